@@ -1,0 +1,13 @@
+# Warning and sanitizer flags shared by every target of the project.
+add_library(qrn_build_flags INTERFACE)
+target_compile_options(qrn_build_flags INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
+  -Wno-unused-parameter)
+if(QRN_WERROR)
+  target_compile_options(qrn_build_flags INTERFACE -Werror)
+endif()
+if(QRN_SANITIZE)
+  target_compile_options(qrn_build_flags INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(qrn_build_flags INTERFACE -fsanitize=address,undefined)
+endif()
