@@ -102,16 +102,25 @@ Vec2f CCamera::WorldToScreen(const Vec3f& world, float w, float h, int withWide)
 
 bool CCamera::ScreenToWorld(const Vec2f& screen, float w, float h, float planeY, Vec3f& out, int withWide) const {
     if (w <= 0.0f || h <= 0.0f) return false;
-    Mat4f inverse;
-    if (!(view_ * GetProjectionMatrix(withWide)).Inverse(inverse)) return false;
+    // The ray is built in view space and turned by the (rigid) inverse view:
+    // inverting the whole projection loses too much precision in floats.
+    Mat4f p = GetProjectionMatrix(withWide);
+    Mat4f inverseView;
+    if (!view_.Inverse(inverseView)) return false;
     float nx = screen.x / w * 2.0f - 1.0f;
     float ny = 1.0f - screen.y / h * 2.0f;
-    Vec3f nearPoint = inverse.TransformPoint({nx, ny, 0.0f});
-    Vec3f farPoint = inverse.TransformPoint({nx, ny, 1.0f});
-    Vec3f ray = farPoint - nearPoint;
+    Vec3f origin, ray;
+    if (projectionType_ == kOrthographic) {
+        origin = inverseView.TransformPoint({(nx - p.m[3][0]) / p.m[0][0], (ny - p.m[3][1]) / p.m[1][1], 0.0f});
+        ray = direction_;
+    } else {
+        origin = position_;
+        ray = inverseView.TransformNormal({nx / p.m[0][0], ny / p.m[1][1], 1.0f});
+    }
     if (std::abs(ray.y) < 1e-9f) return false;
-    float t = (planeY - nearPoint.y) / ray.y;
-    out = nearPoint + ray * t;
+    float t = (planeY - origin.y) / ray.y;
+    if (t < 0.0f && projectionType_ == kPerspective) return false;  // behind the camera
+    out = origin + ray * t;
     out.y = planeY;
     return true;
 }
