@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <map>
 
@@ -440,22 +441,23 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
 
     tinygltf::Model model;
     std::string err, warn;
-    bool ok;
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0) {
-        if (bytes.size() > std::numeric_limits<unsigned int>::max()) {
-            error = L"file too large";
-            return false;
-        }
-        ok = loader.LoadBinaryFromMemory(&model, &err, &warn,
-                                         reinterpret_cast<const unsigned char*>(bytes.data()),
-                                         static_cast<unsigned int>(bytes.size()), baseDir);
-    } else {
-        if (bytes.size() > std::numeric_limits<unsigned int>::max()) {
-            error = L"file too large";
-            return false;
-        }
-        ok = loader.LoadASCIIFromString(&model, &err, &warn, bytes.data(),
-                                        static_cast<unsigned int>(bytes.size()), baseDir);
+    if (bytes.size() > std::numeric_limits<unsigned int>::max()) {
+        error = L"file too large";
+        return false;
+    }
+    auto size = static_cast<unsigned int>(bytes.size());
+    bool ok = false;
+    try {
+        // The reader reports through its results, but its JSON layer may
+        // still throw on hostile input: that is one more unreadable file.
+        if (bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0)
+            ok = loader.LoadBinaryFromMemory(&model, &err, &warn,
+                                             reinterpret_cast<const unsigned char*>(bytes.data()), size, baseDir);
+        else
+            ok = loader.LoadASCIIFromString(&model, &err, &warn, bytes.data(), size, baseDir);
+    } catch (const std::exception& e) {
+        ok = false;
+        err = e.what();
     }
     if (!ok) {
         error = Wide(err.empty() ? std::string("not a glTF file") : err);

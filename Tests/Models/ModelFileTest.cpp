@@ -10,6 +10,7 @@
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/ModelCache.h"
+#include "QRNGame/ModelFile.h"
 #include "QRNGame/PointObject3D.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TriangleObject3D.h"
@@ -223,6 +224,33 @@ TEST_F(ModelFileTest, MeshInstancesKeepTheirOwnState) {
     EXPECT_FLOAT_EQ(state.material.diffuse.w, 1.0f);
     EXPECT_NE(b.GetMesh()->GetVertices(0)[0].position.x, 1000.0f);
     EXPECT_EQ(a.GetMesh()->GetVertices(0)[0].position.x, 1000.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModelFileParse, TruncatedOrDamagedFilesNeverCrash) {
+    std::string whole;
+    ASSERT_TRUE(qrncore::ReadDiskFile(Fixture("scene.qrnt"), whole));
+    qrngame::ModelByteReader noFiles = [](const std::wstring&, std::string&) { return false; };
+    qrngame::SModelFile file;
+    std::wstring error, warning;
+    ASSERT_TRUE(qrngame::ParseModelFile(whole, L"scene.qrnt", noFiles, file, error, warning));
+
+    // Every cut and some flipped bytes: a failure or fewer parts, never a crash.
+    for (size_t length = 0; length < whole.size(); length += 7)
+        qrngame::ParseModelFile(whole.substr(0, length), L"cut.qrnt", noFiles, file, error, warning);
+    for (size_t at = 12; at < whole.size(); at += 13) {
+        std::string damaged = whole;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);
+        if (!qrngame::ParseModelFile(damaged, L"damaged.qrnt", noFiles, file, error, warning)) continue;
+        for (const auto& model : file.models) {
+            for (const auto& sub : model.subMeshes) {
+                for (uint32_t index : sub.indices) ASSERT_LT(index, sub.vertices.size());
+            }
+        }
+    }
 }
 
 }  // namespace
