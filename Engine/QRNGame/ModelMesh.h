@@ -40,7 +40,7 @@ public:
     // Empties the mesh.
     void Release(int flags = 0);
     // Device resources: kept by the renderer, nothing to do on this side.
-    int Load(unsigned long flags) { return IsEmpty() ? 0 : 1; }
+    int Load(unsigned long /*flags*/) { return IsEmpty() ? 0 : 1; }
     int UnLoad(unsigned long) { return 1; }
 
     bool IsEmpty() const { return !file_; }
