@@ -12,8 +12,9 @@
 //    in the mask, in the order inserted (each looked for as a path with a
 //    folder, as above), then the name itself as above;
 //  - an absolute path: the disk, matched without case where it must be.
-// Names that differ only in case within one folder or pack are logged once;
-// the first in byte order is used.
+// Folders whose names differ only in case are merged into one. Files whose
+// names differ only in case within one folder or pack are logged once; the
+// first in byte order is used.
 //
 // The newest file system alive is the active one: ReadDataFile and CFile use
 // it, and XML documents open through it.

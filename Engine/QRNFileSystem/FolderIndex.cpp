@@ -30,45 +30,9 @@ bool IsRegularFile(const std::string& nativePath) {
     return ::stat(nativePath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// One step of a walk: the entry that `part` names inside `listing`.
-const SFolderEntry* Lookup(const FolderListing& listing, const std::wstring& part) {
-    auto it = listing.find(FoldName(part));
-    return it == listing.end() ? nullptr : &it->second;
-}
-
-template <typename ListingFor>
-bool Walk(std::string current, const std::vector<std::wstring>& parts, bool wantFolder,
-          ListingFor&& listingFor, std::string& nativePath) {
-    if (parts.empty()) {
-        if (!wantFolder) return false;
-        nativePath = current;
-        return true;
-    }
-    for (size_t i = 0; i < parts.size(); ++i) {
-        bool last = i + 1 == parts.size();
-        if (parts[i] == L"..") {
-            current = JoinNative(current, "..");
-            if (last && !wantFolder) return false;
-            continue;
-        }
-        const FolderListing* listing = listingFor(current);
-        if (!listing) return false;
-        const SFolderEntry* entry = Lookup(*listing, parts[i]);
-        if (!entry) return false;
-        bool needFolder = !last || wantFolder;
-        if (entry->folder != needFolder) return false;
-        current = JoinNative(current, entry->realName);
-    }
-    nativePath = std::move(current);
-    return true;
-}
-
-}  // namespace
-
-bool ReadFolderListing(const std::string& nativeFolder, FolderListing& listing) {
-    listing.clear();
+void AppendFolder(const std::string& nativeFolder, SFolderListing& listing) {
     DIR* dir = ::opendir(nativeFolder.empty() ? "." : nativeFolder.c_str());
-    if (!dir) return false;
+    if (!dir) return;  // an unreadable folder lists nothing
     std::vector<std::pair<std::string, bool>> names;
     while (dirent* e = ::readdir(dir)) {
         std::string name = e->d_name;
@@ -85,30 +49,72 @@ bool ReadFolderListing(const std::string& nativeFolder, FolderListing& listing) 
     // every machine whatever order the folder lists them in.
     std::sort(names.begin(), names.end());
     for (auto& [name, folder] : names) {
-        auto [it, inserted] =
-            listing.try_emplace(FoldName(qrncore::WidePath(name)), SFolderEntry{name, folder});
-        if (!inserted)
-            ReportCaseDuplicate(JoinNative(nativeFolder, it->second.realName),
-                                JoinNative(nativeFolder, name));
+        std::wstring key = FoldName(qrncore::WidePath(name));
+        std::string path = JoinNative(nativeFolder, name);
+        if (folder) {
+            listing.folders[key].push_back(std::move(path));
+            continue;
+        }
+        auto [it, inserted] = listing.files.try_emplace(key, path);
+        if (!inserted) ReportCaseDuplicate(it->second, path);
     }
+}
+
+// Follows the parts from `start`, asking `listingFor` (folded folder key,
+// real folders) for each folder's entries.
+template <typename ListingFor>
+bool Walk(const std::string& start, const std::vector<std::wstring>& parts, bool wantFolder,
+          ListingFor&& listingFor, std::string& nativePath) {
+    std::vector<std::string> folders{start};
+    std::wstring key;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        bool last = i + 1 == parts.size();
+        if (!key.empty()) key += L'/';
+        if (parts[i] == L"..") {  // only ever leading: above the start folder
+            for (auto& folder : folders) folder = JoinNative(folder, "..");
+            key += L"..";
+            if (last && !wantFolder) return false;
+            continue;
+        }
+        std::wstring name = FoldName(parts[i]);
+        const SFolderListing& listing = listingFor(key, folders);
+        key += name;
+        if (last && !wantFolder) {
+            auto file = listing.files.find(name);
+            if (file == listing.files.end()) return false;
+            nativePath = file->second;
+            return true;
+        }
+        auto folder = listing.folders.find(name);
+        if (folder == listing.folders.end()) return false;
+        folders = folder->second;
+    }
+    if (!wantFolder) return false;
+    nativePath = folders.front();
     return true;
+}
+
+}  // namespace
+
+void ReadFolderListing(const std::vector<std::string>& nativeFolders, SFolderListing& listing) {
+    listing = SFolderListing();
+    for (const auto& folder : nativeFolders) AppendFolder(folder, listing);
 }
 
 CFolderIndex::CFolderIndex(std::string nativeRoot) : root_(std::move(nativeRoot)) {}
 
-const FolderListing& CFolderIndex::Listing(const std::string& nativeFolder) {
-    auto it = listings_.find(nativeFolder);
-    if (it != listings_.end()) return it->second;
-    FolderListing listing;
-    ReadFolderListing(nativeFolder, listing);  // an unreadable folder lists nothing
-    return listings_.emplace(nativeFolder, std::move(listing)).first->second;
-}
-
 bool CFolderIndex::Find(const std::vector<std::wstring>& parts, bool wantFolder,
                         std::string& nativePath) {
     std::lock_guard lock(mutex_);
-    return Walk(root_, parts, wantFolder,
-                [this](const std::string& folder) { return &Listing(folder); }, nativePath);
+    auto listingFor = [this](const std::wstring& key,
+                             const std::vector<std::string>& folders) -> const SFolderListing& {
+        auto it = listings_.find(key);
+        if (it != listings_.end()) return it->second;
+        SFolderListing& listing = listings_[key];
+        ReadFolderListing(folders, listing);
+        return listing;
+    };
+    return Walk(root_, parts, wantFolder, listingFor, nativePath);
 }
 
 void CFolderIndex::Clear() {
@@ -125,12 +131,13 @@ bool FindOnDisk(const std::string& nativeBase, const std::vector<std::wstring>& 
         nativePath = std::move(exact);
         return true;
     }
-    FolderListing listing;
-    return Walk(start, parts, wantFolder,
-                [&listing](const std::string& folder) -> const FolderListing* {
-                    return ReadFolderListing(folder, listing) ? &listing : nullptr;
-                },
-                nativePath);
+    SFolderListing listing;
+    auto listingFor = [&listing](const std::wstring&,
+                                 const std::vector<std::string>& folders) -> const SFolderListing& {
+        ReadFolderListing(folders, listing);
+        return listing;
+    };
+    return Walk(start, parts, wantFolder, listingFor, nativePath);
 }
 
 }  // namespace qrnfile

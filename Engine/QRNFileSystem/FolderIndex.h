@@ -2,6 +2,10 @@
 // read once, the first time a path goes through it, and kept folded; later
 // look-ups are hash look-ups. Reading folders lazily keeps mounting cheap
 // even when the root is a large folder.
+//
+// Folders whose names differ only in case are one folder to a data path:
+// their contents are merged. Files whose names differ only in case are
+// reported and the first in byte order is used.
 #pragma once
 
 #include <mutex>
@@ -11,24 +15,23 @@
 
 namespace qrnfile {
 
-// One folder's entries by folded name.
-struct SFolderEntry {
-    std::string realName;  // UTF-8, as on disk
-    bool folder = false;
+// The entries of one folder of data paths (possibly several real folders),
+// by folded name, as native paths.
+struct SFolderListing {
+    std::unordered_map<std::wstring, std::string> files;
+    std::unordered_map<std::wstring, std::vector<std::string>> folders;
 };
-using FolderListing = std::unordered_map<std::wstring, SFolderEntry>;
 
-// Reads a folder's entries; false when it cannot be opened. Names that differ
-// only in case are reported, and the first in byte order is kept.
-bool ReadFolderListing(const std::string& nativeFolder, FolderListing& listing);
+// Reads and merges the real folders, in the order given.
+void ReadFolderListing(const std::vector<std::string>& nativeFolders, SFolderListing& listing);
 
 class CFolderIndex {
 public:
     // `nativeRoot`: an absolute native path.
     explicit CFolderIndex(std::string nativeRoot);
 
-    // The real native path of the file (or, with `wantFolder`, the folder)
-    // that the parts name below the root; false when there is none.
+    // The real native path of the file (or, with `wantFolder`, the first
+    // folder) that the parts name below the root; false when there is none.
     bool Find(const std::vector<std::wstring>& parts, bool wantFolder, std::string& nativePath);
 
     const std::string& Root() const { return root_; }
@@ -36,11 +39,9 @@ public:
     void Clear();
 
 private:
-    const FolderListing& Listing(const std::string& nativeFolder);
-
     std::string root_;
     std::mutex mutex_;
-    std::unordered_map<std::string, FolderListing> listings_;
+    std::unordered_map<std::wstring, SFolderListing> listings_;  // by folded folder path
 };
 
 // The same resolution without a cache, for paths outside the mounted roots:

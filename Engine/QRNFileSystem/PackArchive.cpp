@@ -103,16 +103,16 @@ void CPackArchive::IndexFolder(const std::string& physFolder, const std::wstring
         std::wstring key = foldedFolder;
         if (!key.empty()) key += L'/';
         key += FoldName(qrncore::Utf8ToWide(name));
-        bool folder = st.filetype == PHYSFS_FILETYPE_DIRECTORY;
-        auto& table = folder ? folders_ : files_;
-        auto [it, inserted] = table.try_emplace(key, physPath);
-        if (!inserted) {
-            // Shown as paths inside the pack, after the pack's own name.
-            ReportCaseDuplicate(nativePath_ + ":" + it->second.substr(mountPoint_.size()),
-                                nativePath_ + ":" + physPath.substr(mountPoint_.size()));
+        if (st.filetype == PHYSFS_FILETYPE_DIRECTORY) {
+            // Folders differing only in case are merged, as on disk.
+            folders_.try_emplace(key, physPath);
+            IndexFolder(physPath, key);
             continue;
         }
-        if (folder) IndexFolder(physPath, key);
+        auto [it, inserted] = files_.try_emplace(key, physPath);
+        if (!inserted)  // shown as paths inside the pack, after the pack's own name
+            ReportCaseDuplicate(nativePath_ + ":" + it->second.substr(mountPoint_.size()),
+                                nativePath_ + ":" + physPath.substr(mountPoint_.size()));
     }
 }
 

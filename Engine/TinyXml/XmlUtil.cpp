@@ -14,6 +14,9 @@ namespace {
 
 std::mutex g_readerMutex;
 XmlFileReader g_reader;
+// TinyXML's white-space switch is one process-wide flag read while parsing,
+// so every parse through this layer holds this lock.
+std::mutex g_parseMutex;
 
 bool ReadBytes(const std::wstring& path, std::string& bytes) {
     XmlFileReader reader;
@@ -42,10 +45,16 @@ void SetXmlFileReader(XmlFileReader reader) {
     g_reader = std::move(reader);
 }
 
-bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::wstring& nameForLog) {
+bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::wstring& nameForLog,
+                      XmlSpace space) {
     doc.Clear();
     doc.ClearError();
-    doc.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    {
+        std::lock_guard lock(g_parseMutex);
+        TiXmlBase::SetCondenseWhiteSpace(space == XmlSpace::Condense);
+        doc.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        TiXmlBase::SetCondenseWhiteSpace(true);
+    }
     if (doc.Error() || !doc.RootElement()) {
         std::wstring what = qrncore::Utf8ToWide(doc.Error() ? doc.ErrorDesc() : "no root element");
         QRN_LOG_ERROR(L"Malformed XML %s (line %d, column %d): %s.", nameForLog.c_str(), doc.ErrorRow(),
@@ -55,13 +64,13 @@ bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::w
     return true;
 }
 
-bool LoadXmlDocument(TiXmlDocument& doc, const std::wstring& path) {
+bool LoadXmlDocument(TiXmlDocument& doc, const std::wstring& path, XmlSpace space) {
     std::string bytes;
     if (!ReadBytes(path, bytes)) {
         doc.Clear();
         return false;
     }
-    return ParseXmlDocument(doc, bytes, path);
+    return ParseXmlDocument(doc, bytes, path, space);
 }
 
 std::wstring ValueUtf8(const TiXmlNode* node) {
