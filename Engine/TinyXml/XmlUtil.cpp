@@ -28,9 +28,17 @@ bool ReadBytes(const std::wstring& path, std::string& bytes) {
     return qrncore::ReadDiskFile(path, bytes);
 }
 
+// One pass over the usual ASCII names; other letters go the slow way.
 bool NameMatches(const char* a, const char* b) {
     if (!a || !b) return false;
-    return qrncore::EqualsNoCaseUtf8(a, b);
+    for (size_t i = 0;; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) return qrncore::EqualsNoCaseUtf8(a + i, b + i);
+        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+        if (x != y) return false;
+        if (x == 0) return true;
+    }
 }
 
 const char* SkipSpace(const char* p) {
