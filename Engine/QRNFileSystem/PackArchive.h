@@ -30,11 +30,12 @@ public:
     const std::string& NativePath() const { return nativePath_; }
 
 private:
-    CPackArchive(std::string nativePath, std::string mountPoint);
+    CPackArchive(std::string nativePath, std::string mountName, std::string mountPoint);
     void BuildIndex();
     void IndexFolder(const std::string& physFolder, const std::wstring& foldedFolder);
 
     std::string nativePath_;
+    std::string mountName_;   // PhysFS's name for the mount
     std::string mountPoint_;
     std::unordered_map<std::wstring, std::string> files_;    // folded key -> PhysFS path
     std::unordered_map<std::wstring, std::string> folders_;  // folded key -> PhysFS path
