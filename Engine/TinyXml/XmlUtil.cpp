@@ -14,6 +14,9 @@ namespace {
 
 std::mutex g_readerMutex;
 XmlFileReader g_reader;
+// TinyXML's white-space switch is one process-wide flag read while parsing,
+// so every parse through this layer holds this lock.
+std::mutex g_parseMutex;
 
 bool ReadBytes(const std::wstring& path, std::string& bytes) {
     XmlFileReader reader;
@@ -25,9 +28,17 @@ bool ReadBytes(const std::wstring& path, std::string& bytes) {
     return qrncore::ReadDiskFile(path, bytes);
 }
 
+// One pass over the usual ASCII names; other letters go the slow way.
 bool NameMatches(const char* a, const char* b) {
     if (!a || !b) return false;
-    return qrncore::EqualsNoCaseUtf8(a, b);
+    for (size_t i = 0;; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) return qrncore::EqualsNoCaseUtf8(a + i, b + i);
+        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+        if (x != y) return false;
+        if (x == 0) return true;
+    }
 }
 
 const char* SkipSpace(const char* p) {
@@ -42,10 +53,16 @@ void SetXmlFileReader(XmlFileReader reader) {
     g_reader = std::move(reader);
 }
 
-bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::wstring& nameForLog) {
+bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::wstring& nameForLog,
+                      XmlSpace space) {
     doc.Clear();
     doc.ClearError();
-    doc.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    {
+        std::lock_guard lock(g_parseMutex);
+        TiXmlBase::SetCondenseWhiteSpace(space == XmlSpace::Condense);
+        doc.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        TiXmlBase::SetCondenseWhiteSpace(true);
+    }
     if (doc.Error() || !doc.RootElement()) {
         std::wstring what = qrncore::Utf8ToWide(doc.Error() ? doc.ErrorDesc() : "no root element");
         QRN_LOG_ERROR(L"Malformed XML %s (line %d, column %d): %s.", nameForLog.c_str(), doc.ErrorRow(),
@@ -55,13 +72,13 @@ bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::w
     return true;
 }
 
-bool LoadXmlDocument(TiXmlDocument& doc, const std::wstring& path) {
+bool LoadXmlDocument(TiXmlDocument& doc, const std::wstring& path, XmlSpace space) {
     std::string bytes;
     if (!ReadBytes(path, bytes)) {
         doc.Clear();
         return false;
     }
-    return ParseXmlDocument(doc, bytes, path);
+    return ParseXmlDocument(doc, bytes, path, space);
 }
 
 std::wstring ValueUtf8(const TiXmlNode* node) {

@@ -20,12 +20,18 @@ using XmlFileReader = std::function<bool(const std::wstring& path, std::string& 
 // itself here so that documents inside packs open the same way.
 void SetXmlFileReader(XmlFileReader reader);
 
+// What becomes of white space in element text. TinyXML's default turns every
+// run of spaces and line breaks into one space; text files keep theirs.
+enum class XmlSpace { Condense, Keep };
+
 // Opens and parses a document by its wide path. A missing file returns false
 // quietly (the caller reports what it was loading); a malformed one is
 // logged with its line and column and returns false.
-bool LoadXmlDocument(TiXmlDocument& doc, const std::wstring& path);
+bool LoadXmlDocument(TiXmlDocument& doc, const std::wstring& path,
+                     XmlSpace space = XmlSpace::Condense);
 // Parses a document held in memory (UTF-8).
-bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::wstring& nameForLog);
+bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::wstring& nameForLog,
+                      XmlSpace space = XmlSpace::Condense);
 
 // Values decoded from UTF-8. Null gives an empty text.
 std::wstring ValueUtf8(const TiXmlNode* node);
