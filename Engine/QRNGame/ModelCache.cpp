@@ -3,9 +3,9 @@
 #include <map>
 #include <mutex>
 
-#include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
+#include "QRNFileSystem/DataFile.h"
 
 namespace qrngame {
 namespace {
@@ -21,8 +21,10 @@ Cache& TheCache() {
     return cache;
 }
 
+// Through the file system (packs, search folders, names without case) when
+// one is mounted, else from the disk.
 bool ReadFromDisk(const std::wstring& name, std::string& bytes) {
-    return qrncore::ReadDiskFile(name, bytes);
+    return qrnfile::ReadDataFile(name, bytes);
 }
 
 std::wstring CacheKey(const std::wstring& fileName) {
