@@ -1,12 +1,13 @@
 #include "QRNSound/SoundFileRead.h"
 
-#include "QRNCore/DiskFile.h"
+#include "QRNFileSystem/DataFile.h"
 
 namespace qrnsound {
 
-// For now relative to the current folder; data paths may use '\'.
+// Through the file system (packs, search folders, names without case) when
+// one is mounted, else from the disk.
 bool ReadSoundFile(const std::wstring& dataPath, std::string& bytes) {
-    return qrncore::ReadDiskFile(dataPath, bytes);
+    return qrnfile::ReadDataFile(dataPath, bytes);
 }
 
 }  // namespace qrnsound
