@@ -83,14 +83,14 @@ TEST_F(FontTest, LayoutPlacesTheBlockByItsAlignment) {
         for (const qrncore::STextQuad& quad : layout.quads) {
             EXPECT_GE(quad.x0, layout.left - 1.0f);
             EXPECT_LE(quad.x1, layout.left + layout.width + 1.0f);
-            EXPECT_GE(quad.y0, layout.top);
-            EXPECT_LE(quad.y1, layout.top + layout.height);
+            EXPECT_GE(quad.y0, layout.top - 0.5f);
+            EXPECT_LE(quad.y1, layout.top + layout.height + 0.5f);
         }
         // The short second line follows the alignment too.
         const float secondLeft = layout.quads[8].x0 - font.Glyph(U'a').left;
         const float secondWidth = GetTextLenght(font, L"ab");
         const float share = c.align == ETextAlign::Left ? 0.0f : c.align == ETextAlign::Center ? 0.5f : 1.0f;
-        EXPECT_NEAR(secondLeft, 100.0f - share * secondWidth, 1e-3f);
+        EXPECT_NEAR(secondLeft, 100.0f - share * secondWidth, 0.5f);  // snapped to whole pixels
     }
 }
 

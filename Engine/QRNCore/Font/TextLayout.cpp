@@ -1,6 +1,7 @@
 #include "QRNCore/Font/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qrncore {
 
@@ -68,6 +69,8 @@ uint32_t ShadowColor(uint32_t shadow, uint32_t text) {
     return (alpha << 24) | (shadow & 0x00FFFFFF);
 }
 
+float SnapToRaster(float value, float rasterScale) { return std::round(value * rasterScale) / rasterScale; }
+
 float BlockHeight(const CFontResource& font, const STextStyle& style, int lines) {
     if (lines <= 0) return 0.0f;
     return (static_cast<float>(lines) * font.LineHeight() + static_cast<float>(lines - 1) * style.lineSpacing) *
@@ -131,6 +134,10 @@ STextLayout LayoutText(CFontResource& font, std::wstring_view text, float x, flo
             STextQuad quad;
             quad.x0 = lineLeft + (pen + glyph.left) * style.scaleX;
             quad.y0 = baseline + glyph.top * style.scaleY;
+            // At their own size glyphs land on whole raster pixels, so the
+            // baked pictures are not smeared across two.
+            if (style.scaleX == 1.0f) quad.x0 = SnapToRaster(quad.x0, font.RasterScale());
+            if (style.scaleY == 1.0f) quad.y0 = SnapToRaster(quad.y0, font.RasterScale());
             quad.x1 = quad.x0 + glyph.width * style.scaleX;
             quad.y1 = quad.y0 + glyph.height * style.scaleY;
             quad.u0 = static_cast<float>(glyph.rect.x);
