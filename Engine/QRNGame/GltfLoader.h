@@ -1,0 +1,9 @@
+// The one way the engine includes the glTF reader: images are never decoded
+// (textures are loaded by name elsewhere) and files are read through the
+// engine's own hook, so the image codecs of the library are left out.
+#pragma once
+
+#define TINYGLTF_NO_STB_IMAGE
+#define TINYGLTF_NO_STB_IMAGE_WRITE
+#define TINYGLTF_NO_EXTERNAL_IMAGE
+#include <tiny_gltf.h>

@@ -1,0 +1,110 @@
+#include "QRNGame/ModelCache.h"
+
+#include <map>
+#include <mutex>
+
+#include "QRNCore/DiskFile.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/Utf.h"
+
+namespace qrngame {
+namespace {
+
+struct Cache {
+    std::mutex mutex;
+    ModelByteReader reader;
+    std::map<std::wstring, ModelFilePtr> files;  // null entry = failed before
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+bool ReadFromDisk(const std::wstring& name, std::string& bytes) {
+    return qrncore::ReadDiskFile(name, bytes);
+}
+
+std::wstring CacheKey(const std::wstring& fileName) {
+    std::wstring key = qrncore::ToUpperLatin(fileName);
+    for (wchar_t& c : key)
+        if (c == L'\\') c = L'/';
+    return key;
+}
+
+}  // namespace
+
+void SetModelFileReader(ModelByteReader reader) {
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    cache.reader = std::move(reader);
+    cache.files.clear();
+}
+
+ModelFilePtr GetModelFile(const std::wstring& fileName) {
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    std::wstring key = CacheKey(fileName);
+    auto it = cache.files.find(key);
+    if (it != cache.files.end()) return it->second;
+
+    ModelByteReader reader = cache.reader ? cache.reader : ModelByteReader(&ReadFromDisk);
+    std::string bytes;
+    ModelFilePtr result;
+    if (fileName.empty() || !reader(fileName, bytes)) {
+        QRN_LOG_ERROR(L"No find model file %s.", fileName.c_str());
+    } else {
+        auto file = std::make_shared<SModelFile>();
+        std::wstring error, warning;
+        if (!ParseModelFile(bytes, fileName, reader, *file, error, warning)) {
+            QRN_LOG_ERROR(L"Invalid model file %s: %s", fileName.c_str(), error.c_str());
+        } else {
+            if (!warning.empty())
+                QRN_LOG_WARNING(L"Model file %s: %s", fileName.c_str(), warning.c_str());
+            result = std::move(file);
+        }
+    }
+    cache.files.emplace(key, result);
+    return result;
+}
+
+void ClearModelCache() {
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    cache.files.clear();
+}
+
+std::wstring PointFileName(const std::wstring& modelFileName) {
+    if (modelFileName.empty()) return modelFileName;
+    std::wstring name = modelFileName;
+    if (name.back() != L'P' && name.back() != L'p') name.back() = L'P';
+    return name;
+}
+
+int GetModelCount(const std::wstring& fileName) {
+    ModelFilePtr file = GetModelFile(fileName);
+    return file ? static_cast<int>(file->models.size()) : 0;
+}
+
+int GetModelMatrixTransform(qrnmath::Mat4f& matrix, const std::wstring& fileName,
+                            const std::wstring& modelName) {
+    matrix = qrnmath::Mat4f::Identity();
+    ModelFilePtr file = GetModelFile(fileName);
+    if (!file) return -1;
+    const qrnmath::Mat4f* found = file->FindPlacement(modelName);
+    if (!found) return -1;
+    matrix = *found;
+    return 1;
+}
+
+int GetModelAABBox(SModelBox& box, const std::wstring& fileName, const std::wstring& modelName) {
+    box = SModelBox{};
+    ModelFilePtr file = GetModelFile(fileName);
+    if (!file) return -1;
+    int index = file->FindModel(modelName);
+    if (index < 0) return -1;
+    box = file->models[static_cast<size_t>(index)].box;
+    return 1;
+}
+
+}  // namespace qrngame

@@ -1,0 +1,492 @@
+#include "QRNGame/ModelFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <map>
+
+#include "QRNCore/Utf.h"
+#include "QRNGame/GltfLoader.h"
+
+namespace qrngame {
+namespace {
+
+using qrnmath::Mat4f;
+using qrnmath::Vec3f;
+
+constexpr int kModeTriangles = 4;
+constexpr int kModeTriangleStrip = 5;
+constexpr int kModeTriangleFan = 6;
+constexpr int kModePoints = 0;
+
+std::wstring Wide(const std::string& utf8) { return qrncore::Utf8ToWide(utf8); }
+
+// A view of an accessor's elements, checked against its buffer once so that
+// reads need no further tests.
+struct AccessorView {
+    const unsigned char* data = nullptr;
+    size_t count = 0;
+    size_t stride = 0;
+    int componentType = 0;
+    int components = 0;
+    bool normalized = false;
+};
+
+int ComponentSize(int componentType) {
+    switch (componentType) {
+        case TINYGLTF_COMPONENT_TYPE_BYTE:
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
+        case TINYGLTF_COMPONENT_TYPE_SHORT:
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
+        case TINYGLTF_COMPONENT_TYPE_INT:
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+        case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
+        default: return 0;
+    }
+}
+
+bool MakeView(const tinygltf::Model& model, int index, int wantedType, AccessorView& view,
+              std::string& why) {
+    if (index < 0 || index >= static_cast<int>(model.accessors.size())) {
+        why = "accessor index out of range";
+        return false;
+    }
+    const tinygltf::Accessor& acc = model.accessors[index];
+    if (acc.type != wantedType) {
+        why = "accessor of the wrong type";
+        return false;
+    }
+    int componentSize = ComponentSize(acc.componentType);
+    if (componentSize == 0) {
+        why = "unknown component type";
+        return false;
+    }
+    if (acc.bufferView < 0 || acc.bufferView >= static_cast<int>(model.bufferViews.size())) {
+        why = "accessor without a usable buffer view";
+        return false;
+    }
+    const tinygltf::BufferView& bv = model.bufferViews[acc.bufferView];
+    if (bv.buffer < 0 || bv.buffer >= static_cast<int>(model.buffers.size())) {
+        why = "buffer view without a usable buffer";
+        return false;
+    }
+    const std::vector<unsigned char>& bytes = model.buffers[bv.buffer].data;
+    int components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(acc.type));
+    size_t elementSize = static_cast<size_t>(components) * static_cast<size_t>(componentSize);
+    size_t stride = bv.byteStride != 0 ? bv.byteStride : elementSize;
+    if (stride < elementSize || bv.byteOffset > bytes.size() ||
+        bv.byteLength > bytes.size() - bv.byteOffset || acc.byteOffset > bv.byteLength) {
+        why = "buffer view outside its buffer";
+        return false;
+    }
+    size_t available = bv.byteLength - acc.byteOffset;
+    if (acc.count > 0 &&
+        (available < elementSize || (acc.count - 1) > (available - elementSize) / stride)) {
+        why = "accessor outside its buffer view";
+        return false;
+    }
+    view.data = bytes.data() + bv.byteOffset + acc.byteOffset;
+    view.count = acc.count;
+    view.stride = stride;
+    view.componentType = acc.componentType;
+    view.components = components;
+    view.normalized = acc.normalized;
+    return true;
+}
+
+// Component c of element i as a float (normalised integers mapped to 0..1
+// or -1..1).
+float ReadComponent(const AccessorView& v, size_t i, int c) {
+    const unsigned char* p = v.data + i * v.stride;
+    switch (v.componentType) {
+        case TINYGLTF_COMPONENT_TYPE_FLOAT: {
+            float f;
+            std::memcpy(&f, p + 4 * c, 4);
+            return std::isfinite(f) ? f : 0.0f;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: {
+            float f = p[c];
+            return v.normalized ? f / 255.0f : f;
+        }
+        case TINYGLTF_COMPONENT_TYPE_BYTE: {
+            float f = static_cast<signed char>(p[c]);
+            return v.normalized ? std::max(f / 127.0f, -1.0f) : f;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+            uint16_t s;
+            std::memcpy(&s, p + 2 * c, 2);
+            return v.normalized ? s / 65535.0f : static_cast<float>(s);
+        }
+        case TINYGLTF_COMPONENT_TYPE_SHORT: {
+            int16_t s;
+            std::memcpy(&s, p + 2 * c, 2);
+            return v.normalized ? std::max(s / 32767.0f, -1.0f) : static_cast<float>(s);
+        }
+        default: return 0.0f;
+    }
+}
+
+bool ReadIndex(const AccessorView& v, size_t i, uint32_t& out) {
+    const unsigned char* p = v.data + i * v.stride;
+    switch (v.componentType) {
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out = p[0]; return true;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+            uint16_t s;
+            std::memcpy(&s, p, 2);
+            out = s;
+            return true;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: std::memcpy(&out, p, 4); return true;
+        default: return false;
+    }
+}
+
+qrnmath::Vec4f ReadColour(const tinygltf::Value& value, const qrnmath::Vec4f& fallback) {
+    if (!value.IsArray() || value.ArrayLen() < 3) return fallback;
+    float c[4] = {fallback.x, fallback.y, fallback.z, fallback.w};
+    size_t n = std::min<size_t>(value.ArrayLen(), 4);
+    for (size_t i = 0; i < n; ++i) {
+        const tinygltf::Value& e = value.Get(static_cast<int>(i));
+        if (e.IsNumber()) c[i] = static_cast<float>(e.GetNumberAsDouble());
+    }
+    return {c[0], c[1], c[2], c[3]};
+}
+
+std::wstring ImageName(const tinygltf::Model& model, int textureIndex) {
+    if (textureIndex < 0 || textureIndex >= static_cast<int>(model.textures.size())) return {};
+    int source = model.textures[textureIndex].source;
+    if (source < 0 || source >= static_cast<int>(model.images.size())) return {};
+    const tinygltf::Image& image = model.images[source];
+    // External images keep their file name; an embedded image is known by
+    // its name (the texture manager loads textures by name).
+    if (!image.uri.empty() && image.uri.rfind("data:", 0) != 0) return Wide(image.uri);
+    return Wide(image.name);
+}
+
+void ReadMaterial(const tinygltf::Model& model, int index, SModelSubMesh& sub) {
+    if (index < 0 || index >= static_cast<int>(model.materials.size())) return;
+    const tinygltf::Material& mat = model.materials[index];
+    sub.materialName = Wide(mat.name);
+    const auto& pbr = mat.pbrMetallicRoughness;
+    if (pbr.baseColorFactor.size() >= 4)
+        sub.material.diffuse = {static_cast<float>(pbr.baseColorFactor[0]),
+                                static_cast<float>(pbr.baseColorFactor[1]),
+                                static_cast<float>(pbr.baseColorFactor[2]),
+                                static_cast<float>(pbr.baseColorFactor[3])};
+    sub.material.ambient = sub.material.diffuse;
+    if (mat.emissiveFactor.size() >= 3)
+        sub.material.emissive = {static_cast<float>(mat.emissiveFactor[0]),
+                                 static_cast<float>(mat.emissiveFactor[1]),
+                                 static_cast<float>(mat.emissiveFactor[2]), 0.0f};
+    sub.textures[0] = ImageName(model, pbr.baseColorTexture.index);
+
+    const tinygltf::Value& extras = mat.extras;
+    if (!extras.IsObject()) return;
+    if (extras.Has("ambient")) sub.material.ambient = ReadColour(extras.Get("ambient"), sub.material.ambient);
+    if (extras.Has("specular"))
+        sub.material.specular = ReadColour(extras.Get("specular"), sub.material.specular);
+    if (extras.Has("emissive"))
+        sub.material.emissive = ReadColour(extras.Get("emissive"), sub.material.emissive);
+    if (extras.Has("power") && extras.Get("power").IsNumber())
+        sub.material.power = static_cast<float>(extras.Get("power").GetNumberAsDouble());
+    if (extras.Has("renderSetting") && extras.Get("renderSetting").IsString())
+        sub.renderSetting = Wide(extras.Get("renderSetting").Get<std::string>());
+    if (extras.Has("textures") && extras.Get("textures").IsArray()) {
+        const tinygltf::Value& list = extras.Get("textures");
+        size_t n = std::min<size_t>(list.ArrayLen(), kModelTextureStages);
+        for (size_t i = 0; i < n; ++i) {
+            const tinygltf::Value& e = list.Get(static_cast<int>(i));
+            if (e.IsString() && !e.Get<std::string>().empty())
+                sub.textures[i] = Wide(e.Get<std::string>());
+        }
+    }
+}
+
+// Triangle-list indices of a primitive, or an empty list with `why` set.
+bool ReadTriangleIndices(const tinygltf::Model& model, const tinygltf::Primitive& prim,
+                         size_t vertexCount, std::vector<uint32_t>& out, std::string& why) {
+    std::vector<uint32_t> raw;
+    if (prim.indices >= 0) {
+        AccessorView iv;
+        if (!MakeView(model, prim.indices, TINYGLTF_TYPE_SCALAR, iv, why)) return false;
+        raw.resize(iv.count);
+        for (size_t i = 0; i < iv.count; ++i) {
+            if (!ReadIndex(iv, i, raw[i])) {
+                why = "indices must be unsigned integers";
+                return false;
+            }
+            if (raw[i] >= vertexCount) {
+                why = "index past the last vertex";
+                return false;
+            }
+        }
+    } else {
+        raw.resize(vertexCount);
+        for (size_t i = 0; i < vertexCount; ++i) raw[i] = static_cast<uint32_t>(i);
+    }
+    out.clear();
+    if (prim.mode == kModeTriangles) {
+        out.assign(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(raw.size() / 3 * 3));
+    } else if (prim.mode == kModeTriangleStrip) {
+        for (size_t i = 2; i < raw.size(); ++i) {
+            bool odd = (i % 2) == 1;
+            out.insert(out.end(), {raw[i - 2], odd ? raw[i] : raw[i - 1], odd ? raw[i - 1] : raw[i]});
+        }
+    } else {  // fan
+        for (size_t i = 2; i < raw.size(); ++i) out.insert(out.end(), {raw[0], raw[i - 1], raw[i]});
+    }
+    return true;
+}
+
+// Reads one primitive into a sub-mesh (triangles) or into the point list.
+void ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim,
+                   const std::string& nodeName, SModelEntry& entry, std::string& warning) {
+    auto warn = [&](const std::string& what) {
+        warning += "model \"" + nodeName + "\": " + what + "; part skipped\n";
+    };
+    if (prim.mode != kModeTriangles && prim.mode != kModeTriangleStrip &&
+        prim.mode != kModeTriangleFan && prim.mode != kModePoints) {
+        warn("lines are not supported");
+        return;
+    }
+    auto pos = prim.attributes.find("POSITION");
+    if (pos == prim.attributes.end()) {
+        warn("no POSITION");
+        return;
+    }
+    std::string why;
+    AccessorView pv;
+    if (!MakeView(model, pos->second, TINYGLTF_TYPE_VEC3, pv, why) ||
+        pv.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT) {
+        warn(why.empty() ? "POSITION must be float" : why);
+        return;
+    }
+    if (prim.mode == kModePoints) {
+        for (size_t i = 0; i < pv.count; ++i)
+            entry.points.push_back({ReadComponent(pv, i, 0), ReadComponent(pv, i, 1), ReadComponent(pv, i, 2)});
+        return;
+    }
+
+    SModelSubMesh sub;
+    sub.vertices.resize(pv.count);
+    for (size_t i = 0; i < pv.count; ++i)
+        sub.vertices[i].position = {ReadComponent(pv, i, 0), ReadComponent(pv, i, 1), ReadComponent(pv, i, 2)};
+
+    auto nrm = prim.attributes.find("NORMAL");
+    if (nrm != prim.attributes.end()) {
+        AccessorView nv;
+        if (MakeView(model, nrm->second, TINYGLTF_TYPE_VEC3, nv, why) && nv.count == pv.count) {
+            for (size_t i = 0; i < nv.count; ++i)
+                sub.vertices[i].normal = {ReadComponent(nv, i, 0), ReadComponent(nv, i, 1), ReadComponent(nv, i, 2)};
+        } else {
+            warning += "model \"" + nodeName + "\": NORMAL unusable, kept pointing up\n";
+        }
+    }
+    auto uv = prim.attributes.find("TEXCOORD_0");
+    if (uv != prim.attributes.end()) {
+        AccessorView tv;
+        if (MakeView(model, uv->second, TINYGLTF_TYPE_VEC2, tv, why) && tv.count == pv.count) {
+            for (size_t i = 0; i < tv.count; ++i)
+                sub.vertices[i].uv = {ReadComponent(tv, i, 0), ReadComponent(tv, i, 1)};
+        } else {
+            warning += "model \"" + nodeName + "\": TEXCOORD_0 unusable, set to 0\n";
+        }
+    }
+    if (!ReadTriangleIndices(model, prim, sub.vertices.size(), sub.indices, why)) {
+        warn(why);
+        return;
+    }
+    ReadMaterial(model, prim.material, sub);
+    entry.subMeshes.push_back(std::move(sub));
+}
+
+Mat4f LocalMatrix(const tinygltf::Node& node) {
+    if (node.matrix.size() == 16) {
+        // glTF stores column-vector matrices column by column: read in order,
+        // that is the same matrix for row vectors.
+        Mat4f m;
+        for (int i = 0; i < 16; ++i) m.m[i / 4][i % 4] = static_cast<float>(node.matrix[static_cast<size_t>(i)]);
+        return m;
+    }
+    Mat4f s = Mat4f::Identity();
+    if (node.scale.size() == 3)
+        s = Mat4f::Scaling(static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]),
+                           static_cast<float>(node.scale[2]));
+    Mat4f r = Mat4f::Identity();
+    if (node.rotation.size() == 4) {
+        float x = static_cast<float>(node.rotation[0]), y = static_cast<float>(node.rotation[1]);
+        float z = static_cast<float>(node.rotation[2]), w = static_cast<float>(node.rotation[3]);
+        float len = std::sqrt(x * x + y * y + z * z + w * w);
+        if (len > 0.0f) {
+            x /= len; y /= len; z /= len; w /= len;
+            // Transpose of the column-vector rotation matrix of the quaternion.
+            r.m[0][0] = 1 - 2 * (y * y + z * z); r.m[0][1] = 2 * (x * y + z * w);     r.m[0][2] = 2 * (x * z - y * w);
+            r.m[1][0] = 2 * (x * y - z * w);     r.m[1][1] = 1 - 2 * (x * x + z * z); r.m[1][2] = 2 * (y * z + x * w);
+            r.m[2][0] = 2 * (x * z + y * w);     r.m[2][1] = 2 * (y * z - x * w);     r.m[2][2] = 1 - 2 * (x * x + y * y);
+        }
+    }
+    Mat4f t = Mat4f::Identity();
+    if (node.translation.size() == 3)
+        t = Mat4f::Translation(static_cast<float>(node.translation[0]), static_cast<float>(node.translation[1]),
+                               static_cast<float>(node.translation[2]));
+    return s * r * t;
+}
+
+// Scene transforms of every node: the node's own transform followed by its
+// parents'. A malformed hierarchy (a node with two parents, a cycle) keeps
+// the first parent seen and stops at a repeated node.
+std::vector<Mat4f> GlobalMatrices(const tinygltf::Model& model) {
+    size_t n = model.nodes.size();
+    std::vector<int> parent(n, -1);
+    for (size_t i = 0; i < n; ++i)
+        for (int c : model.nodes[i].children)
+            if (c >= 0 && static_cast<size_t>(c) < n && parent[static_cast<size_t>(c)] < 0 &&
+                static_cast<size_t>(c) != i)
+                parent[static_cast<size_t>(c)] = static_cast<int>(i);
+    std::vector<Mat4f> global(n);
+    for (size_t i = 0; i < n; ++i) {
+        Mat4f m = LocalMatrix(model.nodes[i]);
+        int p = parent[i];
+        for (size_t steps = 0; p >= 0 && steps < n; ++steps) {
+            m = m * LocalMatrix(model.nodes[static_cast<size_t>(p)]);
+            p = parent[static_cast<size_t>(p)];
+        }
+        global[i] = m;
+    }
+    return global;
+}
+
+void ComputeBox(SModelEntry& entry) {
+    bool any = false;
+    Vec3f lo, hi;
+    auto add = [&](const Vec3f& p) {
+        if (!any) {
+            lo = hi = p;
+            any = true;
+            return;
+        }
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    };
+    for (const auto& sub : entry.subMeshes)
+        for (const auto& v : sub.vertices) add(v.position);
+    for (const auto& p : entry.points) add(p);
+    entry.box = {lo, hi};
+}
+
+// External buffers are read through the engine's file hook, so they resolve
+// like the model file itself (packs, search paths, case).
+struct FsContext {
+    const ModelByteReader* reader = nullptr;
+    std::map<std::string, std::string> found;
+};
+
+bool FsFileExists(const std::string& path, void* user) {
+    auto* ctx = static_cast<FsContext*>(user);
+    if (ctx->found.count(path)) return true;
+    std::string bytes;
+    if (!ctx->reader || !*ctx->reader || !(*ctx->reader)(qrncore::Utf8ToWide(path), bytes)) return false;
+    ctx->found[path] = std::move(bytes);
+    return true;
+}
+
+std::string FsExpand(const std::string& path, void*) { return path; }
+
+bool FsRead(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* user) {
+    auto* ctx = static_cast<FsContext*>(user);
+    if (!FsFileExists(path, user)) {
+        if (err) *err += "cannot read " + path;
+        return false;
+    }
+    const std::string& bytes = ctx->found[path];
+    out->assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool FsWrite(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+    if (err) *err += "model files are read only";
+    return false;
+}
+
+// Images are never decoded here: textures are loaded by name by the
+// renderer, so only the image's name is kept.
+bool KeepImageName(tinygltf::Image*, const int, std::string*, std::string*, int, int,
+                   const unsigned char*, int, void*) {
+    return true;
+}
+
+}  // namespace
+
+bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
+                    const ModelByteReader& reader, SModelFile& out, std::wstring& error,
+                    std::wstring& warning) {
+    out = SModelFile{};
+    out.fileName = fileName;
+    error.clear();
+    warning.clear();
+
+    std::string native = qrncore::WideToUtf8(fileName);
+    std::replace(native.begin(), native.end(), '\\', '/');
+    size_t slash = native.find_last_of('/');
+    std::string baseDir = slash == std::string::npos ? std::string() : native.substr(0, slash);
+
+    FsContext ctx;
+    ctx.reader = &reader;
+    tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(&KeepImageName, nullptr);
+    loader.SetFsCallbacks({&FsFileExists, &FsExpand, &FsRead, &FsWrite, &ctx});
+
+    tinygltf::Model model;
+    std::string err, warn;
+    if (bytes.size() > std::numeric_limits<unsigned int>::max()) {
+        error = L"file too large";
+        return false;
+    }
+    auto size = static_cast<unsigned int>(bytes.size());
+    bool ok = false;
+    try {
+        // The reader reports through its results, but its JSON layer may
+        // still throw on hostile input: that is one more unreadable file.
+        if (bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0)
+            ok = loader.LoadBinaryFromMemory(&model, &err, &warn,
+                                             reinterpret_cast<const unsigned char*>(bytes.data()), size, baseDir);
+        else
+            ok = loader.LoadASCIIFromString(&model, &err, &warn, bytes.data(), size, baseDir);
+    } catch (const std::exception& e) {
+        ok = false;
+        err = e.what();
+    }
+    if (!ok) {
+        error = Wide(err.empty() ? std::string("not a glTF file") : err);
+        return false;
+    }
+
+    std::string partWarnings = warn;
+    std::vector<Mat4f> global = GlobalMatrices(model);
+    for (size_t i = 0; i < model.nodes.size(); ++i) {
+        const tinygltf::Node& node = model.nodes[i];
+        if (node.name.empty()) continue;
+        std::wstring name = Wide(node.name);
+        out.placements.emplace(name, global[i]);
+        if (node.mesh < 0) continue;
+        if (node.mesh >= static_cast<int>(model.meshes.size())) {
+            partWarnings += "model \"" + node.name + "\": mesh index out of range; skipped\n";
+            continue;
+        }
+        SModelEntry entry;
+        entry.name = name;
+        entry.transform = global[i];
+        for (const auto& prim : model.meshes[static_cast<size_t>(node.mesh)].primitives)
+            ReadPrimitive(model, prim, node.name, entry, partWarnings);
+        ComputeBox(entry);
+        out.modelIndex.emplace(name, static_cast<int>(out.models.size()));
+        out.models.push_back(std::move(entry));
+    }
+    warning = Wide(partWarnings);
+    return true;
+}
+
+}  // namespace qrngame

@@ -1,0 +1,71 @@
+#include "QRNGame/StaticObject3D.h"
+
+namespace qrngame {
+
+CStaticObject3D::CStaticObject3D(CGameCore* core, int flags) : CBaseGeometryObject(core, flags) {}
+
+CStaticObject3D::~CStaticObject3D() { CStaticObject3D::Release(0); }
+
+int CStaticObject3D::LoadModel(const std::wstring& fileName, const std::wstring& name, unsigned long flags,
+                               int options) {
+    return Finish(mesh_.LoadFromFile(fileName, name, flags), options);
+}
+
+int CStaticObject3D::LoadModel(const std::wstring& fileName, int index, unsigned long flags, int options) {
+    return Finish(mesh_.LoadFromFile(fileName, index, flags), options);
+}
+
+int CStaticObject3D::Finish(int result, int options) {
+    if (result <= 0) return 0;
+    options_ = options;
+    AdoptMeshPlacement(mesh_.GetTransform());
+    return 1;
+}
+
+int CStaticObject3D::Load(unsigned long flags) { return mesh_.IsEmpty() ? 1 : mesh_.Load(flags); }
+int CStaticObject3D::UnLoad(unsigned long flags) { return mesh_.UnLoad(flags); }
+
+int CStaticObject3D::Release(int flags) {
+    mesh_.Release(flags);
+    options_ = 0;
+    return 0;
+}
+
+SMeshDrawRequest CStaticObject3D::MakeDrawRequest(EMeshDrawMode mode, float alpha) const {
+    SMeshDrawRequest request;
+    request.mesh = &mesh_;
+    request.world = GetTempMatrix3D();
+    request.alpha = alpha;
+    request.mode = mode;
+    request.render2D = GetRender2D();
+    request.loadOptions = options_;
+    return request;
+}
+
+int CStaticObject3D::Render() { return Draw(MakeDrawRequest(EMeshDrawMode::Normal, GetAlpha())); }
+
+int CStaticObject3D::RenderAsOverlay(float alpha) { return Draw(MakeDrawRequest(EMeshDrawMode::Overlay, alpha)); }
+
+int CStaticObject3D::RenderShadow(float dx, float dz, float alpha) {
+    return RenderShadow(dx, dz, alpha, {0.0f, 0.0f, 0.0f, 1.0f});
+}
+
+int CStaticObject3D::RenderShadow(float dx, float dz, float alpha, const qrnmath::Vec4f& colour) {
+    SMeshDrawRequest request = MakeDrawRequest(EMeshDrawMode::Shadow, alpha);
+    request.world = request.world * qrnmath::Mat4f::Translation(dx, 0.0f, dz);
+    request.colour = colour;
+    return Draw(request);
+}
+
+int CStaticObject3D::RenderTruncateTexture() { return Draw(MakeDrawRequest(EMeshDrawMode::DepthMask, 1.0f)); }
+
+int CStaticObject3D::Draw(const SMeshDrawRequest& request) const {
+    if (mesh_.IsEmpty() || request.alpha <= 0.0f) return 0;
+    SubmitMesh(request);
+    return 0;
+}
+
+// Waits for the render system: it will queue the request for drawing.
+void CStaticObject3D::SubmitMesh(const SMeshDrawRequest&) const {}
+
+}  // namespace qrngame

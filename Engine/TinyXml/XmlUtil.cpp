@@ -1,0 +1,189 @@
+#include "TinyXml/XmlUtil.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "QRNCore/DiskFile.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/Utf.h"
+
+namespace {
+
+std::mutex g_readerMutex;
+XmlFileReader g_reader;
+
+bool ReadBytes(const std::wstring& path, std::string& bytes) {
+    XmlFileReader reader;
+    {
+        std::lock_guard lock(g_readerMutex);
+        reader = g_reader;
+    }
+    if (reader) return reader(path, bytes);
+    return qrncore::ReadDiskFile(path, bytes);
+}
+
+bool NameMatches(const char* a, const char* b) {
+    if (!a || !b) return false;
+    return qrncore::EqualsNoCaseUtf8(a, b);
+}
+
+const char* SkipSpace(const char* p) {
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+    return p;
+}
+
+}  // namespace
+
+void SetXmlFileReader(XmlFileReader reader) {
+    std::lock_guard lock(g_readerMutex);
+    g_reader = std::move(reader);
+}
+
+bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::wstring& nameForLog) {
+    doc.Clear();
+    doc.ClearError();
+    doc.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (doc.Error() || !doc.RootElement()) {
+        std::wstring what = qrncore::Utf8ToWide(doc.Error() ? doc.ErrorDesc() : "no root element");
+        QRN_LOG_ERROR(L"Malformed XML %s (line %d, column %d): %s.", nameForLog.c_str(), doc.ErrorRow(),
+                      doc.ErrorCol(), what.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool LoadXmlDocument(TiXmlDocument& doc, const std::wstring& path) {
+    std::string bytes;
+    if (!ReadBytes(path, bytes)) {
+        doc.Clear();
+        return false;
+    }
+    return ParseXmlDocument(doc, bytes, path);
+}
+
+std::wstring ValueUtf8(const TiXmlNode* node) {
+    return node ? qrncore::Utf8ToWide(node->Value()) : std::wstring();
+}
+
+std::wstring ValueUtf8(const TiXmlAttribute* attribute) {
+    return attribute ? qrncore::Utf8ToWide(attribute->Value()) : std::wstring();
+}
+
+std::wstring TextUtf8(const TiXmlElement* element) {
+    const char* text = element ? element->GetText() : nullptr;
+    return text ? qrncore::Utf8ToWide(text) : std::wstring();
+}
+
+TiXmlElement* IterateChildrenElement(const TiXmlNode* parent, const TiXmlElement* previous) {
+    if (!parent) return nullptr;
+    const TiXmlElement* next =
+        previous ? previous->NextSiblingElement() : parent->FirstChildElement();
+    return const_cast<TiXmlElement*>(next);
+}
+
+TiXmlElement* IterateChildrenElementUpper(const TiXmlNode* parent, const char* name,
+                                          const TiXmlElement* previous) {
+    for (TiXmlElement* e = IterateChildrenElement(parent, previous); e;
+         e = IterateChildrenElement(parent, e))
+        if (NameMatches(e->Value(), name)) return e;
+    return nullptr;
+}
+
+TiXmlElement* FirstChildElementUpper(const TiXmlNode* parent, const char* name) {
+    return IterateChildrenElementUpper(parent, name, nullptr);
+}
+
+const TiXmlAttribute* FindUpper(const TiXmlElement* element, const char* name) {
+    if (!element) return nullptr;
+    for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
+        if (NameMatches(a->Name(), name)) return a;
+    return nullptr;
+}
+
+bool FindAttributeUpper(const TiXmlElement* element, const char* name, std::wstring& value) {
+    const TiXmlAttribute* a = FindUpper(element, name);
+    if (!a) return false;
+    value = ValueUtf8(a);
+    return true;
+}
+
+int ParseIntText(const char* text) {
+    if (!text) return 0;
+    const char* p = SkipSpace(text);
+    errno = 0;
+    long long v = std::strtoll(p, nullptr, 10);
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
+    return static_cast<int>(v);
+}
+
+float ParseFloatText(const char* text) {
+    if (!text) return 0.0f;
+    const char* p = SkipSpace(text);
+    if (*p == '+') ++p;
+    float value = 0.0f;
+    auto result = std::from_chars(p, p + std::strlen(p), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone on overflow; take the double's view.
+        double d = 0.0;
+        std::from_chars(p, p + std::strlen(p), d);
+        return static_cast<float>(d);
+    }
+    return result.ec == std::errc() ? value : 0.0f;
+}
+
+uint32_t ParseDwordText(const char* text) {
+    if (!text) return 0;
+    const char* p = SkipSpace(text);
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))
+        return static_cast<uint32_t>(std::strtoull(p + 2, nullptr, 16));
+    if (*p == '#') return static_cast<uint32_t>(std::strtoull(p + 1, nullptr, 16));
+    return static_cast<uint32_t>(std::strtoll(p, nullptr, 10));
+}
+
+int IntValue(const TiXmlAttribute* attribute) {
+    return attribute ? ParseIntText(attribute->Value()) : 0;
+}
+
+float FloatValue(const TiXmlAttribute* attribute) {
+    return attribute ? ParseFloatText(attribute->Value()) : 0.0f;
+}
+
+uint32_t DwordValue(const TiXmlAttribute* attribute) {
+    return attribute ? ParseDwordText(attribute->Value()) : 0u;
+}
+
+bool ReadAttribute(const TiXmlElement* element, const char* name, std::wstring& out) {
+    return FindAttributeUpper(element, name, out);
+}
+
+bool ReadAttribute(const TiXmlElement* element, const char* name, int& out) {
+    const TiXmlAttribute* a = FindUpper(element, name);
+    if (!a) return false;
+    out = IntValue(a);
+    return true;
+}
+
+bool ReadAttribute(const TiXmlElement* element, const char* name, float& out) {
+    const TiXmlAttribute* a = FindUpper(element, name);
+    if (!a) return false;
+    out = FloatValue(a);
+    return true;
+}
+
+bool ReadAttribute(const TiXmlElement* element, const char* name, uint32_t& out) {
+    const TiXmlAttribute* a = FindUpper(element, name);
+    if (!a) return false;
+    out = DwordValue(a);
+    return true;
+}
+
+bool ReadAttribute(const TiXmlElement* element, const char* name, bool& out) {
+    const TiXmlAttribute* a = FindUpper(element, name);
+    if (!a) return false;
+    out = IntValue(a) != 0;
+    return true;
+}

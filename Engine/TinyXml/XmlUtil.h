@@ -1,0 +1,68 @@
+// The thin layer over TinyXML that every XML reader of the program uses:
+// documents opened by wide file names (through the file system when one is
+// mounted), element and attribute look-up without regard to case, values
+// decoded from UTF-8 into wide strings, and numbers read the same way
+// everywhere. A missing element or attribute yields nothing (null or false),
+// and the caller keeps its default.
+#pragma once
+
+#include <tinyxml.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Reads a file's bytes by its data path; false when it cannot be read.
+using XmlFileReader = std::function<bool(const std::wstring& path, std::string& bytes)>;
+
+// Where documents come from. Without a reader (the default) files are read
+// from the disk, relative to the current folder. The file system installs
+// itself here so that documents inside packs open the same way.
+void SetXmlFileReader(XmlFileReader reader);
+
+// Opens and parses a document by its wide path. A missing file returns false
+// quietly (the caller reports what it was loading); a malformed one is
+// logged with its line and column and returns false.
+bool LoadXmlDocument(TiXmlDocument& doc, const std::wstring& path);
+// Parses a document held in memory (UTF-8).
+bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::wstring& nameForLog);
+
+// Values decoded from UTF-8. Null gives an empty text.
+std::wstring ValueUtf8(const TiXmlNode* node);
+std::wstring ValueUtf8(const TiXmlAttribute* attribute);
+// The text content of an element (its first text child), decoded.
+std::wstring TextUtf8(const TiXmlElement* element);
+
+// Child elements by name without regard to case.
+TiXmlElement* FirstChildElementUpper(const TiXmlNode* parent, const char* name);
+// The next child element with that name after `previous` (null: the first).
+TiXmlElement* IterateChildrenElementUpper(const TiXmlNode* parent, const char* name,
+                                          const TiXmlElement* previous);
+// The next child element of any name after `previous` (null: the first).
+TiXmlElement* IterateChildrenElement(const TiXmlNode* parent, const TiXmlElement* previous);
+
+// An attribute by name without regard to case; null when absent.
+const TiXmlAttribute* FindUpper(const TiXmlElement* element, const char* name);
+// The attribute's value decoded; false (and `value` untouched) when absent.
+bool FindAttributeUpper(const TiXmlElement* element, const char* name, std::wstring& value);
+
+// Numbers as the data writes them. Text that is not a number reads 0; a
+// number followed by other text reads the number. Decimal points are '.'
+// whatever the locale.
+int IntValue(const TiXmlAttribute* attribute);
+float FloatValue(const TiXmlAttribute* attribute);
+// Decimal, or hexadecimal with "0x" (colours as 0xAARRGGBB); negative
+// decimals wrap as 32-bit unsigned values.
+uint32_t DwordValue(const TiXmlAttribute* attribute);
+
+int ParseIntText(const char* text);
+float ParseFloatText(const char* text);
+uint32_t ParseDwordText(const char* text);
+
+// Typed attribute reads: true and `out` set when the attribute is present,
+// false and `out` untouched when not.
+bool ReadAttribute(const TiXmlElement* element, const char* name, std::wstring& out);
+bool ReadAttribute(const TiXmlElement* element, const char* name, int& out);
+bool ReadAttribute(const TiXmlElement* element, const char* name, float& out);
+bool ReadAttribute(const TiXmlElement* element, const char* name, uint32_t& out);
+bool ReadAttribute(const TiXmlElement* element, const char* name, bool& out);

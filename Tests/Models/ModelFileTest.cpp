@@ -1,0 +1,256 @@
+// Model files: named models with their placements, boxes and materials,
+// look-up by name and number, point models, and what missing or broken
+// files give.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "QRNCore/DiskFile.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/Utf.h"
+#include "QRNGame/ModelCache.h"
+#include "QRNGame/ModelFile.h"
+#include "QRNGame/PointObject3D.h"
+#include "QRNGame/StaticObject3D.h"
+#include "QRNGame/TriangleObject3D.h"
+
+namespace {
+
+using qrngame::CPointObject3D;
+using qrngame::CStaticObject3D;
+using qrnmath::Vec3f;
+
+std::wstring Fixture(const char* name) {
+    return qrncore::Utf8ToWide(std::string(QRN_TEST_DIR) + "/fixtures/" + name);
+}
+
+void ExpectNear(const Vec3f& actual, const Vec3f& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+class ModelFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { qrngame::SetModelFileReader({}); }
+    void TearDown() override { qrngame::SetModelFileReader({}); }
+};
+
+TEST_F(ModelFileTest, ModelByNameHasPlacementBoxAndMaterial) {
+    CStaticObject3D key(nullptr);
+    ASSERT_EQ(key.LoadModel(Fixture("scene.qrnm"), L"F_Key", 8, 0), 1);
+    ExpectNear(key.GetPosition3D(), {100, 5, -50});
+    ExpectNear(key.GetTempMatrix3D().TransformPoint({20, 0, 10}), {120, 5, -40});
+    ExpectNear(key.GetAABBox().min, {-20, 0, -10});
+    ExpectNear(key.GetAABBox().max, {20, 0, 10});
+
+    const qrngame::CModelMesh* mesh = key.GetMesh();
+    EXPECT_EQ(mesh->GetNameModel(), L"F_Key");
+    ASSERT_EQ(mesh->GetSubMeshCount(), 1);
+    EXPECT_EQ(mesh->GetSubMeshData(0)->vertices.size(), 4u);
+    EXPECT_EQ(mesh->GetSubMeshData(0)->indices.size(), 6u);
+    qrngame::SSubMeshState state;
+    ASSERT_TRUE(mesh->GetSubMesh(0, state));
+    EXPECT_EQ(state.material.diffuse, qrnmath::Vec4f(1.0f, 0.5f, 0.25f, 1.0f));
+    EXPECT_EQ(state.material.ambient, qrnmath::Vec4f(0.2f, 0.3f, 0.4f, 1.0f));
+    EXPECT_EQ(state.material.specular, qrnmath::Vec4f(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(state.material.emissive, qrnmath::Vec4f(0.1f, 0.2f, 0.3f, 0.0f));
+    EXPECT_FLOAT_EQ(state.material.power, 12.0f);
+    EXPECT_EQ(state.renderSetting, L"MT_TEXTURE_ALPHA_SMOOTH_OVERLAY");
+    EXPECT_EQ(mesh->GetTextureName(0, 0), L"Key.tga");
+    EXPECT_EQ(mesh->GetTextureName(0, 1), L"Key_glow.tga");
+    EXPECT_EQ(mesh->GetTextureName(0, 2), L"");
+
+    // The base texture of a plain glTF material, and ambient defaulting to diffuse.
+    CStaticObject3D back(nullptr);
+    ASSERT_EQ(back.LoadModel(Fixture("scene.qrnm"), L"S_back", 8, 0), 1);
+    EXPECT_EQ(back.GetMesh()->GetTextureName(0, 0), L"Back_01.jpg");
+    ASSERT_TRUE(back.GetMesh()->GetSubMesh(0, state));
+    EXPECT_EQ(state.renderSetting, L"MT_TEXTURE");
+    EXPECT_EQ(state.material.ambient, state.material.diffuse);
+}
+
+TEST_F(ModelFileTest, ChildPlacementsAndSeveralParts) {
+    // A child of a group turned by 90 degrees: its offset +x turns to -z.
+    CStaticObject3D child(nullptr);
+    ASSERT_EQ(child.LoadModel(Fixture("scene.qrnm"), L"Child_part", 8, 0), 1);
+    ExpectNear(child.GetPosition3D(), {10, 0, 19});
+
+    CStaticObject3D parts(nullptr);
+    ASSERT_EQ(parts.LoadModel(Fixture("scene.qrnm"), L"Two_parts", 8, 0), 1);
+    ASSERT_EQ(parts.GetMesh()->GetSubMeshCount(), 2);
+    qrngame::SSubMeshState second;
+    ASSERT_TRUE(parts.GetMesh()->GetSubMesh(1, second));
+    EXPECT_FLOAT_EQ(second.material.diffuse.w, 0.5f);
+    ExpectNear(parts.GetAABBox().min, {0, 0, 0});
+    ExpectNear(parts.GetAABBox().max, {30, 2, 10});
+}
+
+TEST_F(ModelFileTest, LookUpByNumberNameCaseAndMarkers) {
+    const std::wstring file = Fixture("scene.qrnm");
+    EXPECT_EQ(qrngame::GetModelCount(file), 5);  // groups and markers are no models
+
+    struct Case {
+        int index;
+        const wchar_t* name;  // null: no such model
+    };
+    for (Case c : {Case{0, L"S_back"}, Case{1, L"F_Key"}, Case{4, L"Two_parts"}, Case{5, nullptr},
+                   Case{-1, nullptr}}) {
+        CStaticObject3D object(nullptr);
+        int result = object.LoadModel(file, c.index, 15, 0);
+        if (c.name) {
+            EXPECT_EQ(result, 1) << c.index;
+            EXPECT_EQ(object.GetMesh()->GetNameModel(), c.name);
+        } else {
+            EXPECT_LE(result, 0) << c.index;
+            EXPECT_FALSE(object.IsLoaded());
+        }
+    }
+
+    CStaticObject3D lower(nullptr);
+    EXPECT_EQ(lower.LoadModel(file, L"f_key", 8, 0), 1);
+
+    qrnmath::Mat4f matrix;
+    EXPECT_EQ(qrngame::GetModelMatrixTransform(matrix, file, L"Marker"), 1);
+    ExpectNear(matrix.GetTranslation(), {7, 8, 9});
+    EXPECT_EQ(qrngame::GetModelMatrixTransform(matrix, file, L"F_Key"), 1);
+    ExpectNear(matrix.GetTranslation(), {100, 5, -50});
+    qrngame::SModelBox box;
+    EXPECT_EQ(qrngame::GetModelAABBox(box, file, L"F_Key"), 1);
+    ExpectNear(box.max, {20, 0, 10});
+
+    // A placement without geometry is found as a transform, not as a model.
+    CStaticObject3D marker(nullptr);
+    EXPECT_LE(marker.LoadModel(file, L"Marker", 8, 0), 0);
+    // Hit meshes come from binary glTF under the same rules.
+    EXPECT_EQ(qrngame::GetModelMatrixTransform(matrix, Fixture("scene.qrnt"), L"Object_place_T"), 1);
+    ExpectNear(matrix.GetTranslation(), {300, 0, -200});
+}
+
+TEST_F(ModelFileTest, MissingNamesAndFilesFailSafely) {
+    std::vector<std::wstring> errors;
+    int listener = qrncore::AddLogListener([&](const qrncore::LogEntry& e) {
+        if (e.level == qrncore::LogLevel::Error) errors.push_back(e.text);
+    });
+    const std::wstring missing = Fixture("no_such_file.qrnm");
+    qrnmath::Mat4f matrix = qrnmath::Mat4f::Translation(1, 2, 3);
+    qrngame::SModelBox box;
+
+    CStaticObject3D object(nullptr);
+    EXPECT_EQ(object.LoadModel(Fixture("scene.qrnm"), L"F_Nothing", 8, 0), 0);
+    EXPECT_EQ(qrngame::GetModelMatrixTransform(matrix, Fixture("scene.qrnm"), L"F_Nothing"), -1);
+    EXPECT_EQ(matrix, qrnmath::Mat4f::Identity());
+
+    EXPECT_EQ(object.LoadModel(missing, L"F_Key", 8, 0), 0);
+    EXPECT_EQ(object.LoadModel(missing, 0, 8, 0), 0);
+    EXPECT_EQ(qrngame::GetModelCount(missing), 0);
+    EXPECT_EQ(qrngame::GetModelMatrixTransform(matrix, missing, L"F_Key"), -1);
+    EXPECT_EQ(qrngame::GetModelAABBox(box, missing, L"F_Key"), -1);
+    EXPECT_EQ(object.LoadModel(Fixture("broken.qrnm"), L"F_Key", 8, 0), 0);
+    EXPECT_FALSE(object.IsLoaded());
+    EXPECT_EQ(object.Render(), 0);  // an empty object draws nothing, safely
+    qrncore::RemoveLogListener(listener);
+
+    // Each bad file is reported once, not on every look-up.
+    int missingReports = 0, brokenReports = 0;
+    for (const auto& text : errors) {
+        if (text.find(L"no_such_file.qrnm") != std::wstring::npos) ++missingReports;
+        if (text.find(L"broken.qrnm") != std::wstring::npos) ++brokenReports;
+    }
+    EXPECT_EQ(missingReports, 1);
+    EXPECT_EQ(brokenReports, 1);
+}
+
+TEST_F(ModelFileTest, BrokenPartIsSkippedAndTheRestLoads) {
+    const std::wstring file = Fixture("bad_part.qrnm");
+    CStaticObject3D broken(nullptr), whole(nullptr);
+    ASSERT_EQ(broken.LoadModel(file, L"Broken_part", 8, 0), 1);
+    EXPECT_EQ(broken.GetMesh()->GetSubMeshCount(), 1);
+    EXPECT_EQ(whole.LoadModel(file, L"Whole", 8, 0), 1);
+}
+
+TEST_F(ModelFileTest, FileIsReadOnceThroughTheHookWhateverTheNameCase) {
+    int reads = 0;
+    qrngame::SetModelFileReader([&](const std::wstring& name, std::string& bytes) {
+        ++reads;
+        return qrncore::ReadDiskFile(name, bytes);
+    });
+    CStaticObject3D a(nullptr), b(nullptr);
+    EXPECT_EQ(a.LoadModel(Fixture("scene.qrnm"), L"F_Key", 8, 0), 1);
+    std::wstring other = qrncore::ToUpperLatin(Fixture("scene.qrnm"));
+    for (wchar_t& c : other)
+        if (c == L'/') c = L'\\';
+    EXPECT_EQ(b.LoadModel(other, L"S_back", 8, 0), 1);
+    EXPECT_EQ(reads, 1);
+}
+
+TEST_F(ModelFileTest, PointModelsComeFromThePointFile) {
+    EXPECT_EQ(qrngame::PointFileName(L"Data\\Level\\Back_01.qrnm"), L"Data\\Level\\Back_01.qrnP");
+    EXPECT_EQ(qrngame::PointFileName(L"Back_01.qrnP"), L"Back_01.qrnP");
+    EXPECT_EQ(qrngame::PointFileName(L""), L"");
+
+    // Named by the model file or by the point file itself.
+    for (const char* file : {"scene.qrnm", "scene.qrnP"}) {
+        CPointObject3D path(nullptr);
+        ASSERT_EQ(path.LoadModel(Fixture(file), L"PSpline", 9, 0), 1) << file;
+        ASSERT_EQ(path.GetCountPoint(), 5);
+        ExpectNear(path.GetPoint(0, false), {0, 0, 0});
+        ExpectNear(path.GetPoint(0, true), {10, 0, 0});
+        ExpectNear(path.GetPoint(3, true), {10, 10, 100});
+        ExpectNear(path.GetMesh()->GetPoint(4, true), {-40, 0, 0});
+        ExpectNear(path.GetPoint(5, true), {0, 0, 0});
+    }
+    CPointObject3D other(nullptr);
+    EXPECT_EQ(other.LoadModel(Fixture("scene.qrnm"), 1, 9, 0), 1);
+    EXPECT_EQ(other.GetMesh()->GetNameModel(), L"PBliki");
+    EXPECT_EQ(other.LoadModel(Fixture("scene.qrnm"), L"PNothing", 9, 0), 0);
+    EXPECT_EQ(other.GetCountPoint(), 0);
+}
+
+TEST_F(ModelFileTest, MeshInstancesKeepTheirOwnState) {
+    CStaticObject3D a(nullptr), b(nullptr);
+    ASSERT_EQ(a.LoadModel(Fixture("scene.qrnm"), L"F_Key", 8, 0), 1);
+    ASSERT_EQ(b.GetMesh()->Clone(*a.GetMesh(), 2), 1);
+    a.GetMesh()->SetAlphaAll(0.25f);
+    int count = 0;
+    qrngame::SModelVertex* vertices = a.GetMesh()->LockVertices(0, count);
+    ASSERT_EQ(count, 4);
+    vertices[0].position = {1000, 0, 0};
+    a.GetMesh()->UnlockVertices(0);
+
+    qrngame::SSubMeshState state;
+    b.GetMesh()->GetSubMesh(0, state);
+    EXPECT_FLOAT_EQ(state.material.diffuse.w, 1.0f);
+    EXPECT_NE(b.GetMesh()->GetVertices(0)[0].position.x, 1000.0f);
+    EXPECT_EQ(a.GetMesh()->GetVertices(0)[0].position.x, 1000.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModelFileParse, TruncatedOrDamagedFilesNeverCrash) {
+    std::string whole;
+    ASSERT_TRUE(qrncore::ReadDiskFile(Fixture("scene.qrnt"), whole));
+    qrngame::ModelByteReader noFiles = [](const std::wstring&, std::string&) { return false; };
+    qrngame::SModelFile file;
+    std::wstring error, warning;
+    ASSERT_TRUE(qrngame::ParseModelFile(whole, L"scene.qrnt", noFiles, file, error, warning));
+
+    // Every cut and some flipped bytes: a failure or fewer parts, never a crash.
+    for (size_t length = 0; length < whole.size(); length += 7)
+        qrngame::ParseModelFile(whole.substr(0, length), L"cut.qrnt", noFiles, file, error, warning);
+    for (size_t at = 12; at < whole.size(); at += 13) {
+        std::string damaged = whole;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);
+        if (!qrngame::ParseModelFile(damaged, L"damaged.qrnt", noFiles, file, error, warning)) continue;
+        for (const auto& model : file.models) {
+            for (const auto& sub : model.subMeshes) {
+                for (uint32_t index : sub.indices) ASSERT_LT(index, sub.vertices.size());
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+#!/usr/bin/env python3
+"""Writes the engine's model files (glTF 2.0 under the names .qrnm, .qrnt and
+.qrnP, as JSON with an embedded buffer or as binary glTF).
+
+    python3 tools/make_models.py fixtures [OUTDIR]
+
+writes the model-test fixtures (default Tests/Models/fixtures). The Builder
+class is the part to reuse for demo content: add models made of quads,
+triangles or points, give them materials and placements, and save.
+
+Coordinates are the engine's: x right, y up out of the top-down picture
+(depth), z up the screen. See docs/formats.d/models.md.
+"""
+
+import base64
+import json
+import math
+import os
+import struct
+import sys
+
+FLOAT = 5126
+UINT32 = 5125
+
+
+class Builder:
+    def __init__(self):
+        self.nodes = []
+        self.meshes = []
+        self.materials = []
+        self.images = []
+        self.textures = []
+        self.accessors = []
+        self.views = []
+        self.blob = bytearray()
+        self.roots = []
+
+    # --- raw data -------------------------------------------------------
+    def _accessor(self, fmt, rows, gltf_type, component, target=None, bounds=False):
+        while len(self.blob) % 4:
+            self.blob.append(0)
+        offset = len(self.blob)
+        for row in rows:
+            self.blob += struct.pack("<" + fmt, *row)
+        view = {"buffer": 0, "byteOffset": offset, "byteLength": len(self.blob) - offset}
+        if target:
+            view["target"] = target
+        self.views.append(view)
+        acc = {"bufferView": len(self.views) - 1, "componentType": component,
+               "count": len(rows), "type": gltf_type}
+        if bounds and rows:
+            acc["min"] = [min(r[i] for r in rows) for i in range(len(rows[0]))]
+            acc["max"] = [max(r[i] for r in rows) for i in range(len(rows[0]))]
+        self.accessors.append(acc)
+        return len(self.accessors) - 1
+
+    # --- materials ------------------------------------------------------
+    def material(self, name, diffuse=(1, 1, 1, 1), texture=None, emissive=None, ambient=None,
+                 specular=None, power=None, render_setting=None, stages=None):
+        """A material; `texture` is the stage-0 texture file name, `stages`
+        a list of texture names for stages 0.. (empty strings keep a stage)."""
+        mat = {"name": name, "pbrMetallicRoughness": {"baseColorFactor": list(diffuse)}}
+        if texture:
+            self.images.append({"uri": texture})
+            self.textures.append({"source": len(self.images) - 1})
+            mat["pbrMetallicRoughness"]["baseColorTexture"] = {"index": len(self.textures) - 1}
+        if emissive:
+            mat["emissiveFactor"] = list(emissive)
+        extras = {}
+        if ambient:
+            extras["ambient"] = list(ambient)
+        if specular:
+            extras["specular"] = list(specular)
+        if power is not None:
+            extras["power"] = power
+        if render_setting:
+            extras["renderSetting"] = render_setting
+        if stages:
+            extras["textures"] = list(stages)
+        if extras:
+            mat["extras"] = extras
+        self.materials.append(mat)
+        return len(self.materials) - 1
+
+    # --- geometry -------------------------------------------------------
+    def triangles(self, positions, indices, material=None, uvs=None, normals=None):
+        """One part: positions [(x, y, z)], indices [i, ...] (three per triangle)."""
+        if normals is None:
+            normals = [(0.0, 1.0, 0.0)] * len(positions)
+        if uvs is None:
+            uvs = [(0.0, 0.0)] * len(positions)
+        prim = {"attributes": {
+            "POSITION": self._accessor("3f", positions, "VEC3", FLOAT, 34962, bounds=True),
+            "NORMAL": self._accessor("3f", normals, "VEC3", FLOAT, 34962),
+            "TEXCOORD_0": self._accessor("2f", uvs, "VEC2", FLOAT, 34962)},
+            "indices": self._accessor("I", [(i,) for i in indices], "SCALAR", UINT32, 34963),
+            "mode": 4}
+        if material is not None:
+            prim["material"] = material
+        return prim
+
+    def quad(self, x0, z0, x1, z1, y=0.0, material=None):
+        """A flat rectangle seen from above, with uv (0, 0) at the top left."""
+        positions = [(x0, y, z1), (x1, y, z1), (x1, y, z0), (x0, y, z0)]
+        uvs = [(0.0, 0.0), (1.0, 0.0), (1.0, 1.0), (0.0, 1.0)]
+        return self.triangles(positions, [0, 1, 2, 0, 2, 3], material, uvs)
+
+    def points(self, positions):
+        return {"attributes": {"POSITION": self._accessor("3f", positions, "VEC3", FLOAT, bounds=True)},
+                "mode": 0}
+
+    # --- nodes ----------------------------------------------------------
+    def model(self, name, parts=None, translation=None, rotation_y=None, scale=None, parent=None):
+        """A named node. With parts it is a model; without, a placement
+        (a group or a marker). rotation_y is in degrees (+z turns to +x)."""
+        node = {"name": name}
+        if parts:
+            self.meshes.append({"name": name, "primitives": parts})
+            node["mesh"] = len(self.meshes) - 1
+        if translation:
+            node["translation"] = list(translation)
+        if rotation_y:
+            half = math.radians(rotation_y) / 2
+            node["rotation"] = [0.0, math.sin(half), 0.0, math.cos(half)]
+        if scale:
+            node["scale"] = list(scale)
+        self.nodes.append(node)
+        index = len(self.nodes) - 1
+        if parent is None:
+            self.roots.append(index)
+        else:
+            self.nodes[parent].setdefault("children", []).append(index)
+        return index
+
+    # --- output ---------------------------------------------------------
+    def _document(self):
+        doc = {"asset": {"version": "2.0", "generator": "make_models.py"},
+               "scene": 0, "scenes": [{"nodes": self.roots}], "nodes": self.nodes}
+        for key, value in (("meshes", self.meshes), ("materials", self.materials),
+                           ("images", self.images), ("textures", self.textures),
+                           ("accessors", self.accessors), ("bufferViews", self.views)):
+            if value:
+                doc[key] = value
+        return doc
+
+    def save_json(self, path):
+        doc = self._document()
+        if self.blob:
+            doc["buffers"] = [{"byteLength": len(self.blob), "uri": "data:application/octet-stream;base64,"
+                               + base64.b64encode(bytes(self.blob)).decode("ascii")}]
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+
+    def save_binary(self, path):
+        doc = self._document()
+        blob = bytes(self.blob) + b"\0" * (-len(self.blob) % 4)
+        if blob:
+            doc["buffers"] = [{"byteLength": len(blob)}]
+        text = json.dumps(doc).encode("utf-8")
+        text += b" " * (-len(text) % 4)
+        body = struct.pack("<I4s", len(text), b"JSON") + text
+        if blob:
+            body += struct.pack("<I4s", len(blob), b"BIN\0") + blob
+        with open(path, "wb") as f:
+            f.write(struct.pack("<4sII", b"glTF", 2, 12 + len(body)) + body)
+
+
+def write_fixtures(out):
+    os.makedirs(out, exist_ok=True)
+
+    # Drawn models: placements, a group, materials, two parts, a marker.
+    b = Builder()
+    back = b.material("back", texture="Back_01.jpg", render_setting="MT_TEXTURE")
+    key = b.material("key", diffuse=(1.0, 0.5, 0.25, 1.0), emissive=(0.1, 0.2, 0.3),
+                     ambient=(0.2, 0.3, 0.4, 1.0), specular=(0.5, 0.5, 0.5, 1.0), power=12.0,
+                     render_setting="MT_TEXTURE_ALPHA_SMOOTH_OVERLAY",
+                     stages=["Key.tga", "Key_glow.tga"])
+    plain = b.material("plain", diffuse=(0.0, 1.0, 0.0, 0.5))
+    b.model("S_back", [b.quad(-512, -384, 512, 384, material=back)])
+    b.model("F_Key", [b.quad(-20, -10, 20, 10, material=key)], translation=(100, 5, -50))
+    b.model("K_Key_01", [b.quad(-5, -5, 5, 5)], translation=(-100, 0, 30))
+    group = b.model("Group", translation=(10, 0, 20), rotation_y=90)
+    b.model("Child_part", [b.quad(-1, -1, 1, 1)], translation=(1, 0, 0), parent=group)
+    b.model("Two_parts", [b.quad(0, 0, 10, 10, material=key), b.quad(20, 0, 30, 10, y=2, material=plain)],
+            translation=(0, 0, 200))
+    b.model("Marker", translation=(7, 8, 9))
+    b.save_json(os.path.join(out, "scene.qrnm"))
+
+    # Hit meshes, written as binary glTF.
+    b = Builder()
+    b.model("Trigger_T", [b.quad(-50, -50, 50, 50)], translation=(200, 0, 100))
+    b.model("Stair_T", [b.quad(-50, -50, 50, 50, y=0), b.quad(0, -50, 50, 50, y=10)],
+            translation=(-200, 0, -100))
+    b.model("Object_place_T", translation=(300, 0, -200))
+    b.save_binary(os.path.join(out, "scene.qrnt"))
+
+    # Point models of the drawn models' file.
+    b = Builder()
+    b.model("PSpline", [b.points([(0, 0, 0), (100, 0, 0), (100, 0, 100), (0, 10, 100), (-50, 0, 0)])],
+            translation=(10, 0, 0))
+    b.model("PBliki", [b.points([(1, 2, 3), (4, 5, 6), (7, 8, 9)])])
+    b.save_json(os.path.join(out, "scene.qrnP"))
+
+    # A usable file with one broken part: an index past the last vertex.
+    b = Builder()
+    good = b.quad(0, 0, 1, 1)
+    bad = b.triangles([(0, 0, 0), (1, 0, 0), (0, 0, 1)], [0, 1, 7])
+    b.model("Broken_part", [bad, good])
+    b.model("Whole", [b.quad(0, 0, 2, 2)])
+    b.save_json(os.path.join(out, "bad_part.qrnm"))
+
+    with open(os.path.join(out, "broken.qrnm"), "w", encoding="utf-8") as f:
+        f.write('{ "asset": { "version": "2.0" }, "nodes": [ \n')
+
+
+def main(argv):
+    if len(argv) >= 2 and argv[1] == "fixtures":
+        root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+        out = argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Models", "fixtures")
+        write_fixtures(out)
+        return 0
+    sys.stderr.write(__doc__)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
