@@ -15,10 +15,7 @@ namespace {
 
 class CSdlWindow final : public IWindowBackend {
 public:
-    ~CSdlWindow() override {
-        Destroy();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    ~CSdlWindow() override { Destroy(); }
 
     const char* Name() const override { return "sdl"; }
 
@@ -192,16 +189,23 @@ private:
 }  // namespace
 
 std::unique_ptr<IWindowBackend> CreateSdlWindowBackend(std::string& reason) {
-    // The game closes its window itself; SDL must not end the application
-    // behind the close handling's back.
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        reason = SDL_GetError();
-        return nullptr;
+    // SDL's video is started once and stays up until the process ends:
+    // closing it closes the display connection, and the OpenGL driver is
+    // unloaded with it while still holding small allocations of its own,
+    // which the leak checker then can no longer tell from ours.
+    static bool videoStarted = false;
+    if (!videoStarted) {
+        // The game closes its window itself; SDL must not end the
+        // application behind the close handling's back.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            reason = SDL_GetError();
+            return nullptr;
+        }
+        videoStarted = true;
     }
     if (SDL_GetNumVideoDisplays() < 1) {
         reason = "no display";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     return std::make_unique<CSdlWindow>();
