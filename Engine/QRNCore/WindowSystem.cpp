@@ -57,15 +57,10 @@ bool CWindowSystem::ReInit(int width, int height, int fullScreen, int, void*) {
 
 void CWindowSystem::CorrectSizeWindow(int width, int height, int fullScreen) {
     if (!backend_->IsCreated() || minimized_) return;
-    if (width == width_ && height == height_ && (fullScreen != 0) == fullScreen_) {
-        // A windowed window is not resizable; one that was changed behind our
-        // back (a window manager's tiling) is put back.
-        if (fullScreen_) return;
-        int w = 0;
-        int h = 0;
-        backend_->GetClientSize(w, h);
-        if (w == width_ && h == height_) return;
-    }
+    // Only a change of the requested mode is applied; a window manager that
+    // tiles or resizes the window is not fought every frame (the picture is
+    // scaled into whatever size the window has).
+    if (width == width_ && height == height_ && (fullScreen != 0) == fullScreen_) return;
     ReInit(width, height, fullScreen, 0, nullptr);
 }
 
