@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "TinyXml/XmlUtil.h"
+#include "QRNCore/XmlUtil.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
-#include "TinyXml/XmlUtil.h"
+#include "QRNCore/XmlUtil.h"
 
 CConfigApp ConfigApp;
 

@@ -8,7 +8,7 @@
 #include "QRNFileSystem/FileSource.h"
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNFileSystem/FolderIndex.h"
-#include "TinyXml/XmlUtil.h"
+#include "QRNCore/ResourceFile.h"
 
 namespace qrnfile {
 
@@ -31,14 +31,14 @@ bool LocateLocked(const std::wstring& path, uint32_t typeMask, SFileLocation& lo
 
 void RegisterFileSystem(CFileSystem* fileSystem) {
     std::unique_lock lock(g_mutex);
-    if (g_alive.empty()) SetXmlFileReader(&ReadDataFile);
+    if (g_alive.empty()) qrncore::SetResourceReader(&ReadDataFile);
     g_alive.push_back(fileSystem);
 }
 
 void UnregisterFileSystem(CFileSystem* fileSystem) {
     std::unique_lock lock(g_mutex);
     g_alive.erase(std::remove(g_alive.begin(), g_alive.end(), fileSystem), g_alive.end());
-    if (g_alive.empty()) SetXmlFileReader(nullptr);
+    if (g_alive.empty()) qrncore::SetResourceReader(nullptr);
 }
 
 bool LocateDataFile(const std::wstring& path, uint32_t typeMask, SFileLocation& location) {

@@ -7,7 +7,7 @@
 #include "QRNCore/Font/FontSources.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
-#include "TinyXml/XmlUtil.h"
+#include "QRNCore/XmlUtil.h"
 
 namespace qrngame {
 

@@ -1,6 +1,6 @@
 #include "QRNGame/FontInitInfo.h"
 
-#include "TinyXml/XmlUtil.h"
+#include "QRNCore/XmlUtil.h"
 
 namespace qrngame {
 

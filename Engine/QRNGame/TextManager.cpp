@@ -4,7 +4,7 @@
 
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
-#include "TinyXml/XmlUtil.h"
+#include "QRNCore/XmlUtil.h"
 
 namespace qrngame {
 

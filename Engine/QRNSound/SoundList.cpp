@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "QRNSound/SoundLog.h"
-#include "TinyXml/XmlUtil.h"
+#include "QRNCore/XmlUtil.h"
 
 namespace qrnsound {
 

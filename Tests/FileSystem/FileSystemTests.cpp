@@ -8,7 +8,7 @@
 #include "QRNFileSystem/DataFile.h"
 #include "QRNFileSystem/File.h"
 #include "QRNFileSystem/FileSystem.h"
-#include "TinyXml/XmlUtil.h"
+#include "QRNCore/XmlUtil.h"
 
 using namespace qrnfile;
 using testfiles::LogCapture;

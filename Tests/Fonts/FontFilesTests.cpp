@@ -1,7 +1,7 @@
 // Our metrics and effect description files, and the font descriptor defaults.
 #include "FontTestSupport.h"
 #include "QRNGame/FontInitInfo.h"
-#include "TinyXml/XmlUtil.h"
+#include "QRNCore/XmlUtil.h"
 
 using namespace fonttest;
 

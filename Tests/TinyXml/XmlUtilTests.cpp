@@ -7,7 +7,7 @@
 #include <locale>
 
 #include "FileSystem/TestFiles.h"
-#include "TinyXml/XmlUtil.h"
+#include "QRNCore/XmlUtil.h"
 
 using testfiles::LogCapture;
 using testfiles::TempFolder;

@@ -1,4 +1,4 @@
-#include "TinyXml/XmlUtil.h"
+#include "QRNCore/XmlUtil.h"
 
 #include <cerrno>
 #include <charconv>
@@ -6,29 +6,16 @@
 #include <cstring>
 #include <mutex>
 
-#include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"
+#include "QRNCore/ResourceFile.h"
 #include "QRNCore/Utf.h"
 
 namespace {
 
-std::mutex g_readerMutex;
-XmlFileReader g_reader;
 // TinyXML's white-space switch is one process-wide flag read while parsing,
 // so every parse through this layer holds this lock.
 std::mutex g_parseMutex;
 
-bool ReadBytes(const std::wstring& path, std::string& bytes) {
-    XmlFileReader reader;
-    {
-        std::lock_guard lock(g_readerMutex);
-        reader = g_reader;
-    }
-    if (reader) return reader(path, bytes);
-    return qrncore::ReadDiskFile(path, bytes);
-}
-
-// One pass over the usual ASCII names; other letters go the slow way.
 bool NameMatches(const char* a, const char* b) {
     if (!a || !b) return false;
     for (size_t i = 0;; ++i) {
@@ -48,10 +35,6 @@ const char* SkipSpace(const char* p) {
 
 }  // namespace
 
-void SetXmlFileReader(XmlFileReader reader) {
-    std::lock_guard lock(g_readerMutex);
-    g_reader = std::move(reader);
-}
 
 bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::wstring& nameForLog,
                       XmlSpace space) {
@@ -74,7 +57,7 @@ bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::w
 
 bool LoadXmlDocument(TiXmlDocument& doc, const std::wstring& path, XmlSpace space) {
     std::string bytes;
-    if (!ReadBytes(path, bytes)) {
+    if (!qrncore::ReadResourceFile(path, bytes)) {
         doc.Clear();
         return false;
     }

@@ -1,6 +1,6 @@
 // The thin layer over TinyXML that every XML reader of the program uses:
-// documents opened by wide file names (through the file system when one is
-// mounted), element and attribute look-up without regard to case, values
+// documents opened by wide file names (through the resource reader, which the
+// file system fills while it is mounted), element and attribute look-up without regard to case, values
 // decoded from UTF-8 into wide strings, and numbers read the same way
 // everywhere. A missing element or attribute yields nothing (null or false),
 // and the caller keeps its default.
@@ -12,13 +12,6 @@
 #include <functional>
 #include <string>
 
-// Reads a file's bytes by its data path; false when it cannot be read.
-using XmlFileReader = std::function<bool(const std::wstring& path, std::string& bytes)>;
-
-// Where documents come from. Without a reader (the default) files are read
-// from the disk, relative to the current folder. The file system installs
-// itself here so that documents inside packs open the same way.
-void SetXmlFileReader(XmlFileReader reader);
 
 // What becomes of white space in element text. TinyXML's default turns every
 // run of spaces and line breaks into one space; text files keep theirs.

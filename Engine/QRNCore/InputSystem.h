@@ -1,0 +1,96 @@
+// Keyboard and mouse state as the game reads it: each key and button can be
+// asked whether it went down in this frame (mode 1), is held (2) or was
+// released in this frame (4); modes may be or-ed. The window system feeds it
+// the events of the platform (or a test injects them); Update, once per
+// frame, turns the events since the last frame into these states.
+//
+// Clearing consumes a state: a cleared press is gone for the rest of the
+// frame; a cleared hold stays consumed until the key goes up; clearing the
+// release of a key still held swallows the release to come, so a click that
+// opened something does not also act inside it.
+#pragma once
+
+#include "QRNCore/KeyCodes.h"
+
+#include <array>
+#include <cstdint>
+
+namespace qrncore {
+
+enum EInputMode { INPUT_PRESSED = 1, INPUT_HELD = 2, INPUT_RELEASED = 4 };
+enum EMouseButton { MOUSE_LEFT = 0, MOUSE_RIGHT = 1, MOUSE_MIDDLE = 2 };
+
+class CInputSystem {
+public:
+    CInputSystem();
+
+    // The window handle is accepted for the callers' sake; events come from
+    // the window system the game core connected this input to.
+    bool Init(void* window);
+    bool Acquire();
+    void Unacquire();
+    void Release();
+    bool IsAcquired() const { return acquired_; }
+
+    // Once per frame, before the game reads the states.
+    void Update();
+
+    bool IsButton(int button, int mode) const;
+    bool IsVKey(int virtualKey, int mode) const;
+    bool IsKey(int scanCode, int mode) const;
+
+    void ClearStateButton(int button, int mode);
+    void ClearStateKey(int scanCode, int mode);
+    void ClearStateVKey(int virtualKey, int mode);
+    void ClearAllState();
+
+    // Cursor in back-buffer pixels (0,0 top left) and the wheel turned in
+    // this frame (positive away from the user, in notches).
+    int GetMouseX() const { return mouseX_; }
+    int GetMouseY() const { return mouseY_; }
+    int GetMouseWheel() const { return wheel_; }
+    bool IsMouseInWindow() const { return mouseInside_; }
+
+    // Events from the platform or a test. A key event carries both numbers;
+    // 0 means the key has no number in that table.
+    void OnKey(int virtualKey, int scanCode, bool down);
+    void OnButton(int button, bool down);
+    void OnMouseMove(int x, int y);
+    void OnMouseWheel(int notches);
+    void OnMouseInside(bool inside);
+    // Focus went away: every key and button is let go without a release
+    // event, so nothing stays stuck down.
+    void OnFocusLost();
+
+private:
+    struct SKeyState {
+        bool down = false;            // physical state
+        bool pendingPress = false;    // events since the last Update
+        bool pendingRelease = false;
+        bool pressed = false;         // states of this frame
+        bool released = false;
+        bool holdConsumed = false;
+        bool releaseConsumed = false;
+    };
+    using KeyTable = std::array<SKeyState, 256>;
+
+    static void Event(SKeyState& key, bool down);
+    static void Step(SKeyState& key);
+    static bool Test(const SKeyState& key, int mode);
+    static void Clear(SKeyState& key, int mode);
+    static void ClearAll(KeyTable& table);
+    static const SKeyState* Find(const KeyTable& table, int index);
+    static SKeyState* Find(KeyTable& table, int index);
+
+    KeyTable vkeys_{};
+    KeyTable scanKeys_{};
+    KeyTable buttons_{};
+    int mouseX_ = 0;
+    int mouseY_ = 0;
+    int wheel_ = 0;
+    int pendingWheel_ = 0;
+    bool mouseInside_ = false;
+    bool acquired_ = false;
+};
+
+}  // namespace qrncore

@@ -1,0 +1,210 @@
+// The render system the game draws through: the device's life (init,
+// re-init, frames, device loss), the fixed-pipeline state (transforms,
+// render, texture-stage and sampler states, material, lights), named render
+// settings, textures, vertex declarations and buffers, draws, the interface's
+// orthographic size with its wide coefficients, display-mode search and
+// screenshots. The pixels come from a backend (OpenGL or headless); all the
+// rest runs here, the same for both.
+#pragma once
+
+#include "QRNCore/DrawRecord.h"
+#include "QRNCore/PipelineState.h"
+#include "QRNCore/RenderSetings.h"
+#include "QRNCore/RenderTypes.h"
+#include "QRNCore/Texture.h"
+#include "QRNCore/VertexBuffer.h"
+#include "QRNMath/Mat4.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qrncore {
+
+class IRenderBackend;
+class CWindowSystem;
+
+class CRenderSystem {
+public:
+    CRenderSystem(std::unique_ptr<IRenderBackend> backend, CWindowSystem* window);
+    ~CRenderSystem();
+    CRenderSystem(const CRenderSystem&) = delete;
+    CRenderSystem& operator=(const CRenderSystem&) = delete;
+
+    const char* GetBackendName() const;
+    // True when the backend puts pixels on a screen (false for headless).
+    bool HasPixels() const;
+
+    // --- Device ---------------------------------------------------------
+    // window: CWindowSystem::GetHWND. Negative (logged) on failure.
+    long Init(void* window, const SDevInitParams& params);
+    long ReInit(void* window, const SDevInitParams& params, int flags);
+    void Release();
+    bool IsInit() const { return initialised_; }
+
+    // 0 while the device can draw; D3DERR_DEVICELOST or
+    // D3DERR_DEVICENOTRESET while it cannot. OpenGL never loses its device;
+    // the headless backend can simulate it (SimulateDeviceLoss).
+    long TestCooperativeLevel() const;
+    bool IsDeviceLost() const;
+    // The program's mark that the device must be reset (kept until ReInit;
+    // OpenGL ignores it because it has nothing to reset).
+    void SetDeviceLost(bool lost);
+    // Headless: the device is lost (D3DERR_DEVICELOST) until
+    // SimulateDeviceRestored, then needs a reset (D3DERR_DEVICENOTRESET)
+    // until ReInit.
+    void SimulateDeviceLoss();
+    void SimulateDeviceRestored();
+
+    long Clear(unsigned long flags = D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, uint32_t color = 0xFF000000u,
+               float z = 1.0f);
+    long Begin();
+    long End();
+    bool InFrame() const { return inFrame_; }
+
+    bool IsFullScreen() const { return params_.FullScreen != 0; }
+    int GetWidth() const { return params_.Width; }    // back buffer
+    int GetHeight() const { return params_.Height; }
+    const SDevInitParams& GetParams() const { return params_; }
+
+    // --- Display modes and the interface's space -------------------------
+    // Sizes of the screen, plus (AddStandardSizes) the usual sizes that fit
+    // the desktop, filtered by the request; false when none is left.
+    bool FindMode(const SFindModeParams& request, SDisplayModeI& modes);
+    void ReleaseMode(SDisplayModeI& modes) { modes.Modes.clear(); }
+    void UpdateSizeDesktop(int width, int height);
+    int GetDesktopWidth() const { return desktopWidth_; }
+    int GetDesktopHeight() const { return desktopHeight_; }
+
+    void Set2DOrthoInfo(float width, float height);
+    float GetOrthoWidth() const { return orthoWidth_; }
+    float GetOrthoHeight() const { return orthoHeight_; }
+    // Wide coefficients waiting for ReWide, which makes them current and
+    // recomputes the fields of view for the given (landscape) mode.
+    void UpdateTempWideKoef(float koefX, float koefY);
+    void ReWide(const SDevInitParams& params);
+    float GetWideKoefX() const { return wideKoefX_; }
+    float GetWideKoefY() const { return wideKoefY_; }
+    float GetFovX() const { return fovX_; }  // radians
+    float GetFovY() const { return fovY_; }
+
+    // --- Pipeline state ---------------------------------------------------
+    void SetTransform(int type, const qrnmath::Mat4f& matrix);
+    qrnmath::Mat4f GetTransform(int type) const;
+    void SetTransformIdentity() { SetTransform(D3DTS_WORLD, qrnmath::Mat4f::Identity()); }
+    void SetZEnable(int enable);
+    void SetRenderState(int state, uint32_t value);
+    uint32_t GetRenderState(int state) const;
+    void SetTextureStageState(int stage, int type, uint32_t value);
+    uint32_t GetTextureStageState(int stage, int type) const;
+    void SetSamplerState(int stage, int type, uint32_t value);
+    uint32_t GetSamplerState(int stage, int type) const;
+    void SetMaterial(const SMaterial& material);
+    const SMaterial& GetMaterial() const { return state_.material; }
+    void SetLight(int index, const SLight& light);
+    void LightEnable(int index, bool enable);
+    const SPipelineState& GetState() const { return state_; }
+
+    // --- Render settings --------------------------------------------------
+    CRenderSetingsManager* GetRenderSetingsManager() { return &setings_; }
+    long LoadSetingsFromXml(const std::wstring& fileName, int replace) {
+        return setings_.LoadSetingsFromXml(fileName, replace);
+    }
+    int GetRenderSetingID(const std::wstring& name) const { return setings_.GetRenderSetingID(name); }
+    // Applies the setting's states (apply 0: only marks it as the current
+    // one); stage states are moved by stageOffset stages. False for an
+    // unknown id.
+    bool BindRenderSeting(int id, int apply = 1, int stageOffset = 0);
+    int GetBoundRenderSeting() const { return boundSeting_; }
+
+    // --- Textures -----------------------------------------------------------
+    // Loads a TGA, JPG or PNG picture by file name. The same name gives the
+    // same picture unless reload is true. False (logged) when the file is
+    // missing or is not a picture; the texture is then left empty.
+    bool LoadTexture(const std::wstring& name, CTexture& texture, bool reload = false,
+                     bool mipmaps = false);
+    // A blank (transparent black) texture to write through LockRect. Only
+    // A8R8G8B8 and X8R8G8B8 are offered.
+    bool CreateTexture(CTexture& texture, int width, int height, int levels, unsigned long usage,
+                       int format, int pool);
+    void BindTexture(int stage, const CTexture& texture);
+    void UnbindTexture(int stage);
+
+    // --- Vertex declarations and buffers -------------------------------------
+    // "XYZDiffuseTex1" (position, ARGB colour, uv: 24 bytes) and "XYZTex1"
+    // (position, uv: 20 bytes); -1 for any other name.
+    int GetDeclarationID(const std::wstring& name) const;
+    bool BindDeclaration(int id);
+    int GetDeclarationStride(int id) const;
+    bool CreateVertexBuffer(unsigned sizeBytes, int stride, unsigned long usage, unsigned long fvf,
+                            int pool, CVertexBuffer& buffer);
+    bool SetVertexBuffer(int stream, const CVertexBuffer& buffer, unsigned offsetBytes);
+
+    // Draws from the vertex buffer set for stream 0, starting at a vertex.
+    long DrawPrimitive(int primitive, int startVertex, int primitiveCount);
+    // Draws from caller memory.
+    long DrawPrimitiveUP(int primitive, int primitiveCount, const void* vertices, int stride);
+    static int VertexCountOf(int primitive, int primitiveCount);
+
+    // Vertex-buffer pool hints and their report (the memory here grows as
+    // needed; the hints are logged only).
+    void AddInfoBuffer(int kind, unsigned long fvf, int pool, unsigned long bytes);
+    void AddLogInfoForBuffers() const;
+
+    // --- Frame record and screenshots -------------------------------------------
+    // Draws of the frame being drawn, or of the last one after End.
+    // Recorded by default in headless runs; SetRecordDraws switches it.
+    const std::vector<SDrawRecord>& GetDrawRecord() const { return record_; }
+    void SetRecordDraws(bool record) { recordDraws_ = record; }
+    // Writes the back buffer as PNG: inside a frame what has been drawn so
+    // far; after End the frame just finished, when SetKeepLastFrame is on
+    // (End then copies every frame before showing it). False (logged)
+    // without pixels.
+    void SetKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
+    bool SaveScreenshot(const std::wstring& path);
+    // The same pixels in memory (ARGB, top row first).
+    bool ReadScreenshot(std::vector<uint32_t>& pixels, int& width, int& height);
+
+private:
+    long Draw(int primitive, int primitiveCount, const uint8_t* vertices, int stride,
+              unsigned long fvf, size_t available);
+    void Record(int primitive, int primitiveCount, int vertexCount, unsigned long fvf,
+                const uint8_t* vertices);
+
+    std::unique_ptr<IRenderBackend> backend_;
+    CWindowSystem* window_ = nullptr;
+    SDevInitParams params_;
+    bool initialised_ = false;
+    bool inFrame_ = false;
+    bool lostMark_ = false;
+    long simulatedLoss_ = QRN_OK;
+
+    int desktopWidth_ = 0;
+    int desktopHeight_ = 0;
+    float orthoWidth_ = 1024.0f;
+    float orthoHeight_ = 768.0f;
+    float tempWideKoefX_ = 1.0f;
+    float tempWideKoefY_ = 1.0f;
+    float wideKoefX_ = 1.0f;
+    float wideKoefY_ = 1.0f;
+    float fovX_ = 0.0f;
+    float fovY_ = 0.0f;
+
+    SPipelineState state_;
+    CRenderSetingsManager setings_;
+    int boundSeting_ = -1;
+    int declaration_ = -1;
+    std::shared_ptr<SVertexBufferData> stream_;
+    unsigned streamOffset_ = 0;
+    std::map<std::wstring, std::weak_ptr<STextureData>> textureCache_;
+
+    bool recordDraws_ = false;
+    bool keepLastFrame_ = false;
+    std::vector<SDrawRecord> record_;
+    std::vector<uint32_t> lastFrame_;
+    int lastFrameWidth_ = 0;
+    int lastFrameHeight_ = 0;
+};
+
+}  // namespace qrncore

@@ -1,0 +1,44 @@
+// Creation, hand-out and release of the engine's services.
+#include "QRNGame/GameCore.h"
+
+#include "QRNCore/InputSystem.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/RenderSystem.h"
+#include "QRNCore/Timer.h"
+#include "QRNCore/WindowSystem.h"
+
+namespace qrngame {
+
+CGameCore::CGameCore(qrncore::EPlatformBackend backend) {
+    qrncore::SPlatformBackends backends = qrncore::CreatePlatformBackends(backend);
+    headless_ = backends.headless;
+    if (headless_) {
+        clock_ = std::make_unique<qrncore::CManualClock>();
+        qrncore::SetGlobalClock(clock_.get());
+    }
+    window_ = std::make_unique<qrncore::CWindowSystem>(std::move(backends.window));
+    input_ = std::make_unique<qrncore::CInputSystem>();
+    window_->SetInput(input_.get());
+    render_ = std::make_unique<qrncore::CRenderSystem>(std::move(backends.render), window_.get());
+    QRN_LOG_INFO(L"Game core: %S window, %S render.", window_->GetBackendName(),
+                 render_->GetBackendName());
+}
+
+CGameCore::~CGameCore() { Destroy(); }
+
+void CGameCore::AdvanceTime(double seconds) {
+    if (clock_) clock_->Advance(seconds);
+}
+
+void CGameCore::Destroy() {
+    render_.reset();
+    if (window_) window_->SetInput(nullptr);
+    input_.reset();
+    window_.reset();
+    if (clock_) {
+        if (&qrncore::GetGlobalClock() == clock_.get()) qrncore::SetGlobalClock(nullptr);
+        clock_.reset();
+    }
+}
+
+}  // namespace qrngame

@@ -1,0 +1,52 @@
+// The engine's game core: made once at start, it owns the engine's services
+// and hands them out; callers fetch a service where they use it. Services
+// are created in the constructor and released in reverse order, so a new
+// one is a member, a getter and a line in each of the two places.
+#pragma once
+
+#include "QRNCore/PlatformBackends.h"
+
+#include <memory>
+
+namespace qrncore {
+class CInputSystem;
+class CManualClock;
+class CRenderSystem;
+class CWindowSystem;
+}  // namespace qrncore
+
+namespace qrngame {
+
+class CGameCore {
+public:
+    // Auto: a real window with OpenGL, headless when no display can be
+    // opened. Headless: tests and tools; time then stands still until
+    // AdvanceTime moves it.
+    explicit CGameCore(qrncore::EPlatformBackend backend = qrncore::EPlatformBackend::Auto);
+    virtual ~CGameCore();
+    CGameCore(const CGameCore&) = delete;
+    CGameCore& operator=(const CGameCore&) = delete;
+
+    qrncore::CWindowSystem* GetWindow() const { return window_.get(); }
+    qrncore::CInputSystem* GetInput() const { return input_.get(); }
+    qrncore::CRenderSystem* GetRender() const { return render_.get(); }
+
+    bool IsHeadless() const { return headless_; }
+    // Headless only: the clock every timer reads, moved by hand (null and a
+    // no-op with a real display).
+    qrncore::CManualClock* GetHeadlessClock() const { return clock_.get(); }
+    void AdvanceTime(double seconds);
+
+    // Releases every service, in reverse order of creation (the destructor
+    // does it too).
+    void Destroy();
+
+private:
+    bool headless_ = true;
+    std::unique_ptr<qrncore::CManualClock> clock_;
+    std::unique_ptr<qrncore::CWindowSystem> window_;
+    std::unique_ptr<qrncore::CInputSystem> input_;
+    std::unique_ptr<qrncore::CRenderSystem> render_;
+};
+
+}  // namespace qrngame

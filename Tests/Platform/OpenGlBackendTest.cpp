@@ -1,0 +1,167 @@
+// The real OpenGL backend under an X server (Xvfb with Mesa's software
+// OpenGL in CI): a textured quad, a blended vertex-coloured quad and a quad
+// drawn with a render setting from XML, checked on the screenshot's pixels.
+// Skipped on machines without a display.
+#include "PlatformTestSupport.h"
+#include "QRNCore/DiskFile.h"
+#include "QRNCore/ImageDecode.h"
+#include "QRNCore/RenderSystem.h"
+#include "QRNCore/WindowSystem.h"
+#include "QRNGame/GameCore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+using qrncore::CRenderSystem;
+using qrnmath::Mat4f;
+
+namespace {
+
+constexpr int kSize = 256;
+
+// A fresh folder under the system's temporary folder, removed at the end.
+struct TempFolder {
+    std::string path;
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qrn-gl-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
+::testing::AssertionResult Near(uint32_t argb, int r, int g, int b) {
+    const int pr = static_cast<int>((argb >> 16) & 0xFF);
+    const int pg = static_cast<int>((argb >> 8) & 0xFF);
+    const int pb = static_cast<int>(argb & 0xFF);
+    if (std::abs(pr - r) <= 3 && std::abs(pg - g) <= 3 && std::abs(pb - b) <= 3) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "pixel (" << pr << ", " << pg << ", " << pb << "), expected ("
+                                         << r << ", " << g << ", " << b << ")";
+}
+
+}  // namespace
+
+TEST(OpenGlBackend, ScreenshotShowsTheDrawnFrame) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+
+    qrngame::CGameCore core;
+    ASSERT_FALSE(core.IsHeadless()) << "a display is set but could not be opened";
+    qrncore::CWindowSystem& window = *core.GetWindow();
+    CRenderSystem& render = *core.GetRender();
+    ASSERT_TRUE(window.Init(L"OpenGL test", L"QRN Class name", 101, kSize, kSize, 0, nullptr, nullptr));
+    qrncore::SDevInitParams params;
+    params.Width = kSize;
+    params.Height = kSize;
+    ASSERT_EQ(render.Init(window.GetHWND(), params), qrncore::QRN_OK);
+    ASSERT_TRUE(render.HasPixels());
+    window.PeekMessageWindow();
+
+    // A 2 x 2 texture: red, green / blue, white.
+    qrncore::CTexture texture;
+    ASSERT_TRUE(render.CreateTexture(texture, 2, 2, 1, 0, qrncore::D3DFMT_A8R8G8B8, 1));
+    qrncore::SLockedRect locked;
+    ASSERT_EQ(texture.LockRect(0, locked, nullptr, 0), qrncore::QRN_OK);
+    auto* texels = static_cast<uint32_t*>(locked.pBits);
+    texels[0] = 0xFFFF0000u;
+    texels[1] = 0xFF00FF00u;
+    texels[locked.Pitch / 4] = 0xFF0000FFu;
+    texels[locked.Pitch / 4 + 1] = 0xFFFFFFFFu;
+    texture.UnlockRect(0);
+
+    ASSERT_EQ(render.GetRenderSetingsManager()->LoadSetingsFromText(
+                  R"(<RenderSetings><Seting Name="MT_TEST_ADD">
+                       <RenderState Name="ALPHABLENDENABLE" Value="TRUE"/>
+                       <RenderState Name="SRCBLEND" Value="SRCALPHA"/>
+                       <RenderState Name="DESTBLEND" Value="ONE"/>
+                       <StageState Stage="0" Name="COLOROP" Value="SELECTARG2"/>
+                       <StageState Stage="0" Name="ALPHAOP" Value="SELECTARG2"/>
+                       <StageState Stage="0" Name="ALPHAARG2" Value="DIFFUSE"/>
+                     </Seting></RenderSetings>)",
+                  L"inline", 1),
+              1);
+
+    // Interface space: pixels, y down.
+    render.SetTransform(qrncore::D3DTS_PROJECTION, Mat4f::OrthoOffCenterLH(0, kSize, kSize, 0, 0, 1));
+    render.SetTransform(qrncore::D3DTS_VIEW, Mat4f::Identity());
+    render.SetTransformIdentity();
+    render.SetRenderState(qrncore::D3DRS_LIGHTING, 0);
+    render.SetRenderState(qrncore::D3DRS_CULLMODE, qrncore::D3DCULL_NONE);
+    render.SetZEnable(0);
+    render.SetSamplerState(0, qrncore::D3DSAMP_MAGFILTER, qrncore::D3DTEXF_POINT);
+    render.SetSamplerState(0, qrncore::D3DSAMP_MINFILTER, qrncore::D3DTEXF_POINT);
+    render.SetKeepLastFrame(true);
+
+    ASSERT_EQ(render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF0000FFu, 1.0f),
+              qrncore::QRN_OK);
+    ASSERT_EQ(render.Begin(), qrncore::QRN_OK);
+
+    // Top left: the texture on a strip.
+    const qrncore::SVertexTextureCoord quad[4] = {
+        {0, 0, 0.5f, 0, 0}, {128, 0, 0.5f, 1, 0}, {0, 128, 0.5f, 0, 1}, {128, 128, 0.5f, 1, 1}};
+    render.BindTexture(0, texture);
+    render.BindDeclaration(render.GetDeclarationID(L"XYZTex1"));
+    EXPECT_EQ(render.DrawPrimitiveUP(qrncore::D3DPT_TRIANGLESTRIP, 2, quad, 20), qrncore::QRN_OK);
+
+    // Top right: half-transparent red over the blue background, from a
+    // vertex buffer as a triangle list.
+    qrncore::CVertexBuffer buffer;
+    ASSERT_TRUE(render.CreateVertexBuffer(12 * 24, 24, 0, qrncore::kFvfXYZDiffuseTex1, 1, buffer));
+    void* memory = nullptr;
+    ASSERT_EQ(buffer.Lock(0, 0, &memory, 0), qrncore::QRN_OK);
+    auto* v = static_cast<qrncore::SVertexDiffuseTexture*>(memory);
+    auto square = [](qrncore::SVertexDiffuseTexture* out, float x0, float y0, float x1, float y1, uint32_t c) {
+        out[0] = {x0, y0, 0.5f, c, 0, 0};
+        out[1] = {x1, y0, 0.5f, c, 1, 0};
+        out[2] = {x0, y1, 0.5f, c, 0, 1};
+        out[3] = {x1, y0, 0.5f, c, 1, 0};
+        out[4] = {x1, y1, 0.5f, c, 1, 1};
+        out[5] = {x0, y1, 0.5f, c, 0, 1};
+    };
+    square(v, 128, 0, 256, 128, 0x80FF0000u);
+    square(v + 6, 128, 128, 256, 256, 0x8000FF00u);
+    buffer.Unlock();
+    render.UnbindTexture(0);
+    render.BindDeclaration(render.GetDeclarationID(L"XYZDiffuseTex1"));
+    render.SetVertexBuffer(0, buffer, 0);
+    render.SetRenderState(qrncore::D3DRS_ALPHABLENDENABLE, 1);
+    render.SetRenderState(qrncore::D3DRS_SRCBLEND, qrncore::D3DBLEND_SRCALPHA);
+    render.SetRenderState(qrncore::D3DRS_DESTBLEND, qrncore::D3DBLEND_INVSRCALPHA);
+    render.SetTextureStageState(0, qrncore::D3DTSS_ALPHAOP, qrncore::D3DTOP_MODULATE);
+    render.SetTextureStageState(0, qrncore::D3DTSS_ALPHAARG2, qrncore::D3DTA_DIFFUSE);
+    EXPECT_EQ(render.DrawPrimitive(qrncore::D3DPT_TRIANGLELIST, 0, 2), qrncore::QRN_OK);
+
+    // Bottom right: half-transparent green added through the render setting.
+    ASSERT_TRUE(render.BindRenderSeting(render.GetRenderSetingID(L"MT_TEST_ADD"), 1, 0));
+    EXPECT_EQ(render.DrawPrimitive(qrncore::D3DPT_TRIANGLELIST, 6, 2), qrncore::QRN_OK);
+    ASSERT_EQ(render.End(), qrncore::QRN_OK);
+
+    TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::wstring shot = qrncore::Utf8ToWide(folder.path + "/frame.png");
+    ASSERT_TRUE(render.SaveScreenshot(shot));
+    std::string bytes;
+    ASSERT_TRUE(qrncore::ReadDiskFile(shot, bytes));
+    qrncore::SImage image;
+    std::string error;
+    ASSERT_TRUE(qrncore::DecodeImage(bytes, image, error)) << error;
+    ASSERT_EQ(image.width, kSize);
+    ASSERT_EQ(image.height, kSize);
+    auto at = [&](int x, int y) { return image.pixels[static_cast<size_t>(y) * kSize + x]; };
+    EXPECT_TRUE(Near(at(32, 32), 255, 0, 0));      // texel (0, 0) at the top left
+    EXPECT_TRUE(Near(at(96, 32), 0, 255, 0));
+    EXPECT_TRUE(Near(at(32, 96), 0, 0, 255));
+    EXPECT_TRUE(Near(at(96, 96), 255, 255, 255));
+    EXPECT_TRUE(Near(at(192, 64), 128, 0, 127));   // red blended half over blue
+    EXPECT_TRUE(Near(at(192, 192), 0, 128, 255));  // green added over blue
+    EXPECT_TRUE(Near(at(32, 192), 0, 0, 255));     // the clear colour
+}
