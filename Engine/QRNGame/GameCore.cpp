@@ -1,11 +1,16 @@
 // Creation, hand-out and release of the engine's services.
 #include "QRNGame/GameCore.h"
 
+#include "QRNCore/Font/FontManager.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/Timer.h"
 #include "QRNCore/WindowSystem.h"
+#include "QRNFileSystem/FileSystem.h"
+#include "QRNGame/FontFiles.h"
+#include "QRNGame/GameSoundSystem.h"
+#include "QRNGame/TextManager.h"
 
 namespace qrngame {
 
@@ -16,10 +21,17 @@ CGameCore::CGameCore(qrncore::EPlatformBackend backend) {
         clock_ = std::make_unique<qrncore::CManualClock>();
         qrncore::SetGlobalClock(clock_.get());
     }
+    // The file system first: everything after it reads data through it.
+    fileSystem_ = std::make_unique<qrnfile::CFileSystem>();
     window_ = std::make_unique<qrncore::CWindowSystem>(std::move(backends.window));
     input_ = std::make_unique<qrncore::CInputSystem>();
     window_->SetInput(input_.get());
     render_ = std::make_unique<qrncore::CRenderSystem>(std::move(backends.render), window_.get());
+    InstallFontFileReaders();
+    fonts_ = std::make_unique<qrncore::CFontManager>();
+    textManager_ = std::make_unique<CTextManager>();
+    sound_ = std::make_unique<CGameSoundSystem>(headless_ ? SoundOutput::Headless
+                                                          : SoundOutput::Device);
     QRN_LOG_INFO(L"Game core: %S window, %S render.", window_->GetBackendName(),
                  render_->GetBackendName());
 }
@@ -31,10 +43,14 @@ void CGameCore::AdvanceTime(double seconds) {
 }
 
 void CGameCore::Destroy() {
+    sound_.reset();
+    textManager_.reset();
+    fonts_.reset();
     render_.reset();
     if (window_) window_->SetInput(nullptr);
     input_.reset();
     window_.reset();
+    fileSystem_.reset();
     if (clock_) {
         if (&qrncore::GetGlobalClock() == clock_.get()) qrncore::SetGlobalClock(nullptr);
         clock_.reset();

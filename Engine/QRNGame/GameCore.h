@@ -9,13 +9,21 @@
 #include <memory>
 
 namespace qrncore {
+class CFontManager;
 class CInputSystem;
 class CManualClock;
 class CRenderSystem;
 class CWindowSystem;
 }  // namespace qrncore
 
+namespace qrnfile {
+class CFileSystem;
+}
+
 namespace qrngame {
+
+class CGameSoundSystem;
+class CTextManager;
 
 class CGameCore {
 public:
@@ -30,6 +38,10 @@ public:
     qrncore::CWindowSystem* GetWindow() const { return window_.get(); }
     qrncore::CInputSystem* GetInput() const { return input_.get(); }
     qrncore::CRenderSystem* GetRender() const { return render_.get(); }
+    qrnfile::CFileSystem* GetFileSystem() const { return fileSystem_.get(); }
+    CTextManager* GetTextManager() const { return textManager_.get(); }
+    CGameSoundSystem* GetSound() const { return sound_.get(); }
+    qrncore::CFontManager* GetFontManager() const { return fonts_.get(); }
 
     bool IsHeadless() const { return headless_; }
     // Headless only: the clock every timer reads, moved by hand (null and a
@@ -44,9 +56,13 @@ public:
 private:
     bool headless_ = true;
     std::unique_ptr<qrncore::CManualClock> clock_;
+    std::unique_ptr<qrnfile::CFileSystem> fileSystem_;
     std::unique_ptr<qrncore::CWindowSystem> window_;
     std::unique_ptr<qrncore::CInputSystem> input_;
     std::unique_ptr<qrncore::CRenderSystem> render_;
+    std::unique_ptr<qrncore::CFontManager> fonts_;
+    std::unique_ptr<CTextManager> textManager_;
+    std::unique_ptr<CGameSoundSystem> sound_;
 };
 
 }  // namespace qrngame
