@@ -28,6 +28,8 @@ struct SActionStep {
     float time = 0.0f;       // seconds before the step runs
     float TimeRange = 0.0f;  // random extra delay range
     std::wstring key_tips;   // text key of a task tip
+
+    bool operator==(const SActionStep&) const = default;
 };
 
 // One condition of a conditional branch.
@@ -36,6 +38,8 @@ struct SActionCondition {
     uint32_t Type = kUnknownActionCode;
     std::wstring par1, par2, par3, par4;
     int32_t par_i1 = 0;
+
+    bool operator==(const SActionCondition&) const = default;
 };
 
 // A conditional branch: runs its steps when all its conditions hold.
@@ -43,6 +47,8 @@ struct SActionIfBlock {
     std::vector<SActionCondition> Conditions;
     std::vector<SActionStep> Steps;
     int32_t Ret = 0;
+
+    bool operator==(const SActionIfBlock&) const = default;
 };
 
 // One named action.
@@ -58,6 +64,8 @@ struct SActionInfo {
     // such an action only carries its count back to a table built from data.
     bool Write(CBinaryWriter& writer) const;
     bool Read(CBinaryReader& reader);
+
+    bool operator==(const SActionInfo&) const = default;
 };
 
 // Actions by exact name.

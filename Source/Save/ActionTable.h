@@ -13,6 +13,8 @@ struct SBackActionTable {
 
     bool Write(CBinaryWriter& writer) const;
     bool Read(CBinaryReader& reader);
+
+    bool operator==(const SBackActionTable&) const = default;
 };
 
 struct SActionTable {
@@ -51,4 +53,6 @@ struct SActionTable {
     // Only keys, names and counts are written (see SActionInfo).
     bool Write(CBinaryWriter& writer) const;
     bool Read(CBinaryReader& reader);
+
+    bool operator==(const SActionTable&) const = default;
 };

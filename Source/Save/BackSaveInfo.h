@@ -97,6 +97,8 @@ public:
     TNameMap<SBaseSaveInfo> Regions;
     SBaseSaveInfo Own;
 
+    bool operator==(const SBackSaveInfo&) const = default;
+
 private:
     SBaseSaveInfo& RegionStore(const std::wstring& region) { return Regions[region]; }
 };

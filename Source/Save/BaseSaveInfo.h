@@ -69,6 +69,8 @@ public:
 
     std::vector<SSaveInfoEntry> Entries;
 
+    bool operator==(const SBaseSaveInfo&) const = default;
+
 private:
     template <typename Setter>
     bool SetValue(const wchar_t* name1, const wchar_t* name2, Setter set);

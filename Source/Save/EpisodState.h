@@ -86,6 +86,8 @@ struct SEpisodState {
     // Starts with Clear.
     bool Read(CBinaryReader& reader);
 
+    bool operator==(const SEpisodState&) const = default;
+
 private:
     SSimpleTask* SimpleTask(const std::wstring& kind, const std::wstring& name);
     const SSimpleTask* SimpleTask(const std::wstring& kind, const std::wstring& name) const;

@@ -68,6 +68,8 @@ struct SUserInfo {
     // completed, bonus unlock count, the Back_18 clip flag).
     void Clear();
 
+    bool operator==(const SUserInfo&) const = default;
+
     // Inventory counters, by exact name.
     bool HasCounter(const std::wstring& name) const;
     // Updates the first counter of that name in place, or appends one.
