@@ -137,9 +137,8 @@ bool SActionTable::HasPrefixedAction(const SActionMap& actions, const std::wstri
 
 bool SActionTable::HasPrefixedActionAnywhere(const std::wstring& prefix,
                                              const std::wstring& part) const {
-    return AnyMap(*this, [&](const SActionMap& actions) {
-        return HasPrefixedAction(actions, prefix, part);
-    });
+    return AnyMap(
+        *this, [&](const SActionMap& actions) { return HasPrefixedAction(actions, prefix, part); });
 }
 
 bool SActionTable::FindPairedName(const SActionMap& actions, const std::wstring& prefix,

@@ -45,10 +45,11 @@ bool CBinaryWriter::WriteText(std::wstring_view text, size_t fieldBytes) {
     }
     const std::u16string units = qrncore::WideToUtf16(text);
     if (units.size() > TextFieldCapacity(fieldBytes)) {
-        QRN_LOG_ERROR(L"Profile write: the text \"%s\" has %d UTF-16 units, more than the %d its "
-                      L"%d-byte field holds; refused.",
-                      std::wstring(text).c_str(), static_cast<int>(units.size()),
-                      static_cast<int>(TextFieldCapacity(fieldBytes)), static_cast<int>(fieldBytes));
+        QRN_LOG_ERROR(
+            L"Profile write: the text \"%s\" has %d UTF-16 units, more than the %d its "
+            L"%d-byte field holds; refused.",
+            std::wstring(text).c_str(), static_cast<int>(units.size()),
+            static_cast<int>(TextFieldCapacity(fieldBytes)), static_cast<int>(fieldBytes));
         ok_ = false;
         return false;
     }

@@ -277,10 +277,10 @@ bool SEpisodState::SetComplexPieceText(const std::wstring& kind, const std::wstr
         // The piece's text field is fixed in the profile file; a longer text
         // would make every later save fail, so it is refused here.
         if (qrncore::WideToUtf16(text).size() > TextFieldCapacity(kNameBytes)) {
-            QRN_LOG_ERROR(L"The tip text \"%s\" of piece %d of task %s is longer than %d "
-                          L"characters; refused.",
-                          text.c_str(), id, name.c_str(),
-                          static_cast<int>(TextFieldCapacity(kNameBytes)));
+            QRN_LOG_ERROR(
+                L"The tip text \"%s\" of piece %d of task %s is longer than %d "
+                L"characters; refused.",
+                text.c_str(), id, name.c_str(), static_cast<int>(TextFieldCapacity(kNameBytes)));
             return false;
         }
         piece.Text = text;
@@ -323,8 +323,9 @@ bool SEpisodState::IsComplexTaskCollected(const std::wstring& kind,
 int SEpisodState::CountComplexPieces(const std::wstring& kind, const std::wstring& name) const {
     const SComplexTask* task = ComplexTask(kind, name);
     if (!task) return 0;
-    return static_cast<int>(std::count_if(task->Pieces.begin(), task->Pieces.end(),
-                                          [](const SComplexTaskPiece& p) { return p.Active != 0; }));
+    return static_cast<int>(
+        std::count_if(task->Pieces.begin(), task->Pieces.end(),
+                      [](const SComplexTaskPiece& p) { return p.Active != 0; }));
 }
 
 void SEpisodState::PutComplexTask(const std::wstring& kind, const SComplexTask& task) {

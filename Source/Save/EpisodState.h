@@ -48,7 +48,8 @@ struct SEpisodState {
     bool IsRegionEndDone(const std::wstring& back, const std::wstring& region) const;
 
     // Simple tasks (the first task of a name counts).
-    bool FindSimpleTask(const std::wstring& kind, const std::wstring& name, SSimpleTask& task) const;
+    bool FindSimpleTask(const std::wstring& kind, const std::wstring& name,
+                        SSimpleTask& task) const;
     int GetSimpleTaskState(const std::wstring& kind, const std::wstring& name) const;
     // True when the task existed; else it is appended with an empty text and
     // the result is false.

@@ -59,8 +59,12 @@ struct SSaveInfoEntry {
     bool GetVisible(int& flag) const { return GetFlag(kSavePresentVisible, kSaveBitVisible, flag); }
     bool GetOpen(int& flag) const { return GetFlag(kSavePresentOpen, kSaveBitOpen, flag); }
     bool GetUpdate(int& flag) const { return GetFlag(kSavePresentUpdate, kSaveBitUpdate, flag); }
-    bool GetRender2D(int& flag) const { return GetFlag(kSavePresentRender2D, kSaveBitRender2D, flag); }
-    bool GetTopRender(int& flag) const { return GetFlag(kSavePresentTopRender, kSaveBitTopRender, flag); }
+    bool GetRender2D(int& flag) const {
+        return GetFlag(kSavePresentRender2D, kSaveBitRender2D, flag);
+    }
+    bool GetTopRender(int& flag) const {
+        return GetFlag(kSavePresentTopRender, kSaveBitTopRender, flag);
+    }
     bool GetMark(int& flag) const { return GetFlag(kSavePresentMark, kSaveBitMark, flag); }
     bool GetState(int& state) const;
     bool GetInt(int32_t& value) const;

@@ -25,7 +25,7 @@ struct SUserInfo {
     std::wstring StepName;     // the story step the player is in
     std::wstring EpisodeName;  // the episode the player is in
     SEpisodState EpisodState;
-    TNameMap<SBackSaveInfo> BackSaves;  // by exact back name
+    TNameMap<SBackSaveInfo> BackSaves;   // by exact back name
     std::vector<SUserCounter> Counters;  // the inventory, in order of addition
     TNameMap<int32_t> ExtraValues;       // kept with the profile; unused by the game
     float SoundVolume = 1.0f;
@@ -93,26 +93,46 @@ struct SUserInfo {
     bool GetBackEntry(const std::wstring& back, SSaveInfoEntry& entry);
     bool PutBackEntry(const std::wstring& back, const SSaveInfoEntry& entry);
     bool RemoveBackEntry(const std::wstring& back, const wchar_t* name1, const wchar_t* name2);
-    bool SetBackVisible(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, int flag);
-    bool SetBackState(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, int state);
-    bool SetBackOpen(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, int flag);
-    bool SetBackUpdate(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, int flag);
-    bool SetBackRender2D(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, int flag);
-    bool SetBackTopRender(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, int flag);
-    bool SetBackMark(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, int flag);
-    bool SetBackInt(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, int32_t value);
-    bool SetBackFloat(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, float value);
-    bool SetBackPosition(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, const qrnmath::Vec3f& position);
-    bool GetBackVisible(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, int& flag);
-    bool GetBackState(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, int& state);
-    bool GetBackOpen(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, int& flag);
-    bool GetBackUpdate(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, int& flag);
-    bool GetBackRender2D(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, int& flag);
-    bool GetBackTopRender(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, int& flag);
-    bool GetBackMark(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, int& flag);
-    bool GetBackInt(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, int32_t& value);
-    bool GetBackFloat(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, float& value);
-    bool GetBackPosition(const std::wstring& back, const wchar_t* name1, const wchar_t* name2, qrnmath::Vec3f& position);
+    bool SetBackVisible(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                        int flag);
+    bool SetBackState(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                      int state);
+    bool SetBackOpen(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                     int flag);
+    bool SetBackUpdate(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                       int flag);
+    bool SetBackRender2D(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                         int flag);
+    bool SetBackTopRender(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                          int flag);
+    bool SetBackMark(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                     int flag);
+    bool SetBackInt(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                    int32_t value);
+    bool SetBackFloat(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                      float value);
+    bool SetBackPosition(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                         const qrnmath::Vec3f& position);
+    bool GetBackVisible(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                        int& flag);
+    bool GetBackState(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                      int& state);
+    bool GetBackOpen(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                     int& flag);
+    bool GetBackUpdate(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                       int& flag);
+    bool GetBackRender2D(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                         int& flag);
+    bool GetBackTopRender(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                          int& flag);
+    bool GetBackMark(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                     int& flag);
+    bool GetBackInt(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                    int32_t& value);
+    bool GetBackFloat(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                      float& value);
+    bool GetBackPosition(const std::wstring& back, const wchar_t* name1, const wchar_t* name2,
+                         qrnmath::Vec3f& position);
     void ClearBackVisible(const std::wstring& back, const wchar_t* name1, const wchar_t* name2);
     void ClearBackState(const std::wstring& back, const wchar_t* name1, const wchar_t* name2);
     void ClearBackOpen(const std::wstring& back, const wchar_t* name1, const wchar_t* name2);
@@ -124,40 +144,75 @@ struct SUserInfo {
     void ClearBackFloat(const std::wstring& back, const wchar_t* name1, const wchar_t* name2);
     void ClearBackPosition(const std::wstring& back, const wchar_t* name1, const wchar_t* name2);
 
-    bool HasRegionEntry(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2);
-    bool GetRegionEntry(const std::wstring& back, const std::wstring& region, SSaveInfoEntry& entry);
-    bool PutRegionEntry(const std::wstring& back, const std::wstring& region, const SSaveInfoEntry& entry);
-    bool RemoveRegionEntry(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2);
-    bool SetRegionVisible(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, int flag);
-    bool SetRegionState(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, int state);
-    bool SetRegionOpen(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, int flag);
-    bool SetRegionUpdate(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, int flag);
-    bool SetRegionRender2D(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, int flag);
-    bool SetRegionTopRender(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, int flag);
-    bool SetRegionMark(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, int flag);
-    bool SetRegionInt(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, int32_t value);
-    bool SetRegionFloat(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, float value);
-    bool SetRegionPosition(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, const qrnmath::Vec3f& position);
-    bool GetRegionVisible(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, int& flag);
-    bool GetRegionState(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, int& state);
-    bool GetRegionOpen(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, int& flag);
-    bool GetRegionUpdate(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, int& flag);
-    bool GetRegionRender2D(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, int& flag);
-    bool GetRegionTopRender(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, int& flag);
-    bool GetRegionMark(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, int& flag);
-    bool GetRegionInt(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, int32_t& value);
-    bool GetRegionFloat(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, float& value);
-    bool GetRegionPosition(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2, qrnmath::Vec3f& position);
-    void ClearRegionVisible(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2);
-    void ClearRegionState(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2);
-    void ClearRegionOpen(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2);
-    void ClearRegionUpdate(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2);
-    void ClearRegionRender2D(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2);
-    void ClearRegionTopRender(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2);
-    void ClearRegionMark(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2);
-    void ClearRegionInt(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2);
-    void ClearRegionFloat(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2);
-    void ClearRegionPosition(const std::wstring& back, const std::wstring& region, const wchar_t* name1, const wchar_t* name2);
+    bool HasRegionEntry(const std::wstring& back, const std::wstring& region, const wchar_t* name1,
+                        const wchar_t* name2);
+    bool GetRegionEntry(const std::wstring& back, const std::wstring& region,
+                        SSaveInfoEntry& entry);
+    bool PutRegionEntry(const std::wstring& back, const std::wstring& region,
+                        const SSaveInfoEntry& entry);
+    bool RemoveRegionEntry(const std::wstring& back, const std::wstring& region,
+                           const wchar_t* name1, const wchar_t* name2);
+    bool SetRegionVisible(const std::wstring& back, const std::wstring& region,
+                          const wchar_t* name1, const wchar_t* name2, int flag);
+    bool SetRegionState(const std::wstring& back, const std::wstring& region, const wchar_t* name1,
+                        const wchar_t* name2, int state);
+    bool SetRegionOpen(const std::wstring& back, const std::wstring& region, const wchar_t* name1,
+                       const wchar_t* name2, int flag);
+    bool SetRegionUpdate(const std::wstring& back, const std::wstring& region, const wchar_t* name1,
+                         const wchar_t* name2, int flag);
+    bool SetRegionRender2D(const std::wstring& back, const std::wstring& region,
+                           const wchar_t* name1, const wchar_t* name2, int flag);
+    bool SetRegionTopRender(const std::wstring& back, const std::wstring& region,
+                            const wchar_t* name1, const wchar_t* name2, int flag);
+    bool SetRegionMark(const std::wstring& back, const std::wstring& region, const wchar_t* name1,
+                       const wchar_t* name2, int flag);
+    bool SetRegionInt(const std::wstring& back, const std::wstring& region, const wchar_t* name1,
+                      const wchar_t* name2, int32_t value);
+    bool SetRegionFloat(const std::wstring& back, const std::wstring& region, const wchar_t* name1,
+                        const wchar_t* name2, float value);
+    bool SetRegionPosition(const std::wstring& back, const std::wstring& region,
+                           const wchar_t* name1, const wchar_t* name2,
+                           const qrnmath::Vec3f& position);
+    bool GetRegionVisible(const std::wstring& back, const std::wstring& region,
+                          const wchar_t* name1, const wchar_t* name2, int& flag);
+    bool GetRegionState(const std::wstring& back, const std::wstring& region, const wchar_t* name1,
+                        const wchar_t* name2, int& state);
+    bool GetRegionOpen(const std::wstring& back, const std::wstring& region, const wchar_t* name1,
+                       const wchar_t* name2, int& flag);
+    bool GetRegionUpdate(const std::wstring& back, const std::wstring& region, const wchar_t* name1,
+                         const wchar_t* name2, int& flag);
+    bool GetRegionRender2D(const std::wstring& back, const std::wstring& region,
+                           const wchar_t* name1, const wchar_t* name2, int& flag);
+    bool GetRegionTopRender(const std::wstring& back, const std::wstring& region,
+                            const wchar_t* name1, const wchar_t* name2, int& flag);
+    bool GetRegionMark(const std::wstring& back, const std::wstring& region, const wchar_t* name1,
+                       const wchar_t* name2, int& flag);
+    bool GetRegionInt(const std::wstring& back, const std::wstring& region, const wchar_t* name1,
+                      const wchar_t* name2, int32_t& value);
+    bool GetRegionFloat(const std::wstring& back, const std::wstring& region, const wchar_t* name1,
+                        const wchar_t* name2, float& value);
+    bool GetRegionPosition(const std::wstring& back, const std::wstring& region,
+                           const wchar_t* name1, const wchar_t* name2, qrnmath::Vec3f& position);
+    void ClearRegionVisible(const std::wstring& back, const std::wstring& region,
+                            const wchar_t* name1, const wchar_t* name2);
+    void ClearRegionState(const std::wstring& back, const std::wstring& region,
+                          const wchar_t* name1, const wchar_t* name2);
+    void ClearRegionOpen(const std::wstring& back, const std::wstring& region, const wchar_t* name1,
+                         const wchar_t* name2);
+    void ClearRegionUpdate(const std::wstring& back, const std::wstring& region,
+                           const wchar_t* name1, const wchar_t* name2);
+    void ClearRegionRender2D(const std::wstring& back, const std::wstring& region,
+                             const wchar_t* name1, const wchar_t* name2);
+    void ClearRegionTopRender(const std::wstring& back, const std::wstring& region,
+                              const wchar_t* name1, const wchar_t* name2);
+    void ClearRegionMark(const std::wstring& back, const std::wstring& region, const wchar_t* name1,
+                         const wchar_t* name2);
+    void ClearRegionInt(const std::wstring& back, const std::wstring& region, const wchar_t* name1,
+                        const wchar_t* name2);
+    void ClearRegionFloat(const std::wstring& back, const std::wstring& region,
+                          const wchar_t* name1, const wchar_t* name2);
+    void ClearRegionPosition(const std::wstring& back, const std::wstring& region,
+                             const wchar_t* name1, const wchar_t* name2);
 
 private:
     // The back save, or null when missing (and not to be created).

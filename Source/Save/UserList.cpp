@@ -283,7 +283,6 @@ bool CUserList::ReadUser(SUserInfo& profile, std::string_view bytes, std::wstrin
                             profile.Name.c_str(), static_cast<int>(reader.Remaining()));
         return true;
     }
-    if (why)
-        *why = reader.Error() + L" (at byte " + std::to_wstring(reader.ErrorOffset()) + L")";
+    if (why) *why = reader.Error() + L" (at byte " + std::to_wstring(reader.ErrorOffset()) + L")";
     return false;
 }

@@ -34,7 +34,9 @@ public:
     int AddUser(const SUserInfo& profile);
     int GetCount() const { return static_cast<int>(entries_.size()); }
     // Read access in list order; the index must be in 0 to GetCount() - 1.
-    const SUserInfo& GetProfile(int index) const { return entries_.at(static_cast<size_t>(index)).Profile; }
+    const SUserInfo& GetProfile(int index) const {
+        return entries_.at(static_cast<size_t>(index)).Profile;
+    }
     void GetNames(std::vector<std::wstring>& names) const;
     // The index of the first profile named `name` without regard to case
     // (no trimming), with a copy into `profile`; -1 (profile unchanged) when none.

@@ -70,7 +70,8 @@ TEST(ProfileFile, PopulatedProfileRoundTripsEqual) {
 // Set QRN_UPDATE_GOLDEN=1 to write it again after a deliberate change.
 TEST(ProfileFile, PopulatedProfileMatchesGoldenFileByteForByte) {
     const std::string bytes = Encode(MakePopulatedProfile());
-    if (const char* update = std::getenv("QRN_UPDATE_GOLDEN"); update && std::strcmp(update, "1") == 0) {
+    if (const char* update = std::getenv("QRN_UPDATE_GOLDEN");
+        update && std::strcmp(update, "1") == 0) {
         WriteBytes(kGoldenPath, bytes);
         GTEST_SKIP() << "golden file written";
     }
@@ -135,7 +136,8 @@ TEST(ProfileFile, MalformedFilesAreUnreadable) {
         SUserInfo profile;
         std::wstring why;
         EXPECT_FALSE(Decode(c.bytes, profile, &why)) << c.what;
-        EXPECT_NE(why.find(c.reason), std::wstring::npos) << c.what << ": " << qrncore::WideToUtf8(why);
+        EXPECT_NE(why.find(c.reason), std::wstring::npos)
+            << c.what << ": " << qrncore::WideToUtf8(why);
     }
 }
 

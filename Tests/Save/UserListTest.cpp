@@ -199,15 +199,16 @@ TEST(UserList, UnreadableFilesAreReportedAndCanBeDeleted) {
 
 TEST(UserList, TruncatedCopiesOfTheGoldenFileLeaveTheOtherProfilesLoaded) {
     CTempSaveFolder folder;
-    const std::string golden = ReadBytes(std::string(QRN_TEST_DIR) + "/fixtures/populated_profile.dat");
+    const std::string golden =
+        ReadBytes(std::string(QRN_TEST_DIR) + "/fixtures/populated_profile.dat");
     ASSERT_FALSE(golden.empty());
     PutProfileFile(folder, "Ivy.dat", MakeNamedProfile(L"Ivy"));
     CLogCapture log;
     // A sample of cut points across every part of the layout; every cut is
     // checked in memory by the profile file tests.
-    for (size_t length : {size_t{0}, size_t{3}, size_t{4}, size_t{600}, size_t{1000}, size_t{2000},
-                          size_t{3000}, golden.size() / 2, golden.size() - 100, golden.size() - 4,
-                          golden.size() - 1}) {
+    for (size_t length :
+         {size_t{0}, size_t{3}, size_t{4}, size_t{600}, size_t{1000}, size_t{2000}, size_t{3000},
+          golden.size() / 2, golden.size() - 100, golden.size() - 4, golden.size() - 1}) {
         WriteBytes(folder.UserFile("cut.dat"), golden.substr(0, length));
         CUserList list;
         list.Load();
@@ -254,13 +255,15 @@ TEST(UserList, UnsafeNamesGetSafeFilesInsideTheUsersFolder) {
         EXPECT_TRUE(list.SaveCurrent(MakeNamedProfile(L"../evil")));
         EXPECT_TRUE(list.SaveCurrent(MakeNamedProfile(L"..\\evil")));  // same file stem: a new name
         EXPECT_TRUE(list.SaveCurrent(MakeNamedProfile(L".")));
-        EXPECT_TRUE(list.SaveCurrent(MakeNamedProfile(std::wstring(259, L'\u0416'))));  // 518 UTF-8 bytes
+        EXPECT_TRUE(
+            list.SaveCurrent(MakeNamedProfile(std::wstring(259, L'\u0416'))));  // 518 UTF-8 bytes
     }
     EXPECT_EQ(ReadBytes(folder.Root() + "/evil.dat"), "outside");
     const auto names = ListNames(folder.Users());
     std::string zhe;
     for (int i = 0; i < 100; ++i) zhe += "\xD0\x96";  // cut to 200 UTF-8 bytes
-    EXPECT_EQ(names, (std::vector<std::string>{"_._evil.dat", "_._evil_2.dat", "_.dat", zhe + ".dat"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"_._evil.dat", "_._evil_2.dat", "_.dat", zhe + ".dat"}));
     CUserList list;
     list.Load();
     EXPECT_EQ(list.GetCount(), 4);
