@@ -90,7 +90,9 @@ void CUserList::LoadAll() {
         const std::wstring fileName = qrncore::WidePath(native);
         if (!HasProfileExtension(fileName)) continue;
         const fs::path path = fs::path(folder) / native;
-        if (fs::is_directory(path, ec)) continue;
+        // Folders are skipped, and so are pipes and devices, which would
+        // block or never end when read.
+        if (!fs::is_regular_file(path, ec)) continue;
         auto unreadable = [&](const std::wstring& why) {
             QRN_LOG_WARNING(L"Profile file %s is unreadable: %s.", fileName.c_str(), why.c_str());
             if (std::find(unreadable_.begin(), unreadable_.end(), fileName) == unreadable_.end())

@@ -181,6 +181,14 @@ TEST(ProfileFile, TextFieldLimits) {
     EXPECT_FALSE(CUserList::WriteUser(zeroInside, bytes));
 }
 
+TEST(ProfileFile, BytesAfterATerminatorMeanNothing) {
+    std::string bytes = Encode(MakeNamedProfile(L"Zoe"));
+    std::memset(&bytes[kNameOffset + 8], 0xFF, 520 - 8);  // "Zoe", terminator, then noise
+    SUserInfo back;
+    ASSERT_TRUE(Decode(bytes, back));
+    EXPECT_EQ(back.Name, L"Zoe");
+}
+
 TEST(ProfileFile, DuplicateMapKeysKeepTheFirstPair) {
     // ExtraValues with two pairs: rewrite the second key to equal the first.
     SUserInfo p = MakeNamedProfile(L"Zoe");

@@ -2,6 +2,8 @@
 // name rules and the file each profile remembers.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "QRNCore/Utf.h"
@@ -71,6 +73,7 @@ TEST(UserList, ListsDatFilesInAnyCaseInNameOrderAndSkipsOthers) {
     PutProfileFile(folder, "c.dat.tmp", MakeNamedProfile(L"Cy"));
     PutProfileFile(folder, "d.txt", MakeNamedProfile(L"Di"));
     std::filesystem::create_directories(folder.UserFile("dir.dat"));
+    ASSERT_EQ(::mkfifo(folder.UserFile("pipe.dat").c_str(), 0600), 0);  // would block if read
     CUserList list;
     list.Load();
     std::vector<std::wstring> names;
