@@ -1,7 +1,8 @@
 // Ordering of wide keys as sequences of UTF-16 code units. wchar_t is 32-bit
 // here, so plain std::wstring ordering would put characters above U+FFFF after
-// U+E000..U+FFFF, while the profile file (and the order in which the game
-// walks its maps) follows the 16-bit order of the original.
+// U+E000..U+FFFF; the profile file and the order in which the game walks its
+// maps follow the 16-bit order kept from the Windows build, where wchar_t is
+// a UTF-16 unit.
 #pragma once
 
 #include <map>
