@@ -1,0 +1,290 @@
+#include "Save/UserList.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "AppGlobals.h"
+#include "QRNCore/DiskFile.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/NativePath.h"
+#include "QRNCore/Utf.h"
+#include "Save/ProfileFile.h"
+#include "Save/ProfileName.h"
+
+CUserList* g_userList = nullptr;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::wstring_view kProfileExtension = L".dat";
+// Far above any real profile; a larger file is not read into memory.
+constexpr std::uintmax_t kMaxProfileFileBytes = 16u << 20;
+
+bool HasProfileExtension(const std::wstring& fileName) {
+    return fileName.size() > kProfileExtension.size() &&
+           qrncore::EqualsNoCase(
+               std::wstring_view(fileName).substr(fileName.size() - kProfileExtension.size()),
+               kProfileExtension);
+}
+
+// The names of the entries of a folder (files and folders alike), in byte
+// order of their native names so that loading does not depend on the order
+// the file system happens to list them in.
+std::vector<std::string> ListFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    if (ec) QRN_LOG_ERROR(L"Cannot list the profile folder %s.", qrncore::WidePath(folder).c_str());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+CUserList::CUserList() { entries_.reserve(20); }
+
+CUserList::~CUserList() { SaveAll(); }
+
+std::wstring CUserList::UsersFolder() { return qrncore::JoinPath(g_saveDir, L"Users"); }
+
+int CUserList::Load() {
+    LoadAll();
+    return 1;
+}
+
+bool CUserList::EnsureUsersFolder() const {
+    if (g_saveDir.empty()) {
+        QRN_LOG_ERROR(L"No save folder is set; profiles cannot be read or written.");
+        return false;
+    }
+    const std::string folder = qrncore::NativePath(UsersFolder());
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return true;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        QRN_LOG_ERROR(L"Cannot create the profile folder %s.", UsersFolder().c_str());
+        return false;
+    }
+    return true;
+}
+
+void CUserList::LoadAll() {
+    entries_.clear();
+    if (g_saveDir.empty()) {
+        QRN_LOG_ERROR(L"No save folder is set; no profile is loaded.");
+        return;
+    }
+    const std::string folder = qrncore::NativePath(UsersFolder());
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        EnsureUsersFolder();
+        return;
+    }
+    for (const std::string& native : ListFolder(folder)) {
+        const std::wstring fileName = qrncore::WidePath(native);
+        if (!HasProfileExtension(fileName)) continue;
+        const fs::path path = fs::path(folder) / native;
+        // Folders are skipped, and so are pipes and devices, which would
+        // block or never end when read.
+        if (!fs::is_regular_file(path, ec)) continue;
+        auto unreadable = [&](const std::wstring& why) {
+            QRN_LOG_WARNING(L"Profile file %s is unreadable: %s.", fileName.c_str(), why.c_str());
+            if (std::find(unreadable_.begin(), unreadable_.end(), fileName) == unreadable_.end())
+                unreadable_.push_back(fileName);
+        };
+        const std::uintmax_t size = fs::file_size(path, ec);
+        if (!ec && size > kMaxProfileFileBytes) {
+            unreadable(L"it is far too large for a profile");
+            continue;
+        }
+        std::string bytes;
+        if (!qrncore::ReadDiskFile(qrncore::JoinPath(UsersFolder(), fileName), bytes)) {
+            QRN_LOG_WARNING(L"Profile file %s cannot be opened; skipped.", fileName.c_str());
+            continue;
+        }
+        SEntry entry;
+        std::wstring why;
+        if (!ReadUser(entry.Profile, bytes, &why)) {
+            unreadable(why);
+            continue;
+        }
+        const int holder = FindIndex(entry.Profile.Name);
+        if (holder >= 0) {
+            // Two files of one player: the first is kept, and the other is
+            // never loaded, so it can neither shadow nor overwrite it.
+            unreadable(L"the player " + entry.Profile.Name + L" is already loaded from " +
+                       entries_[static_cast<size_t>(holder)].FileName);
+            continue;
+        }
+        entry.FileName = fileName;
+        entries_.push_back(std::move(entry));
+    }
+}
+
+int CUserList::AddUser(const SUserInfo& profile) {
+    entries_.push_back(SEntry{profile, {}});
+    return 1;
+}
+
+void CUserList::GetNames(std::vector<std::wstring>& names) const {
+    names.clear();
+    for (const auto& entry : entries_) names.push_back(entry.Profile.Name);
+}
+
+int CUserList::FindIndex(const std::wstring& name) const {
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (qrncore::EqualsNoCase(entries_[i].Profile.Name, name)) return static_cast<int>(i);
+    return -1;
+}
+
+int CUserList::FindByName(const std::wstring& name, SUserInfo& profile) const {
+    const int index = FindIndex(name);
+    if (index >= 0) profile = entries_[static_cast<size_t>(index)].Profile;
+    return index;
+}
+
+bool CUserList::GetByIndex(int index, SUserInfo& profile) const {
+    if (index < 0 || index >= GetCount()) return false;
+    profile = entries_[static_cast<size_t>(index)].Profile;
+    return true;
+}
+
+bool CUserList::NameExists(const std::wstring& name) const {
+    const std::wstring trimmed = TrimProfileName(name);
+    return std::any_of(entries_.begin(), entries_.end(), [&](const SEntry& entry) {
+        return qrncore::EqualsNoCase(TrimProfileName(entry.Profile.Name), trimmed);
+    });
+}
+
+std::wstring CUserList::GetFileName(int index) const {
+    if (index < 0 || index >= GetCount()) return {};
+    return entries_[static_cast<size_t>(index)].FileName;
+}
+
+bool CUserList::ChooseFileName(SEntry& entry) const {
+    // A file already in the folder, or held by another profile or by an
+    // unreadable one, is never taken over: it may hold someone's progress.
+    std::vector<std::wstring> taken;
+    for (const std::string& native : ListFolder(qrncore::NativePath(UsersFolder())))
+        taken.push_back(qrncore::WidePath(native));
+    for (const auto& other : entries_)
+        if (&other != &entry && !other.FileName.empty()) taken.push_back(other.FileName);
+    taken.insert(taken.end(), unreadable_.begin(), unreadable_.end());
+    auto isTaken = [&](const std::wstring& candidate) {
+        return std::any_of(taken.begin(), taken.end(), [&](const std::wstring& name) {
+            return qrncore::EqualsNoCase(name, candidate);
+        });
+    };
+    const std::wstring stem = ProfileFileStem(entry.Profile.Name);
+    std::wstring candidate = stem + std::wstring(kProfileExtension);
+    for (int n = 2; isTaken(candidate); ++n) {
+        if (n > 10000) {
+            QRN_LOG_ERROR(L"No free file name for the profile %s.", entry.Profile.Name.c_str());
+            return false;
+        }
+        candidate = stem + L"_" + std::to_wstring(n) + std::wstring(kProfileExtension);
+    }
+    entry.FileName = candidate;
+    return true;
+}
+
+bool CUserList::WriteFile(SEntry& entry, const SUserInfo& profile) {
+    std::string bytes;
+    if (!WriteUser(profile, bytes)) {
+        QRN_LOG_ERROR(L"The profile %s is not saved: a field does not fit the file.",
+                      profile.Name.c_str());
+        return false;
+    }
+    if (bytes.empty()) return true;  // a profile without a name has no file
+    if (!EnsureUsersFolder()) return false;
+    if (entry.FileName.empty() && !ChooseFileName(entry)) return false;
+    const std::wstring path = qrncore::JoinPath(UsersFolder(), entry.FileName);
+    if (!qrncore::WriteDiskFileAtomic(path, bytes)) {
+        QRN_LOG_ERROR(L"Cannot write the profile file %s; the previous file is kept.",
+                      path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CUserList::SaveCurrent(const SUserInfo& profile) {
+    if (profile.Name.empty()) return true;
+    const int index = FindIndex(profile.Name);
+    if (index >= 0) {
+        entries_[static_cast<size_t>(index)].Profile = profile;
+    } else {
+        entries_.push_back(SEntry{profile, {}});
+    }
+    SEntry& entry = index >= 0 ? entries_[static_cast<size_t>(index)] : entries_.back();
+    return WriteFile(entry, entry.Profile);
+}
+
+bool CUserList::SaveUser(const SUserInfo& profile) {
+    const int index = FindIndex(profile.Name);
+    if (index < 0) {
+        QRN_LOG_ERROR(L"The profile %s is not in the profile list; not saved.",
+                      profile.Name.c_str());
+        return false;
+    }
+    return WriteFile(entries_[static_cast<size_t>(index)], profile);
+}
+
+bool CUserList::SaveAll() {
+    bool ok = true;
+    for (auto& entry : entries_) ok = WriteFile(entry, entry.Profile) && ok;
+    return ok;
+}
+
+void CUserList::DeleteUser(const std::wstring& name) {
+    const int index = FindIndex(name);
+    if (index < 0) return;
+    const std::wstring fileName = entries_[static_cast<size_t>(index)].FileName;
+    if (!fileName.empty()) {
+        const std::wstring path = qrncore::JoinPath(UsersFolder(), fileName);
+        if (std::remove(qrncore::NativePath(path).c_str()) != 0 && errno != ENOENT)
+            QRN_LOG_WARNING(L"Cannot delete the profile file %s.", path.c_str());
+    }
+    entries_.erase(entries_.begin() + index);
+}
+
+std::wstring CUserList::GetFirstUnreadable() const {
+    return unreadable_.empty() ? std::wstring() : unreadable_.front();
+}
+
+void CUserList::DeleteFirstUnreadable() {
+    std::error_code ec;
+    if (!fs::is_directory(qrncore::NativePath(UsersFolder()), ec)) {
+        EnsureUsersFolder();
+        return;
+    }
+    if (unreadable_.empty()) return;
+    const std::wstring path = qrncore::JoinPath(UsersFolder(), unreadable_.front());
+    if (std::remove(qrncore::NativePath(path).c_str()) != 0 && errno != ENOENT)
+        QRN_LOG_WARNING(L"Cannot delete the unreadable profile file %s.", path.c_str());
+    unreadable_.erase(unreadable_.begin());
+}
+
+bool CUserList::WriteUser(const SUserInfo& profile, std::string& bytes) {
+    CBinaryWriter writer;
+    const bool ok = WriteProfile(profile, writer);
+    bytes = ok ? writer.Bytes() : std::string();
+    return ok;
+}
+
+bool CUserList::ReadUser(SUserInfo& profile, std::string_view bytes, std::wstring* why) {
+    CBinaryReader reader(bytes);
+    if (ReadProfile(profile, reader)) {
+        if (reader.Remaining() > 0)
+            QRN_LOG_WARNING(L"Profile %s: %d bytes after its end are ignored.",
+                            profile.Name.c_str(), static_cast<int>(reader.Remaining()));
+        return true;
+    }
+    if (why) *why = reader.Error() + L" (at byte " + std::to_wstring(reader.ErrorOffset()) + L")";
+    return false;
+}
