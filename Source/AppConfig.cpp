@@ -1,8 +1,13 @@
 #include "AppConfig.h"
 
+#include "QRNCore/Font/FontManager.h"
 #include "QRNCore/Log.h"
+#include "QRNCore/RenderSystem.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/XmlUtil.h"
+#include "QRNFileSystem/FileSystem.h"
+#include "QRNGame/FontInitInfo.h"
+#include "QRNGame/TextManager.h"
 
 CConfigApp ConfigApp;
 
@@ -112,4 +117,65 @@ void CConfigApp::ReadFonts(const TiXmlElement* fonts) {
         ReadAttribute(f, "FileEffect", font.FileEffect);
         if (ReadAttribute(f, "FileMetrik", font.FileMetrik)) Fonts.push_back(font);
     }
+    if (const TiXmlElement* defaults = FirstChildElementUpper(fonts, "DefaultInit"))
+        qrngame::LoadDefaultInitFont(defaults);
+}
+
+bool CConfigApp::MountFileSystem(qrnfile::CFileSystem* fileSystem) const {
+    if (!fileSystem) return false;
+    for (const auto& pack : DataFiles) fileSystem->InsertPack(pack);
+    const std::pair<const std::vector<std::wstring>*, uint32_t> lists[] = {
+        {&PathModels, qrnfile::PATH_MODELS},   {&PathTextures, qrnfile::PATH_TEXTURES},
+        {&PathSounds, qrnfile::PATH_SOUNDS},   {&PathXml, qrnfile::PATH_XML},
+        {&PathVideos, qrnfile::PATH_VIDEOS},   {&PathAnimations, qrnfile::PATH_ANIMATIONS}};
+    for (const auto& [list, type] : lists) {
+        for (const auto& path : *list) fileSystem->InsertPath(path, type);
+    }
+    return true;
+}
+
+bool CConfigApp::InitRender(qrncore::CRenderSystem* render, qrncore::CFontManager* fonts) const {
+    if (!render || !fonts) return false;
+    for (const auto& file : RenderSetingFiles) {
+        if (render->GetRenderSetingsManager()->LoadSetingsFromXml(file, 1) < 0) {
+            QRN_LOG_ERROR(L"Init render setings. File %s", file.c_str());
+            return false;
+        }
+    }
+    for (const SFontInfo& font : Fonts) {
+        if (!font.FontName.empty()) {
+            for (const SSubFontInfo& sub : font.SubFonts) {
+                if (!sub.FileEffect.empty()) {
+                    if (fonts->AddResourceFontEffect(font.FontName, sub.FileFont, sub.FileEffect,
+                                                     sub.FileMetrik) < 0) {
+                        QRN_LOG_ERROR(L"No add ResourceFontEffect %s.", sub.FileMetrik.c_str());
+                        return false;
+                    }
+                } else if (fonts->AddResourceFont(font.FontName, sub.FileFont, sub.FileMetrik) < 0) {
+                    QRN_LOG_ERROR(L"No add ResourceFont %s.", sub.FileMetrik.c_str());
+                    return false;
+                }
+            }
+        } else if (!font.FileEffect.empty()) {
+            if (fonts->AddResourceFontEffect(font.FileFont, font.FileEffect, font.FileMetrik) < 0) {
+                QRN_LOG_ERROR(L"No add ResourceFontEffect %s.", font.FileMetrik.c_str());
+                return false;
+            }
+        } else if (fonts->AddResourceFont(font.FileFont, font.FileMetrik) < 0) {
+            QRN_LOG_ERROR(L"No add ResourceFont %s.", font.FileMetrik.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CConfigApp::InitText(qrngame::CTextManager* textManager) const {
+    if (!textManager) return false;
+    for (const auto& root : TextRoots) {
+        if (!root.empty()) textManager->AddGroupRoot(root);
+    }
+    for (const auto& file : TextFiles) {
+        if (!textManager->Load(file)) QRN_LOG_ERROR(L"Load text from file %s", file.c_str());
+    }
+    return true;
 }

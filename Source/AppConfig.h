@@ -10,7 +10,7 @@
 class TiXmlElement;
 
 namespace qrnfile { class CFileSystem; }
-namespace qrncore { class CRenderSystem; }
+namespace qrncore { class CFontManager; class CRenderSystem; }
 namespace qrngame { class CTextManager; }
 
 struct SSubFontInfo {
@@ -54,6 +54,15 @@ public:
     // be read or has no Config root; the defaults stay then.
     bool Load(const std::wstring& fileName);
     void Clear();
+
+    // Packs, then the typed search folders. False only without a file system.
+    bool MountFileSystem(qrnfile::CFileSystem* fileSystem) const;
+    // The render-settings files, then the fonts. False at the first file that
+    // fails (logged).
+    bool InitRender(qrncore::CRenderSystem* render, qrncore::CFontManager* fonts) const;
+    // The group roots, then the text files (a failed file is logged and the
+    // rest still load). False only without a text manager.
+    bool InitText(qrngame::CTextManager* textManager) const;
 
     int IsDebug() const { return Debug; }
     int IsGuideOn() const { return GuideOn; }

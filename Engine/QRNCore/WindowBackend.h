@@ -42,6 +42,12 @@ public:
     virtual void Raise() = 0;
     // Display sizes the backend's screen offers (may be empty).
     virtual void ListDisplaySizes(std::vector<SDisplayMode>& modes) = 0;
+    // The window's decoration around its client area; false when unknown
+    // (no window yet, or the window manager does not tell).
+    virtual bool GetBorderSizes(int& left, int& top, int& right, int& bottom) const {
+        left = top = right = bottom = 0;
+        return false;
+    }
     // Headless only: the desktop to report. False where a real one exists.
     virtual bool SetDesktop(const SDesktopInfo&) { return false; }
 };

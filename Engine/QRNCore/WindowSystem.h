@@ -88,6 +88,10 @@ public:
     float GetDensityY() const { return desktop_.DensityY; }
     const SDesktopInfo& GetDesktop() const { return desktop_; }
     void ListDisplaySizes(std::vector<SDisplayMode>& modes) { backend_->ListDisplaySizes(modes); }
+    // The window's decoration (left, top, right, bottom); false when unknown.
+    bool GetBorderSizes(int& left, int& top, int& right, int& bottom) const {
+        return backend_->GetBorderSizes(left, top, right, bottom);
+    }
 
     // The input system that receives keys and mouse (set by the game core).
     void SetInput(CInputSystem* input) { input_ = input; }

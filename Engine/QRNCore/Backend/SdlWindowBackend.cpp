@@ -114,6 +114,11 @@ public:
         if (window_) SDL_RaiseWindow(window_);
     }
 
+    bool GetBorderSizes(int& left, int& top, int& right, int& bottom) const override {
+        left = top = right = bottom = 0;
+        return window_ && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0;
+    }
+
     void ListDisplaySizes(std::vector<SDisplayMode>& modes) override {
         const int count = SDL_GetNumDisplayModes(0);
         for (int i = 0; i < count; ++i) {

@@ -1,0 +1,658 @@
+#include "GameApp.h"
+
+#include <chrono>
+#include <thread>
+
+#include "AppConfig.h"
+#include "AppGlobals.h"
+#include "AppSetting.h"
+#include "FrameTimer.h"
+#include "Game.h"
+#include "QRNCore/InputSystem.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/RenderSystem.h"
+#include "QRNCore/SingleInstance.h"
+#include "QRNFileSystem/FileSystem.h"
+#include "QRNGame/Camera.h"
+#include "QRNGame/GameCore.h"
+#include "QRNGame/GameLight.h"
+#include "QRNGame/GameSoundSystem.h"
+#include "QRNGame/StaticObject3D.h"
+#include "QRNGame/TextManager.h"
+#include "VideoSettings.h"
+
+GameApp* g_gameApp = nullptr;
+
+namespace {
+
+constexpr float kMaxFrameTime = 0.05f;
+constexpr int kVkF1 = 112;
+constexpr int kVkF = 70;
+constexpr int kVkP = 80;
+
+// A wallpaper the extras asked for while the game ran full screen is set
+// when the game loses the focus or ends. Setting the desktop wallpaper joins
+// with the extras; until then the request is only logged.
+void ApplyPendingWallpaper() {
+    if (g_pendingWallpaper.empty()) return;
+    QRN_LOG_INFO(L"Desktop wallpaper %s is not set: no wallpaper support yet.", g_pendingWallpaper.c_str());
+    g_pendingWallpaper.clear();
+}
+
+}  // namespace
+
+GameApp::GameApp() {
+    QRN_LOG_INFO(L"GameApp Constructor");
+    game = new CGame();
+    QRN_LOG_INFO(L"New Game Ok.");
+    g_frameTimer.Start(60);
+    UpdateDesktopMetrics(0);
+    SaveDesktopSize();
+}
+
+GameApp::~GameApp() {
+    delete game;
+    game = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+int GameApp::Init(const std::wstring& iniName) {
+    QRN_LOG_INFO(L"Init. Beg");
+    if (!ConfigApp.MountFileSystem(mFileSystem)) {
+        QRN_LOG_ERROR(L"Init FileSystem from ConfigApp.");
+        return 0;
+    }
+    g_iniName = iniName;
+    QRN_LOG_INFO(L"Read info for ini. Beg");
+    ReadVideoSettings();
+    QRN_LOG_INFO(L"Read info for ini. OK.");
+    if (!FindGlobalMode()) {
+        QRN_LOG_ERROR(L"Find global mode.");
+        return 0;
+    }
+    ResetBestMode();
+    FindBestFullscreenMode();
+    if (!InitRenderParams(g_videoParams)) {
+        QRN_LOG_ERROR(L"No init render params.");
+        return 0;
+    }
+    QRN_LOG_INFO(L"FindMode. OK.");
+    SetConfig();
+    if (!InitTextManager() || !InitWindow() || !InitRender() || !InitInput() || !InitSound() ||
+        !InitVideo())
+        return 0;
+    LoadFpsLabel();
+    QRN_LOG_INFO(L"Init. OK.");
+    // The loading screen joins with its own class; until then loading runs
+    // without one.
+    QRN_LOG_INFO(L"Init load progress: no loading screen.");
+    return 1;
+}
+
+int GameApp::InitTextManager() {
+    if (!mTextManager) return 1;
+    mTextManager->Release();
+    if (!ConfigApp.InitText(mTextManager)) {
+        QRN_LOG_ERROR(L"Init TextManager from ConfigApp");
+        return 0;
+    }
+    return 1;
+}
+
+int GameApp::InitWindow() {
+    std::wstring title;
+    if (mTextManager) {
+        title = mTextManager->GetText(L"window_app_name");
+        title = mTextManager->GetText(L"window_app_name_CE");
+    }
+    if (title.empty()) title = g_appName;
+    // A second start never gets here: the single-instance lock sent it away
+    // before it touched anything.
+    mWindowSys->UpdateSizeDesktop(0);
+    if (!mWindowSys->Init(title, L"QRN Class name", 101, g_videoParams.Width, g_videoParams.Height,
+                          g_videoParams.FullScreen,
+                          [this](qrncore::CWindowSystem& window, qrncore::EWindowMessage message, int param) {
+                              return WindowProc(window, message, param);
+                          },
+                          nullptr)) {
+        QRN_LOG_ERROR(L"Init window.");
+        return 0;
+    }
+    mWindowSys->ShowCursor(false);
+    QRN_LOG_INFO(L"Init window [OK].");
+    return 1;
+}
+
+int GameApp::InitRender() {
+    ComputeOrthoSize(g_orthoWidth, g_orthoHeight, g_videoParams);
+    mRenderSys->Set2DOrthoInfo(g_orthoWidth, g_orthoHeight);
+    if (mRenderSys->Init(mWindowSys->GetHWND(), g_videoParams) < 0) {
+        QRN_LOG_ERROR(L"Init render.");
+        return 0;
+    }
+    SetConfig();
+    mRenderSys->SetZEnable(0);
+    if (mRenderSys->LoadSetingsFromXml(L"BaseSetings.xml", 1) < 0) {
+        QRN_LOG_ERROR(L"Init render setings.");
+        return 0;
+    }
+    CalculateInterfaceKoefs();
+    if (!ConfigApp.InitRender(mRenderSys, mGameCore->GetFontManager())) {
+        QRN_LOG_ERROR(L"Init RenderSystem from ConfigApp");
+        return 0;
+    }
+    mRenderSys->AddInfoBuffer(0, 322, 1, 30196080);
+    mRenderSys->AddInfoBuffer(0, 258, 1, 10058904);
+    mRenderSys->AddInfoBuffer(0, 18, 1, 24191160);
+    mRenderSys->AddInfoBuffer(0, 256, 1, 9029904);
+    mRenderSys->AddInfoBuffer(0, 64, 1, 288000);
+    mWideBack = new qrngame::CStaticObject3D(mGameCore);
+    if (mWideBack->LoadModel(L"obrezka_screen.qrnm", 0, 15, 0)) {
+        mWideBack->SetPosition3D(0.0f, 490.0f, 0.0f);
+    } else {
+        QRN_LOG_ERROR(L"Load Wide Back model.");
+        delete mWideBack;
+        mWideBack = nullptr;
+    }
+    if (!InitLight()) {
+        QRN_LOG_ERROR(L"Init light.");
+        return 0;
+    }
+    if (!InitCursor()) {
+        QRN_LOG_ERROR(L"init mouse cursor.");
+        return 0;
+    }
+    InitCamera();
+    QRN_LOG_INFO(L"Init render [OK].");
+    return 1;
+}
+
+int GameApp::InitInput() {
+    if (!mInputSys->Init(mWindowSys->GetHWND())) {
+        QRN_LOG_ERROR(L"Init input.");
+        return 0;
+    }
+    if (!mInputSys->Acquire()) {
+        QRN_LOG_ERROR(L"Acquire input.");
+        return 0;
+    }
+    QRN_LOG_INFO(L"Init input [OK].");
+    return 1;
+}
+
+int GameApp::InitSound() {
+    // Without sound the game still runs.
+    if (mSoundSys->Init(4) == 0) QRN_LOG_ERROR(L"Init sound.");
+    for (int group = 0; group < 4; ++group) mSoundSys->SetGroupVolume(group, 1.0f);
+    QRN_LOG_INFO(L"Init sound [OK].");
+    return 1;
+}
+
+int GameApp::InitVideo() {
+    // The video player joins with the clips; nothing to set up before.
+    QRN_LOG_INFO(L"Init video [OK].");
+    return 1;
+}
+
+int GameApp::InitGame() {
+    if (mInputSys) mInputSys->Update();
+    if (!game) game = new CGame();
+    if (!game->Init()) {
+        QRN_LOG_ERROR(L"Init game.");
+        return 0;
+    }
+    QRN_LOG_INFO(L"Game init [OK].");
+    ZeroTimer();
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Frames-per-second label. The label class (qrngame::CGUILabel, loaded from
+// "Data/fps.xml") joins with the interface library; until then the slot stays
+// empty and the count is only kept.
+
+int GameApp::LoadFpsLabel() {
+    showFps = 0;
+    DeleteFpsLabel();
+    QRN_LOG_INFO(L"Frames-per-second label: no label class yet, Data/fps.xml not loaded.");
+    return 0;
+}
+
+void GameApp::DeleteFpsLabel() { fpsLabel = nullptr; }
+
+void GameApp::ShowFps(int) {}
+
+void GameApp::RenderFps() {}
+
+void GameApp::ReInitFps() {}
+
+// ---------------------------------------------------------------------------
+// Frame loop
+
+int GameApp::Run() {
+    if (!game || !game->StartGame()) {
+        QRN_LOG_ERROR(L"Start game.");
+        return 0;
+    }
+    QRN_LOG_INFO(L"Start game [OK].");
+    g_loading = 0;
+    if (mWindowSys->PeekMessageWindow() == qrncore::PUMP_QUIT) {
+        ZeroTimer();
+        return 1;
+    }
+    for (;;) {
+        if (hooks.onTurn) hooks.onTurn(*this);
+        if (!IsActive()) {
+            // Idle time must not reach the first active frame.
+            ZeroTimer();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ShowSystemCursor();
+        } else {
+            if (waitFrameTimer == 1) g_frameTimer.Wait();
+            float dt = GetElapsedTime();
+            g_fpsTime += dt;
+            if (dt > kMaxFrameTime) dt = kMaxFrameTime;
+            ++g_frameCount;
+            while (g_fpsTime >= 1.0f) {
+                g_fpsTime -= 1.0f;
+                ShowFps(g_frameCount);
+                g_frameCount = 0;
+            }
+            if (mInputSys) mInputSys->Update();
+            if (mSoundSys) mSoundSys->Update(dt);
+            if (mWindowSys)
+                mWindowSys->CorrectSizeWindow(g_videoParams.Width, g_videoParams.Height,
+                                              g_videoParams.FullScreen);
+            if (!UpdateFrame(dt)) break;
+            g_displayChangeResult = 0;
+            if (g_displayChangeRequest == 0 && !RenderFrame(dt)) break;
+            if (!CarryOutDisplayChange()) break;
+        }
+        ServiceRequests();
+        if (mWindowSys->PeekMessageWindow() == qrncore::PUMP_QUIT) {
+            ZeroTimer();
+            return 1;
+        }
+    }
+    ApplyPendingWallpaper();
+    if (g_closing == 0) {
+        g_closing = 1;
+        if (mWindowSys) {
+            mWindowSys->SendCloseMessage();
+            mWindowSys->PeekMessageWindow();
+            mWindowSys->ShowCursor(true);
+        }
+    }
+    return 1;
+}
+
+void GameApp::ServiceRequests() {
+    if (hooks.instance && hooks.instance->PollRaiseRequest()) {
+        QRN_LOG_INFO(L"Another start asked for the window.");
+        ActivateExistingWindow(mWindowSys, 1);
+    }
+    if (!quitSignalHandled_ && hooks.quitRequested && hooks.quitRequested()) {
+        // The same orderly quit as closing the window, so progress is saved.
+        quitSignalHandled_ = true;
+        QRN_LOG_INFO(L"Quit requested by the system.");
+        if (mWindowSys) mWindowSys->SendCloseMessage();
+    }
+}
+
+void GameApp::ShowSystemCursor() {
+    if (mWindowSys) mWindowSys->ShowCursor(true);
+}
+
+bool GameApp::CarryOutDisplayChange() {
+    const int request = g_displayChangeRequest;
+    if (request == 2) {
+        g_displayChangeRequest = 0;
+        ApplyOrthoSize(g_pendingVideoParams);
+        return true;
+    }
+    if (request != 1 && request != 3) return true;
+
+    GetIniPath();  // makes sure the settings file exists
+    g_pendingVideoParams.Valid = g_videoParams.Valid;
+    g_pendingVideoParams.Antialising = g_videoParams.Antialising;
+    g_pendingVideoParams.Spare = g_videoParams.Spare;
+    const wchar_t* const renderFailure = request == 3 ? L"mRenderSys re ReInit." : L"mRenderSys ReInit.";
+    if (!InitRenderParams(g_pendingVideoParams)) {
+        QRN_LOG_ERROR(L"%s", renderFailure);
+        if (request == 3) return false;
+        g_displayChangeResult = 1;
+    } else {
+        const bool wasFullScreen = mRenderSys->IsFullScreen();
+        ComputeOrthoSize(g_orthoWidth, g_orthoHeight, g_pendingVideoParams);
+        mRenderSys->Set2DOrthoInfo(g_orthoWidth, g_orthoHeight);
+        if (!mWindowSys->ReInit(g_pendingVideoParams.Width, g_pendingVideoParams.Height,
+                                g_pendingVideoParams.FullScreen, 1, nullptr)) {
+            QRN_LOG_ERROR(L"mWindowSys ReInit.");
+            return false;
+        }
+        if (mRenderSys->ReInit(mWindowSys->GetHWND(), g_pendingVideoParams, 1) < 0) {
+            QRN_LOG_ERROR(L"%s", renderFailure);
+            if (request == 3) return false;
+            g_displayChangeResult = 1;
+        } else {
+            CalculateInterfaceKoefs();
+            ReInitFps();
+            if (wasFullScreen && !mRenderSys->IsFullScreen()) {
+                mWindowSys->UpdateSizeDesktop(0);
+                mRenderSys->UpdateSizeDesktop(0, 0);
+                UpdateDesktopMetrics(0);
+                RestoreDesktopMode();
+            }
+        }
+    }
+    if (request == 3) g_displayChangeResult = 2;
+    g_displayChangeRequest = 0;
+    return true;
+}
+
+int GameApp::UpdateFrame(float dt) {
+    if (!mRenderSys || mRenderSys->IsDeviceLost()) return 1;
+    if (IsActive()) DebugKeys();
+    if (!game) return 1;
+    if (!game->Update(dt)) {
+        // The game's own end is a normal quit, not an error.
+        if (g_gameState == kGameStateQuit) {
+            QRN_LOG_INFO(L"Game quit.");
+        } else {
+            QRN_LOG_ERROR(L"Update game.");
+        }
+        return 0;
+    }
+    return 1;
+}
+
+void GameApp::ResetDevice() {
+    // A device that needs a reset gets one; the program never ends over it.
+    QRN_LOG_INFO(L"RenderFrame. Device reset.");
+    if (mRenderSys->ReInit(mWindowSys->GetHWND(), g_videoParams, 1) < 0) {
+        QRN_LOG_ERROR(L"RenderFrame. Device reset failed; trying again next frame.");
+        return;
+    }
+    CalculateInterfaceKoefs();
+    ReInitFps();
+    if (game && !game->ReInit()) QRN_LOG_ERROR(L"RenderFrame. ReInit Game!!!");
+    InitCamera();
+}
+
+int GameApp::RenderFrame(float) {
+    if (!mRenderSys) return 1;
+    const long level = mRenderSys->TestCooperativeLevel();
+    if (level < 0) {
+        if (level != qrncore::D3DERR_DEVICENOTRESET) return 1;
+        mWindowSys->UpdateSizeDesktop(0);
+        const int width = mWindowSys->GetDesktopWidth();
+        const int height = mWindowSys->GetDesktopHeight();
+        QRN_LOG_INFO(L"RenderFrame. w = %i h = %i wb = %i hb = %i", width, height, g_savedDesktopWidth,
+                     g_savedDesktopHeight);
+        const bool rotated = IsScreenRotated(width, height, g_savedDesktopWidth, g_savedDesktopHeight);
+        if (rotated && g_videoParams.FullScreen) {
+            mWindowSys->UpdateSizeDesktop(1);
+            mRenderSys->UpdateSizeDesktop(0, 0);
+            UpdateDesktopMetrics(1);
+            if (!CorrectDisplay()) QRN_LOG_ERROR(L"RenderFrame. Correct display failed.");
+            return 1;
+        }
+        ResetDevice();
+        return 1;
+    }
+    if (mRenderSys->Clear() < 0 || mRenderSys->Begin() < 0) return 1;
+    if (game) {
+        if (!game->Render()) {
+            QRN_LOG_ERROR(L"Render game.");
+            mRenderSys->End();
+            return 0;
+        }
+        mRenderSys->SetZEnable(0);
+    }
+    RenderFps();
+    mRenderSys->End();
+    return 1;
+}
+
+void GameApp::DebugKeys() {
+    if (!ConfigApp.IsDebug() || !mInputSys) return;
+    if (!mInputSys->IsVKey(kVkF1, 2)) return;
+    if (mInputSys->IsVKey(kVkF, 1)) showFps = showFps ? 0 : 1;
+    if (mInputSys->IsVKey(kVkP, 1)) waitFrameTimer = waitFrameTimer ? 0 : 1;
+}
+
+// ---------------------------------------------------------------------------
+// Window procedure and activation
+
+bool GameApp::WindowProc(qrncore::CWindowSystem&, qrncore::EWindowMessage message, int param) {
+    switch (message) {
+    case qrncore::WINMSG_DESTROY:
+        ReleaseNoWindow();
+        return true;
+    case qrncore::WINMSG_SIZE:
+        minimized = param != 0 ? 1 : 0;
+        OnActivate();
+        return true;
+    case qrncore::WINMSG_CLOSE:
+        if (g_loading == 1) {
+            // Loading cannot stop half-way: the loading screen's next step
+            // reports the abort and start-up ends.
+            return false;
+        }
+        if (g_closing == 0 && IsActive() && game) game->OnClose();
+        return true;
+    case qrncore::WINMSG_SETTINGCHANGE:
+        if (!IsActive()) {
+            mWindowSys->UpdateSizeDesktop(0);
+            if (mRenderSys) mRenderSys->UpdateSizeDesktop(0, 0);
+            UpdateDesktopMetrics(0);
+            SaveDesktopSize();
+        } else if (!g_videoParams.FullScreen) {
+            mWindowSys->UpdateSizeDesktop(1);
+            if (IsScreenRotated(mWindowSys->GetDesktopWidth(), mWindowSys->GetDesktopHeight(),
+                                g_savedDesktopWidth, g_savedDesktopHeight)) {
+                if (mRenderSys) mRenderSys->UpdateSizeDesktop(0, 0);
+                UpdateDesktopMetrics(1);
+                SaveDesktopSize();
+                CorrectDisplay();
+            }
+        }
+        return true;
+    case qrncore::WINMSG_ACTIVATEAPP:
+        active = param != 0 ? 1 : 0;
+        OnActivate();
+        return true;
+    case qrncore::WINMSG_PAINT:
+        if (g_loading == 0 && !IsActive() && g_closing == 0) RenderFrame(0.0f);
+        return true;
+    }
+    return true;
+}
+
+void GameApp::OnActivate() {
+    const int effective = IsActive();
+    if (mInputSys && g_loading == 0) mInputSys->ClearAllState();
+    if (effective == lastActive) return;
+    lastActive = effective;
+    QRN_LOG_INFO(L"Activate. Active = %i", active);
+    if (effective) {
+        Activate();
+    } else {
+        ApplyPendingWallpaper();
+        Deactivate();
+        ShowSystemCursor();
+    }
+}
+
+int GameApp::Deactivate() {
+    if (mInputSys) mInputSys->ClearAllState();
+    if (mSoundSys) mSoundSys->PauseAll();
+    if (game) game->Deactivate();
+    // OpenGL keeps its device: nothing to mark for a reset.
+    return 1;
+}
+
+int GameApp::Activate() {
+    if (mSoundSys) mSoundSys->UnPauseAll();
+    CorrectDisplay();
+    if (mInputSys) {
+        mInputSys->ClearAllState();
+        mInputSys->Update();
+    }
+    if (game) game->Activate();
+    return 1;
+}
+
+int GameApp::CorrectDisplay() {
+    QRN_LOG_INFO(L"Begin Correct Display setings");
+    QRN_LOG_INFO(L"Begin correct. w = %i h = %i", g_savedDesktopWidth, g_savedDesktopHeight);
+    bool full = false;
+    if (mRenderSys && mRenderSys->IsInit()) {
+        ResetBestMode();
+        const int targetWidth = mRenderSys->GetWidth();
+        const int targetHeight = mRenderSys->GetHeight();
+        if (g_videoParams.FullScreen) {
+            const bool landscapeDesktop = g_desktopWidth > g_desktopHeight;
+            full = landscapeDesktop ? targetWidth < targetHeight : targetWidth > targetHeight;
+        } else {
+            full = WindowDoesNotFit(g_videoParams.Width, g_videoParams.Height);
+        }
+    }
+    if (!full) {
+        ApplyOrthoSize(g_videoParams);
+        SetConfig();
+        InitCamera();
+        QRN_LOG_INFO(L"End Correct Display setings");
+        return 1;
+    }
+    QRN_LOG_INFO(L"Correct Display setings all");
+    FindBestFullscreenMode();
+    if (!InitRenderParams(g_videoParams)) {
+        QRN_LOG_ERROR(L"Correct Display InitRenderParams.");
+        return 0;
+    }
+    ComputeOrthoSize(g_orthoWidth, g_orthoHeight, g_videoParams);
+    mRenderSys->Set2DOrthoInfo(g_orthoWidth, g_orthoHeight);
+    if (!mWindowSys->ReInit(g_videoParams.Width, g_videoParams.Height, g_videoParams.FullScreen, 0,
+                            nullptr)) {
+        QRN_LOG_ERROR(L"Correct Display mWindowSys ReInit.");
+    }
+    if (mRenderSys->ReInit(mWindowSys->GetHWND(), g_videoParams, 1) < 0) {
+        QRN_LOG_ERROR(L"Correct Display mRenderSys ReInit.");
+    }
+    CalculateInterfaceKoefs();
+    ReInitFps();
+    if (game) {
+        if (!game->ReInit()) QRN_LOG_ERROR(L"Correct Display ReInit Game!!!");
+        InitCamera();
+    }
+    SetConfig();
+    QRN_LOG_INFO(L"End Correct Display setings");
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Release
+
+void GameApp::ReleaseNoWindow() {
+    QRN_LOG_INFO(L"Release No Window Beg.");
+    // Only the destruction of our window gets here, once.
+    if (releasingNoWindow_ || !mWindowSys) return;
+    releasingNoWindow_ = true;
+    if (game) {
+        if (!game->Release()) QRN_LOG_ERROR(L"Delete game.");
+        delete game;
+        game = nullptr;
+        QRN_LOG_INFO(L"Game Release OK.");
+    }
+    delete mCamera;
+    mCamera = nullptr;
+    delete mGameLight;
+    mGameLight = nullptr;
+    mMouseCursor = nullptr;
+    delete mWideBack;
+    mWideBack = nullptr;
+    DeleteFpsLabel();
+    SetConfig();
+    QRN_LOG_INFO(L"SetConfig OK.");
+    if (mInputSys) mInputSys->Unacquire();
+    mLoadProgress = nullptr;
+    QRN_LOG_INFO(L"LoadProgress Release OK.");
+    if (mInputSys) mInputSys->Release();
+    mInputSys = nullptr;
+    if (mRenderSys) {
+        mRenderSys->AddLogInfoForBuffers();
+        mRenderSys->ReleaseMode(g_modeList);
+    }
+    QRN_LOG_INFO(L"InputSys Release OK.");
+    if (mRenderSys) mRenderSys->Release();
+    mRenderSys = nullptr;
+    QRN_LOG_INFO(L"RenderSys Release OK.");
+    if (mSoundSys) mSoundSys->Release();
+    mSoundSys = nullptr;
+    QRN_LOG_INFO(L"SoundSys Release OK.");
+    // The window itself is being destroyed by the caller of this message.
+    QRN_LOG_INFO(L"WindowSys Release OK.");
+    if (mTextManager) mTextManager->Release();
+    mTextManager = nullptr;
+    QRN_LOG_INFO(L"TextManager Release OK.");
+    if (mFileSystem) mFileSystem->Release();
+    mFileSystem = nullptr;
+    QRN_LOG_INFO(L"FileSystem Release OK.");
+}
+
+void GameApp::ReleaseGame() {
+    if (!game) return;
+    QRN_LOG_INFO(L"Game Release Beg.");
+    if (!game->Release()) QRN_LOG_ERROR(L"Delete game.");
+    QRN_LOG_INFO(L"Game Release OK.");
+}
+
+void GameApp::Destroy() {
+    ReleaseApp();
+    g_frameTimer.Stop();
+}
+
+void GameApp::ReleaseApp() {
+    QRN_LOG_INFO(L"App Release Beg.");
+    if (game) {
+        delete game;
+        game = nullptr;
+        QRN_LOG_INFO(L"Game Release OK.");
+    }
+    DeleteFpsLabel();
+    SetConfig();
+    QRN_LOG_INFO(L"SetConfig OK.");
+    if (mInputSys) mInputSys->Unacquire();
+    mLoadProgress = nullptr;
+    QRN_LOG_INFO(L"LoadProgress Release OK.");
+    delete mWideBack;
+    mWideBack = nullptr;
+    QRN_LOG_INFO(L"WideBack Release OK.");
+    if (mRenderSys) {
+        mRenderSys->AddLogInfoForBuffers();
+        mRenderSys->ReleaseMode(g_modeList);
+        QRN_LOG_INFO(L"AddLogInfoForBuffers OK.");
+    }
+    // The camera and the light are the shell's: delete them when the
+    // destroy message did not.
+    delete mCamera;
+    delete mGameLight;
+    mWindowSys = nullptr;
+    mInputSys = nullptr;
+    mRenderSys = nullptr;
+    mTextManager = nullptr;
+    mSoundSys = nullptr;
+    mFileSystem = nullptr;
+    mCamera = nullptr;
+    mGameLight = nullptr;
+    mMouseCursor = nullptr;
+    if (mGameCore) {
+        mGameCore->Destroy();
+        delete mGameCore;
+        mGameCore = nullptr;
+    }
+    QRN_LOG_INFO(L"GameCore Release OK.");
+}

@@ -1,0 +1,280 @@
+#include "VideoSettings.h"
+
+#include <algorithm>
+
+#include "AppGlobals.h"
+#include "AppSetting.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/RenderSystem.h"
+#include "QRNCore/WindowSystem.h"
+#include "QRNGame/Camera.h"
+#include "QRNGame/GameLight.h"
+
+using qrncore::SDevInitParams;
+using qrncore::SDisplayModeI;
+
+SDevInitParams g_videoParams;
+SDevInitParams g_pendingVideoParams;
+SDevInitParams g_backupVideoParams;
+SDisplayModeI g_modeList;
+SBestMode g_bestFullscreenMode;
+int g_desktopWidth = 0;
+int g_desktopHeight = 0;
+int g_savedDesktopWidth = 0;
+int g_savedDesktopHeight = 0;
+float g_densityX = 1.0f;
+float g_densityY = 1.0f;
+qrncore::SRect g_workArea;
+float g_orthoWidth = 1024.0f;
+float g_orthoHeight = 768.0f;
+
+namespace {
+
+const wchar_t* const kVideo = L"Video";
+
+// A usual window frame (side borders, caption) in 96-dpi pixels, for the
+// time before the window exists and its real borders can be asked for.
+constexpr int kFrameSide = 2 * (2 + 1);
+constexpr int kFrameCaption = 23;
+
+}  // namespace
+
+void ResetVideoGlobals() {
+    g_videoParams = SDevInitParams();
+    g_pendingVideoParams = SDevInitParams();
+    g_backupVideoParams = SDevInitParams();
+    g_modeList.Modes.clear();
+    g_bestFullscreenMode = SBestMode();
+    g_desktopWidth = g_desktopHeight = 0;
+    g_savedDesktopWidth = g_savedDesktopHeight = 0;
+    g_densityX = g_densityY = 1.0f;
+    g_workArea = qrncore::SRect();
+    g_orthoWidth = 1024.0f;
+    g_orthoHeight = 768.0f;
+}
+
+void ReadVideoSettings() {
+    const std::wstring ini = GetIniPath();
+    g_videoParams = SDevInitParams();
+    g_videoParams.Antialising = IniReadInt(ini, kVideo, L"Antialising", 0);
+    g_videoParams.FullScreen = IniReadInt(ini, kVideo, L"FullScreen", 1);
+    g_videoParams.Width = IniReadInt(ini, kVideo, L"Width", g_desktopWidth);
+    g_videoParams.Height = IniReadInt(ini, kVideo, L"Height", g_desktopHeight);
+    g_videoParams.Wide = IniReadInt(ini, kVideo, L"Wide", 1);
+    g_videoParams.Valid = 1;
+    g_videoParams.Format = qrncore::D3DFMT_X8R8G8B8;
+    g_videoParams.Spare = 0;
+}
+
+void SetConfig() {
+    const std::wstring ini = GetIniPath();
+    IniWriteInt(ini, kVideo, L"Antialising", g_videoParams.Antialising);
+    IniWriteInt(ini, kVideo, L"FullScreen", g_videoParams.FullScreen);
+    IniWriteInt(ini, kVideo, L"Width", g_videoParams.Width);
+    IniWriteInt(ini, kVideo, L"Height", g_videoParams.Height);
+    IniWriteInt(ini, kVideo, L"RefreshRate", g_videoParams.RefreshRate);
+    IniWriteInt(ini, kVideo, L"Wide", g_videoParams.Wide);
+}
+
+bool FindGlobalMode() {
+    g_modeList.Modes.clear();
+    if (!mRenderSys) return false;
+    qrncore::SFindModeParams request;
+    request.PushFormat(qrncore::D3DFMT_X8R8G8B8);
+    request.Bits = 32;
+    request.MinWidth = 800;
+    request.MinHeight = 600;
+    request.FullScreen = g_videoParams.FullScreen;
+    request.AddStandardSizes = 1;
+    request.FitDesktop = 1;
+    return mRenderSys->FindMode(request, g_modeList);
+}
+
+void ResetBestMode() { g_bestFullscreenMode = SBestMode(); }
+
+int FindBestFullscreenMode(const SDisplayModeI& modes, SBestMode& best) {
+    best = SBestMode();
+    SBestMode mode1024;
+    SBestMode mode800;
+    for (const qrncore::SDisplayMode& mode : modes.Modes) {
+        if (mode.RefreshRates.empty()) continue;
+        const SBestMode candidate{mode.Width, mode.Height, mode.RefreshRates.back(),
+                                  qrncore::D3DFMT_X8R8G8B8};
+        if (mode.Width == 1024 && mode.Height == 768) mode1024 = candidate;
+        if (mode.Width == 800 && mode.Height == 600) mode800 = candidate;
+    }
+    if (mode1024.Width != 0) {
+        best = mode1024;
+        return 1;
+    }
+    QRN_LOG_INFO(L"No find mode 1024 x 768.");
+    if (mode800.Width != 0) {
+        best = mode800;
+        return 1;
+    }
+    QRN_LOG_INFO(L"No find mode 800 x 600.");
+    return 0;
+}
+
+int FindBestFullscreenMode() { return FindBestFullscreenMode(g_modeList, g_bestFullscreenMode); }
+
+int FindModeIndex(const SDisplayModeI& modes, int width, int height) {
+    for (int i = 0; i < modes.GetCount(); ++i) {
+        if (modes[i].Width == width && modes[i].Height == height) return i;
+    }
+    return -1;
+}
+
+int FindModeIndex(int width, int height) { return FindModeIndex(g_modeList, width, height); }
+
+bool InitRenderParams(SDevInitParams& params) {
+    int index = FindModeIndex(params.Width, params.Height);
+    if (index == -1) {
+        if (g_bestFullscreenMode.Width == 0) {
+            QRN_LOG_ERROR(L"Init Render Params. No find video mode.");
+            return false;
+        }
+        index = FindModeIndex(g_bestFullscreenMode.Width, g_bestFullscreenMode.Height);
+        if (index == -1) {
+            QRN_LOG_ERROR(L"Init Render Params. No find best fullscreen video mode.");
+            return false;
+        }
+        params.FullScreen = 1;
+        params.Wide = 1;
+    } else if (!params.FullScreen && WindowDoesNotFit(params.Width, params.Height)) {
+        params.FullScreen = 1;
+    }
+    const qrncore::SDisplayMode& mode = g_modeList[index];
+    params.Width = mode.Width;
+    params.Height = mode.Height;
+    params.RefreshRate = mode.RefreshRates.empty() ? 60 : mode.RefreshRates.back();
+    return true;
+}
+
+bool WindowDoesNotFit(int width, int height, const SWindowFrame& frame, const qrncore::SRect& workArea) {
+    const long workWidth = workArea.right - workArea.left;
+    const long workHeight = workArea.bottom - workArea.top;
+    if (width > height) return width + frame.Width > workWidth || height + frame.Height > workHeight;
+    return height + frame.Width > workWidth || width + frame.Height > workHeight;
+}
+
+SWindowFrame CurrentWindowFrame() {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (mWindowSys && mWindowSys->GetBorderSizes(left, top, right, bottom))
+        return SWindowFrame{left + right, top + bottom};
+    return SWindowFrame{static_cast<int>(kFrameSide * g_densityX),
+                        static_cast<int>((kFrameSide + kFrameCaption) * g_densityY)};
+}
+
+bool WindowDoesNotFit(int width, int height) {
+    return WindowDoesNotFit(width, height, CurrentWindowFrame(), g_workArea);
+}
+
+void UpdateDesktopMetrics(int) {
+    if (!mWindowSys) return;
+    g_desktopWidth = mWindowSys->GetDesktopWidth();
+    g_desktopHeight = mWindowSys->GetDesktopHeight();
+    g_densityX = std::max(1.0f, mWindowSys->GetDensityX());
+    g_densityY = std::max(1.0f, mWindowSys->GetDensityY());
+    g_workArea = mWindowSys->GetWorkArea();
+    if (g_workArea.right <= g_workArea.left || g_workArea.bottom <= g_workArea.top)
+        g_workArea = qrncore::SRect{0, 0, g_desktopWidth, g_desktopHeight};
+}
+
+void SaveDesktopSize() {
+    g_savedDesktopWidth = g_desktopWidth;
+    g_savedDesktopHeight = g_desktopHeight;
+}
+
+void RestoreDesktopMode() {}
+
+bool IsScreenRotated(int width, int height, int savedWidth, int savedHeight) {
+    return (width < height && savedWidth > savedHeight) || (width > height && savedWidth < savedHeight);
+}
+
+void ComputeWideKoef(int desktopWidth, int desktopHeight, const SDevInitParams& params, float& koefA,
+                     float& koefB) {
+    koefA = 1.0f;
+    koefB = 1.0f;
+    if (!params.FullScreen) return;
+    if (desktopWidth <= 0 || desktopHeight <= 0 || params.Width <= 0 || params.Height <= 0) return;
+    const float desktopRatio = static_cast<float>(std::max(desktopWidth, desktopHeight)) /
+                               static_cast<float>(std::min(desktopWidth, desktopHeight));
+    const float modeRatio = static_cast<float>(std::max(params.Width, params.Height)) /
+                            static_cast<float>(std::min(params.Width, params.Height));
+    if (modeRatio < desktopRatio) {
+        koefA = desktopRatio / modeRatio;
+    } else {
+        koefB = modeRatio / desktopRatio;
+    }
+}
+
+void ComputeOrthoSize(float& width, float& height, const SDevInitParams& params) {
+    width = 1024.0f;
+    height = 768.0f;
+    float koefA = 1.0f;
+    float koefB = 1.0f;
+    ComputeWideKoef(g_desktopWidth, g_desktopHeight, params, koefA, koefB);
+    if (!mRenderSys) return;
+    mRenderSys->UpdateTempWideKoef(koefA, koefB);
+    SDevInitParams landscape = params;
+    if (landscape.Width < landscape.Height) std::swap(landscape.Width, landscape.Height);
+    mRenderSys->ReWide(landscape);
+}
+
+void CalculateInterfaceKoefs() {
+    // The interface's coefficients are computed by the GUI layer
+    // (qrngame::CalculateInterfaceKoef); until it is part of the engine the
+    // orthographic size alone places the interface.
+}
+
+void ApplyOrthoSize(const SDevInitParams& params) {
+    ComputeOrthoSize(g_orthoWidth, g_orthoHeight, params);
+    if (mRenderSys) mRenderSys->Set2DOrthoInfo(g_orthoWidth, g_orthoHeight);
+    CalculateInterfaceKoefs();
+}
+
+int InitCamera() {
+    if (!mCamera || !mRenderSys) return 0;
+    mCamera->SetProjectionType(qrngame::CCamera::kPerspective);
+    mCamera->SetFov(mRenderSys->GetFovX(), mRenderSys->GetFovY());
+    mCamera->SetWideKoef(mRenderSys->GetWideKoefX(), mRenderSys->GetWideKoefY());
+    mCamera->SetFarDistance(1110.0f);
+    mCamera->SetNearDistance(0.1f);
+    mCamera->SetPosition({0.0f, 1010.0f, 0.0f});
+    mCamera->SetDirection({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+    mCamera->Update(0.0f, nullptr);
+    mRenderSys->SetTransform(qrncore::D3DTS_VIEW, mCamera->GetViewMatrix());
+    mRenderSys->SetTransform(qrncore::D3DTS_PROJECTION, mCamera->GetProjectionMatrix(1));
+    return 1;
+}
+
+bool InitLight() {
+    if (!mGameLight) return false;
+    mGameLight->Init(L"Light");
+    mGameLight->SetType(qrngame::kLightDirectional);
+    mGameLight->SetDiffuse(1.0f, 1.0f, 1.0f, 1.0f);
+    mGameLight->SetAmbient(0.0f, 0.0f, 0.0f, 1.0f);
+    mGameLight->SetSpecular(1.0f, 1.0f, 1.0f, 1.0f);
+    mGameLight->SetDirection({0.0f, -1.0f, 0.0f});
+    mGameLight->SetRange(1000.0f);
+    mGameLight->SetAttenuation(1.0f, 0.0f, 0.0f);
+    mGameLight->SetEnable(1);
+    if (mRenderSys) mRenderSys->SetRenderState(qrncore::D3DRS_AMBIENT, 0xFEFEFEFEu);
+    return true;
+}
+
+bool InitCursor() {
+    // The mouse cursor object ("Data\Cursors\Cursors.xml") joins with the
+    // cursor class; until then the system cursor is the pointer.
+    QRN_LOG_INFO(L"Mouse cursor: the system cursor is used.");
+    if (mWindowSys) mWindowSys->ShowCursor(true);
+    return true;
+}
+
+bool ActivateExistingWindow(qrncore::CWindowSystem* window, int restore) {
+    if (!window || !window->IsCreated()) return false;
+    if (window->IsMinimized() && !restore) return true;
+    window->BringToFront();
+    return true;
+}
