@@ -222,7 +222,7 @@ int GameApp::LoadFpsLabel() {
 
 void GameApp::DeleteFpsLabel() { fpsLabel = nullptr; }
 
-void GameApp::ShowFps(int) {}
+void GameApp::ShowFps(int count) { fpsCount = count; }
 
 void GameApp::RenderFps() {}
 
@@ -238,6 +238,14 @@ int GameApp::Run() {
     }
     QRN_LOG_INFO(L"Start game [OK].");
     g_loading = 0;
+    const double loopStart = GetTotalTime();
+    struct SLoopReport {
+        const GameApp& app;
+        double start;
+        ~SLoopReport() {
+            QRN_LOG_INFO(L"Frame loop: %i frames in %.1f s.", app.framesRun_, app.GetTotalTime() - start);
+        }
+    } report{*this, loopStart};
     if (mWindowSys->PeekMessageWindow() == qrncore::PUMP_QUIT) {
         ZeroTimer();
         return 1;
@@ -254,6 +262,8 @@ int GameApp::Run() {
             float dt = GetElapsedTime();
             g_fpsTime += dt;
             if (dt > kMaxFrameTime) dt = kMaxFrameTime;
+            frameTime = dt;
+            ++framesRun_;
             ++g_frameCount;
             while (g_fpsTime >= 1.0f) {
                 g_fpsTime -= 1.0f;

@@ -85,6 +85,10 @@ public:
     int minimized = 0;
     // The effective activity last acted upon.
     int lastActive = 1;
+    // The frame time handed to the last update (clamped), and the last
+    // frames-per-second count shown.
+    float frameTime = 0.0f;
+    int fpsCount = 0;
 
     SFrameHooks hooks;
 
@@ -107,6 +111,7 @@ private:
     void ShowSystemCursor();
 
     bool releasingNoWindow_ = false;
+    int framesRun_ = 0;
     bool quitSignalHandled_ = false;
 };
 

@@ -1,0 +1,316 @@
+// Start-up, frame loop and shutdown driven in-process with a headless core:
+// each run goes from the working folder to the release of the game core,
+// with events and time injected at every turn of the frame loop.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AppGlobals.h"
+#include "Game.h"
+#include "GameApp.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/RenderSystem.h"
+#include "QRNCore/SingleInstance.h"
+#include "QRNCore/Utf.h"
+#include "QRNCore/WindowSystem.h"
+#include "QRNGame/GameCore.h"
+#include "QRNGame/GameSoundSystem.h"
+#include "RunGame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::wstring Wide(const fs::path& path) { return qrncore::Utf8ToWide(path.string()); }
+
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        char pattern[] = "/tmp/qrn-shell-XXXXXX";
+        path = ::mkdtemp(pattern);
+    }
+    ~TempFolder() { fs::remove_all(path); }
+};
+
+// Every entry of the main log while alive.
+struct LogRecorder {
+    std::vector<qrncore::LogEntry> entries;
+    int id = 0;
+    LogRecorder() {
+        id = qrncore::AddLogListener([this](const qrncore::LogEntry& e) {
+            if (e.channel == "log") entries.push_back(e);
+        });
+    }
+    ~LogRecorder() { qrncore::RemoveLogListener(id); }
+    bool Has(const std::wstring& text, qrncore::LogLevel level) const {
+        for (const auto& e : entries)
+            if (e.level == level && e.text.find(text) != std::wstring::npos) return true;
+        return false;
+    }
+    // Position of the first entry holding the text at or after `from`; -1 when none.
+    int Find(const std::wstring& text, int from = 0) const {
+        for (int i = from; i < static_cast<int>(entries.size()); ++i)
+            if (entries[static_cast<size_t>(i)].text == text) return i;
+        return -1;
+    }
+};
+
+void Inject(qrncore::EPlatformEvent kind, int a = 0) {
+    qrncore::SPlatformEvent event;
+    event.kind = kind;
+    event.a = a;
+    mWindowSys->InjectEvent(event);
+}
+
+class ShellRun : public ::testing::Test {
+protected:
+    TempFolder saveBase;
+    LogRecorder log;
+    std::wstring dataFolder = qrncore::Utf8ToWide(QRN_SOURCE_ROOT "/Demo");
+    // Runs at every turn with the turn's number (from 0); the clock moves
+    // by `step` seconds per turn unless the function moves it itself.
+    std::function<void(GameApp&, int)> onTurn;
+    double step = 1.0 / 60.0;
+    int maxTurns = 300;
+
+    int Run() {
+        SRunOptions options;
+        options.backend = qrncore::EPlatformBackend::Headless;
+        options.dataFolder = dataFolder;
+        options.saveBase = Wide(saveBase.path);
+        options.waitFrameTimer = false;
+        int turn = 0;
+        options.onTurn = [this, &turn](GameApp& app) {
+            mGameCore->AdvanceTime(step);
+            if (onTurn) onTurn(app, turn);
+            if (++turn == maxTurns) Inject(qrncore::EPlatformEvent::CloseRequest);
+        };
+        return RunGame(options);
+    }
+
+    fs::path SaveFolder(const char* sub = "AmberHarborTale") const {
+        return saveBase.path / "OrvaneEntertainment" / sub;
+    }
+
+    // A copy of the demo data to break.
+    fs::path CopyDemo(TempFolder& into) const {
+        fs::copy(QRN_SOURCE_ROOT "/Demo", into.path, fs::copy_options::recursive);
+        return into.path;
+    }
+
+    void ExpectReleasedOnce() const {
+        EXPECT_EQ(mGameCore, nullptr);
+        EXPECT_EQ(g_gameApp, nullptr);
+        int cores = 0;
+        for (const auto& e : log.entries) cores += e.text == L"GameCore Release OK." ? 1 : 0;
+        EXPECT_EQ(cores, 1);
+    }
+};
+
+TEST_F(ShellRun, StartsRunsAndShutsDownInOrderWhenTheWindowCloses) {
+    onTurn = [](GameApp&, int turn) {
+        if (turn == 5) Inject(qrncore::EPlatformEvent::CloseRequest);
+    };
+    EXPECT_EQ(Run(), 0);
+
+    const wchar_t* const order[] = {
+        L"WinMain. Beg.", L"GameApp Constructor", L"New App. OK.", L"Init. Beg",
+        L"Read info for ini. OK.", L"FindMode. OK.", L"Init window [OK].", L"Init render [OK].",
+        L"Init input [OK].", L"Init sound [OK].", L"Init video [OK].", L"Init. OK.",
+        L"Game init [OK].", L"Start game [OK].", L"Release No Window Beg.", L"Game Release OK.",
+        L"SetConfig OK.", L"RenderSys Release OK.", L"SoundSys Release OK.",
+        L"WindowSys Release OK.", L"FileSystem Release OK.", L"App Release Beg.",
+        L"GameCore Release OK.", L"WinApp. OK."};
+    int at = 0;
+    for (const wchar_t* text : order) {
+        const int found = log.Find(text, at);
+        ASSERT_GE(found, 0) << "missing or out of order: " << qrncore::WideToUtf8(text);
+        at = found + 1;
+    }
+    EXPECT_FALSE(log.Has(L"Update game.", qrncore::LogLevel::Error));
+    ExpectReleasedOnce();
+
+    for (const char* name : {"log.html", "soundlog.html", "videolog.html"})
+        EXPECT_TRUE(fs::is_regular_file(SaveFolder() / name)) << name;
+    // The main log on disk holds the whole run.
+    std::ifstream file(SaveFolder() / "log.html");
+    const std::string html((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(html.find("WinMain. Beg."), std::string::npos);
+    EXPECT_NE(html.find("WinApp. OK."), std::string::npos);
+}
+
+TEST_F(ShellRun, AMissingOrBrokenConfigurationIsLoggedAndStartUpGoesOn) {
+    for (const char* broken : {"", "<Config><SaveDir Value='x'"}) {
+        TempFolder data;
+        const fs::path root = CopyDemo(data);
+        fs::remove(root / "DataLoc" / "config.xml");
+        if (*broken) std::ofstream(root / "DataLoc" / "config.xml") << broken;
+        dataFolder = Wide(root);
+        log.entries.clear();
+        onTurn = [](GameApp&, int turn) {
+            if (turn == 2) Inject(qrncore::EPlatformEvent::CloseRequest);
+        };
+        EXPECT_EQ(Run(), 0) << broken;
+        EXPECT_TRUE(log.Has(L"Load config", qrncore::LogLevel::Error)) << broken;
+        EXPECT_GE(log.Find(L"Start game [OK]."), 0) << broken;
+        // Without a configuration the save folder has no sub-folder.
+        EXPECT_TRUE(fs::is_regular_file(saveBase.path / "OrvaneEntertainment" / "log.html")) << broken;
+    }
+}
+
+TEST_F(ShellRun, AFailingStartUpStepEndsWithANonzeroStatus) {
+    TempFolder data;
+    const fs::path root = CopyDemo(data);
+    fs::remove(root / "BaseSetings.xml");
+    dataFolder = Wide(root);
+    EXPECT_NE(Run(), 0);
+    EXPECT_TRUE(log.Has(L"Init render setings.", qrncore::LogLevel::Error));
+    EXPECT_TRUE(log.Has(L"Init game app!!!", qrncore::LogLevel::Error));
+    EXPECT_LT(log.Find(L"Start game [OK]."), 0);
+    ExpectReleasedOnce();
+}
+
+TEST_F(ShellRun, ASecondStartRaisesTheFirstAndTouchesNothing) {
+    // The running copy (here the test) holds the lock: the game leaves at
+    // once with 0, without opening a log in the save folder.
+    ASSERT_TRUE(fs::create_directories(SaveFolder()));
+    qrncore::CSingleInstance first;
+    ASSERT_EQ(first.Acquire(Wide(SaveFolder()), L"AmberHarborTale"),
+              qrncore::CSingleInstance::Result::Acquired);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(first.PollRaiseRequest());
+    EXPECT_FALSE(fs::exists(SaveFolder() / "log.html"));
+    EXPECT_LT(log.Find(L"WinMain. Beg."), 0);
+    first.Release();
+
+    // The game running, a later start (here the test) asks it to come to the front.
+    qrncore::CSingleInstance later;
+    onTurn = [&](GameApp&, int turn) {
+        if (turn == 2) {
+            EXPECT_EQ(later.Acquire(Wide(SaveFolder()), L"AmberHarborTale"),
+                      qrncore::CSingleInstance::Result::AlreadyRunning);
+            EXPECT_TRUE(later.SendRaiseRequest());
+        }
+        if (turn == 5) Inject(qrncore::EPlatformEvent::CloseRequest);
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(log.Has(L"Another start asked for the window.", qrncore::LogLevel::Info));
+}
+
+TEST_F(ShellRun, FrameTimeIsClampedAndFramesAreCountedPerSecond) {
+    std::vector<float> frameTimes;
+    float fpsTimeAfterLongFrame = -1.0f;
+    int fpsAfterFirstSecond = -1;
+    step = 0.0;
+    onTurn = [&](GameApp& app, int turn) {
+        if (turn > 0) frameTimes.push_back(app.frameTime);
+        // Ten frames of 0.1 s, one of 0.2 s, then one of 1.5 s.
+        if (turn < 10) mGameCore->AdvanceTime(0.1);
+        if (turn == 10) {
+            fpsAfterFirstSecond = app.fpsCount;
+            mGameCore->AdvanceTime(0.2);
+        }
+        if (turn == 11) mGameCore->AdvanceTime(1.5);
+        if (turn == 12) fpsTimeAfterLongFrame = g_fpsTime;
+        if (turn == 12) Inject(qrncore::EPlatformEvent::CloseRequest);
+    };
+    EXPECT_EQ(Run(), 0);
+    ASSERT_GE(frameTimes.size(), 12u);
+    EXPECT_FLOAT_EQ(frameTimes[0], 0.05f);   // 0.1 s clamped
+    EXPECT_FLOAT_EQ(frameTimes[10], 0.05f);  // 0.2 s clamped
+    EXPECT_FLOAT_EQ(frameTimes[11], 0.05f);  // 1.5 s clamped
+    // Ten frames of 0.1 s make one second: 10 shown.
+    EXPECT_EQ(fpsAfterFirstSecond, 10);
+    // The unclamped times count: 0.2 + 1.5 passes a second twice in one
+    // frame, the second pass shows 0 and 0.7 s remain.
+    EXPECT_NEAR(fpsTimeAfterLongFrame, 0.7f, 1e-4);
+}
+
+TEST_F(ShellRun, LosingAndRegainingTheFocusPausesAndResumesTheSounds) {
+    TempFolder sounds;
+    {
+        // 0.5 s of 16-bit mono silence at 8 kHz.
+        const int samples = 4000;
+        std::ofstream wav(sounds.path / "loop.wav", std::ios::binary);
+        auto u32 = [&](uint32_t v) { wav.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](uint16_t v) { wav.write(reinterpret_cast<const char*>(&v), 2); };
+        wav << "RIFF";
+        u32(36 + samples * 2);
+        wav << "WAVEfmt ";
+        u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
+        wav << "data";
+        u32(samples * 2);
+        for (int i = 0; i < samples; ++i) u16(0);
+        std::ofstream(sounds.path / "Sounds.xml")
+            << "<Sounds Folder='" << sounds.path.string() << "'><Sound Name='Amb' File='loop.wav'/></Sounds>";
+    }
+    std::vector<qrngame::SoundEventKind> kinds;
+    int activeWhileAway = -1;
+    onTurn = [&](GameApp& app, int turn) {
+        if (turn == 1) {
+            ASSERT_EQ(mSoundSys->LoadSounds(Wide(sounds.path / "Sounds.xml")), 1);
+            mSoundSys->PlayLoop(L"Amb", 0.0f, 1);
+        }
+        if (turn == 3) Inject(qrncore::EPlatformEvent::FocusLost);
+        if (turn == 5) activeWhileAway = app.IsActive();
+        if (turn == 6) Inject(qrncore::EPlatformEvent::FocusGained);
+        if (turn == 8) {
+            for (const auto& e : mSoundSys->GetEvents()) kinds.push_back(e.kind);
+            Inject(qrncore::EPlatformEvent::CloseRequest);
+        }
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(activeWhileAway, 0);
+    using K = qrngame::SoundEventKind;
+    EXPECT_EQ(kinds, (std::vector<K>{K::Start, K::Pause, K::Resume}));
+    EXPECT_TRUE(log.Has(L"Activate. Active = 0", qrncore::LogLevel::Info));
+    EXPECT_TRUE(log.Has(L"Activate. Active = 1", qrncore::LogLevel::Info));
+}
+
+TEST_F(ShellRun, EveryWayToQuitEndsTheLoopAndReleasesOnce) {
+    struct Case {
+        const char* name;
+        std::function<void()> quit;
+        const wchar_t* logged;
+    };
+    const Case cases[] = {
+        // The game flow's own end: a normal quit, logged as information.
+        {"game ends itself", [] { g_quitRequest = 1; }, L"Game quit."},
+        // SIGINT or SIGTERM: the same orderly quit as closing the window.
+        {"quit signal", [] { RequestQuit(); }, L"Quit requested by the system."},
+    };
+    for (const Case& c : cases) {
+        log.entries.clear();
+        onTurn = [&](GameApp&, int turn) {
+            if (turn == 3) c.quit();
+        };
+        EXPECT_EQ(Run(), 0) << c.name;
+        ResetQuitRequest();
+        EXPECT_TRUE(log.Has(c.logged, qrncore::LogLevel::Info)) << c.name;
+        EXPECT_FALSE(log.Has(L"Update game.", qrncore::LogLevel::Error)) << c.name;
+        EXPECT_GE(log.Find(L"Release No Window Beg."), 0) << c.name;
+        EXPECT_LT(log.Find(L"Release No Window Beg."), log.Find(L"App Release Beg.")) << c.name;
+        ExpectReleasedOnce();
+    }
+}
+
+TEST_F(ShellRun, ADeviceThatNeedsAResetIsResetAndThePlayGoesOn) {
+    int turnsAfterReset = 0;
+    onTurn = [&](GameApp&, int turn) {
+        if (turn == 2) mRenderSys->SimulateDeviceLoss();
+        if (turn == 4) mRenderSys->SimulateDeviceRestored();
+        if (turn > 6 && mRenderSys && !mRenderSys->IsDeviceLost()) ++turnsAfterReset;
+        if (turn == 10) Inject(qrncore::EPlatformEvent::CloseRequest);
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(log.Has(L"RenderFrame. Device reset.", qrncore::LogLevel::Info));
+    EXPECT_EQ(turnsAfterReset, 4);
+}
+
+}  // namespace
