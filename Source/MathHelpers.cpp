@@ -38,7 +38,11 @@ void RotateAroundY(qrnmath::Vec3<float>& v, float angle) {
 }
 
 float RoundFloat(float x) {
-    float t = std::trunc(x);
-    if (x >= 0.0f) return ((x + 0.5f) - t > 1.0f) ? t + 1.0f : t;
-    return ((x - 0.5f) - t < -1.0f) ? t - 1.0f : t;
+    // Compared in double: x ± 0.5 is exact there for every float that has a
+    // fraction, whereas in float 0.50000006 + 0.5 already rounds to 1 and the
+    // value would be taken for an exact half.
+    double t = std::trunc(static_cast<double>(x));
+    double d = x;
+    if (x >= 0.0f) return static_cast<float>(((d + 0.5) - t > 1.0) ? t + 1.0 : t);
+    return static_cast<float>(((d - 0.5) - t < -1.0) ? t - 1.0 : t);
 }
