@@ -1,14 +1,18 @@
-// What one draw call did, as the render system records it for tests: which
-// primitives, with which texture, transform, alpha and render setting.
+// What one draw call did, as the render system records it for tests: what
+// was drawn (a model and its sub-mesh, text, the cursor), which primitives,
+// with which texture, transform, alpha, blending and render setting.
 #pragma once
 
 #include "QRNMath/Mat4.h"
 
+#include <cstdint>
 #include <string>
 
 namespace qrncore {
 
 struct SDrawRecord {
+    std::wstring what;              // model name, "text", "cursor:" + cursor name; "" for plain draws
+    int subMesh = -1;               // the model's sub-mesh, -1 for other draws
     int primitive = 0;              // D3DPT_...
     int primitiveCount = 0;
     int vertexCount = 0;
@@ -23,6 +27,10 @@ struct SDrawRecord {
     float materialAlpha = 1.0f;     // diffuse alpha of the material
     float vertexAlpha = -1.0f;      // alpha of the first vertex colour, -1 without colours
     bool alphaBlend = false;
+    uint32_t srcBlend = 0;          // D3DBLEND_... in force
+    uint32_t destBlend = 0;
+    uint32_t textureFactor = 0;     // ARGB (shadows are drawn in it)
+    uint32_t colorWrite = 0xF;      // 0 for depth-only masks
     bool zEnable = false;
     bool lighting = false;
 };

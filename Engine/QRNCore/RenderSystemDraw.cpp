@@ -29,6 +29,7 @@ constexpr int kDeclarationCount = static_cast<int>(sizeof(kDeclarations) / sizeo
 int StrideOfFvf(unsigned long fvf) {
     if (fvf == kFvfXYZDiffuseTex1) return 24;
     if (fvf == kFvfXYZTex1) return 20;
+    if (fvf == kFvfXYZNormalTex1) return 32;
     return 0;
 }
 
@@ -338,6 +339,8 @@ long CRenderSystem::Draw(int primitive, int primitiveCount, const uint8_t* verti
 void CRenderSystem::Record(int primitive, int primitiveCount, int vertexCount, unsigned long fvf,
                            const uint8_t* vertices) {
     SDrawRecord record;
+    record.what = drawWhat_;
+    record.subMesh = drawSubMesh_;
     record.primitive = primitive;
     record.primitiveCount = primitiveCount;
     record.vertexCount = vertexCount;
@@ -358,6 +361,10 @@ void CRenderSystem::Record(int primitive, int primitiveCount, int vertexCount, u
         record.vertexAlpha = static_cast<float>(color >> 24) / 255.0f;
     }
     record.alphaBlend = state_.renderStates[D3DRS_ALPHABLENDENABLE] != 0;
+    record.srcBlend = state_.renderStates[D3DRS_SRCBLEND];
+    record.destBlend = state_.renderStates[D3DRS_DESTBLEND];
+    record.textureFactor = state_.renderStates[D3DRS_TEXTUREFACTOR];
+    record.colorWrite = state_.renderStates[D3DRS_COLORWRITEENABLE];
     record.zEnable = state_.renderStates[D3DRS_ZENABLE] != 0;
     record.lighting = state_.renderStates[D3DRS_LIGHTING] != 0;
     record_.push_back(std::move(record));
