@@ -4,6 +4,7 @@
 #pragma once
 
 #include "QRNMath/Mat4.h"
+#include "QRNMath/Vec3.h"
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,8 @@ struct SDrawRecord {
     std::wstring texture;           // stage 0 texture's file name; "<created>" or "" (none)
     int renderSeting = -1;          // the render setting bound last, -1 none
     std::wstring renderSetingName;
+    qrnmath::Vec3f boundsMin;       // the box of the vertices as given (before any transform)
+    qrnmath::Vec3f boundsMax;
     qrnmath::Mat4f world;
     qrnmath::Mat4f view;
     qrnmath::Mat4f projection;

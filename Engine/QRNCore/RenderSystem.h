@@ -229,7 +229,7 @@ private:
     long Draw(int primitive, int primitiveCount, const uint8_t* vertices, int stride,
               unsigned long fvf, size_t available);
     void Record(int primitive, int primitiveCount, int vertexCount, unsigned long fvf,
-                const uint8_t* vertices);
+                const uint8_t* vertices, int stride);
     long DrawSubMesh(const SSubMeshDraw& sub);
     void BindMeshTextures(const CMesh& mesh, int sub);
     void ApplyMeshPass(const SMeshDrawOptions& options, float alpha);

@@ -9,6 +9,7 @@
 #include "QRNCore/ResourceFile.h"
 #include "QRNCore/Utf.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qrncore {
@@ -325,7 +326,7 @@ long CRenderSystem::Draw(int primitive, int primitiveCount, const uint8_t* verti
         QRN_LOG_ERROR(L"Draw of %i vertices past the end of the buffer.", vertexCount);
         return E_FAIL;
     }
-    if (recordDraws_) Record(primitive, primitiveCount, vertexCount, fvf, vertices);
+    if (recordDraws_) Record(primitive, primitiveCount, vertexCount, fvf, vertices, stride);
     SDrawCall call;
     call.primitive = primitive;
     call.vertexCount = vertexCount;
@@ -337,7 +338,7 @@ long CRenderSystem::Draw(int primitive, int primitiveCount, const uint8_t* verti
 }
 
 void CRenderSystem::Record(int primitive, int primitiveCount, int vertexCount, unsigned long fvf,
-                           const uint8_t* vertices) {
+                           const uint8_t* vertices, int stride) {
     SDrawRecord record;
     record.what = drawWhat_;
     record.subMesh = drawSubMesh_;
@@ -351,6 +352,19 @@ void CRenderSystem::Record(int primitive, int primitiveCount, int vertexCount, u
     }
     record.renderSeting = boundSeting_;
     if (const SRenderSeting* seting = setings_.Get(boundSeting_)) record.renderSetingName = seting->name;
+    for (int i = 0; i < vertexCount; ++i) {
+        float p[3];
+        std::memcpy(p, vertices + static_cast<size_t>(i) * static_cast<size_t>(stride), sizeof p);
+        const qrnmath::Vec3f v{p[0], p[1], p[2]};
+        if (i == 0) {
+            record.boundsMin = record.boundsMax = v;
+            continue;
+        }
+        record.boundsMin = {std::min(record.boundsMin.x, v.x), std::min(record.boundsMin.y, v.y),
+                            std::min(record.boundsMin.z, v.z)};
+        record.boundsMax = {std::max(record.boundsMax.x, v.x), std::max(record.boundsMax.y, v.y),
+                            std::max(record.boundsMax.z, v.z)};
+    }
     record.world = state_.world;
     record.view = state_.view;
     record.projection = state_.projection;

@@ -256,7 +256,8 @@ long CRenderSystem::DrawSubMesh(const SSubMeshDraw& sub) {
     const int primitiveCount = sub.indexCount / 3;
     const auto* vertices = reinterpret_cast<const uint8_t*>(sub.vertices);
     if (recordDraws_) {
-        Record(D3DPT_TRIANGLELIST, primitiveCount, primitiveCount * 3, kFvfXYZNormalTex1, vertices);
+        Record(D3DPT_TRIANGLELIST, primitiveCount, sub.vertexCount, kFvfXYZNormalTex1, vertices,
+               static_cast<int>(sizeof(SModelVertex)));
     }
     SDrawCall call;
     call.primitive = D3DPT_TRIANGLELIST;
