@@ -3,8 +3,10 @@
 .qrnP, as JSON with an embedded buffer or as binary glTF).
 
     python3 tools/make_models.py fixtures [OUTDIR]
+    python3 tools/make_models.py render [OUTDIR]
 
-writes the model-test fixtures (default Tests/Models/fixtures). The Builder
+write the model-test fixtures (default Tests/Models/fixtures) and the
+render-test fixtures with their pictures (default Tests/Render/fixtures). The Builder
 class is the part to reuse for demo content: add models made of quads,
 triangles or points, give them materials and placements, and save.
 
@@ -18,6 +20,7 @@ import math
 import os
 import struct
 import sys
+import zlib
 
 FLOAT = 5126
 UINT32 = 5125
@@ -214,11 +217,46 @@ def write_fixtures(out):
         f.write('{ "asset": { "version": "2.0" }, "nodes": [ \n')
 
 
+def write_png(path, width, height, pixel):
+    """An RGBA picture; pixel(x, y) gives (r, g, b, a)."""
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def write_render_fixtures(out):
+    os.makedirs(out, exist_ok=True)
+    b = Builder()
+    card = b.material("card", texture="card.png", render_setting="MT_CARD")
+    lost = b.material("lost", texture="missing.png", render_setting="MT_CARD")
+    b.model("Card", [b.quad(-100, -75, 100, 75, material=card)], translation=(-200, 10, 100))
+    b.model("Two_parts", [b.quad(0, 0, 10, 10, material=card), b.quad(20, 0, 30, 10, material=lost)],
+            translation=(0, 0, -200))
+    b.save_json(os.path.join(out, "models.qrnm"))
+    # Top half red, bottom half blue.
+    write_png(os.path.join(out, "card.png"), 16, 16,
+              lambda x, y: (255, 0, 0, 255) if y < 8 else (0, 0, 255, 255))
+    write_png(os.path.join(out, "arrow.png"), 16, 16, lambda x, y: (255, 255, 255, 255))
+    # Two frames side by side: green, then yellow.
+    write_png(os.path.join(out, "hand.png"), 32, 16,
+              lambda x, y: (0, 255, 0, 255) if x < 16 else (255, 255, 0, 255))
+
+
 def main(argv):
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     if len(argv) >= 2 and argv[1] == "fixtures":
-        root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
         out = argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Models", "fixtures")
         write_fixtures(out)
+        return 0
+    if len(argv) >= 2 and argv[1] == "render":
+        out = argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Render", "fixtures")
+        write_render_fixtures(out)
         return 0
     sys.stderr.write(__doc__)
     return 2

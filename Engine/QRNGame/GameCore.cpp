@@ -5,6 +5,7 @@
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
+#include "QRNCore/TextQuadRenderer.h"
 #include "QRNCore/Timer.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNFileSystem/FileSystem.h"
@@ -29,6 +30,7 @@ CGameCore::CGameCore(qrncore::EPlatformBackend backend) {
     render_ = std::make_unique<qrncore::CRenderSystem>(std::move(backends.render), window_.get());
     InstallFontFileReaders();
     fonts_ = std::make_unique<qrncore::CFontManager>();
+    textRenderer_ = std::make_unique<qrncore::CTextQuadRenderer>(render_.get());
     textManager_ = std::make_unique<CTextManager>();
     sound_ = std::make_unique<CGameSoundSystem>(headless_ ? SoundOutput::Headless
                                                           : SoundOutput::Device);
@@ -45,6 +47,7 @@ void CGameCore::AdvanceTime(double seconds) {
 void CGameCore::Destroy() {
     sound_.reset();
     textManager_.reset();
+    textRenderer_.reset();
     fonts_.reset();
     render_.reset();
     if (window_) window_->SetInput(nullptr);

@@ -13,6 +13,7 @@ class CFontManager;
 class CInputSystem;
 class CManualClock;
 class CRenderSystem;
+class CTextQuadRenderer;
 class CWindowSystem;
 }  // namespace qrncore
 
@@ -42,6 +43,8 @@ public:
     CTextManager* GetTextManager() const { return textManager_.get(); }
     CGameSoundSystem* GetSound() const { return sound_.get(); }
     qrncore::CFontManager* GetFontManager() const { return fonts_.get(); }
+    // Draws the text of DrawTextQuads through the render system.
+    qrncore::CTextQuadRenderer* GetTextRenderer() const { return textRenderer_.get(); }
 
     bool IsHeadless() const { return headless_; }
     // Headless only: the clock every timer reads, moved by hand (null and a
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<qrncore::CInputSystem> input_;
     std::unique_ptr<qrncore::CRenderSystem> render_;
     std::unique_ptr<qrncore::CFontManager> fonts_;
+    std::unique_ptr<qrncore::CTextQuadRenderer> textRenderer_;
     std::unique_ptr<CTextManager> textManager_;
     std::unique_ptr<CGameSoundSystem> sound_;
 };
