@@ -115,7 +115,10 @@ void CLoadProgress::DrawStartScreen() {
 int CLoadProgress::Step(int inFrame) {
     if (shell_.prepareCursor) shell_.prepareCursor();
     if (abort_) return 0;
-    if (!inFrame) KeepWindowAlive();
+    if (!inFrame) {
+        KeepWindowAlive();
+        if (abort_) return 0;
+    }
 
     // The progress is asked for before the time step is taken, so that a
     // step the tracker turns away (too soon after the last) leaves its time
