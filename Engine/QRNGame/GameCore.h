@@ -23,6 +23,7 @@ class CFileSystem;
 namespace qrngame {
 
 class CGameSoundSystem;
+class CScriptFunctions;
 class CTextManager;
 
 class CGameCore {
@@ -42,6 +43,7 @@ public:
     CTextManager* GetTextManager() const { return textManager_.get(); }
     CGameSoundSystem* GetSound() const { return sound_.get(); }
     qrncore::CFontManager* GetFontManager() const { return fonts_.get(); }
+    CScriptFunctions* GetScript() const { return script_.get(); }
 
     bool IsHeadless() const { return headless_; }
     // Headless only: the clock every timer reads, moved by hand (null and a
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<qrncore::CFontManager> fonts_;
     std::unique_ptr<CTextManager> textManager_;
     std::unique_ptr<CGameSoundSystem> sound_;
+    std::unique_ptr<CScriptFunctions> script_;
 };
 
 }  // namespace qrngame
