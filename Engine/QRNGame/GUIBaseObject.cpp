@@ -262,6 +262,12 @@ void CGUIBaseObject::DrawBackground(const SGUIRect& rect, float alpha) {
     if (hasColor_[state]) GuiDrawRect(GetCore(), rect, GetWorldTransform(), colors_[state], alpha);
 }
 
+void CGUIBaseObject::SetBackColor(int state, uint32_t color) {
+    if (state < 0 || state > 3) return;
+    colors_[state] = color;
+    hasColor_[state] = true;
+}
+
 bool CGUIBaseObject::HasPicture() const { return pictures_[0] != nullptr; }
 
 void CGUIBaseObject::DrawPicture(float alpha) {

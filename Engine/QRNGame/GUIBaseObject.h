@@ -119,6 +119,10 @@ public:
     float GetScaleX() const { return scaleX_; }
     float GetScaleY() const { return scaleY_; }
 
+    // Background colour of a look state (0 normal, 1 hover, 2 pressed,
+    // 3 disabled), 0xAARRGGBB.
+    void SetBackColor(int state, uint32_t color);
+
     // The layout rectangle (interface units, before any placement).
     const SGUIRect& GetLayoutRect() const { return rect_; }
     // Moves the layout rectangle. Unless KorectOpornPoint2D fixed it, the
