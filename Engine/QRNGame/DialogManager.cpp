@@ -1,6 +1,7 @@
 #include "QRNGame/DialogManager.h"
 
 #include "QRNCore/Log.h"
+#include "QRNCore/ResourceFile.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/XmlUtil.h"
 #include "QRNGame/GameCore.h"
@@ -20,7 +21,8 @@ long CDialogManager::Load(const std::wstring& fileName, unsigned long flags) {
     TiXmlDocument doc;
     if (!LoadXmlDocument(doc, fileName)) {
         QRN_LOG_ERROR(L"Load dialogs %s.", fileName.c_str());
-        return doc.Error() ? -2 : -1;
+        std::string bytes;
+        return qrncore::ReadResourceFile(fileName, bytes) ? -2 : -1;
     }
     TiXmlElement* root = doc.RootElement();
     if (!root) {

@@ -1,6 +1,7 @@
 #include "QRNGame/GUIForm.h"
 
 #include "QRNCore/Log.h"
+#include "QRNCore/ResourceFile.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/XmlUtil.h"
 #include "QRNGame/GUIButton.h"
@@ -49,7 +50,8 @@ long CGUIForm::Load(const std::wstring& fileName, const std::wstring& fileModel,
     if (!LoadXmlDocument(doc, fileName)) {
         // A malformed file was logged with its line by the XML layer.
         QRN_LOG_ERROR(L"Load form %s.", fileName.c_str());
-        return doc.Error() ? -2 : -1;
+        std::string bytes;
+        return qrncore::ReadResourceFile(fileName, bytes) ? -2 : -1;
     }
     TiXmlElement* root = doc.RootElement();
     if (!root) {
