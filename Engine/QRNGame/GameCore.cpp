@@ -11,6 +11,7 @@
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/FontFiles.h"
 #include "QRNGame/GameSoundSystem.h"
+#include "QRNGame/ScriptFunctions.h"
 #include "QRNGame/TextManager.h"
 
 namespace qrngame {
@@ -34,6 +35,7 @@ CGameCore::CGameCore(qrncore::EPlatformBackend backend) {
     textManager_ = std::make_unique<CTextManager>();
     sound_ = std::make_unique<CGameSoundSystem>(headless_ ? SoundOutput::Headless
                                                           : SoundOutput::Device);
+    script_ = std::make_unique<CScriptFunctions>();
     QRN_LOG_INFO(L"Game core: %S window, %S render.", window_->GetBackendName(),
                  render_->GetBackendName());
 }
@@ -45,6 +47,7 @@ void CGameCore::AdvanceTime(double seconds) {
 }
 
 void CGameCore::Destroy() {
+    script_.reset();
     sound_.reset();
     textManager_.reset();
     textRenderer_.reset();

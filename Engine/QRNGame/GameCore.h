@@ -24,6 +24,7 @@ class CFileSystem;
 namespace qrngame {
 
 class CGameSoundSystem;
+class CScriptFunctions;
 class CTextManager;
 
 class CGameCore {
@@ -45,6 +46,7 @@ public:
     qrncore::CFontManager* GetFontManager() const { return fonts_.get(); }
     // Draws the text of DrawTextQuads through the render system.
     qrncore::CTextQuadRenderer* GetTextRenderer() const { return textRenderer_.get(); }
+    CScriptFunctions* GetScript() const { return script_.get(); }
 
     bool IsHeadless() const { return headless_; }
     // Headless only: the clock every timer reads, moved by hand (null and a
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<qrncore::CTextQuadRenderer> textRenderer_;
     std::unique_ptr<CTextManager> textManager_;
     std::unique_ptr<CGameSoundSystem> sound_;
+    std::unique_ptr<CScriptFunctions> script_;
 };
 
 }  // namespace qrngame
