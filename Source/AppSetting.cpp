@@ -101,20 +101,29 @@ std::wstring& GetIniPath(std::wstring& path) {
     return path;
 }
 
-int IniReadInt(const std::wstring& path, std::wstring_view section, std::wstring_view key,
-               int defaultValue) {
-    if (path.empty()) return 0;
+namespace {
+
+// A number of the file: zero without a file, the default for a missing or
+// empty value, else the value as `parse` reads it.
+template <typename T>
+T ReadNumber(const std::wstring& path, std::wstring_view section, std::wstring_view key,
+             T defaultValue, T (*parse)(std::wstring_view)) {
+    if (path.empty()) return T{};
     std::wstring value;
     if (!ReadValue(path, section, key, value) || value.empty()) return defaultValue;
-    return ParseInt(value);
+    return parse(value);
+}
+
+}  // namespace
+
+int IniReadInt(const std::wstring& path, std::wstring_view section, std::wstring_view key,
+               int defaultValue) {
+    return ReadNumber(path, section, key, defaultValue, ParseInt);
 }
 
 float IniReadFloat(const std::wstring& path, std::wstring_view section, std::wstring_view key,
                    float defaultValue) {
-    if (path.empty()) return 0.0f;
-    std::wstring value;
-    if (!ReadValue(path, section, key, value) || value.empty()) return defaultValue;
-    return ParseFloat(value);
+    return ReadNumber(path, section, key, defaultValue, ParseFloat);
 }
 
 void IniReadString(const std::wstring& path, std::wstring_view section, std::wstring_view key,

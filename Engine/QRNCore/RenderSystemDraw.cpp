@@ -36,6 +36,15 @@ int StrideOfFvf(unsigned long fvf) {
 
 bool ValidStage(int stage) { return stage >= 0 && stage < kMaxTextureStages; }
 
+// The slot of state `type` of `stage` in a per-stage table (texture stage or
+// sampler states), or null when either is out of range.
+template <class Table>
+auto* StageSlot(Table& table, int stage, int type) {
+    using Slot = decltype(&table[0][0]);
+    if (!ValidStage(stage) || type < 0 || static_cast<size_t>(type) >= table[0].size()) return Slot{nullptr};
+    return &table[static_cast<size_t>(stage)][static_cast<size_t>(type)];
+}
+
 }  // namespace
 
 // --- State -------------------------------------------------------------------
@@ -77,25 +86,21 @@ uint32_t CRenderSystem::GetRenderState(int state) const {
 }
 
 void CRenderSystem::SetTextureStageState(int stage, int type, uint32_t value) {
-    if (ValidStage(stage) && type >= 0 && type < kStageStateCount) {
-        state_.stageStates[static_cast<size_t>(stage)][static_cast<size_t>(type)] = value;
-    }
+    if (uint32_t* slot = StageSlot(state_.stageStates, stage, type)) *slot = value;
 }
 
 uint32_t CRenderSystem::GetTextureStageState(int stage, int type) const {
-    if (!ValidStage(stage) || type < 0 || type >= kStageStateCount) return 0;
-    return state_.stageStates[static_cast<size_t>(stage)][static_cast<size_t>(type)];
+    const uint32_t* slot = StageSlot(state_.stageStates, stage, type);
+    return slot ? *slot : 0;
 }
 
 void CRenderSystem::SetSamplerState(int stage, int type, uint32_t value) {
-    if (ValidStage(stage) && type >= 0 && type < kSamplerStateCount) {
-        state_.samplerStates[static_cast<size_t>(stage)][static_cast<size_t>(type)] = value;
-    }
+    if (uint32_t* slot = StageSlot(state_.samplerStates, stage, type)) *slot = value;
 }
 
 uint32_t CRenderSystem::GetSamplerState(int stage, int type) const {
-    if (!ValidStage(stage) || type < 0 || type >= kSamplerStateCount) return 0;
-    return state_.samplerStates[static_cast<size_t>(stage)][static_cast<size_t>(type)];
+    const uint32_t* slot = StageSlot(state_.samplerStates, stage, type);
+    return slot ? *slot : 0;
 }
 
 void CRenderSystem::SetMaterial(const SMaterial& material) { state_.material = material; }

@@ -2,36 +2,30 @@
 // and seen by listeners.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
+#include "Support/TempFolder.h"
 
 namespace {
 
 class LogFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/qrn_log_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        qrncore::SetLogEcho(false);
-    }
+    void SetUp() override { qrncore::SetLogEcho(false); }
     void TearDown() override {
         qrncore::ReleaseDebugSystem();
         qrncore::SetLogEcho(true);
-        std::filesystem::remove_all(dir_);
     }
     std::string Read(const std::string& name) const {
         std::string text;
         qrncore::ReadDiskFile(qrncore::WidePath(dir_ + "/" + name), text);
         return text;
     }
-    std::string dir_;
+    testsupport::TempFolder folder_;
+    const std::string dir_ = folder_.Native();
 };
 
 TEST_F(LogFile, EntriesCarryLevelTextFileAndLineAndAreOnDiskAtOnce) {

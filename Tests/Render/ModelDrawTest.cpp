@@ -104,7 +104,7 @@ TEST_F(ModelDraw, OverlayShadowAndMaskPasses) {
 }
 
 TEST_F(ModelDraw, EverySubMeshIsDrawnAndAMissingTextureIsLoggedOnce) {
-    rendertest::LogCatcher log;
+    testsupport::LogCatcher log;
     CStaticObject3D parts(&core);
     ASSERT_EQ(parts.LoadModel(L"models.qrnm", L"Two_parts", 15, 0), 1);
     for (int i = 0; i < 3; ++i) {
@@ -128,7 +128,7 @@ TEST_F(ModelDraw, EverySubMeshIsDrawnAndAMissingTextureIsLoggedOnce) {
 }
 
 TEST_F(ModelDraw, RenderSystemModelLookUps) {
-    rendertest::LogCatcher log;
+    testsupport::LogCatcher log;
     EXPECT_EQ(render().GetCountModel(L"models.qrnm"), 2);
     EXPECT_EQ(render().GetCountModel(L"nothing.qrnm"), 0);
     qrncore::CMesh mesh;

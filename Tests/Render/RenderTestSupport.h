@@ -1,7 +1,7 @@
 // A headless game core with its window and render system started at
 // 1024 x 768 and the fixtures folder as a search folder, so fixtures are
-// named as the data names its files (bare "card.png", "models.qrnm"); and a
-// log catcher.
+// named as the data names its files (bare "card.png", "models.qrnm"); the
+// shared log catcher comes with it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,40 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "QRNCore/Log.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderSystem.h"
-#include "QRNCore/Utf.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/GameCore.h"
+#include "Support/Fixtures.h"
+#include "Support/LogCatcher.h"
 
 namespace rendertest {
 
-inline std::wstring FixtureFolder() { return qrncore::Utf8ToWide(std::string(QRN_TEST_DIR) + "/fixtures"); }
-
-class LogCatcher {
-public:
-    LogCatcher() {
-        qrncore::SetLogEcho(false);
-        id_ = qrncore::AddLogListener([this](const qrncore::LogEntry& e) { entries.push_back(e); });
-    }
-    ~LogCatcher() {
-        qrncore::RemoveLogListener(id_);
-        qrncore::SetLogEcho(true);
-    }
-    LogCatcher(const LogCatcher&) = delete;
-    LogCatcher& operator=(const LogCatcher&) = delete;
-    int Count(qrncore::LogLevel level) const {
-        int n = 0;
-        for (const auto& e : entries) n += e.level == level;
-        return n;
-    }
-    std::vector<qrncore::LogEntry> entries;
-
-private:
-    int id_ = 0;
-};
+inline std::wstring FixtureFolder() { return testsupport::Fixture("fixtures"); }
 
 class HeadlessRender : public ::testing::Test {
 protected:

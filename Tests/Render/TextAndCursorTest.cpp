@@ -57,13 +57,13 @@ TEST_F(TextAndCursor, TextQuadsAreDrawnFromOneAtlasTextureUploadedPerRevision) {
     EXPECT_EQ(Frame().size(), 2u);
 
     // Outside a frame text is skipped quietly.
-    rendertest::LogCatcher log;
+    testsupport::LogCatcher log;
     qrncore::DrawTextAt(font, L"Hello", 0.0f, 0.0f, style);
     EXPECT_EQ(log.Count(qrncore::LogLevel::Error), 0);
 }
 
 TEST_F(TextAndCursor, CursorByNameAndByNumber) {
-    rendertest::LogCatcher log;
+    testsupport::LogCatcher log;
     CMouseCursor cursor(&core);
     ASSERT_TRUE(cursor.Load(Cursors()));
     // The nameless entry and the one without a picture are left out.
@@ -105,7 +105,7 @@ TEST_F(TextAndCursor, CursorByNameAndByNumber) {
 }
 
 TEST_F(TextAndCursor, MissingOrBrokenCursorListFails) {
-    rendertest::LogCatcher log;
+    testsupport::LogCatcher log;
     CMouseCursor cursor(&core);
     EXPECT_FALSE(cursor.Load(L"Data\\Cursors\\Cursors.xml"));
     EXPECT_EQ(log.Count(qrncore::LogLevel::Error), 1);

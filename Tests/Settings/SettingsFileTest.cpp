@@ -14,22 +14,13 @@
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
+#include "Support/LogCatcher.h"
+#include "Support/TempFolder.h"
 
 namespace {
 
 class SettingsFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        qrncore::SetLogEcho(false);
-        char pattern[] = "/tmp/qrn_settings_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        path_ = qrncore::WidePath(dir_) + L"/game.ini";
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(dir_);
-        qrncore::SetLogEcho(true);
-    }
     void WriteRaw(const std::string& text) { ASSERT_TRUE(qrncore::WriteDiskFileAtomic(path_, text)); }
     std::string ReadRaw() const {
         std::string text;
@@ -37,8 +28,10 @@ protected:
         return text;
     }
 
-    std::string dir_;
-    std::wstring path_;
+    testsupport::QuietLog quiet_;
+    testsupport::TempFolder folder_;
+    const std::string dir_ = folder_.Native();
+    const std::wstring path_ = folder_.WideFile(L"game.ini");
 };
 
 TEST_F(SettingsFile, GetIniPathCreatesAMissingFileEmptyAndKeysReadTheirDefaults) {
