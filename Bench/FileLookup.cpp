@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../Tests/FileSystem/TestFiles.h"
 #include "../Tests/FileSystem/ZipWriter.h"
+#include "../Tests/Support/TempFolder.h"
 #include "QRNFileSystem/FileSystem.h"
 
 namespace {
@@ -24,8 +24,8 @@ std::wstring DataPath(int folder, int file) {
 }
 
 // Two trees of the same 10,000 names: Loose/ on disk and Pack.zip.
-const testfiles::TempFolder& Trees() {
-    static const testfiles::TempFolder folder;
+const testsupport::TempFolder& Trees() {
+    static const testsupport::TempFolder folder;
     static const bool made = [] {
         std::vector<std::pair<std::string, std::string>> entries;
         for (int d = 0; d < kFolders; ++d)
@@ -33,7 +33,7 @@ const testfiles::TempFolder& Trees() {
                 folder.Write("Loose/" + RealName(d, f), "x");
                 entries.emplace_back(RealName(d, f), "x");
             }
-        return testfiles::WriteZip(folder / "Pack.zip", entries);
+        return testfiles::WriteZip(folder.NativeFile("Pack.zip"), entries);
     }();
     (void)made;
     return folder;

@@ -2,8 +2,19 @@
 
 #include <cmath>
 
+namespace {
+
+// The squared length is summed in double (each product of two floats is
+// exact there) and rounded once to float.
+float SquaredLength(const qrnmath::Vec3<float>& v) {
+    double x = v.x, y = v.y, z = v.z;
+    return static_cast<float>(x * x + y * y + z * z);
+}
+
+}  // namespace
+
 float VecLength(const qrnmath::Vec3<float>& v) {
-    float squared = v.x * v.x + v.y * v.y + v.z * v.z;
+    float squared = SquaredLength(v);
     if (squared == 1.0f) return squared;
     return std::sqrt(squared);
 }
@@ -18,8 +29,8 @@ void NormalizeVec(qrnmath::Vec3<float>& v) {
 
 void RotateAroundY(qrnmath::Vec3<float>& v, float angle) {
     if (angle == 0.0f) return;
-    float s = std::sin(angle);
-    float c = std::cos(angle);
+    float s = static_cast<float>(std::sin(static_cast<double>(angle)));
+    float c = static_cast<float>(std::cos(static_cast<double>(angle)));
     float x = v.x * c - v.z * s;
     float z = v.z * c + v.x * s;
     v.x = x;
@@ -27,7 +38,11 @@ void RotateAroundY(qrnmath::Vec3<float>& v, float angle) {
 }
 
 float RoundFloat(float x) {
-    float t = std::trunc(x);
-    if (x >= 0.0f) return ((x + 0.5f) - t > 1.0f) ? t + 1.0f : t;
-    return ((x - 0.5f) - t < -1.0f) ? t - 1.0f : t;
+    // Compared in double: x ± 0.5 is exact there for every float that has a
+    // fraction, whereas in float 0.50000006 + 0.5 already rounds to 1 and the
+    // value would be taken for an exact half.
+    double t = std::trunc(static_cast<double>(x));
+    double d = x;
+    if (x >= 0.0f) return static_cast<float>(((d + 0.5) - t > 1.0) ? t + 1.0 : t);
+    return static_cast<float>(((d - 0.5) - t < -1.0) ? t - 1.0 : t);
 }

@@ -11,7 +11,7 @@ pkg_check_modules(THEORADEC REQUIRED IMPORTED_TARGET theoradec)
 pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-# tinygltf is compiled header-only inside QRNGame (it needs nlohmann-json and stb).
+# tinygltf is compiled header-only inside QRNCore (it needs nlohmann-json and stb).
 if(QRN_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -3,8 +3,16 @@
 .qrnP, as JSON with an embedded buffer or as binary glTF).
 
     python3 tools/make_models.py fixtures [OUTDIR]
+    python3 tools/make_models.py render [OUTDIR]
 
-writes the model-test fixtures (default Tests/Models/fixtures). The Builder
+write the model-test fixtures (default Tests/Models/fixtures) and the
+render-test fixtures with their pictures (default Tests/Render/fixtures).
+
+    python3 tools/make_models.py demo [DEMODIR]
+
+writes the demo's models (default Demo): the loading screen's
+"Data/Models/AMBR_startscreen.qrnm" (its textures come from
+tools/make_pictures.py loading). The Builder
 class is the part to reuse for demo content: add models made of quads,
 triangles or points, give them materials and placements, and save.
 
@@ -18,6 +26,9 @@ import math
 import os
 import struct
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_pictures import write_png  # noqa: E402
 
 FLOAT = 5126
 UINT32 = 5125
@@ -214,11 +225,65 @@ def write_fixtures(out):
         f.write('{ "asset": { "version": "2.0" }, "nodes": [ \n')
 
 
+def write_render_fixtures(out):
+    os.makedirs(out, exist_ok=True)
+    b = Builder()
+    card = b.material("card", texture="card.png", render_setting="MT_CARD")
+    lost = b.material("lost", texture="missing.png", render_setting="MT_CARD")
+    b.model("Card", [b.quad(-100, -75, 100, 75, material=card)], translation=(-200, 10, 100))
+    b.model("Two_parts", [b.quad(0, 0, 10, 10, material=card), b.quad(20, 0, 30, 10, material=lost)],
+            translation=(0, 0, -200))
+    b.save_json(os.path.join(out, "models.qrnm"))
+    # Top half red, bottom half blue.
+    write_png(os.path.join(out, "card.png"), 16, 16,
+              lambda x, y: (255, 0, 0, 255) if y < 8 else (0, 0, 255, 255))
+    write_png(os.path.join(out, "arrow.png"), 16, 16, lambda x, y: (255, 255, 255, 255))
+    # Two frames side by side: green, then yellow.
+    write_png(os.path.join(out, "hand.png"), 32, 16,
+              lambda x, y: (0, 255, 0, 255) if x < 16 else (255, 255, 0, 255))
+
+
+def write_startscreen(path):
+    """The loading screen's start screen: backdrop, title plate, the bar's
+    frame, the bar and its mask. The mask is a depth-only quad just over the
+    bar whose origin is the bar's right end, so that scaling it in x uncovers
+    the bar from the left as loading proceeds."""
+    b = Builder()
+
+    def textured(name, texture):
+        return b.material(name, texture=texture, render_setting="MT_TEXTURE_ALPHA_LOGO")
+
+    bar_half_width, bar_height, bar_z = 250, 16, -260
+    b.model("startscreen_back", [b.quad(-512, -384, 512, 384,
+                                        material=textured("back", "AMBR_startscreen_back.png"))])
+    b.model("S_logoCE", [b.quad(-200, -60, 200, 60, material=textured("title", "AMBR_startscreen_title.png"))],
+            translation=(0, 5, 150))
+    b.model("S_loader_podlojka", [b.quad(-bar_half_width - 10, -18, bar_half_width + 10, 18,
+                                         material=textured("bar_under", "AMBR_loader_podlojka.png"))],
+            translation=(0, 10, bar_z))
+    b.model("Alpha_loader_shkala", [b.quad(-2 * bar_half_width, -bar_height / 2 - 1, 0, bar_height / 2 + 1,
+                                           material=b.material("mask"))],
+            translation=(bar_half_width, 30, bar_z))
+    b.model("S_loader_shkala", [b.quad(-bar_half_width, -bar_height / 2, bar_half_width, bar_height / 2,
+                                       material=textured("bar", "AMBR_loader_shkala.png"))],
+            translation=(0, 20, bar_z))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    b.save_json(path)
+
+
 def main(argv):
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    if len(argv) >= 2 and argv[1] == "demo":
+        out = argv[2] if len(argv) > 2 else os.path.join(root, "Demo")
+        write_startscreen(os.path.join(out, "Data", "Models", "AMBR_startscreen.qrnm"))
+        return 0
     if len(argv) >= 2 and argv[1] == "fixtures":
-        root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
         out = argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Models", "fixtures")
         write_fixtures(out)
+        return 0
+    if len(argv) >= 2 and argv[1] == "render":
+        out = argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Render", "fixtures")
+        write_render_fixtures(out)
         return 0
     sys.stderr.write(__doc__)
     return 2

@@ -1,6 +1,8 @@
 // Edge and hold states of keys and mouse buttons, built from events.
 #include "QRNCore/InputSystem.h"
 
+#include "QRNCore/Utf.h"
+
 #include <cstddef>
 
 namespace qrncore {
@@ -94,6 +96,8 @@ void CInputSystem::Update() {
     for (SKeyState& key : buttons_) Step(key);
     wheel_ = pendingWheel_;
     pendingWheel_ = 0;
+    typed_.swap(pendingTyped_);
+    pendingTyped_.clear();
 }
 
 bool CInputSystem::IsButton(int button, int mode) const {
@@ -128,6 +132,8 @@ void CInputSystem::ClearAllState() {
     ClearAll(scanKeys_);
     ClearAll(buttons_);
     wheel_ = pendingWheel_ = 0;
+    typed_.clear();
+    pendingTyped_.clear();
 }
 
 void CInputSystem::OnKey(int virtualKey, int scanCode, bool down) {
@@ -152,11 +158,15 @@ void CInputSystem::OnMouseWheel(int notches) { pendingWheel_ += notches; }
 
 void CInputSystem::OnMouseInside(bool inside) { mouseInside_ = inside; }
 
+void CInputSystem::OnText(std::string_view utf8) { pendingTyped_ += Utf8ToWide(utf8); }
+
 void CInputSystem::OnFocusLost() {
     for (KeyTable* table : {&vkeys_, &scanKeys_, &buttons_}) {
         for (SKeyState& key : *table) key = SKeyState{};
     }
     wheel_ = pendingWheel_ = 0;
+    typed_.clear();
+    pendingTyped_.clear();
 }
 
 }  // namespace qrncore

@@ -14,6 +14,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace qrncore {
 
@@ -51,6 +53,13 @@ public:
     int GetMouseWheel() const { return wheel_; }
     bool IsMouseInWindow() const { return mouseInside_; }
 
+    // Characters typed since the last frame, in order, as the keyboard
+    // layout makes them (so accents and other scripts arrive whole), with
+    // "\b" for Backspace and "\r" for Enter, repeated while held. Text
+    // boxes read it; ClearTypedText consumes it for the rest of the frame.
+    const std::wstring& GetTypedText() const { return typed_; }
+    void ClearTypedText() { typed_.clear(); }
+
     // Events from the platform or a test. A key event carries both numbers;
     // 0 means the key has no number in that table.
     void OnKey(int virtualKey, int scanCode, bool down);
@@ -58,6 +67,7 @@ public:
     void OnMouseMove(int x, int y);
     void OnMouseWheel(int notches);
     void OnMouseInside(bool inside);
+    void OnText(std::string_view utf8);
     // Focus went away: every key and button is let go without a release
     // event, so nothing stays stuck down.
     void OnFocusLost();
@@ -90,6 +100,8 @@ private:
     int wheel_ = 0;
     int pendingWheel_ = 0;
     bool mouseInside_ = false;
+    std::wstring typed_;
+    std::wstring pendingTyped_;
     bool acquired_ = false;
 };
 

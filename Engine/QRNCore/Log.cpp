@@ -50,6 +50,15 @@ std::string HtmlEscape(const std::string& text) {
     return out;
 }
 
+// The channels may be written from different threads, so the reentrant
+// localtime_r rather than localtime.
+void LocalStamp(char* out, size_t size, const char* format) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(out, size, format, &local);
+}
+
 const char* BaseName(const char* file) {
     if (!file) return "";
     const char* base = file;
@@ -84,9 +93,8 @@ bool CDebugChannel::Open(const std::wstring& folder, const std::wstring& fileNam
     path_ = JoinPath(folder, fileName);
     file_ = std::fopen(NativePath(path_).c_str(), "wb");
     if (!file_) return false;
-    std::time_t now = std::time(nullptr);
     char stamp[64] = {};
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+    LocalStamp(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S");
     std::fprintf(file_,
                  "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%s log</title>\n"
                  "<style>body{font-family:monospace}td{padding:0 8px}"
@@ -151,9 +159,8 @@ void CDebugChannel::Write(LogLevel level, std::wstring text, const char* file, i
 void CDebugChannel::WriteLocked(const LogEntry& entry) {
     std::string text = WideToUtf8(entry.text);
     if (file_) {
-        std::time_t now = std::time(nullptr);
         char stamp[16] = {};
-        std::strftime(stamp, sizeof stamp, "%H:%M:%S", std::localtime(&now));
+        LocalStamp(stamp, sizeof stamp, "%H:%M:%S");
         std::fprintf(file_, "<tr class=\"%s\"><td>%s</td><td>%s</td><td>%s</td><td>%s:%d</td></tr>\n",
                      LevelName(entry.level), stamp, LevelName(entry.level),
                      HtmlEscape(text).c_str(), HtmlEscape(entry.file).c_str(), entry.line);

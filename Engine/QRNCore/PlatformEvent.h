@@ -2,6 +2,8 @@
 // come from SDL or are injected by a test into the headless backend.
 #pragma once
 
+#include <string>
+
 namespace qrncore {
 
 enum class EPlatformEvent {
@@ -18,6 +20,7 @@ enum class EPlatformEvent {
     DesktopChanged,  // display size or arrangement changed
     Expose,          // the window must be redrawn
     Quit,            // the application is asked to end
+    Text,            // text = typed characters, UTF-8 ("\b" Backspace, "\r" Enter, with key repeat)
 };
 
 struct SPlatformEvent {
@@ -25,6 +28,7 @@ struct SPlatformEvent {
     int a = 0;
     int b = 0;
     bool down = false;
+    std::string text = {};
 };
 
 }  // namespace qrncore

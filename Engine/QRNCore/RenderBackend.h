@@ -12,6 +12,7 @@
 namespace qrncore {
 
 class CGpuGraveyard;
+struct SMeshGpuData;
 
 struct SDrawCall {
     int primitive = D3DPT_TRIANGLELIST;
@@ -20,6 +21,11 @@ struct SDrawCall {
     int stride = 0;
     unsigned long fvf = 0;
     const SPipelineState* state = nullptr;
+    // Indexed triangle lists of models: the indices, and the backend's kept
+    // copy of vertices and indices (null: draw from memory).
+    const uint32_t* indices = nullptr;
+    int indexCount = 0;
+    SMeshGpuData* gpu = nullptr;
 };
 
 class IRenderBackend {

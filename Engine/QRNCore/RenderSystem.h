@@ -8,6 +8,7 @@
 #pragma once
 
 #include "QRNCore/DrawRecord.h"
+#include "QRNCore/Model/Mesh.h"
 #include "QRNCore/PipelineState.h"
 #include "QRNCore/RenderSetings.h"
 #include "QRNCore/RenderTypes.h"
@@ -24,6 +25,27 @@ namespace qrncore {
 
 class IRenderBackend;
 class CWindowSystem;
+
+// How RenderMesh draws a model (DrawMesh takes the whole set).
+enum class EMeshPass {
+    Normal,     // the mesh's own look
+    Overlay,    // added over what is drawn (glows, highlights): blend source alpha onto the target
+    Shadow,     // flat in the shadow colour, keeping the textures' alpha as the silhouette
+    DepthMask,  // depth only: hides what is drawn behind it afterwards with the depth test on
+};
+
+struct SMeshDrawOptions {
+    bool meshTextures = true;   // bind the mesh's textures (false: keep the stages' textures)
+    bool meshSetings = true;    // bind each sub-mesh's render setting (false: keep the bound one)
+    bool meshMaterial = true;   // set each sub-mesh's material
+    bool meshSmooth = true;     // point filtering for sub-meshes marked not smooth
+    float alpha = 1.0f;         // multiplies the material's diffuse alpha
+    EMeshPass pass = EMeshPass::Normal;
+    uint32_t shadowColor = 0xFF000000u;  // ARGB; its alpha is multiplied by `alpha`
+    // Through the interface camera (GetInterfaceView / GetInterfaceProjection)
+    // instead of the view and projection set.
+    bool interface2D = false;
+};
 
 class CRenderSystem {
 public:
@@ -131,6 +153,43 @@ public:
     void BindTexture(int stage, const CTexture& texture);
     void UnbindTexture(int stage);
 
+    // --- Models ---------------------------------------------------------------
+    // Model `name` (or number `index` in file order) of a model file into the
+    // mesh: 1, or -1 (logged) when the file or the model is missing (the
+    // mesh is then empty). Flags and options are kept with the mesh.
+    long LoadMesh(const std::wstring& fileName, CMesh& mesh, const std::wstring& name, unsigned long flags,
+                  int options = 0);
+    long LoadMesh(const std::wstring& fileName, CMesh& mesh, int index, unsigned long flags, int options = 0);
+    // Number of models in the file, 0 when it cannot be read.
+    int GetCountModel(const std::wstring& fileName) const;
+    // Placement (model or marker) and box (model) by name: 1, or -1 when the
+    // file or the name is missing.
+    long GetMatrixTransform(qrnmath::Mat4f& matrix, const std::wstring& fileName, const std::wstring& name) const;
+    long GetAABBox(SModelBox& box, const std::wstring& fileName, const std::wstring& name) const;
+
+    // Draws every sub-mesh with the world transform set. The state is the
+    // same afterwards as before (settings, textures and material bound for
+    // the sub-meshes are undone). Negative outside a frame.
+    //   RenderMesh(mesh, keepTextures, applySetings): the stages' bound
+    //     textures are kept when keepTextures is 1; each sub-mesh's render
+    //     setting is bound when applySetings is 1.
+    //   RenderMeshEx(mesh, keepTextures, keepSeting, applyMaterial, applySmooth).
+    long RenderMesh(const CMesh& mesh, int keepTextures = 0, int applySetings = 1);
+    long RenderMeshEx(const CMesh& mesh, int keepTextures, int keepSeting, int applyMaterial, int applySmooth);
+    long DrawMesh(const CMesh& mesh, const SMeshDrawOptions& options);
+
+    // The interface camera: the scene camera's view (from (0, 1010, 0)
+    // straight down, +z up the screen) with an orthographic projection of
+    // the 1024 x 768 interface space widened by the wide coefficients.
+    qrnmath::Mat4f GetInterfaceView() const;
+    qrnmath::Mat4f GetInterfaceProjection() const;
+
+    // Draws textured quads of the interface space, straight alpha over what
+    // is there, no depth; the state is unchanged afterwards. `what` names
+    // them in the draw record.
+    long DrawScreenQuads(const CTexture& texture, const std::vector<SScreenQuad>& quads,
+                         const std::wstring& what);
+
     // --- Vertex declarations and buffers -------------------------------------
     // "XYZDiffuseTex1" (position, ARGB colour, uv: 24 bytes) and "XYZTex1"
     // (position, uv: 20 bytes); -1 for any other name.
@@ -170,7 +229,10 @@ private:
     long Draw(int primitive, int primitiveCount, const uint8_t* vertices, int stride,
               unsigned long fvf, size_t available);
     void Record(int primitive, int primitiveCount, int vertexCount, unsigned long fvf,
-                const uint8_t* vertices);
+                const uint8_t* vertices, int stride);
+    long DrawSubMesh(const SSubMeshDraw& sub);
+    void BindMeshTextures(const CMesh& mesh, int sub);
+    void ApplyMeshPass(const SMeshDrawOptions& options, float alpha);
 
     std::unique_ptr<IRenderBackend> backend_;
     CWindowSystem* window_ = nullptr;
@@ -202,6 +264,8 @@ private:
     bool recordDraws_ = false;
     bool keepLastFrame_ = false;
     std::vector<SDrawRecord> record_;
+    std::wstring drawWhat_;   // what the draws being made show, for the record
+    int drawSubMesh_ = -1;
     std::vector<uint32_t> lastFrame_;
     int lastFrameWidth_ = 0;
     int lastFrameHeight_ = 0;

@@ -9,6 +9,7 @@
 #include "QRNCore/ResourceFile.h"
 #include "QRNCore/Utf.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qrncore {
@@ -29,10 +30,20 @@ constexpr int kDeclarationCount = static_cast<int>(sizeof(kDeclarations) / sizeo
 int StrideOfFvf(unsigned long fvf) {
     if (fvf == kFvfXYZDiffuseTex1) return 24;
     if (fvf == kFvfXYZTex1) return 20;
+    if (fvf == kFvfXYZNormalTex1) return 32;
     return 0;
 }
 
 bool ValidStage(int stage) { return stage >= 0 && stage < kMaxTextureStages; }
+
+// The slot of state `type` of `stage` in a per-stage table (texture stage or
+// sampler states), or null when either is out of range.
+template <class Table>
+auto* StageSlot(Table& table, int stage, int type) {
+    using Slot = decltype(&table[0][0]);
+    if (!ValidStage(stage) || type < 0 || static_cast<size_t>(type) >= table[0].size()) return Slot{nullptr};
+    return &table[static_cast<size_t>(stage)][static_cast<size_t>(type)];
+}
 
 }  // namespace
 
@@ -75,25 +86,21 @@ uint32_t CRenderSystem::GetRenderState(int state) const {
 }
 
 void CRenderSystem::SetTextureStageState(int stage, int type, uint32_t value) {
-    if (ValidStage(stage) && type >= 0 && type < kStageStateCount) {
-        state_.stageStates[static_cast<size_t>(stage)][static_cast<size_t>(type)] = value;
-    }
+    if (uint32_t* slot = StageSlot(state_.stageStates, stage, type)) *slot = value;
 }
 
 uint32_t CRenderSystem::GetTextureStageState(int stage, int type) const {
-    if (!ValidStage(stage) || type < 0 || type >= kStageStateCount) return 0;
-    return state_.stageStates[static_cast<size_t>(stage)][static_cast<size_t>(type)];
+    const uint32_t* slot = StageSlot(state_.stageStates, stage, type);
+    return slot ? *slot : 0;
 }
 
 void CRenderSystem::SetSamplerState(int stage, int type, uint32_t value) {
-    if (ValidStage(stage) && type >= 0 && type < kSamplerStateCount) {
-        state_.samplerStates[static_cast<size_t>(stage)][static_cast<size_t>(type)] = value;
-    }
+    if (uint32_t* slot = StageSlot(state_.samplerStates, stage, type)) *slot = value;
 }
 
 uint32_t CRenderSystem::GetSamplerState(int stage, int type) const {
-    if (!ValidStage(stage) || type < 0 || type >= kSamplerStateCount) return 0;
-    return state_.samplerStates[static_cast<size_t>(stage)][static_cast<size_t>(type)];
+    const uint32_t* slot = StageSlot(state_.samplerStates, stage, type);
+    return slot ? *slot : 0;
 }
 
 void CRenderSystem::SetMaterial(const SMaterial& material) { state_.material = material; }
@@ -324,7 +331,7 @@ long CRenderSystem::Draw(int primitive, int primitiveCount, const uint8_t* verti
         QRN_LOG_ERROR(L"Draw of %i vertices past the end of the buffer.", vertexCount);
         return E_FAIL;
     }
-    if (recordDraws_) Record(primitive, primitiveCount, vertexCount, fvf, vertices);
+    if (recordDraws_) Record(primitive, primitiveCount, vertexCount, fvf, vertices, stride);
     SDrawCall call;
     call.primitive = primitive;
     call.vertexCount = vertexCount;
@@ -336,8 +343,10 @@ long CRenderSystem::Draw(int primitive, int primitiveCount, const uint8_t* verti
 }
 
 void CRenderSystem::Record(int primitive, int primitiveCount, int vertexCount, unsigned long fvf,
-                           const uint8_t* vertices) {
+                           const uint8_t* vertices, int stride) {
     SDrawRecord record;
+    record.what = drawWhat_;
+    record.subMesh = drawSubMesh_;
     record.primitive = primitive;
     record.primitiveCount = primitiveCount;
     record.vertexCount = vertexCount;
@@ -348,6 +357,19 @@ void CRenderSystem::Record(int primitive, int primitiveCount, int vertexCount, u
     }
     record.renderSeting = boundSeting_;
     if (const SRenderSeting* seting = setings_.Get(boundSeting_)) record.renderSetingName = seting->name;
+    for (int i = 0; i < vertexCount; ++i) {
+        float p[3];
+        std::memcpy(p, vertices + static_cast<size_t>(i) * static_cast<size_t>(stride), sizeof p);
+        const qrnmath::Vec3f v{p[0], p[1], p[2]};
+        if (i == 0) {
+            record.boundsMin = record.boundsMax = v;
+            continue;
+        }
+        record.boundsMin = {std::min(record.boundsMin.x, v.x), std::min(record.boundsMin.y, v.y),
+                            std::min(record.boundsMin.z, v.z)};
+        record.boundsMax = {std::max(record.boundsMax.x, v.x), std::max(record.boundsMax.y, v.y),
+                            std::max(record.boundsMax.z, v.z)};
+    }
     record.world = state_.world;
     record.view = state_.view;
     record.projection = state_.projection;
@@ -358,6 +380,10 @@ void CRenderSystem::Record(int primitive, int primitiveCount, int vertexCount, u
         record.vertexAlpha = static_cast<float>(color >> 24) / 255.0f;
     }
     record.alphaBlend = state_.renderStates[D3DRS_ALPHABLENDENABLE] != 0;
+    record.srcBlend = state_.renderStates[D3DRS_SRCBLEND];
+    record.destBlend = state_.renderStates[D3DRS_DESTBLEND];
+    record.textureFactor = state_.renderStates[D3DRS_TEXTUREFACTOR];
+    record.colorWrite = state_.renderStates[D3DRS_COLORWRITEENABLE];
     record.zEnable = state_.renderStates[D3DRS_ZENABLE] != 0;
     record.lighting = state_.renderStates[D3DRS_LIGHTING] != 0;
     record_.push_back(std::move(record));

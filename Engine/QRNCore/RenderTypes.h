@@ -134,10 +134,12 @@ enum D3DFORMAT { D3DFMT_UNKNOWN = 0, D3DFMT_A8R8G8B8 = 21, D3DFMT_X8R8G8B8 = 22 
 
 enum D3DLIGHTTYPE { D3DLIGHT_POINT = 1, D3DLIGHT_SPOT = 2, D3DLIGHT_DIRECTIONAL = 3 };
 
-// Flexible vertex format bits of the two declarations the engine knows.
-enum D3DFVF { D3DFVF_XYZ = 0x002, D3DFVF_DIFFUSE = 0x040, D3DFVF_TEX1 = 0x100 };
+// Flexible vertex format bits of the declarations the engine knows.
+enum D3DFVF { D3DFVF_XYZ = 0x002, D3DFVF_NORMAL = 0x010, D3DFVF_DIFFUSE = 0x040, D3DFVF_TEX1 = 0x100 };
 constexpr unsigned long kFvfXYZDiffuseTex1 = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;  // 0x142
 constexpr unsigned long kFvfXYZTex1 = D3DFVF_XYZ | D3DFVF_TEX1;                          // 0x102
+// Model vertices (position, normal, uv: 32 bytes), drawn by RenderMesh only.
+constexpr unsigned long kFvfXYZNormalTex1 = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1;    // 0x112
 
 // Lock flags (accepted; memory buffers need none of them).
 enum D3DLOCK { D3DLOCK_READONLY = 0x10, D3DLOCK_NOSYSLOCK = 0x800, D3DLOCK_NOOVERWRITE = 0x1000,
@@ -159,6 +161,14 @@ struct SVertexTextureCoord {
 };
 static_assert(sizeof(SVertexDiffuseTexture) == 24);
 static_assert(sizeof(SVertexTextureCoord) == 20);
+
+// A textured rectangle of the 1024 x 768 interface space (x right, y down),
+// as text and the mouse cursor are drawn.
+struct SScreenQuad {
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;  // top-left and bottom-right corners
+    float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;  // texture coordinates, v down
+    uint32_t color = 0xFFFFFFFF;                       // ARGB, multiplies the texel
+};
 
 struct SColorValue {
     float r = 0, g = 0, b = 0, a = 0;

@@ -46,13 +46,12 @@ std::wstring Utf8ToWide(std::string_view s) {
         else if ((b & 0xF0) == 0xE0) { extra = 2; c = b & 0x0F; }
         else if ((b & 0xF8) == 0xF0) { extra = 3; c = b & 0x07; }
         else { out += static_cast<wchar_t>(kReplacement); ++i; continue; }
-        if (i + extra >= s.size()) {
-            // Truncated sequence at the end of the text.
-            out += static_cast<wchar_t>(kReplacement);
-            break;
-        }
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
+            // A sequence cut short by the end of the text is as bad as one
+            // cut short by a non-continuation byte: one replacement, then the
+            // following bytes are decoded on their own.
+            if (i + k >= s.size()) { ok = false; break; }
             unsigned char cb = static_cast<unsigned char>(s[i + k]);
             if ((cb & 0xC0) != 0x80) { ok = false; break; }
             c = (c << 6) | (cb & 0x3F);

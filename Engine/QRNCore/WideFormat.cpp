@@ -1,7 +1,11 @@
 #include "QRNCore/WideFormat.h"
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
-#include <vector>
+#include <locale.h>
+#include <wchar.h>
 
 namespace qrncore {
 
@@ -58,21 +62,44 @@ std::wstring TranslateWideFormat(const wchar_t* format) {
     return out;
 }
 
+namespace {
+
+// Formatting runs under a fixed locale rather than the process one: numbers
+// always use '.', and narrow ("%S") arguments are decoded as UTF-8 (the "C"
+// locale rejects every byte above 0x7F and the whole call would fail).
+locale_t FormatLocale() {
+    static const locale_t locale = [] {
+        locale_t l = newlocale(LC_ALL_MASK, "C.UTF-8", locale_t{});
+        if (!l) l = newlocale(LC_ALL_MASK, "C", locale_t{});
+        return l;
+    }();
+    return locale;
+}
+
+}  // namespace
+
 std::wstring VFormatWide(const wchar_t* format, va_list args) {
     if (!format) return {};
     std::wstring fmt = TranslateWideFormat(format);
-    std::vector<wchar_t> buffer(256);
-    // vswprintf reports a too-small buffer only as failure, so grow until it
-    // fits or the text is absurdly long (then the format itself is at fault).
-    while (buffer.size() <= (1u << 22)) {
-        va_list copy;
-        va_copy(copy, args);
-        int n = std::vswprintf(buffer.data(), buffer.size(), fmt.c_str(), copy);
-        va_end(copy);
-        if (n >= 0) return std::wstring(buffer.data(), static_cast<size_t>(n));
-        buffer.resize(buffer.size() * 4);
-    }
-    return fmt;
+    // A growing memory stream instead of a fixed buffer: vswprintf reports a
+    // too-small buffer and a bad format alike, so it cannot tell "grow" from
+    // "give up".
+    wchar_t* data = nullptr;
+    size_t size = 0;
+    std::FILE* stream = open_wmemstream(&data, &size);
+    if (!stream) return format;
+    locale_t previous = FormatLocale() ? uselocale(FormatLocale()) : locale_t{};
+    va_list copy;
+    va_copy(copy, args);
+    int written = std::vfwprintf(stream, fmt.c_str(), copy);
+    va_end(copy);
+    if (previous) uselocale(previous);
+    std::fclose(stream);
+    // A format the library rejects (a stray '%' at the end, say) yields the
+    // format text itself, so the message is not lost.
+    std::wstring result = (written < 0) ? std::wstring(format) : std::wstring(data, size);
+    std::free(data);
+    return result;
 }
 
 std::wstring FormatWide(const wchar_t* format, ...) {

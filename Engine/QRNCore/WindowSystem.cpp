@@ -139,6 +139,9 @@ void CWindowSystem::Handle(const SPlatformEvent& event) {
     case EPlatformEvent::MouseInside:
         if (input_) input_->OnMouseInside(event.down);
         break;
+    case EPlatformEvent::Text:
+        if (input_) input_->OnText(event.text);
+        break;
     case EPlatformEvent::CloseRequest:
         SendCloseMessage();
         break;

@@ -160,30 +160,32 @@ bool ReadAttribute(const TiXmlElement* element, const char* name, std::wstring& 
     return FindAttributeUpper(element, name, out);
 }
 
-bool ReadAttribute(const TiXmlElement* element, const char* name, int& out) {
+namespace {
+
+// Sets `out` from the attribute through `convert`; an absent attribute leaves
+// `out` as it was.
+template <typename T, typename Convert>
+bool ReadConverted(const TiXmlElement* element, const char* name, T& out, Convert convert) {
     const TiXmlAttribute* a = FindUpper(element, name);
     if (!a) return false;
-    out = IntValue(a);
+    out = convert(a);
     return true;
+}
+
+}  // namespace
+
+bool ReadAttribute(const TiXmlElement* element, const char* name, int& out) {
+    return ReadConverted(element, name, out, IntValue);
 }
 
 bool ReadAttribute(const TiXmlElement* element, const char* name, float& out) {
-    const TiXmlAttribute* a = FindUpper(element, name);
-    if (!a) return false;
-    out = FloatValue(a);
-    return true;
+    return ReadConverted(element, name, out, FloatValue);
 }
 
 bool ReadAttribute(const TiXmlElement* element, const char* name, uint32_t& out) {
-    const TiXmlAttribute* a = FindUpper(element, name);
-    if (!a) return false;
-    out = DwordValue(a);
-    return true;
+    return ReadConverted(element, name, out, DwordValue);
 }
 
 bool ReadAttribute(const TiXmlElement* element, const char* name, bool& out) {
-    const TiXmlAttribute* a = FindUpper(element, name);
-    if (!a) return false;
-    out = IntValue(a) != 0;
-    return true;
+    return ReadConverted(element, name, out, [](const TiXmlAttribute* a) { return IntValue(a) != 0; });
 }

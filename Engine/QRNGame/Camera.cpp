@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "QRNCore/RenderSystem.h"
+#include "QRNGame/GameCore.h"
+
 namespace qrngame {
 namespace {
 
@@ -59,6 +62,13 @@ void CCamera::SetDirection(const Vec3f& direction, const Vec3f& up) {
 int CCamera::Update(float, CMouseCursor*) {
     UpdateView();
     return 0;
+}
+
+void CCamera::ApplyTransforms() const {
+    qrncore::CRenderSystem* render = core_ ? core_->GetRender() : nullptr;
+    if (!render) return;
+    render->SetTransform(qrncore::D3DTS_VIEW, view_);
+    render->SetTransform(qrncore::D3DTS_PROJECTION, GetProjectionMatrix(1));
 }
 
 void CCamera::UpdateView() { view_ = Mat4f::LookAtLH(position_, position_ + direction_, up_); }

@@ -42,6 +42,9 @@ public:
 
     // Recomputes the view (the setters do so too); returns 0.
     int Update(float dt, CMouseCursor* cursor);
+    // Sets the render system's view and projection (with the wide
+    // coefficients) from this camera.
+    void ApplyTransforms() const;
 
     CGameCore* GetCore() const { return core_; }
     const qrnmath::Mat4f& GetViewMatrix() const { return view_; }

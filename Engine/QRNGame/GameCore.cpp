@@ -5,11 +5,13 @@
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
+#include "QRNCore/TextQuadRenderer.h"
 #include "QRNCore/Timer.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/FontFiles.h"
 #include "QRNGame/GameSoundSystem.h"
+#include "QRNGame/ScriptFunctions.h"
 #include "QRNGame/TextManager.h"
 
 namespace qrngame {
@@ -29,9 +31,11 @@ CGameCore::CGameCore(qrncore::EPlatformBackend backend) {
     render_ = std::make_unique<qrncore::CRenderSystem>(std::move(backends.render), window_.get());
     InstallFontFileReaders();
     fonts_ = std::make_unique<qrncore::CFontManager>();
+    textRenderer_ = std::make_unique<qrncore::CTextQuadRenderer>(render_.get());
     textManager_ = std::make_unique<CTextManager>();
     sound_ = std::make_unique<CGameSoundSystem>(headless_ ? SoundOutput::Headless
                                                           : SoundOutput::Device);
+    script_ = std::make_unique<CScriptFunctions>();
     QRN_LOG_INFO(L"Game core: %S window, %S render.", window_->GetBackendName(),
                  render_->GetBackendName());
 }
@@ -43,8 +47,10 @@ void CGameCore::AdvanceTime(double seconds) {
 }
 
 void CGameCore::Destroy() {
+    script_.reset();
     sound_.reset();
     textManager_.reset();
+    textRenderer_.reset();
     fonts_.reset();
     render_.reset();
     if (window_) window_->SetInput(nullptr);

@@ -13,6 +13,7 @@ class CFontManager;
 class CInputSystem;
 class CManualClock;
 class CRenderSystem;
+class CTextQuadRenderer;
 class CWindowSystem;
 }  // namespace qrncore
 
@@ -23,6 +24,7 @@ class CFileSystem;
 namespace qrngame {
 
 class CGameSoundSystem;
+class CScriptFunctions;
 class CTextManager;
 
 class CGameCore {
@@ -42,6 +44,9 @@ public:
     CTextManager* GetTextManager() const { return textManager_.get(); }
     CGameSoundSystem* GetSound() const { return sound_.get(); }
     qrncore::CFontManager* GetFontManager() const { return fonts_.get(); }
+    // Draws the text of DrawTextQuads through the render system.
+    qrncore::CTextQuadRenderer* GetTextRenderer() const { return textRenderer_.get(); }
+    CScriptFunctions* GetScript() const { return script_.get(); }
 
     bool IsHeadless() const { return headless_; }
     // Headless only: the clock every timer reads, moved by hand (null and a
@@ -61,8 +66,10 @@ private:
     std::unique_ptr<qrncore::CInputSystem> input_;
     std::unique_ptr<qrncore::CRenderSystem> render_;
     std::unique_ptr<qrncore::CFontManager> fonts_;
+    std::unique_ptr<qrncore::CTextQuadRenderer> textRenderer_;
     std::unique_ptr<CTextManager> textManager_;
     std::unique_ptr<CGameSoundSystem> sound_;
+    std::unique_ptr<CScriptFunctions> script_;
 };
 
 }  // namespace qrngame

@@ -1,5 +1,6 @@
 // The scene's light: one fixed-function light with its colours, direction
-// and falloff, set up once at start and read by the renderer.
+// and falloff, set up once at start. Every change is handed on at once to
+// the render system's light 0 (SetLight, LightEnable).
 #pragma once
 
 #include <string>
@@ -32,15 +33,17 @@ public:
     // Names the light; returns 1.
     int Init(const std::wstring& name);
     void SetType(int type);
-    void SetDiffuse(float r, float g, float b, float a) { info_.diffuse = {r, g, b, a}; }
-    void SetAmbient(float r, float g, float b, float a) { info_.ambient = {r, g, b, a}; }
-    void SetSpecular(float r, float g, float b, float a) { info_.specular = {r, g, b, a}; }
-    void SetPosition(const qrnmath::Vec3f& position) { info_.position = position; }
+    void SetDiffuse(float r, float g, float b, float a);
+    void SetAmbient(float r, float g, float b, float a);
+    void SetSpecular(float r, float g, float b, float a);
+    void SetPosition(const qrnmath::Vec3f& position);
     void SetDirection(const qrnmath::Vec3f& direction);
-    void SetRange(float range) { info_.range = range; }
+    void SetRange(float range);
     void SetAttenuation(float a0, float a1, float a2);
-    void SetEnable(int enabled) { info_.enabled = enabled != 0 ? 1 : 0; }
+    void SetEnable(int enabled);
     int IsEnable() const { return info_.enabled; }
+    // Hands the light to the render system again (after a device re-init).
+    void Apply() const;
 
     const std::wstring& GetName() const { return name_; }
     const SLightInfo& GetInfo() const { return info_; }

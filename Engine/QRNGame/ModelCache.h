@@ -1,44 +1,16 @@
-// Parsed model files, cached by name so that the many objects loading models
-// from one file parse it once, and the look-ups the render system offers on
-// model files (count, placement and box of a model by name).
+// The model file cache lives in the core library (the render system's
+// GetCountModel, GetMatrixTransform and GetAABBox use it); its names here.
 #pragma once
 
-#include <string>
-
-#include "QRNGame/ModelData.h"
+#include "QRNCore/Model/ModelCache.h"
 #include "QRNGame/ModelFile.h"
 
 namespace qrngame {
-
-// Sets the function that reads model files; the file layer installs its own
-// (packs, search paths, names without case). The default reads from the disk
-// relative to the current folder. An empty function restores the default.
-// Changing the reader empties the cache.
-void SetModelFileReader(ModelByteReader reader);
-
-// The parsed file, or null when it cannot be read or parsed (logged once per
-// name until the cache is cleared). Names are keys without regard to case
-// and separator ('\' or '/').
-ModelFilePtr GetModelFile(const std::wstring& fileName);
-
-// Forgets every parsed file (and every remembered failure).
-void ClearModelCache();
-
-// The point-model file of a model file: its name with the last character
-// replaced by "P" ("Back_01.qrnm" -> "Back_01.qrnP"). A name that already
-// ends in "P" or "p" is returned as it is.
-std::wstring PointFileName(const std::wstring& modelFileName);
-
-// Number of models in the file; 0 when it cannot be read.
-int GetModelCount(const std::wstring& fileName);
-
-// The scene placement of the named model or marker. 1 when found, -1 when
-// the file or the name is missing (the matrix is then the identity).
-int GetModelMatrixTransform(qrnmath::Mat4f& matrix, const std::wstring& fileName,
-                            const std::wstring& modelName);
-
-// The box of the named model in its own coordinates. 1 when found, -1 when
-// the file or the name is missing (the box is then empty).
-int GetModelAABBox(SModelBox& box, const std::wstring& fileName, const std::wstring& modelName);
-
+using qrncore::ClearModelCache;
+using qrncore::GetModelAABBox;
+using qrncore::GetModelCount;
+using qrncore::GetModelFile;
+using qrncore::GetModelMatrixTransform;
+using qrncore::PointFileName;
+using qrncore::SetModelFileReader;
 }  // namespace qrngame

@@ -1,4 +1,11 @@
+// Drawn models: loading by name or number and the draws of each pass.
 #include "QRNGame/StaticObject3D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "QRNCore/RenderSystem.h"
+#include "QRNGame/GameCore.h"
 
 namespace qrngame {
 
@@ -65,7 +72,38 @@ int CStaticObject3D::Draw(const SMeshDrawRequest& request) const {
     return 0;
 }
 
-// Waits for the render system: it will queue the request for drawing.
-void CStaticObject3D::SubmitMesh(const SMeshDrawRequest&) const {}
+namespace {
+
+qrncore::EMeshPass PassOf(EMeshDrawMode mode) {
+    switch (mode) {
+    case EMeshDrawMode::Overlay: return qrncore::EMeshPass::Overlay;
+    case EMeshDrawMode::Shadow: return qrncore::EMeshPass::Shadow;
+    case EMeshDrawMode::DepthMask: return qrncore::EMeshPass::DepthMask;
+    case EMeshDrawMode::Normal: break;
+    }
+    return qrncore::EMeshPass::Normal;
+}
+
+uint32_t ToArgb(const qrnmath::Vec4f& c) {
+    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return byte(c.w) << 24 | byte(c.x) << 16 | byte(c.y) << 8 | byte(c.z);
+}
+
+}  // namespace
+
+// Drawn at once through the render system, with the world matrix of the
+// request; outside a frame (or without a core) nothing is drawn.
+void CStaticObject3D::SubmitMesh(const SMeshDrawRequest& request) const {
+    CGameCore* core = GetCore();
+    qrncore::CRenderSystem* render = core ? core->GetRender() : nullptr;
+    if (!render || !render->InFrame() || !request.mesh) return;
+    render->SetTransform(qrncore::D3DTS_WORLD, request.world);
+    qrncore::SMeshDrawOptions options;
+    options.alpha = request.alpha;
+    options.pass = PassOf(request.mode);
+    options.shadowColor = ToArgb(request.colour);
+    options.interface2D = request.render2D != 0;
+    render->DrawMesh(*request.mesh, options);
+}
 
 }  // namespace qrngame

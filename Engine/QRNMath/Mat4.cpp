@@ -4,6 +4,21 @@
 
 namespace qrnmath {
 
+namespace {
+
+// A rotation by `a` within the plane of axes i and j, turning i towards j
+// (row-vector convention); the three axis rotations differ only in the plane.
+template <typename T>
+Mat4<T> PlaneRotation(int i, int j, T a) {
+    Mat4<T> r = Mat4<T>::Identity();
+    const T c = std::cos(a), s = std::sin(a);
+    r.m[i][i] = c;  r.m[i][j] = s;
+    r.m[j][i] = -s; r.m[j][j] = c;
+    return r;
+}
+
+}  // namespace
+
 template <typename T>
 Mat4<T> Mat4<T>::Identity() {
     Mat4 r;
@@ -32,29 +47,17 @@ Mat4<T> Mat4<T>::Scaling(T x, T y, T z) {
 
 template <typename T>
 Mat4<T> Mat4<T>::RotationX(T a) {
-    Mat4 r = Identity();
-    T c = std::cos(a), s = std::sin(a);
-    r.m[1][1] = c;  r.m[1][2] = s;
-    r.m[2][1] = -s; r.m[2][2] = c;
-    return r;
+    return PlaneRotation(1, 2, a);
 }
 
 template <typename T>
 Mat4<T> Mat4<T>::RotationY(T a) {
-    Mat4 r = Identity();
-    T c = std::cos(a), s = std::sin(a);
-    r.m[0][0] = c; r.m[0][2] = -s;
-    r.m[2][0] = s; r.m[2][2] = c;
-    return r;
+    return PlaneRotation(2, 0, a);
 }
 
 template <typename T>
 Mat4<T> Mat4<T>::RotationZ(T a) {
-    Mat4 r = Identity();
-    T c = std::cos(a), s = std::sin(a);
-    r.m[0][0] = c;  r.m[0][1] = s;
-    r.m[1][0] = -s; r.m[1][1] = c;
-    return r;
+    return PlaneRotation(0, 1, a);
 }
 
 template <typename T>

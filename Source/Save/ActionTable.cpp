@@ -6,6 +6,7 @@
 #include "Save/BinaryReader.h"
 #include "Save/BinaryWriter.h"
 #include "Save/FieldSizes.h"
+#include "Save/NamedMapIO.h"
 #include "StringHelpers.h"
 
 namespace {
@@ -64,27 +65,17 @@ bool AnyMap(const SActionTable& table, Visit visit) {
 
 bool SBackActionTable::Write(CBinaryWriter& writer) const {
     WriteActionMap(writer, Actions);
-    writer.WriteCount(Regions.size());
-    for (const auto& [region, actions] : Regions) {
-        writer.WriteText(region, kNameBytes);
-        WriteActionMap(writer, actions);
-    }
+    WriteNamedMap(writer, Regions, kNameBytes,
+                  [&](const SActionMap& actions) { WriteActionMap(writer, actions); });
     return writer.Ok();
 }
 
 bool SBackActionTable::Read(CBinaryReader& reader) {
     Actions.clear();
     Regions.clear();
-    if (!ReadActionMap(reader, Actions)) return false;
-    int32_t count = 0;
-    if (!reader.ReadCount(count, kNameBytes + 4)) return false;
-    for (int32_t i = 0; i < count; ++i) {
-        std::wstring region;
-        SActionMap actions;
-        if (!reader.ReadText(region, kNameBytes) || !ReadActionMap(reader, actions)) return false;
-        Regions.emplace(std::move(region), std::move(actions));
-    }
-    return true;
+    return ReadActionMap(reader, Actions) &&
+           ReadNamedMap(reader, Regions, kNameBytes, kNameBytes + 4,
+                        [&](SActionMap& actions) { return ReadActionMap(reader, actions); });
 }
 
 bool SActionTable::FindAction(const std::wstring& name, SActionInfo*& action) {
@@ -188,26 +179,16 @@ void SActionTable::CopyRefsFrom(const SActionTable& other) {
 
 bool SActionTable::Write(CBinaryWriter& writer) const {
     WriteActionMap(writer, Actions);
-    writer.WriteCount(Backs.size());
-    for (const auto& [back, backTable] : Backs) {
-        writer.WriteText(back, kNameBytes);
-        backTable.Write(writer);
-    }
+    WriteNamedMap(writer, Backs, kNameBytes,
+                  [&](const SBackActionTable& backTable) { backTable.Write(writer); });
     return writer.Ok();
 }
 
 bool SActionTable::Read(CBinaryReader& reader) {
     Actions.clear();
     Backs.clear();
-    if (!ReadActionMap(reader, Actions)) return false;
-    int32_t count = 0;
     // Per back at least: name, empty action list, empty region list.
-    if (!reader.ReadCount(count, kNameBytes + 4 + 4)) return false;
-    for (int32_t i = 0; i < count; ++i) {
-        std::wstring back;
-        SBackActionTable backTable;
-        if (!reader.ReadText(back, kNameBytes) || !backTable.Read(reader)) return false;
-        Backs.emplace(std::move(back), std::move(backTable));
-    }
-    return true;
+    return ReadActionMap(reader, Actions) &&
+           ReadNamedMap(reader, Backs, kNameBytes, kNameBytes + 4 + 4,
+                        [&](SBackActionTable& backTable) { return backTable.Read(reader); });
 }

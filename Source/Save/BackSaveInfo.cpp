@@ -3,6 +3,7 @@
 #include "Save/BinaryReader.h"
 #include "Save/BinaryWriter.h"
 #include "Save/FieldSizes.h"
+#include "Save/NamedMapIO.h"
 
 bool SBackSaveInfo::HasRegionEntry(const std::wstring& region, const wchar_t* name1,
                                    const wchar_t* name2) {
@@ -246,25 +247,14 @@ bool SBackSaveInfo::FindOrCreateRegion(const std::wstring& region, SBaseSaveInfo
 
 bool SBackSaveInfo::Write(CBinaryWriter& writer) const {
     Own.Write(writer);
-    writer.WriteCount(Regions.size());
-    for (const auto& [region, store] : Regions) {
-        writer.WriteText(region, kShortNameBytes);
-        store.Write(writer);
-    }
+    WriteNamedMap(writer, Regions, kShortNameBytes, [&](const SBaseSaveInfo& store) { store.Write(writer); });
     return writer.Ok();
 }
 
 bool SBackSaveInfo::Read(CBinaryReader& reader) {
     Regions.clear();
-    if (!Own.Read(reader)) return false;
-    int32_t count = 0;
     // Per region at least its name and an empty entry list.
-    if (!reader.ReadCount(count, kShortNameBytes + 4)) return false;
-    for (int32_t i = 0; i < count; ++i) {
-        std::wstring region;
-        SBaseSaveInfo store;
-        if (!reader.ReadText(region, kShortNameBytes) || !store.Read(reader)) return false;
-        Regions.emplace(std::move(region), std::move(store));  // the first pair of a key wins
-    }
-    return true;
+    return Own.Read(reader) &&
+           ReadNamedMap(reader, Regions, kShortNameBytes, kShortNameBytes + 4,
+                        [&](SBaseSaveInfo& store) { return store.Read(reader); });
 }

@@ -3,29 +3,19 @@
 #include "Save/BinaryReader.h"
 #include "Save/BinaryWriter.h"
 #include "Save/FieldSizes.h"
+#include "Save/NamedMapIO.h"
 
 namespace {
 
 bool WriteCounterMap(CBinaryWriter& writer, const TNameMap<int32_t>& counters) {
-    writer.WriteCount(counters.size());
-    for (const auto& [name, value] : counters) {
-        writer.WriteText(name, kNameBytes);
-        writer.WriteInt32(value);
-    }
+    WriteNamedMap(writer, counters, kNameBytes, [&](int32_t value) { writer.WriteInt32(value); });
     return writer.Ok();
 }
 
 bool ReadCounterMap(CBinaryReader& reader, TNameMap<int32_t>& counters) {
     counters.clear();
-    int32_t count = 0;
-    if (!reader.ReadCount(count, kNameBytes + 4)) return false;
-    for (int32_t i = 0; i < count; ++i) {
-        std::wstring name;
-        int32_t value = 0;
-        if (!reader.ReadText(name, kNameBytes) || !reader.ReadInt32(value)) return false;
-        counters.emplace(std::move(name), value);  // the first pair of a key wins
-    }
-    return true;
+    return ReadNamedMap(reader, counters, kNameBytes, kNameBytes + 4,
+                        [&](int32_t& value) { return reader.ReadInt32(value); });
 }
 
 }  // namespace

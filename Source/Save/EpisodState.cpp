@@ -7,6 +7,7 @@
 #include "Save/BinaryReader.h"
 #include "Save/BinaryWriter.h"
 #include "Save/FieldSizes.h"
+#include "Save/NamedMapIO.h"
 
 namespace {
 
@@ -343,11 +344,8 @@ bool SEpisodState::Write(CBinaryWriter& writer) const {
     writer.WriteInt32(Reserved1);
     writer.WriteInt32(Reserved2);
     writer.WriteInt32(End);
-    writer.WriteCount(Progress.size());
-    for (const auto& [back, progress] : Progress) {
-        writer.WriteText(back, kNameBytes);
-        progress.Write(writer);
-    }
+    WriteNamedMap(writer, Progress, kNameBytes,
+                  [&](const SBackProgress& progress) { progress.Write(writer); });
     WriteTaskMap(writer, SimpleTasks);
     WriteTaskMap(writer, ComplexTasks);
     Actions.Write(writer);
@@ -360,15 +358,9 @@ bool SEpisodState::Read(CBinaryReader& reader) {
         !reader.ReadInt32(CurrentBackArg) || !reader.ReadInt32(Reserved1) ||
         !reader.ReadInt32(Reserved2) || !reader.ReadInt32(End))
         return false;
-    int32_t backs = 0;
     // Per back at least: name, End, Beg and two empty region lists.
-    if (!reader.ReadCount(backs, kNameBytes + 4 * 4)) return false;
-    for (int32_t i = 0; i < backs; ++i) {
-        std::wstring back;
-        SBackProgress progress;
-        if (!reader.ReadText(back, kNameBytes) || !progress.Read(reader)) return false;
-        Progress.emplace(std::move(back), std::move(progress));  // the first pair of a key wins
-    }
-    return ReadTaskMap(reader, SimpleTasks, kSimpleTaskBytes) &&
+    return ReadNamedMap(reader, Progress, kNameBytes, kNameBytes + 4 * 4,
+                        [&](SBackProgress& progress) { return progress.Read(reader); }) &&
+           ReadTaskMap(reader, SimpleTasks, kSimpleTaskBytes) &&
            ReadTaskMap(reader, ComplexTasks, kMinComplexTaskBytes) && Actions.Read(reader);
 }

@@ -1,6 +1,7 @@
 #include "Save/ProfileFile.h"
 
 #include "Save/FieldSizes.h"
+#include "Save/NamedMapIO.h"
 
 namespace {
 
@@ -40,21 +41,14 @@ bool WriteProfile(const SUserInfo& p, CBinaryWriter& writer) {
     writer.WriteText(p.AfterHogPredmet, kShortNameBytes);
     p.EpisodState.Write(writer);
 
-    writer.WriteCount(p.BackSaves.size());
-    for (const auto& [back, save] : p.BackSaves) {
-        writer.WriteText(back, kShortNameBytes);
-        save.Write(writer);
-    }
+    WriteNamedMap(writer, p.BackSaves, kShortNameBytes,
+                  [&](const SBackSaveInfo& save) { save.Write(writer); });
     writer.WriteCount(p.Counters.size());
     for (const auto& counter : p.Counters) {
         writer.WriteText(counter.Name, kCounterNameBytes);
         writer.WriteInt32(counter.Value);
     }
-    writer.WriteCount(p.ExtraValues.size());
-    for (const auto& [key, value] : p.ExtraValues) {
-        writer.WriteText(key, kShortNameBytes);
-        writer.WriteInt32(value);
-    }
+    WriteNamedMap(writer, p.ExtraValues, kShortNameBytes, [&](int32_t value) { writer.WriteInt32(value); });
     writer.WriteInt32(p.Back18ClipFlag);
     WriteTextList(writer, p.DiaryPages, kShortNameBytes);
     writer.WriteInt32(p.DiaryPage);
@@ -101,27 +95,19 @@ bool ReadProfile(SUserInfo& p, CBinaryReader& reader) {
     reader.ReadText(p.AfterHogPredmet, kShortNameBytes);
     if (!reader.Ok() || !p.EpisodState.Read(reader)) return false;
 
-    int32_t count = 0;
     // Per back at least: its name and two empty counts.
-    if (!reader.ReadCount(count, kShortNameBytes + 4 + 4)) return false;
-    for (int32_t i = 0; i < count; ++i) {
-        std::wstring back;
-        SBackSaveInfo save;
-        if (!reader.ReadText(back, kShortNameBytes) || !save.Read(reader)) return false;
-        p.BackSaves.emplace(std::move(back), std::move(save));  // the first pair of a key wins
-    }
+    if (!ReadNamedMap(reader, p.BackSaves, kShortNameBytes, kShortNameBytes + 4 + 4,
+                      [&](SBackSaveInfo& save) { return save.Read(reader); }))
+        return false;
+    int32_t count = 0;
     if (!reader.ReadCount(count, kCounterNameBytes + 4)) return false;
     p.Counters.resize(static_cast<size_t>(count));
     for (auto& counter : p.Counters)
         if (!reader.ReadText(counter.Name, kCounterNameBytes) || !reader.ReadInt32(counter.Value))
             return false;
-    if (!reader.ReadCount(count, kShortNameBytes + 4)) return false;
-    for (int32_t i = 0; i < count; ++i) {
-        std::wstring key;
-        int32_t value = 0;
-        if (!reader.ReadText(key, kShortNameBytes) || !reader.ReadInt32(value)) return false;
-        p.ExtraValues.emplace(std::move(key), value);
-    }
+    if (!ReadNamedMap(reader, p.ExtraValues, kShortNameBytes, kShortNameBytes + 4,
+                      [&](int32_t& value) { return reader.ReadInt32(value); }))
+        return false;
     if (!reader.ReadInt32(p.Back18ClipFlag) ||
         !ReadTextList(reader, p.DiaryPages, kShortNameBytes) || !reader.ReadInt32(p.DiaryPage) ||
         !ReadTextList(reader, p.MapLocations, kShortNameBytes) ||

@@ -1,25 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <unistd.h>
 
 #include "QRNCore/SingleInstance.h"
+#include "Support/TempFolder.h"
 
-namespace {
-
-struct TempFolder {
-    std::string path;
-    TempFolder() {
-        char pattern[] = "/tmp/qrn-instance-XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    std::wstring Wide() const { return std::wstring(path.begin(), path.end()); }
-};
-
-}  // namespace
+using testsupport::TempFolder;
 
 TEST(SingleInstance, SecondStartFindsTheLockAndRaisesTheFirst) {
     TempFolder folder;

@@ -3,7 +3,8 @@
 // streamed reads; the case-duplicate report; XML documents read from packs.
 #include <gtest/gtest.h>
 
-#include "FileSystem/TestFiles.h"
+#include "Support/LogCatcher.h"
+#include "Support/TempFolder.h"
 #include "FileSystem/ZipWriter.h"
 #include "QRNFileSystem/DataFile.h"
 #include "QRNFileSystem/File.h"
@@ -11,8 +12,8 @@
 #include "QRNCore/XmlUtil.h"
 
 using namespace qrnfile;
-using testfiles::LogCapture;
-using testfiles::TempFolder;
+using testsupport::LogCatcher;
+using testsupport::TempFolder;
 
 namespace {
 
@@ -75,10 +76,10 @@ TEST(FileSystem, BareNamesAreSearchedInTheFoldersOfTheRequestedTypes) {
 TEST(FileSystem, PacksAreSearchedAfterLooseFilesInTheOrderInserted) {
     TempFolder root;
     root.Write("Data/Level/Back_01.xml", "loose");
-    ASSERT_TRUE(testfiles::WriteZip(root / "Main.zip", {{"Data/Level/Back_01.xml", "main pack"},
+    ASSERT_TRUE(testfiles::WriteZip(root.NativeFile("Main.zip"), {{"Data/Level/Back_01.xml", "main pack"},
                                                        {"Data/Level/Back_02.xml", "main pack"},
                                                        {"Data/Sounds/Rain.ogg", "rain"}}));
-    ASSERT_TRUE(testfiles::WriteZip(root / "Patch.zip", {{"data/level/BACK_02.XML", "patch"},
+    ASSERT_TRUE(testfiles::WriteZip(root.NativeFile("Patch.zip"), {{"data/level/BACK_02.XML", "patch"},
                                                         {"Data/Level/Back_03.xml", "patch"}}));
     root.Write("Extra/Data/Level/Back_04.xml", "folder pack");
     CFileSystem fs(root.Wide());
@@ -98,12 +99,12 @@ TEST(FileSystem, PacksAreSearchedAfterLooseFilesInTheOrderInserted) {
 TEST(FileSystem, BadPacksAreLoggedAndRefused) {
     TempFolder root;
     root.Write("Broken.zip", "this is not an archive");
-    LogCapture log;
+    LogCatcher log;
     CFileSystem fs(root.Wide());
     EXPECT_FALSE(fs.InsertPack(L"Missing.zip"));
     EXPECT_FALSE(fs.InsertPack(L"Broken.zip"));
-    EXPECT_EQ(log.Count(L"Missing.zip"), 1);
-    EXPECT_EQ(log.Count(L"Broken.zip"), 1);
+    EXPECT_EQ(log.CountProblems(L"Missing.zip"), 1);
+    EXPECT_EQ(log.CountProblems(L"Broken.zip"), 1);
 }
 
 TEST(FileSystem, NamesDifferingOnlyInCaseAreReportedOnceAndTheFirstWins) {
@@ -111,10 +112,10 @@ TEST(FileSystem, NamesDifferingOnlyInCaseAreReportedOnceAndTheFirstWins) {
     root.Write("Data/Item.xml", "upper");
     root.Write("Data/item.xml", "lower");
     root.Write("data/Extra.xml", "merged folder");
-    ASSERT_TRUE(testfiles::WriteZip(root / "Pack.zip", {{"Data/Note.txt", "first"},
+    ASSERT_TRUE(testfiles::WriteZip(root.NativeFile("Pack.zip"), {{"Data/Note.txt", "first"},
                                                        {"Data/NOTE.txt", "second"},
                                                        {"data/Other.txt", "merged folder"}}));
-    LogCapture log;
+    LogCatcher log;
     CFileSystem fs(root.Wide());
     ASSERT_TRUE(fs.InsertPack(L"Pack.zip"));
     for (int i = 0; i < 3; ++i) {
@@ -124,16 +125,16 @@ TEST(FileSystem, NamesDifferingOnlyInCaseAreReportedOnceAndTheFirstWins) {
     // Folders differing only in case are one folder, and no clash.
     EXPECT_EQ(Read(fs, L"DATA\\extra.xml"), "merged folder");
     EXPECT_EQ(Read(fs, L"Data\\other.txt"), "merged folder");
-    EXPECT_EQ(log.Count(L"differ only in case"), 2);
-    EXPECT_EQ(log.Count(L"Item.xml and"), 1);
-    EXPECT_EQ(log.Count(L"NOTE.txt and"), 1);
+    EXPECT_EQ(log.CountProblems(L"differ only in case"), 2);
+    EXPECT_EQ(log.CountProblems(L"Item.xml and"), 1);
+    EXPECT_EQ(log.CountProblems(L"NOTE.txt and"), 1);
 }
 
 TEST(FileSystem, FilesAreStreamedFromPacksAndFromDisk) {
     TempFolder root;
     const std::string content = "0123456789";
     root.Write("Data/Anim/Loose.anim", content);
-    ASSERT_TRUE(testfiles::WriteZip(root / "Pack.zip", {{"Data/Anim/Packed.anim", content}}));
+    ASSERT_TRUE(testfiles::WriteZip(root.NativeFile("Pack.zip"), {{"Data/Anim/Packed.anim", content}}));
     CFileSystem fs(root.Wide());
     ASSERT_TRUE(fs.InsertPack(L"Pack.zip"));
     ASSERT_TRUE(fs.InsertPath(L"Data\\Anim", PATH_ANIMATIONS));
@@ -166,7 +167,7 @@ TEST(FileSystem, FilesAreStreamedFromPacksAndFromDisk) {
 
 TEST(FileSystem, PacksStayReadableWhileAnyUserHoldsThem) {
     TempFolder root;
-    ASSERT_TRUE(testfiles::WriteZip(root / "Pack.zip", {{"Data/A.txt", "a"}}));
+    ASSERT_TRUE(testfiles::WriteZip(root.NativeFile("Pack.zip"), {{"Data/A.txt", "a"}}));
     CFile file;
     {
         CFileSystem first(root.Wide());
@@ -190,7 +191,7 @@ TEST(FileSystem, PacksStayReadableWhileAnyUserHoldsThem) {
 TEST(FileSystem, XmlDocumentsOpenFromPacksThroughTheActiveFileSystem) {
     TempFolder root;
     ASSERT_TRUE(testfiles::WriteZip(
-        root / "Data.zip", {{"Data/Interface/Menu.xml", "<Form><Button Name=\"Play\"/></Form>"}}));
+        root.NativeFile("Data.zip"), {{"Data/Interface/Menu.xml", "<Form><Button Name=\"Play\"/></Form>"}}));
     TiXmlDocument doc;
     {
         CFileSystem fs(root.Wide());

@@ -157,29 +157,29 @@ TEST_F(FontTest, FailuresAreLoggedAndNegative) {
         {"no name", L"", kSans, L"", Fixture("Main_Metrik.xml"), qrncore::kFontNoName},
     };
     for (const Case& c : cases) {
-        LogCapture log;
+        testsupport::LogCatcher log;
         const long result = c.effect.empty() ? manager.AddResourceFont(c.name, c.font, c.metrics)
                                              : manager.AddResourceFontEffect(c.name, c.font, c.effect, c.metrics);
         EXPECT_EQ(result, c.expected) << c.what;
-        EXPECT_FALSE(log.errors.empty()) << c.what;
+        EXPECT_GT(log.Count(qrncore::LogLevel::Error), 0) << c.what;
     }
     EXPECT_EQ(manager.FontCount(), 0u);
 
     // The default font still measures and lays out; one warning per unknown name.
-    LogCapture log;
+    testsupport::LogCatcher log;
     CFontResource& fallback = manager.FindFontOrDefault(L"A");
     manager.FindFontOrDefault(L"a");
     EXPECT_EQ(&fallback, &manager.DefaultFont());
-    EXPECT_EQ(log.warnings.size(), 1u);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Warning), 1);
     EXPECT_GT(qrncore::GetTextLenght(fallback, L"Hello"), 20.0f);
     EXPECT_EQ(qrncore::LayoutText(fallback, L"Hello", 0, 0, {}).quads.size(), 5u);
 }
 
 TEST_F(FontTest, WithoutDescriptionReadersNothingIsAdded) {
     qrncore::SetFontDescriptionReaders(nullptr, nullptr);
-    LogCapture log;
+    testsupport::LogCatcher log;
     EXPECT_EQ(manager.AddResourceFont(L"A", kSans, Fixture("Main_Metrik.xml")), qrncore::kFontNoReaders);
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error), 1);
 }
 
 TEST_F(FontTest, FontFilesAreReadThroughTheReaderHook) {

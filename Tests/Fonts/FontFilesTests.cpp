@@ -18,7 +18,7 @@ TEST(FontFiles, MetricsAttributesAndRanges) {
         const char* xml;
         float size;
         std::vector<std::pair<char32_t, char32_t>> ranges;
-        size_t warnings;
+        int warnings;
     };
     const std::vector<Case> cases = {
         {R"(<FontMetrics/>)", 20.0f, {}, 0},
@@ -30,7 +30,7 @@ TEST(FontFiles, MetricsAttributesAndRanges) {
          qrncore::kMaxFontSize, {}, 3},
     };
     for (const Case& c : cases) {
-        LogCapture log;
+        testsupport::LogCatcher log;
         TiXmlDocument doc;
         qrncore::SFontMetrics metrics;
         ASSERT_TRUE(qrngame::ParseFontMetrics(Parse(doc, c.xml), metrics, L"test")) << c.xml;
@@ -40,7 +40,7 @@ TEST(FontFiles, MetricsAttributesAndRanges) {
             EXPECT_EQ(metrics.ranges[i].first, c.ranges[i].first) << c.xml;
             EXPECT_EQ(metrics.ranges[i].last, c.ranges[i].second) << c.xml;
         }
-        EXPECT_EQ(log.warnings.size(), c.warnings) << c.xml;
+        EXPECT_EQ(log.Count(qrncore::LogLevel::Warning), c.warnings) << c.xml;
     }
 
     TiXmlDocument doc;

@@ -1,5 +1,5 @@
-// Shared set-up of the font tests: fixture paths, a manager with the XML
-// description readers installed, and a capture of logged problems.
+// Shared set-up of the font tests: fixture paths and a manager with the XML
+// description readers installed, the log kept off standard error.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 #include "QRNCore/Font/FontManager.h"
 #include "QRNCore/Font/FontSources.h"
 #include "QRNCore/Font/TextLayout.h"
-#include "QRNCore/Log.h"
-#include "QRNCore/Utf.h"
 #include "QRNGame/FontFiles.h"
+#include "Support/Fixtures.h"
+#include "Support/LogCatcher.h"
 
 namespace fonttest {
 
@@ -20,35 +20,14 @@ inline const std::wstring kSans = L"/usr/share/fonts/truetype/dejavu/DejaVuSans.
 inline const std::wstring kMono = L"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 inline const std::wstring kMath = L"/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf";
 
-inline std::wstring Fixture(const char* name) {
-    return qrncore::Utf8ToWide(std::string(QRN_TEST_DIR) + "/Data/" + name);
-}
-
-// Errors and warnings logged while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = qrncore::AddLogListener([this](const qrncore::LogEntry& entry) {
-            if (entry.level == qrncore::LogLevel::Error) errors.push_back(entry.text);
-            if (entry.level == qrncore::LogLevel::Warning) warnings.push_back(entry.text);
-        });
-    }
-    ~LogCapture() { qrncore::RemoveLogListener(id_); }
-    std::vector<std::wstring> errors;
-    std::vector<std::wstring> warnings;
-
-private:
-    int id_ = 0;
-};
+inline std::wstring Fixture(const char* name) { return testsupport::Fixture(std::string("Data/") + name); }
 
 class FontTest : public testing::Test {
 protected:
     void SetUp() override {
-        qrncore::SetLogEcho(false);
         qrncore::SetFontFileReader(nullptr);
         qrngame::InstallFontFileReaders();
     }
-    void TearDown() override { qrncore::SetLogEcho(true); }
 
     // "Main": DejaVu Sans at 20 pixels with every default range.
     qrncore::CFontResource& Main() {
@@ -58,6 +37,7 @@ protected:
         return *manager.FindFont(L"Main");
     }
 
+    testsupport::QuietLog quiet;
     qrncore::CFontManager manager;
 };
 

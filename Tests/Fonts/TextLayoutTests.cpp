@@ -1,6 +1,7 @@
 // Measuring, laying out and wrapping text.
 #include "FontTestSupport.h"
 #include "QRNCore/Font/TextDraw.h"
+#include "QRNCore/Utf.h"
 
 using namespace fonttest;
 using qrncore::CFontResource;

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "QRNCore/DiskFile.h"
-#include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/ModelCache.h"
 #include "QRNGame/ModelFile.h"
 #include "QRNGame/PointObject3D.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TriangleObject3D.h"
+#include "Support/Fixtures.h"
+#include "Support/LogCatcher.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ using qrngame::CPointObject3D;
 using qrngame::CStaticObject3D;
 using qrnmath::Vec3f;
 
-std::wstring Fixture(const char* name) {
-    return qrncore::Utf8ToWide(std::string(QRN_TEST_DIR) + "/fixtures/" + name);
-}
+std::wstring Fixture(const char* name) { return testsupport::Fixture(std::string("fixtures/") + name); }
 
 void ExpectNear(const Vec3f& actual, const Vec3f& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
@@ -129,10 +128,7 @@ TEST_F(ModelFileTest, LookUpByNumberNameCaseAndMarkers) {
 }
 
 TEST_F(ModelFileTest, MissingNamesAndFilesFailSafely) {
-    std::vector<std::wstring> errors;
-    int listener = qrncore::AddLogListener([&](const qrncore::LogEntry& e) {
-        if (e.level == qrncore::LogLevel::Error) errors.push_back(e.text);
-    });
+    testsupport::LogCatcher log;
     const std::wstring missing = Fixture("no_such_file.qrnm");
     qrnmath::Mat4f matrix = qrnmath::Mat4f::Translation(1, 2, 3);
     qrngame::SModelBox box;
@@ -150,16 +146,10 @@ TEST_F(ModelFileTest, MissingNamesAndFilesFailSafely) {
     EXPECT_EQ(object.LoadModel(Fixture("broken.qrnm"), L"F_Key", 8, 0), 0);
     EXPECT_FALSE(object.IsLoaded());
     EXPECT_EQ(object.Render(), 0);  // an empty object draws nothing, safely
-    qrncore::RemoveLogListener(listener);
 
     // Each bad file is reported once, not on every look-up.
-    int missingReports = 0, brokenReports = 0;
-    for (const auto& text : errors) {
-        if (text.find(L"no_such_file.qrnm") != std::wstring::npos) ++missingReports;
-        if (text.find(L"broken.qrnm") != std::wstring::npos) ++brokenReports;
-    }
-    EXPECT_EQ(missingReports, 1);
-    EXPECT_EQ(brokenReports, 1);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"no_such_file.qrnm"), 1);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"broken.qrnm"), 1);
 }
 
 TEST_F(ModelFileTest, BrokenPartIsSkippedAndTheRestLoads) {

@@ -6,11 +6,11 @@
 #include <numbers>
 #include <string>
 
-#include "QRNCore/Utf.h"
 #include "QRNGame/BaseGeometryObject.h"
 #include "QRNGame/ModelCache.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TriangleObject3D.h"
+#include "Support/Fixtures.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using qrnmath::Vec3f;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-std::wstring HitFile() { return qrncore::Utf8ToWide(std::string(QRN_TEST_DIR) + "/fixtures/scene.qrnt"); }
+std::wstring HitFile() { return testsupport::Fixture("fixtures/scene.qrnt"); }
 
 void ExpectNear(const Vec3f& actual, const Vec3f& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
@@ -142,7 +142,7 @@ TEST(Picking, OverlappingRegionsGiveTheHighest) {
 
 TEST(Drawing, RequestsCarryPlacementAlphaAndPass) {
     qrngame::CStaticObject3D key(nullptr);
-    ASSERT_EQ(key.LoadModel(qrncore::Utf8ToWide(std::string(QRN_TEST_DIR) + "/fixtures/scene.qrnm"), L"F_Key", 11,
+    ASSERT_EQ(key.LoadModel(testsupport::Fixture("fixtures/scene.qrnm"), L"F_Key", 11,
                             2),
               1);
     key.SetAlpha(0.5f);

@@ -8,12 +8,12 @@
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
+#include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 using qrncore::CRenderSystem;
@@ -22,19 +22,6 @@ using qrnmath::Mat4f;
 namespace {
 
 constexpr int kSize = 256;
-
-// A fresh folder under the system's temporary folder, removed at the end.
-struct TempFolder {
-    std::string path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qrn-gl-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
 
 ::testing::AssertionResult Near(uint32_t argb, int r, int g, int b) {
     const int pr = static_cast<int>((argb >> 16) & 0xFF);
@@ -145,9 +132,9 @@ TEST(OpenGlBackend, ScreenshotShowsTheDrawnFrame) {
     EXPECT_EQ(render.DrawPrimitive(qrncore::D3DPT_TRIANGLELIST, 6, 2), qrncore::QRN_OK);
     ASSERT_EQ(render.End(), qrncore::QRN_OK);
 
-    TempFolder folder;
-    ASSERT_FALSE(folder.path.empty());
-    const std::wstring shot = qrncore::Utf8ToWide(folder.path + "/frame.png");
+    testsupport::TempFolder folder;
+    ASSERT_FALSE(folder.Native().empty());
+    const std::wstring shot = folder.WideFile(L"frame.png");
     ASSERT_TRUE(render.SaveScreenshot(shot));
     std::string bytes;
     ASSERT_TRUE(qrncore::ReadDiskFile(shot, bytes));

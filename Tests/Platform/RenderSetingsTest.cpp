@@ -1,12 +1,13 @@
 // Reading of render-settings files and the look-up of settings by name.
 #include "PlatformTestSupport.h"
+#include "QRNCore/Utf.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNGame/GameCore.h"
 
 #include <gtest/gtest.h>
 
 using platformtest::Fixture;
-using platformtest::LogCatcher;
+using testsupport::LogCatcher;
 using qrncore::CRenderSetingsManager;
 using qrncore::EStateKind;
 

@@ -11,7 +11,7 @@
 #include <cstring>
 
 using platformtest::Fixture;
-using platformtest::LogCatcher;
+using testsupport::LogCatcher;
 using qrncore::CRenderSystem;
 using qrncore::CTexture;
 using qrncore::CVertexBuffer;

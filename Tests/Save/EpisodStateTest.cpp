@@ -116,7 +116,7 @@ TEST(EpisodState, ComplexTasksAndPieces) {
     std::wstring text;
     EXPECT_TRUE(s.GetComplexPieceText(L"hog", L"Vase", 2, text));
     EXPECT_EQ(text.size(), 49u);
-    CLogCapture log;
+    testsupport::LogCatcher log;
     EXPECT_FALSE(s.SetComplexPieceText(L"hog", L"Vase", 2, std::wstring(50, L't')));
     EXPECT_TRUE(log.HasProblem(L"refused"));
     EXPECT_TRUE(s.GetComplexPieceText(L"hog", L"Vase", 2, text));

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kGoldenPath = std::string(QRN_TEST_DIR) + "/fixtures/populated_profile.dat";
+const std::string kGoldenPath = testsupport::FixtureNative("fixtures/populated_profile.dat");
 
 std::string Encode(const SUserInfo& profile) {
     std::string bytes;
@@ -85,7 +85,7 @@ TEST(ProfileFile, PopulatedProfileMatchesGoldenFileByteForByte) {
 TEST(ProfileFile, TruncationAtEveryOffsetIsUnreadable) {
     const std::string golden = ReadBytes(kGoldenPath);
     ASSERT_FALSE(golden.empty());
-    CLogCapture log;  // the reader logs nothing itself, but keep stderr quiet anyway
+    testsupport::LogCatcher log;  // the reader logs nothing itself, but keep stderr quiet anyway
     for (size_t length = 0; length < golden.size(); ++length) {
         SUserInfo profile;
         ASSERT_FALSE(Decode(golden.substr(0, length), profile)) << "cut at " << length;
@@ -153,7 +153,7 @@ TEST(ProfileFile, TextFieldLimits) {
     // Exactly (size / 2) - 1 units: written, terminator in the last two bytes, read back.
     SUserInfo p = MakeNamedProfile(std::wstring(259, L'n'));
     p.StepName = std::wstring(48, L's') + L"\U0001F600";  // 48 + a pair = 50 units: too long
-    CLogCapture log;
+    testsupport::LogCatcher log;
     std::string bytes;
     EXPECT_FALSE(CUserList::WriteUser(p, bytes));
     EXPECT_TRUE(bytes.empty());

@@ -1,7 +1,6 @@
 #include "SaveTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,44 +8,15 @@
 #include <iterator>
 
 #include "AppGlobals.h"
-#include "QRNCore/NativePath.h"
 
 namespace fs = std::filesystem;
 
 CTempSaveFolder::CTempSaveFolder() {
-    std::string pattern = (fs::temp_directory_path() / "qrn_save_XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-    root_ = pattern;
-    g_saveDir = qrncore::WidePath(root_);
+    if (folder_.Native().empty()) ADD_FAILURE() << "Cannot create a temporary save folder";
+    g_saveDir = folder_.Wide();
 }
 
-CTempSaveFolder::~CTempSaveFolder() {
-    g_saveDir.clear();
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-}
-
-CLogCapture::CLogCapture() {
-    qrncore::SetLogEcho(false);
-    id_ = qrncore::AddLogListener([this](const qrncore::LogEntry& e) { entries_.push_back(e); });
-}
-
-CLogCapture::~CLogCapture() {
-    qrncore::RemoveLogListener(id_);
-    qrncore::SetLogEcho(true);
-}
-
-bool CLogCapture::HasProblem(const std::wstring& part) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const qrncore::LogEntry& e) {
-        return e.level != qrncore::LogLevel::Info && e.text.find(part) != std::wstring::npos;
-    });
-}
-
-size_t CLogCapture::ProblemCount() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) {
-        return e.level != qrncore::LogLevel::Info;
-    }));
-}
+CTempSaveFolder::~CTempSaveFolder() { g_saveDir.clear(); }
 
 SUserInfo MakeNamedProfile(const std::wstring& name) {
     SUserInfo profile;

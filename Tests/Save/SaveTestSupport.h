@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "QRNCore/Log.h"
 #include "Save/UserInfo.h"
+#include "Support/Fixtures.h"
+#include "Support/LogCatcher.h"
+#include "Support/TempFolder.h"
 
-// Creates a fresh temporary save folder, points g_saveDir at it, and removes
-// it again at the end of the test.
+// A fresh temporary save folder that g_saveDir points at while it lives.
 class CTempSaveFolder {
 public:
     CTempSaveFolder();
@@ -18,29 +19,12 @@ public:
     CTempSaveFolder& operator=(const CTempSaveFolder&) = delete;
 
     // Native (UTF-8) paths.
-    const std::string& Root() const { return root_; }
-    std::string Users() const { return root_ + "/Users"; }
+    const std::string& Root() const { return folder_.Native(); }
+    std::string Users() const { return Root() + "/Users"; }
     std::string UserFile(const std::string& name) const { return Users() + "/" + name; }
 
 private:
-    std::string root_;
-};
-
-// Collects the log entries made while it lives.
-class CLogCapture {
-public:
-    CLogCapture();
-    ~CLogCapture();
-    CLogCapture(const CLogCapture&) = delete;
-    CLogCapture& operator=(const CLogCapture&) = delete;
-
-    // Some error or warning holds `part`.
-    bool HasProblem(const std::wstring& part) const;
-    size_t ProblemCount() const;
-
-private:
-    int id_;
-    std::vector<qrncore::LogEntry> entries_;
+    testsupport::TempFolder folder_;
 };
 
 // A profile with every field away from its default and every list filled,

@@ -153,7 +153,7 @@ TEST(UserList, DuplicateNamesLoadTheFirstAndReportTheOther) {
     PutProfileFile(folder, "a_gil.dat", fresh);
     PutProfileFile(folder, "b_gil.dat", stale);
     {
-        CLogCapture log;
+        testsupport::LogCatcher log;
         CUserList list;
         list.Load();
         ASSERT_EQ(list.GetCount(), 1);
@@ -182,7 +182,7 @@ TEST(UserList, UnreadableFilesAreReportedAndCanBeDeleted) {
     WriteBytes(folder.UserFile("v3.dat"), wrongVersion);
     WriteBytes(folder.UserFile("cut.dat"), good.substr(0, good.size() - 1));
     WriteBytes(folder.UserFile("empty.dat"), "");
-    CLogCapture log;
+    testsupport::LogCatcher log;
     CUserList list;
     list.Load();
     ASSERT_EQ(list.GetCount(), 1);
@@ -203,10 +203,10 @@ TEST(UserList, UnreadableFilesAreReportedAndCanBeDeleted) {
 TEST(UserList, TruncatedCopiesOfTheGoldenFileLeaveTheOtherProfilesLoaded) {
     CTempSaveFolder folder;
     const std::string golden =
-        ReadBytes(std::string(QRN_TEST_DIR) + "/fixtures/populated_profile.dat");
+        ReadBytes(testsupport::FixtureNative("fixtures/populated_profile.dat"));
     ASSERT_FALSE(golden.empty());
     PutProfileFile(folder, "Ivy.dat", MakeNamedProfile(L"Ivy"));
-    CLogCapture log;
+    testsupport::LogCatcher log;
     // A sample of cut points across every part of the layout; every cut is
     // checked in memory by the profile file tests.
     for (size_t length :
@@ -252,7 +252,7 @@ TEST(UserList, UnsafeNamesGetSafeFilesInsideTheUsersFolder) {
     std::filesystem::create_directories(folder.Users());
     WriteBytes(folder.Root() + "/evil.dat", "outside");
     {
-        CLogCapture log;
+        testsupport::LogCatcher log;
         CUserList list;
         list.Load();
         EXPECT_TRUE(list.SaveCurrent(MakeNamedProfile(L"../evil")));
@@ -281,7 +281,7 @@ TEST(UserList, NewProfileNeverTakesOverAnotherFile) {
     CTempSaveFolder folder;
     std::filesystem::create_directories(folder.Users());
     WriteBytes(folder.UserFile("jon.dat"), "not a profile");  // unreadable, listed
-    CLogCapture log;
+    testsupport::LogCatcher log;
     CUserList list;
     list.Load();
     ASSERT_TRUE(list.HasUnreadable());
@@ -292,7 +292,7 @@ TEST(UserList, NewProfileNeverTakesOverAnotherFile) {
 
 TEST(UserList, FailedSaveIsReportedAndLeavesThePreviousFileWhole) {
     CTempSaveFolder folder;
-    CLogCapture log;
+    testsupport::LogCatcher log;
     CUserList list;
     list.Load();
     SUserInfo kim = MakeNamedProfile(L"Kim");

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "AppConfig.h"
+#include "Support/Fixtures.h"
 
 namespace {
 
-std::wstring Fixture(const char* name) {
-    std::string path = std::string(QRN_TEST_DIR) + "/fixtures/" + name;
-    return std::wstring(path.begin(), path.end());
-}
+std::wstring Fixture(const char* name) { return testsupport::Fixture(std::string("fixtures/") + name); }
 
 TEST(AppConfig, ReadsEveryListWhateverTheCaseOfNames) {
     CConfigApp config;

@@ -6,18 +6,11 @@
 #include <unistd.h>
 
 #include "SaveFolder.h"
+#include "Support/TempFolder.h"
+
+using testsupport::TempFolder;
 
 namespace {
-
-struct TempFolder {
-    std::string path;
-    TempFolder() {
-        char pattern[] = "/tmp/qrn-save-XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    std::wstring Wide() const { return std::wstring(path.begin(), path.end()); }
-};
 
 bool IsFolder(const std::wstring& path) {
     struct stat st{};

@@ -6,6 +6,8 @@
 #include "QRNCore/Utf.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "SoundTestFiles.h"
+#include "Support/LogCatcher.h"
+#include "Support/TempFolder.h"
 
 using qrncore::LogLevel;
 using qrngame::CGameSoundSystem;
@@ -46,11 +48,11 @@ protected:
                   "  <Sound Name='Bad' File='broken.wav'/>\n"
                   "  <Sound Name='NoFile'/>\n");
         ASSERT_EQ(sound.Init(4), 1);
-        ASSERT_EQ(sound.LoadSounds(folder.File(L"Sounds.xml"), [this] { ++loadedCalls; }), 1);
+        ASSERT_EQ(sound.LoadSounds(folder.WideFile(L"Sounds.xml"), [this] { ++loadedCalls; }), 1);
     }
 
     void WriteList(const std::wstring& name, const std::string& body) {
-        folder.Write(name, "<Sounds Folder='" + qrncore::WideToUtf8(folder.Path()) + "'>\n" + body +
+        folder.Write(name, "<Sounds Folder='" + qrncore::WideToUtf8(folder.Wide()) + "'>\n" + body +
                                "</Sounds>\n");
     }
 
@@ -65,8 +67,8 @@ protected:
         return out;
     }
 
-    soundtest::TempFolder folder;
-    soundtest::LogCatcher soundLog{"sound"};
+    testsupport::TempFolder folder;
+    testsupport::LogCatcher soundLog{"sound"};
     CGameSoundSystem sound{qrngame::SoundOutput::Headless};
     int loadedCalls = 0;
 };
@@ -78,9 +80,9 @@ TEST_F(SoundSystem, LoadsTheListSkippingMissingBrokenAndIncompleteEntries) {
     EXPECT_FALSE(sound.HasSound(L"Gone"));
     EXPECT_FALSE(sound.HasSound(L"Bad"));
     EXPECT_FALSE(sound.HasSound(L"NoFile"));
-    EXPECT_EQ(soundLog.CountContaining(L"missing.wav is missing", LogLevel::Error), 1);
-    EXPECT_EQ(soundLog.CountContaining(L"broken.wav is broken", LogLevel::Error), 1);
-    EXPECT_EQ(soundLog.CountContaining(L"has no Name or no File", LogLevel::Warning), 1);
+    EXPECT_EQ(soundLog.Count(LogLevel::Error, L"missing.wav is missing"), 1);
+    EXPECT_EQ(soundLog.Count(LogLevel::Error, L"broken.wav is broken"), 1);
+    EXPECT_EQ(soundLog.Count(LogLevel::Warning, L"has no Name or no File"), 1);
     EXPECT_FALSE(sound.IsNoSound());  // headless stands for a working output
 
     // Playing a skipped sound is a no-op, not a crash.
@@ -95,9 +97,9 @@ TEST_F(SoundSystem, MissingOrMalformedListFailsAndAddsNothing) {
     for (const wchar_t* list : {L"Nowhere.xml", L"Bad.xml", L"Empty.xml"}) {
         SCOPED_TRACE(qrncore::WideToUtf8(list));
         int calls = 0;
-        EXPECT_EQ(sound.LoadSounds(folder.File(list), [&] { ++calls; }), 0);
+        EXPECT_EQ(sound.LoadSounds(folder.WideFile(list), [&] { ++calls; }), 0);
         EXPECT_EQ(calls, 0);
-        EXPECT_EQ(soundLog.CountContaining(list, LogLevel::Error), 1);
+        EXPECT_EQ(soundLog.Count(LogLevel::Error, list), 1);
     }
     EXPECT_EQ(sound.GetSoundCount(), 4u);
 }
@@ -105,7 +107,7 @@ TEST_F(SoundSystem, MissingOrMalformedListFailsAndAddsNothing) {
 TEST_F(SoundSystem, ALaterListReplacesASoundOfTheSameName) {
     folder.Write(L"long.wav", soundtest::MakeWav(2000, 2000));  // 1 s
     WriteList(L"More.xml", "<Sound Name='BEEP' File='long.wav'/><Sound Name='Extra' File='beep.wav'/>");
-    ASSERT_EQ(sound.LoadSounds(folder.File(L"More.xml")), 1);
+    ASSERT_EQ(sound.LoadSounds(folder.WideFile(L"More.xml")), 1);
     EXPECT_EQ(sound.GetSoundCount(), 5u);
     sound.Play(L"Beep", 0.0f, 1);
     sound.Update(0.5f);
@@ -226,7 +228,7 @@ TEST_F(SoundSystem, HeardVolumeIsListTimesSoundTimesGroupTimesFade) {
     // A group that does not exist is reported and changes nothing.
     sound.SetGroupVolume(7, 0.0f);
     EXPECT_NEAR(sound.GetVolume(L"Amb"), 0.2f, 1e-5);
-    EXPECT_EQ(soundLog.CountContaining(L"group 7", LogLevel::Warning), 1);
+    EXPECT_EQ(soundLog.Count(LogLevel::Warning, L"group 7"), 1);
 }
 
 TEST_F(SoundSystem, PauseAllHoldsEverythingAndKeepsOwnPauses) {
@@ -264,7 +266,7 @@ TEST_F(SoundSystem, UnknownNameIsReportedOnceAndChangesNothing) {
         sound.Pause(L"Nope");
     }
     EXPECT_EQ(sound.GetState(L"Nope"), qrngame::SOUND_STATE_UNKNOWN);
-    EXPECT_EQ(soundLog.CountContaining(L"Nope", LogLevel::Warning), 1);
+    EXPECT_EQ(soundLog.Count(LogLevel::Warning, L"Nope"), 1);
     EXPECT_TRUE(sound.GetEvents().empty());
 }
 

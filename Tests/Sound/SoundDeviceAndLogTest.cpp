@@ -10,14 +10,17 @@
 #include "QRNSound/SoundLog.h"
 #include "QRNVideoPlayer/VideoLog.h"
 #include "SoundTestFiles.h"
+#include "Support/LogCatcher.h"
+#include "Support/TempFolder.h"
 
 namespace {
 
 TEST(SoundDevice, DummyDriverPlaysAndStopsDecodedSounds) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    soundtest::TempFolder folder;
+    testsupport::QuietLog quiet;
+    testsupport::TempFolder folder;
     folder.Write(L"beep.wav", soundtest::MakeWav(600, 2000));
-    folder.Write(L"Sounds.xml", "<Sounds Folder='" + qrncore::WideToUtf8(folder.Path()) +
+    folder.Write(L"Sounds.xml", "<Sounds Folder='" + qrncore::WideToUtf8(folder.Wide()) +
                                     "'><Sound Name='Beep' File='beep.wav'/>"
                                     "<Sound Name='Music' File='beep.wav' Group='1'/></Sounds>");
 
@@ -25,7 +28,7 @@ TEST(SoundDevice, DummyDriverPlaysAndStopsDecodedSounds) {
     EXPECT_TRUE(sound.IsNoSound());  // nothing opened yet
     if (!sound.Init(4)) GTEST_SKIP() << "SDL's dummy audio driver cannot be opened here";
     EXPECT_FALSE(sound.IsNoSound());
-    ASSERT_EQ(sound.LoadSounds(folder.File(L"Sounds.xml")), 1);
+    ASSERT_EQ(sound.LoadSounds(folder.WideFile(L"Sounds.xml")), 1);
 
     // A second device in the same process goes on silent instead of fighting.
     qrngame::CGameSoundSystem second;
@@ -53,17 +56,18 @@ TEST(SoundDevice, DummyDriverPlaysAndStopsDecodedSounds) {
 }
 
 TEST(SoundLogs, SoundAndVideoLogsGoToTheirOwnFiles) {
-    soundtest::TempFolder folder;
-    ASSERT_TRUE(qrnsound::InitDebugSystemSound(folder.Path(), L"soundlog.html"));
-    ASSERT_TRUE(qrnvideo::InitDebugSystemVideo(folder.Path(), L"videolog.html"));
+    testsupport::QuietLog quiet;
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(qrnsound::InitDebugSystemSound(folder.Wide(), L"soundlog.html"));
+    ASSERT_TRUE(qrnvideo::InitDebugSystemVideo(folder.Wide(), L"videolog.html"));
     QRN_SOUND_LOG_WARNING(L"sound entry %s %d", L"<one>", 1);
     QRN_VIDEO_LOG_ERROR(L"video entry %s", L"two");
     qrnsound::ReleaseDebugSystemSound();
     qrnvideo::ReleaseDebugSystemVideo();
 
     std::string soundHtml, videoHtml;
-    ASSERT_TRUE(qrncore::ReadDiskFile(folder.File(L"soundlog.html"), soundHtml));
-    ASSERT_TRUE(qrncore::ReadDiskFile(folder.File(L"videolog.html"), videoHtml));
+    ASSERT_TRUE(qrncore::ReadDiskFile(folder.WideFile(L"soundlog.html"), soundHtml));
+    ASSERT_TRUE(qrncore::ReadDiskFile(folder.WideFile(L"videolog.html"), videoHtml));
     EXPECT_NE(soundHtml.find("sound entry &lt;one&gt; 1"), std::string::npos);
     EXPECT_NE(soundHtml.find("SoundDeviceAndLogTest.cpp"), std::string::npos);
     EXPECT_EQ(soundHtml.find("video entry"), std::string::npos);
@@ -71,7 +75,7 @@ TEST(SoundLogs, SoundAndVideoLogsGoToTheirOwnFiles) {
     EXPECT_NE(videoHtml.find("</html>"), std::string::npos);
 
     // A folder that cannot be written reports false.
-    EXPECT_FALSE(qrnsound::InitDebugSystemSound(folder.File(L"no/such/folder"), L"soundlog.html"));
+    EXPECT_FALSE(qrnsound::InitDebugSystemSound(folder.WideFile(L"no/such/folder"), L"soundlog.html"));
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 // multi-line texts, and one warning per missing key.
 #include <gtest/gtest.h>
 
-#include "FileSystem/TestFiles.h"
+#include "Support/LogCatcher.h"
+#include "Support/TempFolder.h"
 #include "QRNGame/TextManager.h"
 
 using qrngame::CTextManager;
-using testfiles::LogCapture;
-using testfiles::TempFolder;
+using testsupport::LogCatcher;
+using testsupport::TempFolder;
 
 namespace {
 
@@ -71,26 +72,26 @@ TEST(TextManager, LaterFilesReplaceKeysAndBadFilesAreRefused) {
                  "<Text>no key</Text></Group></Texts>");
     folder.Write("Wrong.xml", "<Config/>");
     folder.Write("Broken.xml", "<Texts><Text Key='a'>");
-    LogCapture log;
+    LogCatcher log;
     CTextManager texts;
     ASSERT_TRUE(texts.Load(folder.Wide() + L"/Text.xml"));
     ASSERT_TRUE(texts.Load(folder.Wide() + L"/TextCE.xml"));
-    EXPECT_EQ(log.Count(L"without a Key"), 1);
+    EXPECT_EQ(log.CountProblems(L"without a Key"), 1);
     EXPECT_EQ(texts.GetText(L"k_game_text", L"t_find"), L"Find them all");
     EXPECT_EQ(texts.GetText(L"k_map", L"t_find"), L"Map text");
 
     EXPECT_FALSE(texts.Load(folder.Wide() + L"/Missing.xml"));
     EXPECT_FALSE(texts.Load(folder.Wide() + L"/Wrong.xml"));
     EXPECT_FALSE(texts.Load(folder.Wide() + L"/Broken.xml"));
-    EXPECT_EQ(log.Count(L"Wrong.xml"), 1);
-    EXPECT_EQ(log.Count(L"Broken.xml"), 1);
+    EXPECT_EQ(log.CountProblems(L"Wrong.xml"), 1);
+    EXPECT_EQ(log.CountProblems(L"Broken.xml"), 1);
     EXPECT_EQ(texts.GetText(L"window_app_name_CE"), L"Amber Harbor Tale");  // kept
 }
 
 TEST(TextManager, AMissingKeyGivesEmptyTextAndWarnsOnce) {
     TempFolder folder;
     folder.Write("Text.xml", kTexts);
-    LogCapture log;
+    LogCatcher log;
     CTextManager texts;
     ASSERT_TRUE(texts.Load(folder.Wide() + L"/Text.xml"));
     for (int i = 0; i < 3; ++i) {
@@ -99,8 +100,8 @@ TEST(TextManager, AMissingKeyGivesEmptyTextAndWarnsOnce) {
         EXPECT_EQ(texts.GetText(L"K_MINIGAME", L"T_MG_01"), L"");  // the same key
     }
     EXPECT_EQ(texts.GetText(L"k_map", L"t_missing"), L"");
-    EXPECT_EQ(log.Texts().size(), 3u);
-    EXPECT_EQ(log.Count(L"window_app_name"), 1);
-    EXPECT_EQ(log.Count(L"t_mg_01"), 1);
-    EXPECT_EQ(log.Count(L"t_missing"), 1);
+    EXPECT_EQ(log.ProblemTexts().size(), 3u);
+    EXPECT_EQ(log.CountProblems(L"window_app_name"), 1);
+    EXPECT_EQ(log.CountProblems(L"t_mg_01"), 1);
+    EXPECT_EQ(log.CountProblems(L"t_missing"), 1);
 }

@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <locale>
 
-#include "FileSystem/TestFiles.h"
+#include "Support/LogCatcher.h"
+#include "Support/TempFolder.h"
 #include "QRNCore/XmlUtil.h"
 
-using testfiles::LogCapture;
-using testfiles::TempFolder;
+using testsupport::LogCatcher;
+using testsupport::TempFolder;
 
 namespace {
 
@@ -117,20 +118,20 @@ TEST(XmlLayer, MalformedAndMissingDocumentsAreRefused) {
     TempFolder folder;
     folder.Write("Broken.xml", "<Config>\n  <Path>\n</Config>");
     folder.Write("Empty.xml", "");
-    LogCapture log;
+    LogCatcher log;
     TiXmlDocument doc;
 
     EXPECT_FALSE(LoadXmlDocument(doc, folder.Wide() + L"/Broken.xml"));
-    ASSERT_EQ(log.Count(L"Malformed XML"), 1);
-    EXPECT_NE(log.Texts().front().find(L"Broken.xml"), std::wstring::npos);
-    EXPECT_NE(log.Texts().front().find(L"line 3"), std::wstring::npos);
+    ASSERT_EQ(log.CountProblems(L"Malformed XML"), 1);
+    EXPECT_NE(log.ProblemTexts().front().find(L"Broken.xml"), std::wstring::npos);
+    EXPECT_NE(log.ProblemTexts().front().find(L"line 3"), std::wstring::npos);
 
     EXPECT_FALSE(LoadXmlDocument(doc, folder.Wide() + L"/Empty.xml"));
-    EXPECT_EQ(log.Count(L"Empty.xml"), 1);
+    EXPECT_EQ(log.CountProblems(L"Empty.xml"), 1);
 
     log.Clear();
     EXPECT_FALSE(LoadXmlDocument(doc, folder.Wide() + L"/Missing.xml"));
-    EXPECT_TRUE(log.Texts().empty());  // the caller says what it was loading
+    EXPECT_TRUE(log.ProblemTexts().empty());  // the caller says what it was loading
     EXPECT_EQ(doc.RootElement(), nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include "QRNCore/Backend/GlStateMapping.h"
 #include "QRNCore/GpuGraveyard.h"
 #include "QRNCore/Log.h"
+#include "QRNCore/Model/MeshGpuData.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -164,8 +165,17 @@ public:
         const bool textured = ApplyStages(s, call);
         ApplyTransformsAndLights(s);
 
+        // Models draw from buffers uploaded on their first draw; the rest
+        // from memory.
+        const bool fromBuffers = call.gpu && call.indices;
+        if (fromBuffers) BindMeshBuffers(*call.gpu, call);
+        // An attribute's place: an offset into the bound buffer, or memory.
+        auto at = [&](size_t offset) -> const void* {
+            if (fromBuffers) return reinterpret_cast<const void*>(offset);
+            return call.vertices + offset;
+        };
         glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, call.stride, call.vertices);
+        glVertexPointer(3, GL_FLOAT, call.stride, at(0));
         if (hasColor) {
             // ARGB words to the RGBA bytes OpenGL 2.1 takes without extensions.
             colors_.resize(static_cast<size_t>(call.vertexCount) * 4);
@@ -178,16 +188,27 @@ public:
                 out[2] = static_cast<uint8_t>(c);
                 out[3] = static_cast<uint8_t>(c >> 24);
             }
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
             glEnableClientState(GL_COLOR_ARRAY);
             glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors_.data());
+            if (fromBuffers) glBindBuffer(GL_ARRAY_BUFFER, call.gpu->vertexBuffer);
         } else {
             glDisableClientState(GL_COLOR_ARRAY);
             glColor4f(1, 1, 1, 1);
         }
-        // No normals in either format: the original's device lights such
-        // vertices with a zero normal (ambient and emissive only).
-        glNormal3f(0, 0, 0);
-        const uint8_t* uv = call.vertices + (hasColor ? 16 : 12);
+        const bool hasNormal = (call.fvf & D3DFVF_NORMAL) != 0;
+        if (hasNormal) {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, call.stride, at(12));
+            glEnable(GL_NORMALIZE);  // scaled models keep unit normals
+        } else {
+            // No normals in the format: the original's device lights such
+            // vertices with a zero normal (ambient and emissive only).
+            glDisableClientState(GL_NORMAL_ARRAY);
+            glDisable(GL_NORMALIZE);
+            glNormal3f(0, 0, 0);
+        }
+        const void* uv = at(hasColor ? 16 : hasNormal ? 24 : 12);
         for (int stage = 0; stage < stages_; ++stage) {
             glClientActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
             if (textured) {
@@ -197,7 +218,16 @@ public:
                 glDisableClientState(GL_TEXTURE_COORD_ARRAY);
             }
         }
-        glDrawArrays(gl::PrimitiveMode(call.primitive), 0, call.vertexCount);
+        glClientActiveTexture(GL_TEXTURE0);
+        if (fromBuffers) {
+            glDrawElements(gl::PrimitiveMode(call.primitive), call.indexCount, GL_UNSIGNED_INT, nullptr);
+        } else if (call.indices) {
+            glDrawElements(gl::PrimitiveMode(call.primitive), call.indexCount, GL_UNSIGNED_INT, call.indices);
+        } else {
+            glDrawArrays(gl::PrimitiveMode(call.primitive), 0, call.vertexCount);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         return glGetError() == GL_NO_ERROR;
     }
 
@@ -227,6 +257,35 @@ private:
         if (!graveyard_) return;
         const std::vector<unsigned> names = graveyard_->TakeTextures();
         if (!names.empty()) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+        const std::vector<unsigned> buffers = graveyard_->TakeBuffers();
+        if (!buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
+    }
+
+    // Binds a model's kept vertex and index buffers, uploading them on the
+    // first draw and after its vertices changed.
+    void BindMeshBuffers(SMeshGpuData& gpu, const SDrawCall& call) {
+        if (gpu.graveyard != graveyard_) {
+            // Made for a context that is gone: its names died with it.
+            gpu.vertexBuffer = gpu.indexBuffer = 0;
+            gpu.graveyard = graveyard_;
+            gpu.dirty = true;
+        }
+        if (gpu.vertexBuffer == 0) {
+            GLuint names[2] = {0, 0};
+            glGenBuffers(2, names);
+            gpu.vertexBuffer = names[0];
+            gpu.indexBuffer = names[1];
+            gpu.dirty = true;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+        if (gpu.dirty) {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.vertexCount) * call.stride, call.vertices,
+                         GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.indexCount) * 4, call.indices,
+                         GL_STATIC_DRAW);
+            gpu.dirty = false;
+        }
     }
 
     void ApplyRenderStates(const SPipelineState& s, bool hasColor) {

@@ -36,6 +36,8 @@ public:
             QRN_LOG_ERROR(L"SDL_CreateWindow: %S", SDL_GetError());
             return false;
         }
+        // Typed text (the layout's characters) for the game's text boxes.
+        SDL_StartTextInput();
         return true;
     }
 
@@ -71,6 +73,15 @@ public:
         while (SDL_PollEvent(&e)) {
             SPlatformEvent out;
             if (Translate(e, out)) sink(out);
+            // Backspace and Enter also reach text boxes as typed characters,
+            // repeated while held, as a text box expects them.
+            if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_RETURN ||
+                                          e.key.keysym.sym == SDLK_KP_ENTER)) {
+                SPlatformEvent typed;
+                typed.kind = EPlatformEvent::Text;
+                typed.text = e.key.keysym.sym == SDLK_BACKSPACE ? "\b" : "\r";
+                sink(typed);
+            }
         }
     }
 
@@ -159,6 +170,10 @@ private:
             out.a = e.motion.x;
             out.b = e.motion.y;
             return true;
+        case SDL_TEXTINPUT:
+            out.kind = EPlatformEvent::Text;
+            out.text = e.text.text;
+            return !out.text.empty();
         case SDL_MOUSEWHEEL:
             out.kind = EPlatformEvent::MouseWheel;
             out.a = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;

@@ -1,9 +1,21 @@
 #include "QRNCore/Font/FontAtlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace qrncore {
+
+namespace {
+
+// Revisions are unique across atlases, so a renderer keeping textures by
+// atlas never mistakes a new atlas at a dead one's address for the old one.
+uint64_t NextRevision() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
+}  // namespace
 
 CFontAtlas::CFontAtlas() { Clear(); }
 
@@ -12,7 +24,7 @@ void CFontAtlas::Clear() {
     height_ = kInitialSize;
     pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
     shelves_.clear();
-    ++revision_;
+    revision_ = NextRevision();
 }
 
 bool CFontAtlas::Insert(int width, int height, const uint8_t* rgba, SAtlasRect& rect) {
@@ -29,7 +41,7 @@ bool CFontAtlas::Insert(int width, int height, const uint8_t* rgba, SAtlasRect& 
         uint8_t* target = &pixels_[(static_cast<size_t>(rect.y + row) * width_ + rect.x) * 4];
         std::memcpy(target, rgba + static_cast<size_t>(row) * width * 4, static_cast<size_t>(width) * 4);
     }
-    ++revision_;
+    revision_ = NextRevision();
     return true;
 }
 
@@ -69,7 +81,7 @@ bool CFontAtlas::Grow() {
     pixels_ = std::move(grown);
     width_ = newWidth;
     height_ = newHeight;
-    ++revision_;
+    revision_ = NextRevision();
     return true;
 }
 

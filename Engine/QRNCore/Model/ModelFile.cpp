@@ -1,4 +1,4 @@
-#include "QRNGame/ModelFile.h"
+#include "QRNCore/Model/ModelFile.h"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +9,9 @@
 #include <map>
 
 #include "QRNCore/Utf.h"
-#include "QRNGame/GltfLoader.h"
+#include "QRNCore/Model/GltfLoader.h"
 
-namespace qrngame {
+namespace qrncore {
 namespace {
 
 using qrnmath::Mat4f;
@@ -489,4 +489,4 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
     return true;
 }
 
-}  // namespace qrngame
+}  // namespace qrncore

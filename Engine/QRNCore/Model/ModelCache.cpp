@@ -1,13 +1,13 @@
-#include "QRNGame/ModelCache.h"
+#include "QRNCore/Model/ModelCache.h"
 
 #include <map>
 #include <mutex>
 
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
-#include "QRNFileSystem/DataFile.h"
+#include "QRNCore/ResourceFile.h"
 
-namespace qrngame {
+namespace qrncore {
 namespace {
 
 struct Cache {
@@ -23,12 +23,10 @@ Cache& TheCache() {
 
 // Through the file system (packs, search folders, names without case) when
 // one is mounted, else from the disk.
-bool ReadFromDisk(const std::wstring& name, std::string& bytes) {
-    return qrnfile::ReadDataFile(name, bytes);
-}
+bool ReadFromDisk(const std::wstring& name, std::string& bytes) { return ReadResourceFile(name, bytes); }
 
 std::wstring CacheKey(const std::wstring& fileName) {
-    std::wstring key = qrncore::ToUpperLatin(fileName);
+    std::wstring key = ToUpperLatin(fileName);
     for (wchar_t& c : key)
         if (c == L'\\') c = L'/';
     return key;
@@ -109,4 +107,4 @@ int GetModelAABBox(SModelBox& box, const std::wstring& fileName, const std::wstr
     return 1;
 }
 
-}  // namespace qrngame
+}  // namespace qrncore

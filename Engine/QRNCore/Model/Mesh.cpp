@@ -1,9 +1,9 @@
-#include "QRNGame/ModelMesh.h"
+#include "QRNCore/Model/Mesh.h"
 
 #include "QRNCore/Log.h"
-#include "QRNGame/ModelCache.h"
+#include "QRNCore/Model/ModelCache.h"
 
-namespace qrngame {
+namespace qrncore {
 namespace {
 
 const std::wstring kEmptyName;
@@ -11,7 +11,7 @@ const std::vector<SModelVertex> kNoVertices;
 
 }  // namespace
 
-int CModelMesh::LoadFromFile(const std::wstring& fileName, const std::wstring& name, unsigned long flags) {
+int CMesh::LoadFromFile(const std::wstring& fileName, const std::wstring& name, unsigned long flags) {
     Release();
     ModelFilePtr file = GetModelFile(fileName);
     if (!file) return 0;
@@ -23,7 +23,7 @@ int CModelMesh::LoadFromFile(const std::wstring& fileName, const std::wstring& n
     return TakeEntry(std::move(file), index, flags);
 }
 
-int CModelMesh::LoadFromFile(const std::wstring& fileName, int index, unsigned long flags) {
+int CMesh::LoadFromFile(const std::wstring& fileName, int index, unsigned long flags) {
     Release();
     ModelFilePtr file = GetModelFile(fileName);
     if (!file) return 0;
@@ -34,7 +34,7 @@ int CModelMesh::LoadFromFile(const std::wstring& fileName, int index, unsigned l
     return TakeEntry(std::move(file), index, flags);
 }
 
-int CModelMesh::TakeEntry(ModelFilePtr file, int index, unsigned long flags) {
+int CMesh::TakeEntry(ModelFilePtr file, int index, unsigned long flags) {
     file_ = std::move(file);
     entry_ = index;
     flags_ = flags;
@@ -45,11 +45,12 @@ int CModelMesh::TakeEntry(ModelFilePtr file, int index, unsigned long flags) {
         states_[i].renderSetting = entry.subMeshes[i].renderSetting;
     }
     ownVertices_.assign(entry.subMeshes.size(), nullptr);
+    namedTextures_.assign(entry.subMeshes.size(), {});
     ++vertexRevision_;
     return 1;
 }
 
-int CModelMesh::Clone(const CModelMesh& other, unsigned long flags) {
+int CMesh::Clone(const CMesh& other, unsigned long flags) {
     if (&other == this) return IsEmpty() ? 0 : 1;
     Release();
     if (other.IsEmpty()) return 0;
@@ -58,120 +59,145 @@ int CModelMesh::Clone(const CModelMesh& other, unsigned long flags) {
     flags_ = flags;
     states_ = other.states_;
     ownVertices_ = other.ownVertices_;  // shared until one side writes
+    namedTextures_ = other.namedTextures_;
     ++vertexRevision_;
     return 1;
 }
 
-void CModelMesh::Release(int) {
+void CMesh::Release(int) {
     file_.reset();
     entry_ = -1;
     flags_ = 0;
     states_.clear();
     ownVertices_.clear();
+    namedTextures_.clear();
     ++vertexRevision_;
 }
 
-const SModelEntry* CModelMesh::Entry() const {
+const SModelEntry* CMesh::Entry() const {
     return file_ ? &file_->models[static_cast<size_t>(entry_)] : nullptr;
 }
 
-const std::wstring& CModelMesh::GetNameModel() const {
+const std::wstring& CMesh::GetNameModel() const {
     const SModelEntry* e = Entry();
     return e ? e->name : kEmptyName;
 }
 
-const std::wstring& CModelMesh::GetFileName() const { return file_ ? file_->fileName : kEmptyName; }
+const std::wstring& CMesh::GetFileName() const { return file_ ? file_->fileName : kEmptyName; }
 
-qrnmath::Mat4f CModelMesh::GetTransform() const {
+qrnmath::Mat4f CMesh::GetTransform() const {
     const SModelEntry* e = Entry();
     return e ? e->transform : qrnmath::Mat4f::Identity();
 }
 
-SModelBox CModelMesh::GetAABBox() const {
+SModelBox CMesh::GetAABBox() const {
     const SModelEntry* e = Entry();
     return e ? e->box : SModelBox{};
 }
 
-const SModelSubMesh* CModelMesh::GetSubMeshData(int sub) const {
+const SModelSubMesh* CMesh::GetSubMeshData(int sub) const {
     const SModelEntry* e = Entry();
     if (!e || sub < 0 || sub >= static_cast<int>(e->subMeshes.size())) return nullptr;
     return &e->subMeshes[static_cast<size_t>(sub)];
 }
 
-bool CModelMesh::GetSubMesh(int sub, SSubMeshState& out) const {
+bool CMesh::GetSubMesh(int sub, SSubMeshState& out) const {
     if (sub < 0 || sub >= GetSubMeshCount()) return false;
     out = states_[static_cast<size_t>(sub)];
     return true;
 }
 
-bool CModelMesh::SetSubMesh(int sub, const SSubMeshState& state) {
+bool CMesh::SetSubMesh(int sub, const SSubMeshState& state) {
     if (sub < 0 || sub >= GetSubMeshCount()) return false;
     states_[static_cast<size_t>(sub)] = state;
     return true;
 }
 
-void CModelMesh::SetRenderSeting(int sub, int renderSettingId) {
+void CMesh::SetRenderSeting(int sub, int renderSettingId) {
     if (sub >= 0 && sub < GetSubMeshCount()) states_[static_cast<size_t>(sub)].renderSettingId = renderSettingId;
 }
 
-void CModelMesh::SetTexture(int sub, int stage, qrncore::CTexture* texture) {
+void CMesh::SetTexture(int sub, int stage, CTexture* texture) {
     if (sub >= 0 && sub < GetSubMeshCount() && stage >= 0 && stage < kModelTextureStages)
         states_[static_cast<size_t>(sub)].textures[stage] = texture;
 }
 
-qrncore::CTexture* CModelMesh::GetTexture(int sub, int stage) const {
+CTexture* CMesh::GetTexture(int sub, int stage) const {
     if (sub < 0 || sub >= GetSubMeshCount() || stage < 0 || stage >= kModelTextureStages) return nullptr;
     return states_[static_cast<size_t>(sub)].textures[stage];
 }
 
-const std::wstring& CModelMesh::GetTextureName(int sub, int stage) const {
+const std::wstring& CMesh::GetTextureName(int sub, int stage) const {
     const SModelSubMesh* data = GetSubMeshData(sub);
     if (!data || stage < 0 || stage >= kModelTextureStages) return kEmptyName;
     return data->textures[stage];
 }
 
-void CModelMesh::SetAlphaAll(float alpha) {
+void CMesh::SetAlphaAll(float alpha) {
     for (auto& s : states_) s.material.diffuse.w = alpha;
 }
 
-void CModelMesh::SetAllSmooth(int smooth) {
+void CMesh::SetAllSmooth(int smooth) {
     for (auto& s : states_) s.smooth = smooth != 0 ? 1 : 0;
 }
 
-SModelVertex* CModelMesh::LockVertices(int sub, int& count) {
+SModelVertex* CMesh::LockVertices(int sub, int& count) {
     count = 0;
     const SModelSubMesh* data = GetSubMeshData(sub);
     if (!data) return nullptr;
     auto& own = ownVertices_[static_cast<size_t>(sub)];
-    if (!own)
-        own = std::make_shared<std::vector<SModelVertex>>(data->vertices);
-    else if (own.use_count() > 1)
-        own = std::make_shared<std::vector<SModelVertex>>(*own);
-    count = static_cast<int>(own->size());
-    return own->data();
+    if (!own || own.use_count() > 1) {
+        auto copy = std::make_shared<SOwnVertices>();
+        copy->vertices = own ? own->vertices : data->vertices;
+        own = std::move(copy);
+    }
+    count = static_cast<int>(own->vertices.size());
+    return own->vertices.data();
 }
 
-void CModelMesh::UnlockVertices(int sub) {
-    if (GetSubMeshData(sub)) ++vertexRevision_;
+void CMesh::UnlockVertices(int sub) {
+    if (!GetSubMeshData(sub)) return;
+    ++vertexRevision_;
+    const auto& own = ownVertices_[static_cast<size_t>(sub)];
+    if (own && own->gpu) own->gpu->dirty = true;
 }
 
-const std::vector<SModelVertex>& CModelMesh::GetVertices(int sub) const {
+const std::vector<SModelVertex>& CMesh::GetVertices(int sub) const {
     const SModelSubMesh* data = GetSubMeshData(sub);
     if (!data) return kNoVertices;
     const auto& own = ownVertices_[static_cast<size_t>(sub)];
-    return own ? *own : data->vertices;
+    return own ? own->vertices : data->vertices;
 }
 
-int CModelMesh::GetCountPoint() const {
+bool CMesh::GetDrawData(int sub, SSubMeshDraw& out) const {
+    const SModelSubMesh* data = GetSubMeshData(sub);
+    if (!data) return false;
+    const auto& own = ownVertices_[static_cast<size_t>(sub)];
+    const std::vector<SModelVertex>& vertices = own ? own->vertices : data->vertices;
+    std::shared_ptr<SMeshGpuData>& gpu = own ? own->gpu : data->gpu;
+    if (!gpu) gpu = std::make_shared<SMeshGpuData>();
+    out.vertices = vertices.data();
+    out.vertexCount = static_cast<int>(vertices.size());
+    out.indices = data->indices.data();
+    out.indexCount = static_cast<int>(data->indices.size());
+    out.gpu = gpu.get();
+    return true;
+}
+
+CMesh::SNamedTexture& CMesh::NamedTexture(int sub, int stage) const {
+    return namedTextures_[static_cast<size_t>(sub)][static_cast<size_t>(stage)];
+}
+
+int CMesh::GetCountPoint() const {
     const SModelEntry* e = Entry();
     return e ? static_cast<int>(e->points.size()) : 0;
 }
 
-qrnmath::Vec3f CModelMesh::GetPoint(int index, bool transformed) const {
+qrnmath::Vec3f CMesh::GetPoint(int index, bool transformed) const {
     const SModelEntry* e = Entry();
     if (!e || index < 0 || index >= static_cast<int>(e->points.size())) return {};
     const qrnmath::Vec3f& p = e->points[static_cast<size_t>(index)];
     return transformed ? e->transform.TransformPoint(p) : p;
 }
 
-}  // namespace qrngame
+}  // namespace qrncore

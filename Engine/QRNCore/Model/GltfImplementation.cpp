@@ -1,3 +1,3 @@
 // Compiles the header-only glTF reader once for the engine.
 #define TINYGLTF_IMPLEMENTATION
-#include "QRNGame/GltfLoader.h"
+#include "QRNCore/Model/GltfLoader.h"

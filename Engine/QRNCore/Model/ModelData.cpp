@@ -1,8 +1,8 @@
-#include "QRNGame/ModelData.h"
+#include "QRNCore/Model/ModelData.h"
 
 #include "QRNCore/Utf.h"
 
-namespace qrngame {
+namespace qrncore {
 
 int SModelFile::FindModel(const std::wstring& name) const {
     auto it = modelIndex.find(name);
@@ -20,4 +20,4 @@ const qrnmath::Mat4f* SModelFile::FindPlacement(const std::wstring& name) const 
     return nullptr;
 }
 
-}  // namespace qrngame
+}  // namespace qrncore

@@ -1,0 +1,345 @@
+// Models and interface quads of the render system: loading meshes from model
+// files, drawing them sub-mesh by sub-mesh with their textures, settings and
+// materials in one of the passes, and the textured quads of text and cursor.
+#include "QRNCore/RenderSystem.h"
+
+#include "QRNCore/Log.h"
+#include "QRNCore/Model/ModelCache.h"
+#include "QRNCore/RenderBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qrncore {
+
+namespace {
+
+// The scene camera's height over the plane y = 0 and its depth range; the
+// interface camera shares them so interface models keep their depth order.
+constexpr float kCameraHeight = 1010.0f;
+constexpr float kNear = 0.1f;
+constexpr float kFar = 1110.0f;
+constexpr float kInterfaceWidth = 1024.0f;
+constexpr float kInterfaceHeight = 768.0f;
+
+SColorValue ToColor(const qrnmath::Vec4f& v) { return {v.x, v.y, v.z, v.w}; }
+
+uint32_t WithAlpha(uint32_t argb, float alpha) {
+    const float a = std::clamp(static_cast<float>(argb >> 24) / 255.0f * alpha, 0.0f, 1.0f);
+    return (static_cast<uint32_t>(std::lround(a * 255.0f)) << 24) | (argb & 0x00FFFFFFu);
+}
+
+// Restores the whole pipeline state (and the bound setting's mark) when a
+// draw that changed it for itself ends.
+class CStateGuard {
+public:
+    CStateGuard(SPipelineState& state, int& bound, int& declaration)
+        : state_(state), bound_(bound), declaration_(declaration), saved_(state), savedBound_(bound),
+          savedDeclaration_(declaration) {}
+    ~CStateGuard() {
+        state_ = saved_;
+        bound_ = savedBound_;
+        declaration_ = savedDeclaration_;
+    }
+    CStateGuard(const CStateGuard&) = delete;
+    CStateGuard& operator=(const CStateGuard&) = delete;
+
+private:
+    SPipelineState& state_;
+    int& bound_;
+    int& declaration_;
+    SPipelineState saved_;
+    int savedBound_;
+    int savedDeclaration_;
+};
+
+}  // namespace
+
+// --- Loading ----------------------------------------------------------------------
+
+long CRenderSystem::LoadMesh(const std::wstring& fileName, CMesh& mesh, const std::wstring& name,
+                             unsigned long flags, int) {
+    return mesh.LoadFromFile(fileName, name, flags) > 0 ? 1 : -1;
+}
+
+long CRenderSystem::LoadMesh(const std::wstring& fileName, CMesh& mesh, int index, unsigned long flags, int) {
+    return mesh.LoadFromFile(fileName, index, flags) > 0 ? 1 : -1;
+}
+
+int CRenderSystem::GetCountModel(const std::wstring& fileName) const { return GetModelCount(fileName); }
+
+long CRenderSystem::GetMatrixTransform(qrnmath::Mat4f& matrix, const std::wstring& fileName,
+                                       const std::wstring& name) const {
+    return GetModelMatrixTransform(matrix, fileName, name) > 0 ? 1 : -1;
+}
+
+long CRenderSystem::GetAABBox(SModelBox& box, const std::wstring& fileName, const std::wstring& name) const {
+    return GetModelAABBox(box, fileName, name) > 0 ? 1 : -1;
+}
+
+// --- Cameras of the interface ----------------------------------------------------
+
+qrnmath::Mat4f CRenderSystem::GetInterfaceView() const {
+    return qrnmath::Mat4f::LookAtLH({0.0f, kCameraHeight, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+}
+
+qrnmath::Mat4f CRenderSystem::GetInterfaceProjection() const {
+    return qrnmath::Mat4f::OrthoLH(kInterfaceWidth * wideKoefX_, kInterfaceHeight * wideKoefY_, kNear, kFar);
+}
+
+// --- Meshes -------------------------------------------------------------------------
+
+long CRenderSystem::RenderMesh(const CMesh& mesh, int keepTextures, int applySetings) {
+    SMeshDrawOptions options;
+    options.meshTextures = keepTextures == 0;
+    options.meshSetings = applySetings != 0;
+    return DrawMesh(mesh, options);
+}
+
+long CRenderSystem::RenderMeshEx(const CMesh& mesh, int keepTextures, int keepSeting, int applyMaterial,
+                                 int applySmooth) {
+    SMeshDrawOptions options;
+    options.meshTextures = keepTextures == 0;
+    options.meshSetings = keepSeting == 0;
+    options.meshMaterial = applyMaterial != 0;
+    options.meshSmooth = applySmooth != 0;
+    return DrawMesh(mesh, options);
+}
+
+void CRenderSystem::BindMeshTextures(const CMesh& mesh, int sub) {
+    SSubMeshState look;
+    mesh.GetSubMesh(sub, look);
+    for (int stage = 0; stage < kModelTextureStages && stage < kMaxTextureStages; ++stage) {
+        if (CTexture* given = look.textures[stage]; given && !given->IsEmpty()) {
+            BindTexture(stage, *given);
+            continue;
+        }
+        const std::wstring& name = mesh.GetTextureName(sub, stage);
+        if (name.empty()) {
+            UnbindTexture(stage);
+            continue;
+        }
+        CMesh::SNamedTexture& named = mesh.NamedTexture(sub, stage);
+        if (!named.tried) {
+            named.tried = true;
+            LoadTexture(name, named.texture);  // a missing picture is logged there, once
+        }
+        if (named.texture.IsEmpty()) {
+            UnbindTexture(stage);
+        } else {
+            BindTexture(stage, named.texture);
+        }
+    }
+}
+
+void CRenderSystem::ApplyMeshPass(const SMeshDrawOptions& options, float alpha) {
+    auto& rs = state_.renderStates;
+    auto& stage0 = state_.stageStates[0];
+    switch (options.pass) {
+    case EMeshPass::Normal:
+        // A fading model must fade whatever its setting says: blend it, and
+        // take its alpha from the material when the stage reads the texture's alone.
+        if (alpha < 1.0f) {
+            if (!rs[D3DRS_ALPHABLENDENABLE]) {
+                rs[D3DRS_ALPHABLENDENABLE] = 1;
+                rs[D3DRS_SRCBLEND] = D3DBLEND_SRCALPHA;
+                rs[D3DRS_DESTBLEND] = D3DBLEND_INVSRCALPHA;
+            }
+            if (stage0[D3DTSS_ALPHAOP] == D3DTOP_SELECTARG1 && stage0[D3DTSS_ALPHAARG1] == D3DTA_TEXTURE) {
+                stage0[D3DTSS_ALPHAOP] = D3DTOP_MODULATE;
+                stage0[D3DTSS_ALPHAARG2] = rs[D3DRS_LIGHTING] ? D3DTA_DIFFUSE : D3DTA_TFACTOR;
+                rs[D3DRS_TEXTUREFACTOR] = WithAlpha(0xFFFFFFFFu, alpha);
+            }
+        }
+        break;
+    case EMeshPass::Overlay:
+        rs[D3DRS_ALPHABLENDENABLE] = 1;
+        rs[D3DRS_SRCBLEND] = D3DBLEND_SRCALPHA;
+        rs[D3DRS_DESTBLEND] = D3DBLEND_ONE;
+        rs[D3DRS_BLENDOP] = D3DBLENDOP_ADD;
+        rs[D3DRS_ZWRITEENABLE] = 0;
+        if (stage0[D3DTSS_ALPHAOP] == D3DTOP_SELECTARG1 && stage0[D3DTSS_ALPHAARG1] == D3DTA_TEXTURE) {
+            stage0[D3DTSS_ALPHAOP] = D3DTOP_MODULATE;
+            stage0[D3DTSS_ALPHAARG2] = D3DTA_TFACTOR;
+        }
+        rs[D3DRS_TEXTUREFACTOR] = WithAlpha(0xFFFFFFFFu, alpha);
+        break;
+    case EMeshPass::Shadow:
+        rs[D3DRS_LIGHTING] = 0;
+        rs[D3DRS_ALPHABLENDENABLE] = 1;
+        rs[D3DRS_SRCBLEND] = D3DBLEND_SRCALPHA;
+        rs[D3DRS_DESTBLEND] = D3DBLEND_INVSRCALPHA;
+        rs[D3DRS_BLENDOP] = D3DBLENDOP_ADD;
+        rs[D3DRS_ZWRITEENABLE] = 0;
+        rs[D3DRS_TEXTUREFACTOR] = WithAlpha(options.shadowColor, alpha);
+        stage0[D3DTSS_COLOROP] = D3DTOP_SELECTARG1;
+        stage0[D3DTSS_COLORARG1] = D3DTA_TFACTOR;
+        stage0[D3DTSS_ALPHAOP] = D3DTOP_MODULATE;
+        stage0[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
+        stage0[D3DTSS_ALPHAARG2] = D3DTA_TFACTOR;
+        state_.stageStates[1][D3DTSS_COLOROP] = D3DTOP_DISABLE;
+        state_.stageStates[1][D3DTSS_ALPHAOP] = D3DTOP_DISABLE;
+        break;
+    case EMeshPass::DepthMask:
+        rs[D3DRS_COLORWRITEENABLE] = 0;
+        rs[D3DRS_ZENABLE] = 1;
+        rs[D3DRS_ZWRITEENABLE] = 1;
+        rs[D3DRS_ALPHABLENDENABLE] = 0;
+        break;
+    }
+}
+
+long CRenderSystem::DrawMesh(const CMesh& mesh, const SMeshDrawOptions& options) {
+    if (!inFrame_) {
+        QRN_LOG_ERROR(L"Draw of model %s outside Begin and End.", mesh.GetNameModel().c_str());
+        return E_FAIL;
+    }
+    if (mesh.IsEmpty()) return QRN_OK;
+    CStateGuard guard(state_, boundSeting_, declaration_);
+    declaration_ = -1;  // models carry their own vertex layout
+    if (options.interface2D) {
+        state_.view = GetInterfaceView();
+        state_.projection = GetInterfaceProjection();
+    }
+    const SPipelineState caller = state_;
+    const int callerSeting = boundSeting_;
+    long result = QRN_OK;
+    for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
+        SSubMeshDraw geometry;
+        if (!mesh.GetDrawData(sub, geometry) || geometry.indexCount < 3) continue;
+        SSubMeshState look;
+        mesh.GetSubMesh(sub, look);
+        // Each sub-mesh starts from the caller's state, not from its sibling's.
+        state_ = caller;
+        boundSeting_ = callerSeting;
+        if (options.meshSetings) {
+            int id = look.renderSettingId;
+            if (id < 0 && !look.renderSetting.empty()) id = GetRenderSetingID(look.renderSetting);
+            if (id >= 0) BindRenderSeting(id, 1, 0);
+        }
+        if (options.meshTextures) BindMeshTextures(mesh, sub);
+        float alpha = options.alpha;
+        if (options.meshMaterial) {
+            SMaterial material;
+            material.Diffuse = ToColor(look.material.diffuse);
+            material.Ambient = ToColor(look.material.ambient);
+            material.Specular = ToColor(look.material.specular);
+            material.Emissive = ToColor(look.material.emissive);
+            material.Power = look.material.power;
+            alpha *= material.Diffuse.a;
+            material.Diffuse.a = alpha;
+            SetMaterial(material);
+        } else {
+            alpha *= state_.material.Diffuse.a;
+            state_.material.Diffuse.a = alpha;
+        }
+        if (options.meshSmooth && !look.smooth) {
+            for (auto& sampler : state_.samplerStates) {
+                sampler[D3DSAMP_MINFILTER] = D3DTEXF_POINT;
+                sampler[D3DSAMP_MAGFILTER] = D3DTEXF_POINT;
+            }
+        }
+        ApplyMeshPass(options, alpha);
+        drawWhat_ = mesh.GetNameModel();
+        drawSubMesh_ = sub;
+        const long drawn = DrawSubMesh(geometry);
+        if (drawn < 0) result = drawn;
+    }
+    drawWhat_.clear();
+    drawSubMesh_ = -1;
+    return result;
+}
+
+long CRenderSystem::DrawSubMesh(const SSubMeshDraw& sub) {
+    // Indices were checked against the vertices when the file was read; a
+    // mesh whose vertices were replaced through LockVertices keeps its count.
+    const int primitiveCount = sub.indexCount / 3;
+    const auto* vertices = reinterpret_cast<const uint8_t*>(sub.vertices);
+    if (recordDraws_) {
+        Record(D3DPT_TRIANGLELIST, primitiveCount, sub.vertexCount, kFvfXYZNormalTex1, vertices,
+               static_cast<int>(sizeof(SModelVertex)));
+    }
+    SDrawCall call;
+    call.primitive = D3DPT_TRIANGLELIST;
+    call.vertexCount = sub.vertexCount;
+    call.vertices = vertices;
+    call.stride = static_cast<int>(sizeof(SModelVertex));
+    call.fvf = kFvfXYZNormalTex1;
+    call.state = &state_;
+    call.indices = sub.indices;
+    call.indexCount = primitiveCount * 3;
+    call.gpu = sub.gpu;
+    return backend_->Draw(call) ? QRN_OK : E_FAIL;
+}
+
+// --- Interface quads ----------------------------------------------------------------------
+
+long CRenderSystem::DrawScreenQuads(const CTexture& texture, const std::vector<SScreenQuad>& quads,
+                                    const std::wstring& what) {
+    if (!inFrame_) {
+        QRN_LOG_ERROR(L"Draw of %s outside Begin and End.", what.c_str());
+        return E_FAIL;
+    }
+    if (quads.empty()) return QRN_OK;
+    CStateGuard guard(state_, boundSeting_, declaration_);
+    declaration_ = -1;
+    auto& rs = state_.renderStates;
+    rs[D3DRS_ZENABLE] = 0;
+    rs[D3DRS_ZWRITEENABLE] = 0;
+    rs[D3DRS_LIGHTING] = 0;
+    rs[D3DRS_CULLMODE] = D3DCULL_NONE;
+    rs[D3DRS_FILLMODE] = D3DFILL_SOLID;
+    rs[D3DRS_ALPHATESTENABLE] = 0;
+    rs[D3DRS_ALPHABLENDENABLE] = 1;
+    rs[D3DRS_SRCBLEND] = D3DBLEND_SRCALPHA;
+    rs[D3DRS_DESTBLEND] = D3DBLEND_INVSRCALPHA;
+    rs[D3DRS_BLENDOP] = D3DBLENDOP_ADD;
+    rs[D3DRS_COLORWRITEENABLE] = 0xF;
+    for (int stage = 0; stage < kMaxTextureStages; ++stage) {
+        auto& ts = state_.stageStates[static_cast<size_t>(stage)];
+        ts[D3DTSS_COLOROP] = stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
+        ts[D3DTSS_ALPHAOP] = stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
+        ts[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
+        ts[D3DTSS_COLORARG2] = D3DTA_DIFFUSE;
+        ts[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
+        ts[D3DTSS_ALPHAARG2] = D3DTA_DIFFUSE;
+        ts[D3DTSS_TEXCOORDINDEX] = static_cast<uint32_t>(stage);
+        ts[D3DTSS_TEXTURETRANSFORMFLAGS] = D3DTTFF_DISABLE;
+        if (stage > 0) state_.textures[static_cast<size_t>(stage)].reset();
+    }
+    auto& sampler = state_.samplerStates[0];
+    sampler[D3DSAMP_ADDRESSU] = D3DTADDRESS_CLAMP;
+    sampler[D3DSAMP_ADDRESSV] = D3DTADDRESS_CLAMP;
+    sampler[D3DSAMP_MINFILTER] = D3DTEXF_LINEAR;
+    sampler[D3DSAMP_MAGFILTER] = D3DTEXF_LINEAR;
+    sampler[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
+    BindTexture(0, texture);
+    // Interface x 0..1024 and y 0..768 (down), widened about the centre as
+    // the interface camera is.
+    const float halfW = kInterfaceWidth * 0.5f * wideKoefX_;
+    const float halfH = kInterfaceHeight * 0.5f * wideKoefY_;
+    const float cx = kInterfaceWidth * 0.5f;
+    const float cy = kInterfaceHeight * 0.5f;
+    state_.world = qrnmath::Mat4f::Identity();
+    state_.view = qrnmath::Mat4f::Identity();
+    state_.projection = qrnmath::Mat4f::OrthoOffCenterLH(cx - halfW, cx + halfW, cy + halfH, cy - halfH, 0.0f, 1.0f);
+
+    std::vector<SVertexDiffuseTexture> vertices;
+    vertices.reserve(quads.size() * 6);
+    for (const SScreenQuad& q : quads) {
+        const SVertexDiffuseTexture tl{q.x0, q.y0, 0.5f, q.color, q.u0, q.v0};
+        const SVertexDiffuseTexture tr{q.x1, q.y0, 0.5f, q.color, q.u1, q.v0};
+        const SVertexDiffuseTexture bl{q.x0, q.y1, 0.5f, q.color, q.u0, q.v1};
+        const SVertexDiffuseTexture br{q.x1, q.y1, 0.5f, q.color, q.u1, q.v1};
+        vertices.insert(vertices.end(), {tl, tr, bl, tr, br, bl});
+    }
+    drawWhat_ = what;
+    const long result = Draw(D3DPT_TRIANGLELIST, static_cast<int>(quads.size()) * 2,
+                             reinterpret_cast<const uint8_t*>(vertices.data()),
+                             static_cast<int>(sizeof(SVertexDiffuseTexture)), kFvfXYZDiffuseTex1,
+                             vertices.size() * sizeof(SVertexDiffuseTexture));
+    drawWhat_.clear();
+    return result;
+}
+
+}  // namespace qrncore

@@ -1,0 +1,254 @@
+#include "QRNGame/MouseCursor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "QRNCore/Font/FontManager.h"
+#include "QRNCore/Font/TextDraw.h"
+#include "QRNCore/InputSystem.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/RenderSystem.h"
+#include "QRNCore/Utf.h"
+#include "QRNCore/WindowSystem.h"
+#include "QRNGame/GameCore.h"
+
+namespace qrngame {
+
+namespace {
+
+constexpr float kInterfaceWidth = 1024.0f;
+constexpr float kInterfaceHeight = 768.0f;
+const std::wstring kNoName;
+
+}  // namespace
+
+CMouseCursor::CMouseCursor(CGameCore* core) : core_(core) {}
+
+CMouseCursor::~CMouseCursor() {
+    // Give the pointer back to the desktop.
+    if (systemPointerHidden_ && core_ && core_->GetWindow()) core_->GetWindow()->ShowCursor(true);
+}
+
+bool CMouseCursor::Load(const std::wstring& fileName) {
+    Release();
+    std::vector<SCursorInfo> list;
+    if (!ReadCursorList(fileName, list)) return false;
+    qrncore::CRenderSystem* render = core_ ? core_->GetRender() : nullptr;
+    if (!render) {
+        QRN_LOG_ERROR(L"Cursor list %s: no render system for the pictures.", fileName.c_str());
+        return false;
+    }
+    for (SCursorInfo& info : list) {
+        SCursor cursor;
+        if (!render->LoadTexture(info.image, cursor.texture)) {
+            QRN_LOG_ERROR(L"Cursor %s of %s: no picture %s.", info.name.c_str(), fileName.c_str(),
+                          info.image.c_str());
+            continue;
+        }
+        cursor.info = std::move(info);
+        cursors_.push_back(std::move(cursor));
+    }
+    if (cursors_.empty()) {
+        QRN_LOG_ERROR(L"Cursor list %s has no usable cursor.", fileName.c_str());
+        return false;
+    }
+    if (!SetCursor(L"cur_def", 1)) Select(0, 1);
+    return true;
+}
+
+void CMouseCursor::Release() {
+    cursors_.clear();
+    current_ = -1;
+    time_ = 0.0f;
+    warned_.clear();
+}
+
+const CMouseCursor::SCursor* CMouseCursor::Current() const {
+    return current_ >= 0 && current_ < static_cast<int>(cursors_.size()) ? &cursors_[static_cast<size_t>(current_)]
+                                                                          : nullptr;
+}
+
+void CMouseCursor::Select(int index, int restart) {
+    current_ = index;
+    if (restart) time_ = 0.0f;
+}
+
+bool CMouseCursor::SetCursor(const std::wstring& name, int restart) {
+    for (size_t i = 0; i < cursors_.size(); ++i) {
+        if (qrncore::EqualsNoCase(cursors_[i].info.name, name)) {
+            Select(static_cast<int>(i), restart);
+            return true;
+        }
+    }
+    if (!cursors_.empty() && warned_.insert(qrncore::ToUpperLatin(name)).second) {
+        QRN_LOG_WARNING(L"No find cursor %s.", name.c_str());
+    }
+    return false;
+}
+
+bool CMouseCursor::SetCursor(int number, int restart) {
+    for (size_t i = 0; i < cursors_.size(); ++i) {
+        if (cursors_[i].info.number == number) {
+            Select(static_cast<int>(i), restart);
+            return true;
+        }
+    }
+    if (!cursors_.empty() && warned_.insert(L"#" + std::to_wstring(number)).second) {
+        QRN_LOG_WARNING(L"No find cursor number %i.", number);
+    }
+    return false;
+}
+
+const std::wstring& CMouseCursor::GetCursorName() const {
+    const SCursor* c = Current();
+    return c ? c->info.name : kNoName;
+}
+
+int CMouseCursor::GetCursorNumber() const {
+    const SCursor* c = Current();
+    return c ? c->info.number : -1;
+}
+
+int CMouseCursor::GetFrame() const {
+    const SCursor* c = Current();
+    if (!c || c->info.frames <= 1) return 0;
+    return static_cast<int>(time_ / c->info.frameTime) % c->info.frames;
+}
+
+qrnmath::Vec2f CMouseCursor::GetHotSpot() const {
+    const SCursor* c = Current();
+    if (!c) return {};
+    const float frameWidth = static_cast<float>(c->texture.GetImageWidth()) / static_cast<float>(c->info.frames);
+    const float frameHeight = static_cast<float>(c->texture.GetImageHeight());
+    const float sx = c->info.width > 0.0f && frameWidth > 0.0f ? c->info.width / frameWidth : 1.0f;
+    const float sy = c->info.height > 0.0f && frameHeight > 0.0f ? c->info.height / frameHeight : 1.0f;
+    return {c->info.hotX * sx, c->info.hotY * sy};
+}
+
+void CMouseCursor::UpdateVisibleSysCursor() {
+    if (systemPointerHidden_ || !core_ || !core_->GetWindow()) return;
+    core_->GetWindow()->ShowCursor(false);
+    systemPointerHidden_ = true;
+}
+
+bool CMouseCursor::IsWindow() const {
+    const qrncore::CInputSystem* input = core_ ? core_->GetInput() : nullptr;
+    return input && input->IsMouseInWindow();
+}
+
+// The pointer's back-buffer pixel in the interface space, which the
+// wide coefficients stretch about its centre as they stretch the picture.
+qrnmath::Vec2f CMouseCursor::PointerPosition() const {
+    const qrncore::CInputSystem* input = core_ ? core_->GetInput() : nullptr;
+    const qrncore::CRenderSystem* render = core_ ? core_->GetRender() : nullptr;
+    if (!input) return lastPointer_;
+    float width = render ? static_cast<float>(render->GetWidth()) : 0.0f;
+    float height = render ? static_cast<float>(render->GetHeight()) : 0.0f;
+    if ((width <= 0.0f || height <= 0.0f) && core_->GetWindow()) {
+        width = static_cast<float>(core_->GetWindow()->GetWidth());
+        height = static_cast<float>(core_->GetWindow()->GetHeight());
+    }
+    if (width <= 0.0f || height <= 0.0f) {
+        width = kInterfaceWidth;
+        height = kInterfaceHeight;
+    }
+    const float kx = render ? render->GetWideKoefX() : 1.0f;
+    const float ky = render ? render->GetWideKoefY() : 1.0f;
+    return {kInterfaceWidth * 0.5f + (static_cast<float>(input->GetMouseX()) / width - 0.5f) * kInterfaceWidth * kx,
+            kInterfaceHeight * 0.5f + (static_cast<float>(input->GetMouseY()) / height - 0.5f) * kInterfaceHeight * ky};
+}
+
+void CMouseCursor::ClampPosition() {
+    const qrncore::CRenderSystem* render = core_ ? core_->GetRender() : nullptr;
+    const float halfW = kInterfaceWidth * 0.5f * (render ? render->GetWideKoefX() : 1.0f);
+    const float halfH = kInterfaceHeight * 0.5f * (render ? render->GetWideKoefY() : 1.0f);
+    position_.x = std::clamp(position_.x, kInterfaceWidth * 0.5f - halfW, kInterfaceWidth * 0.5f + halfW);
+    position_.y = std::clamp(position_.y, kInterfaceHeight * 0.5f - halfH, kInterfaceHeight * 0.5f + halfH);
+}
+
+void CMouseCursor::UpdatePosition() {
+    const bool inside = IsWindow();
+    if (!inside) {
+        wasInside_ = false;
+        return;
+    }
+    // Back in the window: follow the pointer itself again.
+    if (!wasInside_) offset_ = {};
+    wasInside_ = true;
+    lastPointer_ = PointerPosition();
+    position_ = lastPointer_ + offset_;
+    ClampPosition();
+}
+
+int CMouseCursor::Update(float dt) {
+    if (dt > 0.0f) time_ += dt;
+    return 0;
+}
+
+void CMouseCursor::SetPosition(const qrnmath::Vec2f& interfacePoint) {
+    position_ = interfacePoint;
+    ClampPosition();
+    offset_ = position_ - lastPointer_;
+}
+
+void CMouseCursor::SetPosition3D(const qrnmath::Vec3f& point, int) {
+    SetPosition({point.x + kInterfaceWidth * 0.5f, kInterfaceHeight * 0.5f - point.z});
+}
+
+void CMouseCursor::GetPosition3D(qrnmath::Vec3f& out, int flag) const { out = GetPosition3D(flag); }
+
+qrnmath::Vec3f CMouseCursor::GetPosition3D(int) const {
+    return {position_.x - kInterfaceWidth * 0.5f, 0.0f, kInterfaceHeight * 0.5f - position_.y};
+}
+
+void CMouseCursor::SetHint(const qrnmath::Vec3f& point, const std::wstring& fontName, const std::wstring& text,
+                           int show, int) {
+    hintShown_ = show != 0 && !text.empty();
+    hintPoint_ = point;
+    hintFont_ = fontName;
+    hintText_ = text;
+}
+
+int CMouseCursor::Render() {
+    qrncore::CRenderSystem* render = core_ ? core_->GetRender() : nullptr;
+    if (render && render->InFrame()) {
+        RenderTooltip();
+        if (visible_ && IsWindow()) RenderCursor();
+    }
+    hintShown_ = false;
+    return 0;
+}
+
+void CMouseCursor::RenderCursor() {
+    const SCursor* c = Current();
+    if (!c || c->texture.IsEmpty()) return;
+    const int frames = c->info.frames;
+    const float frameWidth = static_cast<float>(c->texture.GetImageWidth()) / static_cast<float>(frames);
+    const float frameHeight = static_cast<float>(c->texture.GetImageHeight());
+    const float width = c->info.width > 0.0f ? c->info.width : frameWidth;
+    const float height = c->info.height > 0.0f ? c->info.height : frameHeight;
+    const qrnmath::Vec2f hot = GetHotSpot();
+    const float u0 = c->texture.GetMaxU() * static_cast<float>(GetFrame()) / static_cast<float>(frames);
+    qrncore::SScreenQuad quad;
+    quad.x0 = position_.x - hot.x;
+    quad.y0 = position_.y - hot.y;
+    quad.x1 = quad.x0 + width;
+    quad.y1 = quad.y0 + height;
+    quad.u0 = u0;
+    quad.u1 = u0 + c->texture.GetMaxU() / static_cast<float>(frames);
+    quad.v0 = 0.0f;
+    quad.v1 = c->texture.GetMaxV();
+    core_->GetRender()->DrawScreenQuads(c->texture, {quad}, L"cursor:" + c->info.name);
+}
+
+void CMouseCursor::RenderTooltip() {
+    if (!hintShown_ || !core_->GetFontManager()) return;
+    qrncore::CFontResource& font = core_->GetFontManager()->FindFontOrDefault(hintFont_);
+    qrncore::STextStyle style;
+    style.align = qrncore::ETextAlign::Center;
+    style.valign = qrncore::ETextVAlign::Bottom;
+    qrncore::DrawTextAt(font, hintText_, hintPoint_.x + kInterfaceWidth * 0.5f,
+                        kInterfaceHeight * 0.5f - hintPoint_.z, style);
+}
+
+}  // namespace qrngame

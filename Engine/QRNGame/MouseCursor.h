@@ -1,0 +1,126 @@
+// The mouse cursor the game draws itself. The system pointer is hidden over
+// the window and the cursor is a picture drawn last in every frame, so a
+// position set by code (drag puzzles put the cursor on the part they hold)
+// shows and holds on every display server, including those that refuse to
+// move the system pointer. The cursor follows the pointer's movements from
+// wherever it was put; when the pointer leaves the window and comes back it
+// follows the pointer exactly again.
+//
+// Positions: the interface point (1024 x 768 space, y down; GetPosition) and
+// the scene point under it on the plane y = 0 (GetPosition3D), seen by the
+// scene camera straight from above: x - 512, 0, 384 - y.
+//
+// Cursor pictures come from a cursor list (docs/formats.d/cursors.md) and
+// are chosen by name or by number.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "QRNCore/Texture.h"
+#include "QRNGame/CursorList.h"
+#include "QRNMath/Vec3.h"
+
+namespace qrngame {
+
+class CGameCore;
+
+class CMouseCursor {
+public:
+    explicit CMouseCursor(CGameCore* core);
+    ~CMouseCursor();
+    CMouseCursor(const CMouseCursor&) = delete;
+    CMouseCursor& operator=(const CMouseCursor&) = delete;
+
+    // Reads a cursor list and its pictures; the first cursor named
+    // "cur_def" (else the first one) is shown. False (logged) when the list
+    // is missing or malformed or no cursor of it has a picture.
+    bool Load(const std::wstring& fileName);
+    void Release();
+    int GetCursorCount() const { return static_cast<int>(cursors_.size()); }
+
+    // Shows the cursor of that name (without regard to case) or number.
+    // `restart` 1 starts its animation from the first frame; 0 keeps the
+    // animation's clock, so setting the same cursor every frame animates
+    // it. False (a warning once per name) when there is no such cursor; the
+    // cursor shown does not change.
+    bool SetCursor(const std::wstring& name, int restart);
+    bool SetCursor(int number, int restart);
+    const std::wstring& GetCursorName() const;
+    int GetCursorNumber() const;
+    // The frame of the current animation, from 0.
+    int GetFrame() const;
+    // Hot spot of the current cursor in interface units from the picture's top left.
+    qrnmath::Vec2f GetHotSpot() const;
+
+    void SetVisible(int visible) { visible_ = visible != 0; }
+    int GetVisible() const { return visible_ ? 1 : 0; }
+    // The player's choice of the system cursor. Kept for the callers (the
+    // panel picks its arrow texture by it); the game draws its own cursor in
+    // both cases, because a hidden system pointer is what lets code-set
+    // positions work everywhere.
+    void SetWindowsCursor(int use) { windowsCursor_ = use != 0; }
+    int GetWindowsCursor() const { return windowsCursor_ ? 1 : 0; }
+    // Hides the system pointer over the window (it shows outside it).
+    void UpdateVisibleSysCursor();
+
+    // True while the pointer is inside the window.
+    bool IsWindow() const;
+    // Follows the pointer's movement since the last call.
+    void UpdatePosition();
+    // Advances the animation; returns 0.
+    int Update(float dt);
+
+    void SetPosition(const qrnmath::Vec2f& interfacePoint);
+    qrnmath::Vec2f GetPosition() const { return position_; }
+    // The flag is accepted for the callers; the point is always the one on
+    // the plane y = 0 (the y of a point given is ignored).
+    void SetPosition3D(const qrnmath::Vec3f& point, int flag = 1);
+    void GetPosition3D(qrnmath::Vec3f& out, int flag = 1) const;
+    qrnmath::Vec3f GetPosition3D(int flag = 1) const;
+
+    // A tooltip for this frame: `text` in the font named `fontName`,
+    // centred over the scene point. Drawn by the next Render or RenderHint
+    // and then forgotten, so callers set it every frame it should show.
+    void SetHint(const qrnmath::Vec3f& point, const std::wstring& fontName, const std::wstring& text, int show = 1,
+                 int spare = 0);
+
+    // Draws the cursor (when visible, inside the window and loaded) and the
+    // hint. Returns 0.
+    int Render();
+    // The same: with the system pointer hidden over the window the game's
+    // cursor must be drawn in either mode.
+    int RenderHint() { return Render(); }
+
+private:
+    struct SCursor {
+        SCursorInfo info;
+        qrncore::CTexture texture;
+    };
+    const SCursor* Current() const;
+    void Select(int index, int restart);
+    void ClampPosition();
+    qrnmath::Vec2f PointerPosition() const;
+    void RenderCursor();
+    void RenderTooltip();
+
+    CGameCore* core_;
+    std::vector<SCursor> cursors_;
+    int current_ = -1;
+    float time_ = 0.0f;
+    bool visible_ = true;
+    bool windowsCursor_ = false;
+    bool systemPointerHidden_ = false;
+    qrnmath::Vec2f position_{512.0f, 384.0f};
+    qrnmath::Vec2f offset_;          // cursor minus pointer, set by code
+    qrnmath::Vec2f lastPointer_{512.0f, 384.0f};
+    bool wasInside_ = false;
+    std::set<std::wstring> warned_;
+    bool hintShown_ = false;
+    qrnmath::Vec3f hintPoint_;
+    std::wstring hintFont_;
+    std::wstring hintText_;
+};
+
+}  // namespace qrngame

@@ -1,0 +1,94 @@
+// The debug log: entries in the HTML file, written through at once, escaped,
+// and seen by listeners.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "QRNCore/DiskFile.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/NativePath.h"
+#include "Support/TempFolder.h"
+
+namespace {
+
+class LogFile : public ::testing::Test {
+protected:
+    void SetUp() override { qrncore::SetLogEcho(false); }
+    void TearDown() override {
+        qrncore::ReleaseDebugSystem();
+        qrncore::SetLogEcho(true);
+    }
+    std::string Read(const std::string& name) const {
+        std::string text;
+        qrncore::ReadDiskFile(qrncore::WidePath(dir_ + "/" + name), text);
+        return text;
+    }
+    testsupport::TempFolder folder_;
+    const std::string dir_ = folder_.Native();
+};
+
+TEST_F(LogFile, EntriesCarryLevelTextFileAndLineAndAreOnDiskAtOnce) {
+    ASSERT_TRUE(qrncore::InitDebugSystem(qrncore::WidePath(dir_), L"log.html"));
+
+    qrncore::InitError(L"No find object %s <%d> & \"q\".", L"\u00C5ke", 3);
+    qrncore::ErrorAddFileAndLine("/src/Levels/BaseBack.cpp", 77);
+    qrncore::AddDebugError();
+    // Read back while the log is still open: nothing waits in a buffer.
+    std::string html = Read("log.html");
+    EXPECT_NE(html.find("<td>error</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find("No find object \xC3\x85ke &lt;3&gt; &amp; &quot;q&quot;."),
+              std::string::npos) << html;
+    EXPECT_NE(html.find("BaseBack.cpp:77"), std::string::npos) << html;
+    EXPECT_EQ(html.find("/src/Levels"), std::string::npos);  // the file name alone
+
+    QRN_LOG_WARNING(L"Careful %d", 1);
+    const int warningLine = __LINE__ - 1;
+    QRN_LOG_INFO(L"Init render [OK].");
+    html = Read("log.html");
+    EXPECT_NE(html.find("<td>warning</td><td>Careful 1</td><td>LogTest.cpp:" +
+                        std::to_string(warningLine) + "</td>"),
+              std::string::npos) << html;
+    EXPECT_NE(html.find("<td>info</td><td>Init render [OK].</td>"), std::string::npos) << html;
+    EXPECT_LT(html.find("Careful 1"), html.find("Init render"));  // in the order made
+
+    // Errors and warnings are echoed to standard error, information is not.
+    qrncore::SetLogEcho(true);
+    testing::internal::CaptureStderr();
+    QRN_LOG_ERROR(L"Load main menu.");
+    QRN_LOG_INFO(L"quiet");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Load main menu."), std::string::npos);
+    EXPECT_EQ(err.find("quiet"), std::string::npos);
+
+    qrncore::ReleaseDebugSystem();
+    EXPECT_NE(Read("log.html").find("</html>"), std::string::npos);
+}
+
+TEST_F(LogFile, ListenersSeeEveryEntryAndChannelsKeepTheirOwnFiles) {
+    std::vector<qrncore::LogEntry> seen;
+    int id = qrncore::AddLogListener([&](const qrncore::LogEntry& e) { seen.push_back(e); });
+
+    QRN_LOG_ERROR(L"before the file %s", L"opens");  // still reaches listeners
+    qrncore::CDebugChannel sound("sound");
+    ASSERT_TRUE(sound.Open(qrncore::WidePath(dir_), L"soundlog.html"));
+    sound.Write(qrncore::LogLevel::Warning, L"No sound Zakrytie_okna", "GameSoundSystem.cpp", 12);
+
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].level, qrncore::LogLevel::Error);
+    EXPECT_EQ(seen[0].text, L"before the file opens");
+    EXPECT_EQ(seen[0].file, "LogTest.cpp");
+    EXPECT_EQ(seen[0].channel, "log");
+    EXPECT_EQ(seen[1].channel, "sound");
+    EXPECT_EQ(seen[1].line, 12);
+    EXPECT_NE(Read("soundlog.html").find("No sound Zakrytie_okna"), std::string::npos);
+
+    qrncore::RemoveLogListener(id);
+    QRN_LOG_INFO(L"unheard");
+    EXPECT_EQ(seen.size(), 2u);
+
+    // A log that cannot be created reports it and entries go on to listeners.
+    EXPECT_FALSE(qrncore::InitDebugSystem(qrncore::WidePath(dir_ + "/missing"), L"log.html"));
+}
+
+}  // namespace

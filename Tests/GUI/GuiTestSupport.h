@@ -1,0 +1,111 @@
+// A headless game core with a 1024 x 768 window and device, so that mouse
+// pixels and interface units are the same, and helpers that feed the mouse
+// and keyboard through the window system as the platform would.
+#pragma once
+
+#include "QRNCore/InputSystem.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/RenderSystem.h"
+#include "QRNCore/Utf.h"
+#include "QRNCore/WindowSystem.h"
+#include "QRNGame/GUIBaseObject.h"
+#include "QRNGame/GameCore.h"
+#include "QRNGame/InterfaceKoef.h"
+#include "QRNGame/ScriptFunctions.h"
+#include "QRNGame/TextManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace guitest {
+
+inline std::wstring Fixture(const char* name) {
+    return qrncore::Utf8ToWide(std::string(QRN_TEST_DIR) + "/Fixtures/" + name);
+}
+
+// Collects the log entries made while it lives.
+class LogCatcher {
+public:
+    LogCatcher() {
+        qrncore::SetLogEcho(false);
+        id_ = qrncore::AddLogListener([this](const qrncore::LogEntry& e) { entries.push_back(e); });
+    }
+    ~LogCatcher() {
+        qrncore::RemoveLogListener(id_);
+        qrncore::SetLogEcho(true);
+    }
+    LogCatcher(const LogCatcher&) = delete;
+    LogCatcher& operator=(const LogCatcher&) = delete;
+    int Count(qrncore::LogLevel level) const {
+        int n = 0;
+        for (const auto& e : entries) n += e.level == level;
+        return n;
+    }
+    std::vector<qrncore::LogEntry> entries;
+
+private:
+    int id_ = 0;
+};
+
+class GuiTest : public ::testing::Test {
+protected:
+    GuiTest() : core(qrncore::EPlatformBackend::Headless) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(core.GetWindow()->Init(L"GUI test", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr));
+        qrncore::SDevInitParams params;
+        params.Width = 1024;
+        params.Height = 768;
+        ASSERT_EQ(core.GetRender()->Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
+        qrngame::CalculateInterfaceKoef(&core);
+        ASSERT_TRUE(core.GetTextManager()->Load(Fixture("Texts.xml")));
+    }
+
+    void Inject(qrncore::SPlatformEvent event) { core.GetWindow()->InjectEvent(event); }
+    void MoveMouse(float x, float y) {
+        Inject({qrncore::EPlatformEvent::MouseMove, static_cast<int>(x), static_cast<int>(y), false});
+    }
+    void Button(bool down) { Inject({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, down}); }
+    void Key(int virtualKey, bool down) { Inject({qrncore::EPlatformEvent::Key, virtualKey, 0, down}); }
+    void Type(const std::string& utf8) {
+        qrncore::SPlatformEvent event;
+        event.kind = qrncore::EPlatformEvent::Text;
+        event.text = utf8;
+        Inject(event);
+    }
+    // One frame: the platform's events, the input states, then the element.
+    void Frame(qrngame::CGUIBaseObject& element, float dt = 1.0f / 60.0f) {
+        core.GetWindow()->PeekMessageWindow();
+        core.GetInput()->Update();
+        element.Update(dt, nullptr);
+    }
+    // Press and release at a point, one frame each; the events of the
+    // element named `watch` (or of `element`) in the two frames.
+    std::vector<int> Click(qrngame::CGUIBaseObject& element, float x, float y,
+                           const qrngame::CGUIBaseObject* watch = nullptr) {
+        const qrngame::CGUIBaseObject& seen = watch ? *watch : element;
+        MoveMouse(x, y);
+        Button(true);
+        Frame(element);
+        const int pressFrame = seen.GetEvent();
+        Button(false);
+        Frame(element);
+        return {pressFrame, seen.GetEvent()};
+    }
+    // A counting command.
+    int* Counter(const std::wstring& name) {
+        counters_.push_back(std::make_unique<int>(0));
+        int* count = counters_.back().get();
+        core.GetScript()->AddCommand(name, [count] { ++*count; });
+        return count;
+    }
+
+    qrngame::CGameCore core;
+
+private:
+    std::vector<std::unique_ptr<int>> counters_;
+};
+
+}  // namespace guitest

@@ -1,0 +1,143 @@
+// The message box (texts, buttons, check box, placement, the flags of its
+// update) and the dialog manager's named dialogs.
+#include "GuiTestSupport.h"
+
+#include "QRNCore/XmlUtil.h"
+#include "QRNGame/DialogManager.h"
+#include "QRNGame/GUIButton.h"
+#include "QRNGame/GUICheckBox.h"
+#include "QRNGame/GUILabel.h"
+#include "QRNGame/GUIMessageBox.h"
+
+using namespace qrngame;
+
+namespace guitest {
+
+class MessageBox : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        ASSERT_TRUE(ParseXmlDocument(doc, R"(<HintMenu><MessageBox Padding="20" Spacing="10" MinWidth="200"
+                                   FileModel="AMBR_GP.qrnm" GroupText="k_test"/></HintMenu>)", L"inline"));
+        ASSERT_EQ(box.Load(FirstChildElementUpper(doc.RootElement(), "MessageBox"), 3), 0);
+    }
+    // Centre of a child on the screen.
+    std::pair<float, float> Centre(const CGUIBaseObject* child) {
+        const SGUIRect r = child->GetRect2D();
+        return {r.CenterX(), r.CenterY()};
+    }
+    int ClickBox(float x, float y) {
+        MoveMouse(x, y);
+        Button(true);
+        core.GetWindow()->PeekMessageWindow();
+        core.GetInput()->Update();
+        int flags = box.UpdateBox(0.016f, nullptr);
+        Button(false);
+        core.GetWindow()->PeekMessageWindow();
+        core.GetInput()->Update();
+        return flags | box.UpdateBox(0.016f, nullptr);
+    }
+    TiXmlDocument doc;
+    CGUIMessageBox box{&core};
+};
+
+TEST_F(MessageBox, ClosingByAButtonReportsTheButtonAndTheCloseOnce) {
+    EXPECT_EQ(box.GetDefaultFileModel(), L"AMBR_GP.qrnm");
+    EXPECT_EQ(box.GetDefaultKeyText(), L"k_test");
+    EXPECT_EQ(box.IsShown(), 0) << "a loaded box starts hidden";
+    EXPECT_EQ(box.UpdateBox(0.1f, nullptr), 0);
+
+    box.Clear();
+    box.SetText(L"Find the key and open the chest before the tide comes in.", 1, L"", 200.0f, 1);
+    box.SetTitle(L"Tutorial", 0, L"", 300.0f, 1);
+    box.SetButtonProperty(L"Ok", L"", L"Close");
+    box.SetCheckProperty(1, L"Do not show tips");
+    EXPECT_GT(box.GetTextLabel()->GetLines().size(), 1u) << "wrapped at 200 units";
+    EXPECT_EQ(box.GetButton(1)->GetVisible(), 0) << "a button without a caption is hidden";
+
+    box.SetPosition3D({0.0f, 0.0f, 78.0f});
+    box.VisibleBox(1, 4);
+    EXPECT_EQ(box.IsShown(), 1);
+    const SGUIRect screen = box.GetRect2D();
+    EXPECT_FLOAT_EQ(screen.CenterX(), 512.0f) << "centred on the point";
+    EXPECT_FLOAT_EQ(screen.CenterY(), 384.0f - 78.0f);
+    // The render rectangle moved by the 2D matrix is where the box is.
+    const SGUIRect render = box.GetRectRender();
+    const qrnmath::Mat4f matrix = box.GetTempMatrix2D();
+    EXPECT_FLOAT_EQ(render.left + matrix.m[3][0], screen.left);
+    EXPECT_FLOAT_EQ(render.top + matrix.m[3][1], screen.top);
+
+    const auto [cx, cy] = Centre(box.GetCheckBox());
+    const SGUIRect checkRect = box.GetCheckBox()->GetRect2D();
+    EXPECT_EQ(ClickBox(checkRect.left + 5.0f, cy), MSGBOX_CHECK_CHANGED);
+    EXPECT_EQ(box.GetCheck(), 1);
+    (void)cx;
+
+    const auto [ox, oy] = Centre(box.GetButton(2));
+    EXPECT_EQ(ClickBox(ox, oy), MSGBOX_CLOSE | MSGBOX_CLOSED);
+    EXPECT_EQ(box.IsShown(), 0);
+    EXPECT_EQ(box.UpdateBox(0.1f, nullptr), 0) << "closed once";
+    EXPECT_EQ(box.GetCheck(), 1) << "the owner still reads the check box";
+}
+
+TEST_F(MessageBox, SidesPlaceTheBoxAroundItsPointAndABoxWithoutButtonsClosesOnAClick) {
+    box.Clear();
+    box.SetText(L"Look here", 0, L"", 400.0f, 1);
+    box.SetPosition2D({300.0f, 200.0f, 0.0f});
+    struct SCase {
+        int h, v;
+        float x, y;  // where the point lies on the box: 0 left / top, 1 right / bottom
+    };
+    for (const SCase& c : {SCase{0, 0, 0.0f, 0.0f}, SCase{2, 8, 1.0f, 1.0f}, SCase{0, 4, 0.0f, 0.5f}}) {
+        box.VisibleBox(c.h, c.v);
+        const SGUIRect r = box.GetRect2D();
+        EXPECT_FLOAT_EQ(r.left + c.x * r.Width(), 300.0f) << c.h << "," << c.v;
+        EXPECT_FLOAT_EQ(r.top + c.y * r.Height(), 200.0f) << c.h << "," << c.v;
+    }
+    const SGUIRect r = box.GetRect2D();
+    EXPECT_EQ(ClickBox(r.CenterX(), r.CenterY()), MSGBOX_CLOSED);
+
+    // A title too wide for its width is written smaller, not cut.
+    box.SetTitle(L"A very long title that will not fit into eighty units", 0, L"", 80.0f, 1);
+    EXPECT_LE(box.GetTitleLabel()->GetTextLenght(), 80.5f);
+}
+
+TEST_F(MessageBox, DialogManagerShowsNamedDialogsOneAfterAnother) {
+    CDialogManager dialogs(&core);
+    {
+        LogCatcher log;
+        EXPECT_EQ(dialogs.Load(Fixture("NoSuchDialogs.xml"), 3), -1);
+        EXPECT_EQ(dialogs.Load(Fixture("Malformed.xml"), 3), -2);
+        EXPECT_GE(log.Count(qrncore::LogLevel::Error), 2);
+    }
+    LogCatcher log;
+    ASSERT_EQ(dialogs.Load(Fixture("Dialogs.xml"), 3), 0);
+    EXPECT_EQ(dialogs.GetDialogCount(), 2u) << "the dialog without a name is skipped";
+    EXPECT_FALSE(dialogs.StartDialog(L"no_such_dialog", nullptr));
+    EXPECT_FALSE(dialogs.IsActive());
+
+    ASSERT_TRUE(dialogs.StartDialog(L"TIPS_GP", nullptr));
+    ASSERT_TRUE(dialogs.StartDialog(L"tips2_gp", L"Second"));
+    ASSERT_TRUE(dialogs.StartDialog(L"tips2_gp", L"Second"));  // not queued twice
+    dialogs.Update(0.0f, nullptr);
+    EXPECT_EQ(dialogs.GetCurrentDialog(), L"tips_gp");
+    // Its own text, 2 seconds on screen after a 0.5 second fade in, then a
+    // 0.5 second fade out.
+    for (int i = 0; i < 9; ++i) dialogs.Update(0.25f, nullptr);
+    EXPECT_EQ(dialogs.GetCurrentDialog(), L"tips_gp") << "fading out";
+    dialogs.Update(0.25f, nullptr);
+    dialogs.Update(0.0f, nullptr);
+    EXPECT_EQ(dialogs.GetCurrentDialog(), L"tips2_gp");
+
+    // A dialog without time stays until stopped; Stop closes it at once
+    // (no fade) and the list is empty.
+    for (int i = 0; i < 20; ++i) dialogs.Update(0.5f, nullptr);
+    EXPECT_EQ(dialogs.GetCurrentDialog(), L"tips2_gp");
+    dialogs.StartDialog(L"tips_gp", L"Waiting");
+    dialogs.ClearListEvent();
+    dialogs.Stop();
+    dialogs.Update(0.1f, nullptr);
+    EXPECT_FALSE(dialogs.IsActive());
+}
+
+}  // namespace guitest

@@ -1,0 +1,188 @@
+// Text quads and the game's mouse cursor in the headless draw record, and
+// the cursor's list, choices, animation and positions.
+#include "RenderTestSupport.h"
+
+#include "QRNCore/Font/FontManager.h"
+#include "QRNCore/Font/TextDraw.h"
+#include "QRNCore/InputSystem.h"
+#include "QRNCore/TextQuadRenderer.h"
+#include "QRNGame/MouseCursor.h"
+
+using qrngame::CMouseCursor;
+using qrnmath::Vec2f;
+using qrnmath::Vec3f;
+
+namespace {
+
+class TextAndCursor : public rendertest::HeadlessRender {
+protected:
+    qrncore::CInputSystem& input() { return *core.GetInput(); }
+    std::wstring Cursors() { return rendertest::FixtureFolder() + L"/Cursors.xml"; }
+};
+
+}  // namespace
+
+TEST_F(TextAndCursor, TextQuadsAreDrawnFromOneAtlasTextureUploadedPerRevision) {
+    qrncore::CFontResource& font = core.GetFontManager()->DefaultFont();
+    qrncore::STextStyle style;
+    style.color = 0x80FFFFFFu;
+    style.useFontShadow = false;
+    const int uploadsBefore = core.GetTextRenderer()->GetUploadCount();
+
+    ASSERT_EQ(render().Begin(), qrncore::QRN_OK);
+    const qrncore::STextLayout layout = qrncore::DrawTextAt(font, L"Hello", 100.0f, 50.0f, style);
+    render().End();
+    ASSERT_EQ(Frame().size(), 1u);
+    const qrncore::SDrawRecord& text = Frame()[0];
+    EXPECT_EQ(text.what, L"text");
+    EXPECT_EQ(text.primitiveCount, static_cast<int>(layout.quads.size()) * 2);
+    EXPECT_TRUE(text.alphaBlend);
+    EXPECT_EQ(text.srcBlend, static_cast<uint32_t>(qrncore::D3DBLEND_SRCALPHA));
+    EXPECT_EQ(text.destBlend, static_cast<uint32_t>(qrncore::D3DBLEND_INVSRCALPHA));
+    EXPECT_NEAR(text.vertexAlpha, 0.5f, 0.01f);
+    EXPECT_FALSE(text.zEnable);
+    // In the interface space where the layout put it.
+    EXPECT_GE(text.boundsMin.x, 100.0f);
+    EXPECT_LE(text.boundsMax.x, 100.0f + layout.width + 1.0f);
+    EXPECT_GE(text.boundsMin.y, 50.0f - 1.0f);
+    EXPECT_EQ(core.GetTextRenderer()->GetUploadCount(), uploadsBefore + 1);
+
+    // The same glyphs again: no upload. Glyphs new to the atlas change it: one more.
+    ASSERT_EQ(render().Begin(), qrncore::QRN_OK);
+    qrncore::DrawTextAt(font, L"Hello", 100.0f, 50.0f, style);
+    EXPECT_EQ(core.GetTextRenderer()->GetUploadCount(), uploadsBefore + 1);
+    qrncore::DrawTextAt(font, L"\x0416\x03A9", 100.0f, 90.0f, style);  // glyphs not baked yet
+    render().End();
+    EXPECT_EQ(core.GetTextRenderer()->GetUploadCount(), uploadsBefore + 2);
+    EXPECT_EQ(Frame().size(), 2u);
+
+    // Outside a frame text is skipped quietly.
+    testsupport::LogCatcher log;
+    qrncore::DrawTextAt(font, L"Hello", 0.0f, 0.0f, style);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error), 0);
+}
+
+TEST_F(TextAndCursor, CursorByNameAndByNumber) {
+    testsupport::LogCatcher log;
+    CMouseCursor cursor(&core);
+    ASSERT_TRUE(cursor.Load(Cursors()));
+    // The nameless entry and the one without a picture are left out.
+    EXPECT_EQ(cursor.GetCursorCount(), 3);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Warning), 1);
+    EXPECT_GE(log.Count(qrncore::LogLevel::Error), 1);
+    EXPECT_EQ(cursor.GetCursorName(), L"cur_def");
+
+    struct Case {
+        const wchar_t* name;
+        int number;
+    };
+    for (const Case& c : {Case{L"CUR_VZAT", 2}, Case{L"cur_click", 1}, Case{L"cur_def", 0}}) {
+        EXPECT_TRUE(cursor.SetCursor(c.name, 0)) << c.number;
+        EXPECT_EQ(cursor.GetCursorNumber(), c.number);
+    }
+    EXPECT_TRUE(cursor.SetCursor(2, 0));
+    EXPECT_EQ(cursor.GetCursorName(), L"cur_vzat");
+    // Hot spot (8, 8) of a 16-pixel frame drawn 32 units large.
+    EXPECT_EQ(cursor.GetHotSpot(), Vec2f(16.0f, 16.0f));
+
+    // Unknown choices keep the cursor shown and warn once each.
+    const int warnings = log.Count(qrncore::LogLevel::Warning);
+    EXPECT_FALSE(cursor.SetCursor(L"cur_lupa", 0));
+    EXPECT_FALSE(cursor.SetCursor(L"cur_lupa", 0));
+    EXPECT_FALSE(cursor.SetCursor(9, 0));
+    EXPECT_EQ(cursor.GetCursorName(), L"cur_vzat");
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Warning), warnings + 2);
+
+    // The animation runs across repeated choices and restarts on request.
+    EXPECT_TRUE(cursor.SetCursor(L"cur_click", 1));
+    cursor.Update(0.3f);
+    EXPECT_EQ(cursor.GetFrame(), 1);
+    cursor.SetCursor(L"cur_def", 0);
+    cursor.SetCursor(L"cur_click", 0);
+    EXPECT_EQ(cursor.GetFrame(), 1);
+    cursor.SetCursor(L"cur_click", 1);
+    EXPECT_EQ(cursor.GetFrame(), 0);
+}
+
+TEST_F(TextAndCursor, MissingOrBrokenCursorListFails) {
+    testsupport::LogCatcher log;
+    CMouseCursor cursor(&core);
+    EXPECT_FALSE(cursor.Load(L"Data\\Cursors\\Cursors.xml"));
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error), 1);
+    EXPECT_FALSE(cursor.Load(rendertest::FixtureFolder() + L"/RenderSetings.xml"))  // XML, but no cursors
+        << "a list without a usable cursor";
+    EXPECT_EQ(cursor.GetCursorCount(), 0);
+    // A cursor without pictures draws nothing and answers quietly.
+    input().OnMouseInside(true);
+    ASSERT_EQ(render().Begin(), qrncore::QRN_OK);
+    cursor.Render();
+    render().End();
+    EXPECT_TRUE(Frame().empty());
+}
+
+TEST_F(TextAndCursor, PositionSetByCodeHoldsAndFollowsThePointerFromThere) {
+    CMouseCursor cursor(&core);
+    ASSERT_TRUE(cursor.Load(Cursors()));
+    input().OnMouseInside(true);
+    input().OnMouseMove(512, 384);
+    cursor.UpdatePosition();
+    EXPECT_EQ(cursor.GetPosition3D(), Vec3f(0, 0, 0));
+
+    cursor.SetPosition3D({100.0f, 35.0f, -50.0f}, 1);
+    Vec3f point;
+    cursor.GetPosition3D(point, 1);
+    EXPECT_EQ(point, Vec3f(100, 0, -50));
+    EXPECT_EQ(cursor.GetPosition(), Vec2f(612, 434));
+    cursor.UpdatePosition();  // the pointer has not moved: the set point holds
+    EXPECT_EQ(cursor.GetPosition3D(), Vec3f(100, 0, -50));
+
+    // The pointer moves 10 right and 20 down: so does the cursor, from the set point.
+    input().OnMouseMove(522, 404);
+    cursor.UpdatePosition();
+    EXPECT_EQ(cursor.GetPosition3D(), Vec3f(110, 0, -70));
+
+    // Out of the window and back: it follows the pointer itself again.
+    input().OnMouseInside(false);
+    cursor.UpdatePosition();
+    EXPECT_FALSE(cursor.IsWindow());
+    input().OnMouseInside(true);
+    input().OnMouseMove(0, 0);
+    cursor.UpdatePosition();
+    EXPECT_EQ(cursor.GetPosition(), Vec2f(0, 0));
+}
+
+TEST_F(TextAndCursor, CursorIsDrawnAtItsHotSpotUnlessHiddenOrOutside) {
+    CMouseCursor cursor(&core);
+    ASSERT_TRUE(cursor.Load(Cursors()));
+    cursor.SetCursor(L"cur_vzat", 1);
+    input().OnMouseInside(true);
+    cursor.SetPosition({300.0f, 200.0f});
+
+    auto drawFrame = [&] {
+        EXPECT_EQ(render().Begin(), qrncore::QRN_OK);
+        cursor.Render();
+        render().End();
+        return Frame();
+    };
+    auto frame = drawFrame();
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_EQ(frame[0].what, L"cursor:cur_vzat");
+    EXPECT_NE(frame[0].texture.find(L"hand.png"), std::wstring::npos);
+    EXPECT_EQ(frame[0].boundsMin, Vec3f(284.0f, 184.0f, 0.5f));
+    EXPECT_EQ(frame[0].boundsMax, Vec3f(316.0f, 216.0f, 0.5f));
+
+    cursor.SetVisible(0);
+    EXPECT_TRUE(drawFrame().empty());
+    cursor.SetVisible(1);
+    input().OnMouseInside(false);
+    EXPECT_FALSE(cursor.IsWindow());
+    EXPECT_TRUE(drawFrame().empty());
+    input().OnMouseInside(true);
+
+    // A tooltip set for a frame is drawn with it, then forgotten.
+    cursor.SetHint({0.0f, 0.0f, 100.0f}, L"hint_def", L"Key", 1, 8);
+    frame = drawFrame();
+    ASSERT_EQ(frame.size(), 2u);
+    EXPECT_EQ(frame[0].what, L"text");
+    EXPECT_EQ(drawFrame().size(), 1u);
+}
