@@ -324,7 +324,8 @@ bool GameApp::CarryOutDisplayChange() {
     }
     if (request != 1 && request != 3) return true;
 
-    GetIniPath();  // makes sure the settings file exists
+    std::wstring ini;
+    GetIniPath(ini);  // makes sure the settings file exists
     g_pendingVideoParams.Valid = g_videoParams.Valid;
     g_pendingVideoParams.Antialising = g_videoParams.Antialising;
     g_pendingVideoParams.Spare = g_videoParams.Spare;

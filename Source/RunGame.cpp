@@ -6,6 +6,7 @@
 
 #include "AppConfig.h"
 #include "AppGlobals.h"
+#include "AppSettingKeys.h"
 #include "GameApp.h"
 #include "GameRandom.h"
 #include "QRNCore/Log.h"
@@ -152,7 +153,7 @@ int RunGame(const SRunOptions& options) {
     if (instance.IsOwner()) g_gameApp->hooks.instance = &instance;
 
     int status = 0;
-    if (g_gameApp->Init(L"game.ini")) {
+    if (g_gameApp->Init(kIniFileName)) {
         if (g_gameApp->InitGame()) {
             if (!g_gameApp->Run()) status = kStartFailed;
         } else {

@@ -4,6 +4,7 @@
 
 #include "AppGlobals.h"
 #include "AppSetting.h"
+#include "AppSettingKeys.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/WindowSystem.h"
@@ -30,8 +31,6 @@ float g_orthoHeight = 768.0f;
 
 namespace {
 
-const wchar_t* const kVideo = L"Video";
-
 // A usual window frame (side borders, caption) in 96-dpi pixels, for the
 // time before the window exists and its real borders can be asked for.
 constexpr int kFrameSide = 2 * (2 + 1);
@@ -54,26 +53,28 @@ void ResetVideoGlobals() {
 }
 
 void ReadVideoSettings() {
-    const std::wstring ini = GetIniPath();
+    std::wstring ini;
+    GetIniPath(ini);
     g_videoParams = SDevInitParams();
-    g_videoParams.Antialising = IniReadInt(ini, kVideo, L"Antialising", 0);
-    g_videoParams.FullScreen = IniReadInt(ini, kVideo, L"FullScreen", 1);
-    g_videoParams.Width = IniReadInt(ini, kVideo, L"Width", g_desktopWidth);
-    g_videoParams.Height = IniReadInt(ini, kVideo, L"Height", g_desktopHeight);
-    g_videoParams.Wide = IniReadInt(ini, kVideo, L"Wide", 1);
+    g_videoParams.Antialising = IniReadInt(ini, kIniSectionVideo, kIniKeyAntialising, kIniDefaultAntialising);
+    g_videoParams.FullScreen = IniReadInt(ini, kIniSectionVideo, kIniKeyFullScreen, kIniDefaultFullScreen);
+    g_videoParams.Width = IniReadInt(ini, kIniSectionVideo, kIniKeyWidth, g_desktopWidth);
+    g_videoParams.Height = IniReadInt(ini, kIniSectionVideo, kIniKeyHeight, g_desktopHeight);
+    g_videoParams.Wide = IniReadInt(ini, kIniSectionVideo, kIniKeyWide, kIniDefaultWide);
     g_videoParams.Valid = 1;
     g_videoParams.Format = qrncore::D3DFMT_X8R8G8B8;
     g_videoParams.Spare = 0;
 }
 
 void SetConfig() {
-    const std::wstring ini = GetIniPath();
-    IniWriteInt(ini, kVideo, L"Antialising", g_videoParams.Antialising);
-    IniWriteInt(ini, kVideo, L"FullScreen", g_videoParams.FullScreen);
-    IniWriteInt(ini, kVideo, L"Width", g_videoParams.Width);
-    IniWriteInt(ini, kVideo, L"Height", g_videoParams.Height);
-    IniWriteInt(ini, kVideo, L"RefreshRate", g_videoParams.RefreshRate);
-    IniWriteInt(ini, kVideo, L"Wide", g_videoParams.Wide);
+    std::wstring ini;
+    GetIniPath(ini);
+    IniWriteInt(ini, kIniSectionVideo, kIniKeyAntialising, g_videoParams.Antialising);
+    IniWriteInt(ini, kIniSectionVideo, kIniKeyFullScreen, g_videoParams.FullScreen);
+    IniWriteInt(ini, kIniSectionVideo, kIniKeyWidth, g_videoParams.Width);
+    IniWriteInt(ini, kIniSectionVideo, kIniKeyHeight, g_videoParams.Height);
+    IniWriteInt(ini, kIniSectionVideo, kIniKeyRefreshRate, g_videoParams.RefreshRate);
+    IniWriteInt(ini, kIniSectionVideo, kIniKeyWide, g_videoParams.Wide);
 }
 
 bool FindGlobalMode() {
