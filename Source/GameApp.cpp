@@ -12,10 +12,12 @@
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/SingleInstance.h"
+#include "QRNCore/XmlUtil.h"
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/Camera.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameLight.h"
+#include "QRNGame/GUILabel.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TextManager.h"
@@ -209,24 +211,40 @@ int GameApp::InitGame() {
 }
 
 // ---------------------------------------------------------------------------
-// Frames-per-second label. The label class (qrngame::CGUILabel, loaded from
-// "Data/fps.xml") joins with the interface library; until then the slot stays
-// empty and the count is only kept.
+// Frames-per-second label ("Data/fps.xml"): shown only while showFps is 1.
 
 int GameApp::LoadFpsLabel() {
     showFps = 0;
     DeleteFpsLabel();
-    QRN_LOG_INFO(L"Frames-per-second label: no label class yet, Data/fps.xml not loaded.");
-    return 0;
+    TiXmlDocument doc;
+    const TiXmlElement* element = nullptr;
+    if (LoadXmlDocument(doc, L"Data/fps.xml")) element = FirstChildElementUpper(doc.RootElement(), "Label");
+    fpsLabel = new qrngame::CGUILabel(mGameCore, nullptr);
+    if (!element || fpsLabel->Load(const_cast<TiXmlElement*>(element), 3) < 0) {
+        QRN_LOG_ERROR(L"Load info label fps.");
+        DeleteFpsLabel();
+        return 0;
+    }
+    return 1;
 }
 
-void GameApp::DeleteFpsLabel() { fpsLabel = nullptr; }
+void GameApp::DeleteFpsLabel() {
+    delete fpsLabel;
+    fpsLabel = nullptr;
+}
 
-void GameApp::ShowFps(int count) { fpsCount = count; }
+void GameApp::ShowFps(int count) {
+    fpsCount = count;
+    if (showFps == 1 && fpsLabel) fpsLabel->SetText(count);
+}
 
-void GameApp::RenderFps() {}
+void GameApp::RenderFps() {
+    if (showFps == 1 && fpsLabel) fpsLabel->Render();
+}
 
-void GameApp::ReInitFps() {}
+void GameApp::ReInitFps() {
+    if (fpsLabel) fpsLabel->ReInit();
+}
 
 // ---------------------------------------------------------------------------
 // Frame loop

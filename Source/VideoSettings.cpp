@@ -10,6 +10,7 @@
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/Camera.h"
 #include "QRNGame/GameLight.h"
+#include "QRNGame/InterfaceKoef.h"
 
 using qrncore::SDevInitParams;
 using qrncore::SDisplayModeI;
@@ -223,11 +224,7 @@ void ComputeOrthoSize(float& width, float& height, const SDevInitParams& params)
     mRenderSys->ReWide(landscape);
 }
 
-void CalculateInterfaceKoefs() {
-    // The interface's coefficients are computed by the GUI layer
-    // (qrngame::CalculateInterfaceKoef); until it is part of the engine the
-    // orthographic size alone places the interface.
-}
+void CalculateInterfaceKoefs() { qrngame::CalculateInterfaceKoef(mGameCore); }
 
 void ApplyOrthoSize(const SDevInitParams& params) {
     ComputeOrthoSize(g_orthoWidth, g_orthoHeight, params);
