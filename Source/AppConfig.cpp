@@ -1,5 +1,7 @@
 #include "AppConfig.h"
 
+#include <cstdlib>
+
 #include "QRNCore/Font/FontManager.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
@@ -33,6 +35,11 @@ void ReadFileList(const TiXmlElement* parent, const char* child, std::vector<std
 }
 
 }  // namespace
+
+int DebugSwitchFromEnvironment() {
+    const char* value = std::getenv("AMBERHARBOR_DEBUG");
+    return value && value[0] == '1' ? 1 : 0;
+}
 
 void CConfigApp::Clear() {
     SaveDir.clear();
@@ -79,7 +86,9 @@ bool CConfigApp::Load(const std::wstring& fileName) {
     ReadFileList(text, "File", TextFiles);
     ReadFileList(text, "AddRoot", TextRoots);
 
-    Debug = 0;  // no element switches the developer aids on
+    // No element switches the developer aids on: the environment does, so a
+    // shipped configuration can never enable them by accident.
+    Debug = DebugSwitchFromEnvironment();
     GuideOn = FirstChildElementUpper(root, "GuideOn") ? 1 : 0;
 
     if (const TiXmlElement* logo = FirstChildElementUpper(root, "Logo")) {

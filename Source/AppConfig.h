@@ -72,3 +72,6 @@ private:
 };
 
 extern CConfigApp ConfigApp;
+
+// 1 when the environment asks for the developer aids (AMBERHARBOR_DEBUG=1).
+int DebugSwitchFromEnvironment();

@@ -1,27 +1,14 @@
+// The game flow's state machine. For now it knows three states (loading,
+// the main menu as the running state, quit), which keep the frame loop and
+// its shutdown honest; the other states and their windows come with the
+// menus.
 #include "Game.h"
 
 #include "QRNCore/Log.h"
 #include "VideoSettings.h"
 
-int g_gameState = kGameStateLoading;
-int g_requestedGameState = kGameStateLoading;
-int g_quitRequest = 0;
-
 CGame::CGame() = default;
 CGame::~CGame() = default;
-
-int CGame::Init() {
-    g_quitRequest = 0;
-    g_gameState = g_requestedGameState = kGameStateLoading;
-    return 1;
-}
-
-int CGame::StartGame() {
-    g_gameState = kGameStateLoading;
-    g_requestedGameState = kGameStateMainMenu;
-    QRN_LOG_INFO(L"StartGame OK");
-    return 1;
-}
 
 int CGame::Update(float) {
     if (g_quitRequest != 0) {
@@ -41,8 +28,6 @@ void CGame::ApplyStateChange() {
     g_gameState = g_requestedGameState;
 }
 
-int CGame::Release() { return 1; }
-
 bool CGame::OnClose() {
     g_quitRequest = 1;
     return false;
@@ -51,5 +36,3 @@ bool CGame::OnClose() {
 void CGame::Activate() { InitCamera(); }
 
 void CGame::Deactivate() {}
-
-int CGame::ReInit() { return 1; }

@@ -1,23 +1,63 @@
-// The game flow's entry points as the application shell drives them:
-// loading before the first frame (Init, StartGame), each frame's update and
-// render, the close request, focus changes, re-initialisation after a
-// display change, and release at the end. The game states, the menus and
-// the loaders are added by the game-state machine; until then the flow has
-// a loading state, one running state and the quit state, which keep the
-// frame loop and its shutdown honest.
+// The game flow, CGame: one object for the whole run, driven by the
+// application shell. Its state lives in the globals below. Everyone else
+// only requests a game state; the flow applies the request once per
+// rendered frame, with leaving and entering actions, and dispatches each
+// frame's update and render by the applied state (Game.cpp). Before the
+// first frame it loads everything behind the loading screen, and at the end
+// it saves and releases it (GameLoad.cpp).
 #pragma once
 
-// Game states the shell itself relies on.
-constexpr int kGameStateMainMenu = 0;
-constexpr int kGameStateQuit = 9;
-constexpr int kGameStateLoading = 100;
+// The game states. Any other value does nothing in update and render.
+enum EGameState : int {
+    kGameStateMainMenu = 0,
+    kGameStateOptions = 2,
+    kGameStateCredits = 4,
+    kGameStateUserList = 5,
+    kGameStateUserNameFromList = 6,
+    kGameStateUserNameFromPlay = 7,
+    kGameStateInGame = 8,
+    kGameStateQuit = 9,
+    kGameStatePauseMenu = 10,
+    kGameStateDisplayChangeFull = 11,
+    kGameStateDisplayChangeWide = 12,
+    kGameStateUserDelete = 13,
+    kGameStateUserExists = 14,
+    kGameStateIntro = 16,
+    kGameStateStartWideChange = 21,
+    kGameStateStartFullChange = 22,
+    kGameStateKeepVideoMode = 23,
+    kGameStateRevertVideoMode = 24,
+    kGameStateRevertRunning = 25,
+    kGameStateUserNameNoProfile = 28,
+    kGameStateTooManyProfiles = 29,
+    kGameStateLeavePlay = 95,
+    kGameStateContinuePlay = 96,
+    kGameStateSettleAfterIntro = 99,
+    kGameStateLoading = 100,
+    kGameStateExtrasOverGame = 102,
+};
 
-// The applied state (update and render dispatch on it) and the requested
-// one, which becomes applied once per rendered frame.
+// The applied state; update and render dispatch on it.
 extern int g_gameState;
+// The requested state; it becomes the applied one in ApplyStateChange.
 extern int g_requestedGameState;
+// The state a window requests when its closing animation ends.
+extern int g_pendingGameState;
+// Where options, credits and display changes return: 0 (main menu) or 10
+// (pause menu, with the game behind it).
+extern int g_returnGameState;
+// The applied state when the exit dialog opened.
+extern int g_stateUnderExitDialog;
 // 0 none; 1 quit now (window closed); 2 ask with the exit dialog.
 extern int g_quitRequest;
+// 1 while the exit dialog is open.
+extern int g_exitDialogShown;
+// Factor on the frame time of every update.
+extern float g_timeScale;
+// The live volumes of sound groups 0, 1 and 2.
+extern float g_soundVolume;
+extern float g_musikVolume;
+extern float g_effectVolume;
 
 class CGame {
 public:
@@ -26,23 +66,36 @@ public:
     CGame(const CGame&) = delete;
     CGame& operator=(const CGame&) = delete;
 
-    // Before the first frame: the loading state. 1 on success.
+    // --- Loading and release (GameLoad.cpp) ---
+    // Before the first frame: profiles, then the loading state. 1 on success.
     int Init();
-    // Loads the game behind the loading screen; 0 ends the program.
+    // Loads the game behind the loading screen and chooses the current
+    // player; 0 ends the program.
     int StartGame();
+    int LoadSound();
+    int LoadParticleInfo();
+    int LoadInterface();
+    // The per-sound callback of the sound loader.
+    void OnSoundLoaded();
+    // Re-initialises every window after a display change; 0 when the story
+    // logic or a required window failed.
+    int ReInit();
+    // Saves what must survive and deletes everything. Always 1.
+    int Release();
+
+    // --- The state machine (Game.cpp) ---
     // 0 once the quit state is applied: the frame loop ends.
     int Update(float dt);
     // Draws the applied state, then applies the requested one. Always 1.
     int Render();
-    // Saves what must survive and lets go of the flow's objects. Always 1.
-    int Release();
+    // The requested state becomes the applied one, with the leaving and
+    // entering actions.
+    void ApplyStateChange();
     // The user closed the window: records the quit request. Always false.
     bool OnClose();
     void Activate();
     void Deactivate();
-    // Re-initialises device resources after a display change; 0 on failure.
-    int ReInit();
 
-    // The requested change of state becomes the applied one.
-    void ApplyStateChange();
+private:
+    int soundsLoaded_ = 0;
 };

@@ -225,6 +225,8 @@ int GameApp::LoadFpsLabel() {
         DeleteFpsLabel();
         return 0;
     }
+    // With the developer aids on, the counter starts shown (F1 + F toggles it).
+    showFps = ConfigApp.IsDebug() ? 1 : 0;
     return 1;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "AppConfig.h"
 #include "Support/Fixtures.h"
 
@@ -65,3 +67,14 @@ TEST(AppConfig, MissingOrBrokenFileKeepsTheDefaults) {
 }
 
 }  // namespace
+
+TEST(AppConfig, OnlyTheEnvironmentSwitchesTheDeveloperAidsOn) {
+    CConfigApp config;
+    ::unsetenv("AMBERHARBOR_DEBUG");
+    ASSERT_TRUE(config.Load(testsupport::Fixture("fixtures/config.xml")));
+    EXPECT_EQ(config.IsDebug(), 0);
+    ::setenv("AMBERHARBOR_DEBUG", "1", 1);
+    ASSERT_TRUE(config.Load(testsupport::Fixture("fixtures/config.xml")));
+    EXPECT_EQ(config.IsDebug(), 1);
+    ::unsetenv("AMBERHARBOR_DEBUG");
+}
