@@ -97,5 +97,15 @@ public:
     void Deactivate();
 
 private:
+    // Parts of the state machine (Game.cpp).
+    void UpdateState(float dt);
+    void UpdateInGame(float dt);
+    void DisplayChangeSteps();
+    void RenderState();
+    void EnterInGame(int oldState);
+    // Developer aid: F1 held with Page Up, Page Down or Home changes
+    // g_timeScale (only with the configuration's debug flag).
+    void DebugTimeScale();
+
     int soundsLoaded_ = 0;
 };

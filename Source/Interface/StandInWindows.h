@@ -1,0 +1,97 @@
+// Stand-ins for the windows whose contents come later: each is a window
+// object that loads its form, opens, closes and hands over its state, and
+// nothing more, so the game flow can drive every state honestly until the
+// real window replaces it.
+#pragma once
+
+#include "Interface/BaseWindow.h"
+
+// A dialog-style stand-in: opens, closes, requests the pending state.
+class CStandInWindow : public CBaseWindow {
+public:
+    CStandInWindow(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent,
+                   EWindowMotion motion = EWindowMotion::Dialog)
+        : CBaseWindow(core, parent, motion) {}
+};
+
+// A stand-in shown over something else: hidden until opened, hides itself
+// when its close ends and requests nothing.
+class CStandInOverlay : public CBaseWindow {
+public:
+    CStandInOverlay(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent,
+                    EWindowMotion motion = EWindowMotion::Fade);
+    int LoadProperty(TiXmlElement* element, int index, unsigned long flags) override;
+    void OpenWindow() override;
+
+protected:
+    void OnCloseEnd() override;
+};
+
+class CMainMenu : public CStandInWindow {
+public:
+    explicit CMainMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr)
+        : CStandInWindow(core, parent) {}
+    // The click-to-continue intro: 1 while it runs. The stand-in has none.
+    virtual int UpdateIntro(float dt, qrngame::CMouseCursor* cursor);
+    virtual void OnShown() { ++shownCount_; }
+    virtual void ResetIntro() {}
+    virtual void UpdateGreeting() {}
+    int GetShownCount() const { return shownCount_; }
+
+private:
+    int shownCount_ = 0;
+};
+
+class COptionsMenu : public CStandInWindow {
+public:
+    explicit COptionsMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr)
+        : CStandInWindow(core, parent) {}
+    using CStandInWindow::OpenWindow;
+    // From the pause menu the options drop in; from the main menu they come
+    // as a dialog.
+    virtual void OpenWindow(int fromGame);
+    virtual void UnPause() {}
+    int IsFromGame() const { return fromGame_; }
+
+private:
+    int fromGame_ = 0;
+};
+
+#define AMBER_STAND_IN(Name, Base, ...)                                                          \
+    class Name : public Base {                                                                   \
+    public:                                                                                      \
+        explicit Name(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr)       \
+            : Base(core, parent __VA_OPT__(, ) __VA_ARGS__) {}                                    \
+    }
+
+AMBER_STAND_IN(CCreditsMenu, CStandInWindow);
+AMBER_STAND_IN(CUserMenu, CStandInWindow);
+AMBER_STAND_IN(CUserNameMenu, CStandInWindow);
+AMBER_STAND_IN(CUserDeleteMenu, CStandInWindow);
+AMBER_STAND_IN(CUserExistMenu, CStandInWindow);
+AMBER_STAND_IN(CUserNameMenuMnogo, CStandInWindow);
+AMBER_STAND_IN(CSaveOptionsMenu, CStandInWindow, EWindowMotion::Pause);
+AMBER_STAND_IN(CSelectDifficultyMenu, CStandInOverlay, EWindowMotion::Drop);
+AMBER_STAND_IN(CDataWindow, CStandInOverlay);
+AMBER_STAND_IN(CPlayMenu, CStandInOverlay);
+AMBER_STAND_IN(CNoSoundMenu, CNoticeWindow);
+AMBER_STAND_IN(CWinMenu, CNoticeWindow);
+AMBER_STAND_IN(CWallpaperMenu, CNoticeWindow);
+AMBER_STAND_IN(CUserDestroyMenu, CNoticeWindow);
+
+#undef AMBER_STAND_IN
+
+class CExtrasMenu : public CStandInOverlay {
+public:
+    explicit CExtrasMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr)
+        : CStandInOverlay(core, parent) {}
+    using CStandInOverlay::OpenWindow;
+    // fromGame 1: over the running game.
+    virtual void OpenWindow(int fromGame) {
+        fromGame_ = fromGame;
+        OpenWindow();
+    }
+
+private:
+    int fromGame_ = 0;
+};

@@ -1,0 +1,29 @@
+// The game's windows, one global each: created once by the game flow's
+// loader and valid for the whole run (the optional ones may be null).
+#pragma once
+
+#include "Interface/BadWindowModeMenu.h"
+#include "Interface/EscMenu.h"
+#include "Interface/ExitMenu.h"
+#include "Interface/StandInWindows.h"
+
+extern CMainMenu* g_mainMenu;
+extern CUserMenu* g_userMenu;
+extern CUserNameMenu* g_userNameMenu;
+extern CUserDeleteMenu* g_userDeleteMenu;
+extern CUserExistMenu* g_userExistMenu;
+extern CUserNameMenuMnogo* g_userNameMenuMnogo;
+extern COptionsMenu* g_optionsMenu;
+extern CSaveOptionsMenu* g_saveOptionsMenu;
+extern CSelectDifficultyMenu* g_selectDifficultyMenu;
+extern CEscMenu* g_escMenu;
+extern CCreditsMenu* g_creditsMenu;
+extern CExitMenu* g_exitMenu;
+extern CExtrasMenu* g_extrasMenu;
+extern CPlayMenu* g_playMenu;
+extern CWinMenu* g_winMenu;
+extern CWallpaperMenu* g_wallpaperMenu;
+extern CBadWindowModeMenu* g_badWindowModeMenu;
+extern CNoSoundMenu* g_noSoundMenu;
+extern CUserDestroyMenu* g_userDestroyMenu;
+extern CDataWindow* g_dataWindow;
