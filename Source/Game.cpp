@@ -213,7 +213,9 @@ int CGame::Update(float dt) {
     DebugTimeScale();
     if (g_gameState == kGameStateQuit) return 0;
     UpdateState(dt);
-    DisplayChangeSteps();
+    // A quit asked for in this frame is not overridden by the next step of
+    // a display change.
+    if (g_requestedGameState != kGameStateQuit) DisplayChangeSteps();
     if (mMouseCursor) mMouseCursor->Update(dt);
     return g_gameState != kGameStateQuit ? 1 : 0;
 }
