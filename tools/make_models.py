@@ -271,11 +271,25 @@ def write_startscreen(path):
     b.save_json(path)
 
 
+def write_game_panel(path, textures):
+    """The game panel's models. "Alpha_ekran" is the full-screen shade that
+    dialogs fade in behind them: a black quad over the whole interface
+    space, a little in front of the scene, whose opacity the program sets."""
+    b = Builder()
+    write_png(os.path.join(textures, "AMBR_GP_shade.png"), 4, 4, lambda x, y: (0, 0, 0, 255))
+    shade = b.material("shade", texture="AMBR_GP_shade.png", render_setting="MT_TEXTURE_ALPHA_LOGO")
+    b.model("Alpha_ekran", [b.quad(-512, -384, 512, 384, material=shade)], translation=(0, 40, 0))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    b.save_json(path)
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     if len(argv) >= 2 and argv[1] == "demo":
         out = argv[2] if len(argv) > 2 else os.path.join(root, "Demo")
         write_startscreen(os.path.join(out, "Data", "Models", "AMBR_startscreen.qrnm"))
+        write_game_panel(os.path.join(out, "Data", "Models", "AMBR_GP.qrnm"),
+                         os.path.join(out, "Data", "Textures"))
         return 0
     if len(argv) >= 2 and argv[1] == "fixtures":
         out = argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Models", "fixtures")
