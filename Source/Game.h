@@ -59,6 +59,12 @@ extern float g_soundVolume;
 extern float g_musikVolume;
 extern float g_effectVolume;
 
+// Whether a game is behind the state: in play (8), the pause menu (10), or
+// a menu or display-change state entered from the pause menu
+// (g_returnGameState 10). The story position and the player are then saved
+// on quit and at release.
+bool IsGameBehindState(int state);
+
 class CGame {
 public:
     CGame();
