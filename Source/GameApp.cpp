@@ -8,6 +8,7 @@
 #include "AppSetting.h"
 #include "FrameTimer.h"
 #include "Game.h"
+#include "LoadProgress.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
@@ -18,6 +19,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameLight.h"
 #include "QRNGame/GUILabel.h"
+#include "QRNGame/MouseCursor.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TextManager.h"
@@ -51,6 +53,17 @@ GameApp::GameApp() {
     UpdateDesktopMetrics(0);
     SaveDesktopSize();
 }
+
+namespace {
+
+void DeleteLoadProgress() {
+    if (!mLoadProgress) return;
+    mLoadProgress->Release();
+    delete mLoadProgress;
+    mLoadProgress = nullptr;
+}
+
+}  // namespace
 
 GameApp::~GameApp() {
     delete game;
@@ -87,9 +100,11 @@ int GameApp::Init(const std::wstring& iniName) {
         return 0;
     LoadFpsLabel();
     QRN_LOG_INFO(L"Init. OK.");
-    // The loading screen joins with its own class; until then loading runs
-    // without one.
-    QRN_LOG_INFO(L"Init load progress: no loading screen.");
+    if (!mLoadProgress || !mLoadProgress->Init()) {
+        QRN_LOG_ERROR(L"Init load progress");
+        return 0;
+    }
+    QRN_LOG_INFO(L"Init Load Progress. OK.");
     return 1;
 }
 
@@ -470,6 +485,7 @@ bool GameApp::WindowProc(qrncore::CWindowSystem&, qrncore::EWindowMessage messag
         if (g_loading == 1) {
             // Loading cannot stop half-way: the loading screen's next step
             // reports the abort and start-up ends.
+            if (mLoadProgress) mLoadProgress->SetAbort();
             return false;
         }
         if (g_closing == 0 && IsActive() && game) game->OnClose();
@@ -602,6 +618,7 @@ void GameApp::ReleaseNoWindow() {
     mCamera = nullptr;
     delete mGameLight;
     mGameLight = nullptr;
+    delete mMouseCursor;
     mMouseCursor = nullptr;
     delete mWideBack;
     mWideBack = nullptr;
@@ -609,7 +626,7 @@ void GameApp::ReleaseNoWindow() {
     SetConfig();
     QRN_LOG_INFO(L"SetConfig OK.");
     if (mInputSys) mInputSys->Unacquire();
-    mLoadProgress = nullptr;
+    DeleteLoadProgress();
     QRN_LOG_INFO(L"LoadProgress Release OK.");
     if (mInputSys) mInputSys->Release();
     mInputSys = nullptr;
@@ -657,7 +674,7 @@ void GameApp::ReleaseApp() {
     SetConfig();
     QRN_LOG_INFO(L"SetConfig OK.");
     if (mInputSys) mInputSys->Unacquire();
-    mLoadProgress = nullptr;
+    DeleteLoadProgress();
     QRN_LOG_INFO(L"LoadProgress Release OK.");
     delete mWideBack;
     mWideBack = nullptr;
@@ -667,10 +684,11 @@ void GameApp::ReleaseApp() {
         mRenderSys->ReleaseMode(g_modeList);
         QRN_LOG_INFO(L"AddLogInfoForBuffers OK.");
     }
-    // The camera and the light are the shell's: delete them when the
-    // destroy message did not.
+    // The camera, the light and the cursor are the shell's: delete them when
+    // the destroy message did not.
     delete mCamera;
     delete mGameLight;
+    delete mMouseCursor;
     mWindowSys = nullptr;
     mInputSys = nullptr;
     mRenderSys = nullptr;

@@ -1,26 +1,199 @@
 // Loading of the game flow before the first frame, re-initialisation after a
-// display change, and release at the end. For now the loaders are empty and
-// the flow goes from loading straight to the main menu.
+// display change, and saving and release at the end. Every loader item is
+// followed by a step of the loading screen; a step that reports the window
+// closed stops the loading at once, without a log line.
+//
+// The story logic is not built yet: its loaders keep their places in the
+// loading order and each logs one line and goes on; it joins by filling its
+// items. The windows are in WindowTable.cpp.
 #include "Game.h"
+#include "GameQuitSave.h"
 
+#include <string>
+
+#include "AppGlobals.h"
+#include "AppSetting.h"
+#include "AppSettingKeys.h"
+#include "LoadProgress.h"
 #include "QRNCore/Log.h"
+#include "QRNCore/RenderSystem.h"
+#include "QRNGame/Camera.h"
+#include "QRNGame/GameSoundSystem.h"
+#include "QRNGame/MouseCursor.h"
+#include "Save/UserInfo.h"
+#include "Save/UserList.h"
+#include "WindowTable.h"
+
+namespace {
+
+// One step of the loading screen; false once the window was closed.
+bool LoadStep() { return !mLoadProgress || mLoadProgress->Step(0) != 0; }
+
+// One item of the loading order.
+struct SLoadItem {
+    // The loader; null while its subsystem is not built (the item then logs
+    // `waiting` and counts as loaded).
+    int (*load)(CGame& game);
+    const wchar_t* waiting;
+    const wchar_t* failure;  // logged as an error when the loader fails
+    const wchar_t* okText;   // logged as information after it (may be null)
+    bool stepAfter;
+};
+
+const SLoadItem kLoadOrder[] = {
+    {[](CGame& game) { return game.LoadSound(); }, nullptr, L"Load sound !!!", L"LoadSound OK", true},
+    {[](CGame& game) { return game.LoadParticleInfo(); }, nullptr, L"Load particles info", L"LoadParticleInfo OK",
+     true},
+    {nullptr, L"LoadSteps (Data\\Logic\\Steps.xml) waits for the story logic.", L"load steps!!!", L"LoadSteps OK",
+     true},
+    {nullptr, L"LoadLevels waits for the story logic.", L"load levels !!!", L"LoadLevels OK", true},
+    {nullptr, L"LoadRegions waits for the story logic.", L"load regions !!!", L"LoadRegions OK", true},
+    {nullptr, L"LoadMiniGames waits for the story logic.", L"load mini games !!!", L"LoadMiniGames OK", true},
+    {nullptr, L"LoadRoliki waits for the story logic.", L"load roliki !!!", L"LoadRoliki OK", true},
+    {nullptr, L"LoadPredmets (Data\\Logic\\predmets.xml) waits for the story logic.", L"load predmets !!!",
+     L"LoadPredmets OK", true},
+    {nullptr, L"LoadHogPredmets (Data\\Logic\\hog_predmets.xml) waits for the story logic.",
+     L"load hog_predmets !!!", L"LoadHogPredmets OK", true},
+    {nullptr, L"LoadDialogs waits for the story logic.", L"load dialogs personag!!!", nullptr, false},
+    {[](CGame& game) { return game.LoadInterface(); }, nullptr, L"Load interface !!!", L"LoadInterface OK", true},
+    {nullptr, L"LoadLogic (Data\\Logic\\logic.xml) waits for the story logic.", L"load sadanies!!!",
+     L"LoadEpisodes OK", true},
+};
+
+// The current player: the profile named by PlayerName (without regard to
+// case, at any length), else the first; its name is written back. Without
+// profiles the name stays empty and nothing is written.
+void ChooseCurrentPlayer(const std::wstring& ini) {
+    if (!g_userList || g_userList->GetCount() == 0) {
+        g_currentUser.Name.clear();
+        return;
+    }
+    std::wstring name;
+    IniReadString(ini, kIniSectionGame, kIniKeyPlayerName, name, kIniDefaultPlayerName);
+    const bool chosen = g_userList->FindByName(name, g_currentUser) >= 0 || g_userList->GetByIndex(0, g_currentUser);
+    if (chosen) {
+        IniWriteString(ini, kIniSectionGame, kIniKeyPlayerName, g_currentUser.Name);
+    } else {
+        g_currentUser.Name.clear();
+    }
+    // The main menu refreshes its greeting here (CMainMenu::UpdateGreeting);
+    // it joins with the main menu.
+}
+
+void SetGroupVolumes() {
+    if (!mSoundSys) return;
+    mSoundSys->SetGroupVolume(qrngame::SOUND_GROUP_SOUND, g_soundVolume);
+    mSoundSys->SetGroupVolume(qrngame::SOUND_GROUP_EFFECTS, g_effectVolume);
+    mSoundSys->SetGroupVolume(qrngame::SOUND_GROUP_MUSIC, g_musikVolume);
+    mSoundSys->SetGroupVolume(qrngame::SOUND_GROUP_OTHER, 1.0f);
+    // The video player's channels follow the same volumes once it exists.
+}
+
+}  // namespace
 
 int CGame::Init() {
+    g_currentUser.Name.clear();
     g_quitRequest = 0;
+    if (mRenderSys && mCamera) {
+        mRenderSys->SetTransform(qrncore::D3DTS_VIEW, mCamera->GetViewMatrix());
+        mRenderSys->SetTransform(qrncore::D3DTS_PROJECTION, mCamera->GetProjectionMatrix(1));
+        mRenderSys->SetTransformIdentity();
+        mRenderSys->SetRenderState(qrncore::D3DRS_AMBIENT, 0xFEFEFEFEu);
+    }
+    delete g_userList;
+    g_userList = new CUserList();
+    g_userList->Load();
+    // A close during this step is kept by the loading screen: the next step
+    // (in StartGame) reports it.
+    LoadStep();
     g_gameState = g_requestedGameState = kGameStateLoading;
     return 1;
 }
 
 int CGame::StartGame() {
-    g_gameState = kGameStateLoading;
-    g_requestedGameState = kGameStateMainMenu;
+    if (mMouseCursor) mMouseCursor->SetVisible(1);
+    std::wstring ini;
+    GetIniPath(ini);
+    g_soundVolume = IniReadFloat(ini, kIniSectionGame, kIniKeySoundVolume, kIniDefaultSoundVolume);
+    g_musikVolume = IniReadFloat(ini, kIniSectionGame, kIniKeyMusikVolume, kIniDefaultMusikVolume);
+    g_effectVolume = IniReadFloat(ini, kIniSectionGame, kIniKeyEffectVolume, kIniDefaultEffectVolume);
+    SetGroupVolumes();
+    // The story logic (g_logic) is created here once it exists.
+
+    for (const SLoadItem& item : kLoadOrder) {
+        if (!item.load) {
+            QRN_LOG_INFO(L"%s", item.waiting);
+        } else if (!item.load(*this)) {
+            // A close during a loader's own steps is no failure to log.
+            if (mLoadProgress && mLoadProgress->IsAbort()) return 0;
+            QRN_LOG_ERROR(L"%s", item.failure);
+            return 0;
+        } else if (item.okText) {
+            QRN_LOG_INFO(L"%s", item.okText);
+        }
+        if (item.stepAfter && !LoadStep()) return 0;
+    }
+
+    ChooseCurrentPlayer(ini);
+
+    g_gameState = g_requestedGameState = kGameStateLoading;
+    if (mLoadProgress) {
+        mLoadProgress->Finish();
+        if (!mLoadProgress->Step(0)) return 0;
+    }
     QRN_LOG_INFO(L"StartGame OK");
     return 1;
 }
 
-int CGame::LoadSound() { return 1; }
-int CGame::LoadParticleInfo() { return 1; }
-int CGame::LoadInterface() { return 1; }
-void CGame::OnSoundLoaded() { ++soundsLoaded_; }
-int CGame::ReInit() { return 1; }
-int CGame::Release() { return 1; }
+int CGame::LoadSound() {
+    if (!mSoundSys) return 1;
+    auto onLoaded = [this] { OnSoundLoaded(); };
+    if (!mSoundSys->LoadSounds(L"DataLoc\\Sounds\\Sounds.xml", onLoaded)) {
+        QRN_LOG_ERROR(L"Load games sound.");
+        return 0;
+    }
+    // The second list is optional.
+    if (!mSoundSys->LoadSounds(L"DataLoc\\SoundsCE\\Sounds.xml", onLoaded)) QRN_LOG_ERROR(L"Load games sound.");
+    return 1;
+}
+
+void CGame::OnSoundLoaded() {
+    // From the second sound on, the next loading step starts the "Loading"
+    // loop (it is among the sounds by then).
+    if (soundsLoaded_++ >= 1 && mLoadProgress) mLoadProgress->SetStartSound();
+}
+
+int CGame::LoadParticleInfo() {
+    // No particle emitter manager counts as success; the descriptions
+    // ("Data\Particles\Emiters.xml") are read once the particle layer exists.
+    QRN_LOG_INFO(L"LoadParticleInfo: no particle emitter manager yet.");
+    return 1;
+}
+
+int CGame::LoadInterface() { return LoadWindows(GameWindows(), LoadStep); }
+
+int CGame::ReInit() {
+    int result = 1;
+    // The story logic re-initialises first once it exists (CLogic::ReInit,
+    // "Logic ReInit." on failure, which makes this return 0).
+    if (!ReInitWindows(GameWindows(), GameWindowReInitOrder())) result = 0;
+    return result;
+}
+
+int CGame::Release() {
+    // The story position (when a game is behind the state) and the player,
+    // unless the quit path saved them already.
+    SaveProgressOnQuit();
+    ReleaseWindows(GameWindows(), GameWindowReleaseOrder());
+    // The story logic is deleted here once it exists.
+    delete g_userList;
+    g_userList = nullptr;
+
+    std::wstring ini;
+    GetIniPath(ini);
+    IniWriteFloat(ini, kIniSectionGame, kIniKeySoundVolume, g_soundVolume);
+    IniWriteFloat(ini, kIniSectionGame, kIniKeyMusikVolume, g_musikVolume);
+    IniWriteFloat(ini, kIniSectionGame, kIniKeyEffectVolume, g_effectVolume);
+    IniWriteString(ini, kIniSectionGame, kIniKeyPlayerName, g_currentUser.Name);
+    return 1;
+}

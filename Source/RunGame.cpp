@@ -9,6 +9,8 @@
 #include "AppSettingKeys.h"
 #include "GameApp.h"
 #include "GameRandom.h"
+#include "LoadProgress.h"
+#include "LoadScreenHooks.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
 #include "QRNCore/SingleInstance.h"
@@ -16,6 +18,7 @@
 #include "QRNGame/Camera.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameLight.h"
+#include "QRNGame/MouseCursor.h"
 #include "QRNSound/SoundLog.h"
 #include "QRNVideoPlayer/VideoLog.h"
 #include "SaveFolder.h"
@@ -60,7 +63,7 @@ bool ChooseDataFolder(const std::wstring& wanted) {
     return !exeFolder.empty() && ChangeFolder(exeFolder);
 }
 
-void CreateEngineObjects(qrncore::EPlatformBackend backend) {
+void CreateEngineObjects(qrncore::EPlatformBackend backend, std::function<void()> onLoadStep) {
     mGameCore = new qrngame::CGameCore(backend);
     mWindowSys = mGameCore->GetWindow();
     mInputSys = mGameCore->GetInput();
@@ -68,8 +71,10 @@ void CreateEngineObjects(qrncore::EPlatformBackend backend) {
     mSoundSys = mGameCore->GetSound();
     mTextManager = mGameCore->GetTextManager();
     mFileSystem = mGameCore->GetFileSystem();
-    // The loading screen and the mouse cursor join with their own classes.
+    mLoadProgress = new CLoadProgress(mGameCore);
+    mLoadProgress->SetShell(MakeLoadScreenHooks(std::move(onLoadStep)));
     mGameLight = new qrngame::CGameLight(mGameCore);
+    mMouseCursor = new qrngame::CMouseCursor(mGameCore);
     mCamera = new qrngame::CCamera(mGameCore);
 }
 
@@ -138,7 +143,17 @@ int RunGame(const SRunOptions& options) {
     if (!configLoaded)
         QRN_LOG_ERROR(L"Load config %s: missing or not a configuration; the defaults are used.", kConfigFile);
 
-    CreateEngineObjects(options.backend);
+    // While the game loads the frame loop's turns do not run: the loading
+    // screen's steps move a headless clock (following the real time when no
+    // test moves it), and a quit asked by the system aborts the loading as
+    // a closed window does.
+    const auto followRealTime = RealTimeForHeadless();
+    const bool testMovesTime = options.onTurn || options.onLoadStep;
+    CreateEngineObjects(options.backend, [&options, followRealTime, testMovesTime] {
+        if (options.onLoadStep) options.onLoadStep();
+        if (!testMovesTime && g_gameApp && mGameCore && mGameCore->IsHeadless()) followRealTime(*g_gameApp);
+        if (IsQuitRequested() && mLoadProgress) mLoadProgress->SetAbort();
+    });
 
     SeedGameRand(static_cast<uint32_t>(std::time(nullptr)));
     g_fpsTime = 0.0f;
@@ -148,14 +163,16 @@ int RunGame(const SRunOptions& options) {
     QRN_LOG_INFO(L"New App. OK.");
     g_gameApp->waitFrameTimer = options.waitFrameTimer ? 1 : 0;
     g_gameApp->hooks.onTurn = options.onTurn;
-    if (!g_gameApp->hooks.onTurn && mGameCore->IsHeadless()) g_gameApp->hooks.onTurn = RealTimeForHeadless();
+    if (!g_gameApp->hooks.onTurn && mGameCore->IsHeadless()) g_gameApp->hooks.onTurn = followRealTime;
     g_gameApp->hooks.quitRequested = IsQuitRequested;
     if (instance.IsOwner()) g_gameApp->hooks.instance = &instance;
 
     int status = 0;
     if (g_gameApp->Init(kIniFileName)) {
         if (g_gameApp->InitGame()) {
-            if (!g_gameApp->Run()) status = kStartFailed;
+            // The player closing the window while the game loads is an
+            // ordinary end, not a failure.
+            if (!g_gameApp->Run() && !(mLoadProgress && mLoadProgress->IsAbort())) status = kStartFailed;
         } else {
             QRN_LOG_ERROR(L"Init game!!!");
             status = kStartFailed;

@@ -24,10 +24,15 @@ struct SRunOptions {
     // Called at the start of every turn of the frame loop. Without it a
     // headless core's clock follows the real time.
     std::function<void(GameApp&)> onTurn;
+    // Called at every step of the loading screen while the game loads
+    // (before the frame loop runs). Without it a headless core's clock
+    // follows the real time there too, unless onTurn is given.
+    std::function<void()> onLoadStep;
 };
 
-// Exit status: 0 after a normal end (and for a second start, which only
-// asks the running copy to raise its window), nonzero when start-up failed.
+// Exit status: 0 after a normal end (also when the player closed the window
+// while the game was loading, and for a second start, which only asks the
+// running copy to raise its window), nonzero when start-up failed.
 int RunGame(const SRunOptions& options);
 
 // Asks the running game to quit as if its window had been closed. Safe to

@@ -11,6 +11,7 @@
 #include "QRNGame/Camera.h"
 #include "QRNGame/GameLight.h"
 #include "QRNGame/InterfaceKoef.h"
+#include "QRNGame/MouseCursor.h"
 
 using qrncore::SDevInitParams;
 using qrncore::SDisplayModeI;
@@ -263,10 +264,15 @@ bool InitLight() {
 }
 
 bool InitCursor() {
-    // The mouse cursor object ("Data\Cursors\Cursors.xml") joins with the
-    // cursor class; until then the system cursor is the pointer.
-    QRN_LOG_INFO(L"Mouse cursor: the system cursor is used.");
-    if (mWindowSys) mWindowSys->ShowCursor(true);
+    if (!mMouseCursor || !mMouseCursor->Load(L"Data\\Cursors\\Cursors.xml")) {
+        QRN_LOG_ERROR(L"Load info for mouse cursor.");
+        return false;
+    }
+    // The cursor lives in the interface space: its centre is the screen's.
+    mMouseCursor->SetPosition({g_orthoWidth * 0.5f, g_orthoHeight * 0.5f});
+    mMouseCursor->SetVisible(1);
+    mMouseCursor->SetWindowsCursor(1);
+    mMouseCursor->UpdateVisibleSysCursor();
     return true;
 }
 

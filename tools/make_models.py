@@ -12,7 +12,8 @@ render-test fixtures with their pictures (default Tests/Render/fixtures).
 
 writes the demo's models (default Demo): the loading screen's
 "Data/Models/AMBR_startscreen.qrnm" (its textures come from
-tools/make_pictures.py loading). The Builder
+tools/make_pictures.py loading) and the full-screen frame
+"Data/Models/obrezka_screen.qrnm". The Builder
 class is the part to reuse for demo content: add models made of quads,
 triangles or points, give them materials and placements, and save.
 
@@ -283,6 +284,21 @@ def write_game_panel(path, textures):
     b.save_json(path)
 
 
+def write_wide_back(path):
+    """The frame drawn over the picture in full screen: black bands around
+    the 1024 x 768 interface area, so that scene parts reaching past it do
+    not show on a wider or taller screen. The game places it at y = 490."""
+    b = Builder()
+    black = b.material("wide_frame", diffuse=(0, 0, 0, 1))
+    far = 2048
+    b.model("obrezka_screen", [b.quad(-far, -far, -512, far, material=black),
+                               b.quad(512, -far, far, far, material=black),
+                               b.quad(-512, 384, 512, far, material=black),
+                               b.quad(-512, -far, 512, -384, material=black)])
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    b.save_json(path)
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     if len(argv) >= 2 and argv[1] == "demo":
@@ -290,6 +306,7 @@ def main(argv):
         write_startscreen(os.path.join(out, "Data", "Models", "AMBR_startscreen.qrnm"))
         write_game_panel(os.path.join(out, "Data", "Models", "AMBR_GP.qrnm"),
                          os.path.join(out, "Data", "Textures"))
+        write_wide_back(os.path.join(out, "Data", "Models", "obrezka_screen.qrnm"))
         return 0
     if len(argv) >= 2 and argv[1] == "fixtures":
         out = argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Models", "fixtures")

@@ -8,6 +8,11 @@ writes the loading screen's pictures (default Demo): the logos
 "DataLoc/Logo/Logo001.tga" and "Logo002.tga", and the start screen's
 textures in "Data/Textures" that "AMBR_startscreen.qrnm" names (see
 tools/make_models.py demo).
+
+    python3 tools/make_pictures.py cursors [DEMODIR]
+
+writes the mouse cursors' pictures and their list "Data/Cursors/Cursors.xml"
+(see docs/formats.d/cursors.md).
 """
 
 import math
@@ -142,10 +147,96 @@ def write_loading(root):
     write_png(os.path.join(tex, "AMBR_loader_shkala.png"), 256, 16, bar_fill)
 
 
+# --- the mouse cursors -------------------------------------------------------
+INK = (30, 20, 10, 255)
+CLEAR = (0, 0, 0, 0)
+
+
+def _arrow(x, y, fill):
+    """A 32 x 32 arrow pointing up-left, its point at (1, 1), dark rim."""
+    if x < 1 or y < 1 or y > 24 or x > y:
+        return CLEAR
+    if x > 18 - (y - 18) and y > 18:
+        return CLEAR
+    rim = x == 1 or x == y or y == 24 or (y > 18 and x >= 18 - (y - 18) - 1)
+    return INK if rim else fill
+
+
+def cursor_def(x, y):
+    return _arrow(x, y, (250, 245, 230, 255))
+
+
+def cursor_click(x, y):
+    return _arrow(x, y, AMBER)
+
+
+def _ring(x, y, cx, cy, r, width, colour):
+    return colour if abs(math.hypot(x - cx, y - cy) - r) < width else None
+
+
+def cursor_take(x, y, frame):
+    """An open hand as a round palm with four fingers; the fingers close a
+    little on the later frames."""
+    bend = frame * 2
+    if math.hypot(x - 16, y - 20) < 8:
+        return (240, 200, 160, 255)
+    for i, fx in enumerate((9, 14, 19, 24)):
+        top = 4 + bend + (2 if i in (0, 3) else 0)
+        if abs(x - fx) < 2 and top <= y <= 16:
+            return (240, 200, 160, 255)
+    return CLEAR
+
+
+def cursor_gears(x, y):
+    """A toothed wheel: something to use an item on."""
+    d = math.hypot(x - 16, y - 16)
+    teeth = math.cos(8 * math.atan2(y - 16, x - 16)) > 0.3
+    if d < 5:
+        return CLEAR
+    if d < 10 or (d < 14 and teeth):
+        return (150, 150, 160, 255)
+    return CLEAR
+
+
+def cursor_lens(x, y):
+    """A magnifier: a close-up to open."""
+    ring = _ring(x, y, 13, 13, 9, 1.6, INK)
+    if ring:
+        return ring
+    if math.hypot(x - 13, y - 13) < 9:
+        return (200, 230, 250, 110)
+    if 19 <= x <= 29 and abs((x - 19) - (y - 19)) < 2.5 and y <= 29:
+        return (120, 70, 30, 255)
+    return CLEAR
+
+
+CURSORS_XML = """<?xml version="1.0" encoding="UTF-8"?>
+<!-- The demo's mouse cursors (written by tools/make_pictures.py cursors). -->
+<Cursors>
+  <Cursor Name="cur_def" Number="0" Image="cur_def.png" HotX="1" HotY="1"/>
+  <Cursor Name="cur_click" Number="1" Image="cur_click.png" HotX="1" HotY="1"/>
+  <Cursor Name="cur_vzat" Number="2" Image="cur_vzat.png" HotX="16" HotY="16" Frames="4" FrameTime="0.12"/>
+  <Cursor Name="cur_shesternya" Number="3" Image="cur_shesternya.png" HotX="16" HotY="16"/>
+  <Cursor Name="cur_lupa" Number="4" Image="cur_lupa.png" HotX="13" HotY="13"/>
+</Cursors>
+"""
+
+
+def write_cursors(root):
+    folder = os.path.join(root, "Data", "Cursors")
+    write_png(os.path.join(folder, "cur_def.png"), 32, 32, cursor_def)
+    write_png(os.path.join(folder, "cur_click.png"), 32, 32, cursor_click)
+    write_png(os.path.join(folder, "cur_vzat.png"), 128, 32, lambda x, y: cursor_take(x % 32, y, x // 32))
+    write_png(os.path.join(folder, "cur_shesternya.png"), 32, 32, cursor_gears)
+    write_png(os.path.join(folder, "cur_lupa.png"), 32, 32, cursor_lens)
+    _save(os.path.join(folder, "Cursors.xml"), CURSORS_XML.encode("utf-8"))
+
+
 def main(argv):
-    if len(argv) >= 2 and argv[1] == "loading":
+    sections = {"loading": write_loading, "cursors": write_cursors}
+    if len(argv) >= 2 and argv[1] in sections:
         root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-        write_loading(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
+        sections[argv[1]](argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
         return 0
     sys.stderr.write(__doc__)
     return 2

@@ -130,7 +130,7 @@ struct HeadlessCore {
         EXPECT_EQ(render.Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
         render.SetRecordDraws(true);
         if (loadSetings) {
-            EXPECT_GE(render.LoadSetingsFromXml(SourceRoot() + L"/Demo/Data/RenderSetings/Loading.xml", 1), 0);
+            EXPECT_GE(render.LoadSetingsFromXml(SourceRoot() + L"/Demo/BaseSetings.xml", 1), 0);
         }
     }
 

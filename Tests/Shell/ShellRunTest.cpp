@@ -151,6 +151,9 @@ TEST_F(ShellRun, AMissingOrBrokenConfigurationIsLoggedAndStartUpGoesOn) {
         const fs::path root = CopyDemo(data);
         fs::remove(root / "DataLoc" / "config.xml");
         if (*broken) std::ofstream(root / "DataLoc" / "config.xml") << broken;
+        // Without search folders the loading screen's start screen, which
+        // start-up needs, is found only beside the program.
+        fs::copy_file(root / "Data" / "Models" / "AMBR_startscreen.qrnm", root / "AMBR_startscreen.QRNM");
         dataFolder = Wide(root);
         log.entries.clear();
         onTurn = [](GameApp&, int turn) {

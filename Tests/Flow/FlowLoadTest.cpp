@@ -1,0 +1,319 @@
+// The game flow's loading, re-initialisation and release called directly:
+// the window table's drivers on a small table of test windows, the choice
+// of the current player, and what release saves and writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppGlobals.h"
+#include "AppSetting.h"
+#include "AppSettingKeys.h"
+#include "Game.h"
+#include "GameQuitSave.h"
+#include "QRNGame/GUIForm.h"
+#include "QRNGame/GameCore.h"
+#include "Save/UserInfo.h"
+#include "Save/UserList.h"
+#include "Support/LogCatcher.h"
+#include "Support/TempFolder.h"
+#include "WindowTable.h"
+
+namespace {
+
+// What the test windows do and what happened to them.
+struct SWindowScript {
+    long loadResult = 0;
+    long reInitResult = 0;
+};
+std::vector<std::wstring> g_events;
+
+template <int Id>
+class CTestWindow : public qrngame::CGUIForm {
+public:
+    static SWindowScript script;
+    explicit CTestWindow(qrngame::CGameCore* core) : CGUIForm(core) {}
+    ~CTestWindow() override { g_events.push_back(L"delete " + std::to_wstring(Id)); }
+    long Load(const std::wstring& fileName, unsigned long flags) override {
+        g_events.push_back(L"load " + fileName + L" " + std::to_wstring(flags));
+        return script.loadResult;
+    }
+    long ReInit() override {
+        g_events.push_back(L"reinit " + std::to_wstring(Id));
+        return script.reInitResult;
+    }
+};
+template <int Id>
+SWindowScript CTestWindow<Id>::script;
+
+CTestWindow<1>* g_first = nullptr;
+CTestWindow<2>* g_optional = nullptr;
+CTestWindow<3>* g_required = nullptr;
+CTestWindow<4>* g_last = nullptr;
+
+const SWindowEntry kTestWindows[] = {
+    {L"g_first", L"CFirst", FormWindowOps<CTestWindow<1>, g_first>(), L"First.xml", 3, L"Load first.", false, true,
+     L"LoadFirst OK", nullptr},
+    {L"g_optional", L"COptional", FormWindowOps<CTestWindow<2>, g_optional>(), L"Optional.xml", 9, nullptr, true,
+     true, nullptr, nullptr},
+    {L"g_required", L"CRequired", FormWindowOps<CTestWindow<3>, g_required>(), L"Required.xml", 9,
+     L"Load required.", false, false, nullptr, nullptr},
+    {L"g_slot", L"CNotYet", SWindowOps{}, L"NotYet.xml", 9, L"Load not yet.", false, true, nullptr, nullptr},
+    {L"g_last", L"CLast", FormWindowOps<CTestWindow<4>, g_last>(), L"Last.xml", 1, L"Load last.", false, true,
+     nullptr, nullptr},
+};
+
+class WindowTableTest : public ::testing::Test {
+protected:
+    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
+    testsupport::LogCatcher log{"log"};
+    int steps = 0;
+
+    void SetUp() override {
+        mGameCore = &core;
+        g_events.clear();
+        CTestWindow<1>::script = {};
+        CTestWindow<2>::script = {};
+        CTestWindow<3>::script = {};
+        CTestWindow<4>::script = {};
+    }
+    void TearDown() override {
+        ReleaseWindows(kTestWindows, kOrder);
+        mGameCore = nullptr;
+    }
+    int Load(int stopAtStep = -1) {
+        return LoadWindows(kTestWindows, [this, stopAtStep] { return ++steps != stopAtStep; });
+    }
+    static constexpr const wchar_t* kOrder[] = {L"g_last", L"g_required", L"g_slot", L"g_optional", L"g_first"};
+};
+
+TEST_F(WindowTableTest, WindowsLoadInOrderAndOnlyARequiredFailureStopsTheLoading) {
+    CTestWindow<2>::script.loadResult = -1;  // optional: dropped, quietly
+    EXPECT_EQ(Load(), 1);
+    EXPECT_EQ(g_events, (std::vector<std::wstring>{L"load Data\\Interface\\First.xml 3",
+                                                    L"load Data\\Interface\\Optional.xml 9", L"delete 2",
+                                                    L"load Data\\Interface\\Required.xml 9",
+                                                    L"load Data\\Interface\\Last.xml 1"}));
+    EXPECT_EQ(g_optional, nullptr);
+    EXPECT_NE(g_last, nullptr);
+    EXPECT_EQ(log.CountProblems(), 0) << "a dropped window is not logged";
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Info, L"LoadFirst OK"), 1);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Info, L"CNotYet (NotYet.xml) is not built yet"), 1);
+    // A step after each window that asks for one, the slot included.
+    EXPECT_EQ(steps, 4);
+
+    ReleaseWindows(kTestWindows, kOrder);
+    EXPECT_EQ(g_first, nullptr);
+    EXPECT_EQ(g_last, nullptr);
+    EXPECT_EQ(std::vector<std::wstring>(g_events.end() - 3, g_events.end()),
+              (std::vector<std::wstring>{L"delete 4", L"delete 3", L"delete 1"}));
+}
+
+TEST_F(WindowTableTest, ARequiredFailureOrAClosedWindowStopsAtOnce) {
+    CTestWindow<3>::script.loadResult = -1;
+    EXPECT_EQ(Load(), 0);
+    EXPECT_EQ(log.ProblemTexts(), std::vector<std::wstring>{L"Load required."});
+    EXPECT_EQ(g_last, nullptr) << "nothing after the failure loads";
+    EXPECT_NE(g_required, nullptr) << "kept for the release to delete";
+
+    // The loading screen's step reports the window closed: no log line.
+    ReleaseWindows(kTestWindows, kOrder);
+    log.Clear();
+    steps = 0;
+    CTestWindow<3>::script.loadResult = 0;
+    EXPECT_EQ(Load(1), 0);
+    EXPECT_EQ(log.CountProblems(), 0);
+    EXPECT_EQ(g_optional, nullptr);
+}
+
+TEST_F(WindowTableTest, ReInitRunsEveryWindowAndFailsOnlyForARequiredOne) {
+    const SWindowReInit order[] = {{L"g_first", L"First ReInit."},
+                                   {L"g_optional", L"Optional ReInit."},
+                                   {L"g_required", L"Required ReInit."},
+                                   {L"g_slot", L"NotYet ReInit."},
+                                   {L"g_last", L"Last ReInit."}};
+    ASSERT_EQ(Load(), 1);
+    struct Case {
+        long optional, required;
+        int result;
+        std::vector<std::wstring> logged;
+    } cases[] = {
+        {0, 0, 1, {}},
+        {-1, 0, 1, {L"Optional ReInit."}},
+        {0, -1, 0, {L"Required ReInit."}},
+        {-1, -1, 0, {L"Optional ReInit.", L"Required ReInit."}},
+    };
+    for (const Case& c : cases) {
+        CTestWindow<2>::script.reInitResult = c.optional;
+        CTestWindow<3>::script.reInitResult = c.required;
+        g_events.clear();
+        log.Clear();
+        EXPECT_EQ(ReInitWindows(kTestWindows, order), c.result);
+        EXPECT_EQ(log.ProblemTexts(), c.logged);
+        EXPECT_EQ(g_events, (std::vector<std::wstring>{L"reinit 1", L"reinit 2", L"reinit 3", L"reinit 4"}))
+            << "every window runs after a failure";
+    }
+    // A window that does not exist is skipped.
+    ReleaseWindows(kTestWindows, std::vector<const wchar_t*>{L"g_required"});
+    CTestWindow<3>::script.reInitResult = -1;
+    EXPECT_EQ(ReInitWindows(kTestWindows, order), 1);
+}
+
+// --- the current player, and release ----------------------------------------
+
+class GameFlowTest : public ::testing::Test {
+protected:
+    testsupport::TempFolder save;
+    testsupport::LogCatcher log{"log"};
+
+    // The game's windows load their forms from the demo data.
+    std::string oldFolder = std::filesystem::current_path().string();
+    std::unique_ptr<qrngame::CGameCore> core;
+
+    void SetUp() override {
+        std::filesystem::current_path(QRN_SOURCE_ROOT "/Demo");
+        core = std::make_unique<qrngame::CGameCore>(qrncore::EPlatformBackend::Headless);
+        mGameCore = core.get();
+        g_saveDir = save.Wide();
+        g_iniName = kIniFileName;
+        g_currentUser = SUserInfo();
+        g_gameState = kGameStateLoading;
+        g_returnGameState = kGameStateMainMenu;
+    }
+    void TearDown() override {
+        delete g_userList;
+        g_userList = nullptr;
+        g_saveDir.clear();
+        g_currentUser = SUserInfo();
+        mGameCore = nullptr;
+        core.reset();
+        std::filesystem::current_path(oldFolder);
+    }
+    void MakeProfiles(const std::vector<std::wstring>& names) {
+        CUserList list;
+        for (const auto& name : names) {
+            SUserInfo profile;
+            profile.Name = name;
+            ASSERT_TRUE(list.SaveCurrent(profile));
+        }
+    }
+    std::wstring Ini() {
+        std::wstring path;
+        return GetIniPath(path);
+    }
+    std::wstring ReadPlayerName() {
+        std::wstring name;
+        IniReadString(Ini(), kIniSectionGame, kIniKeyPlayerName, name, L"<none>");
+        return name;
+    }
+};
+
+TEST_F(GameFlowTest, TheCurrentPlayerIsTheNamedProfileElseTheFirst) {
+    const std::wstring longName(250, L'x');
+    struct Case {
+        std::vector<std::wstring> profiles;
+        const wchar_t* playerName;  // null: no key
+        std::wstring chosen;
+        std::wstring written;
+    } cases[] = {
+        {{L"Anna", L"Bob"}, L"bOB", L"Bob", L"Bob"},
+        {{L"Anna", L"Bob"}, L"Nobody", L"Anna", L"Anna"},
+        {{L"Anna", L"Bob"}, nullptr, L"Anna", L"Anna"},
+        // A long name selects its own profile, not one cut short.
+        {{L"Anna", longName}, longName.c_str(), longName, longName},
+        // No profiles: no player, and nothing written.
+        {{}, L"Anna", L"", L"Anna"},
+        {{}, nullptr, L"", L"<none>"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempFolder folder;
+        g_saveDir = folder.Wide();
+        MakeProfiles(c.profiles);
+        if (c.playerName) IniWriteString(Ini(), kIniSectionGame, kIniKeyPlayerName, c.playerName);
+        g_currentUser.Name = L"stale";
+
+        CGame game;
+        ASSERT_EQ(game.Init(), 1);
+        EXPECT_EQ(g_currentUser.Name, L"");
+        ASSERT_EQ(game.StartGame(), 1);
+        EXPECT_EQ(g_currentUser.Name, c.chosen) << (c.playerName ? c.playerName : L"-");
+        EXPECT_EQ(ReadPlayerName(), c.written);
+        EXPECT_EQ(g_gameState, kGameStateLoading);
+        EXPECT_EQ(g_requestedGameState, kGameStateLoading);
+        delete g_userList;
+        g_userList = nullptr;
+    }
+}
+
+TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
+    IniWriteFloat(Ini(), kIniSectionGame, kIniKeySoundVolume, 0.5f);
+    IniWriteFloat(Ini(), kIniSectionGame, kIniKeyEffectVolume, 0.25f);
+    CGame game;
+    ASSERT_EQ(game.Init(), 1);
+    ASSERT_EQ(game.StartGame(), 1);
+    EXPECT_FLOAT_EQ(g_soundVolume, 0.5f);
+    EXPECT_FLOAT_EQ(g_musikVolume, 1.0f);
+    EXPECT_FLOAT_EQ(g_effectVolume, 0.25f);
+
+    // Every item keeps its place: loaded ones log their OK text, the story
+    // logic's slots say that they wait.
+    std::vector<std::wstring> milestones;
+    for (const auto& e : log.Entries()) {
+        if (e.text.ends_with(L" OK") || e.text.find(L"waits for the story logic") != std::wstring::npos)
+            milestones.push_back(e.text.substr(0, e.text.find(L' ')));
+    }
+    EXPECT_EQ(milestones, (std::vector<std::wstring>{L"LoadSound", L"LoadParticleInfo", L"LoadSteps", L"LoadLevels",
+                                                     L"LoadRegions", L"LoadMiniGames", L"LoadRoliki", L"LoadPredmets",
+                                                     L"LoadHogPredmets", L"LoadDialogs", L"LoadInterface",
+                                                     L"LoadLogic", L"StartGame"}));
+    EXPECT_EQ(game.ReInit(), 1);
+}
+
+TEST_F(GameFlowTest, ReleaseSavesThePlayerAndWritesTheGameKeysLast) {
+    MakeProfiles({L"Anna"});
+    CGame game;
+    ASSERT_EQ(game.Init(), 1);
+    ASSERT_EQ(game.StartGame(), 1);
+    g_currentUser.Name = L"Anna";
+    g_currentUser.SoundVolume = 0.125f;
+    g_soundVolume = 0.75f;
+    g_musikVolume = 0.5f;
+    g_effectVolume = 0.0f;
+
+    EXPECT_EQ(game.Release(), 1);
+    EXPECT_EQ(g_userList, nullptr);
+    EXPECT_FLOAT_EQ(IniReadFloat(Ini(), kIniSectionGame, kIniKeySoundVolume, -1.0f), 0.75f);
+    EXPECT_FLOAT_EQ(IniReadFloat(Ini(), kIniSectionGame, kIniKeyMusikVolume, -1.0f), 0.5f);
+    EXPECT_FLOAT_EQ(IniReadFloat(Ini(), kIniSectionGame, kIniKeyEffectVolume, -1.0f), 0.0f);
+    EXPECT_EQ(ReadPlayerName(), L"Anna");
+    // The player reached its file.
+    CUserList reread;
+    reread.Load();
+    SUserInfo stored;
+    ASSERT_GE(reread.FindByName(L"Anna", stored), 0);
+    EXPECT_FLOAT_EQ(stored.SoundVolume, 0.125f);
+
+    // Without a player nothing is saved and the name written is empty.
+    g_currentUser = SUserInfo();
+    CGame second;
+    ASSERT_EQ(second.Release(), 1);
+    EXPECT_EQ(ReadPlayerName(), L"");
+}
+
+TEST(GameBehindState, PlayAndPauseOrAnyMenuOverThePauseMenu) {
+    const int menus[] = {kGameStateOptions, kGameStateCredits, kGameStateDisplayChangeFull,
+                         kGameStateDisplayChangeWide, kGameStateKeepVideoMode, kGameStateRevertRunning};
+    for (int returnState : {kGameStateMainMenu, kGameStatePauseMenu}) {
+        g_returnGameState = returnState;
+        EXPECT_TRUE(IsGameBehindState(kGameStateInGame, g_returnGameState));
+        EXPECT_TRUE(IsGameBehindState(kGameStatePauseMenu, g_returnGameState));
+        for (int state : menus) EXPECT_EQ(IsGameBehindState(state, g_returnGameState), returnState == kGameStatePauseMenu) << state;
+        for (int state : {kGameStateMainMenu, kGameStateUserList, kGameStateLoading, kGameStateQuit})
+            EXPECT_FALSE(IsGameBehindState(state, g_returnGameState)) << state;
+    }
+    g_returnGameState = kGameStateMainMenu;
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// The whole program run in-process with a headless core: the loading screen
+// shows its logos and fills its bar while the game loads, the mouse cursor
+// is loaded, and the loading order's failures and a close during loading
+// end the run as they should.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AppGlobals.h"
+#include "Game.h"
+#include "GameApp.h"
+#include "LoadProgress.h"
+#include "QRNCore/PlatformEvent.h"
+#include "QRNCore/Utf.h"
+#include "QRNCore/WindowSystem.h"
+#include "QRNGame/GameCore.h"
+#include "QRNGame/GameSoundSystem.h"
+#include "QRNGame/MouseCursor.h"
+#include "RunGame.h"
+#include "Support/LogCatcher.h"
+#include "Support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FlowRun : public ::testing::Test {
+protected:
+    testsupport::TempFolder saveBase;
+    testsupport::LogCatcher log{"log"};
+    std::wstring dataFolder = qrncore::Utf8ToWide(QRN_SOURCE_ROOT "/Demo");
+    // Each loading step moves the clock by `loadStep` seconds and then calls
+    // onLoadStep with the step's number (from 0).
+    double loadStep = 0.25;
+    std::function<void(int)> onLoadStep;
+    std::function<void(GameApp&, int)> onTurn;
+    int loadSteps = 0;
+
+    int Run(int turns = 3) {
+        SRunOptions options;
+        options.backend = qrncore::EPlatformBackend::Headless;
+        options.dataFolder = dataFolder;
+        options.saveBase = saveBase.Wide();
+        options.waitFrameTimer = false;
+        options.onLoadStep = [this] {
+            if (g_gameApp) mGameCore->AdvanceTime(loadStep);
+            if (onLoadStep) onLoadStep(loadSteps);
+            ++loadSteps;
+        };
+        int turn = 0;
+        options.onTurn = [this, turns, &turn](GameApp& app) {
+            mGameCore->AdvanceTime(1.0 / 60.0);
+            if (onTurn) onTurn(app, turn);
+            if (++turn == turns) Close();
+        };
+        return RunGame(options);
+    }
+    static void Close() {
+        qrncore::SPlatformEvent event;
+        event.kind = qrncore::EPlatformEvent::CloseRequest;
+        mWindowSys->InjectEvent(event);
+    }
+    fs::path SaveFolder() const { return fs::path(saveBase.Native()) / "OrvaneEntertainment" / "AmberHarborTale"; }
+    fs::path CopyDemo(testsupport::TempFolder& into) {
+        fs::copy(QRN_SOURCE_ROOT "/Demo", into.Native(), fs::copy_options::recursive);
+        dataFolder = into.Wide();
+        return into.Native();
+    }
+    int Find(const std::wstring& text) const {
+        const auto entries = log.Entries();
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].text == text) return static_cast<int>(i);
+        return -1;
+    }
+    void ExpectReleased() const {
+        EXPECT_EQ(mGameCore, nullptr);
+        EXPECT_EQ(mLoadProgress, nullptr);
+        EXPECT_EQ(mMouseCursor, nullptr);
+        EXPECT_GE(Find(L"GameCore Release OK."), 0);
+    }
+};
+
+TEST_F(FlowRun, TheLoadingScreenShowsTheLogosAndFillsTheBarWhileTheGameLoads) {
+    // Short logos (0.4 s each; a loading step hands them at most 0.1 s), so
+    // that the bar shows while the game still loads.
+    testsupport::TempFolder data;
+    const fs::path root = CopyDemo(data);
+    {
+        std::ifstream in(root / "DataLoc" / "config.xml");
+        std::string config((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = config.find("<Logo ");
+        ASSERT_NE(at, std::string::npos);
+        config.replace(at, config.find("/>", at) + 2 - at, R"(<Logo TimePlus="0.1" TimeVisible="0.2" TimeMinus="0.1"/>)");
+        std::ofstream(root / "DataLoc" / "config.xml") << config;
+    }
+    std::vector<float> progress;
+    bool logoShownFirst = false;
+    bool logoDoneWhileLoading = false;
+    int cursors = 0;
+    std::vector<std::wstring> soundsStarted;
+    onLoadStep = [&](int step) {
+        if (!mLoadProgress) return;
+        if (step == 1) logoShownFirst = !mLoadProgress->IsLogoDone();
+        progress.push_back(mLoadProgress->GetProgress());
+        logoDoneWhileLoading = mLoadProgress->IsLogoDone();
+        if (mMouseCursor) cursors = mMouseCursor->GetCursorCount();
+    };
+    onTurn = [&](GameApp&, int turn) {
+        if (turn != 1) return;
+        for (const auto& e : mSoundSys->GetEvents())
+            if (e.kind == qrngame::SoundEventKind::Start) soundsStarted.push_back(e.name);
+    };
+    EXPECT_EQ(Run(), 0);
+
+    EXPECT_EQ(log.CountProblems(), 0) << qrncore::WideToUtf8(log.ProblemTexts().front());
+    const int order[] = {Find(L"Init Load Progress. OK."), Find(L"Game init [OK]."), Find(L"LoadSound OK"),
+                         Find(L"LoadInterface OK"), Find(L"LoadLogic (Data\\Logic\\logic.xml) waits for the story logic."),
+                         Find(L"StartGame OK"),
+                         Find(L"Start game [OK].")};
+    for (size_t i = 0; i < std::size(order); ++i) {
+        EXPECT_GE(order[i], 0) << i;
+        if (i > 0) {
+            EXPECT_LT(order[i - 1], order[i]) << i;
+        }
+    }
+    EXPECT_EQ(cursors, 5) << "the demo's cursor list is loaded";
+    EXPECT_TRUE(logoShownFirst);
+    EXPECT_TRUE(logoDoneWhileLoading);
+    // Forty-odd steps of a quarter second outlast the two logos (3 s each):
+    // the bar then rises, and stands at full once loading finished.
+    ASSERT_GT(progress.size(), 30u);
+    EXPECT_GT(progress[progress.size() - 2], progress[1]);
+    EXPECT_FLOAT_EQ(progress.back(), 101.0f);
+    EXPECT_TRUE(std::find(soundsStarted.begin(), soundsStarted.end(), L"Loading") != soundsStarted.end());
+    // The step times are kept for the next run's bar: four bytes a step.
+    const auto timings = SaveFolder() / "progressInfo";
+    ASSERT_TRUE(fs::is_regular_file(timings));
+    EXPECT_GT(fs::file_size(timings), 4u * 30u);
+    EXPECT_EQ(fs::file_size(timings) % 4, 0u);
+    ExpectReleased();
+}
+
+TEST_F(FlowRun, ClosingTheWindowWhileLoadingEndsTheRunWithoutALoaderError) {
+    onLoadStep = [](int step) {
+        if (step == 6) Close();
+    };
+    bool looped = false;
+    onTurn = [&](GameApp&, int) { looped = true; };
+    EXPECT_EQ(Run(), 0) << "the player's own end is no failure";
+    EXPECT_FALSE(looped);
+    EXPECT_LT(Find(L"StartGame OK"), 0);
+    for (const wchar_t* failure : {L"Load sound !!!", L"Load interface !!!", L"Load particles info"})
+        EXPECT_EQ(log.Count(qrncore::LogLevel::Error, failure), 0);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Start game."), 1);
+    ExpectReleased();
+}
+
+TEST_F(FlowRun, AFailingRequiredLoaderStopsTheStartAndAnOptionalOneDoesNot) {
+    struct Case {
+        const char* removed;
+        bool starts;
+    } cases[] = {
+        {"DataLoc/Sounds/Sounds.xml", false},
+        {"DataLoc/SoundsCE/Sounds.xml", true},
+        {"Data/Cursors/Cursors.xml", false},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempFolder data;
+        const fs::path root = CopyDemo(data);
+        fs::remove(root / c.removed);
+        log.Clear();
+        loadSteps = 0;
+        const int status = Run();
+        EXPECT_EQ(status == 0, c.starts) << c.removed;
+        EXPECT_EQ(Find(L"StartGame OK") >= 0, c.starts) << c.removed;
+        ExpectReleased();
+        if (std::string(c.removed).find("Sounds") != std::string::npos) {
+            EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load games sound."), 1) << c.removed;
+            EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load sound !!!"), c.starts ? 0 : 1) << c.removed;
+            // Nothing after a failed loader runs.
+            EXPECT_EQ(Find(L"LoadParticleInfo OK") >= 0, c.starts) << c.removed;
+        } else {
+            EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load info for mouse cursor."), 1);
+            EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"init mouse cursor."), 1);
+            EXPECT_EQ(loadSteps, 0) << "start-up stopped before loading";
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Writes small generated sounds for the demo data: 8-bit mono WAV files of
+a few tones, and the two sound lists that name them (see
+docs/formats.d/sound-lists.md).
+
+    python3 tools/make_sounds.py [DEMODIR]
+
+writes (default Demo) "DataLoc/Sounds/Sounds.xml" with the loading loop, the
+window sounds and the menu music, and "DataLoc/SoundsCE/Sounds.xml" with the
+main menu's ambience.
+"""
+
+import math
+import os
+import sys
+import wave
+
+RATE = 11025
+
+
+def tone(notes, seconds_per_note, volume=0.35, fade=0.01):
+    """Samples (-1..1) of the notes (Hz, 0 for a rest) one after another,
+    each faded in and out so the joins do not click."""
+    samples = []
+    per_note = int(RATE * seconds_per_note)
+    edge = max(1, int(RATE * fade))
+    for hz in notes:
+        for i in range(per_note):
+            env = min(1.0, i / edge, (per_note - 1 - i) / edge)
+            value = math.sin(2 * math.pi * hz * i / RATE) if hz else 0.0
+            samples.append(volume * env * value)
+    return samples
+
+
+def write_wav(path, samples):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(1)
+        out.setframerate(RATE)
+        out.writeframes(bytes(int(128 + 127 * max(-1.0, min(1.0, s))) for s in samples))
+
+
+SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
+<!-- The demo's sounds (written by tools/make_sounds.py). -->
+<Sounds Folder="DataLoc\\Sounds">
+  <Sound Name="Loading"       File="loading.wav"      Group="1" Volume="0.6" Loop="1" />
+  <Sound Name="Otkrytie_okna" File="window_open.wav"  Group="0" />
+  <Sound Name="Zakrytie_okna" File="window_close.wav" Group="0" />
+  <Sound Name="MusicMenu"     File="menu_music.wav"   Group="1" Volume="0.6" Loop="1" />
+</Sounds>
+"""
+
+SOUNDS_CE_XML = """<?xml version="1.0" encoding="utf-8"?>
+<!-- The demo's second sound list (written by tools/make_sounds.py). -->
+<Sounds Folder="DataLoc\\SoundsCE">
+  <Sound Name="AS_Main_menu" File="harbour.wav" Group="2" Volume="0.5" Loop="1" />
+</Sounds>
+"""
+
+
+def main(argv):
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    demo = argv[1] if len(argv) > 1 else os.path.join(root, "Demo")
+    sounds = os.path.join(demo, "DataLoc", "Sounds")
+    write_wav(os.path.join(sounds, "loading.wav"), tone([220, 0, 277, 0], 0.25, 0.2))
+    write_wav(os.path.join(sounds, "window_open.wav"), tone([523, 784], 0.06))
+    write_wav(os.path.join(sounds, "window_close.wav"), tone([784, 523], 0.06))
+    write_wav(os.path.join(sounds, "menu_music.wav"), tone([262, 330, 392, 330, 294, 349, 440, 349], 0.25, 0.25))
+    with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
+        f.write(SOUNDS_XML)
+    ce = os.path.join(demo, "DataLoc", "SoundsCE")
+    # A low swell with a slow beat: waves in the harbour.
+    swell = [0.15 * math.sin(2 * math.pi * 0.5 * i / RATE) * math.sin(2 * math.pi * 110 * i / RATE)
+             for i in range(RATE * 2)]
+    write_wav(os.path.join(ce, "harbour.wav"), swell)
+    with open(os.path.join(ce, "Sounds.xml"), "w", encoding="utf-8") as f:
+        f.write(SOUNDS_CE_XML)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
