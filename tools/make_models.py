@@ -18,7 +18,7 @@ class is the part to reuse for demo content: add models made of quads,
 triangles or points, give them materials and placements, and save.
 
 Coordinates are the engine's: x right, y up out of the top-down picture
-(depth), z up the screen. See docs/formats.d/models.md.
+(depth), z up the screen. See docs/formats.md, "Models, hit meshes and point models".
 """
 
 import base64

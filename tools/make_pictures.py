@@ -12,7 +12,7 @@ tools/make_models.py demo).
     python3 tools/make_pictures.py cursors [DEMODIR]
 
 writes the mouse cursors' pictures and their list "Data/Cursors/Cursors.xml"
-(see docs/formats.d/cursors.md).
+(see docs/formats.md, "Cursor list").
 """
 
 import math

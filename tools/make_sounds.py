@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes small generated sounds for the demo data: 8-bit mono WAV files of
 a few tones, and the two sound lists that name them (see
-docs/formats.d/sound-lists.md).
+docs/formats.md, "Sound lists").
 
     python3 tools/make_sounds.py [DEMODIR]
 

@@ -1,6 +1,6 @@
 // Reading of the cursor list ("Data\Cursors\Cursors.xml"): each cursor's
 // name, number, image, hot spot, drawn size and optional animation. The
-// format is described in docs/formats.d/cursors.md.
+// format is described in docs/formats.md, "Cursor list".
 #pragma once
 
 #include <string>

@@ -10,7 +10,7 @@
 // the scene point under it on the plane y = 0 (GetPosition3D), seen by the
 // scene camera straight from above: x - 512, 0, 384 - y.
 //
-// Cursor pictures come from a cursor list (docs/formats.d/cursors.md) and
+// Cursor pictures come from a cursor list (docs/formats.md, "Cursor list") and
 // are chosen by name or by number.
 #pragma once
 

@@ -1,7 +1,7 @@
 // Sound lists: the XML files that name every sound the game plays ("Sounds"
 // root, one "Sound" element per sound with its name, file, volume group,
 // default volume and loop flag). The format is described in
-// docs/formats.d/sound-lists.md.
+// docs/formats.md, "Sound lists".
 #pragma once
 
 #include <string>

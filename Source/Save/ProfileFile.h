@@ -1,5 +1,5 @@
 // The profile file: one player's whole profile in the byte layout described
-// in docs/formats.d/profile-file.md (little-endian, no padding, fixed-size
+// in docs/formats.md, "Profile file" (little-endian, no padding, fixed-size
 // UTF-16LE text fields, lists as an int32 count and their records).
 #pragma once
 

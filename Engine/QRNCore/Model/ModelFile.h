@@ -1,7 +1,7 @@
 // Reading of the engine's model files: glTF 2.0 content, as JSON text or as
 // binary glTF, under the extensions .qrnm (drawn models), .qrnt (hit meshes)
 // and .qrnP (point models). The layout the engine expects is described in
-// docs/formats.d/models.md.
+// docs/formats.md, "Models, hit meshes and point models".
 #pragma once
 
 #include <functional>
