@@ -95,6 +95,13 @@ void SavePlayer() {
     if (g_userList) g_userList->SaveCurrent(g_currentUser);
 }
 
+// A display change that stays: the new mode becomes the player's and is saved.
+void KeepPendingVideo() {
+    g_videoParams = g_pendingVideoParams;
+    CopyVideoIntoPlayer(g_pendingVideoParams);
+    SavePlayer();
+}
+
 // The states that show one of the profile windows over the main menu.
 bool IsProfileWindowState(int state) {
     switch (state) {
@@ -316,9 +323,7 @@ void CGame::DisplayChangeSteps() {
                 }
                 InitCamera();
                 g_requestedGameState = g_returnGameState;
-                g_videoParams = g_pendingVideoParams;
-                CopyVideoIntoPlayer(g_pendingVideoParams);
-                SavePlayer();
+                KeepPendingVideo();
                 SetConfig();
             } else {
                 if (!ReInit()) {
@@ -343,9 +348,7 @@ void CGame::DisplayChangeSteps() {
                 break;
             }
             InitCamera();
-            g_videoParams = g_pendingVideoParams;
-            CopyVideoIntoPlayer(g_pendingVideoParams);
-            SavePlayer();
+            KeepPendingVideo();
             g_requestedGameState = g_returnGameState;
             break;
         default: break;
