@@ -95,6 +95,27 @@ void SavePlayer() {
     if (g_userList) g_userList->SaveCurrent(g_currentUser);
 }
 
+// A display change that stays: the new mode becomes the player's and is saved.
+void KeepPendingVideo() {
+    g_videoParams = g_pendingVideoParams;
+    CopyVideoIntoPlayer(g_pendingVideoParams);
+    SavePlayer();
+}
+
+// The states that show one of the profile windows over the main menu.
+bool IsProfileWindowState(int state) {
+    switch (state) {
+        case kGameStateUserList:
+        case kGameStateUserNameFromList:
+        case kGameStateUserNameFromPlay:
+        case kGameStateUserDelete:
+        case kGameStateUserExists:
+        case kGameStateUserNameNoProfile:
+        case kGameStateTooManyProfiles: return true;
+        default: return false;
+    }
+}
+
 // The window a profile state shows.
 CBaseWindow* ProfileWindow(int state) {
     switch (state) {
@@ -221,6 +242,11 @@ int CGame::Update(float dt) {
 }
 
 void CGame::UpdateState(float dt) {
+    if (IsProfileWindowState(g_gameState)) {
+        UpdateBackground(dt);
+        UpdateWindow(ProfileWindow(g_gameState), dt);
+        return;
+    }
     switch (g_gameState) {
         case kGameStateMainMenu:
             UpdateBackground(dt);
@@ -233,16 +259,6 @@ void CGame::UpdateState(float dt) {
         case kGameStateCredits:
             UpdateBackdrop(dt);
             UpdateWindow(g_creditsMenu, dt);
-            break;
-        case kGameStateUserList:
-        case kGameStateUserNameFromList:
-        case kGameStateUserNameFromPlay:
-        case kGameStateUserDelete:
-        case kGameStateUserExists:
-        case kGameStateUserNameNoProfile:
-        case kGameStateTooManyProfiles:
-            UpdateBackground(dt);
-            UpdateWindow(ProfileWindow(g_gameState), dt);
             break;
         case kGameStateInGame: UpdateInGame(dt); break;
         case kGameStatePauseMenu:
@@ -307,9 +323,7 @@ void CGame::DisplayChangeSteps() {
                 }
                 InitCamera();
                 g_requestedGameState = g_returnGameState;
-                g_videoParams = g_pendingVideoParams;
-                CopyVideoIntoPlayer(g_pendingVideoParams);
-                SavePlayer();
+                KeepPendingVideo();
                 SetConfig();
             } else {
                 if (!ReInit()) {
@@ -334,9 +348,7 @@ void CGame::DisplayChangeSteps() {
                 break;
             }
             InitCamera();
-            g_videoParams = g_pendingVideoParams;
-            CopyVideoIntoPlayer(g_pendingVideoParams);
-            SavePlayer();
+            KeepPendingVideo();
             g_requestedGameState = g_returnGameState;
             break;
         default: break;
@@ -367,6 +379,11 @@ int CGame::Render() {
 }
 
 void CGame::RenderState() {
+    if (IsProfileWindowState(g_gameState)) {
+        RenderWindow(g_mainMenu);
+        RenderWindow(ProfileWindow(g_gameState));
+        return;
+    }
     switch (g_gameState) {
         case kGameStateMainMenu:
         case kGameStateIntro: RenderWindow(g_mainMenu); break;
@@ -380,16 +397,6 @@ void CGame::RenderState() {
         case kGameStateCredits:
             RenderBackdrop();
             RenderWindow(g_creditsMenu);
-            break;
-        case kGameStateUserList:
-        case kGameStateUserNameFromList:
-        case kGameStateUserNameFromPlay:
-        case kGameStateUserDelete:
-        case kGameStateUserExists:
-        case kGameStateUserNameNoProfile:
-        case kGameStateTooManyProfiles:
-            RenderWindow(g_mainMenu);
-            RenderWindow(ProfileWindow(g_gameState));
             break;
         case kGameStateInGame:
             if (g_logic) g_logic->Render();
@@ -434,15 +441,6 @@ void CGame::ApplyStateChange() {
             break;
         case kGameStateCredits:
             if (g_creditsMenu) g_creditsMenu->OpenWindow();
-            break;
-        case kGameStateUserList:
-        case kGameStateUserNameFromList:
-        case kGameStateUserNameFromPlay:
-        case kGameStateUserDelete:
-        case kGameStateUserExists:
-        case kGameStateUserNameNoProfile:
-        case kGameStateTooManyProfiles:
-            if (CBaseWindow* window = ProfileWindow(g_requestedGameState)) window->OpenWindow();
             break;
         case kGameStateInGame: EnterInGame(oldState); break;
         case kGameStatePauseMenu:
@@ -489,7 +487,11 @@ void CGame::ApplyStateChange() {
             g_requestedGameState = kGameStateInGame;
             if (g_extrasMenu) g_extrasMenu->OpenWindow(1);
             break;
-        default: break;
+        default:
+            if (IsProfileWindowState(g_requestedGameState)) {
+                if (CBaseWindow* window = ProfileWindow(g_requestedGameState)) window->OpenWindow();
+            }
+            break;
     }
     g_gameState = g_requestedGameState;
 }

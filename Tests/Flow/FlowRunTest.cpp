@@ -72,17 +72,11 @@ protected:
         dataFolder = into.Wide();
         return into.Native();
     }
-    int Find(const std::wstring& text) const {
-        const auto entries = log.Entries();
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].text == text) return static_cast<int>(i);
-        return -1;
-    }
     void ExpectReleased() const {
         EXPECT_EQ(mGameCore, nullptr);
         EXPECT_EQ(mLoadProgress, nullptr);
         EXPECT_EQ(mMouseCursor, nullptr);
-        EXPECT_GE(Find(L"GameCore Release OK."), 0);
+        EXPECT_GE(log.Find(L"GameCore Release OK."), 0);
     }
 };
 
@@ -119,10 +113,10 @@ TEST_F(FlowRun, TheLoadingScreenShowsTheLogosAndFillsTheBarWhileTheGameLoads) {
     EXPECT_EQ(Run(), 0);
 
     EXPECT_EQ(log.CountProblems(), 0) << qrncore::WideToUtf8(log.ProblemTexts().front());
-    const int order[] = {Find(L"Init Load Progress. OK."), Find(L"Game init [OK]."), Find(L"LoadSound OK"),
-                         Find(L"LoadInterface OK"), Find(L"LoadLogic (Data\\Logic\\logic.xml) waits for the story logic."),
-                         Find(L"StartGame OK"),
-                         Find(L"Start game [OK].")};
+    const int order[] = {log.Find(L"Init Load Progress. OK."), log.Find(L"Game init [OK]."), log.Find(L"LoadSound OK"),
+                         log.Find(L"LoadInterface OK"), log.Find(L"LoadLogic (Data\\Logic\\logic.xml) waits for the story logic."),
+                         log.Find(L"StartGame OK"),
+                         log.Find(L"Start game [OK].")};
     for (size_t i = 0; i < std::size(order); ++i) {
         EXPECT_GE(order[i], 0) << i;
         if (i > 0) {
@@ -154,7 +148,7 @@ TEST_F(FlowRun, ClosingTheWindowWhileLoadingEndsTheRunWithoutALoaderError) {
     onTurn = [&](GameApp&, int) { looped = true; };
     EXPECT_EQ(Run(), 0) << "the player's own end is no failure";
     EXPECT_FALSE(looped);
-    EXPECT_LT(Find(L"StartGame OK"), 0);
+    EXPECT_LT(log.Find(L"StartGame OK"), 0);
     for (const wchar_t* failure : {L"Load sound !!!", L"Load interface !!!", L"Load particles info"})
         EXPECT_EQ(log.Count(qrncore::LogLevel::Error, failure), 0);
     EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Start game."), 1);
@@ -178,13 +172,13 @@ TEST_F(FlowRun, AFailingRequiredLoaderStopsTheStartAndAnOptionalOneDoesNot) {
         loadSteps = 0;
         const int status = Run();
         EXPECT_EQ(status == 0, c.starts) << c.removed;
-        EXPECT_EQ(Find(L"StartGame OK") >= 0, c.starts) << c.removed;
+        EXPECT_EQ(log.Find(L"StartGame OK") >= 0, c.starts) << c.removed;
         ExpectReleased();
         if (std::string(c.removed).find("Sounds") != std::string::npos) {
             EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load games sound."), 1) << c.removed;
             EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load sound !!!"), c.starts ? 0 : 1) << c.removed;
             // Nothing after a failed loader runs.
-            EXPECT_EQ(Find(L"LoadParticleInfo OK") >= 0, c.starts) << c.removed;
+            EXPECT_EQ(log.Find(L"LoadParticleInfo OK") >= 0, c.starts) << c.removed;
         } else {
             EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load info for mouse cursor."), 1);
             EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"init mouse cursor."), 1);

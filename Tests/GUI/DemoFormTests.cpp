@@ -3,6 +3,7 @@
 // and its screenshot checked (written to $QRN_GUI_SCREENSHOT when set).
 #include "GuiTestSupport.h"
 
+#include "QRNCore/Utf.h"
 #include "QRNGame/GUIForm.h"
 #include "QRNGame/GUIListBox.h"
 

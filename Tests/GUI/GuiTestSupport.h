@@ -4,15 +4,15 @@
 #pragma once
 
 #include "QRNCore/InputSystem.h"
-#include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
-#include "QRNCore/Utf.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GUIBaseObject.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/InterfaceKoef.h"
 #include "QRNGame/ScriptFunctions.h"
 #include "QRNGame/TextManager.h"
+#include "Support/Fixtures.h"
+#include "Support/LogCatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -21,33 +21,10 @@
 
 namespace guitest {
 
-inline std::wstring Fixture(const char* name) {
-    return qrncore::Utf8ToWide(std::string(QRN_TEST_DIR) + "/Fixtures/" + name);
-}
+// The GUI fixtures sit in one folder beside the tests.
+inline std::wstring Fixture(const char* name) { return testsupport::Fixture(std::string("Fixtures/") + name); }
 
-// Collects the log entries made while it lives.
-class LogCatcher {
-public:
-    LogCatcher() {
-        qrncore::SetLogEcho(false);
-        id_ = qrncore::AddLogListener([this](const qrncore::LogEntry& e) { entries.push_back(e); });
-    }
-    ~LogCatcher() {
-        qrncore::RemoveLogListener(id_);
-        qrncore::SetLogEcho(true);
-    }
-    LogCatcher(const LogCatcher&) = delete;
-    LogCatcher& operator=(const LogCatcher&) = delete;
-    int Count(qrncore::LogLevel level) const {
-        int n = 0;
-        for (const auto& e : entries) n += e.level == level;
-        return n;
-    }
-    std::vector<qrncore::LogEntry> entries;
-
-private:
-    int id_ = 0;
-};
+using testsupport::LogCatcher;
 
 class GuiTest : public ::testing::Test {
 protected:

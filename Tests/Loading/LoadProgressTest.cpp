@@ -37,7 +37,7 @@ struct ScreenFixture : ::testing::Test {
         ConfigApp.LogoTimeMinus = 0.5f;
         g_saveDir = save.Wide();
         g_workDir = root.Wide();
-        std::filesystem::create_directories(root.Native("DataLoc/Logo"));
+        std::filesystem::create_directories(root.NativeFile("DataLoc/Logo"));
     }
     void TearDown() override {
         g_saveDir.clear();
@@ -74,7 +74,7 @@ struct ScreenFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(ScreenFixture, LogosComeFirstThenTheBarFillsFromWhereTheyEnded) {
-    WriteTga(root.Native("DataLoc/Logo/Logo001.tga"), 16, 8);
+    WriteTga(root.NativeFile("DataLoc/Logo/Logo001.tga"), 16, 8);
     CLoadProgress screen(&Core());
     ASSERT_EQ(screen.Init(), 1);
     ASSERT_NE(screen.GetLogo(), nullptr);
@@ -112,7 +112,7 @@ TEST_F(ScreenFixture, LogosComeFirstThenTheBarFillsFromWhereTheyEnded) {
     screen.Finish();
     EXPECT_EQ(screen.GetTracker(), nullptr);
     EXPECT_FLOAT_EQ(screen.GetProgress(), 101.0f);
-    EXPECT_EQ(ReadFloats(save.Native("progressInfo")).size(), 52u);  // one time per step
+    EXPECT_EQ(ReadFloats(save.NativeFile("progressInfo")).size(), 52u);  // one time per step
     Advance(kTick);
     ASSERT_EQ(StepInFrame(screen), 1);
     EXPECT_TRUE(screen.IsFull());
@@ -121,7 +121,7 @@ TEST_F(ScreenFixture, LogosComeFirstThenTheBarFillsFromWhereTheyEnded) {
 }
 
 TEST_F(ScreenFixture, LoadingFasterThanTheLogosEndsInStateTwo) {
-    WriteTga(root.Native("DataLoc/Logo/Logo001.tga"), 16, 8);
+    WriteTga(root.NativeFile("DataLoc/Logo/Logo001.tga"), 16, 8);
     CLoadProgress screen(&Core());
     ASSERT_EQ(screen.Init(), 1);
     Advance(kTick);
@@ -153,7 +153,7 @@ TEST_F(ScreenFixture, WithoutALogoTheScreenStillFinishes) {
     };
     for (const Case& c : {Case{"no logo object", false}, Case{"no logo picture", true}}) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(save.Native("progressInfo"));  // the bar follows the curve
+        std::filesystem::remove(save.NativeFile("progressInfo"));  // the bar follows the curve
         LogCatcher log;
         CLoadProgress screen(&Core(c.renderSetings));
         ASSERT_EQ(screen.Init(), 1);
@@ -172,7 +172,7 @@ TEST_F(ScreenFixture, WithoutALogoTheScreenStillFinishes) {
 }
 
 TEST_F(ScreenFixture, AStepTurnedAwayByTheTrackerLeavesItsTimeToTheLogo) {
-    WriteTga(root.Native("DataLoc/Logo/Logo001.tga"), 16, 8);
+    WriteTga(root.NativeFile("DataLoc/Logo/Logo001.tga"), 16, 8);
     CLoadProgress screen(&Core());
     ASSERT_EQ(screen.Init(), 1);
     for (int i = 0; i < 7; ++i) {
@@ -223,8 +223,8 @@ TEST_F(ScreenFixture, TheLoadingSoundLoopStartsOnceAtTheStepAfterTheRequest) {
     wav += "data";
     u32(1600);
     wav.append(1600, '\0');
-    WriteBytes(root.Native("DataLoc/Sounds/loading.wav"), wav);
-    WriteBytes(root.Native("DataLoc/Sounds/Sounds.xml"),
+    WriteBytes(root.NativeFile("DataLoc/Sounds/loading.wav"), wav);
+    WriteBytes(root.NativeFile("DataLoc/Sounds/Sounds.xml"),
                "<Sounds Folder=\"DataLoc\\Sounds\"><Sound Name=\"Loading\" File=\"loading.wav\"/></Sounds>");
 
     LogCatcher log;

@@ -1,21 +1,20 @@
-// Shared pieces of the loading-screen tests: a temporary folder, a log
-// catcher, small picture and timing files, and a headless game core with
-// the render system up and the demo's render settings loaded.
+// Shared pieces of the loading-screen tests: small picture and timing files,
+// and a headless game core with the render system up and the demo's render
+// settings loaded (temporary folders and the log catcher are the common ones).
 #pragma once
 
 #include "QRNCore/DiskFile.h"
-#include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
 #include "QRNCore/RenderSystem.h"
-#include "QRNCore/Utf.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/GameCore.h"
+#include "Support/LogCatcher.h"
+#include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -23,59 +22,8 @@
 
 namespace loadingtest {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qrn_loading_XXXXXX").string();
-        const char* made = ::mkdtemp(pattern.data());
-        EXPECT_NE(made, nullptr);
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::wstring Wide() const { return qrncore::WidePath(path_); }
-    // A path below the folder; "/" separated.
-    std::wstring Path(const std::string& relative) const { return qrncore::WidePath(path_ + "/" + relative); }
-    std::string Native(const std::string& relative) const { return path_ + "/" + relative; }
-
-private:
-    std::string path_;
-};
-
-class LogCatcher {
-public:
-    LogCatcher() {
-        qrncore::SetLogEcho(false);
-        id_ = qrncore::AddLogListener([this](const qrncore::LogEntry& e) { entries.push_back(e); });
-    }
-    ~LogCatcher() {
-        qrncore::RemoveLogListener(id_);
-        qrncore::SetLogEcho(true);
-    }
-    LogCatcher(const LogCatcher&) = delete;
-    LogCatcher& operator=(const LogCatcher&) = delete;
-
-    int Count(const std::wstring& text) const {
-        int n = 0;
-        for (const auto& e : entries) n += e.text.find(text) != std::wstring::npos;
-        return n;
-    }
-    int Count(qrncore::LogLevel level) const {
-        int n = 0;
-        for (const auto& e : entries) n += e.level == level;
-        return n;
-    }
-
-    std::vector<qrncore::LogEntry> entries;
-
-private:
-    int id_ = 0;
-};
+using testsupport::LogCatcher;
+using testsupport::TempFolder;
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

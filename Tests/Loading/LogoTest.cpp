@@ -21,7 +21,7 @@ struct LogoFixture : ::testing::Test {
 
     void Pictures(int count, int width = 8, int height = 4) {
         for (int i = 1; i <= count; ++i)
-            WriteTga(folder.Native("Logo00" + std::to_string(i) + ".tga"), width, height);
+            WriteTga(folder.NativeFile("Logo00" + std::to_string(i) + ".tga"), width, height);
     }
     // A click in the frame of one logo update without time.
     void ClickDuring(CLogo& logo) {
@@ -46,12 +46,12 @@ int UpdatesUntilDone(CLogo& logo, float dt) {
 }  // namespace
 
 TEST_F(LogoFixture, PicturesAreNumberedFromOneAndStopAtTheFirstGap) {
-    for (int i = 1; i <= 11; ++i) WriteTga(folder.Native("Logo00" + std::to_string(i) + ".tga"), 2, 2);
+    for (int i = 1; i <= 11; ++i) WriteTga(folder.NativeFile("Logo00" + std::to_string(i) + ".tga"), 2, 2);
     CLogo ten(0.5f, 0.5f, 2.0f, 0);
     ASSERT_EQ(ten.Load(folder.Wide(), &headless.render, &input), 1);
     EXPECT_EQ(ten.GetPictureCount(), 10);  // the tenth is "Logo0010"
 
-    std::filesystem::remove(folder.Native("Logo003.tga"));
+    std::filesystem::remove(folder.NativeFile("Logo003.tga"));
     LogCatcher log;
     CLogo two(0.5f, 0.5f, 2.0f, 0);
     ASSERT_EQ(two.Load(folder.Wide(), &headless.render, &input), 1);
@@ -119,8 +119,8 @@ TEST_F(LogoFixture, AClickSkipsAShownPictureOnlyWhenSkippingIsOn) {
 }
 
 TEST_F(LogoFixture, TheQuadIsCentredAndLargePicturesAreCroppedToTheScreen) {
-    WriteTga(folder.Native("Logo001.tga"), 300, 200);
-    WriteTga(folder.Native("Logo002.tga"), 2048, 384);
+    WriteTga(folder.NativeFile("Logo001.tga"), 300, 200);
+    WriteTga(folder.NativeFile("Logo002.tga"), 2048, 384);
     CLogo logo(0.0f, 0.0f, 1.0f, 0);
     ASSERT_EQ(logo.Load(folder.Wide(), &headless.render, &input), 1);
     const SLogoVertex* v = logo.GetVertices();

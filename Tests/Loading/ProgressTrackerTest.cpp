@@ -45,14 +45,14 @@ TEST_F(TrackerFixture, WithoutAFileTheCurvePacesTheBarAndTheRunIsWritten) {
 
     ASSERT_TRUE(tracker->Save());
     // One time per step asked for, the turned-away one included.
-    const std::vector<float> written = ReadFloats(save.Native("progressInfo"));
+    const std::vector<float> written = ReadFloats(save.NativeFile("progressInfo"));
     ASSERT_EQ(written.size(), 4u);
     EXPECT_EQ(written, tracker->GetRecorded());
     EXPECT_NEAR(written[3], 15.0f, 1e-4f);
 }
 
 TEST_F(TrackerFixture, APreviousRunPacesTheBarUntilItsStepsRunOut) {
-    WriteBytes(save.Native("progressInfo"), FloatBytes({1.0f, 2.0f, 4.0f}));
+    WriteBytes(save.NativeFile("progressInfo"), FloatBytes({1.0f, 2.0f, 4.0f}));
     LogCatcher log;
     auto tracker = Started();
     ASSERT_TRUE(tracker->HasReference());
@@ -66,9 +66,9 @@ TEST_F(TrackerFixture, APreviousRunPacesTheBarUntilItsStepsRunOut) {
 }
 
 TEST_F(TrackerFixture, TheSaveFolderFileWinsOverTheProgramFolderOne) {
-    WriteBytes(work.Native("Data/progressInfo"), FloatBytes({2.0f, 8.0f}));
+    WriteBytes(work.NativeFile("Data/progressInfo"), FloatBytes({2.0f, 8.0f}));
     EXPECT_FLOAT_EQ(Started()->GetTotal(), 8.0f);
-    WriteBytes(save.Native("progressInfo"), FloatBytes({3.0f}));
+    WriteBytes(save.NativeFile("progressInfo"), FloatBytes({3.0f}));
     EXPECT_FLOAT_EQ(Started()->GetTotal(), 3.0f);
 }
 
@@ -91,7 +91,7 @@ TEST_F(TrackerFixture, FilesThatCannotBeTrustedLeaveTheBarToTheCurve) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteBytes(save.Native("progressInfo"), c.bytes);
+        WriteBytes(save.NativeFile("progressInfo"), c.bytes);
         LogCatcher log;
         auto tracker = Started();
         EXPECT_FALSE(tracker->HasReference());
@@ -103,7 +103,7 @@ TEST_F(TrackerFixture, FilesThatCannotBeTrustedLeaveTheBarToTheCurve) {
 }
 
 TEST_F(TrackerFixture, AShortTailIsDropped) {
-    WriteBytes(save.Native("progressInfo"), FloatBytes({2.0f, 6.0f}) + std::string("\x01\x02", 2));
+    WriteBytes(save.NativeFile("progressInfo"), FloatBytes({2.0f, 6.0f}) + std::string("\x01\x02", 2));
     auto tracker = Started();
     ASSERT_TRUE(tracker->HasReference());
     EXPECT_EQ(tracker->GetReference().size(), 2u);
@@ -112,20 +112,20 @@ TEST_F(TrackerFixture, AShortTailIsDropped) {
 
 TEST_F(TrackerFixture, AFailedWriteKeepsTheOldFile) {
     const std::vector<float> old = {1.0f, 2.0f};
-    WriteBytes(save.Native("progressInfo"), FloatBytes(old));
+    WriteBytes(save.NativeFile("progressInfo"), FloatBytes(old));
     auto tracker = Started();
     tracker->GetProgress();
     // The new file cannot be made beside the old one.
-    std::filesystem::create_directory(save.Native("progressInfo.tmp"));
-    std::filesystem::create_directory(save.Native("progressInfo.tmp/keep"));
+    std::filesystem::create_directory(save.NativeFile("progressInfo.tmp"));
+    std::filesystem::create_directory(save.NativeFile("progressInfo.tmp/keep"));
     LogCatcher log;
     EXPECT_FALSE(tracker->Save());
     EXPECT_EQ(log.Count(L"for save load progress"), 1);
-    EXPECT_EQ(ReadFloats(save.Native("progressInfo")), old);
+    EXPECT_EQ(ReadFloats(save.NativeFile("progressInfo")), old);
 }
 
 TEST_F(TrackerFixture, NothingIsWrittenWhenNoValueWasAskedFor) {
     auto tracker = Started();
     EXPECT_TRUE(tracker->Save());
-    EXPECT_FALSE(std::filesystem::exists(save.Native("progressInfo")));
+    EXPECT_FALSE(std::filesystem::exists(save.NativeFile("progressInfo")));
 }

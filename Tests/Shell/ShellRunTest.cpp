@@ -22,6 +22,8 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "RunGame.h"
+#include "Support/LogCatcher.h"
+#include "Support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -29,37 +31,8 @@ namespace {
 
 std::wstring Wide(const fs::path& path) { return qrncore::Utf8ToWide(path.string()); }
 
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        char pattern[] = "/tmp/qrn-shell-XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempFolder() { fs::remove_all(path); }
-};
-
-// Every entry of the main log while alive.
-struct LogRecorder {
-    std::vector<qrncore::LogEntry> entries;
-    int id = 0;
-    LogRecorder() {
-        id = qrncore::AddLogListener([this](const qrncore::LogEntry& e) {
-            if (e.channel == "log") entries.push_back(e);
-        });
-    }
-    ~LogRecorder() { qrncore::RemoveLogListener(id); }
-    bool Has(const std::wstring& text, qrncore::LogLevel level) const {
-        for (const auto& e : entries)
-            if (e.level == level && e.text.find(text) != std::wstring::npos) return true;
-        return false;
-    }
-    // Position of the first entry holding the text at or after `from`; -1 when none.
-    int Find(const std::wstring& text, int from = 0) const {
-        for (int i = from; i < static_cast<int>(entries.size()); ++i)
-            if (entries[static_cast<size_t>(i)].text == text) return i;
-        return -1;
-    }
-};
+using testsupport::LogCatcher;
+using testsupport::TempFolder;
 
 void Inject(qrncore::EPlatformEvent kind, int a = 0) {
     qrncore::SPlatformEvent event;
@@ -71,7 +44,7 @@ void Inject(qrncore::EPlatformEvent kind, int a = 0) {
 class ShellRun : public ::testing::Test {
 protected:
     TempFolder saveBase;
-    LogRecorder log;
+    LogCatcher log{"log"};  // the main log only
     std::wstring dataFolder = qrncore::Utf8ToWide(QRN_SOURCE_ROOT "/Demo");
     // Runs at every turn with the turn's number (from 0); the clock moves
     // by `step` seconds per turn unless the function moves it itself.
@@ -83,7 +56,7 @@ protected:
         SRunOptions options;
         options.backend = qrncore::EPlatformBackend::Headless;
         options.dataFolder = dataFolder;
-        options.saveBase = Wide(saveBase.path);
+        options.saveBase = saveBase.Wide();
         options.waitFrameTimer = false;
         int turn = 0;
         options.onTurn = [this, &turn](GameApp& app) {
@@ -95,20 +68,20 @@ protected:
     }
 
     fs::path SaveFolder(const char* sub = "AmberHarborTale") const {
-        return saveBase.path / "OrvaneEntertainment" / sub;
+        return fs::path(saveBase.Native()) / "OrvaneEntertainment" / sub;
     }
 
     // A copy of the demo data to break.
     fs::path CopyDemo(TempFolder& into) const {
-        fs::copy(QRN_SOURCE_ROOT "/Demo", into.path, fs::copy_options::recursive);
-        return into.path;
+        fs::copy(QRN_SOURCE_ROOT "/Demo", fs::path(into.Native()), fs::copy_options::recursive);
+        return fs::path(into.Native());
     }
 
     void ExpectReleasedOnce() const {
         EXPECT_EQ(mGameCore, nullptr);
         EXPECT_EQ(g_gameApp, nullptr);
         int cores = 0;
-        for (const auto& e : log.entries) cores += e.text == L"GameCore Release OK." ? 1 : 0;
+        for (const auto& e : log.Entries()) cores += e.text == L"GameCore Release OK." ? 1 : 0;
         EXPECT_EQ(cores, 1);
     }
 };
@@ -133,7 +106,7 @@ TEST_F(ShellRun, StartsRunsAndShutsDownInOrderWhenTheWindowCloses) {
         ASSERT_GE(found, 0) << "missing or out of order: " << qrncore::WideToUtf8(text);
         at = found + 1;
     }
-    EXPECT_FALSE(log.Has(L"Update game.", qrncore::LogLevel::Error));
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Update game."), 0);
     ExpectReleasedOnce();
 
     for (const char* name : {"log.html", "soundlog.html", "videolog.html"})
@@ -155,15 +128,15 @@ TEST_F(ShellRun, AMissingOrBrokenConfigurationIsLoggedAndStartUpGoesOn) {
         // start-up needs, is found only beside the program.
         fs::copy_file(root / "Data" / "Models" / "AMBR_startscreen.qrnm", root / "AMBR_startscreen.QRNM");
         dataFolder = Wide(root);
-        log.entries.clear();
+        log.Clear();
         onTurn = [](GameApp&, int turn) {
             if (turn == 2) Inject(qrncore::EPlatformEvent::CloseRequest);
         };
         EXPECT_EQ(Run(), 0) << broken;
-        EXPECT_TRUE(log.Has(L"Load config", qrncore::LogLevel::Error)) << broken;
+        EXPECT_GE(log.Count(qrncore::LogLevel::Error, L"Load config"), 1) << broken;
         EXPECT_GE(log.Find(L"Start game [OK]."), 0) << broken;
         // Without a configuration the save folder has no sub-folder.
-        EXPECT_TRUE(fs::is_regular_file(saveBase.path / "OrvaneEntertainment" / "log.html")) << broken;
+        EXPECT_TRUE(fs::is_regular_file(fs::path(saveBase.Native()) / "OrvaneEntertainment" / "log.html")) << broken;
     }
 }
 
@@ -173,8 +146,8 @@ TEST_F(ShellRun, AFailingStartUpStepEndsWithANonzeroStatus) {
     fs::remove(root / "BaseSetings.xml");
     dataFolder = Wide(root);
     EXPECT_NE(Run(), 0);
-    EXPECT_TRUE(log.Has(L"Init render setings.", qrncore::LogLevel::Error));
-    EXPECT_TRUE(log.Has(L"Init game app!!!", qrncore::LogLevel::Error));
+    EXPECT_GE(log.Count(qrncore::LogLevel::Error, L"Init render setings."), 1);
+    EXPECT_GE(log.Count(qrncore::LogLevel::Error, L"Init game app!!!"), 1);
     EXPECT_LT(log.Find(L"Start game [OK]."), 0);
     ExpectReleasedOnce();
 }
@@ -203,7 +176,7 @@ TEST_F(ShellRun, ASecondStartRaisesTheFirstAndTouchesNothing) {
         if (turn == 5) Inject(qrncore::EPlatformEvent::CloseRequest);
     };
     EXPECT_EQ(Run(), 0);
-    EXPECT_TRUE(log.Has(L"Another start asked for the window.", qrncore::LogLevel::Info));
+    EXPECT_GE(log.Count(qrncore::LogLevel::Info, L"Another start asked for the window."), 1);
 }
 
 TEST_F(ShellRun, FrameTimeIsClampedAndFramesAreCountedPerSecond) {
@@ -240,7 +213,7 @@ TEST_F(ShellRun, LosingAndRegainingTheFocusPausesAndResumesTheSounds) {
     {
         // 0.5 s of 16-bit mono silence at 8 kHz.
         const int samples = 4000;
-        std::ofstream wav(sounds.path / "loop.wav", std::ios::binary);
+        std::ofstream wav(sounds.NativeFile("loop.wav"), std::ios::binary);
         auto u32 = [&](uint32_t v) { wav.write(reinterpret_cast<const char*>(&v), 4); };
         auto u16 = [&](uint16_t v) { wav.write(reinterpret_cast<const char*>(&v), 2); };
         wav << "RIFF";
@@ -250,14 +223,14 @@ TEST_F(ShellRun, LosingAndRegainingTheFocusPausesAndResumesTheSounds) {
         wav << "data";
         u32(samples * 2);
         for (int i = 0; i < samples; ++i) u16(0);
-        std::ofstream(sounds.path / "Sounds.xml")
-            << "<Sounds Folder='" << sounds.path.string() << "'><Sound Name='Amb' File='loop.wav'/></Sounds>";
+        std::ofstream(sounds.NativeFile("Sounds.xml"))
+            << "<Sounds Folder='" << sounds.Native() << "'><Sound Name='Amb' File='loop.wav'/></Sounds>";
     }
     std::vector<qrngame::SoundEventKind> kinds;
     int activeWhileAway = -1;
     onTurn = [&](GameApp& app, int turn) {
         if (turn == 1) {
-            ASSERT_EQ(mSoundSys->LoadSounds(Wide(sounds.path / "Sounds.xml")), 1);
+            ASSERT_EQ(mSoundSys->LoadSounds(sounds.WideFile(L"Sounds.xml")), 1);
             mSoundSys->PlayLoop(L"Amb", 0.0f, 1);
         }
         if (turn == 3) Inject(qrncore::EPlatformEvent::FocusLost);
@@ -272,8 +245,8 @@ TEST_F(ShellRun, LosingAndRegainingTheFocusPausesAndResumesTheSounds) {
     EXPECT_EQ(activeWhileAway, 0);
     using K = qrngame::SoundEventKind;
     EXPECT_EQ(kinds, (std::vector<K>{K::Start, K::Pause, K::Resume}));
-    EXPECT_TRUE(log.Has(L"Activate. Active = 0", qrncore::LogLevel::Info));
-    EXPECT_TRUE(log.Has(L"Activate. Active = 1", qrncore::LogLevel::Info));
+    EXPECT_GE(log.Count(qrncore::LogLevel::Info, L"Activate. Active = 0"), 1);
+    EXPECT_GE(log.Count(qrncore::LogLevel::Info, L"Activate. Active = 1"), 1);
 }
 
 TEST_F(ShellRun, EveryWayToQuitEndsTheLoopAndReleasesOnce) {
@@ -289,14 +262,14 @@ TEST_F(ShellRun, EveryWayToQuitEndsTheLoopAndReleasesOnce) {
         {"quit signal", [] { RequestQuit(); }, L"Quit requested by the system."},
     };
     for (const Case& c : cases) {
-        log.entries.clear();
+        log.Clear();
         onTurn = [&](GameApp&, int turn) {
             if (turn == 3) c.quit();
         };
         EXPECT_EQ(Run(), 0) << c.name;
         ResetQuitRequest();
-        EXPECT_TRUE(log.Has(c.logged, qrncore::LogLevel::Info)) << c.name;
-        EXPECT_FALSE(log.Has(L"Update game.", qrncore::LogLevel::Error)) << c.name;
+        EXPECT_GE(log.Count(qrncore::LogLevel::Info, c.logged), 1) << c.name;
+        EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Update game."), 0) << c.name;
         EXPECT_GE(log.Find(L"Release No Window Beg."), 0) << c.name;
         EXPECT_LT(log.Find(L"Release No Window Beg."), log.Find(L"App Release Beg.")) << c.name;
         ExpectReleasedOnce();
@@ -312,7 +285,7 @@ TEST_F(ShellRun, ADeviceThatNeedsAResetIsResetAndThePlayGoesOn) {
         if (turn == 10) Inject(qrncore::EPlatformEvent::CloseRequest);
     };
     EXPECT_EQ(Run(), 0);
-    EXPECT_TRUE(log.Has(L"RenderFrame. Device reset.", qrncore::LogLevel::Info));
+    EXPECT_GE(log.Count(qrncore::LogLevel::Info, L"RenderFrame. Device reset."), 1);
     EXPECT_EQ(turnsAfterReset, 4);
 }
 

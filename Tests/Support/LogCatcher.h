@@ -61,9 +61,22 @@ public:
     int Count(qrncore::LogLevel level) const {
         return CountIf([&](const qrncore::LogEntry& e) { return e.level == level; });
     }
+    // Entries of any level whose text holds `part`.
+    int Count(const std::wstring& part) const {
+        return CountIf([&](const qrncore::LogEntry& e) { return Holds(e, part); });
+    }
     // Entries of one level whose text holds `part`.
     int Count(qrncore::LogLevel level, const std::wstring& part) const {
         return CountIf([&](const qrncore::LogEntry& e) { return e.level == level && Holds(e, part); });
+    }
+
+    // Position of the first entry at or after `from` whose text is exactly
+    // `text`; -1 when none. Tests of an order of steps chain these.
+    int Find(const std::wstring& text, int from = 0) const {
+        const std::vector<qrncore::LogEntry> entries = Entries();
+        for (int i = from < 0 ? 0 : from; i < static_cast<int>(entries.size()); ++i)
+            if (entries[static_cast<size_t>(i)].text == text) return i;
+        return -1;
     }
 
     // Problems are errors and warnings: the texts of those caught, how many
