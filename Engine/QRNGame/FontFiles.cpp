@@ -1,6 +1,5 @@
 #include "QRNGame/FontFiles.h"
 
-#include "QRNFileSystem/DataFile.h"
 
 #include <algorithm>
 
@@ -114,12 +113,6 @@ bool ReadFontEffectFile(const std::wstring& path, qrncore::SFontEffect& effect) 
     return ParseFontEffect(doc.RootElement(), effect, path);
 }
 
-void InstallFontFileReaders() {
-    qrncore::SetFontDescriptionReaders(ReadFontMetricsFile, ReadFontEffectFile);
-    // Font files come through the file system (packs, search folders, names
-    // without case) when one is mounted, else from the disk.
-    qrncore::SetFontFileReader(
-        [](const std::wstring& path, std::string& bytes) { return qrnfile::ReadDataFile(path, bytes); });
-}
+void InstallFontFileReaders() { qrncore::SetFontDescriptionReaders(ReadFontMetricsFile, ReadFontEffectFile); }
 
 }  // namespace qrngame

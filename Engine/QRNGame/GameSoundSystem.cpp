@@ -1,7 +1,7 @@
 #include "QRNGame/GameSoundSystem.h"
 
 #include "QRNSound/SoundFileInfo.h"
-#include "QRNSound/SoundFileRead.h"
+#include "QRNCore/ResourceFile.h"
 #include "QRNSound/SoundList.h"
 #include "QRNSound/SoundLog.h"
 
@@ -32,7 +32,7 @@ int CGameSoundSystem::LoadSounds(const std::wstring& file, SoundLoadedCallback o
     int loaded = 0;
     for (const auto& entry : entries) {
         std::string bytes;
-        if (!qrnsound::ReadSoundFile(entry.file, bytes)) {
+        if (!qrncore::ReadResourceFile(entry.file, bytes)) {
             QRN_SOUND_LOG_ERROR(L"Sound %s: file %s is missing; skipped.", entry.name.c_str(),
                                 entry.file.c_str());
             continue;

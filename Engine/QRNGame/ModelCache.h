@@ -12,5 +12,4 @@ using qrncore::GetModelCount;
 using qrncore::GetModelFile;
 using qrncore::GetModelMatrixTransform;
 using qrncore::PointFileName;
-using qrncore::SetModelFileReader;
 }  // namespace qrngame

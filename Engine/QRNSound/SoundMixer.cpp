@@ -5,7 +5,7 @@
 
 #include "QRNCore/Utf.h"
 #include "QRNSound/MixerDevice.h"
-#include "QRNSound/SoundFileRead.h"
+#include "QRNCore/ResourceFile.h"
 #include "QRNSound/SoundLog.h"
 
 namespace qrnsound {
@@ -173,7 +173,7 @@ bool CSoundMixer::Start(Sound& sound, bool loop, float fadeIn) {
         if (!sound.clip) {
             std::string bytes;
             std::wstring problem = L"cannot be read";
-            if (ReadSoundFile(sound.file, bytes)) sound.clip = device_->LoadClip(bytes, problem);
+            if (qrncore::ReadResourceFile(sound.file, bytes)) sound.clip = device_->LoadClip(bytes, problem);
             if (!sound.clip) {
                 sound.clipFailed = true;
                 QRN_SOUND_LOG_ERROR(L"Sound %s: file %s cannot be decoded (%s); it stays silent.",

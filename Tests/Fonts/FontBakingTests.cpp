@@ -186,7 +186,10 @@ TEST_F(FontTest, FontFilesAreReadThroughTheReaderHook) {
     std::string sans;
     ASSERT_TRUE(qrncore::ReadDiskFile(kSans, sans));
     std::vector<std::wstring> asked;
-    qrncore::SetFontFileReader([&](const std::wstring& path, std::string& bytes) {
+    // The one resource reader serves the metrics files too: those come
+    // from the disk, and only the font files are counted.
+    qrncore::SetResourceReader([&](const std::wstring& path, std::string& bytes) {
+        if (!path.ends_with(L".ttf")) return qrncore::ReadDiskFile(path, bytes);
         asked.push_back(path);
         if (path != L"Data\\Fonts\\Main.ttf") return false;
         bytes = sans;
@@ -196,5 +199,5 @@ TEST_F(FontTest, FontFilesAreReadThroughTheReaderHook) {
               qrncore::kFontOk);
     EXPECT_EQ(manager.AddResourceFont(L"Disk", kSans, Fixture("Main_Metrik.xml")), qrncore::kFontNoFile);
     EXPECT_EQ(asked.size(), 2u);
-    qrncore::SetFontFileReader(nullptr);
+    qrncore::SetResourceReader(nullptr);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QRNCore/ResourceFile.h"
 #include "QRNCore/Font/FontManager.h"
 #include "QRNCore/Font/FontSources.h"
 #include "QRNCore/Font/TextLayout.h"
@@ -25,7 +26,7 @@ inline std::wstring Fixture(const char* name) { return testsupport::Fixture(std:
 class FontTest : public testing::Test {
 protected:
     void SetUp() override {
-        qrncore::SetFontFileReader(nullptr);
+        qrncore::SetResourceReader(nullptr);
         qrngame::InstallFontFileReaders();
     }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QRNCore/ResourceFile.h"
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/ModelCache.h"
@@ -32,8 +33,14 @@ void ExpectNear(const Vec3f& actual, const Vec3f& expected) {
 
 class ModelFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { qrngame::SetModelFileReader({}); }
-    void TearDown() override { qrngame::SetModelFileReader({}); }
+    void SetUp() override {
+        qrncore::SetResourceReader({});
+        qrngame::ClearModelCache();
+    }
+    void TearDown() override {
+        qrncore::SetResourceReader({});
+        qrngame::ClearModelCache();
+    }
 };
 
 TEST_F(ModelFileTest, ModelByNameHasPlacementBoxAndMaterial) {
@@ -162,7 +169,7 @@ TEST_F(ModelFileTest, BrokenPartIsSkippedAndTheRestLoads) {
 
 TEST_F(ModelFileTest, FileIsReadOnceThroughTheHookWhateverTheNameCase) {
     int reads = 0;
-    qrngame::SetModelFileReader([&](const std::wstring& name, std::string& bytes) {
+    qrncore::SetResourceReader([&](const std::wstring& name, std::string& bytes) {
         ++reads;
         return qrncore::ReadDiskFile(name, bytes);
     });

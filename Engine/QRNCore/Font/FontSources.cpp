@@ -2,32 +2,19 @@
 
 #include <mutex>
 
-#include "QRNCore/DiskFile.h"
+#include "QRNCore/ResourceFile.h"
 
 namespace qrncore {
 
 namespace {
 
 std::mutex g_mutex;
-FontFileReader g_fileReader;
 FontMetricsReader g_metricsReader;
 FontEffectReader g_effectReader;
 
 }  // namespace
 
-void SetFontFileReader(FontFileReader reader) {
-    std::lock_guard lock(g_mutex);
-    g_fileReader = std::move(reader);
-}
-
-bool ReadFontFile(const std::wstring& path, std::string& bytes) {
-    FontFileReader reader;
-    {
-        std::lock_guard lock(g_mutex);
-        reader = g_fileReader;
-    }
-    return reader ? reader(path, bytes) : ReadDiskFile(path, bytes);
-}
+bool ReadFontFile(const std::wstring& path, std::string& bytes) { return ReadResourceFile(path, bytes); }
 
 void SetFontDescriptionReaders(FontMetricsReader metrics, FontEffectReader effect) {
     std::lock_guard lock(g_mutex);

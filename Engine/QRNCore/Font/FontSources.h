@@ -1,7 +1,7 @@
 // Where the font manager gets what it loads: the bytes of font files, and
 // the parsed metrics and effect descriptions. Each is one replaceable hook.
-// The bytes come from the disk until the file system installs its reader
-// (packs, search paths); the descriptions are XML, whose reader lives in the
+// The bytes come through the resource reader (the file system's while one
+// is mounted, else the disk); the descriptions are XML, whose reader lives in the
 // game library (qrngame::InstallFontFileReaders), above this one.
 #pragma once
 
@@ -12,12 +12,9 @@
 
 namespace qrncore {
 
-using FontFileReader = std::function<bool(const std::wstring& path, std::string& bytes)>;
 using FontMetricsReader = std::function<bool(const std::wstring& path, SFontMetrics& metrics)>;
 using FontEffectReader = std::function<bool(const std::wstring& path, SFontEffect& effect)>;
 
-// Null restores reading from the disk.
-void SetFontFileReader(FontFileReader reader);
 bool ReadFontFile(const std::wstring& path, std::string& bytes);
 
 // Both must be set before fonts are added by file name. The readers log

@@ -12,7 +12,6 @@ namespace {
 
 struct Cache {
     std::mutex mutex;
-    ModelByteReader reader;
     std::map<std::wstring, ModelFilePtr> files;  // null entry = failed before
 };
 
@@ -21,9 +20,6 @@ Cache& TheCache() {
     return cache;
 }
 
-// Through the file system (packs, search folders, names without case) when
-// one is mounted, else from the disk.
-bool ReadFromDisk(const std::wstring& name, std::string& bytes) { return ReadResourceFile(name, bytes); }
 
 std::wstring CacheKey(const std::wstring& fileName) {
     std::wstring key = ToUpperLatin(fileName);
@@ -34,13 +30,6 @@ std::wstring CacheKey(const std::wstring& fileName) {
 
 }  // namespace
 
-void SetModelFileReader(ModelByteReader reader) {
-    Cache& cache = TheCache();
-    std::lock_guard lock(cache.mutex);
-    cache.reader = std::move(reader);
-    cache.files.clear();
-}
-
 ModelFilePtr GetModelFile(const std::wstring& fileName) {
     Cache& cache = TheCache();
     std::lock_guard lock(cache.mutex);
@@ -48,7 +37,9 @@ ModelFilePtr GetModelFile(const std::wstring& fileName) {
     auto it = cache.files.find(key);
     if (it != cache.files.end()) return it->second;
 
-    ModelByteReader reader = cache.reader ? cache.reader : ModelByteReader(&ReadFromDisk);
+    // Through the file system (packs, search folders, names without case)
+    // when one is mounted, else from the disk.
+    ModelByteReader reader(&ReadResourceFile);
     std::string bytes;
     ModelFilePtr result;
     if (fileName.empty() || !reader(fileName, bytes)) {

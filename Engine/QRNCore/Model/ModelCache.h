@@ -10,14 +10,9 @@
 
 namespace qrncore {
 
-// Sets the function that reads model files; the file layer installs its own
-// (packs, search paths, names without case). The default reads from the disk
-// relative to the current folder. An empty function restores the default.
-// Changing the reader empties the cache.
-void SetModelFileReader(ModelByteReader reader);
-
-// The parsed file, or null when it cannot be read or parsed (logged once per
-// name until the cache is cleared). Names are keys without regard to case
+// The parsed file, read through the resource reader (ReadResourceFile), or
+// null when it cannot be read or parsed (logged once per name until the
+// cache is cleared). Names are keys without regard to case
 // and separator ('\' or '/').
 ModelFilePtr GetModelFile(const std::wstring& fileName);
 
