@@ -5,11 +5,16 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/deps.sh"
-jobs="$(nproc)"
+jobs="${QRN_JOBS:-$(nproc)}"
+# A compiler cache, when one is installed, makes rebuilds of unchanged files free.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 
 run_build() {
   local dir="$1"; shift
-  cmake -S "$root" -B "$dir" -G Ninja "$@"
+  cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" "$@"
   cmake --build "$dir" -j "$jobs"
   # One virtual X server for the whole run; headless tests ignore it.
   xvfb-run -a -s "-screen 0 1280x1024x24" \
