@@ -13,6 +13,7 @@
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/ScriptFunctions.h"
 #include "QRNGame/TextManager.h"
+#include "QRNVideoPlayer/VideoPlayer.h"
 
 namespace qrngame {
 
@@ -35,6 +36,7 @@ CGameCore::CGameCore(qrncore::EPlatformBackend backend) {
     textManager_ = std::make_unique<CTextManager>();
     sound_ = std::make_unique<CGameSoundSystem>(headless_ ? SoundOutput::Headless
                                                           : SoundOutput::Device);
+    videoPlayer_ = std::make_unique<qrnvideo::CVideoPlayer>();
     script_ = std::make_unique<CScriptFunctions>();
     QRN_LOG_INFO(L"Game core: %S window, %S render.", window_->GetBackendName(),
                  render_->GetBackendName());
@@ -48,6 +50,7 @@ void CGameCore::AdvanceTime(double seconds) {
 
 void CGameCore::Destroy() {
     script_.reset();
+    videoPlayer_.reset();  // before the sound system its tracks play through
     sound_.reset();
     textManager_.reset();
     textRenderer_.reset();
