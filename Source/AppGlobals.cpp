@@ -13,6 +13,7 @@ qrncore::CInputSystem* mInputSys = nullptr;
 qrncore::CRenderSystem* mRenderSys = nullptr;
 qrngame::CTextManager* mTextManager = nullptr;
 qrngame::CGameSoundSystem* mSoundSys = nullptr;
+qrnvideo::CVideoPlayer* mVideoPlayer = nullptr;
 qrnfile::CFileSystem* mFileSystem = nullptr;
 qrngame::CGameLight* mGameLight = nullptr;
 qrngame::CMouseCursor* mMouseCursor = nullptr;
@@ -35,6 +36,7 @@ void ResetGlobals() {
     mRenderSys = nullptr;
     mTextManager = nullptr;
     mSoundSys = nullptr;
+    mVideoPlayer = nullptr;
     mFileSystem = nullptr;
     mGameLight = nullptr;
     mMouseCursor = nullptr;

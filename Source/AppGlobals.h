@@ -23,6 +23,9 @@ class CMouseCursor;
 class CStaticObject3D;
 class CTextManager;
 }  // namespace qrngame
+namespace qrnvideo {
+class CVideoPlayer;
+}
 class CLoadProgress;
 
 // The built-in application name, also the fallback window title.
@@ -42,6 +45,7 @@ extern qrncore::CInputSystem* mInputSys;
 extern qrncore::CRenderSystem* mRenderSys;
 extern qrngame::CTextManager* mTextManager;
 extern qrngame::CGameSoundSystem* mSoundSys;
+extern qrnvideo::CVideoPlayer* mVideoPlayer;
 extern qrnfile::CFileSystem* mFileSystem;
 // Created by the shell with the game core; owned.
 extern qrngame::CGameLight* mGameLight;

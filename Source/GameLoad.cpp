@@ -14,6 +14,7 @@
 #include "AppGlobals.h"
 #include "AppSetting.h"
 #include "AppSettingKeys.h"
+#include "QRNVideoPlayer/VideoPlayer.h"
 #include "LoadProgress.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
@@ -86,7 +87,12 @@ void SetGroupVolumes() {
     mSoundSys->SetGroupVolume(qrngame::SOUND_GROUP_EFFECTS, g_effectVolume);
     mSoundSys->SetGroupVolume(qrngame::SOUND_GROUP_MUSIC, g_musikVolume);
     mSoundSys->SetGroupVolume(qrngame::SOUND_GROUP_OTHER, 1.0f);
-    // The video player's channels follow the same volumes once it exists.
+    if (mVideoPlayer) {
+        mVideoPlayer->SetVolume(qrngame::SOUND_GROUP_SOUND, g_soundVolume);
+        mVideoPlayer->SetVolume(qrngame::SOUND_GROUP_EFFECTS, g_effectVolume);
+        mVideoPlayer->SetVolume(qrngame::SOUND_GROUP_MUSIC, g_musikVolume);
+        mVideoPlayer->SetVolume(qrngame::SOUND_GROUP_OTHER, 1.0f);
+    }
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ void CreateEngineObjects(qrncore::EPlatformBackend backend, std::function<void()
     mRenderSys = mGameCore->GetRender();
     mSoundSys = mGameCore->GetSound();
     mTextManager = mGameCore->GetTextManager();
+    mVideoPlayer = mGameCore->GetVideoPlayer();
     mFileSystem = mGameCore->GetFileSystem();
     mLoadProgress = new CLoadProgress(mGameCore);
     mLoadProgress->SetShell(MakeLoadScreenHooks(std::move(onLoadStep)));
