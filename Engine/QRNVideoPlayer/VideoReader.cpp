@@ -215,6 +215,12 @@ bool CVideoReader::ParseHeaders(std::wstring& problem) {
         problem = L"the picture lies outside the coded frame";
         return false;
     }
+    // The picture offset is at most 255, and frames are whole 16 x 16 blocks.
+    if (info.frame_width > unsigned(kMaxPictureSide) + 272 || info.frame_height > unsigned(kMaxPictureSide) + 272) {
+        problem = L"coded frame " + std::to_wstring(info.frame_width) + L" x " + std::to_wstring(info.frame_height) +
+                  L" is larger than any picture it may hold";
+        return false;
+    }
     if (info.fps_numerator == 0 || info.fps_denominator == 0) {
         problem = L"frame rate 0";
         return false;
