@@ -51,6 +51,7 @@ bool CStreamVoice::IsPaused() const {
 void CStreamVoice::Clear() {
     std::lock_guard lock(mutex_);
     read_ = size_ = 0;
+    primed_ = false;
 }
 
 double CStreamVoice::SecondsDelivered() const {
@@ -74,12 +75,15 @@ void CStreamVoice::FillDevice(uint8_t* out, int bytes, int channels) {
     std::memset(out, 0, size_t(bytes));
     if (channels < 1) return;
     std::lock_guard lock(mutex_);
-    if (paused_ || size_ == 0) return;
+    if (paused_) return;
+    if (!primed_ && size_ < size_t(rate_ / 10)) return;
+    primed_ = true;
     const size_t capacity = ring_.size() / 2;
     auto* samples = reinterpret_cast<int16_t*>(out);
     const int frames = bytes / int(sizeof(int16_t)) / channels;
     auto pcm = [](float v) { return int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); };
     for (int i = 0; i < frames && size_ > 0; ++i) {
+        if (size_ == 1) primed_ = false;  // this is the last frame held
         const float l = ring_[2 * read_];
         const float r = ring_[2 * read_ + 1];
         read_ = (read_ + 1) % capacity;

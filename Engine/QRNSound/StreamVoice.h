@@ -46,6 +46,9 @@ private:
     size_t read_ = 0;
     size_t size_ = 0;          // frames held
     bool paused_ = false;
+    // After running dry the device waits for a tenth of a second of sound
+    // before it plays again, so frame-sized feeds do not crackle.
+    bool primed_ = false;
     int rate_ = kDefaultRate;
     double delivered_ = 0.0;
     float peak_ = 0.0f;
