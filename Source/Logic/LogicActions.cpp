@@ -2,6 +2,7 @@
 // records. Every fault is logged and the element concerned skipped; reading
 // goes on with the next one.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -47,10 +48,12 @@ void ReadStepAttributes(const TiXmlElement* element, SActionStep& step) {
         else if (IsName(name, "time2")) time2 = a;
         else if (IsName(name, "key_tips")) step.key_tips = ValueUtf8(a);
     }
-    if (step.time < 0.0f) step.time = 0.0f;
+    // Delays are seconds from now: a negative one, or one that is no finite
+    // number ("nan", "inf"), is 0.
+    if (!(step.time >= 0.0f) || !std::isfinite(step.time)) step.time = 0.0f;
     // A second time makes the delay random between the two.
     const float until = time2 ? FloatValue(time2) : 0.0f;
-    step.TimeRange = until > 0.0f ? until - step.time : 0.0f;
+    step.TimeRange = until > 0.0f && std::isfinite(until) ? until - step.time : 0.0f;
 }
 
 }  // namespace

@@ -76,6 +76,12 @@ TEST(LoadActions, SnippetsReadAsTheFormatSays) {
          nullptr},
         {"time2 before time", R"(<Action Name="a"><Run Type="Action" time="4" time2="1"/></Action>)",
          [](const SActionMap& m) { EXPECT_FLOAT_EQ(OnlyStep(m).TimeRange, -3.0f); }, nullptr},
+        {"no finite number", R"(<Action Name="a"><Run Type="Action" time="nan" time2="inf"/></Action>)",
+         [](const SActionMap& m) {
+             EXPECT_FLOAT_EQ(OnlyStep(m).time, 0.0f);
+             EXPECT_FLOAT_EQ(OnlyStep(m).TimeRange, 0.0f);
+         },
+         nullptr},
         {"no number", R"(<Action Name="a"><Run Type="Action" time="soon" par_i1="x"/></Action>)",
          [](const SActionMap& m) {
              EXPECT_FLOAT_EQ(OnlyStep(m).time, 0.0f);
