@@ -1,9 +1,10 @@
 // The scene class as constructed: field and record defaults, the trivial
-// slots, named values.
+// slots, named values, the mini-game list.
 #include <gtest/gtest.h>
 
 #include "Levels/BaseBack.h"
 #include "QRNGame/GUIForm.h"
+#include "Support/SceneDoubles.h"
 
 TEST(BaseBack, FreshRecordIsVisibleUpdatedClosedAndAStaticModel) {
     const SBackObject r;
@@ -81,4 +82,16 @@ TEST(BaseBack, RectangleKeepsItsExtentFromTheCorners) {
     EXPECT_FLOAT_EQ(copy.width, 6.0f);
     EXPECT_FLOAT_EQ(copy.factorX, 2.0f);
     EXPECT_FLOAT_EQ(copy.factorY, 1.0f);
+}
+
+TEST(BaseBack, MiniGamesAreFoundByNameWithoutCase) {
+    testsupport::CRecordingMiniGame board, other;
+    board.SetName(L"SignalBoard");
+    other.SetName(L"Other");
+    g_miniGames = {nullptr, &other, &board};
+    EXPECT_EQ(FindMiniGameByName(L"signalboard"), &board);
+    EXPECT_EQ(FindMiniGameByName(L"SIGNALBOARD"), &board);
+    EXPECT_EQ(FindMiniGameByName(L"Signal"), nullptr);
+    g_miniGames.clear();
+    EXPECT_EQ(FindMiniGameByName(L"SignalBoard"), nullptr);
 }
