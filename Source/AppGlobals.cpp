@@ -3,9 +3,6 @@
 #include "VideoSettings.h"
 
 const wchar_t* const g_appName = L"AmberHarborTale";
-std::wstring g_workDir;
-std::wstring g_saveDir;
-std::wstring g_iniName;
 
 qrngame::CGameCore* mGameCore = nullptr;
 qrncore::CWindowSystem* mWindowSys = nullptr;

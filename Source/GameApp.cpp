@@ -5,7 +5,7 @@
 
 #include "AppConfig.h"
 #include "AppGlobals.h"
-#include "AppSetting.h"
+#include "Common/AppSetting.h"
 #include "FrameTimer.h"
 #include "Game.h"
 #include "LoadProgress.h"

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "AppGlobals.h"
-#include "AppSetting.h"
-#include "AppSettingKeys.h"
+#include "Common/AppSetting.h"
+#include "Common/AppSettingKeys.h"
 #include "LoadProgress.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"

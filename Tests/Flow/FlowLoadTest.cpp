@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "AppGlobals.h"
-#include "AppSetting.h"
-#include "AppSettingKeys.h"
+#include "Common/AppSetting.h"
+#include "Common/AppSettingKeys.h"
 #include "Game.h"
 #include "GameQuitSave.h"
 #include "QRNGame/GUIForm.h"
