@@ -25,7 +25,7 @@ int g_displayChangeRequest = 0;
 int g_displayChangeResult = 0;
 std::wstring g_pendingWallpaper;
 
-void ResetGlobals() {
+void ClearEnginePointers() {
     mGameCore = nullptr;
     mWindowSys = nullptr;
     mInputSys = nullptr;
@@ -38,6 +38,10 @@ void ResetGlobals() {
     mCamera = nullptr;
     mLoadProgress = nullptr;
     mWideBack = nullptr;
+}
+
+void ResetGlobals() {
+    ClearEnginePointers();
     g_closing = 0;
     g_frameCount = 0;
     g_fpsTime = 0.0f;

@@ -65,6 +65,9 @@ extern int g_displayChangeResult;
 // game loses the focus or ends.
 extern std::wstring g_pendingWallpaper;
 
-// Zeroes the service pointers, the owned objects' pointers (without
-// deleting), the loop's counters and flags, and the video parameters.
+// Nulls the service pointers and the owned objects' pointers (without
+// deleting; ShellObjects.h deletes them).
+void ClearEnginePointers();
+// ClearEnginePointers, and zeroes the loop's counters and flags and the
+// video parameters.
 void ResetGlobals();

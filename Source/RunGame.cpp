@@ -9,19 +9,16 @@
 #include "GameApp.h"
 #include "Common/GameRandom.h"
 #include "LoadProgress.h"
-#include "LoadScreenHooks.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/QuitSignals.h"
 #include "QRNCore/SingleInstance.h"
 #include "QRNCore/SystemFolders.h"
 #include "QRNCore/Timer.h"
-#include "QRNGame/Camera.h"
 #include "QRNGame/GameCore.h"
-#include "QRNGame/GameLight.h"
-#include "QRNGame/MouseCursor.h"
 #include "QRNSound/SoundLog.h"
 #include "QRNVideoPlayer/VideoLog.h"
 #include "SaveFolder.h"
+#include "ShellObjects.h"
 #include "VideoSettings.h"
 
 namespace {
@@ -36,21 +33,6 @@ bool ChooseDataFolder(const std::wstring& wanted) {
     if (qrncore::IsFileReadable(kConfigFile)) return true;
     const std::wstring exeFolder = qrncore::GetExecutableFolder();
     return !exeFolder.empty() && qrncore::SetCurrentFolder(exeFolder);
-}
-
-void CreateEngineObjects(qrncore::EPlatformBackend backend, std::function<void()> onLoadStep) {
-    mGameCore = new qrngame::CGameCore(backend);
-    mWindowSys = mGameCore->GetWindow();
-    mInputSys = mGameCore->GetInput();
-    mRenderSys = mGameCore->GetRender();
-    mSoundSys = mGameCore->GetSound();
-    mTextManager = mGameCore->GetTextManager();
-    mFileSystem = mGameCore->GetFileSystem();
-    mLoadProgress = new CLoadProgress(mGameCore);
-    mLoadProgress->SetShell(MakeLoadScreenHooks(std::move(onLoadStep)));
-    mGameLight = new qrngame::CGameLight(mGameCore);
-    mMouseCursor = new qrngame::CMouseCursor(mGameCore);
-    mCamera = new qrngame::CCamera(mGameCore);
 }
 
 // A headless core's clock stands still unless moved: without a test moving

@@ -17,6 +17,7 @@
 #include "QRNGame/GameCore.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
+#include "ShellObjects.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 #include "WindowTable.h"
@@ -174,7 +175,7 @@ protected:
     void SetUp() override {
         std::filesystem::current_path(QRN_SOURCE_ROOT "/Demo");
         core = std::make_unique<qrngame::CGameCore>(qrncore::EPlatformBackend::Headless);
-        mGameCore = core.get();
+        TakeEngineServices(core.get());
         g_saveDir = save.Wide();
         g_iniName = kIniFileName;
         g_currentUser = SUserInfo();
@@ -186,7 +187,8 @@ protected:
         g_userList = nullptr;
         g_saveDir.clear();
         g_currentUser = SUserInfo();
-        mGameCore = nullptr;
+        ReleaseWindows(GameWindows());
+        ReleaseEngineObjects(ECoreRelease::Borrowed);
         core.reset();
         std::filesystem::current_path(oldFolder);
     }
