@@ -8,6 +8,7 @@
 #include "Levels/BackObjectAs.h"
 #include "Objects/MaxAnim.h"
 #include "QRNGame/StaticObject3D.h"
+#include "QRNGame/TriangleObject3D.h"
 #include "SceneFixture.h"
 #include "Support/LogCatcher.h"
 #include "Support/SceneDoubles.h"
@@ -264,4 +265,40 @@ TEST(ObjectNames, TypedGetterChecksTheClass) {
     EXPECT_EQ(log.Count(qrncore::LogLevel::Error,
                         L"Invalid dynamic cast.!!! BackName = Back_1.xml ObjectName = Vase"),
               1);
+}
+
+// The drawable and the hit mesh take their model placement back and the
+// scene's view as world matrix; a drawable of the form is the form's to place.
+TEST(ObjectNames, TransformResetsGiveTheViewToWhatTheSceneOwns) {
+    const qrnmath::Mat4f view = qrnmath::Mat4f::Translation(5.0f, 0.0f, -2.0f);
+    const auto moved = [](qrngame::CBaseGeometryObject* o) { o->SetPosition3D(7.0f, 8.0f, 9.0f); };
+    const auto placed = [&](const qrngame::CBaseGeometryObject* o) {
+        return o->GetPosition3D().x == 0.0f && o->GetWorldMatrix3D() == view;
+    };
+    CRecordingBack back;
+    back.ViewMatrix = view;
+    auto* model = new qrngame::CStaticObject3D(nullptr);
+    auto* mesh = new qrngame::CTriangleObject3D(nullptr);
+    const int index = AddRecord(back, L"Vase", L"T_Vase", model);
+    back.Objects[static_cast<size_t>(index)].HitMesh = mesh;
+
+    moved(model);
+    back.ApplyVisible(L"Vase", 1, L"", 0);  // no reload: the view only
+    EXPECT_FLOAT_EQ(model->GetPosition3D().x, 7.0f);
+    back.ApplyVisible(L"Vase", 1, L"", 1);
+    EXPECT_TRUE(placed(model));
+
+    moved(mesh);
+    back.ApplyOpen(L"T_Vase", 1);
+    EXPECT_TRUE(placed(mesh));
+
+    moved(model);
+    moved(mesh);
+    back.Objects[0].FormOwned = 1;
+    back.ResetObjectTransform(L"T_Vase");
+    EXPECT_FLOAT_EQ(model->GetPosition3D().x, 7.0f);
+    EXPECT_TRUE(placed(mesh));
+    back.Objects[0].FormOwned = 0;
+    back.ResetObjectTransform(L"Vase");
+    EXPECT_TRUE(placed(model));
 }
