@@ -64,6 +64,13 @@ bool CBaseBack::RenderCarriedItem(const std::wstring& /*name*/, const qrnmath::V
     return false;
 }
 
+// Hooks that levels, regions and scripts fill; nothing in the scene class.
+void CBaseBack::OnHogHover(int /*index*/) {}
+void CBaseBack::OnInventoryItem(const std::wstring& /*name*/) {}
+void CBaseBack::UpdatePaused(float /*dt*/) {}
+// Levels search for something to hint at; a plain scene has nothing.
+bool CBaseBack::HasHintTarget() { return false; }
+
 bool CBaseBack::IsItemMenuMode() { return !ModeQueue.empty() && ModeQueue.front() == kBackModeItemMenu; }
 
 bool CBaseBack::IsTutorialHintShown() {

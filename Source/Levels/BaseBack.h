@@ -9,11 +9,15 @@
 // Every operation is virtual and the scene calls its own operations through
 // the virtual interface, so that an override in a level, a region or a
 // script takes effect everywhere. The class is split into files by job:
-//   BaseBack.cpp            construction, fields, trivial members
+//   BaseBack.cpp            construction, release, trivial members, named values
 //   BaseBackNames.cpp       objects by name: lookups, flags, step targets
-//   BaseBackPending.cpp     operations whose bodies the scene's later work
-//                           fills (loading, actions, modes, frame, play)
 //   BackObjectAs.h          the typed getters
+//   BaseBackLoad.cpp        life cycle and loading of the scene's files
+//   BaseBackSave.cpp        saved object state
+//   BaseBackActions.cpp     the action runner, steps and conditions
+//   BaseBackFrame.cpp       modes, zoom, picking, drawing, fades, sounds, paths
+//   BaseBackPlay.cpp        hidden-object play and hints
+// Operations not built yet do nothing and answer their neutral value.
 //
 // Names of objects are compared exactly, with case, everywhere in the scene:
 // the two name maps are the only way from a name to a record.
