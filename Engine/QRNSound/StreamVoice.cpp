@@ -54,6 +54,11 @@ void CStreamVoice::Clear() {
     primed_ = false;
 }
 
+double CStreamVoice::QueuedSeconds() const {
+    std::lock_guard lock(mutex_);
+    return double(size_) / double(rate_);
+}
+
 double CStreamVoice::SecondsDelivered() const {
     std::lock_guard lock(mutex_);
     return delivered_;

@@ -30,6 +30,9 @@ public:
     // Drops what is queued (a video stopped or started over).
     void Clear();
 
+    // Seconds queued and not yet played.
+    double QueuedSeconds() const;
+
     // What was fed since the last ResetCounters: seconds, and the largest
     // sample magnitude.
     double SecondsDelivered() const;
