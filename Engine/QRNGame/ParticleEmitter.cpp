@@ -107,7 +107,8 @@ void CParticleEmitter::Step(float dt, const qrnmath::Mat4f& birth, float scale) 
     const float to = d.emitTime > 0.0f ? std::min(time_, d.delay + d.emitTime) : time_;
     if (!ended_ && to > from && d.rate > 0.0f) {
         pending_ += d.rate * (to - from);
-        const float whole = std::floor(pending_);
+        // A hair over, so sums of slices that make a whole birth give it.
+        const float whole = std::floor(pending_ + 1e-4f);
         pending_ -= whole;
         births += static_cast<int>(std::min(whole, static_cast<float>(capacity_)));
     }
