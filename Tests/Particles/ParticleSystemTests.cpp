@@ -199,11 +199,15 @@ TEST_F(SystemTest, LongFrameStaysWithinTheSystemsCapacity) {
     CBaseParamInitEmiter record;
     FillBurst(record);
     system.AddEmiter(record, 1.0f);
-    system.Update(2.0f, nullptr);
+    ASSERT_EQ(system.GetEmitterCount(), 1);
     EXPECT_EQ(system.GetEmitter(0)->GetCapacity(), 25);
-    // The burst of 40 was cut to the 25 the system holds, and they have died
-    // within the long frame.
+    system.Update(0.05f, nullptr);
+    // The burst of 40 is cut to the 25 the system holds.
+    EXPECT_EQ(system.GetParticleCount(), 25);
+    // Within one long frame they die and the burst goes.
+    system.Update(2.0f, nullptr);
     EXPECT_EQ(system.GetParticleCount(), 0);
+    EXPECT_EQ(system.GetEmitterCount(), 0);
 }
 
 TEST_F(SystemTest, StopAndPlayReachTheSystemsOwnEmittersOnly) {
