@@ -14,6 +14,8 @@ qrncore::CRenderSystem* mRenderSys = nullptr;
 qrngame::CTextManager* mTextManager = nullptr;
 qrngame::CGameSoundSystem* mSoundSys = nullptr;
 qrnfile::CFileSystem* mFileSystem = nullptr;
+qrngame::CParticleStateManager* mParticleStateManager = nullptr;
+qrngame::CAnimModelManager* mAnimModelManager = nullptr;
 qrngame::CGameLight* mGameLight = nullptr;
 qrngame::CMouseCursor* mMouseCursor = nullptr;
 qrngame::CCamera* mCamera = nullptr;
@@ -36,6 +38,8 @@ void ResetGlobals() {
     mTextManager = nullptr;
     mSoundSys = nullptr;
     mFileSystem = nullptr;
+    mParticleStateManager = nullptr;
+    mAnimModelManager = nullptr;
     mGameLight = nullptr;
     mMouseCursor = nullptr;
     mCamera = nullptr;

@@ -695,6 +695,8 @@ void GameApp::ReleaseApp() {
     mTextManager = nullptr;
     mSoundSys = nullptr;
     mFileSystem = nullptr;
+    mParticleStateManager = nullptr;
+    mAnimModelManager = nullptr;
     mCamera = nullptr;
     mGameLight = nullptr;
     mMouseCursor = nullptr;

@@ -69,7 +69,9 @@ void CreateEngineObjects(qrncore::EPlatformBackend backend, std::function<void()
     mInputSys = mGameCore->GetInput();
     mRenderSys = mGameCore->GetRender();
     mSoundSys = mGameCore->GetSound();
+    mAnimModelManager = mGameCore->GetAnimModelManager();
     mTextManager = mGameCore->GetTextManager();
+    mParticleStateManager = mGameCore->GetParticleStateManager();
     mFileSystem = mGameCore->GetFileSystem();
     mLoadProgress = new CLoadProgress(mGameCore);
     mLoadProgress->SetShell(MakeLoadScreenHooks(std::move(onLoadStep)));

@@ -163,6 +163,7 @@ TEST_F(FlowRun, AFailingRequiredLoaderStopsTheStartAndAnOptionalOneDoesNot) {
         {"DataLoc/Sounds/Sounds.xml", false},
         {"DataLoc/SoundsCE/Sounds.xml", true},
         {"Data/Cursors/Cursors.xml", false},
+        {"Data/Particles/Emiters.xml", false},
     };
     for (const Case& c : cases) {
         testsupport::TempFolder data;
@@ -179,6 +180,9 @@ TEST_F(FlowRun, AFailingRequiredLoaderStopsTheStartAndAnOptionalOneDoesNot) {
             EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load sound !!!"), c.starts ? 0 : 1) << c.removed;
             // Nothing after a failed loader runs.
             EXPECT_EQ(log.Find(L"LoadParticleInfo OK") >= 0, c.starts) << c.removed;
+        } else if (std::string(c.removed).find("Emiters") != std::string::npos) {
+            EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load particle emiter info from file"), 1);
+            EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load particles info"), 1);
         } else {
             EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load info for mouse cursor."), 1);
             EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"init mouse cursor."), 1);

@@ -5,6 +5,8 @@
 
 #include "ParticleEngine/ParticleEffect.h"
 #include "ParticleTestSupport.h"
+#include "QRNCore/NativePath.h"
+#include "QRNGame/ParticleStateManager.h"
 
 namespace {
 
@@ -226,6 +228,33 @@ TEST_F(EffectTest, BadFilesFailWithTheFileAndTheFaultLogged) {
     EXPECT_EQ(half->GetEmitterCount(), 1);
     EXPECT_TRUE(log.HasProblem(L"particle life must be above 0"));
     EXPECT_EQ(half->Load(nullptr, L"", 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every effect the game names, the demo's emitter states and animations load
+// cleanly from the demo data.
+TEST(DemoData, EffectsStatesAndAnimationsLoadWithoutProblems) {
+    testsupport::LogCatcher log;
+    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
+    ParticleEngine::ClearEffectCache();
+    ASSERT_TRUE(core.GetFileSystem()->InsertPack(qrncore::WidePath(std::string(QRN_SOURCE_ROOT) + "/Demo")));
+    for (const wchar_t* name :
+         {L"AMBR_MM_play_button", L"AMBR_MM_options_button", L"AMBR_MM_exit_button", L"AMBR_MM_change_button",
+          L"AMBR_MM_extras_button", L"AMBR_MM_luchiExtras", L"AMbr Hint", L"Bloknot", L"Bloknot2",
+          L"AMBR_PLAY_WINDOW_button"}) {
+        CParticleEffect effect(&core);
+        EXPECT_TRUE(effect.LoadEffect(std::wstring(L"Data\\Particles\\") + name, 0, nullptr, 11)) << name;
+        effect.Update(1.0f, nullptr);
+        EXPECT_GT(effect.GetParticleCount(), 0) << name;
+    }
+    EXPECT_TRUE(core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
+    EXPECT_TRUE(core.GetParticleStateManager()->Find(L"pm_fv_part1"));
+    EXPECT_TRUE(core.GetParticleStateManager()->Find(L"part_find_sel"));
+    EXPECT_EQ(log.CountProblems(), 0) << (log.ProblemTexts().empty() ? L"" : log.ProblemTexts()[0]).c_str();
+    ParticleEngine::ClearEffectCache();
 }
 
 }  // namespace
