@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QRNCore/Model/ModelCache.h"
 #include "AppGlobals.h"
 #include "AppSetting.h"
 #include "AppSettingKeys.h"
@@ -189,6 +190,9 @@ protected:
         g_currentUser = SUserInfo();
         mGameCore = nullptr;
         core.reset();
+        // Models these tests could not find without a mounted file system
+        // must not stay remembered as missing for the next test.
+        qrncore::ClearModelCache();
         std::filesystem::current_path(oldFolder);
     }
     void MakeProfiles(const std::vector<std::wstring>& names) {
