@@ -4,6 +4,8 @@
 #include "QRNCore/Utf.h"
 #include "QRNCore/XmlUtil.h"
 
+#include <set>
+
 namespace qrngame {
 
 bool CParticleStateManager::Load(const std::wstring& fileName) {
@@ -15,6 +17,7 @@ bool CParticleStateManager::Load(const std::wstring& fileName) {
     const TiXmlElement* root = doc.RootElement();
     int added = 0;
     int index = 0;
+    std::set<std::wstring> seenHere;
     for (const TiXmlElement* e = IterateChildrenElementUpper(root, "Emiter", nullptr); e;
          e = IterateChildrenElementUpper(root, "Emiter", e), ++index) {
         auto desc = std::make_shared<SEmiterDesc>();
@@ -29,11 +32,13 @@ bool CParticleStateManager::Load(const std::wstring& fileName) {
             continue;
         }
         const std::wstring key = qrncore::ToUpperLatin(desc->name);
-        if (states_.count(key)) {
+        if (!seenHere.insert(key).second) {
             QRN_LOG_WARNING(L"Emitter states %s: state %s defined again; the first is kept.", fileName.c_str(),
                             desc->name.c_str());
             continue;
         }
+        // A state known from an earlier load (the same file read again)
+        // keeps its first description.
         states_.emplace(key, std::move(desc));
         ++added;
     }

@@ -65,6 +65,9 @@ TEST_F(SystemTest, EmitterStatesLoadByNameAndKeepTheFirstOfAName) {
     EXPECT_EQ(states->Find(L"pm_fv_part1")->burst, 40);
     EXPECT_TRUE(log.HasProblem(L"broken_state"));
     EXPECT_TRUE(log.HasProblem(L"defined again"));
+    // Read again (a second start of the game), it is no failure.
+    EXPECT_TRUE(states->Load(L"Data\\Particles\\Emiters.xml"));
+    EXPECT_EQ(states->GetCount(), 2);
 
     struct Case {
         std::string text;
