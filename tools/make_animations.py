@@ -11,7 +11,9 @@ writes the animation-test fixtures (default Tests/Animation/fixtures):
 
 writes the demo's animated models (default Demo): "Data/Models/AMBR_demo_anim.qrnm"
 with a bobbing arrow, a skinned flag that sways and a gull that beats its
-wings (morph targets), and their descriptions "Data/Animation/DemoAnims.xml".
+wings (morph targets), and their descriptions "Data/Animation/DemoAnims.xml";
+and the hit area "T_Sparkle" of "Data/Models/AMBR_demo.qrnt" that the arrow
+points at.
 The gull's flight path is in the demo's main-menu stand-in form.
 
 See docs/formats.md, "Model animations".
@@ -205,6 +207,12 @@ def write_demo(out):
                    translation=(0, 30, 200))
     b.weights(gull, [0.0])
     b.animation("GullFlap", [(gull, "weights", "LINEAR", [0, 0.3, 0.6], [(0.0,), (1.0,), (0.0,)])])
+
+    # The hit area the arrow points at, over which the selection sparkle plays.
+    hit = Builder()
+    hit.model("T_Sparkle", [hit.quad(-70, -35, 70, 35)], translation=(300, 0, -110))
+    os.makedirs(os.path.join(out, "Data", "Models"), exist_ok=True)
+    hit.save_json(os.path.join(out, "Data", "Models", "AMBR_demo.qrnt"))
 
     path = os.path.join(out, "Data", "Models", "AMBR_demo_anim.qrnm")
     os.makedirs(os.path.dirname(path), exist_ok=True)
