@@ -26,6 +26,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_models import FLOAT, Builder  # noqa: E402
+from make_pictures import write_png  # noqa: E402
 
 UINT16 = 5123
 
@@ -41,9 +42,9 @@ class AnimBuilder(Builder):
         self.skins = []
         self.animations = []
 
-    def skinned(self, positions, indices, joints, weights, material=None):
+    def skinned(self, positions, indices, joints, weights, material=None, uvs=None):
         """A part whose vertices follow up to four joints each."""
-        prim = self.triangles(positions, indices, material)
+        prim = self.triangles(positions, indices, material, uvs)
         prim["attributes"]["JOINTS_0"] = self._accessor("4H", joints, "VEC4", UINT16, 34962)
         prim["attributes"]["WEIGHTS_0"] = self._accessor("4f", weights, "VEC4", FLOAT, 34962)
         return prim
@@ -157,9 +158,20 @@ def write_fixtures(out):
     ])
 
 
+def write_demo_textures(folder):
+    os.makedirs(folder, exist_ok=True)
+    write_png(os.path.join(folder, "demo_gold.png"), 8, 8, lambda x, y: (255, 200, 60, 255))
+    write_png(os.path.join(folder, "demo_pole.png"), 8, 8, lambda x, y: (120, 80, 45, 255))
+    write_png(os.path.join(folder, "demo_gull.png"), 8, 8, lambda x, y: (235, 238, 245, 255))
+    # Red cloth with a golden band across it (v runs from the top edge down).
+    write_png(os.path.join(folder, "demo_cloth.png"), 16, 16,
+              lambda x, y: (255, 205, 70, 255) if 6 <= y <= 9 else (200, 30, 45, 255))
+
+
 def write_demo(out):
+    write_demo_textures(os.path.join(out, "Data", "Textures"))
     b = AnimBuilder()
-    gold = b.material("demo_arrow", diffuse=(1.0, 0.8, 0.2, 1.0), emissive=(0.6, 0.45, 0.1))
+    gold = b.material("demo_arrow", texture="demo_gold.png")
     # The arrow points down at the hit area; its tip at the node's origin.
     arrow = b.model("Arrow", [b.triangles([(-18, 1, 0), (18, 1, 0), (0, 1, -28)], [0, 1, 2], gold),
                               b.quad(-7, 0, 7, 40, y=1, material=gold)], translation=(300, 20, -40))
@@ -167,18 +179,18 @@ def write_demo(out):
                               [(300, 20, -40), (300, 20, -15), (300, 20, -40)])])
 
     # The flag: a pole and a cloth of three joints that sways in x-z.
-    pole_mat = b.material("demo_pole", diffuse=(0.5, 0.35, 0.2, 1.0), emissive=(0.3, 0.2, 0.1))
-    cloth = b.material("demo_cloth", diffuse=(0.8, 0.1, 0.15, 1.0), emissive=(0.5, 0.05, 0.08))
-    b.model("FlagPole", [b.quad(-4, -60, 4, 60, material=pole_mat)], translation=(-300, 10, -120))
+    pole_mat = b.material("demo_pole", texture="demo_pole.png")
+    cloth = b.material("demo_cloth", texture="demo_cloth.png")
     j0 = b.model("FlagJoint0", translation=(-296, 12, -100))
     j1 = b.model("FlagJoint1", translation=(40, 0, 0), parent=j0)
     j2 = b.model("FlagJoint2", translation=(40, 0, 0), parent=j1)
-    positions, joints, weights, indices = [], [], [], []
+    positions, joints, weights, indices, uvs = [], [], [], [], []
     columns = 7
     for c in range(columns):
         x = -296 + c * 20
-        for z in (-100 + 60, -100):  # top then bottom edge
+        for row, z in enumerate((-40, -100)):  # top then bottom edge
             positions.append((x, 12, z + 20))
+            uvs.append((c / (columns - 1.0), float(row)))
             j = min(c // 3, 2)
             jn = min(j + 1, 2)
             frac = (c % 3) / 3.0
@@ -188,7 +200,10 @@ def write_demo(out):
         a, bb = c * 2, c * 2 + 1
         cc, d = a + 2, bb + 2
         indices += [a, cc, bb, bb, cc, d]
-    flag = b.model("Flag", [b.skinned(positions, indices, joints, weights, cloth)])
+    # The pole stands with the first joint, which does not move.
+    pole = [(-304, 10, -180), (-296, 10, -180), (-296, 10, -20), (-304, 10, -20)]
+    flag = b.model("Flag", [b.skinned(positions, indices, joints, weights, cloth, uvs),
+                            b.skinned(pole, [0, 2, 1, 0, 3, 2], [(0, 0, 0, 0)] * 4, [(1, 0, 0, 0)] * 4, pole_mat)])
     b.skin(flag, [j0, j1, j2], [translation_matrix(296, -12, 100), translation_matrix(256, -12, 100),
                                  translation_matrix(216, -12, 100)])
     sway = [0, 0.75, 1.5]
@@ -200,9 +215,9 @@ def write_demo(out):
     ])
 
     # The gull: a body and two wings that beat through a morph target.
-    white = b.material("demo_gull", diffuse=(0.95, 0.95, 1.0, 1.0), emissive=(0.6, 0.6, 0.65))
-    body = [(-30, 5, 4), (0, 5, 10), (30, 5, 4), (0, 5, -6), (0, 5, 18), (-5, 5, 8), (5, 5, 8)]
-    flap = [(26, 0, -14), (0, 0, 0), (-26, 0, -14), (0, 0, 0), (0, 0, 0), (0, 0, 0), (0, 0, 0)]
+    white = b.material("demo_gull", texture="demo_gull.png")
+    body = [(-60, 5, 8), (0, 5, 20), (60, 5, 8), (0, 5, -12), (0, 5, 36), (-10, 5, 16), (10, 5, 16)]
+    flap = [(52, 0, -28), (0, 0, 0), (-52, 0, -28), (0, 0, 0), (0, 0, 0), (0, 0, 0), (0, 0, 0)]
     gull = b.model("Gull", [b.morphed(body, [0, 1, 3, 1, 2, 3, 5, 4, 6], [flap], white)],
                    translation=(0, 30, 200))
     b.weights(gull, [0.0])
