@@ -390,11 +390,14 @@ void SAnimClip::Sample(float time, SAnimPose& pose) const {
 void SAnimClip::Globals(const SAnimPose& pose, std::vector<Mat4f>& globals) const {
     const size_t n = rest.size();
     globals.resize(n);
+    auto local = [&](size_t i) {
+        return i < fixed.size() && fixed[i] ? fixedLocal[i] : pose.local[i].Matrix();
+    };
     for (size_t i = 0; i < n; ++i) {
-        Mat4f m = pose.local[i].Matrix();
+        Mat4f m = local(i);
         int p = parent[i];
         for (size_t steps = 0; p >= 0 && steps < n; ++steps) {
-            m = m * pose.local[static_cast<size_t>(p)].Matrix();
+            m = m * local(static_cast<size_t>(p));
             p = parent[static_cast<size_t>(p)];
         }
         globals[i] = m;
@@ -504,10 +507,16 @@ std::shared_ptr<const SAnimClip> ParseAnimClip(const std::string& bytes, const s
     const size_t n = model.nodes.size();
     clip->rest.resize(n);
     clip->parent.assign(n, -1);
+    clip->fixed.assign(n, 0);
+    clip->fixedLocal.assign(n, Mat4f::Identity());
     for (size_t i = 0; i < n; ++i) {
         clip->rest[i] = RestOf(model.nodes[i]);
-        if (model.nodes[i].matrix.size() == 16)
+        if (model.nodes[i].matrix.size() == 16) {
+            std::vector<float> m(model.nodes[i].matrix.begin(), model.nodes[i].matrix.end());
+            clip->fixed[i] = 1;
+            clip->fixedLocal[i] = ReadMatrix(m, 0);
             clip->warnings += L"node " + W(model.nodes[i].name) + L" keeps a matrix; it is not animated\n";
+        }
         for (int c : model.nodes[i].children)
             if (c >= 0 && static_cast<size_t>(c) < n && clip->parent[static_cast<size_t>(c)] < 0 &&
                 static_cast<size_t>(c) != i)

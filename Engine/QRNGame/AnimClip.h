@@ -56,6 +56,9 @@ struct SAnimPose {
 struct SAnimClip {
     std::vector<SAnimTRS> rest;         // per node
     std::vector<int> parent;            // -1 for roots
+    // Nodes placed by a matrix keep it: their keys are not applied.
+    std::vector<char> fixed;
+    std::vector<qrnmath::Mat4f> fixedLocal;
     int target = -1;                    // the animated node
     qrnmath::Mat4f restGlobal = qrnmath::Mat4f::Identity();  // the target's rest placement
     qrnmath::Mat4f invRestGlobal = qrnmath::Mat4f::Identity();
