@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "QRNCore/Log.h"
+#include "QRNCore/ResourceFile.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/XmlUtil.h"
 #include "QRNGame/AnimClip.h"
@@ -13,8 +14,17 @@ CAnimModelManager::CAnimModelManager() = default;
 CAnimModelManager::~CAnimModelManager() = default;
 
 bool CAnimModelManager::Load(const std::wstring& fileName) {
+    std::string bytes;
+    if (!qrncore::ReadResourceFile(fileName, bytes)) {
+        QRN_LOG_ERROR(L"Animation description %s: file missing or not XML.", fileName.c_str());
+        return false;
+    }
+    return Parse(bytes, fileName);
+}
+
+bool CAnimModelManager::Parse(const std::string& bytes, const std::wstring& fileName) {
     TiXmlDocument doc;
-    if (!LoadXmlDocument(doc, fileName)) {
+    if (!ParseXmlDocument(doc, bytes, fileName)) {
         QRN_LOG_ERROR(L"Animation description %s: file missing or not XML.", fileName.c_str());
         return false;
     }

@@ -34,6 +34,8 @@ public:
     // entry is skipped with a log line; a name seen before keeps its first
     // description.
     bool Load(const std::wstring& fileName);
+    // The same from the file's bytes; `fileName` names it in the log.
+    bool Parse(const std::string& bytes, const std::wstring& fileName);
     const SAnimDesc* Find(const std::wstring& name) const;
     int GetCount() const { return static_cast<int>(descs_.size()); }
     // The sampled data of a description, read from its model file once;

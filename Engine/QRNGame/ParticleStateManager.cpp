@@ -1,6 +1,7 @@
 #include "QRNGame/ParticleStateManager.h"
 
 #include "QRNCore/Log.h"
+#include "QRNCore/ResourceFile.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/XmlUtil.h"
 
@@ -9,8 +10,17 @@
 namespace qrngame {
 
 bool CParticleStateManager::Load(const std::wstring& fileName) {
+    std::string bytes;
+    if (!qrncore::ReadResourceFile(fileName, bytes)) {
+        QRN_LOG_ERROR(L"Emitter states %s: file missing or not XML.", fileName.c_str());
+        return false;
+    }
+    return Parse(bytes, fileName);
+}
+
+bool CParticleStateManager::Parse(const std::string& bytes, const std::wstring& fileName) {
     TiXmlDocument doc;
-    if (!LoadXmlDocument(doc, fileName)) {
+    if (!ParseXmlDocument(doc, bytes, fileName)) {
         QRN_LOG_ERROR(L"Emitter states %s: file missing or not XML.", fileName.c_str());
         return false;
     }

@@ -20,6 +20,8 @@ public:
     // a bad state is skipped with a log line, and a name seen before keeps
     // its first description. Loading again adds to what is known.
     bool Load(const std::wstring& fileName);
+    // The same from the file's bytes; `fileName` names it in the log.
+    bool Parse(const std::string& bytes, const std::wstring& fileName);
     void Clear() { states_.clear(); }
 
     // The state of that name (without regard to case), or null.
