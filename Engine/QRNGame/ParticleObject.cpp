@@ -32,7 +32,7 @@ void CParticleObject::RestartDescribed() {
         if (e.described) e.emitter->Restart();
 }
 
-void CParticleObject::Start() {
+void CParticleObject::Start(int) {
     stopped_ = false;
     RestartDescribed();
 }

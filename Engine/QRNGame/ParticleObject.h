@@ -29,7 +29,9 @@ public:
     explicit CParticleObject(CGameCore* core);
     ~CParticleObject() override;
 
-    void Start();
+    // Callers pass a number (scene steps pass theirs, 0 included): every
+    // value restarts alike.
+    void Start(int n = 0);
     int Stop(int mode) override;
     // Every particle gone; emitters keep their state.
     void Clear();

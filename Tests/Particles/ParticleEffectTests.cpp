@@ -68,7 +68,7 @@ TEST_F(EffectTest, StopModesAgainstInfinity) {
         effect->Update(0.1f, nullptr);
         EXPECT_EQ(effect->GetParticleCount() > (c.cleared ? 0 : before), c.emits);
         // Start brings emission back whatever number it is given.
-        effect->Start();
+        effect->Start(c.mode == 1 ? 0 : 1);
         effect->Update(0.2f, nullptr);
         EXPECT_GT(effect->GetParticleCount(), 0);
     }
