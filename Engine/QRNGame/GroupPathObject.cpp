@@ -80,6 +80,11 @@ bool CGroupPathObject::Load(const TiXmlElement* group) {
         for (size_t i = 1; i < path.points.size(); ++i)
             path.distance.push_back(path.distance.back() + (path.points[i] - path.points[i - 1]).Length());
         const float length = path.distance.back();
+        if (!std::isfinite(length)) {
+            QRN_LOG_ERROR(L"Path group %s: path %s is too long to measure; skipped.", name_.c_str(),
+                          path.name.c_str());
+            continue;
+        }
         // A time gives the speed; a path without length or speed ends at once.
         if (time > 0.0f) path.speed = length / time;
         path.speed = std::max(path.speed, 0.0f);

@@ -153,6 +153,9 @@ TEST(GroupPath, BadGroupsAndPathsAreLogged) {
     CBaseGeometryObject object(nullptr);
     EXPECT_FALSE(group.AddObject(L"a", &object));
     EXPECT_TRUE(log.HasProblem(L"no path a"));
+    EXPECT_FALSE(LoadGroup(group, "<GroupPath Name=\"far\"><Path Name=\"a\" Speed=\"1\"><Point/>"
+                                  "<Point Y=\"3e30\"/></Path></GroupPath>"));
+    EXPECT_TRUE(log.HasProblem(L"path a is too long to measure"));
     EXPECT_FALSE(LoadGroup(group, "<GroupPath Name=\"p\"><Path Name=\"a\" File=\"missing.qrnP\" Model=\"m\"/></GroupPath>"));
     EXPECT_TRUE(log.HasProblem(L"no point model m in missing.qrnP"));
 }
