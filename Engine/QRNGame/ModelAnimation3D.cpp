@@ -149,12 +149,11 @@ int CModelAnimation3D::Update(float dt, CMouseCursor*) {
 void CModelAnimation3D::Apply() {
     if (!current_.anim) return;
     const SAnimClip& clip = *current_.anim->clip;
-    SAnimPose target;
-    clip.Sample(current_.anim->desc.start + current_.time, target);
+    clip.Sample(current_.anim->desc.start + current_.time, sample_);
     if (blendLength_ > 0.0f && blendTime_ < blendLength_) {
-        BlendPoses(blendFrom_, target, blendTime_ / blendLength_, pose_);
+        BlendPoses(blendFrom_, sample_, blendTime_ / blendLength_, pose_);
     } else {
-        pose_ = std::move(target);
+        pose_ = sample_;
     }
     clip.Globals(pose_, globals_);
     nodeDelta_ = clip.NodeDelta(globals_);

@@ -111,6 +111,7 @@ private:
     int state_ = 0;
     // Pose now, the pose a blend starts from, and how far the blend is.
     SAnimPose pose_;
+    SAnimPose sample_;  // the animation's own pose before blending
     SAnimPose blendFrom_;
     float blendTime_ = 0.0f;
     float blendLength_ = 0.0f;
