@@ -12,6 +12,8 @@ qrngame::CTextManager* mTextManager = nullptr;
 qrngame::CGameSoundSystem* mSoundSys = nullptr;
 qrnvideo::CVideoPlayer* mVideoPlayer = nullptr;
 qrnfile::CFileSystem* mFileSystem = nullptr;
+qrngame::CParticleStateManager* mParticleStateManager = nullptr;
+qrngame::CAnimModelManager* mAnimModelManager = nullptr;
 qrngame::CGameLight* mGameLight = nullptr;
 qrngame::CMouseCursor* mMouseCursor = nullptr;
 qrngame::CCamera* mCamera = nullptr;
@@ -35,6 +37,8 @@ void ClearEnginePointers() {
     mSoundSys = nullptr;
     mVideoPlayer = nullptr;
     mFileSystem = nullptr;
+    mParticleStateManager = nullptr;
+    mAnimModelManager = nullptr;
     mGameLight = nullptr;
     mMouseCursor = nullptr;
     mCamera = nullptr;

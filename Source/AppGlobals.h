@@ -18,10 +18,12 @@ class CFileSystem;
 }
 namespace qrngame {
 class CCamera;
+class CAnimModelManager;
 class CGameCore;
 class CGameLight;
 class CGameSoundSystem;
 class CMouseCursor;
+class CParticleStateManager;
 class CStaticObject3D;
 class CTextManager;
 }  // namespace qrngame
@@ -43,6 +45,8 @@ extern qrngame::CTextManager* mTextManager;
 extern qrngame::CGameSoundSystem* mSoundSys;
 extern qrnvideo::CVideoPlayer* mVideoPlayer;
 extern qrnfile::CFileSystem* mFileSystem;
+extern qrngame::CParticleStateManager* mParticleStateManager;
+extern qrngame::CAnimModelManager* mAnimModelManager;
 // Created by the shell with the game core; owned.
 extern qrngame::CGameLight* mGameLight;
 extern qrngame::CMouseCursor* mMouseCursor;

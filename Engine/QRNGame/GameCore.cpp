@@ -9,8 +9,10 @@
 #include "QRNCore/Timer.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNFileSystem/FileSystem.h"
+#include "QRNGame/AnimModelManager.h"
 #include "QRNGame/FontFiles.h"
 #include "QRNGame/GameSoundSystem.h"
+#include "QRNGame/ParticleStateManager.h"
 #include "QRNGame/ScriptFunctions.h"
 #include "QRNGame/TextManager.h"
 #include "QRNVideoPlayer/VideoPlayer.h"
@@ -38,6 +40,8 @@ CGameCore::CGameCore(qrncore::EPlatformBackend backend) {
                                                           : SoundOutput::Device);
     videoPlayer_ = std::make_unique<qrnvideo::CVideoPlayer>();
     script_ = std::make_unique<CScriptFunctions>();
+    particleStates_ = std::make_unique<CParticleStateManager>();
+    animModels_ = std::make_unique<CAnimModelManager>();
     QRN_LOG_INFO(L"Game core: %S window, %S render.", window_->GetBackendName(),
                  render_->GetBackendName());
 }
@@ -49,6 +53,8 @@ void CGameCore::AdvanceTime(double seconds) {
 }
 
 void CGameCore::Destroy() {
+    animModels_.reset();
+    particleStates_.reset();
     script_.reset();
     videoPlayer_.reset();  // before the sound system its tracks play through
     sound_.reset();

@@ -27,7 +27,9 @@ class CVideoPlayer;
 
 namespace qrngame {
 
+class CAnimModelManager;
 class CGameSoundSystem;
+class CParticleStateManager;
 class CScriptFunctions;
 class CTextManager;
 
@@ -53,6 +55,10 @@ public:
     // Draws the text of DrawTextQuads through the render system.
     qrncore::CTextQuadRenderer* GetTextRenderer() const { return textRenderer_.get(); }
     CScriptFunctions* GetScript() const { return script_.get(); }
+    // The named emitter states particle systems start by name.
+    CParticleStateManager* GetParticleStateManager() const { return particleStates_.get(); }
+    // The model animation descriptions model animations load by name.
+    CAnimModelManager* GetAnimModelManager() const { return animModels_.get(); }
 
     bool IsHeadless() const { return headless_; }
     // Headless only: the clock every timer reads, moved by hand (null and a
@@ -77,6 +83,8 @@ private:
     std::unique_ptr<CGameSoundSystem> sound_;
     std::unique_ptr<qrnvideo::CVideoPlayer> videoPlayer_;
     std::unique_ptr<CScriptFunctions> script_;
+    std::unique_ptr<CParticleStateManager> particleStates_;
+    std::unique_ptr<CAnimModelManager> animModels_;
 };
 
 }  // namespace qrngame
