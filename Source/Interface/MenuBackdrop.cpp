@@ -17,10 +17,14 @@ const wchar_t* const kAmbience = L"AS_Main_menu";
 CMenuBackdrop::CMenuBackdrop(qrngame::CGameCore* core)
     : core_(core), ambience_(std::make_unique<qrngame::CGManagerAmbientSound>(core)) {}
 
-CMenuBackdrop::~CMenuBackdrop() { Stop(0.0f); }
+// Stopped already, its fades are left to run.
+CMenuBackdrop::~CMenuBackdrop() {
+    if (started_) Stop(0.0f);
+}
 
 void CMenuBackdrop::Start() {
     if (!core_) return;
+    started_ = true;
     video_ = std::make_unique<qrngame::CVideoObject3D>(core_);
     // The menu's whole 1024 x 768 interface space, in the picture's own colours.
     if (video_->CreateClip(1024, 768, kVideoName, kVideoFile, nullptr)) {
@@ -34,6 +38,7 @@ void CMenuBackdrop::Start() {
 }
 
 void CMenuBackdrop::Stop(float fade) {
+    started_ = false;
     if (video_ && core_ && core_->GetSound()) core_->GetSound()->Stop(kVideoSound, fade);
     video_.reset();
     // The ambience fades over its manager's 1.0 s, or stops at once.

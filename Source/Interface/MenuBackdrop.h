@@ -33,6 +33,7 @@ public:
 
 private:
     qrngame::CGameCore* core_;
+    bool started_ = false;
     std::unique_ptr<qrngame::CVideoObject3D> video_;
     std::unique_ptr<qrngame::CGManagerAmbientSound> ambience_;
 };

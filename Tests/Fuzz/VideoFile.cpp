@@ -1,7 +1,7 @@
-// Fuzz target of the video file reader: the input is a video file. It is
-// opened, played looped with its sound mixed for a few seconds of frame
-// time (pictures decoded, the last one converted), stopped on its first
-// picture and played again.
+// Seeds: Demo/Data/Video/* Tests/Video/fixtures/*
+// Video files: the input is opened as a video, played looped with its sound
+// mixed for a few seconds of frame time (pictures decoded, the last one
+// converted), stopped on its first picture and played again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
