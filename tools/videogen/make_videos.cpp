@@ -53,7 +53,7 @@ struct SPlanes {
 // Draws one frame of the picture region (x, y relative to it).
 using Painter = std::function<SYuv(int frame, int x, int y, int width, int height)>;
 
-struct SClipSpec {
+struct SClipSettings {
     std::string path;
     int width = 64, height = 32;   // picture region
     int picX = 0, picY = 0;
@@ -155,30 +155,30 @@ void TakePages(ogg_stream_state& stream, std::vector<SPage>& pages, bool flush,
     }
 }
 
-std::vector<unsigned char> EncodeClip(const SClipSpec& spec, size_t* headerBytes = nullptr) {
+std::vector<unsigned char> EncodeClip(const SClipSettings& settings, size_t* headerBytes = nullptr) {
     std::vector<SPage> heads, videoPages, audioPages;
     th_enc_ctx* encoder = nullptr;
     th_info info;
     ogg_stream_state videoStream, audioStream;
-    if (spec.video) {
+    if (settings.video) {
         th_info_init(&info);
-        info.pic_width = unsigned(spec.width);
-        info.pic_height = unsigned(spec.height);
-        info.pic_x = unsigned(spec.picX);
-        info.pic_y = unsigned(spec.picY);
-        info.frame_width = unsigned((spec.picX + spec.width + 15) & ~15);
-        info.frame_height = unsigned((spec.picY + spec.height + 15) & ~15);
-        info.fps_numerator = unsigned(spec.fps);
+        info.pic_width = unsigned(settings.width);
+        info.pic_height = unsigned(settings.height);
+        info.pic_x = unsigned(settings.picX);
+        info.pic_y = unsigned(settings.picY);
+        info.frame_width = unsigned((settings.picX + settings.width + 15) & ~15);
+        info.frame_height = unsigned((settings.picY + settings.height + 15) & ~15);
+        info.fps_numerator = unsigned(settings.fps);
         info.fps_denominator = 1;
         info.aspect_numerator = info.aspect_denominator = 1;
         info.colorspace = TH_CS_UNSPECIFIED;
-        info.pixel_fmt = spec.format;
+        info.pixel_fmt = settings.format;
         info.target_bitrate = 0;
-        info.quality = spec.quality;
+        info.quality = settings.quality;
         info.keyframe_granule_shift = 6;
         encoder = th_encode_alloc(&info);
         if (!encoder) {
-            std::fprintf(stderr, "%s: the Theora encoder refused the settings\n", spec.path.c_str());
+            std::fprintf(stderr, "%s: the Theora encoder refused the settings\n", settings.path.c_str());
             std::exit(1);
         }
         ogg_stream_init(&videoStream, 1);
@@ -188,8 +188,8 @@ std::vector<unsigned char> EncodeClip(const SClipSpec& spec, size_t* headerBytes
         bool first = true;
         while (th_encode_flushheader(encoder, &comment, &packet) > 0) {
             std::vector<unsigned char> copy(packet.packet, packet.packet + packet.bytes);
-            if (first && spec.patchIdentHeader) {
-                spec.patchIdentHeader(copy);
+            if (first && settings.patchIdentHeader) {
+                settings.patchIdentHeader(copy);
                 packet.packet = copy.data();
             }
             ogg_stream_packetin(&videoStream, &packet);
@@ -202,7 +202,7 @@ std::vector<unsigned char> EncodeClip(const SClipSpec& spec, size_t* headerBytes
     vorbis_info vorbisInfo;
     vorbis_dsp_state dsp;
     vorbis_block block;
-    if (spec.tone) {
+    if (settings.tone) {
         vorbis_info_init(&vorbisInfo);
         vorbis_encode_init_vbr(&vorbisInfo, 1, 22050, 0.4f);
         vorbis_analysis_init(&dsp, &vorbisInfo);
@@ -219,13 +219,13 @@ std::vector<unsigned char> EncodeClip(const SClipSpec& spec, size_t* headerBytes
         vorbis_comment_clear(&comment);
     }
     // The other headers, each stream's on pages of their own before any data.
-    if (spec.video) TakePages(videoStream, heads, true, nullptr, 2);
-    if (spec.tone) TakePages(audioStream, heads, true, nullptr, 3);
+    if (settings.video) TakePages(videoStream, heads, true, nullptr, 2);
+    if (settings.tone) TakePages(audioStream, heads, true, nullptr, 3);
 
-    if (spec.video) {
+    if (settings.video) {
         SPlanes planes;
-        planes.xdec = spec.format == TH_PF_444 ? 0 : 1;
-        planes.ydec = spec.format == TH_PF_420 ? 1 : 0;
+        planes.xdec = settings.format == TH_PF_444 ? 0 : 1;
+        planes.ydec = settings.format == TH_PF_420 ? 1 : 0;
         const int fw = int(info.frame_width), fh = int(info.frame_height);
         for (int p = 0; p < 3; ++p) {
             const int w = p == 0 ? fw : fw >> planes.xdec;
@@ -237,19 +237,19 @@ std::vector<unsigned char> EncodeClip(const SClipSpec& spec, size_t* headerBytes
             planes.buffer[p].data = planes.data[p].data();
         }
         auto videoTime = [encoder](ogg_int64_t granule) { return th_granule_time(encoder, granule); };
-        for (int frame = 0; frame < spec.frames; ++frame) {
+        for (int frame = 0; frame < settings.frames; ++frame) {
             for (int y = 0; y < fh; ++y) {
                 for (int x = 0; x < fw; ++x) {
-                    const int px = x - spec.picX, py = y - spec.picY;
-                    const bool inside = px >= 0 && py >= 0 && px < spec.width && py < spec.height;
-                    planes.Set(x, y, inside ? spec.paint(frame, px, py, spec.width, spec.height) : kRed);
+                    const int px = x - settings.picX, py = y - settings.picY;
+                    const bool inside = px >= 0 && py >= 0 && px < settings.width && py < settings.height;
+                    planes.Set(x, y, inside ? settings.paint(frame, px, py, settings.width, settings.height) : kRed);
                 }
             }
             th_encode_ycbcr_in(encoder, planes.buffer);
             ogg_packet packet;
-            while (th_encode_packetout(encoder, frame == spec.frames - 1, &packet) > 0) {
+            while (th_encode_packetout(encoder, frame == settings.frames - 1, &packet) > 0) {
                 std::vector<unsigned char> copy(packet.packet, packet.packet + packet.bytes);
-                if (spec.corruptFrame && spec.corruptFrame(frame) && !copy.empty()) {
+                if (settings.corruptFrame && settings.corruptFrame(frame) && !copy.empty()) {
                     copy[0] |= 0x80;  // a header mark on a picture packet: refused by the decoder
                     packet.packet = copy.data();
                 }
@@ -262,8 +262,8 @@ std::vector<unsigned char> EncodeClip(const SClipSpec& spec, size_t* headerBytes
         ogg_stream_clear(&videoStream);
         th_encode_free(encoder);
     }
-    if (spec.tone) {
-        const int total = 22050 * spec.frames / spec.fps;
+    if (settings.tone) {
+        const int total = 22050 * settings.frames / settings.fps;
         auto audioTime = [&dsp](ogg_int64_t granule) { return vorbis_granule_time(&dsp, granule); };
         auto drain = [&] {
             while (vorbis_analysis_blockout(&dsp, &block) == 1) {
@@ -301,7 +301,7 @@ std::vector<unsigned char> EncodeClip(const SClipSpec& spec, size_t* headerBytes
     int written = 0;
     for (const auto* list : {&heads, &data}) {
         for (const SPage& page : *list) {
-            if (spec.keepPages > 0 && written == spec.keepPages) return bytes;
+            if (settings.keepPages > 0 && written == settings.keepPages) return bytes;
             bytes.insert(bytes.end(), page.bytes.begin(), page.bytes.end());
             ++written;
         }
@@ -320,7 +320,7 @@ void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
     std::printf("%s (%zu bytes)\n", path.c_str(), bytes.size());
 }
 
-void Write(SClipSpec spec) { WriteFile(spec.path, EncodeClip(spec)); }
+void Write(SClipSettings settings) { WriteFile(settings.path, EncodeClip(settings)); }
 
 // Big-endian field of the Theora identification header.
 void PutField(std::vector<unsigned char>& header, size_t at, int bytes, uint32_t value) {
@@ -339,26 +339,26 @@ int main(int argc, char** argv) {
     const std::string fixtures = root + "/Tests/Video/fixtures/";
 
     {
-        SClipSpec menu;
+        SClipSettings menu;
         menu.path = demo + "MM.ogv";
         menu.width = 320, menu.height = 240, menu.fps = 15, menu.frames = 60, menu.quality = 40;
         menu.paint = [](int f, int x, int y, int w, int h) { return MenuPicture(f, x, y, w, h, 60); };
         Write(menu);
-        SClipSpec intro;
+        SClipSettings intro;
         intro.path = demo + "Intro.ogv";
         intro.width = 1024, intro.height = 576, intro.fps = 25, intro.frames = 125, intro.quality = 30;
         intro.paint = [](int f, int x, int y, int w, int h) { return IntroPicture(f, x, y, w, h, 125); };
         Write(intro);
     }
 
-    SClipSpec count;
+    SClipSettings count;
     count.paint = FrameBits;
     count.path = fixtures + "count.ogv";
     Write(count);
     size_t countHeaders = 0;
     const std::vector<unsigned char> countBytes = EncodeClip(count, &countHeaders);
 
-    SClipSpec format = count;
+    SClipSettings format = count;
     format.frames = 10;
     format.format = TH_PF_422;
     format.path = fixtures + "count422.ogv";
@@ -367,24 +367,24 @@ int main(int argc, char** argv) {
     format.path = fixtures + "count444.ogv";
     Write(format);
 
-    SClipSpec odd = count;
+    SClipSettings odd = count;
     odd.width = 50, odd.height = 38, odd.picX = 6, odd.picY = 4, odd.frames = 10;
     odd.path = fixtures + "odd.ogv";
     Write(odd);
 
-    SClipSpec tone = count;
+    SClipSettings tone = count;
     tone.frames = 20;
     tone.tone = true;
     tone.path = fixtures + "tone.ogv";
     Write(tone);
 
-    SClipSpec corrupt = count;
+    SClipSettings corrupt = count;
     corrupt.frames = 10;
     corrupt.corruptFrame = [](int frame) { return frame == 5; };
     corrupt.path = fixtures + "corrupt.ogv";
     Write(corrupt);
 
-    SClipSpec allBad = count;
+    SClipSettings allBad = count;
     allBad.frames = 10;
     allBad.corruptFrame = [](int) { return true; };
     allBad.path = fixtures + "allbad.ogv";
@@ -394,18 +394,18 @@ int main(int argc, char** argv) {
     const size_t cut = countHeaders + (countBytes.size() - countHeaders) / 2;
     WriteFile(fixtures + "truncated.ogv", std::vector<unsigned char>(countBytes.begin(), countBytes.begin() + long(cut)));
 
-    SClipSpec headersCut = count;
+    SClipSettings headersCut = count;
     headersCut.keepPages = 1;
     headersCut.path = fixtures + "headerscut.ogv";
     Write(headersCut);
 
-    SClipSpec fps0 = count;
+    SClipSettings fps0 = count;
     fps0.frames = 2;
     fps0.patchIdentHeader = [](std::vector<unsigned char>& h) { PutField(h, 22, 4, 0); };  // FRN
     fps0.path = fixtures + "fps0.ogv";
     Write(fps0);
 
-    SClipSpec huge = count;
+    SClipSettings huge = count;
     huge.frames = 2;
     huge.patchIdentHeader = [](std::vector<unsigned char>& h) {
         PutField(h, 10, 2, 320);   // FMBW: 5120 pixels
@@ -414,7 +414,7 @@ int main(int argc, char** argv) {
     huge.path = fixtures + "huge.ogv";
     Write(huge);
 
-    SClipSpec soundOnly = count;
+    SClipSettings soundOnly = count;
     soundOnly.video = false;
     soundOnly.tone = true;
     soundOnly.path = fixtures + "soundonly.ogg";
