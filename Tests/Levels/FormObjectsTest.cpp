@@ -17,14 +17,15 @@ constexpr const char* kObjects = R"(
 )";
 
 // Sign takes F_Key by its model name, Hook takes S_back by its hit mesh
-// name, Lone matches nothing; the list fixes K_Key_01 to the screen and
-// names a hit mesh, which it does not look at.
+// name, Lone matches nothing; the list fixes K_Key_01 to the screen, names a
+// hit mesh, which it does not look at, and F_Key, which stays Sign's: the
+// scene must never come to own (and free) a child of its form.
 constexpr const char* kForm = R"(<Form>
     <Picture Name="Sign" NameModel="F_Key"/>
     <Picture Name="Hook" NameModel="Trigger_T" FileModel="Data\Level\scene.qrnt"/>
     <Picture Name="Lone" NameModel="Child_part"/>
     <Rect Name="Plain" X="0" Y="0" Width="10" Height="10"/>
-    <ModelList><Model Name="K_Key_01"/><Model Name="Stair_T"/><Model Name="Nowhere"/></ModelList>
+    <ModelList><Model Name="K_Key_01"/><Model Name="Stair_T"/><Model Name="F_Key"/><Model Name="Nowhere"/></ModelList>
 </Form>)";
 
 class FormObjects : public SceneFolder {
