@@ -5,6 +5,7 @@
 #include "QRNGame/StaticObject3D.h"
 #include "Save/UserInfo.h"
 #include "SceneFiles.h"
+#include "Support/SceneDoubles.h"
 
 namespace scenetest {
 namespace {
@@ -184,6 +185,49 @@ TEST_F(SceneLifeCycle, StartBackResetsPlayStateAndObjectsAndTopPassesWithBit4) {
 
     back.StartBack(1);
     for (const SBackObject& r : back.Objects) EXPECT_EQ(r.RenderPass, 0);
+}
+
+// A panel that lends its shades and magnifier overlay, or none.
+class CLendingPanel : public testsupport::CRecordingGamePanel {
+public:
+    bool lends = true;
+    qrngame::CStaticObject3D dark2{nullptr}, dark3{nullptr}, dark4{nullptr}, hole{nullptr};
+    qrngame::CStaticObject3D* GetDarkScreen2() override { return lends ? &dark2 : nullptr; }
+    qrngame::CStaticObject3D* GetDarkScreen3() override { return lends ? &dark3 : nullptr; }
+    qrngame::CStaticObject3D* GetDarkScreen4() override { return lends ? &dark4 : nullptr; }
+    qrngame::CStaticObject3D* GetHoleOverlay() override { return lends ? &hole : nullptr; }
+};
+
+TEST_F(SceneLifeCycle, StartBackBorrowsThePanelsShadesALevelAndARegionTheirOwn) {
+    CLendingPanel panel;
+    g_gamePanel = &panel;
+    CCountingBack level(L"Back_1"), region(L"Back_1_reg_1");
+    level.InitBack(nullptr, nullptr);
+    region.InitBack(nullptr, &level);
+    level.StartBack(0);
+    region.StartBack(0);
+    EXPECT_EQ(level.DarkScreen, &panel.dark3);
+    EXPECT_EQ(region.DarkScreen, &panel.dark4);
+    EXPECT_EQ(level.Blackout, &panel.dark2);
+    EXPECT_EQ(level.ZoomFrame, &panel.hole);
+    EXPECT_EQ(panel.hole.GetPosition3D(), (qrnmath::Vec3f{0.0f, 250.0f, 0.0f}));
+    EXPECT_EQ(panel.hole.GetRender2D(), 0);
+    // What the panel does not have leaves the scene's as it was.
+    panel.lends = false;
+    level.StartBack(0);
+    EXPECT_EQ(level.DarkScreen, &panel.dark3);
+    EXPECT_EQ(level.ZoomFrame, &panel.hole);
+    g_gamePanel = nullptr;
+}
+
+TEST_F(SceneLifeCycle, LeavingFinishesTheRunningMiniGameWithoutDeletingIt) {
+    testsupport::CRecordingMiniGame game;
+    CCountingBack back;
+    back.ReleaseMiniGame();  // none running: nothing to do
+    back.MiniGame = &game;
+    back.ReleaseMiniGame();
+    EXPECT_EQ(game.calls, std::vector<std::wstring>{L"Finish()"});
+    EXPECT_EQ(back.MiniGame, nullptr);
 }
 
 TEST_F(SceneLifeCycle, InitFromSaveKeepsNamedValuesAndSoundsUntilTheStart) {
