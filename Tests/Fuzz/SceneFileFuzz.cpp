@@ -1,3 +1,4 @@
+// Seeds: Demo/Data/Level/*.xml Demo/Data/Regions/*.xml
 // Fuzz target of the scene file reader: the input is served as the scene
 // file "Data\Level\Fuzz.xml" and as its form companion "Data\Level\Fuzz_form.xml"
 // (any case, either separator), and nothing else exists, so every model is
