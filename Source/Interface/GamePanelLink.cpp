@@ -1,0 +1,3 @@
+#include "Interface/GamePanelLink.h"
+
+CGamePanelLink* g_gamePanelLink = nullptr;
