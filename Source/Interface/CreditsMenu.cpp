@@ -36,8 +36,7 @@ qrncore::STextRect PixelRect(const qrngame::CGUIBaseObject* child, float dx, flo
 
 CCreditsMenu::CCreditsMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent)
     : CBaseWindow(core, parent, EWindowMotion::Dialog) {
-    if (core && core->GetScript())
-        core->GetScript()->AddCommand(L"CreditsBCOk", qrngame::CScriptFunctions::Command(CreditsOk));
+    AddCommand(L"CreditsBCOk", CreditsOk);
 }
 
 int CCreditsMenu::LoadProperty(TiXmlElement* element, int index, unsigned long flags) {

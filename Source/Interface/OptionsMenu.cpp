@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "AppGlobals.h"
-#include "AppSetting.h"
-#include "AppSettingKeys.h"
+#include "Common/AppSetting.h"
+#include "Common/AppSettingKeys.h"
 #include "Game.h"
 #include "Interface/VideoVolume.h"
 #include "Interface/Windows.h"
@@ -71,15 +71,12 @@ void SetLiveVolume(int group, float volume) {
 
 COptionsMenu::COptionsMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent)
     : CBaseWindow(core, parent, EWindowMotion::Dialog) {
-    if (core && core->GetScript()) {
-        qrngame::CScriptFunctions* script = core->GetScript();
-        script->AddCommand(L"OptionsBCApply", qrngame::CScriptFunctions::Command(OptionsApply));
-        script->AddCommand(L"OptionsBCCancel", qrngame::CScriptFunctions::Command(OptionsCancel));
-        script->AddCommand(L"OptionsBCCredits", qrngame::CScriptFunctions::Command(OptionsCredits));
-        script->AddCommand(L"OptionsBCLeft", qrngame::CScriptFunctions::Command(OptionsLeft));
-        script->AddCommand(L"OptionsBCRight", qrngame::CScriptFunctions::Command(OptionsRight));
-        script->AddCommand(L"OptionsCheckFullClickDisable", qrngame::CScriptFunctions::Command(OptionsFullDisabled));
-    }
+    AddCommand(L"OptionsBCApply", OptionsApply);
+    AddCommand(L"OptionsBCCancel", OptionsCancel);
+    AddCommand(L"OptionsBCCredits", OptionsCredits);
+    AddCommand(L"OptionsBCLeft", OptionsLeft);
+    AddCommand(L"OptionsBCRight", OptionsRight);
+    AddCommand(L"OptionsCheckFullClickDisable", OptionsFullDisabled);
 }
 
 int COptionsMenu::LoadProperty(TiXmlElement* element, int index, unsigned long flags) {

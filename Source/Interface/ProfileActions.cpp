@@ -1,8 +1,8 @@
 // The profile windows' shared actions (see ProfileActions.h).
 #include "Interface/ProfileActions.h"
 
-#include "AppSetting.h"
-#include "AppSettingKeys.h"
+#include "Common/AppSetting.h"
+#include "Common/AppSettingKeys.h"
 #include "Interface/Windows.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"

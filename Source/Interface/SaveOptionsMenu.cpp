@@ -3,7 +3,7 @@
 
 #include "Game.h"
 #include "Interface/Windows.h"
-#include "MathHelpers.h"
+#include "Common/MathHelpers.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/ScriptFunctions.h"
@@ -27,10 +27,8 @@ void SaveOptionsNo() {
 
 CSaveOptionsMenu::CSaveOptionsMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent)
     : CBaseWindow(core, parent, EWindowMotion::Pause) {
-    if (core && core->GetScript()) {
-        core->GetScript()->AddCommand(L"SaveOptionsBCYes", qrngame::CScriptFunctions::Command(SaveOptionsYes));
-        core->GetScript()->AddCommand(L"SaveOptionsBCNo", qrngame::CScriptFunctions::Command(SaveOptionsNo));
-    }
+    AddCommand(L"SaveOptionsBCYes", SaveOptionsYes);
+    AddCommand(L"SaveOptionsBCNo", SaveOptionsNo);
 }
 
 int CSaveOptionsMenu::LoadProperty(TiXmlElement* element, int index, unsigned long flags) {

@@ -20,10 +20,8 @@ void ExpertClick() {
 
 CSelectDifficultyMenu::CSelectDifficultyMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent)
     : CBaseWindow(core, parent, EWindowMotion::Drop) {
-    if (core && core->GetScript()) {
-        core->GetScript()->AddCommand(L"BCasualClick", qrngame::CScriptFunctions::Command(CasualClick));
-        core->GetScript()->AddCommand(L"BExpertClick", qrngame::CScriptFunctions::Command(ExpertClick));
-    }
+    AddCommand(L"BCasualClick", CasualClick);
+    AddCommand(L"BExpertClick", ExpertClick);
     SetVisible(0);
 }
 

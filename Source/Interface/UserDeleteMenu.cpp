@@ -24,10 +24,8 @@ void UserDeleteCancel() {
 
 CUserDeleteMenu::CUserDeleteMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent)
     : CBaseWindow(core, parent, EWindowMotion::Dialog) {
-    if (core && core->GetScript()) {
-        core->GetScript()->AddCommand(L"UserDBCOk", qrngame::CScriptFunctions::Command(UserDeleteOk));
-        core->GetScript()->AddCommand(L"UserDBCCancel", qrngame::CScriptFunctions::Command(UserDeleteCancel));
-    }
+    AddCommand(L"UserDBCOk", UserDeleteOk);
+    AddCommand(L"UserDBCCancel", UserDeleteCancel);
 }
 
 int CUserDeleteMenu::LoadProperty(TiXmlElement* element, int index, unsigned long flags) {

@@ -35,14 +35,11 @@ void UserListDelete(int kind, int item) {
 
 CUserMenu::CUserMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent)
     : CBaseWindow(core, parent, EWindowMotion::Dialog) {
-    if (core && core->GetScript()) {
-        qrngame::CScriptFunctions* script = core->GetScript();
-        script->AddCommand(L"UserBCOk", qrngame::CScriptFunctions::Command(UserOk));
-        script->AddCommand(L"UserBCCancel", qrngame::CScriptFunctions::Command(UserCancel));
-        script->AddCommand(L"UserBCCreate", qrngame::CScriptFunctions::Command(UserCreate));
-        script->AddCommand(L"UserBCDelete", qrngame::CScriptFunctions::Command(UserDelete));
-        script->AddCommand(L"UserLBDelete", qrngame::CScriptFunctions::Command2(UserListDelete));
-    }
+    AddCommand(L"UserBCOk", UserOk);
+    AddCommand(L"UserBCCancel", UserCancel);
+    AddCommand(L"UserBCCreate", UserCreate);
+    AddCommand(L"UserBCDelete", UserDelete);
+    AddCommand(L"UserLBDelete", UserListDelete);
 }
 
 int CUserMenu::LoadProperty(TiXmlElement* element, int index, unsigned long flags) {

@@ -27,12 +27,10 @@ void CUserListMessage::Ok() {
 
 CUserExistMenu::CUserExistMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent)
     : CUserListMessage(core, parent) {
-    if (core && core->GetScript())
-        core->GetScript()->AddCommand(L"UserEBCOk", qrngame::CScriptFunctions::Command(UserExistOk));
+    AddCommand(L"UserEBCOk", UserExistOk);
 }
 
 CUserNameMenuMnogo::CUserNameMenuMnogo(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent)
     : CUserListMessage(core, parent) {
-    if (core && core->GetScript())
-        core->GetScript()->AddCommand(L"UserNameMenuMnogoBCOk", qrngame::CScriptFunctions::Command(UserNameMnogoOk));
+    AddCommand(L"UserNameMenuMnogoBCOk", UserNameMnogoOk);
 }

@@ -25,10 +25,8 @@ void UserNameCancel() {
 
 CUserNameMenu::CUserNameMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent)
     : CBaseWindow(core, parent, EWindowMotion::Dialog) {
-    if (core && core->GetScript()) {
-        core->GetScript()->AddCommand(L"UserNBCOk", qrngame::CScriptFunctions::Command(UserNameOk));
-        core->GetScript()->AddCommand(L"UserNBCCancel", qrngame::CScriptFunctions::Command(UserNameCancel));
-    }
+    AddCommand(L"UserNBCOk", UserNameOk);
+    AddCommand(L"UserNBCCancel", UserNameCancel);
 }
 
 int CUserNameMenu::LoadProperty(TiXmlElement* element, int index, unsigned long flags) {

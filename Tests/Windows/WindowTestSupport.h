@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "AppGlobals.h"
-#include "AppSetting.h"
-#include "AppSettingKeys.h"
+#include "Common/AppSetting.h"
+#include "Common/AppSettingKeys.h"
 #include "Game.h"
 #include "Interface/Windows.h"
 #include "QRNCore/InputSystem.h"
