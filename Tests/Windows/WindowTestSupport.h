@@ -57,6 +57,7 @@ public:
         qrngame::CalculateInterfaceKoef(&core);
         core.GetFileSystem()->InsertPath(Demo("Data/Models"), qrnfile::PATH_MODELS);
         core.GetFileSystem()->InsertPath(Demo("Data/Textures"), qrnfile::PATH_TEXTURES);
+        ASSERT_TRUE(core.GetTextManager()->Load(Demo("DataLoc/Text/texts.xml")));
         ASSERT_TRUE(core.GetTextManager()->Load(Demo("DataLoc/Text/players_options.xml")));
         mGameCore = &core;
         mInputSys = core.GetInput();
