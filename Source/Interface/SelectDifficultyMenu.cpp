@@ -1,7 +1,7 @@
 // The difficulty choice (see SelectDifficultyMenu.h).
 #include "Interface/SelectDifficultyMenu.h"
 
-#include "Interface/GamePanelLink.h"
+#include "Interface/GamePanel.h"
 #include "Interface/Windows.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/ScriptFunctions.h"
@@ -56,7 +56,7 @@ void CSelectDifficultyMenu::Choose(int difficulty) {
     g_currentUser.Difficulty = difficulty;
     // Expert play goes without the tutorial pop-ups.
     g_currentUser.TutorialHints = difficulty == kDifficultyCasual ? 1 : 0;
-    if (g_gamePanelLink) g_gamePanelLink->ApplyDifficulty();
+    if (g_gamePanel) g_gamePanel->ApplyDifficulty();
 }
 
 void CSelectDifficultyMenu::OnAnimationStep(float e, bool opening) { shade_.Follow(e, opening); }

@@ -3,7 +3,8 @@
 // play (its values, no state change, Esc ignored).
 #include "WindowTestSupport.h"
 
-#include "Interface/GamePanelLink.h"
+#include "Interface/GamePanel.h"
+#include "Support/SceneDoubles.h"
 
 using windowtest::WindowTest;
 
@@ -90,22 +91,17 @@ TEST_F(KeepMode, EscRevertsAndYesKeepsTheNewMode) {
 
 namespace {
 
-struct CountingPanel : CGamePanelLink {
-    int applied = 0;
-    void ApplyDifficulty() override { ++applied; }
-};
-
 class Difficulty : public WindowTest {
 public:
-    CountingPanel panel;
+    testsupport::CRecordingGamePanel panel;
     void SetUp() override {
         WindowTest::SetUp();
         Make(g_selectDifficultyMenu, "SelectDifficultyMenu.xml");
-        g_gamePanelLink = &panel;
+        g_gamePanel = &panel;
         g_gameState = g_requestedGameState = g_pendingGameState = kGameStateInGame;
     }
     void TearDown() override {
-        g_gamePanelLink = nullptr;
+        g_gamePanel = nullptr;
         WindowTest::TearDown();
     }
 };
@@ -141,9 +137,9 @@ TEST_F(Difficulty, TheChoiceSetsTheProfileAndPlayGoesOn) {
         EXPECT_FLOAT_EQ(menu.GetShade().GetAlpha(), 0.0f);
         EXPECT_EQ(g_requestedGameState, kGameStateInGame);
     }
-    EXPECT_EQ(panel.applied, 2);
+    EXPECT_EQ(panel.Count(L"ApplyDifficulty"), 2);
     // Without a panel the choice still counts.
-    g_gamePanelLink = nullptr;
+    g_gamePanel = nullptr;
     menu.OpenWindow();
     Settle(menu);
     Run(L"BExpertClick");

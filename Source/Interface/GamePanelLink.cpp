@@ -1,3 +1,0 @@
-#include "Interface/GamePanelLink.h"
-
-CGamePanelLink* g_gamePanelLink = nullptr;
