@@ -18,5 +18,3 @@ void CStandInOverlay::OpenWindow() {
 }
 
 void CStandInOverlay::OnCloseEnd() { SetVisible(0); }
-
-int CMainMenu::UpdateIntro(float, qrngame::CMouseCursor*) { return 0; }

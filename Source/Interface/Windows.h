@@ -6,6 +6,7 @@
 #include "Interface/CreditsMenu.h"
 #include "Interface/EscMenu.h"
 #include "Interface/ExitMenu.h"
+#include "Interface/MainMenu.h"
 #include "Interface/OptionsMenu.h"
 #include "Interface/SaveOptionsMenu.h"
 #include "Interface/SelectDifficultyMenu.h"
