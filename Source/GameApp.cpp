@@ -301,8 +301,8 @@ int GameApp::Run() {
                 mWindowSys->CorrectSizeWindow(g_videoParams.Width, g_videoParams.Height,
                                               g_videoParams.FullScreen);
             if (!UpdateFrame(dt)) break;
-            g_displayChangeResult = 0;
-            if (g_displayChangeRequest == 0 && !RenderFrame(dt)) break;
+            g_displayChangeResult = kDisplayChangeDone;
+            if (g_displayChangeRequest == kDisplayChangeNone && !RenderFrame(dt)) break;
             if (!CarryOutDisplayChange()) break;
         }
         ServiceRequests();
@@ -342,23 +342,23 @@ void GameApp::ShowSystemCursor() {
 
 bool GameApp::CarryOutDisplayChange() {
     const int request = g_displayChangeRequest;
-    if (request == 2) {
-        g_displayChangeRequest = 0;
+    if (request == kDisplayChangeInterfaceOnly) {
+        g_displayChangeRequest = kDisplayChangeNone;
         ApplyOrthoSize(g_pendingVideoParams);
         return true;
     }
-    if (request != 1 && request != 3) return true;
+    if (request != kDisplayChangeApply && request != kDisplayChangeRevert) return true;
 
     std::wstring ini;
     GetIniPath(ini);  // makes sure the settings file exists
     g_pendingVideoParams.Valid = g_videoParams.Valid;
     g_pendingVideoParams.Antialising = g_videoParams.Antialising;
     g_pendingVideoParams.Spare = g_videoParams.Spare;
-    const wchar_t* const renderFailure = request == 3 ? L"mRenderSys re ReInit." : L"mRenderSys ReInit.";
+    const wchar_t* const renderFailure = request == kDisplayChangeRevert ? L"mRenderSys re ReInit." : L"mRenderSys ReInit.";
     if (!InitRenderParams(g_pendingVideoParams)) {
         QRN_LOG_ERROR(L"%s", renderFailure);
-        if (request == 3) return false;
-        g_displayChangeResult = 1;
+        if (request == kDisplayChangeRevert) return false;
+        g_displayChangeResult = kDisplayChangeFailed;
     } else {
         const bool wasFullScreen = mRenderSys->IsFullScreen();
         ComputeOrthoSize(g_orthoWidth, g_orthoHeight, g_pendingVideoParams);
@@ -370,8 +370,8 @@ bool GameApp::CarryOutDisplayChange() {
         }
         if (mRenderSys->ReInit(mWindowSys->GetHWND(), g_pendingVideoParams, 1) < 0) {
             QRN_LOG_ERROR(L"%s", renderFailure);
-            if (request == 3) return false;
-            g_displayChangeResult = 1;
+            if (request == kDisplayChangeRevert) return false;
+            g_displayChangeResult = kDisplayChangeFailed;
         } else {
             CalculateInterfaceKoefs();
             ReInitFps();
@@ -383,8 +383,8 @@ bool GameApp::CarryOutDisplayChange() {
             }
         }
     }
-    if (request == 3) g_displayChangeResult = 2;
-    g_displayChangeRequest = 0;
+    if (request == kDisplayChangeRevert) g_displayChangeResult = kDisplayChangeReverted;
+    g_displayChangeRequest = kDisplayChangeNone;
     return true;
 }
 
