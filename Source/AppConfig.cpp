@@ -1,6 +1,7 @@
 #include "AppConfig.h"
 
-#include <cstdlib>
+#include "QRNCore/Environment.h"
+
 
 #include "QRNCore/Font/FontManager.h"
 #include "QRNCore/Log.h"
@@ -37,8 +38,7 @@ void ReadFileList(const TiXmlElement* parent, const char* child, std::vector<std
 }  // namespace
 
 int DebugSwitchFromEnvironment() {
-    const char* value = std::getenv("AMBERHARBOR_DEBUG");
-    return value && value[0] == '1' ? 1 : 0;
+    return qrncore::GetEnvironmentValue("AMBERHARBOR_DEBUG") == "1" ? 1 : 0;
 }
 
 void CConfigApp::Clear() {

@@ -101,6 +101,10 @@ public:
     int ReInit();
     // Saves what must survive and deletes everything. Always 1.
     int Release();
+    // The saving part of Release alone (the story position, the profiles and
+    // the game keys of the settings file), for when the display is gone and
+    // nothing may be drawn or released any more.
+    void SaveWithoutDisplay();
 
     // --- The state machine (Game.cpp) ---
     // 0 once the quit state is applied: the frame loop ends.

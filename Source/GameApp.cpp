@@ -11,6 +11,7 @@
 #include "LoadProgress.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"
+#include "QRNCore/QuitSignals.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/SingleInstance.h"
 #include "QRNCore/XmlUtil.h"
@@ -323,6 +324,14 @@ int GameApp::Run() {
     return 1;
 }
 
+void GameApp::LogQuitReason(const wchar_t* reason) {
+    // The first reason is the one: the close that follows a signal or the
+    // game's own end is part of the same quit.
+    if (quitReasonLogged_) return;
+    quitReasonLogged_ = true;
+    QRN_LOG_INFO(L"Quit: %s.", reason);
+}
+
 void GameApp::ServiceRequests() {
     if (hooks.instance && hooks.instance->PollRaiseRequest()) {
         QRN_LOG_INFO(L"Another start asked for the window.");
@@ -332,6 +341,7 @@ void GameApp::ServiceRequests() {
         // The same orderly quit as closing the window, so progress is saved.
         quitSignalHandled_ = true;
         QRN_LOG_INFO(L"Quit requested by the system.");
+        LogQuitReason(qrncore::QuitSignalName(qrncore::GetQuitSignal()));
         if (mWindowSys) mWindowSys->SendCloseMessage();
     }
 }
@@ -396,6 +406,7 @@ int GameApp::UpdateFrame(float dt) {
         // The game's own end is a normal quit, not an error.
         if (g_gameState == kGameStateQuit) {
             QRN_LOG_INFO(L"Game quit.");
+            LogQuitReason(L"chosen in the game");
         } else {
             QRN_LOG_ERROR(L"Update game.");
         }
@@ -472,6 +483,7 @@ bool GameApp::WindowProc(qrncore::CWindowSystem&, qrncore::EWindowMessage messag
         OnActivate();
         return true;
     case qrncore::WINMSG_CLOSE:
+        if (g_closing == 0) LogQuitReason(mWindowSys && mWindowSys->IsLost() ? L"the window was lost" : L"the window was closed");
         if (g_loading == 1) {
             // Loading cannot stop half-way: the loading screen's next step
             // reports the abort and start-up ends.

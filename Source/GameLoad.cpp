@@ -186,6 +186,13 @@ int CGame::Release() {
     SaveProgressOnQuit();
     ReleaseWindows(GameWindows());
     // The story logic is deleted here once it exists.
+    SaveWithoutDisplay();
+    return 1;
+}
+
+void CGame::SaveWithoutDisplay() {
+    SaveProgressOnQuit();
+    // Deleting the profile list writes every profile.
     delete g_userList;
     g_userList = nullptr;
 
@@ -195,5 +202,4 @@ int CGame::Release() {
     IniWriteFloat(ini, kIniSectionGame, kIniKeyMusikVolume, g_musikVolume);
     IniWriteFloat(ini, kIniSectionGame, kIniKeyEffectVolume, g_effectVolume);
     IniWriteString(ini, kIniSectionGame, kIniKeyPlayerName, g_currentUser.Name);
-    return 1;
 }

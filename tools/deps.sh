@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libtinyxml-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
+  libtinyxml-dev libsdl2-dev libx11-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   libfreetype-dev fonts-dejavu-core libtheora-dev libogg-dev libvorbis-dev
   libtinygltf-dev nlohmann-json3-dev libphysfs-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -163,6 +163,12 @@ void CWindowSystem::Handle(const SPlatformEvent& event) {
     case EPlatformEvent::Expose:
         CallProc(WINMSG_PAINT, 0);
         break;
+    case EPlatformEvent::WindowLost:
+        // The same orderly end as a close: the game saves and releases;
+        // what it still draws meanwhile goes nowhere.
+        lost_ = true;
+        SendCloseMessage();
+        break;
     case EPlatformEvent::Quit:
         // The system asks the application to end: close the window the
         // usual way, so the program's close handling runs.

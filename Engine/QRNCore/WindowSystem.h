@@ -56,6 +56,9 @@ public:
     void DestroyWnd();
     // True once the window has been destroyed.
     bool IsDelete() const { return deleted_; }
+    // The window went away from outside (destroyed by another program, or
+    // the display closed); the close that follows is that loss.
+    bool IsLost() const { return lost_; }
     bool IsCreated() const { return backend_->IsCreated(); }
 
     // Handles every waiting event: input goes to the input system, window
@@ -121,6 +124,7 @@ private:
     bool active_ = true;
     bool deleted_ = false;
     bool quit_ = false;
+    bool lost_ = false;
     bool handled_ = false;
 };
 
