@@ -8,6 +8,7 @@
 #include "Common/AppSetting.h"
 #include "FrameTimer.h"
 #include "Game.h"
+#include "GameStates.h"
 #include "LoadProgress.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"
@@ -577,7 +578,8 @@ int GameApp::CorrectDisplay() {
         return 1;
     }
     QRN_LOG_INFO(L"Correct Display setings all");
-    FindBestFullscreenMode();
+    // The best mode was cleared above and is not searched again: the live
+    // size must be in the mode list.
     if (!InitRenderParams(g_videoParams)) {
         QRN_LOG_ERROR(L"Correct Display InitRenderParams.");
         return 0;
@@ -596,6 +598,9 @@ int GameApp::CorrectDisplay() {
     if (game) {
         if (!game->ReInit()) QRN_LOG_ERROR(L"Correct Display ReInit Game!!!");
         InitCamera();
+        // The mode the desktop forced is the player's now, so choosing the
+        // player again does not start a display change.
+        StoreVideoInCurrentPlayer(g_videoParams);
     }
     SetConfig();
     QRN_LOG_INFO(L"End Correct Display setings");

@@ -103,9 +103,9 @@ int CGame::Init() {
     delete g_userList;
     g_userList = new CUserList();
     g_userList->Load();
-    // A close during this step is kept by the loading screen: the next step
-    // (in StartGame) reports it.
-    LoadStep();
+    // A close before this step ends the loading here; one that arrives
+    // during it is reported by the next step (in StartGame).
+    if (!LoadStep()) return 0;
     g_gameState = g_requestedGameState = kGameStateLoading;
     return 1;
 }

@@ -66,8 +66,7 @@ void SavePlayer() {
 // A display change that stays: the new mode becomes the player's and is saved.
 void KeepPendingVideo() {
     g_videoParams = g_pendingVideoParams;
-    CopyVideoIntoPlayer(g_pendingVideoParams);
-    SavePlayer();
+    StoreVideoInCurrentPlayer(g_pendingVideoParams);
 }
 
 void RequestDisplayChange(int passingTo, EDisplayChangeRequest request) {
@@ -197,8 +196,7 @@ void LeaveProfileList() {
         return;
     }
     // The stored size is not available here: keep the live mode and remember it.
-    CopyVideoIntoPlayer(g_videoParams);
-    SavePlayer();
+    StoreVideoInCurrentPlayer(g_videoParams);
 }
 
 // --- play ----------------------------------------------------------------
@@ -276,7 +274,14 @@ void EnterExtrasOverGame(CGame&, int) {
 // --- loading and the intro ----------------------------------------------
 
 void UpdateLoading(CGame&, float) {
-    if (mLoadProgress) mLoadProgress->PollLogo();
+    if (!mLoadProgress) return;
+    // A close that arrived during the last loading step, after which the
+    // loading screen cannot finish: the same quit as a close in the game.
+    if (mLoadProgress->IsAbort() && g_quitRequest == 0) {
+        g_quitRequest = 1;
+        return;
+    }
+    mLoadProgress->PollLogo();
 }
 
 void RenderLoading() {
@@ -339,8 +344,7 @@ void WideChangeStep(CGame&) {
     g_requestedGameState = g_returnGameState;
     g_backupVideoParams = g_videoParams;
     g_videoParams = g_pendingVideoParams;
-    CopyVideoIntoPlayer(g_pendingVideoParams);
-    SavePlayer();
+    StoreVideoInCurrentPlayer(g_pendingVideoParams);
     SetConfig();
 }
 
@@ -435,6 +439,11 @@ const SGameStateInfo kStates[] = {
 };
 
 }  // namespace
+
+void StoreVideoInCurrentPlayer(const qrncore::SDevInitParams& params) {
+    CopyVideoIntoPlayer(params);
+    SavePlayer();
+}
 
 const SGameStateInfo* FindGameState(int state) {
     for (const SGameStateInfo& info : kStates)

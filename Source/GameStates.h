@@ -42,5 +42,12 @@ struct SGameStateInfo {
 // The row of a state; null for a number without one.
 const SGameStateInfo* FindGameState(int state);
 
+namespace qrncore {
+struct SDevInitParams;
+}
+
+// The video mode becomes the current player's choice and the player is saved.
+void StoreVideoInCurrentPlayer(const qrncore::SDevInitParams& params);
+
 // True when a game runs behind the state (`returnState` is g_returnGameState).
 bool IsGameBehindState(int state, int returnState);

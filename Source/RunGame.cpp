@@ -150,7 +150,8 @@ int RunGame(const SRunOptions& options) {
             if (!g_gameApp->Run() && !(mLoadProgress && mLoadProgress->IsAbort())) status = kStartFailed;
         } else {
             QRN_LOG_ERROR(L"Init game!!!");
-            status = kStartFailed;
+            // A close during the first loading step is the player's end.
+            if (!(mLoadProgress && mLoadProgress->IsAbort())) status = kStartFailed;
         }
         g_gameApp->ReleaseGame();
     } else {

@@ -12,6 +12,7 @@
 #include "Common/AppSetting.h"
 #include "Common/AppSettingKeys.h"
 #include "Game.h"
+#include "LoadProgress.h"
 #include "GameQuitSave.h"
 #include "QRNGame/GUIForm.h"
 #include "QRNGame/GameCore.h"
@@ -270,6 +271,15 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
                                                      L"LoadHogPredmets", L"LoadDialogs", L"LoadInterface",
                                                      L"LoadLogic", L"StartGame"}));
     EXPECT_EQ(game.ReInit(), 1);
+}
+
+TEST_F(GameFlowTest, ALoadingScreenClosedBeforeInitsStepStopsInit) {
+    auto screen = std::make_unique<CLoadProgress>(core.get());
+    screen->SetAbort();
+    mLoadProgress = screen.get();
+    CGame game;
+    EXPECT_EQ(game.Init(), 0);
+    mLoadProgress = nullptr;
 }
 
 TEST_F(GameFlowTest, ReleaseSavesThePlayerAndWritesTheGameKeysLast) {

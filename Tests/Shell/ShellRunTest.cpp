@@ -25,6 +25,7 @@
 #include "RunGame.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
+#include "VideoSettings.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 
@@ -321,6 +322,43 @@ TEST_F(ShellRun, LosingTheWindowQuitsInOrderWithTheProfileSaved) {
     ASSERT_TRUE(qrncore::ReadDiskFile(Wide(SaveFolder() / "game.ini"), ini));
     EXPECT_NE(ini.find("PlayerName=Anna"), std::string::npos) << ini;
     EXPECT_NE(ini.find("SoundVolume=0.500000"), std::string::npos) << ini;
+    g_saveDir.clear();
+    g_currentUser = SUserInfo();
+}
+
+TEST_F(ShellRun, ADisplayCorrectedForTheDesktopBecomesThePlayersMode) {
+    int corrected = -1;
+    onTurn = [&](GameApp& app, int turn) {
+        if (turn != 3) return;
+        g_currentUser.Name = L"Anna";
+        g_currentUser.Width = 800;
+        g_currentUser.Height = 600;
+        g_currentUser.FullScreen = 0;
+        // The desktop turned to portrait under the full-screen game.
+        qrncore::SDesktopInfo portrait;
+        portrait.Width = 1080;
+        portrait.Height = 1920;
+        portrait.WorkArea = {0, 0, 1080, 1920};
+        mWindowSys->SetHeadlessDesktop(portrait);
+        UpdateDesktopMetrics(0);
+        corrected = app.CorrectDisplay();
+        EXPECT_GE(log.Find(L"Correct Display setings all"), 0);
+        EXPECT_EQ(g_currentUser.Width, g_videoParams.Width);
+        EXPECT_EQ(g_currentUser.Height, g_videoParams.Height);
+        EXPECT_EQ(g_currentUser.FullScreen, g_videoParams.FullScreen);
+        EXPECT_EQ(g_currentUser.Wide, g_videoParams.Wide);
+        Inject(qrncore::EPlatformEvent::CloseRequest);
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(corrected, 1);
+    // Saved at once with the correction (and again at the end).
+    g_saveDir = Wide(SaveFolder());
+    CUserList saved;
+    saved.Load();
+    SUserInfo anna;
+    ASSERT_GE(saved.FindByName(L"Anna", anna), 0);
+    EXPECT_NE(anna.Width, 800);
+    EXPECT_EQ(anna.FullScreen, 1);
     g_saveDir.clear();
     g_currentUser = SUserInfo();
 }
