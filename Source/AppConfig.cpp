@@ -10,6 +10,7 @@
 #include "QRNCore/XmlUtil.h"
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/FontInitInfo.h"
+#include "QRNGame/TextInitInfo.h"
 #include "QRNGame/TextManager.h"
 
 CConfigApp ConfigApp;
@@ -85,6 +86,8 @@ bool CConfigApp::Load(const std::wstring& fileName) {
     const TiXmlElement* text = FirstChildElementUpper(root, "Text");
     ReadFileList(text, "File", TextFiles);
     ReadFileList(text, "AddRoot", TextRoots);
+    if (const TiXmlElement* defaults = FirstChildElementUpper(text, "DefaultInit"))
+        qrngame::LoadDefaultInitText(defaults);
 
     // No element switches the developer aids on: the environment does, so a
     // shipped configuration can never enable them by accident.
