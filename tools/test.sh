@@ -4,7 +4,7 @@
 # that need a real window run inside a virtual X server.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/tools/deps.sh"
+"$root/tools/deps.sh" test
 jobs="${QRN_JOBS:-$(nproc)}"
 # A compiler cache, when one is installed, makes rebuilds of unchanged files free.
 launcher=()
