@@ -80,6 +80,11 @@ void CWindowSystem::SetTitle(const std::wstring& title) {
     backend_->SetTitle(title);
 }
 
+void CWindowSystem::GetClientSize(int& width, int& height) const {
+    width = height = 0;
+    if (backend_->IsCreated()) backend_->GetClientSize(width, height);
+}
+
 void CWindowSystem::UpdateSizeDesktop(int) { desktop_ = backend_->QueryDesktop(); }
 
 void CWindowSystem::SetHeadlessDesktop(const SDesktopInfo& desktop) {

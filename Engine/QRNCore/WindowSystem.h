@@ -77,6 +77,9 @@ public:
 
     int GetWidth() const { return width_; }
     int GetHeight() const { return height_; }
+    // The window's drawing area as it is on the screen (a full-screen
+    // window covers the desktop whatever mode was asked for); 0 without one.
+    void GetClientSize(int& width, int& height) const;
     bool IsFullScreen() const { return fullScreen_; }
     bool IsMinimized() const { return minimized_; }
     bool IsActive() const { return active_; }
