@@ -365,7 +365,8 @@ bool GameApp::CarryOutDisplayChange() {
     g_pendingVideoParams.Valid = g_videoParams.Valid;
     g_pendingVideoParams.Antialising = g_videoParams.Antialising;
     g_pendingVideoParams.Spare = g_videoParams.Spare;
-    const wchar_t* const renderFailure = request == kDisplayChangeRevert ? L"mRenderSys re ReInit." : L"mRenderSys ReInit.";
+    const wchar_t* const renderFailure =
+        request == kDisplayChangeRevert ? L"mRenderSys re ReInit." : L"mRenderSys ReInit.";
     if (!InitRenderParams(g_pendingVideoParams)) {
         QRN_LOG_ERROR(L"%s", renderFailure);
         if (request == kDisplayChangeRevert) return false;
@@ -484,7 +485,8 @@ bool GameApp::WindowProc(qrncore::CWindowSystem&, qrncore::EWindowMessage messag
         OnActivate();
         return true;
     case qrncore::WINMSG_CLOSE:
-        if (g_closing == 0) LogQuitReason(mWindowSys && mWindowSys->IsLost() ? L"the window was lost" : L"the window was closed");
+        if (g_closing == 0)
+            LogQuitReason(mWindowSys && mWindowSys->IsLost() ? L"the window was lost" : L"the window was closed");
         if (g_loading == 1) {
             // Loading cannot stop half-way: the loading screen's next step
             // reports the abort and start-up ends.
