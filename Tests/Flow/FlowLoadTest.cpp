@@ -79,7 +79,7 @@ protected:
     int steps = 0;
 
     void SetUp() override {
-        mGameCore = &core;
+        TakeEngineServices(&core);
         g_events.clear();
         CTestWindow<1>::script = {};
         CTestWindow<2>::script = {};
@@ -88,7 +88,7 @@ protected:
     }
     void TearDown() override {
         ReleaseWindows(kTestWindows);
-        mGameCore = nullptr;
+        ReleaseEngineObjects(ECoreRelease::Borrowed);
     }
     int Load(int stopAtStep = -1) {
         return LoadWindows(kTestWindows, [this, stopAtStep] { return ++steps != stopAtStep; });
