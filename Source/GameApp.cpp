@@ -1,6 +1,7 @@
 #include "GameApp.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "AppConfig.h"
@@ -608,6 +609,9 @@ void GameApp::ReleaseNoWindow() {
     // Only the destruction of our window gets here, once.
     if (releasingNoWindow_ || !mWindowSys) return;
     releasingNoWindow_ = true;
+    std::wstring ini;
+    // The game's keys and the video keys go to the settings file in one write.
+    auto settings = std::make_unique<CIniWriteBatch>(GetIniPath(ini));
     if (game) {
         if (!game->Release()) QRN_LOG_ERROR(L"Delete game.");
         delete game;
@@ -624,6 +628,7 @@ void GameApp::ReleaseNoWindow() {
     mWideBack = nullptr;
     DeleteFpsLabel();
     SetConfig();
+    settings.reset();
     QRN_LOG_INFO(L"SetConfig OK.");
     if (mInputSys) mInputSys->Unacquire();
     DeleteLoadProgress();

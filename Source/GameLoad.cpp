@@ -9,6 +9,7 @@
 #include "Game.h"
 #include "GameQuitSave.h"
 
+#include <algorithm>
 #include <string>
 
 #include "AppGlobals.h"
@@ -114,9 +115,11 @@ int CGame::StartGame() {
     if (mMouseCursor) mMouseCursor->SetVisible(1);
     std::wstring ini;
     GetIniPath(ini);
-    g_soundVolume = IniReadFloat(ini, kIniSectionGame, kIniKeySoundVolume, kIniDefaultSoundVolume);
-    g_musikVolume = IniReadFloat(ini, kIniSectionGame, kIniKeyMusikVolume, kIniDefaultMusikVolume);
-    g_effectVolume = IniReadFloat(ini, kIniSectionGame, kIniKeyEffectVolume, kIniDefaultEffectVolume);
+    // A hand-edited file may hold any number: volumes are kept to 0..1.
+    g_soundVolume = std::clamp(IniReadFloat(ini, kIniSectionGame, kIniKeySoundVolume, kIniDefaultSoundVolume), 0.0f, 1.0f);
+    g_musikVolume = std::clamp(IniReadFloat(ini, kIniSectionGame, kIniKeyMusikVolume, kIniDefaultMusikVolume), 0.0f, 1.0f);
+    g_effectVolume =
+        std::clamp(IniReadFloat(ini, kIniSectionGame, kIniKeyEffectVolume, kIniDefaultEffectVolume), 0.0f, 1.0f);
     SetGroupVolumes();
     // The story logic (g_logic) is created here once it exists.
 

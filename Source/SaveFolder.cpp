@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
 #include "QRNCore/Utf.h"
@@ -41,8 +42,12 @@ bool MakeFolders(const std::wstring& path) {
 }  // namespace
 
 std::wstring UserDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return qrncore::WidePath(xdg);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        if (xdg[0] == '/') return qrncore::WidePath(xdg);
+        // The base directory rules say relative paths are invalid there.
+        QRN_LOG_WARNING(L"XDG_DATA_HOME (%s) is ignored because it is relative; HOME is used.",
+                        qrncore::WidePath(xdg).c_str());
+    }
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         if (const passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;
@@ -54,7 +59,7 @@ std::wstring UserDataFolder() {
 bool CreateSaveFolder(const std::wstring& base, const std::wstring& subFolder,
                       std::wstring& saveDir) {
     if (base.empty()) {
-        QRN_LOG_ERROR(L"No folder for user data (neither XDG_DATA_HOME nor HOME is set).");
+        QRN_LOG_ERROR(L"No folder for user data: neither an absolute XDG_DATA_HOME nor HOME is set.");
         return false;
     }
     std::vector<std::wstring> parts;
@@ -77,4 +82,14 @@ bool CreateSaveFolder(const std::wstring& base, const std::wstring& subFolder,
     }
     saveDir = folder;
     return true;
+}
+
+void RemoveInterruptedSaves(const std::wstring& saveDir, const std::wstring& iniName) {
+    if (saveDir.empty()) return;
+    const std::wstring users = qrncore::JoinPath(saveDir, L"Users");
+    const int settings = iniName.empty() ? 0 : qrncore::RemoveInterruptedWrites(saveDir, iniName);
+    const int profiles = qrncore::RemoveInterruptedWrites(users, L".dat");
+    if (settings + profiles > 0)
+        QRN_LOG_WARNING(L"Removed %i temporary file(s) of a save interrupted in the last run from %s.",
+                        settings + profiles, saveDir.c_str());
 }

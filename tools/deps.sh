@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config clang-14 libclang-rt-14-dev
   libtinyxml-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   libfreetype-dev fonts-dejavu-core libtheora-dev libogg-dev libvorbis-dev
   libtinygltf-dev nlohmann-json3-dev libphysfs-dev
