@@ -85,7 +85,7 @@ int RemoveInterruptedWrites(const std::wstring& folder, std::wstring_view extens
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name.size() <= ending.size() || name.compare(name.size() - ending.size(), ending.size(), ending) != 0)
+        if (name.size() < ending.size() || name.compare(name.size() - ending.size(), ending.size(), ending) != 0)
             continue;
         const std::string file = native + "/" + name;
         struct stat st{};
