@@ -116,10 +116,12 @@ int CGame::StartGame() {
     std::wstring ini;
     GetIniPath(ini);
     // A hand-edited file may hold any number: volumes are kept to 0..1.
-    g_soundVolume = std::clamp(IniReadFloat(ini, kIniSectionGame, kIniKeySoundVolume, kIniDefaultSoundVolume), 0.0f, 1.0f);
-    g_musikVolume = std::clamp(IniReadFloat(ini, kIniSectionGame, kIniKeyMusikVolume, kIniDefaultMusikVolume), 0.0f, 1.0f);
-    g_effectVolume =
-        std::clamp(IniReadFloat(ini, kIniSectionGame, kIniKeyEffectVolume, kIniDefaultEffectVolume), 0.0f, 1.0f);
+    auto volume = [&ini](const wchar_t* key, float defaultValue) {
+        return std::clamp(IniReadFloat(ini, kIniSectionGame, key, defaultValue), 0.0f, 1.0f);
+    };
+    g_soundVolume = volume(kIniKeySoundVolume, kIniDefaultSoundVolume);
+    g_musikVolume = volume(kIniKeyMusikVolume, kIniDefaultMusikVolume);
+    g_effectVolume = volume(kIniKeyEffectVolume, kIniDefaultEffectVolume);
     SetGroupVolumes();
     // The story logic (g_logic) is created here once it exists.
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "SaveFolder.h"
+#include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 
 using testsupport::TempFolder;
@@ -53,7 +54,11 @@ TEST(SaveFolder, UserDataFolderFollowsXdgDataHome) {
     EXPECT_EQ(UserDataFolder(), L"/srv/data");
     ::setenv("XDG_DATA_HOME", "relative/ignored", 1);  // the standard asks for absolute paths
     ::setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(UserDataFolder(), L"/home/player/.local/share");
+    {
+        testsupport::LogCatcher log;
+        EXPECT_EQ(UserDataFolder(), L"/home/player/.local/share");
+        EXPECT_EQ(log.CountProblems(L"ignored because it is relative"), 1) << "not reported as unset";
+    }
     if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
     if (oldHome) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
 }
