@@ -1,15 +1,23 @@
 // The cost of one model draw through the render system and its backend:
-// N = 300, 1,000 and 3,000 textured models (the test fixtures' "Card") drawn
-// in one frame, headless and on the real OpenGL backend (under an X server;
-// skipped without one). The counter "per_draw" is the frame's time divided by
-// N. Measured on a Release build under Xvfb with Mesa's software OpenGL
-// (llvmpipe), 8-core machine, 1024 x 768 window:
+// N = 300, 1,000 and 3,000 textured models (the test fixtures' "Card", made
+// small) drawn in one frame, headless and on the real OpenGL backend (under an
+// X server; skipped without one). The counter "per_draw" is the frame's time
+// (clear and swap included) divided by N.
 //
-//                      before (full state each draw)   after (changes only)
-//   headless,  300     0.45 us                          see closing note
-//   opengl,    300     see closing note
+// Release build, Xvfb with Mesa's software OpenGL (llvmpipe), 8 cores, other
+// builds running; microseconds per draw:
 //
-// (figures are filled in by the commit that changes the render path)
+//                         N = 300   1,000   3,000
+//   headless   before      0.44     0.44    0.45
+//              after       0.35     0.29    0.29
+//   OpenGL     before     17.0      7.8     8.5    (glibc's default heap trimming)
+//              before     10.8      7.9     6.2    (trim threshold raised)
+//              after       6.3      3.4     2.5
+//
+// Before, every draw applied every render state, four texture stages, the
+// matrices and eight lights and asked for OpenGL's error; after, only what
+// changed since the last draw is applied, and errors are asked once a frame.
+// Run: xvfb-run -a -s "-screen 0 1280x1024x24" build/test/Bench/BenchDrawCost
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
