@@ -1,10 +1,10 @@
 // Seeds: Tests/Fuzz/Seeds/SettingsIni/*
 // The settings file (game.ini): every key the game reads is read with its
 // type, then one is set and read back, as the game writes its keys.
-#include "AppSetting.h"
-#include "AppSettingKeys.h"
+#include "Common/AppSetting.h"
+#include "Common/AppSettingKeys.h"
+#include "Common/IniText.h"
 #include "FuzzSupport.h"
-#include "IniText.h"
 #include "QRNCore/NativePath.h"
 
 #include <cmath>
