@@ -5,8 +5,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "AppGlobals.h"
 #include "Common/AppSetting.h"
@@ -268,4 +271,29 @@ TEST_F(SettingsFile, AReplacedFileKeepsItsPermissionsAndInterruptedSavesAreClean
     EXPECT_FALSE(fs::exists(folder_.NativeFile("Users/Anna.dat.tmp")));
     for (const char* kept : {"game.ini", "Users/Anna.dat", "Users/notes.tmp", "Users/Folder.dat.tmp"})
         EXPECT_TRUE(fs::exists(folder_.NativeFile(kept))) << kept;
+}
+
+// A process killed at any moment while it saves a batch of keys leaves a
+// file with all the old values or all the new ones.
+TEST_F(SettingsFile, AKillWhileABatchIsWrittenLeavesTheOldOrTheNewFile) {
+    const wchar_t* keys[] = {kIniKeyWidth, kIniKeyHeight, kIniKeyWide, kIniKeyFullScreen};
+    WriteRaw("[Video]\nWidth=1\nHeight=1\nWide=1\nFullScreen=1\n");
+    std::set<int> seen;
+    for (int round = 0; round < 12; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int value = 2;; ++value) {
+                const CIniWriteBatch batch(path_);
+                for (const wchar_t* key : keys) IniWriteInt(path_, kIniSectionVideo, key, value);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(2000 + 1500 * round));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const int width = IniReadInt(path_, kIniSectionVideo, kIniKeyWidth, -1);
+        for (const wchar_t* key : keys) EXPECT_EQ(IniReadInt(path_, kIniSectionVideo, key, -1), width) << round;
+        seen.insert(width);
+    }
+    EXPECT_GT(seen.size(), 1u) << "the kills came while the child was writing";
 }
