@@ -198,14 +198,14 @@ long CRenderSystem::DrawMesh(const CMesh& mesh, const SMeshDrawOptions& options)
     if (mesh.IsEmpty()) return QRN_OK;
     CStateGuard guard(state_, boundSeting_, declaration_);
     long result = QRN_OK;
-    bool changed = false;
+    bool siblingDrawn = false;
     for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
         SSubMeshDraw geometry;
         if (!mesh.GetDrawData(sub, geometry) || geometry.indexCount < 3) continue;
         const SSubMeshState& look = *mesh.GetSubMeshState(sub);
         // Each sub-mesh starts from the caller's state, not from its sibling's.
-        if (changed) guard.Restore();
-        changed = true;
+        if (siblingDrawn) guard.Restore();
+        siblingDrawn = true;
         declaration_ = -1;  // models carry their own vertex layout
         if (options.interface2D) {
             state_.view = GetInterfaceView();

@@ -326,7 +326,11 @@ private:
     void DeleteBuried() {
         if (!graveyard_) return;
         const std::vector<unsigned> names = graveyard_->TakeTextures();
-        if (!names.empty()) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+        if (!names.empty()) {
+            glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+            // Deleting unbinds them, and a new texture may get one of their names.
+            applied_.stagesValid = false;
+        }
         const std::vector<unsigned> buffers = graveyard_->TakeBuffers();
         if (!buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
     }
