@@ -2,6 +2,7 @@
 #include "QRNCore/ImageDecode.h"
 
 #include "QRNCore/DiskFile.h"
+#include "QRNCore/JpegCheck.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -15,6 +16,10 @@ bool DecodeImage(std::string_view bytes, SImage& image, std::string& error) {
     image = SImage{};
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
         error = bytes.empty() ? "empty file" : "file too large";
+        return false;
+    }
+    if (!JpegHuffmanTablesFit(bytes)) {
+        error = "JPEG Huffman table of more than 256 codes";
         return false;
     }
     int w = 0;

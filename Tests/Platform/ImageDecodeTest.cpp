@@ -1,11 +1,15 @@
-// The picture decoder refuses pictures too large to be textures before it
-// allocates them: a few bytes can claim gigabytes.
+// The picture decoder refuses what it cannot read safely before decoding:
+// pictures too large to be textures (a few bytes can claim gigabytes) and
+// JPEG Huffman tables the decoder would overrun.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
+#include "QRNCore/DiskFile.h"
 #include "QRNCore/ImageDecode.h"
+#include "QRNCore/JpegCheck.h"
+#include "Support/Fixtures.h"
 
 namespace {
 
@@ -51,4 +55,37 @@ TEST(ImageDecode, PicturesBeyondTheSideLimitAreRefusedUnread) {
     std::string error;
     EXPECT_FALSE(qrncore::DecodeImage(PngClaiming(qrncore::kMaxPictureSide, 1), image, error));
     EXPECT_EQ(error.find("8192"), std::string::npos) << error;
+}
+
+// The distribution's JPEG decoder writes past its arrays for a Huffman table
+// of more than 256 codes; such a file is refused before it is decoded, with
+// or without fill bytes before its start.
+TEST(ImageDecode, JpegHuffmanTablesOfMoreThan256CodesAreRefused) {
+    auto jpegWithTable = [](const std::string& start, int codesPerLength) {
+        std::string jpeg = start;
+        std::string table(1, '\x00');  // DC table 0
+        for (int k = 0; k < 16; ++k) table += static_cast<char>(codesPerLength);
+        table += std::string(static_cast<size_t>(16 * codesPerLength), '\x01');
+        const size_t length = table.size() + 2;
+        jpeg += "\xFF\xC4";
+        jpeg += static_cast<char>(length >> 8);
+        jpeg += static_cast<char>(length & 0xFF);
+        return jpeg + table + "\xFF\xD9";
+    };
+    const std::string soi("\xFF\xD8", 2), filled("\xFF\xFF\xFF\xD8", 4);
+    for (const std::string& start : {soi, filled}) {
+        EXPECT_FALSE(qrncore::JpegHuffmanTablesFit(jpegWithTable(start, 17)));  // 272 codes
+        EXPECT_TRUE(qrncore::JpegHuffmanTablesFit(jpegWithTable(start, 16)));   // 256
+        qrncore::SImage image;
+        std::string error;
+        EXPECT_FALSE(qrncore::DecodeImage(jpegWithTable(start, 17), image, error));
+        EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
+    }
+    // A real JPEG passes.
+    std::string bytes;
+    ASSERT_TRUE(qrncore::ReadDiskFile(testsupport::Fixture("Fixtures/colors.jpg"), bytes));
+    EXPECT_TRUE(qrncore::JpegHuffmanTablesFit(bytes));
+    qrncore::SImage image;
+    std::string error;
+    EXPECT_TRUE(qrncore::DecodeImage(bytes, image, error)) << error;
 }
