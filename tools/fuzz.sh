@@ -16,6 +16,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/asan}"
 [ $# -gt 0 ] && shift
 seconds="${QRN_FUZZ_SECONDS:-20}"
+# The sanitizer settings of the test command, unless the caller has its own.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:suppressions=$root/tools/asan.supp}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp:print_suppressions=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 jobs="${QRN_JOBS:-$(nproc)}"
 
 targets=("$@")
