@@ -47,7 +47,7 @@ run_target() {
       "$work/corpus" "${seeds[@]}" >"$work/last.log" 2>&1; then
     echo "$name ok $(grep -m1 'stat::number_of_executed_units' "$work/last.log" | awk '{print $2}')"
   else
-    echo "$name FAILED (see $work/last.log)"
+    echo "$name FAILED $work/last.log"
     grep -m1 -A12 'ERROR\|==ERROR\|runtime error\|deadly signal' "$work/last.log" | head -20 >&2 || true
   fi
 }
@@ -56,6 +56,6 @@ export root build seconds
 
 echo "Fuzzing ${#targets[@]} targets for ${seconds} s each, $jobs at a time."
 results="$(printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_target "$@"' _ {})"
-printf '%-16s %-7s %s\n' target result executions
+printf '%-16s %-7s %s\n' target result 'executions (or the log of the failure)'
 echo "$results" | sort | awk '{printf "%-16s %-7s %s\n", $1, $2, $3}'
 ! echo "$results" | grep -q FAILED
