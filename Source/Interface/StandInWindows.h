@@ -73,25 +73,6 @@ AMBER_STAND_IN(CUserNameMenuMnogo, CStandInWindow);
 AMBER_STAND_IN(CSaveOptionsMenu, CStandInWindow, EWindowMotion::Pause);
 AMBER_STAND_IN(CSelectDifficultyMenu, CStandInOverlay, EWindowMotion::Drop);
 AMBER_STAND_IN(CDataWindow, CStandInOverlay);
-AMBER_STAND_IN(CPlayMenu, CStandInOverlay);
-AMBER_STAND_IN(CNoSoundMenu, CNoticeWindow);
-AMBER_STAND_IN(CWinMenu, CNoticeWindow);
-AMBER_STAND_IN(CWallpaperMenu, CNoticeWindow);
 AMBER_STAND_IN(CUserDestroyMenu, CNoticeWindow);
 
 #undef AMBER_STAND_IN
-
-class CExtrasMenu : public CStandInOverlay {
-public:
-    explicit CExtrasMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr)
-        : CStandInOverlay(core, parent) {}
-    using CStandInOverlay::OpenWindow;
-    // fromGame 1: over the running game.
-    virtual void OpenWindow(int fromGame) {
-        fromGame_ = fromGame;
-        OpenWindow();
-    }
-
-private:
-    int fromGame_ = 0;
-};

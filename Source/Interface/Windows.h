@@ -5,7 +5,11 @@
 #include "Interface/BadWindowModeMenu.h"
 #include "Interface/EscMenu.h"
 #include "Interface/ExitMenu.h"
+#include "Interface/ExtrasMenu.h"
+#include "Interface/NoticeMenus.h"
+#include "Interface/PlayMenu.h"
 #include "Interface/StandInWindows.h"
+#include "Interface/WarningMenu.h"
 
 extern CMainMenu* g_mainMenu;
 extern CUserMenu* g_userMenu;
@@ -21,6 +25,8 @@ extern CCreditsMenu* g_creditsMenu;
 extern CExitMenu* g_exitMenu;
 extern CExtrasMenu* g_extrasMenu;
 extern CPlayMenu* g_playMenu;
+extern CWarningMenu* g_warningMenu;
+extern CBonusDisableMenu* g_bonusDisableMenu;
 extern CWinMenu* g_winMenu;
 extern CWallpaperMenu* g_wallpaperMenu;
 extern CBadWindowModeMenu* g_badWindowModeMenu;
