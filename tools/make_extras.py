@@ -536,7 +536,7 @@ def write_texts(root, pages):
            '    <Text Key="t_no_sound">No sound output works on this computer. The game goes on without sound.</Text>',
            '  </Group>',
            '  <Group Name="k_guide">',
-           '    <Text Key="t_Marker">- </Text>']
+           '    <Text Key="t_Marker">\u2022\u00a0</Text>']
     for key, text, _, _ in pages:
         out.append('    <Text Key="%s">%s</Text>' % (key, escape(text)))
     out += ['  </Group>', '</Texts>']

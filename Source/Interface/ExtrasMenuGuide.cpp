@@ -7,6 +7,8 @@
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
+#include "QRNFileSystem/DataFile.h"
+#include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/GUITypes.h"
@@ -86,12 +88,14 @@ void CExtrasMenu::ShowPage(int index) {
         const int number = page.scr[slot];
         if (number <= 0) continue;
         const std::wstring file = ScreenshotFile(number);
-        if (!render || !render->LoadTexture(file, shotTextures_[slot])) {
-            if (std::find(shotsWarned_.begin(), shotsWarned_.end(), number) == shotsWarned_.end()) {
-                shotsWarned_.push_back(number);
-                QRN_LOG_WARNING(L"Extras guide: screenshot %s of page %i (%s) is missing.", file.c_str(), index + 1,
-                                page.key.c_str());
-            }
+        if (std::find(shotsWarned_.begin(), shotsWarned_.end(), number) != shotsWarned_.end()) continue;
+        const qrnfile::CFileSystem* files = qrnfile::ActiveFileSystem();
+        const bool present = !files || files->FileExist(file, std::wstring(), 1, qrnfile::PATH_TEXTURES);
+        if (!present || !render || !render->LoadTexture(file, shotTextures_[slot])) {
+            // Once per screenshot; the slot stays empty on every page.
+            shotsWarned_.push_back(number);
+            QRN_LOG_WARNING(L"Extras guide: screenshot %s of page %i (%s) is missing.", file.c_str(), index + 1,
+                            page.key.c_str());
             continue;
         }
         shotShown_[slot] = number;
