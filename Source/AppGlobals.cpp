@@ -3,9 +3,6 @@
 #include "VideoSettings.h"
 
 const wchar_t* const g_appName = L"AmberHarborTale";
-std::wstring g_workDir;
-std::wstring g_saveDir;
-std::wstring g_iniName;
 
 qrngame::CGameCore* mGameCore = nullptr;
 qrncore::CWindowSystem* mWindowSys = nullptr;
@@ -28,7 +25,7 @@ int g_displayChangeRequest = 0;
 int g_displayChangeResult = 0;
 std::wstring g_pendingWallpaper;
 
-void ResetGlobals() {
+void ClearEnginePointers() {
     mGameCore = nullptr;
     mWindowSys = nullptr;
     mInputSys = nullptr;
@@ -41,6 +38,10 @@ void ResetGlobals() {
     mCamera = nullptr;
     mLoadProgress = nullptr;
     mWideBack = nullptr;
+}
+
+void ResetGlobals() {
+    ClearEnginePointers();
     g_closing = 0;
     g_frameCount = 0;
     g_fpsTime = 0.0f;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "Common/GameFolders.h"
+
 namespace qrncore {
 class CInputSystem;
 class CRenderSystem;
@@ -27,12 +29,6 @@ class CLoadProgress;
 
 // The built-in application name, also the fallback window title.
 extern const wchar_t* const g_appName;
-// The working folder after start-up (the data folder).
-extern std::wstring g_workDir;
-// The per-user save folder, without a trailing separator.
-extern std::wstring g_saveDir;
-// The settings file name inside the save folder ("game.ini").
-extern std::wstring g_iniName;
 
 // The engine game core: created first, deleted last.
 extern qrngame::CGameCore* mGameCore;
@@ -69,6 +65,9 @@ extern int g_displayChangeResult;
 // game loses the focus or ends.
 extern std::wstring g_pendingWallpaper;
 
-// Zeroes the service pointers, the owned objects' pointers (without
-// deleting), the loop's counters and flags, and the video parameters.
+// Nulls the service pointers and the owned objects' pointers (without
+// deleting; ShellObjects.h deletes them).
+void ClearEnginePointers();
+// ClearEnginePointers, and zeroes the loop's counters and flags and the
+// video parameters.
 void ResetGlobals();

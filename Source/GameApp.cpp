@@ -5,7 +5,7 @@
 
 #include "AppConfig.h"
 #include "AppGlobals.h"
-#include "AppSetting.h"
+#include "Common/AppSetting.h"
 #include "FrameTimer.h"
 #include "Game.h"
 #include "Interface/ExtrasMenu.h"
@@ -24,6 +24,7 @@
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TextManager.h"
+#include "ShellObjects.h"
 #include "VideoSettings.h"
 
 GameApp* g_gameApp = nullptr;
@@ -53,17 +54,6 @@ GameApp::GameApp() {
     UpdateDesktopMetrics(0);
     SaveDesktopSize();
 }
-
-namespace {
-
-void DeleteLoadProgress() {
-    if (!mLoadProgress) return;
-    mLoadProgress->Release();
-    delete mLoadProgress;
-    mLoadProgress = nullptr;
-}
-
-}  // namespace
 
 GameApp::~GameApp() {
     delete game;
@@ -614,41 +604,11 @@ void GameApp::ReleaseNoWindow() {
         game = nullptr;
         QRN_LOG_INFO(L"Game Release OK.");
     }
-    delete mCamera;
-    mCamera = nullptr;
-    delete mGameLight;
-    mGameLight = nullptr;
-    delete mMouseCursor;
-    mMouseCursor = nullptr;
-    delete mWideBack;
-    mWideBack = nullptr;
     DeleteFpsLabel();
     SetConfig();
     QRN_LOG_INFO(L"SetConfig OK.");
-    if (mInputSys) mInputSys->Unacquire();
-    DeleteLoadProgress();
-    QRN_LOG_INFO(L"LoadProgress Release OK.");
-    if (mInputSys) mInputSys->Release();
-    mInputSys = nullptr;
-    if (mRenderSys) {
-        mRenderSys->AddLogInfoForBuffers();
-        mRenderSys->ReleaseMode(g_modeList);
-    }
-    QRN_LOG_INFO(L"InputSys Release OK.");
-    if (mRenderSys) mRenderSys->Release();
-    mRenderSys = nullptr;
-    QRN_LOG_INFO(L"RenderSys Release OK.");
-    if (mSoundSys) mSoundSys->Release();
-    mSoundSys = nullptr;
-    QRN_LOG_INFO(L"SoundSys Release OK.");
-    // The window itself is being destroyed by the caller of this message.
-    QRN_LOG_INFO(L"WindowSys Release OK.");
-    if (mTextManager) mTextManager->Release();
-    mTextManager = nullptr;
-    QRN_LOG_INFO(L"TextManager Release OK.");
-    if (mFileSystem) mFileSystem->Release();
-    mFileSystem = nullptr;
-    QRN_LOG_INFO(L"FileSystem Release OK.");
+    DeleteShellObjects();
+    ReleaseEngineServices();
 }
 
 void GameApp::ReleaseGame() {
@@ -673,35 +633,6 @@ void GameApp::ReleaseApp() {
     DeleteFpsLabel();
     SetConfig();
     QRN_LOG_INFO(L"SetConfig OK.");
-    if (mInputSys) mInputSys->Unacquire();
-    DeleteLoadProgress();
-    QRN_LOG_INFO(L"LoadProgress Release OK.");
-    delete mWideBack;
-    mWideBack = nullptr;
-    QRN_LOG_INFO(L"WideBack Release OK.");
-    if (mRenderSys) {
-        mRenderSys->AddLogInfoForBuffers();
-        mRenderSys->ReleaseMode(g_modeList);
-        QRN_LOG_INFO(L"AddLogInfoForBuffers OK.");
-    }
-    // The camera, the light and the cursor are the shell's: delete them when
-    // the destroy message did not.
-    delete mCamera;
-    delete mGameLight;
-    delete mMouseCursor;
-    mWindowSys = nullptr;
-    mInputSys = nullptr;
-    mRenderSys = nullptr;
-    mTextManager = nullptr;
-    mSoundSys = nullptr;
-    mFileSystem = nullptr;
-    mCamera = nullptr;
-    mGameLight = nullptr;
-    mMouseCursor = nullptr;
-    if (mGameCore) {
-        mGameCore->Destroy();
-        delete mGameCore;
-        mGameCore = nullptr;
-    }
-    QRN_LOG_INFO(L"GameCore Release OK.");
+    // What the destroy message released is null by now and skipped.
+    ReleaseEngineObjects(ECoreRelease::Destroy);
 }

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "AppGlobals.h"
-#include "AppSetting.h"
-#include "AppSettingKeys.h"
+#include "Common/AppSetting.h"
+#include "Common/AppSettingKeys.h"
 #include "LoadProgress.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
@@ -176,7 +176,7 @@ int CGame::ReInit() {
     int result = 1;
     // The story logic re-initialises first once it exists (CLogic::ReInit,
     // "Logic ReInit." on failure, which makes this return 0).
-    if (!ReInitWindows(GameWindows(), GameWindowReInitOrder())) result = 0;
+    if (!ReInitWindows(GameWindows())) result = 0;
     return result;
 }
 
@@ -184,7 +184,7 @@ int CGame::Release() {
     // The story position (when a game is behind the state) and the player,
     // unless the quit path saved them already.
     SaveProgressOnQuit();
-    ReleaseWindows(GameWindows(), GameWindowReleaseOrder());
+    ReleaseWindows(GameWindows());
     // The story logic is deleted here once it exists.
     delete g_userList;
     g_userList = nullptr;

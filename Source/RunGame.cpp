@@ -2,80 +2,37 @@
 
 #include <csignal>
 #include <ctime>
-#include <unistd.h>
 
 #include "AppConfig.h"
 #include "AppGlobals.h"
-#include "AppSettingKeys.h"
+#include "Common/AppSettingKeys.h"
 #include "GameApp.h"
-#include "GameRandom.h"
+#include "Common/GameRandom.h"
 #include "LoadProgress.h"
-#include "LoadScreenHooks.h"
 #include "QRNCore/Log.h"
-#include "QRNCore/NativePath.h"
+#include "QRNCore/QuitSignals.h"
 #include "QRNCore/SingleInstance.h"
+#include "QRNCore/SystemFolders.h"
 #include "QRNCore/Timer.h"
-#include "QRNGame/Camera.h"
 #include "QRNGame/GameCore.h"
-#include "QRNGame/GameLight.h"
-#include "QRNGame/MouseCursor.h"
 #include "QRNSound/SoundLog.h"
 #include "QRNVideoPlayer/VideoLog.h"
 #include "SaveFolder.h"
+#include "ShellObjects.h"
 #include "VideoSettings.h"
 
 namespace {
 
-volatile std::sig_atomic_t g_quitSignal = 0;
-
 const wchar_t* const kConfigFile = L"DataLoc\\config.xml";
 constexpr int kStartFailed = 1;
-
-std::wstring CurrentFolder() {
-    std::string buffer(4096, '\0');
-    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (errno != ERANGE) return {};
-        buffer.resize(buffer.size() * 2);
-    }
-    return qrncore::WidePath(buffer.c_str());
-}
-
-bool ChangeFolder(const std::wstring& folder) { return ::chdir(qrncore::NativePath(folder).c_str()) == 0; }
-
-// The folder of the running executable, from /proc/self/exe.
-std::wstring ExecutableFolder() {
-    std::string buffer(4096, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (length <= 0) return {};
-    buffer.resize(static_cast<size_t>(length));
-    const size_t slash = buffer.rfind('/');
-    if (slash == std::string::npos) return {};
-    buffer.resize(slash == 0 ? 1 : slash);
-    return qrncore::WidePath(buffer.c_str());
-}
 
 // The working folder: the one given, else the current one when the
 // configuration is reachable from it, else the executable's.
 bool ChooseDataFolder(const std::wstring& wanted) {
-    if (!wanted.empty()) return ChangeFolder(wanted);
-    if (::access(qrncore::NativePath(kConfigFile).c_str(), R_OK) == 0) return true;
-    const std::wstring exeFolder = ExecutableFolder();
-    return !exeFolder.empty() && ChangeFolder(exeFolder);
-}
-
-void CreateEngineObjects(qrncore::EPlatformBackend backend, std::function<void()> onLoadStep) {
-    mGameCore = new qrngame::CGameCore(backend);
-    mWindowSys = mGameCore->GetWindow();
-    mInputSys = mGameCore->GetInput();
-    mRenderSys = mGameCore->GetRender();
-    mSoundSys = mGameCore->GetSound();
-    mTextManager = mGameCore->GetTextManager();
-    mFileSystem = mGameCore->GetFileSystem();
-    mLoadProgress = new CLoadProgress(mGameCore);
-    mLoadProgress->SetShell(MakeLoadScreenHooks(std::move(onLoadStep)));
-    mGameLight = new qrngame::CGameLight(mGameCore);
-    mMouseCursor = new qrngame::CMouseCursor(mGameCore);
-    mCamera = new qrngame::CCamera(mGameCore);
+    if (!wanted.empty()) return qrncore::SetCurrentFolder(wanted);
+    if (qrncore::IsFileReadable(kConfigFile)) return true;
+    const std::wstring exeFolder = qrncore::GetExecutableFolder();
+    return !exeFolder.empty() && qrncore::SetCurrentFolder(exeFolder);
 }
 
 // A headless core's clock stands still unless moved: without a test moving
@@ -98,9 +55,9 @@ void CloseLogs() {
 
 }  // namespace
 
-void RequestQuit() { g_quitSignal = 1; }
-bool IsQuitRequested() { return g_quitSignal != 0; }
-void ResetQuitRequest() { g_quitSignal = 0; }
+void RequestQuit() { qrncore::SetQuitSignal(SIGTERM); }
+bool IsQuitRequested() { return qrncore::GetQuitSignal() != 0; }
+void ResetQuitRequest() { qrncore::SetQuitSignal(0); }
 
 int RunGame(const SRunOptions& options) {
     // Pinning the main thread to one processor is not needed: the clock is
@@ -108,16 +65,16 @@ int RunGame(const SRunOptions& options) {
     g_loading = 1;
     ResetGlobals();
 
-    const std::wstring startFolder = CurrentFolder();
+    const std::wstring startFolder = qrncore::GetCurrentFolder();
     if (!ChooseDataFolder(options.dataFolder))
         QRN_LOG_WARNING(L"The data folder cannot be entered; staying in %s.", startFolder.c_str());
-    g_workDir = CurrentFolder();
+    g_workDir = qrncore::GetCurrentFolder();
 
     const bool configLoaded = ConfigApp.Load(kConfigFile);
 
-    const std::wstring saveBase = options.saveBase.empty() ? UserDataFolder() : options.saveBase;
+    const std::wstring saveBase = options.saveBase.empty() ? qrncore::GetUserDataFolder() : options.saveBase;
     if (!CreateSaveFolder(saveBase, ConfigApp.SaveDir, g_saveDir)) {
-        if (!options.dataFolder.empty()) ChangeFolder(startFolder);
+        if (!options.dataFolder.empty()) qrncore::SetCurrentFolder(startFolder);
         return kStartFailed;
     }
 
@@ -127,7 +84,7 @@ int RunGame(const SRunOptions& options) {
     switch (instance.Acquire(g_saveDir, g_appName)) {
     case qrncore::CSingleInstance::Result::AlreadyRunning:
         instance.SendRaiseRequest();
-        if (!options.dataFolder.empty()) ChangeFolder(startFolder);
+        if (!options.dataFolder.empty()) qrncore::SetCurrentFolder(startFolder);
         return 0;
     case qrncore::CSingleInstance::Result::Failed:
         QRN_LOG_WARNING(L"No single-instance lock in %s; going on without it.", g_saveDir.c_str());
@@ -191,6 +148,6 @@ int RunGame(const SRunOptions& options) {
     RestoreDesktopMode();
     CloseLogs();
     instance.Release();
-    if (!options.dataFolder.empty()) ChangeFolder(startFolder);
+    if (!options.dataFolder.empty()) qrncore::SetCurrentFolder(startFolder);
     return status;
 }

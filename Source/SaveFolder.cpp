@@ -1,55 +1,17 @@
 #include "SaveFolder.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
+#include "Common/StringHelpers.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
-#include "QRNCore/Utf.h"
-#include "StringHelpers.h"
+#include "QRNCore/SystemFolders.h"
 
 namespace {
 
 const wchar_t* const kMakerFolder = L"OrvaneEntertainment";
 
-bool MakeFolder(const std::wstring& path) {
-    std::string native = qrncore::NativePath(path);
-    if (::mkdir(native.c_str(), 0755) == 0) return true;
-    struct stat st{};
-    return errno == EEXIST && ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Creates every missing folder along the path.
-bool MakeFolders(const std::wstring& path) {
-    std::wstring partial;
-    std::vector<std::wstring> parts;
-    SplitString(path, L"/\\", parts);
-    if (!path.empty() && (path[0] == L'/')) partial = L"/";
-    for (const auto& part : parts) {
-        if (part.empty()) continue;
-        partial += part;
-        if (!MakeFolder(partial)) return false;
-        partial += L'/';
-    }
-    return true;
-}
-
 }  // namespace
-
-std::wstring UserDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return qrncore::WidePath(xdg);
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        if (const passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;
-    }
-    if (!home || !*home) return {};
-    return qrncore::WidePath(home) + L"/.local/share";
-}
 
 bool CreateSaveFolder(const std::wstring& base, const std::wstring& subFolder,
                       std::wstring& saveDir) {
@@ -71,7 +33,7 @@ bool CreateSaveFolder(const std::wstring& base, const std::wstring& subFolder,
     std::wstring folder = qrncore::JoinPath(base, kMakerFolder);
     for (const auto& part : parts)
         if (!part.empty() && part != L".") folder = qrncore::JoinPath(folder, part);
-    if (!MakeFolders(folder)) {
+    if (!qrncore::CreateFolders(folder)) {
         QRN_LOG_ERROR(L"Cannot create the save folder %s.", folder.c_str());
         return false;
     }

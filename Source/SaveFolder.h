@@ -1,13 +1,10 @@
-// The per-user save folder: $XDG_DATA_HOME (default ~/.local/share), then
+// The per-user save folder: the user's data folder (qrncore's
+// GetUserDataFolder: $XDG_DATA_HOME, default ~/.local/share), then
 // "OrvaneEntertainment", then the configured sub-folder. Both folders are
 // created when missing.
 #pragma once
 
 #include <string>
-
-// The folder under which the game's save folder lives ($XDG_DATA_HOME or
-// ~/.local/share); empty when neither can be found.
-std::wstring UserDataFolder();
 
 // Builds and creates the save folder below `base`. A sub-folder that is
 // absolute or climbs out with ".." is refused (logged, false). On success

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "AppGlobals.h"
-#include "AppSetting.h"
-#include "AppSettingKeys.h"
+#include "Common/AppSetting.h"
+#include "Common/AppSettingKeys.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/WindowSystem.h"

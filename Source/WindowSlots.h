@@ -1,9 +1,8 @@
 // How the game flow handles a window of the interface held in a global: it
 // creates it with the game core, loads its form, re-initialises it after a
-// display change and deletes it at the end. The loading, re-initialising
-// and release tables of the game flow hold one SWindowOps per window; a
-// window not yet written leaves its operations empty, and its table slot
-// only logs that it waits.
+// display change and deletes it at the end. Each row of the window registry
+// (WindowTable.cpp) holds one SWindowOps; a window not yet written leaves
+// its operations empty.
 #pragma once
 
 #include <string>
@@ -11,9 +10,12 @@
 #include "AppGlobals.h"
 
 struct SWindowOps {
-    // Creates the window into its global and loads the form file (a data
-    // path) with the flags; false when the form failed (the window stays in
-    // its global for the caller to drop or keep).
+    // Creates the window into its global (deleting one that is there) with
+    // the game core and no parent, without loading a form.
+    void (*construct)() = nullptr;
+    // Creates the window and loads the form file (a data path) with the
+    // flags; false when the form failed (the window stays in its global for
+    // the caller to drop or keep).
     bool (*create)(const std::wstring& formPath, unsigned long flags) = nullptr;
     // Deletes the window and nulls its global (nothing when absent).
     void (*destroy)() = nullptr;
@@ -31,8 +33,16 @@ struct SWindowOps {
 template <class TWindow, TWindow*& Global>
 constexpr SWindowOps FormWindowOps() {
     SWindowOps ops;
+    ops.construct = [] {
+        // The old window goes first, so its commands are gone before the
+        // new one registers its own.
+        delete Global;
+        Global = nullptr;
+        Global = new TWindow(mGameCore);
+    };
     ops.create = [](const std::wstring& formPath, unsigned long flags) {
         delete Global;
+        Global = nullptr;
         Global = new TWindow(mGameCore);
         return Global->Load(formPath, flags) >= 0;
     };

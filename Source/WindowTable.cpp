@@ -1,11 +1,8 @@
 #include "WindowTable.h"
 
+#include <algorithm>
 #include <string>
-#include <string_view>
 
-#include "Interface/BadWindowModeMenu.h"
-#include "Interface/EscMenu.h"
-#include "Interface/ExitMenu.h"
 #include "Interface/Windows.h"
 #include "QRNCore/Log.h"
 
@@ -13,162 +10,175 @@ namespace {
 
 const wchar_t* const kInterfaceFolder = L"Data\\Interface\\";
 
-// A window that is not built yet keeps its place: the loading step after it
-// still runs, so the loading bar is paced the same once it joins.
-constexpr SWindowOps kSlot{};
-
-constexpr SWindowOps kEscMenuOps = FormWindowOps<CEscMenu, g_escMenu>();
-constexpr SWindowOps kExitMenuOps = FormWindowOps<CExitMenu, g_exitMenu>();
-constexpr SWindowOps kBadWindowModeMenuOps = FormWindowOps<CBadWindowModeMenu, g_badWindowModeMenu>();
-
 // The main menu refreshes its greeting of the current player once loaded
 // (CMainMenu::UpdateGreeting); it joins with the main menu.
 constexpr void (*kMainMenuAfterLoad)() = nullptr;
 
-const SWindowEntry kWindows[] = {
-    {L"g_mainMenu", L"CMainMenu", kSlot, L"MainMenu.xml", 3, L"Load main menu.", false, true, L"LoadMainMenu OK",
-     kMainMenuAfterLoad},
-    {L"g_userMenu", L"CUserMenu", kSlot, L"UserMenu.xml", 9, L"Load user menu.", false, true, nullptr, nullptr},
-    {L"g_userNameMenu", L"CUserNameMenu", kSlot, L"UserNameMenu.xml", 9, L"Load user name menu.", false, true,
-     nullptr, nullptr},
-    {L"g_userDeleteMenu", L"CUserDeleteMenu", kSlot, L"UserDeleteMenu.xml", 9, L"Load user delete menu.", false,
-     true, nullptr, nullptr},
-    {L"g_userExistMenu", L"CUserExistMenu", kSlot, L"UserExistMenu.xml", 9, L"Load user exist menu.", false, true,
-     nullptr, nullptr},
-    {L"g_userNameMenuMnogo", L"CUserNameMenuMnogo", kSlot, L"UserNameMenuMnogo.xml", 9,
-     L"Load user name menu mnogo.", false, true, L"LoadUserMenu OK", nullptr},
-    {L"g_optionsMenu", L"COptionsMenu", kSlot, L"OptionsMenu.xml", 9, L"Load options menu.", false, true,
-     L"LoadOptionsMenu OK", nullptr},
-    {L"g_saveOptionsMenu", L"CSaveOptionsMenu", kSlot, L"SaveOptionsMenu.xml", 9, L"Load save options menu.",
-     false, true, nullptr, nullptr},
-    {L"g_selectDifficultyMenu", L"CSelectDifficultyMenu", kSlot, L"SelectDifficultyMenu.xml", 9,
-     L"Load select difficulty menu.", false, true, L"LoadSelectDifficultyMenu OK", nullptr},
-    {L"g_escMenu", L"CEscMenu", kEscMenuOps, L"EscMenu.xml", 9, L"Load esc menu.", false, true, nullptr, nullptr},
-    {L"g_creditsMenu", L"CCreditsMenu", kSlot, L"CreditsMenu.xml", 9, L"Load credits menu.", false, true,
-     L"LoadCreditsMenu OK", nullptr},
-    {L"g_exitMenu", L"CExitMenu", kExitMenuOps, L"ExitMenu.xml", 9, L"Load exit menu.", false, true, nullptr,
-     nullptr},
-    {L"g_gamePanel", L"CGamePanel", kSlot, L"GamePanel.xml", 9, L"Load game panel.", false, true,
-     L"LoadGamePanel OK", nullptr},
-    // The three tutorial pop-ups share one form.
-    {L"g_sceneHintMenu", L"CHintMenu", kSlot, L"HintMenu.xml", 0, L"Load hint menu", false, true, nullptr, nullptr},
-    {L"g_panelHintMenu", L"CHintMenu", kSlot, L"HintMenu.xml", 0, L"Load hint menu", false, true, nullptr, nullptr},
-    {L"g_miniGameHintMenu", L"CHintMenu", kSlot, L"HintMenu.xml", 0, L"Load hint menu", false, true,
-     L"LoadHintMenuBack OK", nullptr},
-    {L"g_dnevnik", L"CDnevnik", kSlot, L"Dnevnik.xml", 9, L"Load Dnevnik menu", false, true, L"LoadDnevnik OK",
-     nullptr},
-    {L"g_map", L"CMap", kSlot, L"Map.xml", 9, L"Load Map menu", false, true, L"LoadMap OK", nullptr},
-    {L"g_rolikInterfaceMenu", L"CRolikInterfaceMenu", kSlot, L"RolikInterfaceMenu.xml", 1,
-     L"Load RolikInterfaceMenu", false, true, L"LoadRolikInterfaceMenu OK", nullptr},
-    {L"g_bonusDisableMenu", L"CBonusDisableMenu", kSlot, L"BonusDisable.xml", 9, L"Load BonusDisableMenu", false,
-     true, nullptr, nullptr},
-    {L"g_extrasMenu", L"CExtrasMenu", kSlot, L"ExtrasMenu.xml", 9, L"Load Extras menu", false, true,
-     L"LoadExtrasMenu OK", nullptr},
-    {L"g_playMenu", L"CPlayMenu", kSlot, L"PlayMenu.xml", 9, L"Load PlayMenu", false, true, nullptr, nullptr},
-    {L"g_warningMenu", L"CWarningMenu", kSlot, L"WarningMenu.xml", 9, L"Load WarningMenu", false, false, nullptr,
-     nullptr},
-    {L"g_winMenu", L"CWinMenu", kSlot, L"WinMenu.xml", 9, L"Load WinMenu", false, true, nullptr, nullptr},
-    {L"g_wallpaperMenu", L"CWallpaperMenu", kSlot, L"WallpaperOkMenu.xml", 9, L"Load WallpaperMenu", false, true,
-     L"LoadCEWindow OK", nullptr},
-    {L"g_badWindowModeMenu", L"CBadWindowModeMenu", kBadWindowModeMenuOps, L"BadWindowMode.xml", 9, nullptr, true,
-     true, nullptr, nullptr},
-    {L"g_noSoundMenu", L"CNoSoundMenu", kSlot, L"NoSound.xml", 9, nullptr, true, true, nullptr, nullptr},
-    {L"g_userDestroyMenu", L"CUserDestroyMenu", kSlot, L"UserDestroyMenu.xml", 1, L"Load UserDestroyMenu", false,
-     true, L"LoadOtherWindows OK", nullptr},
-    {L"g_dataWindow", L"CDataWindow", kSlot, L"DataWindow.xml", 9, nullptr, true, true, nullptr, nullptr},
+// A row without operations is a window whose class is not written yet: it
+// keeps its place, and the loading step after it still runs, so the loading
+// bar is paced the same once it joins.
+const SWindowInfo kWindows[] = {
+    {.global = L"g_mainMenu", .className = L"CMainMenu", .ops = FormWindowOps<CMainMenu, g_mainMenu>(),
+     .standIn = true, .formFile = L"MainMenu.xml", .flags = 3, .loadFailure = L"Load main menu.",
+     .okText = L"LoadMainMenu OK", .afterLoad = kMainMenuAfterLoad, .reInitFailure = L"MainMenu ReInit.",
+     .reInitAt = 1, .releaseAt = 1},
+    {.global = L"g_userMenu", .className = L"CUserMenu", .ops = FormWindowOps<CUserMenu, g_userMenu>(),
+     .standIn = true, .formFile = L"UserMenu.xml", .flags = 9, .loadFailure = L"Load user menu.",
+     .reInitFailure = L"UserMenu ReInit.", .reInitAt = 2, .releaseAt = 2},
+    {.global = L"g_userNameMenu", .className = L"CUserNameMenu",
+     .ops = FormWindowOps<CUserNameMenu, g_userNameMenu>(), .standIn = true, .formFile = L"UserNameMenu.xml",
+     .flags = 9, .loadFailure = L"Load user name menu.", .reInitFailure = L"UserNameMenu ReInit.", .reInitAt = 3,
+     .releaseAt = 3},
+    {.global = L"g_userDeleteMenu", .className = L"CUserDeleteMenu",
+     .ops = FormWindowOps<CUserDeleteMenu, g_userDeleteMenu>(), .standIn = true,
+     .formFile = L"UserDeleteMenu.xml", .flags = 9, .loadFailure = L"Load user delete menu.",
+     .reInitFailure = L"UserDeleteMenu ReInit.", .reInitAt = 4, .releaseAt = 4},
+    {.global = L"g_userExistMenu", .className = L"CUserExistMenu",
+     .ops = FormWindowOps<CUserExistMenu, g_userExistMenu>(), .standIn = true, .formFile = L"UserExistMenu.xml",
+     .flags = 9, .loadFailure = L"Load user exist menu.", .reInitFailure = L"UserExistMenu ReInit.",
+     .reInitAt = 5, .releaseAt = 5},
+    {.global = L"g_userNameMenuMnogo", .className = L"CUserNameMenuMnogo",
+     .ops = FormWindowOps<CUserNameMenuMnogo, g_userNameMenuMnogo>(), .standIn = true,
+     .formFile = L"UserNameMenuMnogo.xml", .flags = 9, .loadFailure = L"Load user name menu mnogo.",
+     .okText = L"LoadUserMenu OK", .reInitFailure = L"UserNameMenuMnogo ReInit.", .reInitAt = 6, .releaseAt = 6},
+    {.global = L"g_optionsMenu", .className = L"COptionsMenu", .ops = FormWindowOps<COptionsMenu, g_optionsMenu>(),
+     .standIn = true, .formFile = L"OptionsMenu.xml", .flags = 9, .loadFailure = L"Load options menu.",
+     .okText = L"LoadOptionsMenu OK", .reInitFailure = L"OptionsMenu ReInit.", .reInitAt = 7, .releaseAt = 7},
+    {.global = L"g_saveOptionsMenu", .className = L"CSaveOptionsMenu",
+     .ops = FormWindowOps<CSaveOptionsMenu, g_saveOptionsMenu>(), .standIn = true,
+     .formFile = L"SaveOptionsMenu.xml", .flags = 9, .loadFailure = L"Load save options menu.",
+     .reInitFailure = L"SaveOptionsMenu ReInit.", .reInitAt = 8, .releaseAt = 13},
+    {.global = L"g_selectDifficultyMenu", .className = L"CSelectDifficultyMenu",
+     .ops = FormWindowOps<CSelectDifficultyMenu, g_selectDifficultyMenu>(), .standIn = true,
+     .formFile = L"SelectDifficultyMenu.xml", .flags = 9, .loadFailure = L"Load select difficulty menu.",
+     .okText = L"LoadSelectDifficultyMenu OK", .reInitFailure = L"SelectDifficultyMenu ReInit.", .reInitAt = 9,
+     .releaseAt = 14},
+    {.global = L"g_escMenu", .className = L"CEscMenu", .ops = FormWindowOps<CEscMenu, g_escMenu>(),
+     .formFile = L"EscMenu.xml", .flags = 9, .loadFailure = L"Load esc menu.", .reInitFailure = L"EscMenu ReInit.",
+     .reInitAt = 10, .releaseAt = 8},
+    {.global = L"g_creditsMenu", .className = L"CCreditsMenu", .ops = FormWindowOps<CCreditsMenu, g_creditsMenu>(),
+     .standIn = true, .formFile = L"CreditsMenu.xml", .flags = 9, .loadFailure = L"Load credits menu.",
+     .okText = L"LoadCreditsMenu OK", .reInitFailure = L"CreditsMenu ReInit.", .reInitAt = 11, .releaseAt = 9},
+    {.global = L"g_exitMenu", .className = L"CExitMenu", .ops = FormWindowOps<CExitMenu, g_exitMenu>(),
+     .formFile = L"ExitMenu.xml", .flags = 9, .loadFailure = L"Load exit menu.",
+     .reInitFailure = L"ExitMenu ReInit.", .reInitAt = 12, .releaseAt = 15},
+    {.global = L"g_gamePanel", .className = L"CGamePanel", .formFile = L"GamePanel.xml", .flags = 9,
+     .loadFailure = L"Load game panel.", .okText = L"LoadGamePanel OK", .reInitFailure = L"GamePanel ReInit",
+     .reInitAt = 0, .releaseAt = 0},
+    // The three tutorial pop-ups share one form and load it with their own
+    // loader; they release their own resources before they are deleted.
+    {.global = L"g_sceneHintMenu", .className = L"CHintMenu", .formFile = L"HintMenu.xml",
+     .loadFailure = L"Load hint menu", .reInitFailure = L"HintMenu ReInit.", .reInitAt = 13, .releaseAt = 11},
+    {.global = L"g_panelHintMenu", .className = L"CHintMenu", .formFile = L"HintMenu.xml",
+     .loadFailure = L"Load hint menu", .reInitFailure = L"HintMenu ReInit.", .reInitAt = 14, .releaseAt = 12},
+    {.global = L"g_miniGameHintMenu", .className = L"CHintMenu", .formFile = L"HintMenu.xml",
+     .loadFailure = L"Load hint menu", .okText = L"LoadHintMenuBack OK", .reInitFailure = L"HintMenu ReInit.",
+     .reInitAt = 15, .releaseAt = 10},
+    {.global = L"g_dnevnik", .className = L"CDnevnik", .formFile = L"Dnevnik.xml", .flags = 9,
+     .loadFailure = L"Load Dnevnik menu", .okText = L"LoadDnevnik OK", .reInitFailure = L"Dnevnik ReInit.",
+     .reInitAt = 16, .releaseAt = 16},
+    {.global = L"g_map", .className = L"CMap", .formFile = L"Map.xml", .flags = 9, .loadFailure = L"Load Map menu",
+     .okText = L"LoadMap OK", .reInitFailure = L"Map ReInit.", .reInitAt = 17, .releaseAt = 17},
+    {.global = L"g_rolikInterfaceMenu", .className = L"CRolikInterfaceMenu", .formFile = L"RolikInterfaceMenu.xml",
+     .flags = 1, .loadFailure = L"Load RolikInterfaceMenu", .okText = L"LoadRolikInterfaceMenu OK",
+     .reInitFailure = L"RolikInterfaceMenu ReInit.", .reInitAt = 18, .releaseAt = 18},
+    {.global = L"g_bonusDisableMenu", .className = L"CBonusDisableMenu", .formFile = L"BonusDisable.xml",
+     .flags = 9, .loadFailure = L"Load BonusDisableMenu", .reInitFailure = L"BonusDisableMenu ReInit.",
+     .reInitAt = 28, .releaseAt = 24},
+    {.global = L"g_extrasMenu", .className = L"CExtrasMenu", .ops = FormWindowOps<CExtrasMenu, g_extrasMenu>(),
+     .standIn = true, .formFile = L"ExtrasMenu.xml", .flags = 9, .loadFailure = L"Load Extras menu",
+     .okText = L"LoadExtrasMenu OK", .reInitFailure = L"ExtrasMenu ReInit.", .reInitAt = 23, .releaseAt = 23},
+    {.global = L"g_playMenu", .className = L"CPlayMenu", .ops = FormWindowOps<CPlayMenu, g_playMenu>(),
+     .standIn = true, .formFile = L"PlayMenu.xml", .flags = 9, .loadFailure = L"Load PlayMenu",
+     .reInitFailure = L"PlayMenu ReInit.", .reInitAt = 24, .releaseAt = 25},
+    {.global = L"g_warningMenu", .className = L"CWarningMenu", .formFile = L"WarningMenu.xml", .flags = 9,
+     .loadFailure = L"Load WarningMenu", .stepAfter = false, .reInitFailure = L"WarningMenu ReInit.",
+     .reInitAt = 25, .releaseAt = 26},
+    {.global = L"g_winMenu", .className = L"CWinMenu", .ops = FormWindowOps<CWinMenu, g_winMenu>(),
+     .standIn = true, .formFile = L"WinMenu.xml", .flags = 9, .loadFailure = L"Load WinMenu",
+     .reInitFailure = L"WinMenu ReInit.", .reInitAt = 26, .releaseAt = 27},
+    {.global = L"g_wallpaperMenu", .className = L"CWallpaperMenu",
+     .ops = FormWindowOps<CWallpaperMenu, g_wallpaperMenu>(), .standIn = true, .formFile = L"WallpaperOkMenu.xml",
+     .flags = 9, .loadFailure = L"Load WallpaperMenu", .okText = L"LoadCEWindow OK",
+     .reInitFailure = L"WallpaperMenu ReInit.", .reInitAt = 27, .releaseAt = 28},
+    {.global = L"g_badWindowModeMenu", .className = L"CBadWindowModeMenu",
+     .ops = FormWindowOps<CBadWindowModeMenu, g_badWindowModeMenu>(), .formFile = L"BadWindowMode.xml", .flags = 9,
+     .optional = true, .reInitFailure = L"BadWindowModeMenu ReInit.", .reInitAt = 20, .releaseAt = 20},
+    {.global = L"g_noSoundMenu", .className = L"CNoSoundMenu", .ops = FormWindowOps<CNoSoundMenu, g_noSoundMenu>(),
+     .standIn = true, .formFile = L"NoSound.xml", .flags = 9, .optional = true,
+     .reInitFailure = L"NoSoundMenu ReInit.", .reInitAt = 22, .releaseAt = 22},
+    {.global = L"g_userDestroyMenu", .className = L"CUserDestroyMenu",
+     .ops = FormWindowOps<CUserDestroyMenu, g_userDestroyMenu>(), .standIn = true,
+     .formFile = L"UserDestroyMenu.xml", .flags = 1, .loadFailure = L"Load UserDestroyMenu",
+     .okText = L"LoadOtherWindows OK", .reInitFailure = L"UserDestroyMenu ReInit.", .reInitAt = 19,
+     .releaseAt = 19},
+    {.global = L"g_dataWindow", .className = L"CDataWindow", .ops = FormWindowOps<CDataWindow, g_dataWindow>(),
+     .standIn = true, .formFile = L"DataWindow.xml", .flags = 9, .optional = true,
+     .reInitFailure = L"DataWindow ReInit.", .reInitAt = 21, .releaseAt = 21},
 };
 
-const SWindowReInit kReInitOrder[] = {
-    {L"g_gamePanel", L"GamePanel ReInit"},
-    {L"g_mainMenu", L"MainMenu ReInit."},
-    {L"g_userMenu", L"UserMenu ReInit."},
-    {L"g_userNameMenu", L"UserNameMenu ReInit."},
-    {L"g_userDeleteMenu", L"UserDeleteMenu ReInit."},
-    {L"g_userExistMenu", L"UserExistMenu ReInit."},
-    {L"g_userNameMenuMnogo", L"UserNameMenuMnogo ReInit."},
-    {L"g_optionsMenu", L"OptionsMenu ReInit."},
-    {L"g_saveOptionsMenu", L"SaveOptionsMenu ReInit."},
-    {L"g_selectDifficultyMenu", L"SelectDifficultyMenu ReInit."},
-    {L"g_escMenu", L"EscMenu ReInit."},
-    {L"g_creditsMenu", L"CreditsMenu ReInit."},
-    {L"g_exitMenu", L"ExitMenu ReInit."},
-    {L"g_sceneHintMenu", L"HintMenu ReInit."},
-    {L"g_panelHintMenu", L"HintMenu ReInit."},
-    {L"g_miniGameHintMenu", L"HintMenu ReInit."},
-    {L"g_dnevnik", L"Dnevnik ReInit."},
-    {L"g_map", L"Map ReInit."},
-    {L"g_rolikInterfaceMenu", L"RolikInterfaceMenu ReInit."},
-    {L"g_userDestroyMenu", L"UserDestroyMenu ReInit."},
-    {L"g_badWindowModeMenu", L"BadWindowModeMenu ReInit."},
-    {L"g_dataWindow", L"DataWindow ReInit."},
-    {L"g_noSoundMenu", L"NoSoundMenu ReInit."},
-    {L"g_extrasMenu", L"ExtrasMenu ReInit."},
-    {L"g_playMenu", L"PlayMenu ReInit."},
-    {L"g_warningMenu", L"WarningMenu ReInit."},
-    {L"g_winMenu", L"WinMenu ReInit."},
-    {L"g_wallpaperMenu", L"WallpaperMenu ReInit."},
-    {L"g_bonusDisableMenu", L"BonusDisableMenu ReInit."},
-};
-
-const wchar_t* const kReleaseOrder[] = {
-    L"g_gamePanel", L"g_mainMenu", L"g_userMenu", L"g_userNameMenu", L"g_userDeleteMenu", L"g_userExistMenu",
-    L"g_userNameMenuMnogo", L"g_optionsMenu", L"g_escMenu", L"g_creditsMenu",
-    // The pop-ups release their own resources in their destroy operation.
-    L"g_miniGameHintMenu", L"g_sceneHintMenu", L"g_panelHintMenu",
-    L"g_saveOptionsMenu", L"g_selectDifficultyMenu", L"g_exitMenu", L"g_dnevnik", L"g_map",
-    L"g_rolikInterfaceMenu", L"g_userDestroyMenu", L"g_badWindowModeMenu", L"g_dataWindow", L"g_noSoundMenu",
-    L"g_extrasMenu", L"g_bonusDisableMenu", L"g_playMenu", L"g_warningMenu", L"g_winMenu", L"g_wallpaperMenu"};
-
-const SWindowEntry* Find(std::span<const SWindowEntry> windows, std::wstring_view global) {
-    for (const SWindowEntry& entry : windows)
-        if (global == entry.global) return &entry;
-    return nullptr;
+std::vector<const SWindowInfo*> SortedBy(std::span<const SWindowInfo> windows, int SWindowInfo::*place) {
+    std::vector<const SWindowInfo*> order;
+    for (const SWindowInfo& window : windows) order.push_back(&window);
+    std::stable_sort(order.begin(), order.end(),
+                     [place](const SWindowInfo* a, const SWindowInfo* b) { return a->*place < b->*place; });
+    return order;
 }
+
+bool IsLoaded(const SWindowInfo& window) { return !window.ops.IsSlot() && !window.standIn; }
 
 }  // namespace
 
-std::span<const SWindowEntry> GameWindows() { return kWindows; }
-std::span<const SWindowReInit> GameWindowReInitOrder() { return kReInitOrder; }
-std::span<const wchar_t* const> GameWindowReleaseOrder() { return kReleaseOrder; }
+std::span<const SWindowInfo> GameWindows() { return kWindows; }
 
-int LoadWindows(std::span<const SWindowEntry> windows, const std::function<bool()>& step) {
-    for (const SWindowEntry& entry : windows) {
-        if (entry.ops.IsSlot()) {
-            QRN_LOG_INFO(L"Window %s (%s) is not built yet; its place in the loading is kept.", entry.window,
-                         entry.formFile);
-        } else if (!entry.ops.create(std::wstring(kInterfaceFolder) + entry.formFile, entry.flags)) {
-            if (!entry.dropOnFailure) {
+std::vector<const SWindowInfo*> ReInitOrder(std::span<const SWindowInfo> windows) {
+    return SortedBy(windows, &SWindowInfo::reInitAt);
+}
+
+std::vector<const SWindowInfo*> ReleaseOrder(std::span<const SWindowInfo> windows) {
+    return SortedBy(windows, &SWindowInfo::releaseAt);
+}
+
+int LoadWindows(std::span<const SWindowInfo> windows, const std::function<bool()>& step) {
+    for (const SWindowInfo& window : windows) {
+        if (!IsLoaded(window)) {
+            QRN_LOG_INFO(L"Window %s (%s) is not built yet; its place in the loading is kept.", window.className,
+                         window.formFile);
+        } else if (!window.ops.create(std::wstring(kInterfaceFolder) + window.formFile, window.flags)) {
+            if (!window.optional) {
                 // The window stays in its global; the release deletes it.
-                QRN_LOG_ERROR(L"%s", entry.failure ? entry.failure : entry.formFile);
+                QRN_LOG_ERROR(L"%s", window.loadFailure ? window.loadFailure : window.formFile);
                 return 0;
             }
-            entry.ops.destroy();
+            window.ops.destroy();
         } else {
-            if (entry.afterLoad) entry.afterLoad();
-            if (entry.okText) QRN_LOG_INFO(L"%s", entry.okText);
+            if (window.afterLoad) window.afterLoad();
+            if (window.okText) QRN_LOG_INFO(L"%s", window.okText);
         }
-        if (entry.stepAfter && step && !step()) return 0;
+        if (window.stepAfter && step && !step()) return 0;
     }
     return 1;
 }
 
-int ReInitWindows(std::span<const SWindowEntry> windows, std::span<const SWindowReInit> order) {
+void ConstructWindows(std::span<const SWindowInfo> windows) {
+    for (const SWindowInfo& window : windows)
+        if (window.ops.construct) window.ops.construct();
+}
+
+int ReInitWindows(std::span<const SWindowInfo> windows) {
     int result = 1;
-    for (const SWindowReInit& item : order) {
-        const SWindowEntry* entry = Find(windows, item.global);
-        if (!entry || entry->ops.IsSlot() || !entry->ops.exists()) continue;
-        if (entry->ops.reInit() >= 0) continue;
-        QRN_LOG_ERROR(L"%s", item.failure);
+    for (const SWindowInfo* window : ReInitOrder(windows)) {
+        if (window->ops.IsSlot() || !window->ops.exists()) continue;
+        if (window->ops.reInit() >= 0) continue;
+        QRN_LOG_ERROR(L"%s", window->reInitFailure ? window->reInitFailure : window->formFile);
         // A window the game cannot do without makes the whole re-initialisation
         // fail, so the caller ends the game rather than run without it.
-        if (!entry->dropOnFailure) result = 0;
+        if (!window->optional) result = 0;
     }
     return result;
 }
 
-void ReleaseWindows(std::span<const SWindowEntry> windows, std::span<const wchar_t* const> order) {
-    for (const wchar_t* global : order) {
-        const SWindowEntry* entry = Find(windows, global);
-        if (entry && !entry->ops.IsSlot()) entry->ops.destroy();
-    }
+void ReleaseWindows(std::span<const SWindowInfo> windows) {
+    for (const SWindowInfo* window : ReleaseOrder(windows))
+        if (window->ops.destroy) window->ops.destroy();
 }

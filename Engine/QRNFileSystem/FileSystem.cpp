@@ -7,6 +7,7 @@
 
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
+#include "QRNCore/Model/ModelCache.h"
 #include "QRNFileSystem/ActiveFileSystem.h"
 #include "QRNFileSystem/FileSource.h"
 #include "QRNFileSystem/FolderIndex.h"
@@ -40,11 +41,19 @@ struct CFileSystem::SPack {
 CFileSystem::CFileSystem(const std::wstring& rootFolder)
     : root_(AbsoluteFolder(rootFolder)), rootIndex_(std::make_unique<CFolderIndex>(root_)) {
     RegisterFileSystem(this);
+    ForgetParsedFiles();
 }
 
 CFileSystem::~CFileSystem() {
     UnregisterFileSystem(this);
     Release();
+}
+
+void CFileSystem::ForgetParsedFiles() {
+    // The model files parsed so far, and the names that were not found, hold
+    // for the mounts they were read through: a pack or folder added later
+    // may serve a file that was missing before.
+    qrncore::ClearModelCache();
 }
 
 bool CFileSystem::InsertPack(const std::wstring& name) {
@@ -72,8 +81,11 @@ bool CFileSystem::InsertPack(const std::wstring& name) {
         pack->archive = CPackArchive::Open(native);
         if (!pack->archive) return false;  // logged by Open
     }
-    std::unique_lock lock(mutex_);
-    packs_.push_back(std::move(pack));
+    {
+        std::unique_lock lock(mutex_);
+        packs_.push_back(std::move(pack));
+    }
+    ForgetParsedFiles();
     return true;
 }
 
@@ -83,8 +95,11 @@ bool CFileSystem::InsertPath(const std::wstring& path, uint32_t type) {
         QRN_LOG_WARNING(L"Search folder \"%s\" of type %u ignored.", path.c_str(), type);
         return false;
     }
-    std::unique_lock lock(mutex_);
-    searchPaths_.push_back(std::move(entry));
+    {
+        std::unique_lock lock(mutex_);
+        searchPaths_.push_back(std::move(entry));
+    }
+    ForgetParsedFiles();
     return true;
 }
 
@@ -132,10 +147,13 @@ bool CFileSystem::ReadFile(const std::wstring& name, std::string& bytes, uint32_
 }
 
 void CFileSystem::Release() {
-    std::unique_lock lock(mutex_);
-    packs_.clear();
-    searchPaths_.clear();
-    rootIndex_->Clear();
+    {
+        std::unique_lock lock(mutex_);
+        packs_.clear();
+        searchPaths_.clear();
+        rootIndex_->Clear();
+    }
+    ForgetParsedFiles();
 }
 
 bool SFileSystemAccess::Locate(const CFileSystem& fileSystem, const std::wstring& path,

@@ -71,6 +71,7 @@ public:
     const std::string& RootFolder() const { return root_; }
 
 private:
+    static void ForgetParsedFiles();
     friend struct SFileSystemAccess;
 
     struct SPack;

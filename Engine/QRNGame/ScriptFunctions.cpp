@@ -5,17 +5,24 @@
 
 namespace qrngame {
 
-void CScriptFunctions::AddCommand(const std::wstring& name, Command callback) {
-    if (name.empty() || !callback) return;
-    commands_[qrncore::ToUpperLatin(name)] = SEntry{std::move(callback), nullptr};
+uint64_t CScriptFunctions::AddCommand(const std::wstring& name, Command callback) {
+    if (name.empty() || !callback) return 0;
+    commands_[qrncore::ToUpperLatin(name)] = SEntry{std::move(callback), nullptr, ++lastRegistration_};
+    return lastRegistration_;
 }
 
-void CScriptFunctions::AddCommand(const std::wstring& name, Command2 callback) {
-    if (name.empty() || !callback) return;
-    commands_[qrncore::ToUpperLatin(name)] = SEntry{nullptr, std::move(callback)};
+uint64_t CScriptFunctions::AddCommand(const std::wstring& name, Command2 callback) {
+    if (name.empty() || !callback) return 0;
+    commands_[qrncore::ToUpperLatin(name)] = SEntry{nullptr, std::move(callback), ++lastRegistration_};
+    return lastRegistration_;
 }
 
 void CScriptFunctions::RemoveCommand(const std::wstring& name) { commands_.erase(qrncore::ToUpperLatin(name)); }
+
+void CScriptFunctions::RemoveCommand(const std::wstring& name, uint64_t registration) {
+    auto it = commands_.find(qrncore::ToUpperLatin(name));
+    if (it != commands_.end() && it->second.registration == registration) commands_.erase(it);
+}
 
 bool CScriptFunctions::HasCommand(std::wstring_view name) const { return Find(name) != nullptr; }
 
@@ -45,6 +52,24 @@ bool CScriptFunctions::RunCommand(std::wstring_view name, int first, int second)
     if (call.plain) call.plain();
     if (call.withValues) call.withValues(first, second);
     return true;
+}
+
+void CScriptCommandScope::Add(const std::wstring& name, CScriptFunctions::Command callback) {
+    if (!script_) return;
+    if (const uint64_t registration = script_->AddCommand(name, std::move(callback)))
+        added_.emplace_back(name, registration);
+}
+
+void CScriptCommandScope::Add(const std::wstring& name, CScriptFunctions::Command2 callback) {
+    if (!script_) return;
+    if (const uint64_t registration = script_->AddCommand(name, std::move(callback)))
+        added_.emplace_back(name, registration);
+}
+
+void CScriptCommandScope::RemoveAll() {
+    if (script_)
+        for (const auto& [name, registration] : added_) script_->RemoveCommand(name, registration);
+    added_.clear();
 }
 
 void CScriptFunctions::Clear() {

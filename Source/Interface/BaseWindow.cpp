@@ -9,9 +9,13 @@
 #include "QRNGame/GUITypes.h"
 
 CBaseWindow::CBaseWindow(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent, EWindowMotion motion)
-    : qrngame::CGUIForm(core, parent), motion_(motion) {}
+    : qrngame::CGUIForm(core, parent), motion_(motion), commands_(core ? core->GetScript() : nullptr) {}
 
 CBaseWindow::~CBaseWindow() = default;
+
+void CBaseWindow::AddCommand(const std::wstring& name, void (*callback)()) {
+    commands_.Add(name, qrngame::CScriptFunctions::Command(callback));
+}
 
 int CBaseWindow::LoadProperty(TiXmlElement* element, int index, unsigned long flags) {
     const int result = qrngame::CGUIForm::LoadProperty(element, index, flags);

@@ -7,6 +7,7 @@
 
 #include "Interface/WindowMotion.h"
 #include "QRNGame/GUIForm.h"
+#include "QRNGame/ScriptFunctions.h"
 
 class CBaseWindow : public qrngame::CGUIForm {
 public:
@@ -40,6 +41,8 @@ protected:
     virtual void OnCancel() {}
     bool IsEscPressed() const;
     void PlayWindowSound(const wchar_t* name) const;
+    // Registers a button's command for as long as the window lives.
+    void AddCommand(const std::wstring& name, void (*callback)());
 
     int animState_ = 0;
     float phase_ = 0.0f;
@@ -51,6 +54,9 @@ protected:
     // Where the window is anchored.
     float anchorX_ = 516.0f;
     float anchorY_ = 388.0f;
+
+private:
+    qrngame::CScriptCommandScope commands_;
 };
 
 // A notice: one "BOk" button, hidden until opened, hides itself when its

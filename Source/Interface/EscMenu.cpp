@@ -28,11 +28,9 @@ CEscMenu::CEscMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent)
     : CBaseWindow(core, parent, EWindowMotion::Pause) {
     escBeforeForm_ = true;
     clearStateOnOpen_ = false;
-    if (core && core->GetScript()) {
-        core->GetScript()->AddCommand(L"EscBCContinue", qrngame::CScriptFunctions::Command(EscContinue));
-        core->GetScript()->AddCommand(L"EscBCOptions", qrngame::CScriptFunctions::Command(EscOptions));
-        core->GetScript()->AddCommand(L"EscBCExit", qrngame::CScriptFunctions::Command(EscExit));
-    }
+    AddCommand(L"EscBCContinue", EscContinue);
+    AddCommand(L"EscBCOptions", EscOptions);
+    AddCommand(L"EscBCExit", EscExit);
 }
 
 int CEscMenu::Update(float dt, qrngame::CMouseCursor* cursor) {

@@ -27,10 +27,8 @@ void ExitNo() {
 
 CExitMenu::CExitMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent)
     : CBaseWindow(core, parent, EWindowMotion::Drop) {
-    if (core && core->GetScript()) {
-        core->GetScript()->AddCommand(L"ExitBCYes", qrngame::CScriptFunctions::Command(ExitYes));
-        core->GetScript()->AddCommand(L"ExitBCNo", qrngame::CScriptFunctions::Command(ExitNo));
-    }
+    AddCommand(L"ExitBCYes", ExitYes);
+    AddCommand(L"ExitBCNo", ExitNo);
 }
 
 CExitMenu::~CExitMenu() = default;

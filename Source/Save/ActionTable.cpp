@@ -7,7 +7,7 @@
 #include "Save/BinaryWriter.h"
 #include "Save/FieldSizes.h"
 #include "Save/NamedMapIO.h"
-#include "StringHelpers.h"
+#include "Common/StringHelpers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "AppGlobals.h"
+#include "Common/GameFolders.h"
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"

@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "AppGlobals.h"
-#include "AppSetting.h"
-#include "AppSettingKeys.h"
+#include "Common/AppSetting.h"
+#include "Common/AppSettingKeys.h"
 #include "Game.h"
 #include "GameQuitSave.h"
 #include "QRNGame/GUIForm.h"
 #include "QRNGame/GameCore.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
+#include "ShellObjects.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 #include "WindowTable.h"
@@ -53,16 +54,21 @@ CTestWindow<2>* g_optional = nullptr;
 CTestWindow<3>* g_required = nullptr;
 CTestWindow<4>* g_last = nullptr;
 
-const SWindowEntry kTestWindows[] = {
-    {L"g_first", L"CFirst", FormWindowOps<CTestWindow<1>, g_first>(), L"First.xml", 3, L"Load first.", false, true,
-     L"LoadFirst OK", nullptr},
-    {L"g_optional", L"COptional", FormWindowOps<CTestWindow<2>, g_optional>(), L"Optional.xml", 9, nullptr, true,
-     true, nullptr, nullptr},
-    {L"g_required", L"CRequired", FormWindowOps<CTestWindow<3>, g_required>(), L"Required.xml", 9,
-     L"Load required.", false, false, nullptr, nullptr},
-    {L"g_slot", L"CNotYet", SWindowOps{}, L"NotYet.xml", 9, L"Load not yet.", false, true, nullptr, nullptr},
-    {L"g_last", L"CLast", FormWindowOps<CTestWindow<4>, g_last>(), L"Last.xml", 1, L"Load last.", false, true,
-     nullptr, nullptr},
+const SWindowInfo kTestWindows[] = {
+    {.global = L"g_first", .className = L"CFirst", .ops = FormWindowOps<CTestWindow<1>, g_first>(),
+     .formFile = L"First.xml", .flags = 3, .loadFailure = L"Load first.", .okText = L"LoadFirst OK",
+     .reInitFailure = L"First ReInit.", .reInitAt = 0, .releaseAt = 4},
+    {.global = L"g_optional", .className = L"COptional", .ops = FormWindowOps<CTestWindow<2>, g_optional>(),
+     .formFile = L"Optional.xml", .flags = 9, .optional = true, .reInitFailure = L"Optional ReInit.",
+     .reInitAt = 1, .releaseAt = 3},
+    {.global = L"g_required", .className = L"CRequired", .ops = FormWindowOps<CTestWindow<3>, g_required>(),
+     .formFile = L"Required.xml", .flags = 9, .loadFailure = L"Load required.", .stepAfter = false,
+     .reInitFailure = L"Required ReInit.", .reInitAt = 2, .releaseAt = 1},
+    {.global = L"g_slot", .className = L"CNotYet", .formFile = L"NotYet.xml", .flags = 9,
+     .loadFailure = L"Load not yet.", .reInitFailure = L"NotYet ReInit.", .reInitAt = 3, .releaseAt = 2},
+    {.global = L"g_last", .className = L"CLast", .ops = FormWindowOps<CTestWindow<4>, g_last>(),
+     .formFile = L"Last.xml", .flags = 1, .loadFailure = L"Load last.", .reInitFailure = L"Last ReInit.",
+     .reInitAt = 4, .releaseAt = 0},
 };
 
 class WindowTableTest : public ::testing::Test {
@@ -80,13 +86,12 @@ protected:
         CTestWindow<4>::script = {};
     }
     void TearDown() override {
-        ReleaseWindows(kTestWindows, kOrder);
+        ReleaseWindows(kTestWindows);
         mGameCore = nullptr;
     }
     int Load(int stopAtStep = -1) {
         return LoadWindows(kTestWindows, [this, stopAtStep] { return ++steps != stopAtStep; });
     }
-    static constexpr const wchar_t* kOrder[] = {L"g_last", L"g_required", L"g_slot", L"g_optional", L"g_first"};
 };
 
 TEST_F(WindowTableTest, WindowsLoadInOrderAndOnlyARequiredFailureStopsTheLoading) {
@@ -104,7 +109,7 @@ TEST_F(WindowTableTest, WindowsLoadInOrderAndOnlyARequiredFailureStopsTheLoading
     // A step after each window that asks for one, the slot included.
     EXPECT_EQ(steps, 4);
 
-    ReleaseWindows(kTestWindows, kOrder);
+    ReleaseWindows(kTestWindows);
     EXPECT_EQ(g_first, nullptr);
     EXPECT_EQ(g_last, nullptr);
     EXPECT_EQ(std::vector<std::wstring>(g_events.end() - 3, g_events.end()),
@@ -119,7 +124,7 @@ TEST_F(WindowTableTest, ARequiredFailureOrAClosedWindowStopsAtOnce) {
     EXPECT_NE(g_required, nullptr) << "kept for the release to delete";
 
     // The loading screen's step reports the window closed: no log line.
-    ReleaseWindows(kTestWindows, kOrder);
+    ReleaseWindows(kTestWindows);
     log.Clear();
     steps = 0;
     CTestWindow<3>::script.loadResult = 0;
@@ -129,11 +134,6 @@ TEST_F(WindowTableTest, ARequiredFailureOrAClosedWindowStopsAtOnce) {
 }
 
 TEST_F(WindowTableTest, ReInitRunsEveryWindowAndFailsOnlyForARequiredOne) {
-    const SWindowReInit order[] = {{L"g_first", L"First ReInit."},
-                                   {L"g_optional", L"Optional ReInit."},
-                                   {L"g_required", L"Required ReInit."},
-                                   {L"g_slot", L"NotYet ReInit."},
-                                   {L"g_last", L"Last ReInit."}};
     ASSERT_EQ(Load(), 1);
     struct Case {
         long optional, required;
@@ -150,15 +150,15 @@ TEST_F(WindowTableTest, ReInitRunsEveryWindowAndFailsOnlyForARequiredOne) {
         CTestWindow<3>::script.reInitResult = c.required;
         g_events.clear();
         log.Clear();
-        EXPECT_EQ(ReInitWindows(kTestWindows, order), c.result);
+        EXPECT_EQ(ReInitWindows(kTestWindows), c.result);
         EXPECT_EQ(log.ProblemTexts(), c.logged);
         EXPECT_EQ(g_events, (std::vector<std::wstring>{L"reinit 1", L"reinit 2", L"reinit 3", L"reinit 4"}))
             << "every window runs after a failure";
     }
     // A window that does not exist is skipped.
-    ReleaseWindows(kTestWindows, std::vector<const wchar_t*>{L"g_required"});
+    kTestWindows[2].ops.destroy();
     CTestWindow<3>::script.reInitResult = -1;
-    EXPECT_EQ(ReInitWindows(kTestWindows, order), 1);
+    EXPECT_EQ(ReInitWindows(kTestWindows), 1);
 }
 
 // --- the current player, and release ----------------------------------------
@@ -175,7 +175,7 @@ protected:
     void SetUp() override {
         std::filesystem::current_path(QRN_SOURCE_ROOT "/Demo");
         core = std::make_unique<qrngame::CGameCore>(qrncore::EPlatformBackend::Headless);
-        mGameCore = core.get();
+        TakeEngineServices(core.get());
         g_saveDir = save.Wide();
         g_iniName = kIniFileName;
         g_currentUser = SUserInfo();
@@ -187,7 +187,8 @@ protected:
         g_userList = nullptr;
         g_saveDir.clear();
         g_currentUser = SUserInfo();
-        mGameCore = nullptr;
+        ReleaseWindows(GameWindows());
+        ReleaseEngineObjects(ECoreRelease::Borrowed);
         core.reset();
         std::filesystem::current_path(oldFolder);
     }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "GameRandom.h"
+#include "Common/GameRandom.h"
 
 namespace {
 

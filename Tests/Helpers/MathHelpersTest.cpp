@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "MathHelpers.h"
+#include "Common/MathHelpers.h"
 
 namespace {
 

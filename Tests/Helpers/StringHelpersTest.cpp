@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "StringHelpers.h"
+#include "Common/StringHelpers.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <sys/resource.h>
 
 #include "AppGlobals.h"
-#include "AppSetting.h"
-#include "AppSettingKeys.h"
+#include "Common/AppSetting.h"
+#include "Common/AppSettingKeys.h"
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"

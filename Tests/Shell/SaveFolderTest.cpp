@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "QRNCore/SystemFolders.h"
 #include "SaveFolder.h"
 #include "Support/TempFolder.h"
 
@@ -50,10 +51,10 @@ TEST(SaveFolder, UserDataFolderFollowsXdgDataHome) {
     const char* oldHome = std::getenv("HOME");
     std::string savedHome = oldHome ? oldHome : "";
     ::setenv("XDG_DATA_HOME", "/srv/data", 1);
-    EXPECT_EQ(UserDataFolder(), L"/srv/data");
+    EXPECT_EQ(qrncore::GetUserDataFolder(), L"/srv/data");
     ::setenv("XDG_DATA_HOME", "relative/ignored", 1);  // the standard asks for absolute paths
     ::setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(UserDataFolder(), L"/home/player/.local/share");
+    EXPECT_EQ(qrncore::GetUserDataFolder(), L"/home/player/.local/share");
     if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
     if (oldHome) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
 }

@@ -1,6 +1,6 @@
 // A headless game flow for the state-machine tests: a headless core whose
-// input and sound the flow uses, the windows created as the loader creates
-// them (without their forms), a story logic that counts what it is asked,
+// services the flow uses, every window of the registry created without its
+// form, released again by the game's own release path, a story logic that counts what it is asked,
 // and a frame that runs update then render as the frame loop does.
 #pragma once
 
@@ -19,7 +19,9 @@
 #include "QRNGame/ScriptFunctions.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
+#include "ShellObjects.h"
 #include "StoryLogicLink.h"
+#include "WindowTable.h"
 #include "Support/TempFolder.h"
 
 struct CCountingLogic : CStoryLogicLink {
@@ -41,9 +43,7 @@ public:
     testsupport::TempFolder saveFolder;
 
     void SetUp() override {
-        mGameCore = &core;
-        mInputSys = core.GetInput();
-        mSoundSys = core.GetSound();
+        TakeEngineServices(&core);
         g_saveDir = saveFolder.Wide();
         for (const wchar_t* name : {L"MusicMenu", L"AS_Main_menu", L"Otkrytie_okna", L"Zakrytie_okna"}) {
             qrnsound::SoundListEntry entry;
@@ -53,14 +53,7 @@ public:
             info.durationSeconds = 100.0;
             core.GetSound()->GetMixer().AddSound(entry, info);
         }
-        g_mainMenu = new CMainMenu(&core);
-        g_optionsMenu = new COptionsMenu(&core);
-        g_creditsMenu = new CCreditsMenu(&core);
-        g_userMenu = new CUserMenu(&core);
-        g_saveOptionsMenu = new CSaveOptionsMenu(&core);
-        g_escMenu = new CEscMenu(&core);
-        g_exitMenu = new CExitMenu(&core);
-        g_extrasMenu = new CExtrasMenu(&core);
+        ConstructWindows(GameWindows());
         g_logic = &logic;
         game = new CGame();
         g_gameState = g_requestedGameState = kGameStateMainMenu;
@@ -72,27 +65,10 @@ public:
 
     void TearDown() override {
         delete game;
-        delete g_mainMenu;
-        delete g_optionsMenu;
-        delete g_creditsMenu;
-        delete g_userMenu;
-        delete g_saveOptionsMenu;
-        delete g_escMenu;
-        delete g_exitMenu;
-        delete g_extrasMenu;
-        g_mainMenu = nullptr;
-        g_optionsMenu = nullptr;
-        g_creditsMenu = nullptr;
-        g_userMenu = nullptr;
-        g_saveOptionsMenu = nullptr;
-        g_escMenu = nullptr;
-        g_exitMenu = nullptr;
-        g_extrasMenu = nullptr;
         g_logic = nullptr;
         g_userList = nullptr;
-        mGameCore = nullptr;
-        mInputSys = nullptr;
-        mSoundSys = nullptr;
+        ReleaseWindows(GameWindows());
+        ReleaseEngineObjects(ECoreRelease::Borrowed);
     }
 
     // One turn of the frame loop; the update's result.

@@ -1,4 +1,4 @@
-#include "IniText.h"
+#include "Common/IniText.h"
 
 #include <vector>
 

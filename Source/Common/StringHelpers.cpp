@@ -1,4 +1,4 @@
-#include "StringHelpers.h"
+#include "Common/StringHelpers.h"
 
 #include <cwchar>
 

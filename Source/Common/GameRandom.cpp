@@ -1,4 +1,4 @@
-#include "GameRandom.h"
+#include "Common/GameRandom.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "MathHelpers.h"
+#include "Common/MathHelpers.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "AppSetting.h"
+#include "Common/AppSetting.h"
 
 #include <cerrno>
 #include <charconv>
@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "AppGlobals.h"
-#include "IniText.h"
+#include "Common/GameFolders.h"
+#include "Common/IniText.h"
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
