@@ -16,7 +16,7 @@
 #include "QRNGame/TextManager.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Save/UserInfo.h"
-#include "StringHelpers.h"
+#include "Common/StringHelpers.h"
 
 namespace {
 

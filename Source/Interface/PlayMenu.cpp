@@ -38,8 +38,9 @@ int CPlayMenu::LoadProperty(TiXmlElement* element, int index, unsigned long flag
     const int result = CBaseWindow::LoadProperty(element, index, flags);
     SetVisible(0);
     glowEffect_.reset();
-    if (Factory()) glowEffect_ = Factory()(GetCore(), kChooserGlowEffect);
-    if (!glowEffect_) {
+    if (!Factory()) {
+        QRN_LOG_INFO(L"PlayMenu: no particle effects yet; the bonus button shows without its glow.");
+    } else if (glowEffect_ = Factory()(GetCore(), kChooserGlowEffect); !glowEffect_) {
         QRN_LOG_WARNING(L"PlayMenu: the glow %s is not loaded; the bonus button shows without it.", kChooserGlowEffect);
     } else if (auto* placed = dynamic_cast<qrngame::CBaseGeometryObject*>(glowEffect_.get())) {
         placed->AddPosition3D({-10.0f, 0.0f, 10.0f});
