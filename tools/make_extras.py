@@ -489,7 +489,7 @@ def write_form(root, pages):
     out += ['  <Rect Name="BFonPage" X="64" Y="110" Width="620" Height="470" Color="0xFFEDE3C8"/>',
             '  <Label Name="LGuideText" X="84" Y="124" Width="580" Height="440" Wrap="1" VAlign="Top" '
             'ColorText="0xFF302010" Shadow="0" LineSpacing="6"/>',
-            '  <Label Name="LNomer" X="334" Y="588" Width="80" Height="36" Align="Center" ColorText="0xFFFFE6A0"/>',
+            '  <Label Name="LNomer" X="584" Y="540" Width="80" Height="32" Align="Right" ColorText="0xFF705030" Shadow="0"/>',
             # 63 lower than shown from the menu, where the section buttons take the bottom row.
             '  <Button Name="BLeft" X="84" Y="653" Width="120" Height="44" Text="&lt;" %s/>' % BUTTON,
             '  <Button Name="BHome" X="314" Y="653" Width="120" Height="44" NameText="t_contents" %s/>' % BUTTON,
