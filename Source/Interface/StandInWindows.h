@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Interface/BaseWindow.h"
+#include "QRNMath/Vec3.h"
 
 // A dialog-style stand-in: opens, closes, requests the pending state.
 class CStandInWindow : public CBaseWindow {
@@ -77,7 +78,26 @@ AMBER_STAND_IN(CUserExistMenu, CStandInWindow);
 AMBER_STAND_IN(CUserNameMenuMnogo, CStandInWindow);
 AMBER_STAND_IN(CSaveOptionsMenu, CStandInWindow, EWindowMotion::Pause);
 AMBER_STAND_IN(CSelectDifficultyMenu, CStandInOverlay, EWindowMotion::Drop);
-AMBER_STAND_IN(CDataWindow, CStandInOverlay);
 AMBER_STAND_IN(CUserDestroyMenu, CNoticeWindow);
 
 #undef AMBER_STAND_IN
+
+// The encyclopedia window.
+class CDataWindow : public CStandInOverlay {
+public:
+    explicit CDataWindow(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr)
+        : CStandInOverlay(core, parent) {}
+    using CStandInOverlay::OpenWindow;
+    // Opens the entry `entry`, flying out from `point` and `object`.
+    virtual int OpenWindow(const qrnmath::Vec3f& point, qrngame::CBaseObject* object, int entry) {
+        (void)point;
+        (void)object;
+        entry_ = entry;
+        OpenWindow();
+        return 1;
+    }
+    int GetEntry() const { return entry_; }
+
+private:
+    int entry_ = 0;
+};

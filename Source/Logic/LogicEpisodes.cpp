@@ -1,0 +1,146 @@
+// CLogic: reading episode files into templates, and making a template the
+// current player's live episode state.
+#include <algorithm>
+
+#include "Logic/Logic.h"
+#include "Logic/ProfileNames.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/XmlUtil.h"
+#include "QRNFileSystem/DataPath.h"
+#include "Save/UserInfo.h"
+
+qrngame::CDialogManager* g_panelDialogManager = nullptr;
+
+namespace {
+
+const wchar_t* const kEpisodesFolder = L"DataLoc\\Episodes\\";
+
+// A path as the file layer finds it: without case, either separator.
+std::wstring FileKey(const std::wstring& path) { return qrnfile::FoldedKey(qrnfile::SplitDataPath(path).parts); }
+
+// The Value of a child element; false when the child or its Value is absent.
+bool ChildValue(const TiXmlElement* element, const char* child, int& value) {
+    const TiXmlAttribute* attribute = FindUpper(FirstChildElementUpper(element, child), "Value");
+    if (!attribute) return false;
+    value = IntValue(attribute);
+    return true;
+}
+
+// End counts the work left (below 1: none); Beg is a flag.
+int EndValue(int value) { return value < 1 ? 0 : value; }
+int BegValue(int value) { return value != 0 ? 1 : 0; }
+
+// Keeps a file on the chain of files being read while it is read.
+class CReadingFile {
+public:
+    CReadingFile(std::vector<CLogic::SReadingFile>& chain, CLogic::SReadingFile file) : chain_(chain) {
+        chain_.push_back(std::move(file));
+    }
+    ~CReadingFile() { chain_.pop_back(); }
+    CReadingFile(const CReadingFile&) = delete;
+    CReadingFile& operator=(const CReadingFile&) = delete;
+
+private:
+    std::vector<CLogic::SReadingFile>& chain_;
+};
+
+}  // namespace
+
+bool CLogic::LoadEpisodeFile(const std::wstring& file, SEpisodeTemplate& episode, int root) {
+    const std::wstring path = kEpisodesFolder + file;
+    const std::wstring key = FileKey(path);
+    const auto reading = std::find_if(readingFiles_.begin(), readingFiles_.end(),
+                                      [&](const SReadingFile& f) { return f.key == key; });
+    if (reading != readingFiles_.end()) {
+        QRN_LOG_ERROR(L"Episode file %s names %s, which is already being read; skipped",
+                      readingFiles_.back().path.c_str(), path.c_str());
+        return false;
+    }
+    TiXmlDocument doc;
+    if (!LoadXmlDocument(doc, path)) {
+        QRN_LOG_ERROR(L"Load episodes file %s", path.c_str());
+        return false;
+    }
+    const TiXmlElement* top = doc.RootElement();
+    if (!top) {
+        QRN_LOG_ERROR(L"Load episodes file %s: no element", path.c_str());
+        return false;
+    }
+    const CReadingFile onChain(readingFiles_, {key, path});
+
+    SEpisodState& state = episode.State;
+    if (root) {
+        state.Clear();
+        std::wstring name;
+        if (!FindAttributeUpper(top, "Name", name)) {
+            QRN_LOG_ERROR(L"Load episodes file %s: the root has no Name", path.c_str());
+            return false;
+        }
+        if (!CheckProfileName(name, L"episode", path)) return false;
+        episode.Name = name;
+        state.Name = name;
+        state.End = 0;
+    }
+    int end = 0;
+    if (ChildValue(top, "End", end)) state.End = std::max(0, end);
+
+    LoadActions(top, state.Actions.Actions, path, root);
+
+    // Nested files first: a back they describe keeps their entries.
+    for (const TiXmlElement* level = IterateChildrenElementUpper(top, "Level", nullptr); level;
+         level = IterateChildrenElementUpper(top, "Level", level)) {
+        std::wstring nested;
+        if (FindAttributeUpper(level, "File", nested)) LoadEpisodeFile(nested, episode, 0);
+    }
+    for (const TiXmlElement* back = IterateChildrenElementUpper(top, "Back", nullptr); back;
+         back = IterateChildrenElementUpper(top, "Back", back)) {
+        std::wstring name;
+        if (FindAttributeUpper(back, "Name", name)) ReadBack(back, name, state, path);
+    }
+    return true;
+}
+
+void CLogic::ReadBack(const TiXmlElement* element, const std::wstring& name, SEpisodState& state,
+                      const std::wstring& file) {
+    if (!CheckProfileName(name, L"back", file)) return;
+    SBackProgress progress;
+    int value = 0;
+    if (ChildValue(element, "End", value)) progress.End = EndValue(value);
+    if (ChildValue(element, "Beg", value)) progress.Beg = BegValue(value);
+
+    SBackActionTable table;
+    LoadActions(element, table.Actions, file, 1);
+    for (const TiXmlElement* region = IterateChildrenElementUpper(element, "Region", nullptr); region;
+         region = IterateChildrenElementUpper(element, "Region", region)) {
+        std::wstring regionName;
+        if (!FindAttributeUpper(region, "Name", regionName) || regionName.empty()) continue;
+        if (!CheckProfileName(regionName, L"region", file)) continue;
+        int end = 0, beg = 0;
+        if (ChildValue(region, "End", value)) end = EndValue(value);
+        if (ChildValue(region, "Beg", value)) beg = BegValue(value);
+        progress.RegionEnd.emplace(regionName, end);
+        progress.RegionBeg.emplace(regionName, beg);
+        SActionMap actions;
+        LoadActions(region, actions, file, 1);
+        if (!actions.empty()) table.Regions.emplace(regionName, std::move(actions));
+    }
+    state.Actions.Backs.emplace(name, std::move(table));
+    state.Progress.emplace(name, std::move(progress));
+}
+
+bool CLogic::InitEpisodState(const std::wstring& name, SUserInfo& player) const {
+    const auto it = Episodes.find(name);
+    if (it == Episodes.end()) return false;
+    player.EpisodState = it->second.State;
+    player.Counters.clear();
+    return true;
+}
+
+bool CLogic::CalculateEpisodState(const std::wstring& name, SUserInfo& player) const {
+    const auto it = Episodes.find(name);
+    if (it == Episodes.end()) return false;
+    SEpisodState rebuilt = it->second.State;
+    rebuilt.RestoreFrom(player.EpisodState);
+    player.EpisodState = std::move(rebuilt);
+    return true;
+}

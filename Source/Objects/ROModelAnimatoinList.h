@@ -1,0 +1,19 @@
+// CROModelAnimatoinList: a list of model animations played at random. A scene's effect file
+// creates it by its type keyword and puts it in the place of a scene object; it reads its
+// parameters from the entry's Properties element. Declared with the operations the scene calls;
+// the effect's own work fills them.
+#pragma once
+
+#include "QRNGame/BaseGeometryObject.h"
+
+class CROModelAnimatoinList : public qrngame::CBaseGeometryObject {
+public:
+    explicit CROModelAnimatoinList(qrngame::CGameCore* core) : qrngame::CBaseGeometryObject(core) {}
+
+    using qrngame::CBaseGeometryObject::Load;
+    // Reads the Properties element and loads the models from `sceneFile`
+    // or from the files it names; negative on failure (logged by the class).
+    int Load(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) override = 0;
+    // Plays the default animation and restarts the random timer.
+    virtual void PlayDefault() = 0;
+};
