@@ -193,3 +193,45 @@ TEST_F(Chooser, NoticesCloseOnAClickOnly) {
         EXPECT_EQ(g_requestedGameState, kGameStateMainMenu) << "a notice requests nothing";
     }
 }
+
+namespace {
+
+struct CountingWin : CWinMenu {
+    using CWinMenu::CWinMenu;
+    int renders = 0;
+    int Render() override { return ++renders, CWinMenu::Render(); }
+};
+
+}  // namespace
+
+TEST_F(Chooser, MenuAfterCompletionOpensChooserAndDrawsTheWinNoticeAfterFourAndAHalfSeconds) {
+    CountingWin win(&core);
+    ASSERT_GE(win.Load(Form(L"WinMenu.xml"), 9), 0);
+    CMainMenu mainMenu(&core);
+    g_playMenu = menu.get();
+    g_winMenu = &win;
+    g_currentUser.GameCompleted = 1;
+    g_currentUser.BonusUnlockCount = 1;
+    mainMenu.OnShown();
+    EXPECT_EQ(menu->GetVisible(), 1);
+    EXPECT_EQ(win.GetVisible(), 1);
+    EXPECT_EQ(g_currentUser.BonusUnlockCount, 2);
+    float t = 0.0f;
+    for (; t < 4.4f; t += 0.1f) {
+        Frame(mainMenu, 0.1f);
+        mainMenu.Render();
+    }
+    EXPECT_EQ(win.renders, 0);
+    for (; t < 5.0f; t += 0.1f) {
+        Frame(mainMenu, 0.1f);
+        mainMenu.Render();
+    }
+    EXPECT_GT(win.renders, 0);
+    // Shown again later: the chooser is put away and not reopened.
+    win.SetVisible(0);
+    mainMenu.OnShown();
+    EXPECT_EQ(menu->GetVisible(), 0);
+    EXPECT_EQ(win.GetVisible(), 0);
+    g_playMenu = nullptr;
+    g_winMenu = nullptr;
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -41,10 +42,12 @@ protected:
     // Play was entered: without a story the flow logs it and comes back.
     int PlayStarts() const { return log.Count(L"The story could not start"); }
     int turn = 0;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
     void TearDown() override { SetWallpaperService(nullptr); }
 
     void Run() {
+        started = std::chrono::steady_clock::now();
         SRunOptions options;
         options.backend = backend;
         options.dataFolder = qrncore::Utf8ToWide(QRN_SOURCE_ROOT "/Demo");
@@ -56,7 +59,13 @@ protected:
         options.onTurn = [this](GameApp&) {
             if (backend == qrncore::EPlatformBackend::Headless) mGameCore->AdvanceTime(1.0 / 60.0);
             if (done < steps.size() && steps[done]()) ++done;
-            if (done == steps.size() || ++turn > 6000) Close();
+            // Headless time is the frames'; a real window's is the clock's
+            // (its logos and loading take seconds).
+            ++turn;
+            const bool late = backend == qrncore::EPlatformBackend::Headless
+                                  ? turn > 6000
+                                  : std::chrono::steady_clock::now() - started > std::chrono::seconds(120);
+            if (done == steps.size() || late) Close();
         };
         ResetMainMenuWindows();
         ASSERT_EQ(RunGame(options), 0);
