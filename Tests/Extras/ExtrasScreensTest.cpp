@@ -1,8 +1,12 @@
-// Under a display (xvfb-run), the program in a real window: the chooser
-// over the menu, a zoomed concept picture, a guide page with its
-// screenshots and the wallpaper notice are drawn and saved as pictures
-// (into $QRN_SCREENSHOT_DIR when set, else a temporary folder), each with
-// the colours its window shows.
+// Under a display, the program in a real window: the chooser over the
+// menu, a zoomed concept picture, a guide page with its screenshots and the
+// wallpaper notice are drawn and saved as pictures into $QRN_SCREENSHOT_DIR,
+// each with the colours its window shows. It runs only when that folder is
+// given, since a window sharing the X server with other tests' windows may
+// lose the focus and pause:
+//
+//   QRN_SCREENSHOT_DIR=/tmp/shots xvfb-run -a -s "-screen 0 1280x1024x24"
+//       build/test/Tests/TestExtras --gtest_filter='*Screens*'
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -37,7 +41,8 @@ TEST_F(ExtrasRun, ScreensOfTheChooserArtGuideAndNotice) {
     if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
     backend = qrncore::EPlatformBackend::Auto;
     const char* outDir = std::getenv("QRN_SCREENSHOT_DIR");
-    const std::string out = outDir ? outDir : home.Native();
+    if (!outDir || !*outDir) GTEST_SKIP() << "QRN_SCREENSHOT_DIR names no folder for the pictures";
+    const std::string out = outDir;
     auto shot = [this, out](const char* name) {
         Do([out, name] { mRenderSys->SaveScreenshot(qrncore::WidePath(out + "/" + name)); });
     };
