@@ -170,6 +170,14 @@ TEST_F(Extras, FromTheGameOnlyTheGuideAndNoSectionButtons) {
     EXPECT_EQ(extras->GetSection(), CExtrasMenu::kGuide);
     ClickChild(*extras, L"B1");
     EXPECT_EQ(extras->GetSection(), CExtrasMenu::kGuide);
+    // The page buttons answer where the form puts them.
+    ClickChild(*extras, L"B_glava2");
+    ASSERT_EQ(extras->GetPageIndex(), 9);
+    ClickChild(*extras, L"BRight");
+    EXPECT_EQ(extras->GetPageIndex(), 10);
+    ClickChild(*extras, L"BClose");
+    Wait(1.0f);
+    EXPECT_EQ(extras->GetVisible(), 0);
     EXPECT_EQ(g_requestedGameState, kGameStateMainMenu) << "closing requests nothing";
 }
 
