@@ -3,6 +3,7 @@
 
 #include "Game.h"
 #include "Interface/WarningMenu.h"
+#include "ParticleEngine/ParticleEffect.h"
 #include "Interface/Windows.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/BaseGeometryObject.h"
@@ -18,6 +19,14 @@ CPlayMenu::GlowFactory& Factory() {
 
 // The label of the locked bonus is drawn at this share of the window's opacity.
 constexpr float kLockedLabelAlpha = 0.55f;
+
+// The particle effect of the glow; null (logged by the loader) when its file
+// cannot be used.
+std::unique_ptr<qrngame::CBaseObject> LoadGlow(qrngame::CGameCore* core, const std::wstring& path) {
+    auto effect = std::make_unique<ParticleEngine::CParticleEffect>(core);
+    if (!effect->LoadEffect(path)) return nullptr;
+    return effect;
+}
 
 bool Clicked(const qrngame::CGUIBaseObject* child) {
     return child && (child->GetEvent() & qrngame::GUI_EVENT_CLICK);
@@ -38,9 +47,8 @@ int CPlayMenu::LoadProperty(TiXmlElement* element, int index, unsigned long flag
     const int result = CBaseWindow::LoadProperty(element, index, flags);
     SetVisible(0);
     glowEffect_.reset();
-    if (!Factory()) {
-        QRN_LOG_INFO(L"PlayMenu: no particle effects yet; the bonus button shows without its glow.");
-    } else if (glowEffect_ = Factory()(GetCore(), kChooserGlowEffect); !glowEffect_) {
+    glowEffect_ = Factory() ? Factory()(GetCore(), kChooserGlowEffect) : LoadGlow(GetCore(), kChooserGlowEffect);
+    if (!glowEffect_) {
         QRN_LOG_WARNING(L"PlayMenu: the glow %s is not loaded; the bonus button shows without it.", kChooserGlowEffect);
     } else if (auto* placed = dynamic_cast<qrngame::CBaseGeometryObject*>(glowEffect_.get())) {
         placed->AddPosition3D({-10.0f, 0.0f, 10.0f});

@@ -19,7 +19,7 @@ class CBaseObject;
 class CPlayMenu : public CBaseWindow {
 public:
     // Makes the glow effect from its file; null when it cannot be loaded.
-    // The particle engine's effect fills it in; tests give their own.
+    // Unset: the particle engine's effect. Tests give their own.
     using GlowFactory = std::function<std::unique_ptr<qrngame::CBaseObject>(qrngame::CGameCore*, const std::wstring&)>;
     static void SetGlowFactory(GlowFactory factory);
 

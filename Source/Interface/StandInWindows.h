@@ -28,26 +28,6 @@ protected:
     void OnCloseEnd() override;
 };
 
-// The stand-in menu already hosts the windows over it (MainMenuWindows.h)
-// and runs "MainBCPlay" and "MainBCExtras".
-class CMainMenu : public CStandInWindow {
-public:
-    explicit CMainMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr);
-    // The click-to-continue intro: 1 while it runs. The stand-in has none.
-    virtual int UpdateIntro(float dt, qrngame::CMouseCursor* cursor);
-    virtual void OnShown();
-    virtual void ResetIntro() {}
-    virtual void UpdateGreeting() {}
-    int GetShownCount() const { return shownCount_; }
-    int Update(float dt, qrngame::CMouseCursor* cursor) override;
-    int Render() override;
-    float GetMenuTime() const { return menuTime_; }
-
-private:
-    int shownCount_ = 0;
-    float menuTime_ = 0.0f;
-};
-
 class COptionsMenu : public CStandInWindow {
 public:
     explicit COptionsMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr)

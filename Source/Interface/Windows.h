@@ -8,6 +8,7 @@
 #include "Interface/ExtrasMenu.h"
 #include "Interface/NoticeMenus.h"
 #include "Interface/PlayMenu.h"
+#include "Interface/MainMenu.h"
 #include "Interface/StandInWindows.h"
 #include "Interface/WarningMenu.h"
 

@@ -27,6 +27,7 @@ TEST_F(ExtrasRun, LockedThenUnlockedBonusAndTheSwitchWarning) {
     });
     Then([] {
         return g_playMenu->GetVisible() && g_winMenu->GetVisible() && g_playMenu->IsGlowing() &&
+               g_playMenu->GetGlowEffect() &&
                g_currentUser.BonusUnlockCount == 2;
     });
     Wait(60);

@@ -104,16 +104,11 @@ protected:
     void Command(const wchar_t* name) {
         Do([name] { mGameCore->GetScript()->RunCommand(name); });
     }
-    // The demo has no main menu form yet: the menu's stand-in is made here,
-    // as the loader will make it once its form exists, and shown.
+    // The menu is up; the pointer is over the window, as a player's is.
     void WaitForMenu() {
         WaitFor([] {
-            if (g_gameState != kGameStateMainMenu) return false;
-            if (!g_mainMenu) {
-                Inject(qrncore::EPlatformEvent::MouseInside, 0, 0, true);
-                g_mainMenu = new CMainMenu(mGameCore);
-                g_mainMenu->OnShown();
-            }
+            if (g_gameState != kGameStateMainMenu || !g_mainMenu) return false;
+            Inject(qrncore::EPlatformEvent::MouseInside, 0, 0, true);
             return true;
         });
     }

@@ -1,7 +1,9 @@
+// Seeds: Demo/Data/Interface/ExtrasMenu.xml
 // libFuzzer target: the extras guide's pages read from any bytes parsed as
 // a form (the Page elements, their keys and screenshot lists and ranges).
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include <tinyxml.h>
@@ -16,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TiXmlDocument doc;
     doc.Parse(text.c_str());
     for (const SGuidePage& page : ReadGuidePages(doc.RootElement())) {
-        if (page.key.size() > kGuideKeyLength) __builtin_trap();
+        if (page.key.size() > kGuideKeyLength) std::abort();
         for (int n : page.scr)
-            if (n < 0) __builtin_trap();
+            if (n < 0) std::abort();
     }
     return 0;
 }
