@@ -520,6 +520,7 @@ def write_texts(root, pages):
            '    <Text Key="t_wallpaper_on_leaving">The wallpaper is saved in %s and goes on your desktop when you leave the game.</Text>',
            '    <Text Key="t_wallpaper_saved">Your desktop could not be changed from here. The wallpaper is saved in %s</Text>',
            '    <Text Key="t_wallpaper_failed">The wallpaper could not be saved.</Text>',
+           '    <Text Key="t_main_extras">Extras</Text>',
            '    <Text Key="t_choose_title">Which story?</Text>',
            '    <Text Key="t_main_game">Amber Harbor</Text>',
            '    <Text Key="t_bonus_game">The Sunken Pier</Text>',

@@ -10,7 +10,8 @@
 TEST_F(ExtrasRun, LockedThenUnlockedBonusAndTheSwitchWarning) {
     WaitForMenu();
     Do([] { g_currentUser.Name = L"Ada"; });
-    Command(L"MainBCExtras");
+    // The demo menu's Extras button.
+    Click([] { return g_mainMenu; }, L"B_extras");
     Then([] { return g_bonusDisableMenu->GetVisible() && !g_extrasMenu->GetVisible(); });
     Wait(40);
     Click([] { return g_bonusDisableMenu; }, L"BOk");

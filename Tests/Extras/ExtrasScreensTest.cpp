@@ -51,8 +51,19 @@ TEST_F(ExtrasRun, ScreensOfTheChooserArtGuideAndNotice) {
     double chooserBlue = 0, artShare = 0, pageShare = 0;
 
     WaitForMenu();
+    Do([] { mRenderSys->SetKeepLastFrame(true); });
+    // The window settles (its activation clears the input) before a click;
+    // a machine without sound output has its notice up first.
+    Wait(60);
     Do([] {
-        mRenderSys->SetKeepLastFrame(true);
+        if (g_noSoundMenu && g_noSoundMenu->GetVisible()) g_noSoundMenu->SetVisible(0);
+    });
+    Click([] { return g_mainMenu; }, L"B_extras");
+    WaitFor([] { return g_bonusDisableMenu->GetVisible() && g_bonusDisableMenu->GetAnimState() == 0; });
+    shot("bonus_disabled.png");
+    Click([] { return g_bonusDisableMenu; }, L"BOk");
+    WaitFor([] { return !g_bonusDisableMenu->GetVisible(); });
+    Do([] {
         g_currentUser.Name = L"Ada";
         g_currentUser.GameCompleted = 1;
         g_currentUser.BonusUnlockCount = 1;
@@ -95,7 +106,7 @@ TEST_F(ExtrasRun, ScreensOfTheChooserArtGuideAndNotice) {
     Wait(5);
     shot("wallpaper_notice.png");
     Run();
-    for (const char* name : {"chooser.png", "concept_zoomed.png", "guide_page.png", "wallpaper_notice.png"})
+    for (const char* name : {"bonus_disabled.png", "chooser.png", "concept_zoomed.png", "guide_page.png", "wallpaper_notice.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + name)) << name;
     EXPECT_GT(chooserBlue, 0.005) << "the chooser's buttons";
     EXPECT_GT(artShare, 0.05) << "the zoomed picture";
