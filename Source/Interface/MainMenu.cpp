@@ -14,13 +14,6 @@ CMainMenu::CMainMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent) 
     AddCommand(L"MainBCExtras", MainMenuExtras);
 }
 
-void CMainMenu::OnShown() {
-    ++shownCount_;
-    menuTime_ = 0.0f;
-    ClearState();
-    MainMenuWindowsShown();
-}
-
 CMainMenu::~CMainMenu() = default;
 
 int CMainMenu::LoadProperty(TiXmlElement* element, int index, unsigned long flags) {
@@ -32,11 +25,27 @@ int CMainMenu::LoadProperty(TiXmlElement* element, int index, unsigned long flag
     return result;
 }
 
+void CMainMenu::OnShown() {
+    ++shownCount_;
+    menuTime_ = 0.0f;
+    ClearState();
+    MainMenuWindowsShown();
+    if (backdrop_ || !GetCore()) return;
+    backdrop_ = std::make_unique<CMenuBackdrop>(GetCore());
+    backdrop_->Start();
+}
+
+void CMainMenu::OnLeft() {
+    if (backdrop_) backdrop_->Stop(2.0f);
+    backdrop_.reset();
+}
+
 int CMainMenu::Update(float dt, qrngame::CMouseCursor* cursor) {
     menuTime_ += dt;
     // A window over the menu takes the frame.
     if (UpdateMainMenuWindows(dt, cursor)) return 0;
     const int result = CStandInWindow::Update(dt, cursor);
+    if (backdrop_) backdrop_->Update(dt);
     if (showcase_) {
         qrncore::CInputSystem* input = GetCore() ? GetCore()->GetInput() : nullptr;
         const bool clicked = cursor && input && input->IsButton(0, 1);
@@ -46,6 +55,8 @@ int CMainMenu::Update(float dt, qrngame::CMouseCursor* cursor) {
 }
 
 int CMainMenu::Render() {
+    // The video lies behind the form.
+    if (backdrop_ && GetVisible()) backdrop_->Render();
     const int result = CStandInWindow::Render();
     if (showcase_ && GetVisible()) showcase_->Render();
     RenderMainMenuWindows(menuTime_);
@@ -54,6 +65,7 @@ int CMainMenu::Render() {
 
 int CMainMenu::Release(int flags) {
     showcase_.reset();
+    backdrop_.reset();
     return CStandInWindow::Release(flags);
 }
 
