@@ -10,6 +10,7 @@
 #include "FrameTimer.h"
 #include "Game.h"
 #include "GameStates.h"
+#include "Interface/ExtrasMenu.h"
 #include "LoadProgress.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"
@@ -40,12 +41,11 @@ constexpr int kVkF = 70;
 constexpr int kVkP = 80;
 
 // A wallpaper the extras asked for while the game ran full screen is set
-// when the game loses the focus or ends. Setting the desktop wallpaper joins
-// with the extras; until then the request is only logged.
+// when the game loses the focus or ends.
 void ApplyPendingWallpaper() {
     if (g_pendingWallpaper.empty()) return;
-    QRN_LOG_INFO(L"Desktop wallpaper %s is not set: no wallpaper support yet.", g_pendingWallpaper.c_str());
-    g_pendingWallpaper.clear();
+    const std::wstring path = g_pendingWallpaper;
+    SetDesktopWallpaper(path, 0, 1);
 }
 
 }  // namespace

@@ -1,10 +1,18 @@
 #include "Interface/MainMenu.h"
 
+#include "Interface/MainMenuWindows.h"
+#include "Interface/Windows.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/MouseCursor.h"
 
-CMainMenu::CMainMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent) : CStandInWindow(core, parent) {}
+CMainMenu::CMainMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent) : CStandInWindow(core, parent) {
+    AddCommand(L"MainBCPlay", [] {
+        if (g_mainMenu) g_mainMenu->ClearState();
+        MainMenuPlay();
+    });
+    AddCommand(L"MainBCExtras", MainMenuExtras);
+}
 
 CMainMenu::~CMainMenu() = default;
 
@@ -19,6 +27,9 @@ int CMainMenu::LoadProperty(TiXmlElement* element, int index, unsigned long flag
 
 void CMainMenu::OnShown() {
     ++shownCount_;
+    menuTime_ = 0.0f;
+    ClearState();
+    MainMenuWindowsShown();
     if (backdrop_ || !GetCore()) return;
     backdrop_ = std::make_unique<CMenuBackdrop>(GetCore());
     backdrop_->Start();
@@ -30,6 +41,9 @@ void CMainMenu::OnLeft() {
 }
 
 int CMainMenu::Update(float dt, qrngame::CMouseCursor* cursor) {
+    menuTime_ += dt;
+    // A window over the menu takes the frame.
+    if (UpdateMainMenuWindows(dt, cursor)) return 0;
     const int result = CStandInWindow::Update(dt, cursor);
     if (backdrop_) backdrop_->Update(dt);
     if (showcase_) {
@@ -45,6 +59,7 @@ int CMainMenu::Render() {
     if (backdrop_ && GetVisible()) backdrop_->Render();
     const int result = CStandInWindow::Render();
     if (showcase_ && GetVisible()) showcase_->Render();
+    RenderMainMenuWindows(menuTime_);
     return result;
 }
 

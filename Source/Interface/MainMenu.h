@@ -2,7 +2,8 @@
 // ("Data\Interface\MainMenu.xml") with a title over the menu video and its
 // sounds (see MenuBackdrop.h), and the showcase of the engine's particle
 // effects, model animations and path groups drawn over it (see
-// MainMenuShowcase.h). The game flow drives it through the intro and
+// MainMenuShowcase.h). It already hosts the windows that open over it and
+// runs "MainBCPlay" and "MainBCExtras" (see MainMenuWindows.h). The game flow drives it through the intro and
 // greeting operations below.
 #pragma once
 
@@ -26,7 +27,8 @@ public:
     // The click-to-continue intro: 1 while it runs. The stand-in has none.
     virtual int UpdateIntro(float dt, qrngame::CMouseCursor* cursor);
     // Each time the menu is entered: the menu video and its sounds start
-    // (they go on when they already play).
+    // (they go on when they already play); the chooser is put away and what
+    // waits over the menu opens (MainMenuWindows.h).
     virtual void OnShown();
     // The game is entered: the menu video goes and its sounds fade out.
     virtual void OnLeft();
@@ -35,10 +37,13 @@ public:
     int GetShownCount() const { return shownCount_; }
 
     CMainMenuShowcase* GetShowcase() { return showcase_.get(); }
+    // Seconds since the menu was last shown.
+    float GetMenuTime() const { return menuTime_; }
     CMenuBackdrop* GetBackdrop() { return backdrop_.get(); }
 
 private:
     int shownCount_ = 0;
+    float menuTime_ = 0.0f;
     std::unique_ptr<CMainMenuShowcase> showcase_;
     std::unique_ptr<CMenuBackdrop> backdrop_;
 };

@@ -28,20 +28,6 @@ protected:
     void OnCloseEnd() override;
 };
 
-#define AMBER_STAND_IN(Name, Base, ...)                                                          \
-    class Name : public Base {                                                                   \
-    public:                                                                                      \
-        explicit Name(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr)       \
-            : Base(core, parent __VA_OPT__(, ) __VA_ARGS__) {}                                    \
-    }
-
-AMBER_STAND_IN(CPlayMenu, CStandInOverlay);
-AMBER_STAND_IN(CNoSoundMenu, CNoticeWindow);
-AMBER_STAND_IN(CWinMenu, CNoticeWindow);
-AMBER_STAND_IN(CWallpaperMenu, CNoticeWindow);
-
-#undef AMBER_STAND_IN
-
 // The encyclopedia window.
 class CDataWindow : public CStandInOverlay {
 public:
@@ -60,19 +46,4 @@ public:
 
 private:
     int entry_ = 0;
-};
-
-class CExtrasMenu : public CStandInOverlay {
-public:
-    explicit CExtrasMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr)
-        : CStandInOverlay(core, parent) {}
-    using CStandInOverlay::OpenWindow;
-    // fromGame 1: over the running game.
-    virtual void OpenWindow(int fromGame) {
-        fromGame_ = fromGame;
-        OpenWindow();
-    }
-
-private:
-    int fromGame_ = 0;
 };

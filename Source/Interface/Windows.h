@@ -6,6 +6,9 @@
 #include "Interface/CreditsMenu.h"
 #include "Interface/EscMenu.h"
 #include "Interface/ExitMenu.h"
+#include "Interface/ExtrasMenu.h"
+#include "Interface/NoticeMenus.h"
+#include "Interface/PlayMenu.h"
 #include "Interface/MainMenu.h"
 #include "Interface/OptionsMenu.h"
 #include "Interface/SaveOptionsMenu.h"
@@ -16,6 +19,7 @@
 #include "Interface/UserMenu.h"
 #include "Interface/UserMessageMenus.h"
 #include "Interface/UserNameMenu.h"
+#include "Interface/WarningMenu.h"
 
 extern CMainMenu* g_mainMenu;
 extern CUserMenu* g_userMenu;
@@ -31,6 +35,8 @@ extern CCreditsMenu* g_creditsMenu;
 extern CExitMenu* g_exitMenu;
 extern CExtrasMenu* g_extrasMenu;
 extern CPlayMenu* g_playMenu;
+extern CWarningMenu* g_warningMenu;
+extern CBonusDisableMenu* g_bonusDisableMenu;
 extern CWinMenu* g_winMenu;
 extern CWallpaperMenu* g_wallpaperMenu;
 extern CBadWindowModeMenu* g_badWindowModeMenu;

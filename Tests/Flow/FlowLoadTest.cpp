@@ -271,7 +271,8 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
                                                      L"LoadRegions", L"LoadMiniGames", L"LoadRoliki", L"LoadPredmets",
                                                      L"LoadHogPredmets", L"LoadDialogs", L"LoadMainMenu",
                                                      L"LoadUserMenu", L"LoadOptionsMenu", L"LoadSelectDifficultyMenu",
-                                                     L"LoadCreditsMenu", L"LoadOtherWindows", L"LoadInterface",
+                                                     L"LoadCreditsMenu", L"LoadExtrasMenu", L"LoadCEWindow",
+                                                     L"LoadOtherWindows", L"LoadInterface",
                                                      L"LoadLogic", L"StartGame"}));
     EXPECT_EQ(game.ReInit(), 1);
 }

@@ -1,0 +1,28 @@
+// What the main menu does with the small windows that open over it: Play
+// opens the main/bonus chooser (or asks a first player's name), Extras opens
+// the extras once the main game is completed and the bonus-disabled notice
+// before; when the menu is shown right after the game was completed, the
+// chooser and the game-won notice open; once per run, a silent sound output
+// brings the no-sound notice. While one of them is visible it takes the
+// menu's frame, and they are drawn over the menu (the game-won notice only
+// after the menu has shown for 4.5 s).
+#pragma once
+
+namespace qrngame {
+class CMouseCursor;
+}
+
+// "MainBCPlay" and "MainBCExtras".
+void MainMenuPlay();
+void MainMenuExtras();
+// The menu has been shown (entering state 0 or the intro).
+void MainMenuWindowsShown();
+// True when a window over the menu took this frame.
+bool UpdateMainMenuWindows(float dt, qrngame::CMouseCursor* cursor);
+// `menuTime`: seconds since the menu was shown.
+void RenderMainMenuWindows(float menuTime);
+// Forgets that the no-sound notice was shown (a new run, or a test).
+void ResetMainMenuWindows();
+
+// The game-won notice is drawn once the menu has shown this long.
+constexpr float kWinNoticeDelay = 4.5f;
