@@ -15,6 +15,10 @@
 #include "Save/UserInfo.h"
 #include "Support/LogCatcher.h"
 #include "Support/SceneDoubles.h"
+#include "Support/TempFolder.h"
+#include "AppGlobals.h"
+#include "QRNCore/Utf.h"
+#include "QRNGame/GameSoundSystem.h"
 
 using namespace testsupport;
 
@@ -389,4 +393,37 @@ TEST_F(StepFixture, AmbientGroupIsRegisteredOnceWithItsFirstIntervalDrawn) {
     EXPECT_LE(group.Interval, 8.0f);
     EXPECT_GE(group.Timer, 0.0f);
     EXPECT_LE(group.Timer, group.Interval);
+}
+
+namespace {
+
+// A silent one-second 8 kHz mono WAV.
+std::string SilentWav() {
+    const auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    const auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    const uint32_t bytes = 16000;
+    return "RIFF" + u32(36 + bytes) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) +
+           u16(16) + "data" + u32(bytes) + std::string(bytes, '\0');
+}
+
+}  // namespace
+
+TEST_F(StepFixture, EngineSoundStepsPlayOutsideTheScenesManager) {
+    TempFolder folder;
+    folder.Write("horn.wav", SilentWav());
+    folder.Write("Sounds.xml", "<Sounds Folder='" + qrncore::WideToUtf8(folder.Wide()) +
+                                   "'><Sound Name='Horn' File='horn.wav'/></Sounds>");
+    qrngame::CGameSoundSystem sound(qrngame::SoundOutput::Headless);
+    ASSERT_EQ(sound.Init(4), 1);
+    ASSERT_EQ(sound.LoadSounds(folder.WideFile(L"Sounds.xml")), 1);
+    mSoundSys = &sound;
+    Run(Step(kCommandRun, kTypeSound, L"Horn", L"", L"", L"", 50, 0, 1), 2);  // skipped when finishing
+    EXPECT_EQ(sound.GetState(L"Horn"), qrngame::SOUND_STATE_STOPPED);
+    Run(Step(kCommandRun, kTypeSound, L"Horn", L"", L"", L"", 50, 0, 1));
+    EXPECT_EQ(sound.GetState(L"Horn"), qrngame::SOUND_STATE_PLAYING);
+    EXPECT_FLOAT_EQ(sound.GetVolume(L"Horn"), 0.5f);
+    Run(Step(kCommandStop, kTypeSound, L"Horn"));
+    EXPECT_EQ(sound.GetState(L"Horn"), qrngame::SOUND_STATE_STOPPED);
+    EXPECT_TRUE(back.calls.empty());
+    mSoundSys = nullptr;
 }
