@@ -29,11 +29,23 @@ private:
 // Branch i (from 0) of an action is named name + "_if" + (i + 1); the
 // fifteenth and every later branch share "_if15", so while one of them runs
 // the others count as running too. Kept as the stored files rely on it.
-std::wstring BranchName(const std::wstring& action, size_t index) {
-    constexpr size_t kLastBranchSuffix = 15;
-    const size_t number = index + 1 < kLastBranchSuffix ? index + 1 : kLastBranchSuffix;
-    return action + L"_if" + std::to_wstring(number);
-}
+// One buffer serves every branch of a run.
+class CBranchNames {
+public:
+    explicit CBranchNames(const std::wstring& action) : name_(action + L"_if"), stem_(name_.size()) {}
+    const std::wstring& At(size_t index) {
+        constexpr size_t kLastBranchSuffix = 15;
+        const size_t number = index + 1 < kLastBranchSuffix ? index + 1 : kLastBranchSuffix;
+        name_.resize(stem_);
+        if (number >= 10) name_ += static_cast<wchar_t>(L'0' + number / 10);
+        name_ += static_cast<wchar_t>(L'0' + number % 10);
+        return name_;
+    }
+
+private:
+    std::wstring name_;
+    size_t stem_;
+};
 
 bool HasMatchingStep(const std::vector<SActionStep>& steps, const SActionStep& pattern, int mask) {
     for (const SActionStep& step : steps)
@@ -79,12 +91,13 @@ int CBaseBack::RunBackAction(const std::wstring& name, int type, const SActionSt
     // reach this record again.
     int result = -1;
     size_t taken = action->IfBlocks.size();
+    CBranchNames branchNames(name);
 
     if (action->Ref > 1) {
         // A counted action: only branches on its counter can be taken, and
         // neither its default steps nor the script hook take part.
         for (size_t i = 0; i < action->IfBlocks.size(); ++i) {
-            if (RunCountedIfBlock(action->IfBlocks[i], *action, BranchName(name, i), result, type, pattern,
+            if (RunCountedIfBlock(action->IfBlocks[i], *action, branchNames.At(i), result, type, pattern,
                                   mask)) {
                 taken = i;
                 break;
@@ -101,7 +114,7 @@ int CBaseBack::RunBackAction(const std::wstring& name, int type, const SActionSt
     }
 
     for (size_t i = 0; i < action->IfBlocks.size(); ++i) {
-        if (RunIfBlock(action->IfBlocks[i], *action, BranchName(name, i), result, type, pattern, mask)) {
+        if (RunIfBlock(action->IfBlocks[i], *action, branchNames.At(i), result, type, pattern, mask)) {
             taken = i;
             break;
         }
