@@ -219,11 +219,13 @@ void RunAmbientSound(CBaseBack& b, const S& s, int) {
 void RunMusik(CBaseBack& b, const S& s, int) { b.PlayMusic(s.par1, StepVolume(s), s.par_f1, s.par_i2, s.par_f2, s.par_f3); }
 
 // par_i3 1 plays straight through the engine's sound system, outside the
-// scene's sound manager.
+// scene's sound manager. The engine keeps a sound's volume across plays, so
+// a step without a volume plays at full volume there too rather than
+// muting the sound for good.
 void RunSound(CBaseBack& b, const S& s, int) {
     if (s.par_i3 == 1) {
         if (!mSoundSys) return;
-        mSoundSys->SetSoundVolume(s.par1, static_cast<float>(s.par_i1) / 100.0f);
+        mSoundSys->SetSoundVolume(s.par1, StepVolume(s));
         mSoundSys->Play(s.par1, 0.0f, 1);
         return;
     }

@@ -424,6 +424,8 @@ TEST_F(StepFixture, EngineSoundStepsPlayOutsideTheScenesManager) {
     EXPECT_FLOAT_EQ(sound.GetVolume(L"Horn"), 0.5f);
     Run(Step(kCommandStop, kTypeSound, L"Horn"));
     EXPECT_EQ(sound.GetState(L"Horn"), qrngame::SOUND_STATE_STOPPED);
+    Run(Step(kCommandRun, kTypeSound, L"Horn", L"", L"", L"", 0, 0, 1));  // no volume: full, not muted
+    EXPECT_FLOAT_EQ(sound.GetVolume(L"Horn"), 1.0f);
     EXPECT_TRUE(back.calls.empty());
     mSoundSys = nullptr;
 }
