@@ -45,7 +45,8 @@ public:
     CBenchBack() : CBaseBack(nullptr) {
         SetName(L"Back_bench.xml");
         for (int i = 0; i < kObjectPairs; ++i) {
-            const int c = testsupport::AddRecord(*this, L"C_" + std::to_wstring(i), L"TM_C_" + std::to_wstring(i));
+            const int c =
+                testsupport::AddRecord(*this, L"C_" + std::to_wstring(i), L"TM_C_" + std::to_wstring(i));
             Objects[static_cast<size_t>(c)].Visible = i % 2 == 0;
             testsupport::AddRecord(*this, L"S_" + std::to_wstring(i), L"TM_S_" + std::to_wstring(i));
         }
@@ -65,7 +66,8 @@ public:
             action.IfBlocks[2].Ret = 1;
             action.IfBlocks[2].Steps = {ObjectStep(kCommandVisible, stepObject, 1),
                                         ObjectStep(kCommandUpdate, stepObject, 1)};
-            action.Steps = {ObjectStep(kCommandVisible, stepObject, 0), ObjectStep(kCommandUpdate, stepObject, 1),
+            action.Steps = {ObjectStep(kCommandVisible, stepObject, 0),
+                            ObjectStep(kCommandUpdate, stepObject, 1),
                             ObjectStep(kCommandRender2D, stepObject, 0),
                             ObjectStep(kCommandVisible, stepObject, 1, 0.5f)};
         }

@@ -12,8 +12,8 @@
 #include "Logic/ActionKeywords.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
-#include "QRNCore/Utf.h"
 #include "Objects/MaxAnim.h"
+#include "QRNCore/Utf.h"
 #include "QRNGame/DialogManager.h"
 #include "QRNGame/StaticObject3D.h"
 
@@ -41,7 +41,9 @@ void VisibleObjTri(CBaseBack& b, const S& s, int) {
     }
 }
 
-void VisibleSimple(CBaseBack& b, const S& s, int) { b.ShowSimpleWithCamera(s.par1, s.par2, s.par_i1, s.par3, s.par_i2); }
+void VisibleSimple(CBaseBack& b, const S& s, int) {
+    b.ShowSimpleWithCamera(s.par1, s.par2, s.par_i1, s.par3, s.par_i2);
+}
 void VisibleComplex(CBaseBack& b, const S& s, int) {
     b.ShowComplexWithCamera(s.par1, s.par2, s.par_i1, s.par3, s.par_i2);
 }
@@ -66,7 +68,8 @@ void VisibleGamePanel(CBaseBack&, const S& s, int) {
 void VisibleMaskObj(CBaseBack& b, const S& s, int) {
     if (!s.par3.empty()) {
         if (b.Episod)
-            b.Episod->ApplyVisibleMaskInBack(s.par3, s.par4, s.par1, s.par_i1, s.par2, s.par_i2, s.par_i3, s.par_i4);
+            b.Episod->ApplyVisibleMaskInBack(s.par3, s.par4, s.par1, s.par_i1, s.par2, s.par_i2, s.par_i3,
+                                             s.par_i4);
     } else if (!s.par4.empty()) {
         b.ApplyVisibleMaskIn(s.par4, s.par1, s.par_i1, s.par2, s.par_i2, s.par_i3, s.par_i4);
     } else {
@@ -76,7 +79,8 @@ void VisibleMaskObj(CBaseBack& b, const S& s, int) {
 
 void VisibleMaskObjTri(CBaseBack& b, const S& s, int) {
     if (!s.par2.empty()) {
-        if (b.Episod) b.Episod->ApplyVisibleMaskTriInBack(s.par2, s.par3, s.par1, s.par_i1, s.par_i2, s.par_i3);
+        if (b.Episod)
+            b.Episod->ApplyVisibleMaskTriInBack(s.par2, s.par3, s.par1, s.par_i1, s.par_i2, s.par_i3);
     } else if (!s.par3.empty()) {
         b.ApplyVisibleMaskTriIn(s.par3, s.par1, s.par_i1, s.par_i2, s.par_i3);
     } else {
@@ -197,7 +201,8 @@ const SBackStepRow kRows[] = {
     {kCommandRender2D, kTypeObj,
      ObjectFlag<&CBaseEpisod::ApplyRender2DInBack, &CBaseBack::ApplyRender2DIn, &CBaseBack::ApplyRender2D>},
     {kCommandTopRender, kTypeObj,
-     ObjectFlag<&CBaseEpisod::ApplyTopRenderInBack, &CBaseBack::ApplyTopRenderIn, &CBaseBack::ApplyTopRender>},
+     ObjectFlag<&CBaseEpisod::ApplyTopRenderInBack, &CBaseBack::ApplyTopRenderIn,
+                &CBaseBack::ApplyTopRender>},
     {kCommandSetTextTips, kTypeSadanieSimple, TipsSimple},
     {kCommandSetTextTips, kTypeSadanieComplex, TipsComplex},
     {kCommandSetTextTips, kTypeSadanieComplexKusok, TipsPiece},

@@ -26,8 +26,8 @@ using S = SActionStep;
 bool FitsProfile(CBaseBack& b, const std::wstring& name, const wchar_t* what) {
     const size_t units = qrncore::WideToUtf16(name).size();
     if (units <= TextFieldCapacity(kShortNameBytes)) return true;
-    QRN_LOG_ERROR(L"%s name too long for the profile (%d units): %s. BackName = %s", what, static_cast<int>(units),
-                  name.c_str(), b.GetName().c_str());
+    QRN_LOG_ERROR(L"%s name too long for the profile (%d units): %s. BackName = %s", what,
+                  static_cast<int>(units), name.c_str(), b.GetName().c_str());
     return false;
 }
 

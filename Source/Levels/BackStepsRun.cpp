@@ -5,6 +5,7 @@
 // typed getters: a name that is no object, or an object of another class,
 // makes the step do nothing. The rows of particle systems, video objects
 // and particle effects join when the engine has those classes.
+#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BackObjectAs.h"
 #include "Levels/BackStepTable.h"
@@ -19,7 +20,6 @@
 #include "Objects/ROMoveSpline.h"
 #include "Objects/ROMoveTexture.h"
 #include "Objects/SimpleFrameAnim.h"
-#include "AppGlobals.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/BaseGeometryObject.h"
@@ -153,13 +153,13 @@ void RunFrameAnim(CBaseBack& b, const S& s, int) {
     auto* o = b.GetBackObjectAs<CSimpleFrameAnim>(s.par1);
     if (!o) return;
     switch (s.par_i1) {
-    case 0: o->Play(); break;
-    case 1: o->PlayBack(); break;
-    case 2:
-    case 5: o->PlayLoop(); break;
-    case 3: o->PlayLoopUpDown(); break;
-    case 4: o->Resume(); break;
-    default: break;
+        case 0: o->Play(); break;
+        case 1: o->PlayBack(); break;
+        case 2:
+        case 5: o->PlayLoop(); break;
+        case 3: o->PlayLoopUpDown(); break;
+        case 4: o->Resume(); break;
+        default: break;
     }
 }
 
@@ -168,12 +168,12 @@ void RunAnimation(CBaseBack& b, const S& s, int) {
     if (!o) return;
     b.SetObjectVisible(s.par1, 1);
     switch (s.par_i1) {
-    case 0: o->Start(); break;
-    case 1: o->Play(); break;
-    case 2: o->PlayLoop(); break;
-    case 3: o->PlayBlend(); break;
-    case 4: o->PlayBlendLoop(); break;
-    default: break;
+        case 0: o->Start(); break;
+        case 1: o->Play(); break;
+        case 2: o->PlayLoop(); break;
+        case 3: o->PlayBlend(); break;
+        case 4: o->PlayBlendLoop(); break;
+        default: break;
     }
 }
 
@@ -216,7 +216,9 @@ float StepVolume(const S& s) { return s.par_i1 > 0 ? static_cast<float>(s.par_i1
 void RunAmbientSound(CBaseBack& b, const S& s, int) {
     b.PlayAmbientSound(s.par1, StepVolume(s), s.par_f1, s.par_i2, s.par_f2, s.par_f3);
 }
-void RunMusik(CBaseBack& b, const S& s, int) { b.PlayMusic(s.par1, StepVolume(s), s.par_f1, s.par_i2, s.par_f2, s.par_f3); }
+void RunMusik(CBaseBack& b, const S& s, int) {
+    b.PlayMusic(s.par1, StepVolume(s), s.par_f1, s.par_i2, s.par_f2, s.par_f3);
+}
 
 // par_i3 1 plays straight through the engine's sound system, outside the
 // scene's sound manager. The engine keeps a sound's volume across plays, so

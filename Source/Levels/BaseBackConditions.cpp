@@ -18,12 +18,12 @@ namespace {
 uint32_t PositiveCondition(uint32_t condition, bool& negated) {
     negated = true;
     switch (condition) {
-    case kConditionNoVisible: return kConditionVisible;
-    case kConditionNoOpen: return kConditionOpen;
-    case kConditionNoDelete: return kConditionDelete;
-    case kConditionNoExist: return kConditionExist;
-    case kConditionNoUpdate: return kConditionUpdate;
-    default: negated = false; return condition;
+        case kConditionNoVisible: return kConditionVisible;
+        case kConditionNoOpen: return kConditionOpen;
+        case kConditionNoDelete: return kConditionDelete;
+        case kConditionNoExist: return kConditionExist;
+        case kConditionNoUpdate: return kConditionUpdate;
+        default: negated = false; return condition;
     }
 }
 
@@ -49,54 +49,57 @@ int CBaseBack::CheckCondition(const SActionCondition& c, SActionInfo& action) {
     bool holds = true;
     bool hasRow = true;
     switch (condition) {
-    case kConditionVisible:
-        if (c.Type == kConditionTypeObjTri)
-            holds = objectTest(&CBaseEpisod::IsObjectOpenInBack, &CBaseBack::IsObjectOpenIn, &CBaseBack::IsObjectOpen);
-        else if (c.Type == kConditionTypeObj)
-            holds = objectTest(&CBaseEpisod::IsObjectVisibleInBack, &CBaseBack::IsObjectVisibleIn,
-                               &CBaseBack::IsObjectVisible);
-        else if (isTask)
-            holds = taskTest(&CBaseEpisod::IsSimpleTaskVisible, &CBaseEpisod::IsComplexTaskVisible);
-        else
-            hasRow = false;
-        break;
-    case kConditionOpen:
-        if (isTask)
-            holds = taskTest(&CBaseEpisod::IsSimpleTaskOpen, &CBaseEpisod::IsComplexTaskOpen);
-        else
-            hasRow = false;
-        break;
-    case kConditionDelete:
-        if (isTask)
-            holds = taskTest(&CBaseEpisod::IsSimpleTaskDeleted, &CBaseEpisod::IsComplexTaskDeleted);
-        else
-            hasRow = false;
-        break;
-    case kConditionExist:
-        if (c.Type == kConditionTypePredmet)
-            holds = g_currentUser.HasCounter(c.par1);
-        else
-            hasRow = false;
-        break;
-    case kConditionUpdate:
-        if (c.Type == kConditionTypeObj)
-            holds = objectTest(&CBaseEpisod::IsObjectUpdatedInBack, &CBaseBack::IsObjectUpdatedIn,
-                               &CBaseBack::IsObjectUpdated);
-        else
-            hasRow = false;
-        break;
-    case kConditionCountRestKus:
-        if (c.Type == kConditionTypeSadanieComplex) holds = Episod && Episod->CountRestPieces(c.par1, c.par2, c.par_i1);
-        break;
-    case kConditionCursor:
-        if (c.Type == kConditionTypePredmet && g_gamePanel) {
-            holds = c.par1.empty() || qrncore::EqualsNoCase(c.par1, L"Empty") ? g_gamePanel->IsHandEmpty()
-                                                                            : g_gamePanel->IsCursorItem(c.par1);
-        }
-        break;
-    case kConditionRefQual: holds = action.Ref == c.par_i1; break;
-    case kConditionRefNoQual: holds = action.Ref != c.par_i1; break;
-    default: hasRow = false; break;
+        case kConditionVisible:
+            if (c.Type == kConditionTypeObjTri)
+                holds = objectTest(&CBaseEpisod::IsObjectOpenInBack, &CBaseBack::IsObjectOpenIn,
+                                   &CBaseBack::IsObjectOpen);
+            else if (c.Type == kConditionTypeObj)
+                holds = objectTest(&CBaseEpisod::IsObjectVisibleInBack, &CBaseBack::IsObjectVisibleIn,
+                                   &CBaseBack::IsObjectVisible);
+            else if (isTask)
+                holds = taskTest(&CBaseEpisod::IsSimpleTaskVisible, &CBaseEpisod::IsComplexTaskVisible);
+            else
+                hasRow = false;
+            break;
+        case kConditionOpen:
+            if (isTask)
+                holds = taskTest(&CBaseEpisod::IsSimpleTaskOpen, &CBaseEpisod::IsComplexTaskOpen);
+            else
+                hasRow = false;
+            break;
+        case kConditionDelete:
+            if (isTask)
+                holds = taskTest(&CBaseEpisod::IsSimpleTaskDeleted, &CBaseEpisod::IsComplexTaskDeleted);
+            else
+                hasRow = false;
+            break;
+        case kConditionExist:
+            if (c.Type == kConditionTypePredmet)
+                holds = g_currentUser.HasCounter(c.par1);
+            else
+                hasRow = false;
+            break;
+        case kConditionUpdate:
+            if (c.Type == kConditionTypeObj)
+                holds = objectTest(&CBaseEpisod::IsObjectUpdatedInBack, &CBaseBack::IsObjectUpdatedIn,
+                                   &CBaseBack::IsObjectUpdated);
+            else
+                hasRow = false;
+            break;
+        case kConditionCountRestKus:
+            if (c.Type == kConditionTypeSadanieComplex)
+                holds = Episod && Episod->CountRestPieces(c.par1, c.par2, c.par_i1);
+            break;
+        case kConditionCursor:
+            if (c.Type == kConditionTypePredmet && g_gamePanel) {
+                holds = c.par1.empty() || qrncore::EqualsNoCase(c.par1, L"Empty")
+                            ? g_gamePanel->IsHandEmpty()
+                            : g_gamePanel->IsCursorItem(c.par1);
+            }
+            break;
+        case kConditionRefQual: holds = action.Ref == c.par_i1; break;
+        case kConditionRefNoQual: holds = action.Ref != c.par_i1; break;
+        default: hasRow = false; break;
     }
     if (!hasRow) return 1;
     return (negated ? !holds : holds) ? 1 : 0;

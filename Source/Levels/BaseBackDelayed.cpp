@@ -30,8 +30,9 @@ void CBaseBack::UpdateDelayedSteps(float dt) {
             SActionStep& step = DelayedSteps[i];
             step.Delay -= dt;
             if (step.Delay <= 0.0f) {
-                const auto at = std::upper_bound(due.begin(), due.end(), step.Delay,
-                                                 [](float delay, const SActionStep& s) { return delay < s.Delay; });
+                const auto at =
+                    std::upper_bound(due.begin(), due.end(), step.Delay,
+                                     [](float delay, const SActionStep& s) { return delay < s.Delay; });
                 due.insert(at, std::move(step));
             } else {
                 if (kept != i) DelayedSteps[kept] = std::move(step);
@@ -59,7 +60,8 @@ void CBaseBack::FlushDelayedSteps() {
         size_t next = DelayedSteps.size();
         for (size_t i = 0; i < DelayedSteps.size(); ++i) {
             const float delay = DelayedSteps[i].Delay;
-            if (delay < kFlushLimit && (next == DelayedSteps.size() || delay < DelayedSteps[next].Delay)) next = i;
+            if (delay < kFlushLimit && (next == DelayedSteps.size() || delay < DelayedSteps[next].Delay))
+                next = i;
         }
         if (next == DelayedSteps.size()) break;
         SActionStep step = std::move(DelayedSteps[next]);

@@ -75,7 +75,8 @@ int CBaseBack::RunBackActionIn(const std::wstring& scene, const std::wstring& na
 int CBaseBack::RunBackAction(const std::wstring& name, int type, const SActionStep* pattern, int mask) {
     if (!pattern && type != 1 && IsActionRunning(name)) {
         if (ReportsRecursion(type))
-            QRN_LOG_ERROR(L"Recursive action. BackName = %s ActionName = %s", GetName().c_str(), name.c_str());
+            QRN_LOG_ERROR(L"Recursive action. BackName = %s ActionName = %s", GetName().c_str(),
+                          name.c_str());
         return 0;
     }
 
@@ -120,7 +121,8 @@ int CBaseBack::RunBackAction(const std::wstring& name, int type, const SActionSt
         }
     }
     if (taken < action->IfBlocks.size()) {
-        if (type == 1 && pattern) return HasMatchingStep(action->IfBlocks[taken].Steps, *pattern, mask) ? 1 : 0;
+        if (type == 1 && pattern)
+            return HasMatchingStep(action->IfBlocks[taken].Steps, *pattern, mask) ? 1 : 0;
         if (result == 0) return 0;
         // A branch whose Ret is -1 ran its steps and still counts as none:
         // the default steps and the hook follow.

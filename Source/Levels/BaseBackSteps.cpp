@@ -47,6 +47,7 @@ int CBaseBack::ExecuteActionStep(SActionStep& step, int mode, int randomize) {
     }
     if (mode == 4) return 1;
     if ((mode == 2 || mode == 8) && IsSoundStep(step)) return 1;
-    if (const TBackStepHandler handler = FindBackStepHandler(step.Command, step.Type)) handler(*this, step, mode);
+    if (const TBackStepHandler handler = FindBackStepHandler(step.Command, step.Type))
+        handler(*this, step, mode);
     return 1;
 }

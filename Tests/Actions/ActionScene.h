@@ -113,7 +113,9 @@ public:
         Rec(L"StartPathObject", name, action, asMode);
         return 1;
     }
-    void StopPathObjects(const std::wstring& name, int runAction) override { Rec(L"StopPathObjects", name, runAction); }
+    void StopPathObjects(const std::wstring& name, int runAction) override {
+        Rec(L"StopPathObjects", name, runAction);
+    }
     void PlaySound(const std::wstring& name, float volume, float start, int loop) override {
         Rec(L"PlaySound", name, volume, start, loop);
     }
@@ -123,10 +125,14 @@ public:
     void PlayMusic(const std::wstring& name, float volume, float a, int b, float c, float d) override {
         Rec(L"PlayMusic", name, volume, a, b, c, d);
     }
-    void StopAmbientSound(const std::wstring& name, float fade) override { Rec(L"StopAmbientSound", name, fade); }
+    void StopAmbientSound(const std::wstring& name, float fade) override {
+        Rec(L"StopAmbientSound", name, fade);
+    }
     void StopMusicTrack(const std::wstring& name, float fade) override { Rec(L"StopMusicTrack", name, fade); }
     void ShowTip(const std::wstring& text) override { Rec(L"ShowTip", text); }
-    void ShowTipText(const std::wstring& key, const std::wstring& group) override { Rec(L"ShowTipText", key, group); }
+    void ShowTipText(const std::wstring& key, const std::wstring& group) override {
+        Rec(L"ShowTipText", key, group);
+    }
     void DecEnd() override { Rec(L"DecEnd"); }
     void DecEndByName(const std::wstring& name) override { Rec(L"DecEndByName", name); }
     void MarkVisited() override { Rec(L"MarkVisited"); }
@@ -140,7 +146,8 @@ public:
                                const std::wstring& transition, int reload) override {
         Rec(L"ShowComplexWithCamera", kind, name, visible, transition, reload);
     }
-    void ApplyVisible(const std::wstring& name, int value, const std::wstring& transition, int reload) override {
+    void ApplyVisible(const std::wstring& name, int value, const std::wstring& transition,
+                      int reload) override {
         Rec(L"ApplyVisible", name, value, transition, reload);
         CBaseBack::ApplyVisible(name, value, transition, reload);
     }
@@ -169,8 +176,8 @@ public:
     void ApplyTopRenderIn(const std::wstring& scene, const std::wstring& name, int value) override {
         Rec(L"ApplyTopRenderIn", scene, name, value);
     }
-    int RunBackActionIn(const std::wstring& scene, const std::wstring& name, int type, const SActionStep* pattern,
-                        int mask) override {
+    int RunBackActionIn(const std::wstring& scene, const std::wstring& name, int type,
+                        const SActionStep* pattern, int mask) override {
         Rec(L"RunBackActionIn", scene, name, type, pattern ? 1 : 0, mask);
         return 1;
     }

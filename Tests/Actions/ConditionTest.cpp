@@ -31,8 +31,9 @@ TEST(ActionConditions, EachConditionAnswersForItsTypeAndNeighbours) {
     back.Objects[static_cast<size_t>(AddRecord(back, L"Door", L"TM_Door"))].Open = 1;
     back.Objects[static_cast<size_t>(AddRecord(back, L"Still", L""))].Update = 0;
     CRecordingEpisod episode;
-    episode.answers = {{L"IsObjectVisibleInBack", 1}, {L"IsSimpleTaskVisible", 1}, {L"IsComplexTaskOpen", 0},
-                       {L"IsSimpleTaskDeleted", 1}, {L"CountRestPieces", 1}, {L"IsObjectUpdatedInBack", 1}};
+    episode.answers = {{L"IsObjectVisibleInBack", 1}, {L"IsSimpleTaskVisible", 1},
+                       {L"IsComplexTaskOpen", 0},     {L"IsSimpleTaskDeleted", 1},
+                       {L"CountRestPieces", 1},       {L"IsObjectUpdatedInBack", 1}};
     CRecordingGamePanel panel;
     panel.answers = {{L"IsHandEmpty", 1}, {L"IsCursorItem", 0}};
     g_currentUser.Counters = {{L"Coin", 1}};
@@ -40,8 +41,10 @@ TEST(ActionConditions, EachConditionAnswersForItsTypeAndNeighbours) {
     action.Ref = 2;
 
     using C = SActionCondition;
-    const auto c = [](uint32_t code, uint32_t type, std::wstring p1 = {}, std::wstring p2 = {}, std::wstring p3 = {},
-                      int i1 = 0) -> C { return Condition(code, type, std::move(p1), std::move(p2), std::move(p3), i1); };
+    const auto c = [](uint32_t code, uint32_t type, std::wstring p1 = {}, std::wstring p2 = {},
+                      std::wstring p3 = {}, int i1 = 0) -> C {
+        return Condition(code, type, std::move(p1), std::move(p2), std::move(p3), i1);
+    };
     const SConditionCase cases[] = {
         {c(kConditionVisible, kConditionTypeObj, L"Vis"), kNone, 1},
         {c(kConditionNoVisible, kConditionTypeObj, L"Vis"), kNone, 0},
@@ -97,8 +100,12 @@ TEST(ActionConditions, CountedBranchesHoldOnlyOnTheCounter) {
     CActionBack back;
     SActionInfo action;
     action.Ref = 3;
-    EXPECT_EQ(back.CheckIndexCondition(Condition(kConditionRefQual, kUnknownActionCode, L"", L"", L"", 3), action), 1);
-    EXPECT_EQ(back.CheckIndexCondition(Condition(kConditionRefNoQual, kUnknownActionCode, L"", L"", L"", 3), action), 0);
+    EXPECT_EQ(
+        back.CheckIndexCondition(Condition(kConditionRefQual, kUnknownActionCode, L"", L"", L"", 3), action),
+        1);
+    EXPECT_EQ(back.CheckIndexCondition(Condition(kConditionRefNoQual, kUnknownActionCode, L"", L"", L"", 3),
+                                       action),
+              0);
     EXPECT_EQ(back.CheckIndexCondition(Always(), action), 0);
 }
 
@@ -111,14 +118,22 @@ TEST(ActionConditions, CompareActionStepTestsOnlyTheMaskedFields) {
     base.TimeRange = 2.0f;
     base.key_tips = L"tip";
     const std::function<void(SActionStep&)> changes[] = {
-        [](SActionStep& s) { s.Command = kCommandStop; },   [](SActionStep& s) { s.Type = kTypeMusik; },
-        [](SActionStep& s) { s.par1 = L"A"; },              [](SActionStep& s) { s.par2 = L"B"; },
-        [](SActionStep& s) { s.par3 = L"C"; },              [](SActionStep& s) { s.par4 = L"D"; },
-        [](SActionStep& s) { s.par_i1 = 9; },               [](SActionStep& s) { s.par_i2 = 9; },
-        [](SActionStep& s) { s.par_i3 = 9; },               [](SActionStep& s) { s.par_i4 = 9; },
-        [](SActionStep& s) { s.par_f1 = 1.5f; },            [](SActionStep& s) { s.par_f2 = 2.5f; },
-        [](SActionStep& s) { s.par_f3 = 3.5f; },            [](SActionStep& s) { s.time = 1.5f; },
-        [](SActionStep& s) { s.TimeRange = 2.5f; },         [](SActionStep& s) { s.key_tips = L"other"; },
+        [](SActionStep& s) { s.Command = kCommandStop; },
+        [](SActionStep& s) { s.Type = kTypeMusik; },
+        [](SActionStep& s) { s.par1 = L"A"; },
+        [](SActionStep& s) { s.par2 = L"B"; },
+        [](SActionStep& s) { s.par3 = L"C"; },
+        [](SActionStep& s) { s.par4 = L"D"; },
+        [](SActionStep& s) { s.par_i1 = 9; },
+        [](SActionStep& s) { s.par_i2 = 9; },
+        [](SActionStep& s) { s.par_i3 = 9; },
+        [](SActionStep& s) { s.par_i4 = 9; },
+        [](SActionStep& s) { s.par_f1 = 1.5f; },
+        [](SActionStep& s) { s.par_f2 = 2.5f; },
+        [](SActionStep& s) { s.par_f3 = 3.5f; },
+        [](SActionStep& s) { s.time = 1.5f; },
+        [](SActionStep& s) { s.TimeRange = 2.5f; },
+        [](SActionStep& s) { s.key_tips = L"other"; },
     };
     for (size_t bit = 0; bit < std::size(changes); ++bit) {
         SActionStep other = base;

@@ -83,7 +83,8 @@ TEST(DelayedSteps, FlushRunsInDelayOrderRepeatsActionsAtOnceAndDropsTheFarOnes) 
     back.DelayedSteps.back().Delay = 1.0f;
     back.calls.clear();
     back.FlushDelayedSteps();
-    EXPECT_EQ(back.calls, (std::vector<std::wstring>{L"ShowTip(first)", L"OnScriptEvent(requeue,2)", L"ShowTip(again)"}));
+    EXPECT_EQ(back.calls,
+              (std::vector<std::wstring>{L"ShowTip(first)", L"OnScriptEvent(requeue,2)", L"ShowTip(again)"}));
     EXPECT_EQ(episode.calls, (std::vector<std::wstring>{L"RunActionInBack(,,a_ring,2,null,-1)",
                                                         L"RunActionInBack(,,a_ring,8,null,-1)"}));
     EXPECT_TRUE(back.HasNoDelayedSteps());

@@ -11,7 +11,8 @@ namespace {
 
 int RecursionLogs(const LogCatcher& log) {
     int n = 0;
-    for (const qrncore::LogEntry& e : log.Entries()) n += e.text.find(L"Recursive action.") != std::wstring::npos;
+    for (const qrncore::LogEntry& e : log.Entries())
+        n += e.text.find(L"Recursive action.") != std::wstring::npos;
     return n;
 }
 
@@ -19,8 +20,9 @@ int RecursionLogs(const LogCatcher& log) {
 
 TEST(ActionRunner, FirstTrueBranchRunsAndItsRetIsTheAnswer) {
     CActionBack back;
-    back.Add(L"zero", {Tip(L"default")}, {Branch({Never()}, {Tip(L"b1")}), Branch({Always()}, {Tip(L"b2")}, 0),
-                                           Branch({Always()}, {Tip(L"b3")}, 1)});
+    back.Add(L"zero", {Tip(L"default")},
+             {Branch({Never()}, {Tip(L"b1")}), Branch({Always()}, {Tip(L"b2")}, 0),
+              Branch({Always()}, {Tip(L"b3")}, 1)});
     back.Add(L"one", {Tip(L"default")}, {Branch({Always()}, {Tip(L"b1")}, 1)});
     EXPECT_EQ(back.RunAction(L"zero", 0, nullptr, -1), 0);
     EXPECT_EQ(back.calls, (std::vector<std::wstring>{L"ShowTip(b2)"}));
@@ -34,7 +36,8 @@ TEST(ActionRunner, NoBranchRunsTheDefaultStepsThenAsksTheHook) {
     CActionBack back;
     back.Add(L"act", {Tip(L"d1"), Tip(L"d2")}, {Branch({Never()}, {Tip(L"b1")})});
     EXPECT_EQ(back.RunAction(L"act", 0, nullptr, -1), 1);
-    EXPECT_EQ(back.calls, (std::vector<std::wstring>{L"ShowTip(d1)", L"ShowTip(d2)", L"OnScriptEvent(act,0)"}));
+    EXPECT_EQ(back.calls,
+              (std::vector<std::wstring>{L"ShowTip(d1)", L"ShowTip(d2)", L"OnScriptEvent(act,0)"}));
     ASSERT_EQ(back.hookStacks.size(), 1u);
     EXPECT_EQ(back.hookStacks[0], (std::vector<std::wstring>{L"act"}));
 
@@ -95,7 +98,9 @@ TEST(ActionRunner, TestWithAPatternLooksInTheStepsThatWouldRun) {
 
 TEST(ActionRunner, CountedActionTakesOnlyCounterBranchesUntilItsLastRun) {
     CActionBack back;
-    const auto refIs = [](int n) { return Condition(kConditionRefQual, kConditionTypeBeginAction, L"", L"", L"", n); };
+    const auto refIs = [](int n) {
+        return Condition(kConditionRefQual, kConditionTypeBeginAction, L"", L"", L"", n);
+    };
     back.Add(L"act", {Tip(L"default")},
              {Branch({Always()}, {Tip(L"always")}), Branch({refIs(3)}, {Tip(L"ref3")}, 1),
               Branch({refIs(2)}, {Tip(L"ref2")}, 1)},
@@ -116,7 +121,7 @@ TEST(ActionRunner, CountedActionUsesUpARunOnlyWhenItActs) {
         int type;
         const SActionStep* pattern;
         int refAfter;
-    } cases[] = {{0, nullptr, 2}, {2, nullptr, 2}, {8, nullptr, 2},
+    } cases[] = {{0, nullptr, 2}, {2, nullptr, 2},  {8, nullptr, 2},
                  {1, nullptr, 3}, {1, &pattern, 3}, {4, nullptr, 3}};
     for (const auto& c : cases) {
         CActionBack back;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Actions/ActionScene.h"
+#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Interface/StandInWindows.h"
 #include "Interface/Windows.h"
@@ -12,13 +13,12 @@
 #include "MiniGame/BaseMiniGame.h"
 #include "Objects/MaxAnim.h"
 #include "Objects/SimpleFrameAnim.h"
+#include "QRNCore/Utf.h"
+#include "QRNGame/GameSoundSystem.h"
 #include "Save/UserInfo.h"
 #include "Support/LogCatcher.h"
 #include "Support/SceneDoubles.h"
 #include "Support/TempFolder.h"
-#include "AppGlobals.h"
-#include "QRNCore/Utf.h"
-#include "QRNGame/GameSoundSystem.h"
 
 using namespace testsupport;
 
@@ -60,39 +60,75 @@ std::vector<SStepCase> StepCases() {
     using W = EWhere;
     const std::wstring b2 = L"Back_2.xml";
     return {
-        {Step(kCommandVisible, kTypeObj, L"a", L"alpha+_0.5", L"", L"", 1, 1), W::Scene, {L"ApplyVisible(a,1,alpha+_0.5,1)"}},
-        {Step(kCommandVisible, kTypeObj, L"a", L"", b2, L"reg", 1), W::Episode, {L"ApplyVisibleInBack(Back_2.xml,reg,a,1,,0)"}},
-        {Step(kCommandVisible, kTypeObj, L"a", L"", L"", L"reg", 0), W::Scene, {L"ApplyVisibleIn(reg,a,0,,0)"}},
+        {Step(kCommandVisible, kTypeObj, L"a", L"alpha+_0.5", L"", L"", 1, 1),
+         W::Scene,
+         {L"ApplyVisible(a,1,alpha+_0.5,1)"}},
+        {Step(kCommandVisible, kTypeObj, L"a", L"", b2, L"reg", 1),
+         W::Episode,
+         {L"ApplyVisibleInBack(Back_2.xml,reg,a,1,,0)"}},
+        {Step(kCommandVisible, kTypeObj, L"a", L"", L"", L"reg", 0),
+         W::Scene,
+         {L"ApplyVisibleIn(reg,a,0,,0)"}},
         {Step(kCommandVisible, kTypeObjTri, L"TM_a", L"", L"", L"", 1), W::Scene, {L"ApplyOpen(TM_a,1)"}},
-        {Step(kCommandVisible, kTypeObjTri, L"TM_a", b2, L"reg", L"", 1), W::Episode, {L"ApplyOpenInBack(Back_2.xml,reg,TM_a,1)"}},
-        {Step(kCommandVisible, kTypeObjTri, L"TM_a", L"", L"reg", L"", 1), W::Scene, {L"ApplyOpenIn(reg,TM_a,1)"}},
-        {Step(kCommandVisible, kTypeSadanieSimple, L"find", L"B", L"alpha+_0.5", L"", 1, 1), W::Scene,
+        {Step(kCommandVisible, kTypeObjTri, L"TM_a", b2, L"reg", L"", 1),
+         W::Episode,
+         {L"ApplyOpenInBack(Back_2.xml,reg,TM_a,1)"}},
+        {Step(kCommandVisible, kTypeObjTri, L"TM_a", L"", L"reg", L"", 1),
+         W::Scene,
+         {L"ApplyOpenIn(reg,TM_a,1)"}},
+        {Step(kCommandVisible, kTypeSadanieSimple, L"find", L"B", L"alpha+_0.5", L"", 1, 1),
+         W::Scene,
          {L"ShowSimpleWithCamera(find,B,1,alpha+_0.5,1)"}},
-        {Step(kCommandVisible, kTypeSadanieComplex, L"push", L"B", L"", L"", 0), W::Scene, {L"ShowComplexWithCamera(push,B,0,,0)"}},
+        {Step(kCommandVisible, kTypeSadanieComplex, L"push", L"B", L"", L"", 0),
+         W::Scene,
+         {L"ShowComplexWithCamera(push,B,0,,0)"}},
         {Step(kCommandVisible, kTypeTopText, L"t_key"), W::Scene, {L"ShowTip(t_key)"}},
         {Step(kCommandVisible, kTypeTopText, L"t_key", L"group"), W::Scene, {L"ShowTipText(t_key,group)"}},
         {Step(kCommandVisible, kTypeGamePanel, L"hog", L"t_text"), W::Panel, {L"SetPanelMode(hog,t_text)"}},
-        {Step(kCommandVisibleMask, kTypeObj, L"coin_", L"", L"", L"", 1, 0, 2, 5), W::Scene, {L"ApplyVisibleMask(coin_,1,,0,2,5)"}},
-        {Step(kCommandVisibleMask, kTypeObj, L"coin_", L"", b2, L"", 1, 0, 2, 5), W::Episode,
+        {Step(kCommandVisibleMask, kTypeObj, L"coin_", L"", L"", L"", 1, 0, 2, 5),
+         W::Scene,
+         {L"ApplyVisibleMask(coin_,1,,0,2,5)"}},
+        {Step(kCommandVisibleMask, kTypeObj, L"coin_", L"", b2, L"", 1, 0, 2, 5),
+         W::Episode,
          {L"ApplyVisibleMaskInBack(Back_2.xml,,coin_,1,,0,2,5)"}},
-        {Step(kCommandVisibleMask, kTypeObjTri, L"TM_", L"", L"reg", L"", 1, 2, 3), W::Scene, {L"ApplyVisibleMaskTriIn(reg,TM_,1,2,3)"}},
-        {Step(kCommandUpdate, kTypeObj, L"a", b2, L"", L"", 0), W::Episode, {L"ApplyUpdateInBack(Back_2.xml,,a,0)"}},
+        {Step(kCommandVisibleMask, kTypeObjTri, L"TM_", L"", L"reg", L"", 1, 2, 3),
+         W::Scene,
+         {L"ApplyVisibleMaskTriIn(reg,TM_,1,2,3)"}},
+        {Step(kCommandUpdate, kTypeObj, L"a", b2, L"", L"", 0),
+         W::Episode,
+         {L"ApplyUpdateInBack(Back_2.xml,,a,0)"}},
         {Step(kCommandRender2D, kTypeObj, L"a", L"", L"", L"", 1), W::Scene, {L"ApplyRender2D(a,1)"}},
-        {Step(kCommandTopRender, kTypeObj, L"a", L"", L"reg", L"", 1), W::Scene, {L"ApplyTopRenderIn(reg,a,1)"}},
-        {WithFloats(Step(kCommandUpdate, kTypeMusic), 0.5f, 2.0f), W::Episode, {L"SetMusicVolume(0.500000,2.000000)"}},
-        {Step(kCommandSetTextTips, kTypeSadanieComplexKusok, L"push", L"B", L"", L"", 2), W::Episode,
+        {Step(kCommandTopRender, kTypeObj, L"a", L"", L"reg", L"", 1),
+         W::Scene,
+         {L"ApplyTopRenderIn(reg,a,1)"}},
+        {WithFloats(Step(kCommandUpdate, kTypeMusic), 0.5f, 2.0f),
+         W::Episode,
+         {L"SetMusicVolume(0.500000,2.000000)"}},
+        {Step(kCommandSetTextTips, kTypeSadanieComplexKusok, L"push", L"B", L"", L"", 2),
+         W::Episode,
          {L"SetComplexPieceTextTips(push,B,2,)"}},
-        {Step(kCommandOpen, kTypeSadanieSimple, L"find", L"B", L"camera"), W::Episode, {L"OpenSimpleTask(find,B,,camera,0)"}},
-        {Step(kCommandOpenAlwaysPick, kTypeSadanieComplex, L"push", L"B"), W::Episode, {L"OpenComplexTask(push,B,,,1)"}},
+        {Step(kCommandOpen, kTypeSadanieSimple, L"find", L"B", L"camera"),
+         W::Episode,
+         {L"OpenSimpleTask(find,B,,camera,0)"}},
+        {Step(kCommandOpenAlwaysPick, kTypeSadanieComplex, L"push", L"B"),
+         W::Episode,
+         {L"OpenComplexTask(push,B,,,1)"}},
         {Step(kCommandDelete, kTypeSadanieSimple, L"find", L"B"), W::Episode, {L"DeleteSimpleTask(find,B)"}},
         {Step(kCommandDelete, kTypePredmet, L"Plank"), W::Panel, {L"RemoveItem(Plank)"}},
         {Step(kCommandAdd, kTypePredmet, L"Coin"), W::Episode, {L"AddPredmet(Coin,)"}},
-        {Step(kCommandAdd, kTypePredmet, L"Coin", L"predmet_menu"), W::Episode,
+        {Step(kCommandAdd, kTypePredmet, L"Coin", L"predmet_menu"),
+         W::Episode,
          {L"ResetPredmetCounter(Coin)", L"AddPredmet(Coin,predmet_menu)"}},
         {Step(kCommandAdd, kTypeDialog, L"Dlg_1"), W::Panel, {L"LoadDialog(Dlg_1)"}},
-        {Step(kCommandRun, kTypeAction, L"act", b2, L"reg"), W::Episode, {L"RunActionInBack(Back_2.xml,reg,act,0,null,-1)"}},
-        {Step(kCommandRun, kTypeActionE, L"act", b2), W::Episode, {L"RunBackActionInBack(Back_2.xml,,act,0,null,-1)"}},
-        {Step(kCommandRun, kTypeActionE, L"act", L"", L"reg"), W::Scene, {L"RunBackActionIn(reg,act,0,0,-1)"}},
+        {Step(kCommandRun, kTypeAction, L"act", b2, L"reg"),
+         W::Episode,
+         {L"RunActionInBack(Back_2.xml,reg,act,0,null,-1)"}},
+        {Step(kCommandRun, kTypeActionE, L"act", b2),
+         W::Episode,
+         {L"RunBackActionInBack(Back_2.xml,,act,0,null,-1)"}},
+        {Step(kCommandRun, kTypeActionE, L"act", L"", L"reg"),
+         W::Scene,
+         {L"RunBackActionIn(reg,act,0,0,-1)"}},
         {Step(kCommandRun, kTypeActionE, L"act"), W::Scene, {L"OnScriptEvent(act,0)"}},
         {Step(kCommandRun, kTypeEnd, b2, L"reg"), W::Episode, {L"DecEndInBack(Back_2.xml,reg)"}},
         {Step(kCommandRun, kTypeEnd), W::Scene, {L"DecEnd()"}},
@@ -101,23 +137,39 @@ std::vector<SStepCase> StepCases() {
         {Step(kCommandRun, kTypeBeg, L"", L"reg"), W::Scene, {L"MarkVisitedByName(reg)"}},
         {Step(kCommandRun, kTypePause, L"after", L"", L"", L"", 1500), W::Scene, {L"QueueMode(3,0)"}},
         {Step(kCommandRun, kTypeCameraMove, L"End", L"", L"act"), W::Scene, {L"QueueMode(2,0)"}},
-        {Step(kCommandRun, kTypePath, L"path", L"done", L"", L"", 1), W::Scene, {L"StartPathObject(path,done,1)"}},
+        {Step(kCommandRun, kTypePath, L"path", L"done", L"", L"", 1),
+         W::Scene,
+         {L"StartPathObject(path,done,1)"}},
         {Step(kCommandStop, kTypePath, L"path", L"", L"", L"", 1), W::Scene, {L"StopPathObjects(path,1)"}},
-        {WithFloats(Step(kCommandRun, kTypeAmbientSound, L"sea", L"", L"", L"", 60, 1), 2.0f, 3.0f, 4.0f), W::Scene,
+        {WithFloats(Step(kCommandRun, kTypeAmbientSound, L"sea", L"", L"", L"", 60, 1), 2.0f, 3.0f, 4.0f),
+         W::Scene,
          {L"PlayAmbientSound(sea,0.600000,2.000000,1,3.000000,4.000000)"}},
-        {Step(kCommandRun, kTypeMusik, L"theme"), W::Scene, {L"PlayMusic(theme,1.000000,0.000000,0,0.000000,0.000000)"}},
-        {Step(kCommandRun, kTypeSound, L"gull", L"", L"", L"", 80, 1), W::Scene, {L"PlaySound(gull,0.800000,0.000000,1)"}},
-        {Step(kCommandRun, kTypeSound, L"gull", L"", L"", L"", 0, 2), W::Scene, {L"PlaySound(gull,1.000000,0.000000,0)"}},
-        {WithFloats(Step(kCommandStop, kTypeAmbientSound, L"sea"), 1.5f), W::Scene, {L"StopAmbientSound(sea,1.500000)"}},
-        {WithFloats(Step(kCommandStop, kTypeMusik, L"theme"), 1.5f), W::Scene, {L"StopMusicTrack(theme,1.500000)"}},
+        {Step(kCommandRun, kTypeMusik, L"theme"),
+         W::Scene,
+         {L"PlayMusic(theme,1.000000,0.000000,0,0.000000,0.000000)"}},
+        {Step(kCommandRun, kTypeSound, L"gull", L"", L"", L"", 80, 1),
+         W::Scene,
+         {L"PlaySound(gull,0.800000,0.000000,1)"}},
+        {Step(kCommandRun, kTypeSound, L"gull", L"", L"", L"", 0, 2),
+         W::Scene,
+         {L"PlaySound(gull,1.000000,0.000000,0)"}},
+        {WithFloats(Step(kCommandStop, kTypeAmbientSound, L"sea"), 1.5f),
+         W::Scene,
+         {L"StopAmbientSound(sea,1.500000)"}},
+        {WithFloats(Step(kCommandStop, kTypeMusik, L"theme"), 1.5f),
+         W::Scene,
+         {L"StopMusicTrack(theme,1.500000)"}},
         {Step(kCommandRun, kTypeRolik, L"Clip_1", L"", L"", L"", 1, 1), W::Episode, {L"PlayRolik(Clip_1)"}},
         {Step(kCommandRun, kTypeMusic, L"Ep1_theme"), W::Episode, {L"PlayMusic(Ep1_theme,0)"}},
         {WithFloats(Step(kCommandStop, kTypeMusic), 2.0f), W::Episode, {L"StopMusic(2.000000,1)"}},
         {Step(kCommandRun, kTypeDialog), W::Panel, {L"StartDialog()"}},
         {Step(kCommandStop, kTypeDialog), W::Panel, {L"StartDialog()"}},
-        {WithFloats(Step(kCommandRun, kTypeGlobalAmbientSound, L"wind", b2), 0.5f), W::Episode,
+        {WithFloats(Step(kCommandRun, kTypeGlobalAmbientSound, L"wind", b2), 0.5f),
+         W::Episode,
          {L"SetNamedValueInBack(wind,0.500000,Back_2.xml)"}},
-        {Step(kCommandStop, kTypeGlobalAmbientSound, L"wind", b2), W::Episode, {L"RemoveNamedValueInBack(wind,Back_2.xml)"}},
+        {Step(kCommandStop, kTypeGlobalAmbientSound, L"wind", b2),
+         W::Episode,
+         {L"RemoveNamedValueInBack(wind,Back_2.xml)"}},
         {Step(kCommandCursor, kTypePredmet, L"clear", L"", L"", L"", 2), W::Panel, {L"DropCursorItem(2)"}},
         {Step(kCommandCursor, kTypePredmet, L"Key", L"", L"", L"", 2), W::Nowhere, {}},
         {Step(kCommandCursor, kTypeSetType, L"hand"), W::Panel, {L"SetCursorByName(hand,null,null)"}},
@@ -135,10 +187,10 @@ const std::vector<std::wstring>& CallsAt(EWhere where, CActionBack& back, CRecor
                                          CRecordingGamePanel& panel) {
     static const std::vector<std::wstring> none;
     switch (where) {
-    case EWhere::Scene: return back.calls;
-    case EWhere::Episode: return episode.calls;
-    case EWhere::Panel: return panel.calls;
-    case EWhere::Nowhere: break;
+        case EWhere::Scene: return back.calls;
+        case EWhere::Episode: return episode.calls;
+        case EWhere::Panel: return panel.calls;
+        case EWhere::Nowhere: break;
     }
     return none;
 }
@@ -185,9 +237,10 @@ TEST_F(StepFixture, StepsForAMissingEpisodeOrPanelDoNothing) {
 }
 
 TEST_F(StepFixture, FinishingRunsSkipSoundsAndTestsAndQueriesDoNothing) {
-    const SActionStep sounds[] = {Step(kCommandRun, kTypeAmbientSound, L"sea"), Step(kCommandStop, kTypeAmbientSound, L"sea"),
-                                  Step(kCommandRun, kTypeMusik, L"theme"), Step(kCommandStop, kTypeMusik, L"theme"),
-                                  Step(kCommandRun, kTypeSound, L"gull")};
+    const SActionStep sounds[] = {
+        Step(kCommandRun, kTypeAmbientSound, L"sea"), Step(kCommandStop, kTypeAmbientSound, L"sea"),
+        Step(kCommandRun, kTypeMusik, L"theme"), Step(kCommandStop, kTypeMusik, L"theme"),
+        Step(kCommandRun, kTypeSound, L"gull")};
     for (const int mode : {1, 2, 4, 8})
         for (const SActionStep& step : sounds) Run(step, mode);
     EXPECT_TRUE(back.calls.empty());
@@ -203,7 +256,8 @@ TEST_F(StepFixture, PauseAndCameraMoveLeaveTheirRecords) {
     ASSERT_EQ(back.Pauses.size(), 1u);
     EXPECT_EQ(back.Pauses[0].Action, L"after");
     EXPECT_FLOAT_EQ(back.Pauses[0].Time, 1.5f);
-    Run(WithFloats(Step(kCommandRun, kTypeCameraMove, L"START", L"B1Yashik", L"zoomed", L"", 1), 0.0f, 3.0f, 0.0f));
+    Run(WithFloats(Step(kCommandRun, kTypeCameraMove, L"START", L"B1Yashik", L"zoomed", L"", 1), 0.0f, 3.0f,
+                   0.0f));
     ASSERT_EQ(back.CameraMoves.size(), 1u);
     const SCameraMove& move = back.CameraMoves[0];
     EXPECT_EQ(move.Kind, L"start");
@@ -266,7 +320,8 @@ TEST_F(StepFixture, MiniGameStepAttachesAKnownGameAndFinishesTheOneBefore) {
     EXPECT_EQ(other.calls, (std::vector<std::wstring>{L"Finish()", L"UnLoad(3)"}));
     EXPECT_EQ(puzzle.calls, (std::vector<std::wstring>{L"Load(3)", L"IsBusy()", L"IsBusy()"}));
     EXPECT_EQ(panel.calls, (std::vector<std::wstring>{L"DropCursorItem(1)"}));
-    EXPECT_EQ(back.calls, (std::vector<std::wstring>{L"QueueMode(9,0)", L"QueueMode(1,0)", L"QueueMode(10,0)"}));
+    EXPECT_EQ(back.calls,
+              (std::vector<std::wstring>{L"QueueMode(9,0)", L"QueueMode(1,0)", L"QueueMode(10,0)"}));
     // The same game again is not finished first.
     puzzle.calls.clear();
     Run(Step(kCommandRun, kTypeMiniGame, L"Puzzle_Knots"));
@@ -353,7 +408,9 @@ public:
     CMaxAnimDouble() : CMaxAnim(nullptr) {}
     std::vector<std::wstring> calls;
     int Load(TiXmlElement*, const wchar_t*, unsigned long) override { return 0; }
-    void SetObject(qrngame::CBaseObject* object) override { calls.push_back(object ? L"SetObject" : L"SetObject(null)"); }
+    void SetObject(qrngame::CBaseObject* object) override {
+        calls.push_back(object ? L"SetObject" : L"SetObject(null)");
+    }
     void PlayByType(int n) override { calls.push_back(L"PlayByType" + std::to_wstring(n)); }
     void StopAnim() override { calls.push_back(L"StopAnim"); }
     void RenderTruncateTexture() override {}
@@ -369,12 +426,13 @@ TEST_F(StepFixture, EffectStepsReachTheirObjectThroughTheTypedGetter) {
     AddRecord(back, L"B1Hook", L"", new qrngame::CBaseGeometryObject(nullptr));
     for (int n = 0; n <= 6; ++n) Run(Step(kCommandRun, kTypeFrameAnim, L"B1Flag", L"", L"", L"", n));
     Run(Step(kCommandStop, kTypeFrameAnim, L"B1Flag", L"", L"", L"", 2));
-    EXPECT_EQ(frames->calls, (std::vector<std::wstring>{L"Play", L"PlayBack", L"PlayLoop", L"PlayLoopUpDown", L"Resume",
-                                                        L"PlayLoop", L"StopByType2"}));
+    EXPECT_EQ(frames->calls, (std::vector<std::wstring>{L"Play", L"PlayBack", L"PlayLoop", L"PlayLoopUpDown",
+                                                        L"Resume", L"PlayLoop", L"StopByType2"}));
     Run(Step(kCommandRun, kTypeMaxAnim, L"B1Crane", L"B1Hook", L"", L"", 3));
     Run(Step(kCommandRun, kTypeMaxAnim, L"B1Crane", L"", L"", L"", 1));
     Run(Step(kCommandStop, kTypeMaxAnim, L"B1Crane"));
-    EXPECT_EQ(anim->calls, (std::vector<std::wstring>{L"SetObject", L"PlayByType3", L"PlayByType1", L"StopAnim"}));
+    EXPECT_EQ(anim->calls,
+              (std::vector<std::wstring>{L"SetObject", L"PlayByType3", L"PlayByType1", L"StopAnim"}));
     LogCatcher log;
     Run(Step(kCommandRun, kTypeMaxAnim, L"B1Flag"));  // an object of another class
     ASSERT_EQ(log.Entries().size(), 1u);
@@ -399,11 +457,13 @@ namespace {
 
 // A silent one-second 8 kHz mono WAV.
 std::string SilentWav() {
-    const auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    const auto u32 = [](uint32_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
     const auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     const uint32_t bytes = 16000;
-    return "RIFF" + u32(36 + bytes) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) +
-           u16(16) + "data" + u32(bytes) + std::string(bytes, '\0');
+    return "RIFF" + u32(36 + bytes) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) +
+           u16(2) + u16(16) + "data" + u32(bytes) + std::string(bytes, '\0');
 }
 
 }  // namespace
