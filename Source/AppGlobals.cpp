@@ -11,6 +11,8 @@ qrncore::CRenderSystem* mRenderSys = nullptr;
 qrngame::CTextManager* mTextManager = nullptr;
 qrngame::CGameSoundSystem* mSoundSys = nullptr;
 qrnfile::CFileSystem* mFileSystem = nullptr;
+qrngame::CParticleStateManager* mParticleStateManager = nullptr;
+qrngame::CAnimModelManager* mAnimModelManager = nullptr;
 qrngame::CGameLight* mGameLight = nullptr;
 qrngame::CMouseCursor* mMouseCursor = nullptr;
 qrngame::CCamera* mCamera = nullptr;
@@ -33,6 +35,8 @@ void ClearEnginePointers() {
     mTextManager = nullptr;
     mSoundSys = nullptr;
     mFileSystem = nullptr;
+    mParticleStateManager = nullptr;
+    mAnimModelManager = nullptr;
     mGameLight = nullptr;
     mMouseCursor = nullptr;
     mCamera = nullptr;

@@ -18,10 +18,12 @@ class CFileSystem;
 }
 namespace qrngame {
 class CCamera;
+class CAnimModelManager;
 class CGameCore;
 class CGameLight;
 class CGameSoundSystem;
 class CMouseCursor;
+class CParticleStateManager;
 class CStaticObject3D;
 class CTextManager;
 }  // namespace qrngame
@@ -39,6 +41,8 @@ extern qrncore::CRenderSystem* mRenderSys;
 extern qrngame::CTextManager* mTextManager;
 extern qrngame::CGameSoundSystem* mSoundSys;
 extern qrnfile::CFileSystem* mFileSystem;
+extern qrngame::CParticleStateManager* mParticleStateManager;
+extern qrngame::CAnimModelManager* mAnimModelManager;
 // Created by the shell with the game core; owned.
 extern qrngame::CGameLight* mGameLight;
 extern qrngame::CMouseCursor* mMouseCursor;

@@ -20,6 +20,7 @@
 #include "QRNGame/Camera.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/MouseCursor.h"
+#include "QRNGame/ParticleStateManager.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
 #include "WindowTable.h"
@@ -164,9 +165,12 @@ void CGame::OnSoundLoaded() {
 }
 
 int CGame::LoadParticleInfo() {
-    // No particle emitter manager counts as success; the descriptions
-    // ("Data\Particles\Emiters.xml") are read once the particle layer exists.
-    QRN_LOG_INFO(L"LoadParticleInfo: no particle emitter manager yet.");
+    // No particle emitter manager counts as success.
+    if (!mParticleStateManager) return 1;
+    if (!mParticleStateManager->Load(L"Data\\Particles\\Emiters.xml")) {
+        QRN_LOG_ERROR(L"Load particle emiter info from file");
+        return 0;
+    }
     return 1;
 }
 

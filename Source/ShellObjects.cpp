@@ -32,7 +32,9 @@ void TakeEngineServices(qrngame::CGameCore* core) {
     mInputSys = core ? core->GetInput() : nullptr;
     mRenderSys = core ? core->GetRender() : nullptr;
     mSoundSys = core ? core->GetSound() : nullptr;
+    mAnimModelManager = core ? core->GetAnimModelManager() : nullptr;
     mTextManager = core ? core->GetTextManager() : nullptr;
+    mParticleStateManager = core ? core->GetParticleStateManager() : nullptr;
     mFileSystem = core ? core->GetFileSystem() : nullptr;
 }
 

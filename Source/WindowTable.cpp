@@ -19,7 +19,7 @@ constexpr void (*kMainMenuAfterLoad)() = nullptr;
 // bar is paced the same once it joins.
 const SWindowInfo kWindows[] = {
     {.global = L"g_mainMenu", .className = L"CMainMenu", .ops = FormWindowOps<CMainMenu, g_mainMenu>(),
-     .standIn = true, .formFile = L"MainMenu.xml", .flags = 3, .loadFailure = L"Load main menu.",
+     .formFile = L"MainMenu.xml", .flags = 3, .loadFailure = L"Load main menu.",
      .okText = L"LoadMainMenu OK", .afterLoad = kMainMenuAfterLoad, .reInitFailure = L"MainMenu ReInit.",
      .reInitAt = 1, .releaseAt = 1},
     {.global = L"g_userMenu", .className = L"CUserMenu", .ops = FormWindowOps<CUserMenu, g_userMenu>(),

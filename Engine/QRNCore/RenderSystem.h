@@ -190,6 +190,14 @@ public:
     long DrawScreenQuads(const CTexture& texture, const std::vector<SScreenQuad>& quads,
                          const std::wstring& what);
 
+    // Draws textured, coloured quads of a particle emitter (six
+    // "XYZDiffuseTex1" vertices each) in one call: the render setting
+    // `setingId` (-1: additive blending without lighting), the texture, the
+    // world matrix, and the interface camera when interface2D is set. The
+    // state is unchanged afterwards; `what` names the draw in the record.
+    long DrawParticleQuads(const CTexture& texture, int setingId, const qrnmath::Mat4f& world, bool interface2D,
+                           const SVertexDiffuseTexture* vertices, int quadCount, const std::wstring& what);
+
     // --- Vertex declarations and buffers -------------------------------------
     // "XYZDiffuseTex1" (position, ARGB colour, uv: 24 bytes) and "XYZTex1"
     // (position, uv: 20 bytes); -1 for any other name.

@@ -9,8 +9,10 @@
 #include "QRNCore/Timer.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNFileSystem/FileSystem.h"
+#include "QRNGame/AnimModelManager.h"
 #include "QRNGame/FontFiles.h"
 #include "QRNGame/GameSoundSystem.h"
+#include "QRNGame/ParticleStateManager.h"
 #include "QRNGame/ScriptFunctions.h"
 #include "QRNGame/TextManager.h"
 
@@ -36,6 +38,8 @@ CGameCore::CGameCore(qrncore::EPlatformBackend backend) {
     sound_ = std::make_unique<CGameSoundSystem>(headless_ ? SoundOutput::Headless
                                                           : SoundOutput::Device);
     script_ = std::make_unique<CScriptFunctions>();
+    particleStates_ = std::make_unique<CParticleStateManager>();
+    animModels_ = std::make_unique<CAnimModelManager>();
     QRN_LOG_INFO(L"Game core: %S window, %S render.", window_->GetBackendName(),
                  render_->GetBackendName());
 }
@@ -47,6 +51,8 @@ void CGameCore::AdvanceTime(double seconds) {
 }
 
 void CGameCore::Destroy() {
+    animModels_.reset();
+    particleStates_.reset();
     script_.reset();
     sound_.reset();
     textManager_.reset();

@@ -23,7 +23,9 @@ class CFileSystem;
 
 namespace qrngame {
 
+class CAnimModelManager;
 class CGameSoundSystem;
+class CParticleStateManager;
 class CScriptFunctions;
 class CTextManager;
 
@@ -47,6 +49,10 @@ public:
     // Draws the text of DrawTextQuads through the render system.
     qrncore::CTextQuadRenderer* GetTextRenderer() const { return textRenderer_.get(); }
     CScriptFunctions* GetScript() const { return script_.get(); }
+    // The named emitter states particle systems start by name.
+    CParticleStateManager* GetParticleStateManager() const { return particleStates_.get(); }
+    // The model animation descriptions model animations load by name.
+    CAnimModelManager* GetAnimModelManager() const { return animModels_.get(); }
 
     bool IsHeadless() const { return headless_; }
     // Headless only: the clock every timer reads, moved by hand (null and a
@@ -70,6 +76,8 @@ private:
     std::unique_ptr<CTextManager> textManager_;
     std::unique_ptr<CGameSoundSystem> sound_;
     std::unique_ptr<CScriptFunctions> script_;
+    std::unique_ptr<CParticleStateManager> particleStates_;
+    std::unique_ptr<CAnimModelManager> animModels_;
 };
 
 }  // namespace qrngame

@@ -26,6 +26,7 @@ int CTriangleObject3D::LoadModel(const std::wstring& fileName, int index, unsign
 
 int CTriangleObject3D::Finish(int result) {
     trianglesValid_ = false;
+    region_.Clear();
     if (result <= 0) return 0;
     AdoptMeshPlacement(mesh_.GetTransform());
     return 1;
@@ -35,7 +36,13 @@ int CTriangleObject3D::Release(int flags) {
     mesh_.Release(flags);
     triangles_.clear();
     trianglesValid_ = false;
+    region_.Clear();
     return 0;
+}
+
+int CTriangleObject3D::CreateRegion() {
+    region_.Build(mesh_, GetTempMatrix3D());
+    return region_.IsEmpty() ? 0 : 1;
 }
 
 void CTriangleObject3D::UpdateTempMatrix() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QRNGame/BaseGeometryObject.h"
+#include "QRNGame/GeometryRegion3D.h"
 #include "QRNGame/ModelMesh.h"
 
 namespace qrngame {
@@ -38,6 +39,13 @@ public:
     bool IsLoaded() const { return !mesh_.IsEmpty(); }
     SModelBox GetAABBox() const { return mesh_.GetAABBox(); }
 
+    // The mesh's region seen from above, for emitters that sparkle over the
+    // object. Not built until CreateRegion: its check (IsEmpty) then
+    // answers true. CreateRegion builds it from the current placement and
+    // returns 1, or 0 when the mesh covers nothing from above.
+    const CGeometryRegion3D* GetRegion() const { return &region_; }
+    int CreateRegion();
+
 private:
     struct SPickTriangle {
         qrnmath::Vec3f a, b, c;
@@ -51,6 +59,7 @@ private:
     mutable std::vector<SPickTriangle> triangles_;
     mutable float minX_ = 0, maxX_ = 0, minZ_ = 0, maxZ_ = 0;
     mutable bool trianglesValid_ = false;
+    CGeometryRegion3D region_;
 };
 
 }  // namespace qrngame

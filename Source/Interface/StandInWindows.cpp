@@ -19,8 +19,6 @@ void CStandInOverlay::OpenWindow() {
 
 void CStandInOverlay::OnCloseEnd() { SetVisible(0); }
 
-int CMainMenu::UpdateIntro(float, qrngame::CMouseCursor*) { return 0; }
-
 void COptionsMenu::OpenWindow(int fromGame) {
     fromGame_ = fromGame;
     SetMotion(fromGame ? EWindowMotion::Drop : EWindowMotion::Dialog);

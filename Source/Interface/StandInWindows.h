@@ -28,21 +28,6 @@ protected:
     void OnCloseEnd() override;
 };
 
-class CMainMenu : public CStandInWindow {
-public:
-    explicit CMainMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr)
-        : CStandInWindow(core, parent) {}
-    // The click-to-continue intro: 1 while it runs. The stand-in has none.
-    virtual int UpdateIntro(float dt, qrngame::CMouseCursor* cursor);
-    virtual void OnShown() { ++shownCount_; }
-    virtual void ResetIntro() {}
-    virtual void UpdateGreeting() {}
-    int GetShownCount() const { return shownCount_; }
-
-private:
-    int shownCount_ = 0;
-};
-
 class COptionsMenu : public CStandInWindow {
 public:
     explicit COptionsMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr)

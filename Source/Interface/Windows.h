@@ -5,6 +5,7 @@
 #include "Interface/BadWindowModeMenu.h"
 #include "Interface/EscMenu.h"
 #include "Interface/ExitMenu.h"
+#include "Interface/MainMenu.h"
 #include "Interface/StandInWindows.h"
 
 extern CMainMenu* g_mainMenu;

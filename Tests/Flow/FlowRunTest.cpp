@@ -15,6 +15,8 @@
 #include "AppGlobals.h"
 #include "Game.h"
 #include "GameApp.h"
+#include "Interface/Windows.h"
+#include "QRNCore/RenderSystem.h"
 #include "LoadProgress.h"
 #include "QRNCore/PlatformEvent.h"
 #include "QRNCore/Utf.h"
@@ -163,6 +165,7 @@ TEST_F(FlowRun, AFailingRequiredLoaderStopsTheStartAndAnOptionalOneDoesNot) {
         {"DataLoc/Sounds/Sounds.xml", false},
         {"DataLoc/SoundsCE/Sounds.xml", true},
         {"Data/Cursors/Cursors.xml", false},
+        {"Data/Particles/Emiters.xml", false},
     };
     for (const Case& c : cases) {
         testsupport::TempFolder data;
@@ -179,12 +182,56 @@ TEST_F(FlowRun, AFailingRequiredLoaderStopsTheStartAndAnOptionalOneDoesNot) {
             EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load sound !!!"), c.starts ? 0 : 1) << c.removed;
             // Nothing after a failed loader runs.
             EXPECT_EQ(log.Find(L"LoadParticleInfo OK") >= 0, c.starts) << c.removed;
+        } else if (std::string(c.removed).find("Emiters") != std::string::npos) {
+            EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load particle emiter info from file"), 1);
+            EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load particles info"), 1);
         } else {
             EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load info for mouse cursor."), 1);
             EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"init mouse cursor."), 1);
             EXPECT_EQ(loadSteps, 0) << "start-up stopped before loading";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The main menu's stand-in, run headless: once the menu is up, its frame
+// draws the menu's particle effects, the animated models and the sparkle,
+// the gull moves along its flight, and a click bursts sparks.
+TEST_F(FlowRun, TheMainMenuStandInDrawsItsEffectsModelsAndFlight) {
+    int menuTurn = -1;
+    std::vector<std::wstring> drawn;
+    qrnmath::Vec3f gullBefore, gullAfter;
+    onTurn = [&](GameApp&, int turn) {
+        if (menuTurn < 0 && g_gameState == kGameStateMainMenu) menuTurn = turn;
+        if (menuTurn < 0) return;
+        CMainMenuShowcase* showcase = g_mainMenu ? g_mainMenu->GetShowcase() : nullptr;
+        ASSERT_TRUE(showcase);
+        if (turn == menuTurn + 1) gullBefore = showcase->GetGull()->GetPosition3D();
+        // A left click in the middle of the window.
+        if (turn == menuTurn + 150 || turn == menuTurn + 151) {
+            qrncore::SPlatformEvent click;
+            click.kind = qrncore::EPlatformEvent::Button;
+            click.a = 0;
+            click.down = turn == menuTurn + 150;
+            mWindowSys->InjectEvent(click);
+        }
+        if (turn == menuTurn + 155) {
+            gullAfter = showcase->GetGull()->GetPosition3D();
+            for (const auto& record : mRenderSys->GetDrawRecord()) drawn.push_back(record.what);
+        }
+    };
+    EXPECT_EQ(Run(900), 0);
+    ASSERT_GE(menuTurn, 0) << "the main menu came up";
+    ASSERT_FALSE(drawn.empty());
+    auto has = [&](const std::wstring& what) { return std::find(drawn.begin(), drawn.end(), what) != drawn.end(); };
+    for (const wchar_t* what : {L"Arrow", L"Flag", L"Gull", L"Data\\Particles\\AMBR_MM_play_button",
+                                L"Data\\Particles\\AMbr Hint", L"part_find_sel", L"pm_fv_part1"})
+        EXPECT_TRUE(has(what)) << qrncore::WideToUtf8(what);
+    EXPECT_GT((gullAfter - gullBefore).Length(), 50.0f);
+    EXPECT_EQ(log.CountProblems(), 0) << qrncore::WideToUtf8(log.ProblemTexts().front());
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+#include "QRNCore/Model/GltfAccessor.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace qrncore {
+namespace {
+
+struct SView {
+    const unsigned char* data = nullptr;
+    size_t count = 0;
+    size_t stride = 0;
+    int componentType = 0;
+    int components = 0;
+    bool normalized = false;
+};
+
+int ComponentBytes(int componentType) {
+    switch (componentType) {
+    case TINYGLTF_COMPONENT_TYPE_BYTE:
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
+    case TINYGLTF_COMPONENT_TYPE_SHORT:
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+    case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
+    default: return 0;
+    }
+}
+
+bool View(const tinygltf::Model& model, int index, int type, SView& v, std::string& why) {
+    if (index < 0 || index >= static_cast<int>(model.accessors.size())) {
+        why = "accessor index out of range";
+        return false;
+    }
+    const tinygltf::Accessor& acc = model.accessors[static_cast<size_t>(index)];
+    if (acc.type != type) {
+        why = "accessor of the wrong type";
+        return false;
+    }
+    if (acc.sparse.isSparse) {
+        why = "sparse accessors are not supported";
+        return false;
+    }
+    const int bytes = ComponentBytes(acc.componentType);
+    if (bytes == 0) {
+        why = "unknown component type";
+        return false;
+    }
+    if (acc.bufferView < 0 || acc.bufferView >= static_cast<int>(model.bufferViews.size())) {
+        why = "accessor without a usable buffer view";
+        return false;
+    }
+    const tinygltf::BufferView& bv = model.bufferViews[static_cast<size_t>(acc.bufferView)];
+    if (bv.buffer < 0 || bv.buffer >= static_cast<int>(model.buffers.size())) {
+        why = "buffer view without a usable buffer";
+        return false;
+    }
+    const std::vector<unsigned char>& data = model.buffers[static_cast<size_t>(bv.buffer)].data;
+    const int components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(acc.type));
+    if (components <= 0) {
+        why = "unknown accessor type";
+        return false;
+    }
+    const size_t element = static_cast<size_t>(components) * static_cast<size_t>(bytes);
+    const size_t stride = bv.byteStride != 0 ? bv.byteStride : element;
+    if (stride < element || bv.byteOffset > data.size() || bv.byteLength > data.size() - bv.byteOffset ||
+        acc.byteOffset > bv.byteLength) {
+        why = "buffer view outside its buffer";
+        return false;
+    }
+    const size_t available = bv.byteLength - acc.byteOffset;
+    if (acc.count > 0 && (available < element || (acc.count - 1) > (available - element) / stride)) {
+        why = "accessor outside its buffer view";
+        return false;
+    }
+    v.data = data.data() + bv.byteOffset + acc.byteOffset;
+    v.count = acc.count;
+    v.stride = stride;
+    v.componentType = acc.componentType;
+    v.components = components;
+    v.normalized = acc.normalized;
+    return true;
+}
+
+float Component(const SView& v, size_t i, int c) {
+    const unsigned char* p = v.data + i * v.stride;
+    switch (v.componentType) {
+    case TINYGLTF_COMPONENT_TYPE_FLOAT: {
+        float f;
+        std::memcpy(&f, p + 4 * c, 4);
+        return std::isfinite(f) ? f : 0.0f;
+    }
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: {
+        const float f = p[c];
+        return v.normalized ? f / 255.0f : f;
+    }
+    case TINYGLTF_COMPONENT_TYPE_BYTE: {
+        const float f = static_cast<signed char>(p[c]);
+        return v.normalized ? std::fmax(f / 127.0f, -1.0f) : f;
+    }
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+        uint16_t s;
+        std::memcpy(&s, p + 2 * c, 2);
+        return v.normalized ? s / 65535.0f : static_cast<float>(s);
+    }
+    case TINYGLTF_COMPONENT_TYPE_SHORT: {
+        int16_t s;
+        std::memcpy(&s, p + 2 * c, 2);
+        return v.normalized ? std::fmax(s / 32767.0f, -1.0f) : static_cast<float>(s);
+    }
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+        uint32_t u;
+        std::memcpy(&u, p + 4 * c, 4);
+        return static_cast<float>(u);
+    }
+    default: return 0.0f;
+    }
+}
+
+}  // namespace
+
+bool ReadGltfFloats(const tinygltf::Model& model, int accessor, int type, std::vector<float>& out,
+                    std::string& why) {
+    SView v;
+    if (!View(model, accessor, type, v, why)) return false;
+    out.resize(v.count * static_cast<size_t>(v.components));
+    for (size_t i = 0; i < v.count; ++i)
+        for (int c = 0; c < v.components; ++c) out[i * static_cast<size_t>(v.components) + static_cast<size_t>(c)] = Component(v, i, c);
+    return true;
+}
+
+bool ReadGltfUInts(const tinygltf::Model& model, int accessor, int type, std::vector<uint32_t>& out,
+                   std::string& why) {
+    SView v;
+    if (!View(model, accessor, type, v, why)) return false;
+    if (v.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+        v.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+        v.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) {
+        why = "indices must be unsigned integers";
+        return false;
+    }
+    out.resize(v.count * static_cast<size_t>(v.components));
+    for (size_t i = 0; i < v.count; ++i)
+        for (int c = 0; c < v.components; ++c)
+            out[i * static_cast<size_t>(v.components) + static_cast<size_t>(c)] =
+                static_cast<uint32_t>(Component(v, i, c));
+    return true;
+}
+
+}  // namespace qrncore
