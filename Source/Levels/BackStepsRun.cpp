@@ -3,8 +3,7 @@
 // path objects, effect objects, sounds, clips, music and dialogs, and the
 // synchronised update of particle effects. Effect objects come through the
 // typed getters: a name that is no object, or an object of another class,
-// makes the step do nothing. The rows of particle systems, video objects
-// and particle effects join when the engine has those classes.
+// makes the step do nothing. Video objects join when the engine has them.
 #include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BackObjectAs.h"
@@ -22,8 +21,10 @@
 #include "Objects/SimpleFrameAnim.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
+#include "ParticleEngine/ParticleEffect.h"
 #include "QRNGame/BaseGeometryObject.h"
 #include "QRNGame/GameSoundSystem.h"
+#include "QRNGame/ParticleSystem.h"
 
 namespace {
 
@@ -133,6 +134,22 @@ void RunPath(CBaseBack& b, const S& s, int) { b.StartPathObject(s.par1, s.par2, 
 void StopPath(CBaseBack& b, const S& s, int) { b.StopPathObjects(s.par1, s.par_i1); }
 
 // ---- Effect objects -----------------------------------------------------------
+
+void RunParticle(CBaseBack& b, const S& s, int) {
+    auto* o = b.GetBackObjectAs<qrngame::CParticleSystem>(s.par1);
+    if (!o) return;
+    b.SetObjectVisible(s.par1, 1);
+    o->Play(s.par_i1);
+}
+
+void RunParticleEffect(CBaseBack& b, const S& s, int) {
+    if (auto* o = b.GetBackObjectAs<ParticleEngine::CParticleEffect>(s.par1)) o->Start(s.par_i1);
+}
+
+void SinhronizeParticleEffect(CBaseBack& b, const S& s, int) {
+    if (auto* o = b.GetBackObjectAs<ParticleEngine::CParticleEffect>(s.par1))
+        o->SetSinhronizeUpdateRender(s.par_i1 != 0 ? 1 : 0);
+}
 
 void RunMoveTexture(CBaseBack& b, const S& s, int) {
     if (auto* o = b.GetBackObjectAs<CROMoveTexture>(s.par1)) o->Play(s.par_i1);
@@ -277,6 +294,8 @@ const SBackStepRow kRows[] = {
     {kCommandRun, kTypePause, RunPause},
     {kCommandRun, kTypeMiniGame, RunMiniGame},
     {kCommandRun, kTypePath, RunPath},
+    {kCommandRun, kTypeParticle, RunParticle},
+    {kCommandRun, kTypeParticleEffect, RunParticleEffect},
     {kCommandRun, kTypeMoveTexture, RunMoveTexture},
     {kCommandRun, kTypeMoveSpline, RunMoveSpline},
     {kCommandRun, kTypeAnimModelLoop, RunAnimModelLoop},
@@ -292,6 +311,8 @@ const SBackStepRow kRows[] = {
     {kCommandRun, kTypeDialog, StartDialog},
     {kCommandRun, kTypeGlobalAmbientSound, RunGlobalAmbient},
     {kCommandStop, kTypePath, StopPath},
+    {kCommandStop, kTypeParticle, StopObject<qrngame::CParticleSystem>},
+    {kCommandStop, kTypeParticleEffect, StopObject<ParticleEngine::CParticleEffect>},
     {kCommandStop, kTypeMoveTexture, StopObject<CROMoveTexture>},
     {kCommandStop, kTypeMoveSpline, StopObject<CROMoveSpline>},
     {kCommandStop, kTypeAnimModelLoop, StopObject<CROAnimModelLoop>},
@@ -304,6 +325,7 @@ const SBackStepRow kRows[] = {
     {kCommandStop, kTypeMusic, StopMusic},
     {kCommandStop, kTypeDialog, StartDialog},
     {kCommandStop, kTypeGlobalAmbientSound, StopGlobalAmbient},
+    {kCommandSinhronize, kTypeParticleEffect, SinhronizeParticleEffect},
 };
 
 }  // namespace

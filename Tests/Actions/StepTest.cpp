@@ -15,6 +15,7 @@
 #include "Objects/SimpleFrameAnim.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/GameSoundSystem.h"
+#include "QRNGame/ParticleSystem.h"
 #include "Save/UserInfo.h"
 #include "Support/LogCatcher.h"
 #include "Support/SceneDoubles.h"
@@ -488,4 +489,19 @@ TEST_F(StepFixture, EngineSoundStepsPlayOutsideTheScenesManager) {
     EXPECT_FLOAT_EQ(sound.GetVolume(L"Horn"), 1.0f);
     EXPECT_TRUE(back.calls.empty());
     mSoundSys = nullptr;
+}
+
+TEST_F(StepFixture, ParticleStepsShowTheirSystemAndLeaveOtherObjectsAlone) {
+    const int sparks = AddRecord(back, L"B1Iskry", L"", new qrngame::CParticleSystem(nullptr));
+    const int hook = AddRecord(back, L"B1Hook", L"", new qrngame::CBaseGeometryObject(nullptr));
+    back.Objects[static_cast<size_t>(sparks)].Visible = 0;
+    back.Objects[static_cast<size_t>(hook)].Visible = 0;
+    Run(Step(kCommandRun, kTypeParticle, L"B1Iskry", L"", L"", L"", 1));
+    EXPECT_EQ(back.Objects[static_cast<size_t>(sparks)].Visible, 1);
+    Run(Step(kCommandStop, kTypeParticle, L"B1Iskry", L"", L"", L"", 1));
+    LogCatcher log;
+    Run(Step(kCommandRun, kTypeParticle, L"B1Hook"));
+    Run(Step(kCommandSinhronize, kTypeParticleEffect, L"B1Hook", L"", L"", L"", 1));
+    EXPECT_EQ(back.Objects[static_cast<size_t>(hook)].Visible, 0);
+    EXPECT_EQ(log.Entries().size(), 2u);  // both getters report the wrong class
 }
