@@ -1,80 +1,55 @@
-// CBaseBack: the action runner: named actions, their branches and conditions, steps and delayed steps. Until
-// the scene's work on this fills them, these operations do nothing and answer their neutral value (0, false,
-// null), so that every slot exists for levels, regions and scripts to override.
+// CBaseBack: the ...In operations through which steps and conditions reach a
+// close-up region by name. A level resolves the name to its own region; any
+// other scene passes the request on to its parent, and without one does
+// nothing and answers false. The action runner itself is split by job:
+//   BaseBackRunner.cpp       named actions and their branches
+//   BaseBackConditions.cpp   branch conditions
+//   BaseBackSteps.cpp        the step executor (rows in BackSteps*.cpp)
+//   BaseBackDelayed.cpp      the delayed-step queue
 #include "Levels/BaseBack.h"
 
-int CBaseBack::RunActionIn(const std::wstring& /*scene*/, const std::wstring& /*name*/, int /*type*/,
-                           const SActionStep* /*pattern*/, int /*mask*/) {
-    return 0;
+void CBaseBack::ApplyUpdateIn(const std::wstring& scene, const std::wstring& name, int value) {
+    if (ParentBack) ParentBack->ApplyUpdateIn(scene, name, value);
 }
 
-int CBaseBack::RunAction(const std::wstring& /*name*/, int /*type*/, const SActionStep* /*pattern*/,
-                         int /*mask*/) {
-    return 0;
+void CBaseBack::ApplyRender2DIn(const std::wstring& scene, const std::wstring& name, int value) {
+    if (ParentBack) ParentBack->ApplyRender2DIn(scene, name, value);
 }
 
-int CBaseBack::ExecuteActionStep(SActionStep& /*step*/, int /*mode*/, int /*randomize*/) { return 0; }
-
-int CBaseBack::RunIfBlock(SActionIfBlock& /*block*/, SActionInfo& /*action*/,
-                          const std::wstring& /*branchName*/, int& /*result*/, int /*type*/,
-                          const SActionStep* /*pattern*/, int /*mask*/) {
-    return 0;
+void CBaseBack::ApplyTopRenderIn(const std::wstring& scene, const std::wstring& name, int value) {
+    if (ParentBack) ParentBack->ApplyTopRenderIn(scene, name, value);
 }
 
-int CBaseBack::CheckCondition(const SActionCondition& /*condition*/, SActionInfo& /*action*/) { return 0; }
-
-int CBaseBack::RunCountedIfBlock(SActionIfBlock& /*block*/, SActionInfo& /*action*/,
-                                 const std::wstring& /*branchName*/, int& /*result*/, int /*type*/,
-                                 const SActionStep* /*pattern*/, int /*mask*/) {
-    return 0;
+void CBaseBack::ApplyVisibleIn(const std::wstring& scene, const std::wstring& name, int value,
+                               const std::wstring& transition, int reload) {
+    if (ParentBack) ParentBack->ApplyVisibleIn(scene, name, value, transition, reload);
 }
 
-int CBaseBack::CheckIndexCondition(const SActionCondition& /*condition*/, SActionInfo& /*action*/) {
-    return 0;
+void CBaseBack::ApplyOpenIn(const std::wstring& scene, const std::wstring& name, int value) {
+    if (ParentBack) ParentBack->ApplyOpenIn(scene, name, value);
 }
 
-void CBaseBack::UpdateDelayedSteps(float /*dt*/) {}
-
-void CBaseBack::FlushDelayedSteps() {}
-
-int CBaseBack::RunBackActionIn(const std::wstring& /*scene*/, const std::wstring& /*name*/, int /*type*/,
-                               const SActionStep* /*pattern*/, int /*mask*/) {
-    return 0;
+void CBaseBack::ApplyVisibleMaskIn(const std::wstring& scene, const std::wstring& prefix, int value,
+                                   const std::wstring& transition, int reload, int first, int last) {
+    if (ParentBack) ParentBack->ApplyVisibleMaskIn(scene, prefix, value, transition, reload, first, last);
 }
 
-int CBaseBack::RunBackAction(const std::wstring& /*name*/, int /*type*/, const SActionStep* /*pattern*/,
-                             int /*mask*/) {
-    return 0;
+void CBaseBack::ApplyVisibleMaskTriIn(const std::wstring& scene, const std::wstring& prefix, int value,
+                                      int first, int last) {
+    if (ParentBack) ParentBack->ApplyVisibleMaskTriIn(scene, prefix, value, first, last);
 }
 
-void CBaseBack::ApplyUpdateIn(const std::wstring& /*scene*/, const std::wstring& /*name*/, int /*value*/) {}
-
-void CBaseBack::ApplyRender2DIn(const std::wstring& /*scene*/, const std::wstring& /*name*/, int /*value*/) {}
-
-void CBaseBack::ApplyTopRenderIn(const std::wstring& /*scene*/, const std::wstring& /*name*/, int /*value*/) {
+bool CBaseBack::IsObjectUpdatedIn(const std::wstring& scene, const std::wstring& name) {
+    return ParentBack && ParentBack->IsObjectUpdatedIn(scene, name);
 }
 
-void CBaseBack::ApplyVisibleIn(const std::wstring& /*scene*/, const std::wstring& /*name*/, int /*value*/,
-                               const std::wstring& /*transition*/, int /*reload*/) {}
-
-void CBaseBack::ApplyOpenIn(const std::wstring& /*scene*/, const std::wstring& /*name*/, int /*value*/) {}
-
-void CBaseBack::ApplyVisibleMaskIn(const std::wstring& /*scene*/, const std::wstring& /*prefix*/,
-                                   int /*value*/, const std::wstring& /*transition*/, int /*reload*/,
-                                   int /*first*/, int /*last*/) {}
-
-void CBaseBack::ApplyVisibleMaskTriIn(const std::wstring& /*scene*/, const std::wstring& /*prefix*/,
-                                      int /*value*/, int /*first*/, int /*last*/) {}
-
-bool CBaseBack::IsObjectUpdatedIn(const std::wstring& /*scene*/, const std::wstring& /*name*/) {
-    return false;
+bool CBaseBack::IsObjectVisibleIn(const std::wstring& scene, const std::wstring& name) {
+    return ParentBack && ParentBack->IsObjectVisibleIn(scene, name);
 }
 
-bool CBaseBack::IsObjectVisibleIn(const std::wstring& /*scene*/, const std::wstring& /*name*/) {
-    return false;
+bool CBaseBack::IsObjectOpenIn(const std::wstring& scene, const std::wstring& name) {
+    return ParentBack && ParentBack->IsObjectOpenIn(scene, name);
 }
-
-bool CBaseBack::IsObjectOpenIn(const std::wstring& /*scene*/, const std::wstring& /*name*/) { return false; }
 
 void CBaseBack::MarkVisitedByName(const std::wstring& /*name*/) {}
 

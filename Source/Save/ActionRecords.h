@@ -68,5 +68,13 @@ struct SActionInfo {
     bool operator==(const SActionInfo&) const = default;
 };
 
+// Whether every field of `step` that `mask` selects equals the same field of
+// `pattern`: bit 0x0001 Command, 0x0002 Type, 0x0004..0x0020 par1..par4,
+// 0x0040..0x0200 par_i1..par_i4, 0x0400..0x1000 par_f1..par_f3, 0x2000
+// time, 0x4000 TimeRange, 0x8000 key_tips. Texts compare with case, floats
+// exactly; the drawn Delay never takes part. Mask 0 matches every step, -1
+// compares every field.
+bool CompareActionStep(const SActionStep& step, const SActionStep& pattern, int mask);
+
 // Actions by exact name.
 using SActionMap = TNameMap<SActionInfo>;

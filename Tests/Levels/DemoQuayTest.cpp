@@ -62,8 +62,8 @@ TEST_F(DemoQuay, IsEnteredAndLeftAHundredTimesWithoutAProblem) {
     EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
     // The first visits counted down the Beg counters of both.
     const SBackProgress& progress = g_currentUser.EpisodState.Progress.at(L"Back_1.xml");
-    EXPECT_EQ(progress.RegionBeg.at(L"Back_1_reg_1.xml"), 1);  // counted down once its runner exists
-    EXPECT_EQ(progress.Beg, 1);
+    EXPECT_EQ(progress.RegionBeg.at(L"Back_1_reg_1.xml"), 0);
+    EXPECT_EQ(progress.Beg, 0);
 }
 
 TEST_F(DemoQuay, IsDrawnInARealWindow) {

@@ -1,0 +1,107 @@
+// Step rows on the current player's progress: diary pages, map locations,
+// found collectibles, the item set aside for after a hidden-object scene,
+// the skip timer, and the items the episode adds. Diary pages, map
+// locations and the set-aside item are stored in 29-unit profile fields: a
+// longer name is logged and not stored, so that the player's saves keep
+// working.
+#include <algorithm>
+
+#include "Interface/GamePanel.h"
+#include "Interface/StandInWindows.h"
+#include "Interface/Windows.h"
+#include "Levels/BackStepTable.h"
+#include "Levels/BaseBack.h"
+#include "Logic/ActionKeywords.h"
+#include "Logic/BaseEpisod.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/Utf.h"
+#include "QRNGame/BaseGeometryObject.h"
+#include "Save/FieldSizes.h"
+#include "Save/UserInfo.h"
+
+namespace {
+
+using S = SActionStep;
+
+bool FitsProfile(CBaseBack& b, const std::wstring& name, const wchar_t* what) {
+    const size_t units = qrncore::WideToUtf16(name).size();
+    if (units <= TextFieldCapacity(kShortNameBytes)) return true;
+    QRN_LOG_ERROR(L"%s name too long for the profile (%d units): %s. BackName = %s", what,
+                  static_cast<int>(units), name.c_str(), b.GetName().c_str());
+    return false;
+}
+
+bool Contains(const std::vector<std::wstring>& list, const std::wstring& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// "clear" empties the diary; a new page flashes the diary button, with its
+// sound unless par_i1 is set. A page already there changes nothing.
+void OpenPage(CBaseBack& b, const S& s, int) {
+    std::vector<std::wstring>& pages = g_currentUser.DiaryPages;
+    if (s.par1 == L"clear") {
+        pages.clear();
+        return;
+    }
+    if (Contains(pages, s.par1) || !FitsProfile(b, s.par1, L"Diary page")) return;
+    pages.push_back(s.par1);
+    g_currentUser.DiaryPage = static_cast<int32_t>(pages.size());
+    if (g_gamePanel) g_gamePanel->FlashDiaryButton(s.par_i1 == 0 ? 1 : 0);
+}
+
+void OpenMapLevel(CBaseBack& b, const S& s, int) {
+    std::vector<std::wstring>& places = g_currentUser.MapLocations;
+    if (Contains(places, s.par1) || !FitsProfile(b, s.par1, L"Map location")) return;
+    places.push_back(s.par1);
+}
+
+void DeleteMapLevel(CBaseBack&, const S& s, int) {
+    std::vector<std::wstring>& places = g_currentUser.MapLocations;
+    const auto it = std::find(places.begin(), places.end(), s.par1);
+    if (it != places.end()) places.erase(it);
+}
+
+// A collectible found on the object par1: entry par_i1 is counted once and
+// its encyclopedia page flies out from the object.
+void StopMorf(CBaseBack& b, const S& s, int) {
+    qrngame::CBaseObject* object = b.GetObjectByName(s.par1);
+    if (!object) return;
+    std::vector<int32_t>& found = g_currentUser.Collectibles;
+    if (std::find(found.begin(), found.end(), s.par_i1) != found.end()) return;
+    found.push_back(s.par_i1);
+    if (g_gamePanel) g_gamePanel->AddCollectible();
+    if (g_dataWindow) {
+        const auto* geometry = dynamic_cast<const qrngame::CBaseGeometryObject*>(object);
+        const qrnmath::Vec3f point = geometry ? geometry->GetPosition3D() : qrnmath::Vec3f();
+        g_dataWindow->OpenWindow(point, object, s.par_i1);
+    }
+}
+
+void StopMiniGame(CBaseBack&, const S&, int) { g_currentUser.SkipTimer = 0.0f; }
+
+// An item for the episode. "predmet_menu" first shows the item's pop-up;
+// "after_hog" only sets the item aside for the next back entered.
+void AddPredmet(CBaseBack& b, const S& s, int) {
+    if (!b.Episod) return;
+    if (s.par2 == L"predmet_menu") {
+        b.Episod->ResetPredmetCounter(s.par1);
+        b.QueueItemMenu(s.par1);
+    } else if (s.par2 == L"after_hog") {
+        if (FitsProfile(b, s.par1, L"After-hog item")) g_currentUser.AfterHogPredmet = s.par1;
+        return;
+    }
+    b.Episod->AddPredmet(s.par1, s.par2);
+}
+
+const SBackStepRow kRows[] = {
+    {kCommandOpen, kTypePage, OpenPage},
+    {kCommandOpen, kTypeMapLevel, OpenMapLevel},
+    {kCommandDelete, kTypeMapLevel, DeleteMapLevel},
+    {kCommandStop, kTypeMorf, StopMorf},
+    {kCommandStop, kTypeMiniGame, StopMiniGame},
+    {kCommandAdd, kTypePredmet, AddPredmet},
+};
+
+}  // namespace
+
+std::span<const SBackStepRow> BackPlayerStepRows() { return kRows; }

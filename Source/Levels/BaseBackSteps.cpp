@@ -1,0 +1,53 @@
+// CBaseBack: the step executor. A step either waits in the delayed-step
+// queue for its drawn delay, or is carried out at once through the step
+// table (Levels/BackStepTable.h). The delay is drawn into the copy that
+// waits; the action keeps its step as it was read.
+#include <array>
+
+#include "Common/GameRandom.h"
+#include "Levels/BackStepTable.h"
+#include "Levels/BaseBack.h"
+#include "Logic/ActionKeywords.h"
+
+namespace {
+
+constexpr uint32_t kCommandCount = kCommandSinhronize + 1;
+constexpr uint32_t kTypeCount = kTypeGlobalAmbientSound + 1;
+using THandlerGrid = std::array<std::array<TBackStepHandler, kTypeCount>, kCommandCount>;
+
+THandlerGrid BuildGrid() {
+    THandlerGrid grid{};
+    for (const auto rows : {BackObjectStepRows(), BackRunStepRows(), BackPlayerStepRows()})
+        for (const SBackStepRow& row : rows) grid[row.Command][row.Type] = row.Handler;
+    return grid;
+}
+
+// Run and Stop of the scene's sounds: finishing runs (2 and 8) skip them.
+bool IsSoundStep(const SActionStep& step) {
+    return (step.Command == kCommandRun || step.Command == kCommandStop) &&
+           (step.Type == kTypeAmbientSound || step.Type == kTypeMusik || step.Type == kTypeSound);
+}
+
+}  // namespace
+
+TBackStepHandler FindBackStepHandler(uint32_t command, uint32_t type) {
+    static const THandlerGrid grid = BuildGrid();
+    if (command >= kCommandCount || type >= kTypeCount) return nullptr;
+    return grid[command][type];
+}
+
+int CBaseBack::ExecuteActionStep(SActionStep& step, int mode, int randomize) {
+    if (mode == 1) return 1;
+    float delay = step.Delay;
+    if (randomize) delay = step.time + step.TimeRange * Rand01();
+    if ((mode == 0 || mode == 2) && delay > 0.0f) {
+        DelayedSteps.push_back(step);
+        DelayedSteps.back().Delay = delay;
+        return 1;
+    }
+    if (mode == 4) return 1;
+    if ((mode == 2 || mode == 8) && IsSoundStep(step)) return 1;
+    if (const TBackStepHandler handler = FindBackStepHandler(step.Command, step.Type))
+        handler(*this, step, mode);
+    return 1;
+}

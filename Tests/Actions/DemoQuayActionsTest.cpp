@@ -1,0 +1,162 @@
+// Amber Quay from the demo data, entered as the episode will and played by
+// running its actions by name (as clicks will once picking exists): the
+// greeting on the first visit only, the crate refusing until the plank lies
+// and the gull is gone, and the gull flying off between one and two seconds
+// after the click, followed frame by frame. Under an X server the quay is
+// also drawn before the click, at one second and after the gull has gone;
+// the pictures are written to $QRN_ACTIONS_SCREENSHOTS (a folder) when set.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "QRNCore/Model/ModelCache.h"
+#include "QRNCore/RenderSystem.h"
+#include "QRNCore/Utf.h"
+#include "QRNCore/WindowSystem.h"
+#include "QRNGame/GameCore.h"
+#include "QRNGame/InterfaceKoef.h"
+#include "Support/LogCatcher.h"
+#include "Support/SceneHarness.h"
+
+namespace {
+
+// The quay, with the calls to the scene's sounds and tips recorded until
+// those are built.
+class CQuay : public testsupport::CHarnessBack {
+public:
+    explicit CQuay(qrngame::CGameCore* core) : CHarnessBack(core, L"Back_1.xml") {}
+    std::vector<std::wstring> calls;
+    int Count(const std::wstring& call) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
+
+    void PlaySound(const std::wstring& name, float, float, int) override {
+        calls.push_back(L"PlaySound " + name);
+    }
+    void PlayMusic(const std::wstring& name, float, float, int, float, float) override {
+        calls.push_back(L"PlayMusic " + name);
+    }
+    void ShowTip(const std::wstring& text) override { calls.push_back(L"ShowTip " + text); }
+
+    bool Create() {
+        if (!CreateBack(L"Data\\Level\\Back_1.xml")) return false;
+        InitBack(nullptr, nullptr);
+        return Enter();
+    }
+    bool Gull() { return IsObjectVisible(L"M_B1Chaika"); }
+    bool Coin() { return IsObjectVisible(L"B1Moneta"); }
+    bool Plank() { return IsObjectVisible(L"B1Doska_lay"); }
+};
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class DemoQuayActions : public ::testing::Test {
+protected:
+    DemoQuayActions() : saved_(g_currentUser.EpisodState) {}
+    ~DemoQuayActions() override { g_currentUser.EpisodState = saved_; }
+
+    testsupport::LogCatcher log_;
+    SEpisodState saved_;
+};
+
+}  // namespace
+
+TEST_F(DemoQuayActions, GullFliesOffAndTheCrateOpensOnlyAfterThePlankLies) {
+    qrngame::CGameCore core(qrncore::EPlatformBackend::Headless);
+    testsupport::DemoData data;
+    ASSERT_TRUE(data.StartEpisode1());
+    CQuay quay(&core);
+    ASSERT_TRUE(quay.Create()) << testing::PrintToString(log_.ProblemTexts());
+    EXPECT_TRUE(quay.Gull());
+    EXPECT_FALSE(quay.Coin());
+    EXPECT_FALSE(quay.Plank());
+    EXPECT_EQ(quay.Count(L"ShowTip t_quay_greeting"), 1);
+
+    // The crate refuses while the gull sits there and no plank lies.
+    EXPECT_EQ(quay.RunAction(L"mc_TR_B1Yashik", 0, nullptr, -1), 1);
+    EXPECT_EQ(quay.Count(L"PlaySound Yashik_zakryt"), 1);
+
+    EXPECT_EQ(quay.RunAction(L"mc_TM_B1Chaika", 0, nullptr, -1), 1);
+    EXPECT_EQ(quay.Count(L"PlaySound Chaika_krik"), 1);
+    int flewAt = 0;
+    for (int frame = 1; frame <= 150 && flewAt == 0; ++frame) {
+        quay.UpdateDelayedSteps(kFrame);
+        EXPECT_EQ(quay.Coin(), !quay.Gull()) << "frame " << frame;
+        if (!quay.Gull()) flewAt = frame;
+    }
+    EXPECT_GE(flewAt, 59);  // between one and two seconds, give or take a frame's rounding
+    EXPECT_LE(flewAt, 121);
+    EXPECT_TRUE(quay.HasNoDelayedSteps());
+
+    // The gull is gone but the gap is still open: still refused.
+    quay.RunAction(L"mc_TR_B1Yashik", 0, nullptr, -1);
+    EXPECT_EQ(quay.Count(L"PlaySound Yashik_zakryt"), 2);
+    quay.RunAction(L"mc_TS_B1Prolom", 0, nullptr, -1);
+    EXPECT_TRUE(quay.Plank());
+    EXPECT_EQ(quay.RunAction(L"mc_TR_B1Yashik", 0, nullptr, -1), 1);
+    EXPECT_EQ(quay.Count(L"PlaySound Yashik_zakryt"), 2);
+
+    // A second visit plays the theme without the greeting.
+    quay.Leave();
+    ASSERT_TRUE(quay.Enter());
+    EXPECT_EQ(quay.Count(L"ShowTip t_quay_greeting"), 1);
+    EXPECT_EQ(quay.Count(L"PlayMusic Quay_theme"), 2);
+    quay.Leave();
+    EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
+}
+
+TEST_F(DemoQuayActions, GullIsSeenToFlyOffInARealWindow) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+    qrncore::ClearModelCache();  // no meshes of the headless runs
+    qrngame::CGameCore core;
+    ASSERT_FALSE(core.IsHeadless());
+    ASSERT_TRUE(
+        core.GetWindow()->Init(L"Amber Quay", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr));
+    qrncore::SDevInitParams params;
+    params.Width = 1024;
+    params.Height = 768;
+    ASSERT_EQ(core.GetRender()->Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
+    qrngame::CalculateInterfaceKoef(&core);
+    core.GetWindow()->PeekMessageWindow();
+    testsupport::DemoData data;
+    ASSERT_TRUE(data.StartEpisode1());
+    ASSERT_GT(core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
+    CQuay quay(&core);
+    ASSERT_TRUE(quay.Create());
+
+    qrncore::CRenderSystem& render = *core.GetRender();
+    render.SetKeepLastFrame(true);
+    const char* folder = std::getenv("QRN_ACTIONS_SCREENSHOTS");
+    const auto shoot = [&](const char* name) {
+        EXPECT_EQ(render.Begin(), qrncore::QRN_OK);
+        render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f);
+        quay.RenderScene();
+        render.End();
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        EXPECT_TRUE(render.ReadScreenshot(pixels, width, height));
+        if (folder) {
+            EXPECT_TRUE(render.SaveScreenshot(qrncore::Utf8ToWide(std::string(folder) + "/" + name)));
+        }
+        return pixels;
+    };
+
+    const auto before = shoot("quay_before.png");
+    quay.RunAction(L"mc_TM_B1Chaika", 0, nullptr, -1);
+    int frame = 0;
+    for (; frame < 60; ++frame) quay.UpdateDelayedSteps(kFrame);
+    const bool gullAtOneSecond = quay.Gull();
+    const auto atOneSecond = shoot("quay_1s.png");
+    while (quay.Gull() && frame++ < 150) quay.UpdateDelayedSteps(kFrame);
+    ASSERT_FALSE(quay.Gull());
+    const auto after = shoot("quay_gull_gone.png");
+    EXPECT_EQ(atOneSecond == before, gullAtOneSecond);
+    EXPECT_NE(after, before);  // the gull gone, the coin shown
+    quay.Leave();
+    EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
+}
