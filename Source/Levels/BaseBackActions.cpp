@@ -75,11 +75,3 @@ bool CBaseBack::IsObjectVisibleIn(const std::wstring& /*scene*/, const std::wstr
 }
 
 bool CBaseBack::IsObjectOpenIn(const std::wstring& /*scene*/, const std::wstring& /*name*/) { return false; }
-
-void CBaseBack::MarkVisitedByName(const std::wstring& /*name*/) {}
-
-void CBaseBack::MarkVisited() {}
-
-void CBaseBack::DecEndByName(const std::wstring& /*name*/) {}
-
-void CBaseBack::DecEnd() {}
