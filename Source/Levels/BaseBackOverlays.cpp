@@ -29,27 +29,28 @@ void SetOverlayAlpha(qrngame::CStaticObject3D* overlay, float alpha) {
 
 // ---- Darkening screen ------------------------------------------------------------------
 
-void CBaseBack::FadeInDarkScreen(float level) {
+// `alpha` is the screen's alpha once fully in.
+void CBaseBack::FadeInDarkScreen(float alpha) {
     if (DarkScreenState == 0) {
         DarkScreenState = 1;
         DarkScreenAlpha = 0.0f;
         SetOverlayAlpha(DarkScreen, 0.0f);
-        DarkScreenTarget = level;
+        DarkScreenTarget = alpha;
     } else if (DarkScreenState == -1) {
         // Turns back from where the fade-out has got to.
         DarkScreenState = 1;
-        DarkScreenTarget = level;
+        DarkScreenTarget = alpha;
     }
 }
 
-void CBaseBack::FadeOutDarkScreen(float level) {
+// A shown screen stays fully dark for `hold` seconds before it fades.
+void CBaseBack::FadeOutDarkScreen(float hold) {
     if (DarkScreenState == 1) {
         DarkScreenState = -1;
     } else if (DarkScreenState == 2) {
         DarkScreenState = -1;
         SetOverlayAlpha(DarkScreen, DarkScreenTarget);
-        // `level` is the time to hold: the level runs down from above 1.
-        DarkScreenAlpha = 1.0f + kOverlaySpeed * level;
+        DarkScreenAlpha = 1.0f + kOverlaySpeed * hold;
     }
 }
 
