@@ -10,6 +10,14 @@ render-test fixtures with their pictures (default Tests/Render/fixtures).
 
     python3 tools/make_models.py demo [DEMODIR]
 
+    python3 tools/make_models.py quay [DEMODIR]
+
+writes Amber Quay ("Data/Level/Back_1.qrnm" and ".qrnt") and its tackle
+crate close-up ("Data/Regions/Back_1_reg_1.qrnm" and ".qrnt"); their
+textures come from tools/make_pictures.py quay.
+
+    python3 tools/make_models.py demo [DEMODIR]
+
 writes the demo's models (default Demo): the loading screen's
 "Data/Models/AMBR_startscreen.qrnm" (its textures come from
 tools/make_pictures.py loading) and the full-screen frame
@@ -299,6 +307,79 @@ def write_wide_back(path):
     b.save_json(path)
 
 
+def write_quay(out):
+    """Amber Quay, layered back to front: sky, sea and boardwalk backdrop
+    quads, then the lamp post, the harbour sign, the gap and the plank laid
+    over it, the plank to carry, the crate, the coin under the gull, the
+    funnel with its glow rim, and the portal arrow to Harbour Street. Every
+    pickable object has a hit mesh over it ("TF_" find, "TM_" mouse, "TR_"
+    region, "TPO_" portal, "TPOC_" the portal's camera target, "TS_" the
+    backdrop and the gap)."""
+
+    def quay_material(b, name):
+        return b.material(name, texture="AMBR_B1_%s.png" % name, render_setting="MT_TEXTURE_ALPHA_LOGO")
+
+    b = Builder()
+    # name, texture, half width, half height, x, depth, z
+    models = [
+        ("S_B1Fon_sky", "sky", 512, 134, 0, 0, 250),
+        ("S_B1Fon_sea", "sea", 512, 90, 0, 1, 26),
+        ("S_B1Fon_planks", "planks", 512, 160, 0, 2, -224),
+        ("S_B1Fonar", "lamp", 20, 80, -440, 3, 10),
+        ("S_B1Vyveska", "sign", 90, 45, -330, 4, 120),
+        ("B1Prolom", "gap", 70, 32, 30, 5, -250),
+        ("B1Doska_lay", "plank", 80, 18, 30, 6, -250),
+        ("B1Doska", "plank", 70, 16, -300, 6, -330),
+        ("B1Yashik", "crate", 90, 66, 330, 7, -170),
+        ("B1Moneta", "coin", 14, 14, 150, 8, -60),
+        ("M_B1Chaika", "gull", 40, 30, 150, 9, -50),
+        ("B2Voronka_glow", "glow", 44, 44, -180, 10, -150),
+        ("B2Voronka", "funnel", 32, 32, -180, 11, -150),
+        ("TPO_B1Back2", "arrow", 28, 28, 0, 12, 330),
+    ]
+    for name, texture, hw, hh, x, depth, z in models:
+        b.model(name, [b.quad(-hw, -hh, hw, hh, material=quay_material(b, texture))], translation=(x, depth, z))
+    level = os.path.join(out, "Data", "Level")
+    os.makedirs(level, exist_ok=True)
+    b.save_json(os.path.join(level, "Back_1.qrnm"))
+
+    b = Builder()
+    # name, half width, half height, x, z
+    for name, hw, hh, x, z in [
+        ("TS_B1Fon", 512, 384, 0, 0),
+        ("TS_B1Prolom", 70, 32, 30, -250),
+        ("TF_B1Doska", 70, 16, -300, -330),
+        ("TR_B1Yashik", 90, 66, 330, -170),
+        ("TF_B1Moneta", 14, 14, 150, -60),
+        ("TM_B1Chaika", 40, 30, 150, -50),
+        ("TF_B2Voronka", 30, 32, -180, -150),
+        ("TPO_B1Back2", 28, 28, 0, 330),
+        ("TPOC_B1Back2", 10, 10, 0, 380),
+    ]:
+        b.model(name, [b.quad(-hw, -hh, hw, hh)], translation=(x, 0, z))
+    b.save_binary(os.path.join(level, "Back_1.qrnt"))
+
+    # The crate close-up: its inside over the quay, the office key and the
+    # oil can.
+    b = Builder()
+    for name, texture, hw, hh, x, depth, z in [
+        ("S_R1Fon", "inside", 300, 220, 0, 20, 0),
+        ("R1Klyuch", "key", 60, 30, -120, 21, -40),
+        ("R1Maslenka", "oilcan", 50, 50, 130, 21, 20),
+    ]:
+        b.model(name, [b.quad(-hw, -hh, hw, hh, material=b.material(
+            texture, texture="AMBR_R1_%s.png" % texture, render_setting="MT_TEXTURE_ALPHA_LOGO"))],
+            translation=(x, depth, z))
+    regions = os.path.join(out, "Data", "Regions")
+    os.makedirs(regions, exist_ok=True)
+    b.save_json(os.path.join(regions, "Back_1_reg_1.qrnm"))
+    b = Builder()
+    for name, hw, hh, x, z in [("TS_R1Fon", 300, 220, 0, 0), ("TF_R1Klyuch", 60, 30, -120, -40),
+                               ("TF_R1Maslenka", 50, 50, 130, 20)]:
+        b.model(name, [b.quad(-hw, -hh, hw, hh)], translation=(x, 0, z))
+    b.save_binary(os.path.join(regions, "Back_1_reg_1.qrnt"))
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     if len(argv) >= 2 and argv[1] == "demo":
@@ -307,6 +388,9 @@ def main(argv):
         write_game_panel(os.path.join(out, "Data", "Models", "AMBR_GP.qrnm"),
                          os.path.join(out, "Data", "Textures"))
         write_wide_back(os.path.join(out, "Data", "Models", "obrezka_screen.qrnm"))
+        return 0
+    if len(argv) >= 2 and argv[1] == "quay":
+        write_quay(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
         return 0
     if len(argv) >= 2 and argv[1] == "fixtures":
         out = argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Models", "fixtures")

@@ -13,6 +13,11 @@ tools/make_models.py demo).
 
 writes the mouse cursors' pictures and their list "Data/Cursors/Cursors.xml"
 (see docs/formats.md, "Cursor list").
+
+    python3 tools/make_pictures.py quay [DEMODIR]
+
+writes the textures of Amber Quay and its tackle crate in "Data/Textures"
+(the models that use them: tools/make_models.py quay).
 """
 
 import math
@@ -232,8 +237,162 @@ def write_cursors(root):
     _save(os.path.join(folder, "Cursors.xml"), CURSORS_XML.encode("utf-8"))
 
 
+# --- Amber Quay and its tackle crate -----------------------------------------
+def _noise(x, y, seed=0):
+    """A repeatable value in 0..1 for a pixel."""
+    n = (x * 374761393 + y * 668265263 + seed * 2147483647) & 0xFFFFFFFF
+    n = ((n ^ (n >> 13)) * 1274126177) & 0xFFFFFFFF
+    return ((n ^ (n >> 16)) & 0xFFFF) / 65535.0
+
+
+def _inside_ellipse(x, y, cx, cy, rx, ry):
+    return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
+
+
+CLEAR = (0, 0, 0, 0)
+
+
+def quay_sky(x, y, w=64, h=128):
+    return _mix((250, 170, 90, 255), (40, 50, 100, 255), y / h) if y > h * 0.2 else \
+        _mix((30, 36, 80, 255), (60, 60, 110, 255), y / (h * 0.2))
+
+
+def quay_sea(x, y, w=128, h=64):
+    band = 0.5 + 0.5 * math.sin(y * 0.9 + 0.15 * x)
+    return _mix(SEA, (50, 110, 150, 255), band * 0.6 + _noise(x, y, 1) * 0.2)
+
+
+def quay_planks(x, y, w=256, h=128):
+    if y % 32 < 2:
+        return (50, 32, 18, 255)
+    grain = 0.5 + 0.5 * math.sin(x * 0.15 + 3 * _noise(x // 8, y // 32, 2) + y * 0.05)
+    return _mix((120, 80, 45, 255), (165, 118, 70, 255), grain * 0.7 + _noise(x, y, 3) * 0.3)
+
+
+def quay_funnel(x, y, w=64, h=64):
+    # A tin funnel: a wide cone on top of a narrow spout.
+    if y < 40:
+        half = 30 - y * 0.55
+        if abs(x - 32) <= half:
+            return _mix((200, 205, 210, 255), (120, 125, 135, 255), abs(x - 32) / max(half, 1))
+    elif abs(x - 32) <= 4:
+        return (150, 155, 165, 255)
+    return CLEAR
+
+
+def quay_glow(x, y, w=64, h=64):
+    d = math.hypot((x - 32) / 32, (y - 32) / 32)
+    return (255, 230, 140, int(max(0.0, 1.0 - abs(d - 0.8) * 5) * 220))
+
+
+def quay_gull(x, y, w=64, h=48):
+    if _inside_ellipse(x, y, 30, 30, 18, 9) or _inside_ellipse(x, y, 48, 22, 7, 6):
+        return (240, 240, 235, 255)
+    if _inside_ellipse(x, y, 22, 22, 16, 5):
+        return (150, 155, 165, 255)
+    if 54 <= x <= 62 and 21 <= y <= 24:
+        return (240, 170, 30, 255)
+    return CLEAR
+
+
+def quay_coin(x, y, w=32, h=32):
+    if _inside_ellipse(x, y, 16, 16, 14, 14):
+        return _mix((250, 210, 80, 255), (190, 140, 30, 255), math.hypot(x - 12, y - 12) / 20)
+    return CLEAR
+
+
+def quay_plank(x, y, w=128, h=32):
+    if 2 <= y <= 29:
+        return _mix((180, 130, 80, 255), (140, 95, 55, 255), _noise(x // 3, y, 4))
+    return CLEAR
+
+
+def quay_gap(x, y, w=128, h=64):
+    if _inside_ellipse(x, y, 64, 32, 60, 28):
+        return _mix((10, 10, 12, 255), (40, 30, 20, 255), _noise(x, y, 5) * 0.5)
+    return CLEAR
+
+
+def quay_crate(x, y, w=128, h=96):
+    if x < 4 or y < 4 or x > w - 5 or y > h - 5 or abs(x - y * w / h) < 3:
+        return (70, 45, 20, 255)
+    return _mix((150, 105, 55, 255), (120, 80, 40, 255), _noise(x // 4, y, 6))
+
+
+def quay_arrow(x, y, w=64, h=64):
+    if (y < 32 and abs(x - 32) <= y) or (y >= 32 and abs(x - 32) <= 10):
+        return (255, 240, 200, 230)
+    return CLEAR
+
+
+def quay_sign(x, y, w=128, h=64):
+    if 4 <= x < w - 4 and 4 <= y < h - 4:
+        if 14 <= y < 50 and 16 <= x < w - 16 and (x // 8 + y // 12) % 3 == 0:
+            return (250, 220, 120, 255)
+        return (40, 70, 60, 255)
+    return (200, 170, 90, 255)
+
+
+def quay_lamp(x, y, w=32, h=128):
+    if _inside_ellipse(x, y, 16, 14, 11, 11):
+        return (255, 220, 120, 255)
+    if 13 <= x <= 18 and y >= 24:
+        return (40, 40, 46, 255)
+    return CLEAR
+
+
+def crate_inside(x, y, w=128, h=96):
+    if x < 6 or y < 6 or x > w - 7 or y > h - 7:
+        return (80, 52, 24, 255)
+    return _mix((60, 40, 22, 255), (95, 65, 35, 255), _noise(x // 6, y, 7))
+
+
+def crate_key(x, y, w=64, h=32):
+    if _inside_ellipse(x, y, 12, 16, 10, 10) and not _inside_ellipse(x, y, 12, 16, 4, 4):
+        return (210, 180, 70, 255)
+    if 20 <= x <= 60 and 13 <= y <= 18 or (48 <= x <= 52 or 56 <= x <= 60) and 18 <= y <= 25:
+        return (210, 180, 70, 255)
+    return CLEAR
+
+
+def crate_oilcan(x, y, w=64, h=64):
+    if 12 <= x <= 44 and 24 <= y <= 60:
+        return _mix((170, 40, 30, 255), (110, 25, 20, 255), (x - 12) / 32)
+    if 44 < x <= 60 and abs((y - 30) - (x - 44) * -0.9) <= 3:
+        return (130, 130, 135, 255)
+    if 22 <= x <= 34 and 14 <= y < 24:
+        return (130, 130, 135, 255)
+    return CLEAR
+
+
+QUAY_TEXTURES = {
+    "AMBR_B1_sky.png": (64, 128, quay_sky),
+    "AMBR_B1_sea.png": (128, 64, quay_sea),
+    "AMBR_B1_planks.png": (256, 128, quay_planks),
+    "AMBR_B1_funnel.png": (64, 64, quay_funnel),
+    "AMBR_B1_glow.png": (64, 64, quay_glow),
+    "AMBR_B1_gull.png": (64, 48, quay_gull),
+    "AMBR_B1_coin.png": (32, 32, quay_coin),
+    "AMBR_B1_plank.png": (128, 32, quay_plank),
+    "AMBR_B1_gap.png": (128, 64, quay_gap),
+    "AMBR_B1_crate.png": (128, 96, quay_crate),
+    "AMBR_B1_arrow.png": (64, 64, quay_arrow),
+    "AMBR_B1_sign.png": (128, 64, quay_sign),
+    "AMBR_B1_lamp.png": (32, 128, quay_lamp),
+    "AMBR_R1_inside.png": (128, 96, crate_inside),
+    "AMBR_R1_key.png": (64, 32, crate_key),
+    "AMBR_R1_oilcan.png": (64, 64, crate_oilcan),
+}
+
+
+def write_quay(root):
+    folder = os.path.join(root, "Data", "Textures")
+    for name, (w, h, pixel) in QUAY_TEXTURES.items():
+        write_png(os.path.join(folder, name), w, h, pixel)
+
+
 def main(argv):
-    sections = {"loading": write_loading, "cursors": write_cursors}
+    sections = {"loading": write_loading, "cursors": write_cursors, "quay": write_quay}
     if len(argv) >= 2 and argv[1] in sections:
         root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
         sections[argv[1]](argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))

@@ -47,6 +47,19 @@ struct SMeshDrawOptions {
     bool interface2D = false;
 };
 
+// A picture on a flat quad of the x-z plane (videos): width x height centred
+// on the origin of the world transform, facing +y, the picture's top edge at
+// +z and its left edge at -x.
+struct SFlatQuad {
+    float width = 0.0f;
+    float height = 0.0f;
+    float maxU = 1.0f;          // the part of the texture the picture fills
+    float maxV = 1.0f;
+    float alpha = 1.0f;
+    bool lit = true;            // lit as models are; false: the picture's own colours
+    bool interface2D = false;   // through the interface camera
+};
+
 class CRenderSystem {
 public:
     CRenderSystem(std::unique_ptr<IRenderBackend> backend, CWindowSystem* window);
@@ -189,6 +202,11 @@ public:
     // them in the draw record.
     long DrawScreenQuads(const CTexture& texture, const std::vector<SScreenQuad>& quads,
                          const std::wstring& what);
+
+    // Draws the texture on a flat quad with the world transform set, straight
+    // alpha over what is there, depth test off; the state is unchanged
+    // afterwards. `what` names it in the draw record.
+    long DrawFlatQuad(const CTexture& texture, const SFlatQuad& quad, const std::wstring& what);
 
     // Draws textured, coloured quads of a particle emitter (six
     // "XYZDiffuseTex1" vertices each) in one call: the render setting

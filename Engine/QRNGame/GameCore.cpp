@@ -15,6 +15,7 @@
 #include "QRNGame/ParticleStateManager.h"
 #include "QRNGame/ScriptFunctions.h"
 #include "QRNGame/TextManager.h"
+#include "QRNVideoPlayer/VideoPlayer.h"
 
 namespace qrngame {
 
@@ -37,6 +38,7 @@ CGameCore::CGameCore(qrncore::EPlatformBackend backend) {
     textManager_ = std::make_unique<CTextManager>();
     sound_ = std::make_unique<CGameSoundSystem>(headless_ ? SoundOutput::Headless
                                                           : SoundOutput::Device);
+    videoPlayer_ = std::make_unique<qrnvideo::CVideoPlayer>();
     script_ = std::make_unique<CScriptFunctions>();
     particleStates_ = std::make_unique<CParticleStateManager>();
     animModels_ = std::make_unique<CAnimModelManager>();
@@ -54,6 +56,7 @@ void CGameCore::Destroy() {
     animModels_.reset();
     particleStates_.reset();
     script_.reset();
+    videoPlayer_.reset();  // before the sound system its tracks play through
     sound_.reset();
     textManager_.reset();
     textRenderer_.reset();

@@ -36,7 +36,7 @@ public:
     // From the pause menu the options drop in; from the main menu they come
     // as a dialog.
     virtual void OpenWindow(int fromGame);
-    virtual void UnPause() {}
+    int UnPause() override { return 0; }
     int IsFromGame() const { return fromGame_; }
 
 private:

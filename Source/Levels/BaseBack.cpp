@@ -17,8 +17,8 @@ CBaseBack::~CBaseBack() {
 }
 
 int CBaseBack::Release(int /*flags*/) {
-    // The scene owns every drawable that is not a child of its form, and
-    // every hit mesh.
+    // The scene owns every hit mesh and every drawable that is not a child
+    // of its form.
     for (SBackObject& record : Objects) {
         if (!record.FormOwned) delete record.Object;
         delete record.HitMesh;
@@ -30,7 +30,23 @@ int CBaseBack::Release(int /*flags*/) {
     TriangleModelIndex.clear();
     SimpleInfo.clear();
     ComplexInfo.clear();
+    AlphaFades.clear();
+    Highlights.clear();
+    PathObjects.clear();
+    RunningPaths.clear();
     Episod = nullptr;
+    ParentBack = nullptr;
+    MiniGame = nullptr;
+    ParticleLayerB = nullptr;
+    ModeQueue.clear();
+    Pauses.clear();
+    PendingMenuItems.clear();
+    SelectionParticles.clear();
+    RevealObjects.clear();
+    CameraMoves.clear();
+    ZoomFrame = nullptr;
+    // The sound managers are made by CreateBack once the engine offers them;
+    // until then they stay null and there is nothing to free.
     return 0;
 }
 

@@ -12,7 +12,9 @@
 //   BaseBack.cpp            construction, release, trivial members, named values
 //   BaseBackNames.cpp       objects by name: lookups, flags, step targets
 //   BackObjectAs.h          the typed getters
-//   BaseBackLoad.cpp        life cycle and loading of the scene's files
+//   BaseBackLoad.cpp        life cycle: creation, load, start, unload
+//   BaseBackFiles.cpp       the scene file, its tables, models and hit meshes
+//   BaseBackForm.cpp        the form companion and the console commands
 //   BaseBackSave.cpp        saved object state: the scene's key, whole-scene operations, restore
 //   BaseBackSavedValues.cpp saved single values by object index and name
 //   BaseBackOverlays.cpp    darkening screen, blackout, alpha fades of objects

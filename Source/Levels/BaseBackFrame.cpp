@@ -3,7 +3,8 @@
 // neutral value (0, false, null), so that every slot exists for levels, regions and scripts to override.
 #include "Levels/BaseBack.h"
 
-int CBaseBack::LoadPathObjects(const std::wstring& /*pathFile*/) { return 0; }
+// A scene without path objects loads; the path file's reader fills this.
+int CBaseBack::LoadPathObjects(const std::wstring& /*pathFile*/) { return 1; }
 
 int CBaseBack::UpdateAndPick(float /*dt*/, qrngame::CMouseCursor* /*cursor*/, int /*flags*/) { return 0; }
 

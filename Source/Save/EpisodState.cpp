@@ -148,6 +148,13 @@ void SEpisodState::DecRegionBeg(const std::wstring& back, const std::wstring& re
     if (regionIt != it->second.RegionBeg.end()) --regionIt->second;
 }
 
+bool SEpisodState::IsRegionBegPending(const std::wstring& back, const std::wstring& region) const {
+    auto it = Progress.find(back);
+    if (it == Progress.end()) return true;
+    auto regionIt = it->second.RegionBeg.find(region);
+    return regionIt == it->second.RegionBeg.end() || regionIt->second > 0;
+}
+
 bool SEpisodState::IsRegionEndDone(const std::wstring& back, const std::wstring& region) const {
     auto it = Progress.find(back);
     if (it == Progress.end()) return true;

@@ -45,6 +45,8 @@ struct SEpisodState {
     void SetRegionEnd(const std::wstring& back, const std::wstring& region, int32_t value);
     void DecRegionEnd(const std::wstring& back, const std::wstring& region);
     void DecRegionBeg(const std::wstring& back, const std::wstring& region);
+    // True for a missing back or region, or a Beg above 0, as for backs.
+    bool IsRegionBegPending(const std::wstring& back, const std::wstring& region) const;
     bool IsRegionEndDone(const std::wstring& back, const std::wstring& region) const;
 
     // Simple tasks (the first task of a name counts).

@@ -234,4 +234,44 @@ TEST_F(FlowRun, TheMainMenuStandInDrawsItsEffectsModelsAndFlight) {
     EXPECT_EQ(log.CountProblems(), 0) << qrncore::WideToUtf8(log.ProblemTexts().front());
 }
 
+// The main menu stand-in's video, run headless: drawn behind the form on
+// the frame its time says (15 frames a second, advanced once per frame by
+// the frame time), with its sound and the menu ambience playing.
+TEST_F(FlowRun, TheMainMenuVideoPlaysBehindTheFormWithItsSounds) {
+    int menuTurn = -1;
+    std::vector<std::wstring> early, late;
+    int soundState = -1, ambienceState = -1;
+    onTurn = [&](GameApp&, int turn) {
+        if (menuTurn < 0 && g_gameState == kGameStateMainMenu) menuTurn = turn;
+        if (menuTurn < 0) return;
+        auto take = [](std::vector<std::wstring>& into) {
+            for (const auto& record : mRenderSys->GetDrawRecord()) into.push_back(record.what);
+        };
+        if (turn == menuTurn + 10) take(early);
+        if (turn == menuTurn + 70) {
+            take(late);
+            soundState = mSoundSys->GetState(L"MM");
+            ambienceState = mSoundSys->GetState(L"AS_Main_menu");
+        }
+    };
+    EXPECT_EQ(Run(400), 0);
+    ASSERT_GE(menuTurn, 0) << "the main menu came up";
+    auto frameOf = [](const std::vector<std::wstring>& drawn, size_t& at) {
+        for (at = 0; at < drawn.size(); ++at)
+            if (drawn[at].rfind(L"video:MM:", 0) == 0) return std::stoi(drawn[at].substr(9));
+        return -1;
+    };
+    size_t earlyAt = 0, lateAt = 0;
+    const int first = frameOf(early, earlyAt);
+    const int second = frameOf(late, lateAt);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(second, (first + 15) % 60);  // one second later, looped at 60 frames
+    const auto text = std::find(early.begin(), early.end(), L"text");
+    ASSERT_NE(text, early.end());
+    EXPECT_LT(earlyAt, size_t(text - early.begin())) << "the video lies behind the form";
+    EXPECT_EQ(soundState, qrngame::SOUND_STATE_PLAYING);
+    EXPECT_EQ(ambienceState, qrngame::SOUND_STATE_PLAYING);
+    EXPECT_EQ(log.CountProblems(), 0);
+}
+
 }  // namespace

@@ -61,8 +61,12 @@ TEST(EpisodState, CountersGoDownWithoutLowerBound) {
     s.SetRegionEnd(L"Back_01", L"Reg_A", -5);
     EXPECT_EQ(s.Progress.at(L"Back_01").RegionEnd.at(L"Reg_A"), 0);
     EXPECT_TRUE(s.IsRegionEndDone(L"Back_01", L"Reg_A"));
+    EXPECT_TRUE(s.IsRegionBegPending(L"Back_01", L"Reg_A"));
     s.DecRegionBeg(L"Back_01", L"Reg_A");
     EXPECT_EQ(s.Progress.at(L"Back_01").RegionBeg.at(L"Reg_A"), 0);
+    EXPECT_FALSE(s.IsRegionBegPending(L"Back_01", L"Reg_A"));
+    EXPECT_TRUE(s.IsRegionBegPending(L"Back_01", L"Reg_X"));
+    EXPECT_TRUE(s.IsRegionBegPending(L"Nowhere", L"Reg_A"));
 }
 
 TEST(EpisodState, SimpleTasks) {

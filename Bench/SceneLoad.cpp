@@ -1,0 +1,195 @@
+// Loading a scene: a generated scene of 300 objects, each with a visible
+// model and a hit mesh, 100 simple and 50 complex hidden-object entries, a
+// form of 20 children that take objects over, and effect and path
+// companions beside it, with its two model files. "SceneCycle" runs
+// CreateBack + Load + UnLoad with the model files already parsed, and
+// reports "cycle_over_parse": its time over TinyXML's parse of the same XML
+// files from memory, both measured in the same iterations. "FirstLoad"
+// reports "model_file_share": the part of a first CreateBack that goes to
+// reading the two model files.
+#include <benchmark/benchmark.h>
+#include <tinyxml.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "../Tests/Support/TempFolder.h"
+#include "Levels/BaseBack.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/Model/ModelCache.h"
+#include "QRNFileSystem/FileSystem.h"
+
+namespace {
+
+constexpr int kObjects = 300;
+
+std::string Base64(const std::string& bytes) {
+    static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const uint32_t a = static_cast<unsigned char>(bytes[i]);
+        const uint32_t b = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+        const uint32_t c = i + 2 < bytes.size() ? static_cast<unsigned char>(bytes[i + 2]) : 0;
+        const uint32_t v = (a << 16) | (b << 8) | c;
+        out += table[(v >> 18) & 63];
+        out += table[(v >> 12) & 63];
+        out += i + 1 < bytes.size() ? table[(v >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? table[v & 63] : '=';
+    }
+    return out;
+}
+
+// A model file whose nodes prefix + n (n from 0) share one quad mesh, each
+// placed elsewhere.
+std::string ModelFile(const char* prefix) {
+    const float positions[12] = {-10, 0, 10, 10, 0, 10, 10, 0, -10, -10, 0, -10};
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    std::string blob(reinterpret_cast<const char*>(positions), sizeof positions);
+    blob.append(reinterpret_cast<const char*>(indices), sizeof indices);
+    std::string nodes;
+    for (int i = 0; i < kObjects; ++i) {
+        char node[160];
+        std::snprintf(node, sizeof node, "%s{\"name\":\"%s%d\",\"mesh\":0,\"translation\":[%d,0,%d]}",
+                      i ? "," : "", prefix, i, (i % 20) * 50 - 500, (i / 20) * 50 - 380);
+        nodes += node;
+    }
+    return "{\"asset\":{\"version\":\"2.0\"},\"nodes\":[" + nodes +
+           "],\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":0},\"indices\":1}]}],"
+           "\"accessors\":[{\"bufferView\":0,\"componentType\":5126,\"count\":4,\"type\":\"VEC3\","
+           "\"min\":[-10,0,-10],\"max\":[10,0,10]},"
+           "{\"bufferView\":1,\"componentType\":5123,\"count\":6,\"type\":\"SCALAR\"}],"
+           "\"bufferViews\":[{\"buffer\":0,\"byteOffset\":0,\"byteLength\":48},"
+           "{\"buffer\":0,\"byteOffset\":48,\"byteLength\":12}],"
+           "\"buffers\":[{\"byteLength\":60,\"uri\":\"data:application/octet-stream;base64," +
+           Base64(blob) + "\"}]}";
+}
+
+std::string SceneFile() {
+    std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Level FileRender=\"Data\\Level\\Bench.qrnm\" "
+                      "FileTriangle=\"Data\\Level\\Bench.qrnt\">\n <RenderObject>\n";
+    char line[256];
+    for (int i = 0; i < kObjects; ++i) {
+        std::snprintf(line, sizeof line, "  <Object NameModel=\"S_Obj_%d\" TriangleModel=\"T_Obj_%d\"/>\n", i, i);
+        out += line;
+    }
+    out += " </RenderObject>\n <Info>\n  <find>\n";
+    for (int i = 0; i < 100; ++i) {
+        std::snprintf(line, sizeof line, "   <Object Name=\"Item_%d\" ind=\"%d\" ind_sel=\"%d\"/>\n", i, i, i + 100);
+        out += line;
+    }
+    out += "  </find>\n  <hog>\n";
+    for (int i = 0; i < 50; ++i) {
+        std::snprintf(line, sizeof line,
+                      "   <Object Name=\"Hog_%d\"><Kusok num=\"1\" ind=\"%d\"/><Kusok num=\"2\" ind=\"%d\" "
+                      "ind_sel=\"%d\"/></Object>\n",
+                      i, 200 + i, 250 + i, i);
+        out += line;
+    }
+    return out + "  </hog>\n </Info>\n</Level>\n";
+}
+
+std::string FormFile() {
+    std::string out = "<Form Name=\"Bench_form\">\n";
+    char line[128];
+    for (int i = 0; i < 20; ++i) {
+        std::snprintf(line, sizeof line, " <Picture Name=\"P%d\" NameModel=\"S_Obj_%d\"/>\n", i, 280 + i);
+        out += line;
+    }
+    return out + " <ModelList><Model Name=\"S_Obj_0\"/></ModelList>\n</Form>\n";
+}
+
+// Companions the effect and path readers will read; present so that their
+// cost shows here once those readers exist.
+std::string AnimFile() {
+    std::string out = "<Objects>\n";
+    for (int i = 0; i < 10; ++i)
+        out += "<Object Type=\"ROTATE\" NameObj=\"S_Obj_" + std::to_string(150 + i) +
+               "\"><Properties Speed=\"1\"/></Object>\n";
+    return out + "</Objects>\n";
+}
+
+std::string PathFile() { return "<Paths>\n<Path Name=\"P1\"><Object Name=\"S_Obj_1\"/></Path>\n</Paths>\n"; }
+
+struct SSceneFiles {
+    testsupport::TempFolder folder;
+    std::string scene = SceneFile(), form = FormFile(), anim = AnimFile(), path = PathFile();
+    SSceneFiles() {
+        folder.Write("Data/Level/Bench.qrnm", ModelFile("S_Obj_"));
+        folder.Write("Data/Level/Bench.qrnt", ModelFile("T_Obj_"));
+        folder.Write("Data/Level/Bench.xml", scene);
+        folder.Write("Data/Level/Bench_form.xml", form);
+        folder.Write("Data/Level/Bench_anim.xml", anim);
+        folder.Write("Data/Level/Bench_path.xml", path);
+    }
+};
+
+const SSceneFiles& Files() {
+    static const SSceneFiles files;
+    return files;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void ParseAll() {
+    for (const std::string* text : {&Files().scene, &Files().form, &Files().anim, &Files().path}) {
+        TiXmlDocument doc;
+        doc.Parse(text->c_str());
+        benchmark::DoNotOptimize(doc.RootElement());
+    }
+}
+
+void BM_TinyXmlParse(benchmark::State& state) {
+    for (auto _ : state) ParseAll();
+}
+BENCHMARK(BM_TinyXmlParse)->Unit(benchmark::kMicrosecond);
+
+void Cycle(CBaseBack& back) {
+    back.CreateBack(L"Data\\Level\\Bench.xml");
+    back.Load(1);
+    back.UnLoad(3);
+}
+
+void BM_SceneCycle(benchmark::State& state) {
+    qrncore::SetLogEcho(false);
+    qrnfile::CFileSystem fileSystem(Files().folder.Wide());
+    CBaseBack back(nullptr);
+    Cycle(back);  // the model files parsed once
+    double parse = 0.0, cycle = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        ParseAll();
+        const auto t1 = std::chrono::steady_clock::now();
+        Cycle(back);
+        const auto t2 = std::chrono::steady_clock::now();
+        parse += Seconds(t1 - t0);
+        cycle += Seconds(t2 - t1);
+    }
+    state.counters["cycle_over_parse"] = parse > 0.0 ? cycle / parse : 0.0;
+    state.counters["objects"] = static_cast<double>(back.Objects.size());
+}
+BENCHMARK(BM_SceneCycle)->Unit(benchmark::kMicrosecond);
+
+void BM_FirstLoad(benchmark::State& state) {
+    qrncore::SetLogEcho(false);
+    qrnfile::CFileSystem fileSystem(Files().folder.Wide());
+    double cold = 0.0, warm = 0.0;
+    for (auto _ : state) {
+        qrncore::ClearModelCache();
+        CBaseBack back(nullptr);
+        const auto t0 = std::chrono::steady_clock::now();
+        back.CreateBack(L"Data\\Level\\Bench.xml");
+        const auto t1 = std::chrono::steady_clock::now();
+        back.CreateBack(L"Data\\Level\\Bench.xml");
+        const auto t2 = std::chrono::steady_clock::now();
+        cold += Seconds(t1 - t0);
+        warm += Seconds(t2 - t1);
+    }
+    state.counters["model_file_share"] = cold > 0.0 ? (cold - warm) / cold : 0.0;
+}
+BENCHMARK(BM_FirstLoad)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

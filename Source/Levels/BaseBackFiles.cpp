@@ -1,0 +1,187 @@
+// CBaseBack: the scene file. It names the two model files, lists the
+// objects (one record per object with a name), and groups some of them into
+// hidden-object tables under its Info element; then one static model per
+// visible object and one hit mesh per pickable object are loaded.
+//
+// Every index of the tables is checked against the records here, once, so
+// that the by-index operations of play can trust them: an entry or piece
+// that names no record is dropped, a glow index that names none becomes -1.
+#include <memory>
+
+#include "Levels/BaseBack.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/Utf.h"
+#include "QRNCore/XmlUtil.h"
+#include "QRNGame/StaticObject3D.h"
+#include "QRNGame/TriangleObject3D.h"
+
+namespace {
+
+// The model flags and options every scene model is loaded with.
+constexpr unsigned long kSceneModelFlags = 8;
+constexpr int kSceneModelOptions = 0;
+
+}  // namespace
+
+int CBaseBack::LoadFromXml(const std::wstring& path) {
+    FileLoaded = 1;
+    NameModelIndex.clear();
+    TriangleModelIndex.clear();
+
+    TiXmlDocument doc;
+    if (!LoadXmlDocument(doc, path)) {
+        QRN_LOG_ERROR(L"No find xml file %s.", path.c_str());
+        return 0;
+    }
+    TiXmlElement* level = FirstChildElementUpper(&doc, "Level");
+    if (!level) {
+        QRN_LOG_ERROR(L"No find teg <Level> file xml %s", path.c_str());
+        return 0;
+    }
+    if (!FindAttributeUpper(level, "FileRender", FileRender)) {
+        QRN_LOG_ERROR(L"No find attribute FileRender. File = %s", path.c_str());
+        return 0;
+    }
+    if (!FindAttributeUpper(level, "FileTriangle", FileTriangle)) {
+        QRN_LOG_ERROR(L"No find attribute FileTriangle. File = %s", path.c_str());
+        return 0;
+    }
+    const TiXmlElement* objects = FirstChildElementUpper(level, "RenderObject");
+    if (!objects) return 1;
+
+    int count = static_cast<int>(Objects.size());
+    for (const TiXmlElement* element = IterateChildrenElementUpper(objects, "Object", nullptr); element;
+         element = IterateChildrenElementUpper(objects, "Object", element)) {
+        SBackObject record;
+        FindAttributeUpper(element, "NameModel", record.NameModel);
+        FindAttributeUpper(element, "TriangleModel", record.TriangleModel);
+        if (record.NameModel.empty() && record.TriangleModel.empty()) continue;
+        if (!record.NameModel.empty()) NameModelIndex.emplace(record.NameModel, count);
+        if (!record.TriangleModel.empty()) TriangleModelIndex.emplace(record.TriangleModel, count);
+        record.NeedsModel = 1;
+        Objects.push_back(std::move(record));
+        ++count;
+    }
+
+    if (!LoadLogicInfo(level)) {
+        QRN_LOG_ERROR(L"Load logic info from xml = %s.", path.c_str());
+        return 0;
+    }
+    if (!LoadStaticObjects(FileRender)) {
+        QRN_LOG_ERROR(L"Load static objects from xml = %s.", path.c_str());
+        return 0;
+    }
+    if (!LoadTriangleObjects(FileTriangle)) {
+        QRN_LOG_ERROR(L"Load triangle objects from xml = %s.", path.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+namespace {
+
+// Reads an index attribute; false when absent.
+bool ReadIndex(const TiXmlElement* element, const char* name, int32_t& value) {
+    const TiXmlAttribute* attribute = FindUpper(element, name);
+    if (!attribute) return false;
+    value = IntValue(attribute);
+    return true;
+}
+
+}  // namespace
+
+int CBaseBack::LoadLogicInfo(TiXmlElement* level) {
+    const TiXmlElement* info = level ? FirstChildElementUpper(level, "Info") : nullptr;
+    if (!info) return 1;
+    const int recordCount = static_cast<int>(Objects.size());
+    const auto isRecord = [&](int32_t index) { return index >= 0 && index < recordCount; };
+    // A glow index that names no record is logged and read as none.
+    const auto checkGlow = [&](int32_t& glow, const std::wstring& prefix, const std::wstring& name) {
+        if (glow == -1 || isRecord(glow)) return;
+        QRN_LOG_ERROR(L"Invalid ind_sel = %d. File = %s prefix = %s object = %s", glow, ScenePath.c_str(),
+                      prefix.c_str(), name.c_str());
+        glow = -1;
+    };
+
+    for (const TiXmlElement* group = IterateChildrenElement(info, nullptr); group;
+         group = IterateChildrenElement(info, group)) {
+        const std::wstring prefix = qrncore::Utf8ToWide(group->Value() ? group->Value() : "");
+        if (prefix.empty()) continue;
+        for (const TiXmlElement* entry = IterateChildrenElementUpper(group, "Object", nullptr); entry;
+             entry = IterateChildrenElementUpper(group, "Object", entry)) {
+            std::wstring name;
+            if (!FindAttributeUpper(entry, "Name", name)) continue;
+            if (name.empty()) {
+                QRN_LOG_ERROR(L"Empty name object. teg = %s File = %s", prefix.c_str(), ScenePath.c_str());
+                continue;
+            }
+            SSimpleObjectInfo simple;
+            simple.Name = name;
+            if (ReadIndex(entry, "ind", simple.ind)) {
+                if (!isRecord(simple.ind)) {
+                    QRN_LOG_ERROR(L"Invalid ind = %d. File = %s prefix = %s object = %s", simple.ind,
+                                  ScenePath.c_str(), prefix.c_str(), name.c_str());
+                    continue;
+                }
+                ReadIndex(entry, "ind_sel", simple.ind_sel);
+                checkGlow(simple.ind_sel, prefix, name);
+                SimpleInfo[prefix].push_back(std::move(simple));
+                continue;
+            }
+            SComplexObjectInfo complex;
+            complex.Name = name;
+            for (const TiXmlElement* kusok = IterateChildrenElementUpper(entry, "Kusok", nullptr); kusok;
+                 kusok = IterateChildrenElementUpper(entry, "Kusok", kusok)) {
+                SComplexPieceInfo piece;
+                if (!ReadIndex(kusok, "ind", piece.ind)) {
+                    QRN_LOG_ERROR(L"No find attr <ind> prefix = %s object = %s", prefix.c_str(), name.c_str());
+                    continue;
+                }
+                ReadIndex(kusok, "ind_sel", piece.ind_sel);
+                if (!ReadIndex(kusok, "num", piece.num)) {
+                    QRN_LOG_ERROR(L"No find attr <num> prefix = %s object = %s", prefix.c_str(), name.c_str());
+                    continue;
+                }
+                if (!isRecord(piece.ind)) {
+                    QRN_LOG_ERROR(L"Invalid ind = %d of Kusok num = %d. File = %s prefix = %s object = %s",
+                                  piece.ind, piece.num, ScenePath.c_str(), prefix.c_str(), name.c_str());
+                    continue;
+                }
+                checkGlow(piece.ind_sel, prefix, name);
+                complex.Pieces.push_back(piece);
+            }
+            if (!complex.Pieces.empty()) ComplexInfo[prefix].push_back(std::move(complex));
+        }
+    }
+    return 1;
+}
+
+int CBaseBack::LoadStaticObjects(const std::wstring& renderFile) {
+    for (SBackObject& record : Objects) {
+        if (record.NameModel.empty() || record.NeedsModel != 1) continue;
+        auto model = std::make_unique<qrngame::CStaticObject3D>(GetCore());
+        if (model->LoadModel(renderFile, record.NameModel, kSceneModelFlags, kSceneModelOptions) > 0) {
+            model->SetRender2D(1);
+            record.Render2D = 1;
+            record.Object = model.release();
+        } else {
+            QRN_LOG_ERROR(L"Invalid name model. File = %s Model = %s Back = %s", renderFile.c_str(),
+                          record.NameModel.c_str(), ScenePath.c_str());
+        }
+    }
+    return 1;
+}
+
+int CBaseBack::LoadTriangleObjects(const std::wstring& triangleFile) {
+    for (SBackObject& record : Objects) {
+        if (record.TriangleModel.empty()) continue;
+        auto mesh = std::make_unique<qrngame::CTriangleObject3D>(GetCore());
+        if (mesh->LoadModel(triangleFile, record.TriangleModel, kSceneModelFlags, kSceneModelOptions) > 0) {
+            record.HitMesh = mesh.release();
+        } else {
+            QRN_LOG_ERROR(L"Invalid triangle model name. File = %s Model = %s Back = %s", triangleFile.c_str(),
+                          record.TriangleModel.c_str(), ScenePath.c_str());
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,111 @@
+// Amber Quay and its tackle crate from the demo data: created, entered and
+// left as the episode will, a hundred times with the form reloaded between,
+// and drawn into a real window under an X server (the picture is written to
+// $QRN_SCENE_SCREENSHOT when set).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "QRNCore/Model/ModelCache.h"
+#include "QRNCore/RenderSystem.h"
+#include "QRNCore/Utf.h"
+#include "QRNCore/WindowSystem.h"
+#include "QRNGame/GameCore.h"
+#include "QRNGame/InterfaceKoef.h"
+#include "Support/LogCatcher.h"
+#include "Support/SceneHarness.h"
+
+namespace {
+
+using testsupport::SDemoQuay;
+
+class DemoQuay : public ::testing::Test {
+protected:
+    DemoQuay() : saved_(g_currentUser.EpisodState) {}
+    ~DemoQuay() override { g_currentUser.EpisodState = saved_; }
+
+    testsupport::LogCatcher log_;
+    SEpisodState saved_;
+};
+
+TEST_F(DemoQuay, IsEnteredAndLeftAHundredTimesWithoutAProblem) {
+    qrngame::CGameCore core(qrncore::EPlatformBackend::Headless);
+    testsupport::DemoData data;
+    ASSERT_TRUE(data.StartEpisode1());
+    SDemoQuay demo(&core);
+    ASSERT_TRUE(demo.Create()) << testing::PrintToString(log_.ProblemTexts());
+    CBaseBack& quay = demo.quay;
+
+    ASSERT_EQ(quay.Objects.size(), 15u);
+    for (const SBackObject& r : quay.Objects) {
+        if (!r.NameModel.empty()) {
+            EXPECT_NE(r.Object, nullptr) << qrncore::WideToUtf8(r.NameModel);
+        }
+    }
+    EXPECT_EQ(quay.SimpleInfo.at(L"find").at(0), (SSimpleObjectInfo{L"B2Voronka", 12, 11}));
+    EXPECT_NE(quay.Objects[12].HitMesh, nullptr);
+    EXPECT_EQ(quay.GetTriangleIndex(L"TPOC_B1Back2"), 14);
+    EXPECT_EQ(demo.crate.SimpleInfo.at(L"find").size(), 2u);
+
+    for (int visit = 0; visit < 100; ++visit) {
+        ASSERT_TRUE(demo.quay.Enter()) << visit;
+        ASSERT_TRUE(demo.crate.Enter()) << visit;
+        ASSERT_EQ(quay.Objects[4].FormOwned, 1) << visit;  // the harbour sign
+        ASSERT_EQ(quay.Objects[4].Object, quay.Form->GetChild(L"Vyveska"));
+        ASSERT_EQ(quay.Objects[3].FollowsView, 0);  // the lamp post of the ModelList
+        quay.RunConsoleCommand(L"form");
+        ASSERT_EQ(quay.Objects[4].Object, quay.Form->GetChild(L"Vyveska"));
+        demo.crate.Leave();
+        demo.quay.Leave();
+    }
+    EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
+    // The first visits counted down the Beg counters of both.
+    const SBackProgress& progress = g_currentUser.EpisodState.Progress.at(L"Back_1.xml");
+    EXPECT_EQ(progress.RegionBeg.at(L"Back_1_reg_1.xml"), 1);  // counted down once its runner exists
+    EXPECT_EQ(progress.Beg, 1);
+}
+
+TEST_F(DemoQuay, IsDrawnInARealWindow) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+    qrncore::ClearModelCache();  // no meshes of the headless runs
+    qrngame::CGameCore core;
+    ASSERT_FALSE(core.IsHeadless());
+    ASSERT_TRUE(core.GetWindow()->Init(L"Amber Quay", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr));
+    qrncore::SDevInitParams params;
+    params.Width = 1024;
+    params.Height = 768;
+    ASSERT_EQ(core.GetRender()->Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
+    qrngame::CalculateInterfaceKoef(&core);
+    core.GetWindow()->PeekMessageWindow();
+    testsupport::DemoData data;
+    ASSERT_TRUE(data.StartEpisode1());
+    ASSERT_GT(core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
+
+    SDemoQuay demo(&core);
+    ASSERT_TRUE(demo.Create());
+    ASSERT_TRUE(demo.quay.Enter());
+    qrncore::CRenderSystem& render = *core.GetRender();
+    render.SetKeepLastFrame(true);
+    ASSERT_EQ(render.Begin(), qrncore::QRN_OK);
+    render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f);
+    demo.quay.RenderScene();
+    render.End();
+
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(render.ReadScreenshot(pixels, width, height));
+    ASSERT_EQ(width, 1024);
+    const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * width + x)] & 0x00FFFFFFu; };
+    EXPECT_NE(at(512, 700), 0u) << "the boardwalk";
+    EXPECT_NE(at(182, 262), 0u) << "the harbour sign of the form";
+    if (const char* out = std::getenv("QRN_SCENE_SCREENSHOT")) {
+        EXPECT_TRUE(render.SaveScreenshot(qrncore::Utf8ToWide(out)));
+    }
+    demo.quay.Leave();
+    EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
+}
+
+}  // namespace
