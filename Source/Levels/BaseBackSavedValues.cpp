@@ -65,8 +65,10 @@ Result WithSaveKey(const CBaseBack& scene, int index, bool creates, Result absen
 }
 
 template <class In, class Out>
-bool SetAt(const CBaseBack& scene, int index, const SSavedValueKind<In, Out>& kind, std::type_identity_t<In> value) {
-    return WithSaveKey(scene, index, true, false, [&](const SBackSaveKey& key, const wchar_t* name1, const wchar_t* name2) {
+bool SetAt(const CBaseBack& scene, int index, const SSavedValueKind<In, Out>& kind,
+           std::type_identity_t<In> value) {
+    return WithSaveKey(scene, index, true, false, [&](const SBackSaveKey& key, const wchar_t* name1,
+                                                      const wchar_t* name2) {
         return key.IsRegion ? (g_currentUser.*kind.SetRegion)(key.Back, key.Region, name1, name2, value)
                             : (g_currentUser.*kind.SetBack)(key.Back, name1, name2, value);
     });
@@ -74,7 +76,8 @@ bool SetAt(const CBaseBack& scene, int index, const SSavedValueKind<In, Out>& ki
 
 template <class In, class Out>
 bool GetAt(const CBaseBack& scene, int index, const SSavedValueKind<In, Out>& kind, Out& value) {
-    return WithSaveKey(scene, index, false, false, [&](const SBackSaveKey& key, const wchar_t* name1, const wchar_t* name2) {
+    return WithSaveKey(scene, index, false, false, [&](const SBackSaveKey& key, const wchar_t* name1,
+                                                       const wchar_t* name2) {
         return key.IsRegion ? (g_currentUser.*kind.GetRegion)(key.Back, key.Region, name1, name2, value)
                             : (g_currentUser.*kind.GetBack)(key.Back, name1, name2, value);
     });
@@ -146,7 +149,8 @@ bool CBaseBack::SaveCurrentPosition(const std::wstring& name) {
 // ---- Whole entries of objects ---------------------------------------------------------
 
 bool CBaseBack::HasSavedObjectAt(int index) {
-    return WithSaveKey(*this, index, false, false, [](const SBackSaveKey& key, const wchar_t* name1, const wchar_t* name2) {
+    return WithSaveKey(*this, index, false, false, [](const SBackSaveKey& key, const wchar_t* name1,
+                                                      const wchar_t* name2) {
         return key.IsRegion ? g_currentUser.HasRegionEntry(key.Back, key.Region, name1, name2)
                             : g_currentUser.HasBackEntry(key.Back, name1, name2);
     });
@@ -158,7 +162,8 @@ bool CBaseBack::HasSavedObject(const std::wstring& name) {
 }
 
 bool CBaseBack::RemoveSavedObjectAt(int index) {
-    return WithSaveKey(*this, index, false, false, [](const SBackSaveKey& key, const wchar_t* name1, const wchar_t* name2) {
+    return WithSaveKey(*this, index, false, false, [](const SBackSaveKey& key, const wchar_t* name1,
+                                                      const wchar_t* name2) {
         return key.IsRegion ? g_currentUser.RemoveRegionEntry(key.Back, key.Region, name1, name2)
                             : g_currentUser.RemoveBackEntry(key.Back, name1, name2);
     });
