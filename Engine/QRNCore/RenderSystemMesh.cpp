@@ -150,6 +150,12 @@ void CRenderSystem::ApplyMeshPass(const SMeshDrawOptions& options, float alpha) 
                 stage0[D3DTSS_ALPHAOP] = D3DTOP_MODULATE;
                 stage0[D3DTSS_ALPHAARG2] = rs[D3DRS_LIGHTING] ? D3DTA_DIFFUSE : D3DTA_TFACTOR;
                 rs[D3DRS_TEXTUREFACTOR] = WithAlpha(0xFFFFFFFFu, alpha);
+            } else if (!rs[D3DRS_LIGHTING] && stage0[D3DTSS_ALPHAOP] == D3DTOP_MODULATE &&
+                       stage0[D3DTSS_ALPHAARG2] == D3DTA_DIFFUSE) {
+                // Unlit, the diffuse is the vertices' white and carries no
+                // material alpha: the factor brings the fade in.
+                stage0[D3DTSS_ALPHAARG2] = D3DTA_TFACTOR;
+                rs[D3DRS_TEXTUREFACTOR] = WithAlpha(0xFFFFFFFFu, alpha);
             }
         }
         break;

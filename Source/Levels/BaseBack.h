@@ -15,7 +15,10 @@
 //   BaseBackLoad.cpp        life cycle: creation, load, start, unload
 //   BaseBackFiles.cpp       the scene file, its tables, models and hit meshes
 //   BaseBackForm.cpp        the form companion and the console commands
-//   BaseBackSave.cpp        saved object state
+//   BaseBackSave.cpp        saved object state: the scene's key, whole-scene operations, restore
+//   BaseBackSavedValues.cpp saved single values by object index and name
+//   BaseBackOverlays.cpp    darkening screen, blackout, alpha fades of objects
+//   BaseBackProgress.cpp    Beg and End counters, entries shown with a transition, the panel's hint
 //   BaseBackActions.cpp     the action runner, steps and conditions
 //   BaseBackFrame.cpp       modes, zoom, picking, drawing, fades, sounds, paths
 //   BaseBackPlay.cpp        hidden-object play and hints

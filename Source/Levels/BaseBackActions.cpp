@@ -50,11 +50,3 @@ bool CBaseBack::IsObjectVisibleIn(const std::wstring& scene, const std::wstring&
 bool CBaseBack::IsObjectOpenIn(const std::wstring& scene, const std::wstring& name) {
     return ParentBack && ParentBack->IsObjectOpenIn(scene, name);
 }
-
-void CBaseBack::MarkVisitedByName(const std::wstring& /*name*/) {}
-
-void CBaseBack::MarkVisited() {}
-
-void CBaseBack::DecEndByName(const std::wstring& /*name*/) {}
-
-void CBaseBack::DecEnd() {}

@@ -6,8 +6,6 @@
 // A scene without path objects loads; the path file's reader fills this.
 int CBaseBack::LoadPathObjects(const std::wstring& /*pathFile*/) { return 1; }
 
-void CBaseBack::ClearAlphaFades() {}
-
 int CBaseBack::UpdateAndPick(float /*dt*/, qrngame::CMouseCursor* /*cursor*/, int /*flags*/) { return 0; }
 
 void CBaseBack::UpdateObjects(float /*dt*/) {}
@@ -25,10 +23,6 @@ void CBaseBack::RefreshRender2D(int /*value*/) {}
 void CBaseBack::SetRender2DAt(int /*index*/, int /*value*/) {}
 
 void CBaseBack::SetAlphaAll(float /*alpha*/) {}
-
-void CBaseBack::StartAlphaAction(int /*index*/, const std::wstring& /*text*/) {}
-
-void CBaseBack::UpdateAlphaFades(float /*dt*/, float /*scale*/) {}
 
 void CBaseBack::QueueMode(int /*mode*/, int /*data*/) {}
 
@@ -72,22 +66,6 @@ int CBaseBack::RunEndMiniAction(const std::wstring& /*name*/) { return 0; }
 
 void CBaseBack::ShowTipDialog(const std::wstring& /*text*/) {}
 
-void CBaseBack::FadeInDarkScreen(float /*level*/) {}
-
-void CBaseBack::FadeOutDarkScreen(float /*level*/) {}
-
-void CBaseBack::UpdateDarkScreen(float /*dt*/) {}
-
-void CBaseBack::RenderDarkScreen() {}
-
-void CBaseBack::FadeInBlackout() {}
-
-void CBaseBack::FadeOutBlackout() {}
-
-void CBaseBack::UpdateBlackout(float /*dt*/) {}
-
-void CBaseBack::RenderBlackout() {}
-
 int CBaseBack::StartPathObject(const std::wstring& /*name*/, const std::wstring& /*action*/, int /*asMode*/) {
     return 0;
 }
@@ -106,8 +84,6 @@ void CBaseBack::UpdateDebugKeys() {}
 
 void CBaseBack::FinishPendingModes() {}
 
-void CBaseBack::ShowHintAtObject(int /*index*/, qrngame::CBaseObject* /*follow*/, int /*slot*/) {}
-
 void CBaseBack::UpdateAutoZoomOut(float /*dt*/) {}
 
 int CBaseBack::ShowTutorialHint(const std::wstring& /*name*/) { return 0; }
@@ -119,12 +95,6 @@ void CBaseBack::CancelTutorialHint() {}
 void CBaseBack::UpdateTutorialHint(float /*dt*/, qrngame::CMouseCursor* /*cursor*/) {}
 
 void CBaseBack::RenderTutorialHint() {}
-
-void CBaseBack::ShowSimpleWithCamera(const std::wstring& /*kind*/, const std::wstring& /*name*/,
-                                     int /*visible*/, const std::wstring& /*transition*/, int /*reload*/) {}
-
-void CBaseBack::ShowComplexWithCamera(const std::wstring& /*kind*/, const std::wstring& /*name*/,
-                                      int /*visible*/, const std::wstring& /*transition*/, int /*reload*/) {}
 
 void CBaseBack::QueueItemMenu(const std::wstring& /*name*/) {}
 

@@ -5,25 +5,19 @@
 // actions and scripts name objects of other scenes and states freely.
 #include <string>
 
+#include "Levels/BackPlacement.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
-#include "QRNGame/BaseGeometryObject.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "QRNCore/Utf.h"
 
 namespace {
 
+using backplacement::ReloadPlacement;
+
 int Lookup(const TObjectIndexMap& map, const std::wstring& name) {
     const auto it = map.find(name);
     return it == map.end() ? -1 : it->second;
-}
-
-// The engine's transform reload, then the scene's view as world matrix.
-void ReloadPlacement(qrngame::CBaseObject* object, const qrnmath::Mat4f& view, bool reload) {
-    if (!object) return;
-    if (reload) object->LoadTransformForMesh();
-    if (auto* geometry = dynamic_cast<qrngame::CBaseGeometryObject*>(object))
-        geometry->SetWorldMatrix3D(view);
 }
 
 }  // namespace

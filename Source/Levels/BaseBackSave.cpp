@@ -1,157 +1,172 @@
-// CBaseBack: the saved state of the scene's objects in the current player's profile. Until the scene's work
-// on this fills them, these operations do nothing and answer their neutral value (0, false, null), so that
-// every slot exists for levels, regions and scripts to override.
+// CBaseBack: the saved state of the scene's objects as a whole: the scene's key in the current player's
+// profile, the whole-scene operations, restoring the saved entries into the records when the scene starts,
+// and the TopRender step, whose pass change and saved flag belong together. The single values by object
+// are in BaseBackSavedValues.cpp.
+#include <set>
+
+#include "Levels/BackPlacement.h"
+#include "Levels/BackSaveKey.h"
 #include "Levels/BaseBack.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/Utf.h"
+#include "QRNGame/TriangleObject3D.h"
+#include "Save/FieldSizes.h"
+#include "Save/UserInfo.h"
 
-void CBaseBack::RestoreObjectStates() {}
+// ---- The scene's key ----------------------------------------------------------
 
-SBaseSaveInfo* CBaseBack::GetSaveInfo() { return nullptr; }
+SBackSaveKey BackSaveKeyOf(const CBaseBack& scene) {
+    if (scene.ParentBack) return {scene.ParentBack->GetName(), scene.GetName(), true};
+    return {scene.GetName(), std::wstring(), false};
+}
 
-bool CBaseBack::HasSavedBack() { return false; }
+namespace {
 
-bool CBaseBack::HasSavedObject(const std::wstring& /*name*/) { return false; }
-
-bool CBaseBack::HasSavedObjectAt(int /*index*/) { return false; }
-
-bool CBaseBack::StoreSavedObject(const SSaveInfoEntry& /*entry*/) { return false; }
-
-bool CBaseBack::SetSavedVisible(const std::wstring& /*name*/, int /*value*/) { return false; }
-
-bool CBaseBack::SetSavedVisibleAt(int /*index*/, int /*value*/) { return false; }
-
-bool CBaseBack::SetSavedState(const std::wstring& /*name*/, int /*value*/) { return false; }
-
-bool CBaseBack::SetSavedStateAt(int /*index*/, int /*value*/) { return false; }
-
-bool CBaseBack::SaveCurrentPosition(const std::wstring& /*name*/) { return false; }
-
-bool CBaseBack::SetSavedPosition(const std::wstring& /*name*/, const qrnmath::Vec3f& /*position*/) {
+// True when the text fits a profile field of `bytes`. Otherwise one log line
+// per text: a scene that saves every frame must not fill the log.
+bool FitsField(const std::wstring& scene, const std::wstring& text, size_t bytes, const wchar_t* what) {
+    const size_t units = qrncore::WideToUtf16(text).size();
+    const size_t capacity = TextFieldCapacity(bytes);
+    if (units <= capacity) return true;
+    static std::set<std::wstring> reported;
+    if (reported.insert(scene + L"\n" + text).second)
+        QRN_LOG_ERROR(L"Scene %s: the %s name %s is %d UTF-16 units long, more than a profile holds (%d); its "
+                      L"saved values are not kept",
+                      scene.c_str(), what, text.c_str(), static_cast<int>(units), static_cast<int>(capacity));
     return false;
 }
 
-bool CBaseBack::SaveCurrentPositionAt(int /*index*/) { return false; }
+}  // namespace
 
-bool CBaseBack::SetSavedPositionAt(int /*index*/, const qrnmath::Vec3f& /*position*/) { return false; }
+bool BackSaveKeyFits(const SBackSaveKey& key) {
+    const std::wstring& scene = key.IsRegion ? key.Region : key.Back;
+    if (!FitsField(scene, key.Back, kShortNameBytes, L"scene")) return false;
+    return !key.IsRegion || FitsField(scene, key.Region, kShortNameBytes, L"region");
+}
 
-bool CBaseBack::SetSavedOpen(const std::wstring& /*name*/, int /*value*/) { return false; }
+bool SavedObjectNameFits(const SBackSaveKey& key, const std::wstring& entryName) {
+    return FitsField(key.IsRegion ? key.Region : key.Back, entryName, kNameBytes, L"object");
+}
 
-bool CBaseBack::SetSavedOpenAt(int /*index*/, int /*value*/) { return false; }
+bool SavedObjectNameFits(const SBackSaveKey& key, const SBackObject& record) {
+    return SavedObjectNameFits(key, record.NameModel.empty() ? record.TriangleModel : record.NameModel);
+}
 
-bool CBaseBack::SetSavedUpdate(const std::wstring& /*name*/, int /*value*/) { return false; }
+// ---- Whole-scene operations -------------------------------------------------------
 
-bool CBaseBack::SetSavedUpdateAt(int /*index*/, int /*value*/) { return false; }
+SBaseSaveInfo* CBaseBack::GetSaveInfo() {
+    const SBackSaveKey key = BackSaveKeyOf(*this);
+    if (!BackSaveKeyFits(key)) return nullptr;
+    if (key.IsRegion) return &g_currentUser.GetOrCreateRegionSave(key.Back, key.Region);
+    return &g_currentUser.GetOrCreateBackSave(key.Back).Own;
+}
 
-bool CBaseBack::SetSavedRender2D(const std::wstring& /*name*/, int /*value*/) { return false; }
+bool CBaseBack::HasSavedBack() {
+    const SBackSaveKey key = BackSaveKeyOf(*this);
+    return key.IsRegion ? g_currentUser.HasRegionSave(key.Back, key.Region) : g_currentUser.HasBackSave(key.Back);
+}
 
-bool CBaseBack::SetSavedRender2DAt(int /*index*/, int /*value*/) { return false; }
+bool CBaseBack::HasSavedEntry(SSaveInfoEntry& entry) {
+    const SBackSaveKey key = BackSaveKeyOf(*this);
+    if (!BackSaveKeyFits(key)) return false;
+    return key.IsRegion ? g_currentUser.GetRegionEntry(key.Back, key.Region, entry)
+                        : g_currentUser.GetBackEntry(key.Back, entry);
+}
 
-bool CBaseBack::SetSavedTopRender(const std::wstring& /*name*/, int /*value*/) { return false; }
+bool CBaseBack::StoreSavedObject(const SSaveInfoEntry& entry) {
+    const SBackSaveKey key = BackSaveKeyOf(*this);
+    if (!BackSaveKeyFits(key) || !SavedObjectNameFits(key, entry.Name)) return false;
+    return key.IsRegion ? g_currentUser.PutRegionEntry(key.Back, key.Region, entry)
+                        : g_currentUser.PutBackEntry(key.Back, entry);
+}
 
-bool CBaseBack::SetSavedTopRenderAt(int /*index*/, int /*value*/) { return false; }
+void CBaseBack::ClearSavedBack() {
+    const SBackSaveKey key = BackSaveKeyOf(*this);
+    if (key.IsRegion)
+        g_currentUser.RemoveRegionSave(key.Back, key.Region);
+    else
+        g_currentUser.RemoveBackSave(key.Back);
+}
 
-bool CBaseBack::SetSavedMark(const std::wstring& /*name*/, int /*value*/) { return false; }
+// Under the scene's own name even for a region: the story logic erases each
+// scene it knows by that name, and levels erase their regions' stores in
+// their own version.
+void CBaseBack::EraseBackSave(const std::wstring& /*name*/) { g_currentUser.RemoveBackSave(GetName()); }
 
-bool CBaseBack::SetSavedMarkAt(int /*index*/, int /*value*/) { return false; }
+void CBaseBack::EraseBackSave2(const std::wstring& /*name*/) { g_currentUser.RemoveBackSave(GetName()); }
 
-bool CBaseBack::SetSavedInt(const std::wstring& /*name*/, int32_t /*value*/) { return false; }
+// ---- Restoring ----------------------------------------------------------------------
 
-bool CBaseBack::SetSavedIntAt(int /*index*/, int32_t /*value*/) { return false; }
+namespace {
 
-bool CBaseBack::SetSavedFloat(const std::wstring& /*name*/, float /*value*/) { return false; }
+// Into the top pass keeping the glow: 0 -> 2, 1 -> 3.
+void MoveToTopPass(SBackObject& record) {
+    if (record.RenderPass == 0 || record.RenderPass == 1) record.RenderPass += 2;
+}
 
-bool CBaseBack::SetSavedFloatAt(int /*index*/, float /*value*/) { return false; }
+void RestoreTopRender(const SSaveInfoEntry& entry, SBackObject& record) {
+    int top = 0;
+    if (entry.GetTopRender(top) && top != 0) MoveToTopPass(record);
+}
 
-bool CBaseBack::HasSavedEntry(SSaveInfoEntry& /*entry*/) { return false; }
+void RestoreRender2D(const SSaveInfoEntry& entry, SBackObject& record) {
+    int render2D = 0;
+    if (!entry.GetRender2D(render2D)) return;
+    record.Render2D = render2D;
+    if (record.Object) record.Object->SetRender2D(render2D);
+}
 
-bool CBaseBack::GetSavedVisible(const std::wstring& /*name*/, int& /*value*/) { return false; }
+// A record found by its NameModel moves only its drawable; one found by its
+// TriangleModel moves its hit mesh with it. The two orders of Render2D and
+// TopRender are those of the saved files' authors and are kept.
+void RestoreEntry(const SSaveInfoEntry& entry, SBackObject& record, bool byTriangle) {
+    int value = 0;
+    if (entry.GetVisible(value)) record.Visible = value;
+    if (entry.GetOpen(value)) record.Open = value;
+    if (entry.GetState(value)) record.State = value;
+    qrnmath::Vec3f position;
+    if (entry.GetPosition(position)) {
+        if (auto* drawable = backplacement::Placed(record.Object)) drawable->SetPosition3D(position);
+        if (byTriangle && record.HitMesh) record.HitMesh->SetPosition3D(position);
+    }
+    if (entry.GetUpdate(value)) record.Update = value;
+    if (byTriangle) {
+        RestoreRender2D(entry, record);
+        RestoreTopRender(entry, record);
+    } else {
+        RestoreTopRender(entry, record);
+        RestoreRender2D(entry, record);
+    }
+    if (entry.GetMark(value) && value != 0) record.Mark = value;
+}
 
-bool CBaseBack::GetSavedVisibleAt(int /*index*/, int& /*value*/) { return false; }
+}  // namespace
 
-bool CBaseBack::GetSavedState(const std::wstring& /*name*/, int& /*value*/) { return false; }
+void CBaseBack::RestoreObjectStates() {
+    SBaseSaveInfo* store = GetSaveInfo();
+    if (!store) return;
+    for (const SSaveInfoEntry& entry : store->Entries) {
+        // Entries of objects the scene no longer has (its data changed since
+        // the save) are skipped.
+        int index = IndexByName(entry.Name);
+        const bool byTriangle = index < 0;
+        if (byTriangle) index = IndexByTriangle(entry.Name);
+        if (SBackObject* record = RecordAt(index)) RestoreEntry(entry, *record, byTriangle);
+    }
+}
 
-bool CBaseBack::GetSavedStateAt(int /*index*/, int& /*value*/) { return false; }
+// ---- The TopRender step ---------------------------------------------------------------
 
-bool CBaseBack::GetSavedPosition(const std::wstring& /*name*/, qrnmath::Vec3f& /*position*/) { return false; }
-
-bool CBaseBack::GetSavedPositionAt(int /*index*/, qrnmath::Vec3f& /*position*/) { return false; }
-
-bool CBaseBack::GetSavedOpen(const std::wstring& /*name*/, int& /*value*/) { return false; }
-
-bool CBaseBack::GetSavedOpenAt(int /*index*/, int& /*value*/) { return false; }
-
-bool CBaseBack::GetSavedUpdate(const std::wstring& /*name*/, int& /*value*/) { return false; }
-
-bool CBaseBack::GetSavedUpdateAt(int /*index*/, int& /*value*/) { return false; }
-
-bool CBaseBack::GetSavedRender2D(const std::wstring& /*name*/, int& /*value*/) { return false; }
-
-bool CBaseBack::GetSavedRender2DAt(int /*index*/, int& /*value*/) { return false; }
-
-bool CBaseBack::GetSavedTopRender(const std::wstring& /*name*/, int& /*value*/) { return false; }
-
-bool CBaseBack::GetSavedTopRenderAt(int /*index*/, int& /*value*/) { return false; }
-
-bool CBaseBack::GetSavedMark(const std::wstring& /*name*/, int& /*value*/) { return false; }
-
-bool CBaseBack::GetSavedMarkAt(int /*index*/, int& /*value*/) { return false; }
-
-bool CBaseBack::GetSavedInt(const std::wstring& /*name*/, int32_t& /*value*/) { return false; }
-
-bool CBaseBack::GetSavedIntAt(int /*index*/, int32_t& /*value*/) { return false; }
-
-bool CBaseBack::GetSavedFloat(const std::wstring& /*name*/, float& /*value*/) { return false; }
-
-bool CBaseBack::GetSavedFloatAt(int /*index*/, float& /*value*/) { return false; }
-
-bool CBaseBack::RemoveSavedObject(const std::wstring& /*name*/) { return false; }
-
-bool CBaseBack::RemoveSavedObjectAt(int /*index*/) { return false; }
-
-void CBaseBack::ClearSavedBack() {}
-
-void CBaseBack::ClearSavedVisible(const std::wstring& /*name*/) {}
-
-void CBaseBack::ClearSavedVisibleAt(int /*index*/) {}
-
-void CBaseBack::ClearSavedState(const std::wstring& /*name*/) {}
-
-void CBaseBack::ClearSavedStateAt(int /*index*/) {}
-
-void CBaseBack::ClearSavedPosition(const std::wstring& /*name*/) {}
-
-void CBaseBack::ClearSavedPositionAt(int /*index*/) {}
-
-void CBaseBack::ClearSavedOpen(const std::wstring& /*name*/) {}
-
-void CBaseBack::ClearSavedOpenAt(int /*index*/) {}
-
-void CBaseBack::ClearSavedUpdate(const std::wstring& /*name*/) {}
-
-void CBaseBack::ClearSavedUpdateAt(int /*index*/) {}
-
-void CBaseBack::ClearSavedRender2D(const std::wstring& /*name*/) {}
-
-void CBaseBack::ClearSavedRender2DAt(int /*index*/) {}
-
-void CBaseBack::ClearSavedTopRender(const std::wstring& /*name*/) {}
-
-void CBaseBack::ClearSavedTopRenderAt(int /*index*/) {}
-
-void CBaseBack::ClearSavedMark(const std::wstring& /*name*/) {}
-
-void CBaseBack::ClearSavedMarkAt(int /*index*/) {}
-
-void CBaseBack::ClearSavedInt(const std::wstring& /*name*/) {}
-
-void CBaseBack::ClearSavedIntAt(int /*index*/) {}
-
-void CBaseBack::ClearSavedFloat(const std::wstring& /*name*/) {}
-
-void CBaseBack::ClearSavedFloatAt(int /*index*/) {}
-
-void CBaseBack::EraseBackSave(const std::wstring& /*name*/) {}
-
-void CBaseBack::EraseBackSave2(const std::wstring& /*name*/) {}
-
-// The step TopRender (top pass and its saved flag) comes with the saved state.
-void CBaseBack::ApplyTopRender(const std::wstring& /*name*/, int /*value*/) {}
+// A value other than 0 puts the object into the top pass, 0 takes it out,
+// each keeping a glow pass (1 and 3) as a glow: the live scene then agrees
+// with what a restore of the saved value gives.
+void CBaseBack::ApplyTopRender(const std::wstring& name, int value) {
+    const int index = IndexByNameThenTriangle(name);
+    SBackObject* record = RecordAt(index);
+    if (!record) return;
+    if (value != 0)
+        MoveToTopPass(*record);
+    else if (record->RenderPass == 2 || record->RenderPass == 3)
+        record->RenderPass -= 2;
+    SetSavedTopRenderAt(index, value);
+}
