@@ -11,6 +11,8 @@ render-test fixtures with their pictures (default Tests/Render/fixtures).
     python3 tools/make_models.py demo [DEMODIR]
 
     python3 tools/make_models.py quay [DEMODIR]
+    python3 tools/make_models.py items [DEMODIR]
+    python3 tools/make_models.py item-fixtures [DIR]
 
 writes Amber Quay ("Data/Level/Back_1.qrnm" and ".qrnt") and its tackle
 crate close-up ("Data/Regions/Back_1_reg_1.qrnm" and ".qrnt"); their
@@ -380,6 +382,42 @@ def write_quay(out):
     b.save_binary(os.path.join(regions, "Back_1_reg_1.qrnt"))
 
 
+def write_items(out):
+    """The inventory items of predmets.xml, one model file each (the item's
+    first model is its picture on the panel): the funnel, the office key,
+    the oil can and the plank, drawn with the pictures of their scene
+    objects."""
+    models = os.path.join(out, "Data", "Models")
+    os.makedirs(models, exist_ok=True)
+    for file, name, texture in [
+        ("AMBR_P_funnel.qrnm", "P_Voronka", "AMBR_B1_funnel.png"),
+        ("AMBR_P_key.qrnm", "P_Klyuch", "AMBR_R1_key.png"),
+        ("AMBR_P_oilcan.qrnm", "P_Maslenka", "AMBR_R1_oilcan.png"),
+        ("AMBR_P_plank.qrnm", "P_Doska", "AMBR_B1_plank.png"),
+    ]:
+        b = Builder()
+        material = b.material(name, texture=texture, render_setting="MT_TEXTURE_ALPHA_LOGO")
+        b.model(name, [b.quad(-32, -32, 32, 32, material=material)])
+        b.save_json(os.path.join(models, file))
+
+
+def write_item_fixtures(out):
+    """Item model files for the story loader's tests: a find item "Key" in
+    three models (F_Key and two pieces), in eleven (ten pieces, the last
+    "K_Key_010"), a whole item "Coin" in one model, and a push item."""
+    os.makedirs(out, exist_ok=True)
+    for file, names in [
+        ("key3.qrnm", ["F_Key", "K_Key_01", "K_Key_02"]),
+        ("key11.qrnm", ["F_Key"] + ["K_Key_0%d" % i for i in range(1, 11)]),
+        ("coin.qrnm", ["F_Coin"]),
+        ("item.qrnm", ["P_Item"]),
+    ]:
+        b = Builder()
+        for name in names:
+            b.model(name, [b.quad(-1, -1, 1, 1)])
+        b.save_json(os.path.join(out, file))
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     if len(argv) >= 2 and argv[1] == "demo":
@@ -391,6 +429,12 @@ def main(argv):
         return 0
     if len(argv) >= 2 and argv[1] == "quay":
         write_quay(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
+        return 0
+    if len(argv) >= 2 and argv[1] == "item-fixtures":
+        write_item_fixtures(argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Logic", "fixtures"))
+        return 0
+    if len(argv) >= 2 and argv[1] == "items":
+        write_items(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
         return 0
     if len(argv) >= 2 and argv[1] == "fixtures":
         out = argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Models", "fixtures")

@@ -116,7 +116,8 @@ TEST_F(FlowRun, TheLoadingScreenShowsTheLogosAndFillsTheBarWhileTheGameLoads) {
 
     EXPECT_EQ(log.CountProblems(), 0) << qrncore::WideToUtf8(log.ProblemTexts().front());
     const int order[] = {log.Find(L"Init Load Progress. OK."), log.Find(L"Game init [OK]."), log.Find(L"LoadSound OK"),
-                         log.Find(L"LoadInterface OK"), log.Find(L"LoadLogic (Data\\Logic\\logic.xml) waits for the story logic."),
+                         log.Find(L"LoadSteps OK"), log.Find(L"LoadLevels OK"), log.Find(L"LoadHogPredmets OK"),
+                         log.Find(L"LoadInterface OK"), log.Find(L"LoadEpisodes OK"),
                          log.Find(L"StartGame OK"),
                          log.Find(L"Start game [OK].")};
     for (size_t i = 0; i < std::size(order); ++i) {
