@@ -18,6 +18,8 @@ bool Open(TiXmlDocument& doc, const std::wstring& path, const wchar_t* message);
 
 // One step of the loading screen; false once the window was closed.
 bool Step();
+// Whether the window was closed during loading.
+bool Aborted();
 
 // The element's name decoded, for messages.
 std::wstring ElementName(const TiXmlElement* element);

@@ -35,6 +35,8 @@ bool Open(TiXmlDocument& doc, const std::wstring& path, const wchar_t* message) 
 
 bool Step() { return !mLoadProgress || mLoadProgress->Step(0) != 0; }
 
+bool Aborted() { return mLoadProgress && mLoadProgress->IsAbort(); }
+
 std::wstring ElementName(const TiXmlElement* element) { return ValueUtf8(element); }
 
 void SetRegistryOwner(const CLogic* logic) { g_registryOwner = logic; }
@@ -102,7 +104,8 @@ int LoadSceneList(const std::wstring& listPath, const char* root, const char* en
         T* scene = make(file);
         if (!scene) continue;
         if (!scene->CreateBack(folder + file)) {
-            QRN_LOG_ERROR(loadFailure, file.c_str());
+            // A window closed during the scene's own steps is no failure.
+            if (!logicfiles::Aborted()) QRN_LOG_ERROR(loadFailure, file.c_str());
             delete scene;
             return 0;
         }
