@@ -10,6 +10,7 @@ qrncore::CInputSystem* mInputSys = nullptr;
 qrncore::CRenderSystem* mRenderSys = nullptr;
 qrngame::CTextManager* mTextManager = nullptr;
 qrngame::CGameSoundSystem* mSoundSys = nullptr;
+qrnvideo::CVideoPlayer* mVideoPlayer = nullptr;
 qrnfile::CFileSystem* mFileSystem = nullptr;
 qrngame::CParticleStateManager* mParticleStateManager = nullptr;
 qrngame::CAnimModelManager* mAnimModelManager = nullptr;
@@ -34,6 +35,7 @@ void ClearEnginePointers() {
     mRenderSys = nullptr;
     mTextManager = nullptr;
     mSoundSys = nullptr;
+    mVideoPlayer = nullptr;
     mFileSystem = nullptr;
     mParticleStateManager = nullptr;
     mAnimModelManager = nullptr;

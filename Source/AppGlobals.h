@@ -27,6 +27,9 @@ class CParticleStateManager;
 class CStaticObject3D;
 class CTextManager;
 }  // namespace qrngame
+namespace qrnvideo {
+class CVideoPlayer;
+}
 class CLoadProgress;
 
 // The built-in application name, also the fallback window title.
@@ -40,6 +43,7 @@ extern qrncore::CInputSystem* mInputSys;
 extern qrncore::CRenderSystem* mRenderSys;
 extern qrngame::CTextManager* mTextManager;
 extern qrngame::CGameSoundSystem* mSoundSys;
+extern qrnvideo::CVideoPlayer* mVideoPlayer;
 extern qrnfile::CFileSystem* mFileSystem;
 extern qrngame::CParticleStateManager* mParticleStateManager;
 extern qrngame::CAnimModelManager* mAnimModelManager;

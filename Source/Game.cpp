@@ -502,6 +502,7 @@ void CGame::EnterInGame(int oldState) {
             mSoundSys->Stop(L"MusicMenu", 2.0f);
             mSoundSys->Stop(L"AS_Main_menu", 2.0f);
         }
+        if (g_mainMenu) g_mainMenu->OnLeft();
         if (g_logic->StartGame()) return;
     }
     if (g_requestedGameState == kGameStateQuit) return;

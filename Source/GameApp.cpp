@@ -23,6 +23,7 @@
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TextManager.h"
+#include "QRNVideoPlayer/VideoPlayer.h"
 #include "ShellObjects.h"
 #include "VideoSettings.h"
 
@@ -198,7 +199,11 @@ int GameApp::InitSound() {
 }
 
 int GameApp::InitVideo() {
-    // The video player joins with the clips; nothing to set up before.
+    if (mVideoPlayer) {
+        mVideoPlayer->Init(mSoundSys ? &mSoundSys->GetMixer() : nullptr);
+        mVideoPlayer->SetDefaultVolumeIndex(0);
+        for (int channel : {0, 2, 1, 3}) mVideoPlayer->SetVolume(channel, 1.0f);
+    }
     QRN_LOG_INFO(L"Init video [OK].");
     return 1;
 }
@@ -296,6 +301,8 @@ int GameApp::Run() {
                 g_frameCount = 0;
             }
             if (mInputSys) mInputSys->Update();
+            // Every video advances here, once per frame, by the frame time.
+            if (mVideoPlayer) mVideoPlayer->Update(dt);
             if (mSoundSys) mSoundSys->Update(dt);
             if (mWindowSys)
                 mWindowSys->CorrectSizeWindow(g_videoParams.Width, g_videoParams.Height,
@@ -526,6 +533,7 @@ void GameApp::OnActivate() {
 int GameApp::Deactivate() {
     if (mInputSys) mInputSys->ClearAllState();
     if (mSoundSys) mSoundSys->PauseAll();
+    if (mVideoPlayer) mVideoPlayer->Frozen();
     if (game) game->Deactivate();
     // OpenGL keeps its device: nothing to mark for a reset.
     return 1;
@@ -533,6 +541,7 @@ int GameApp::Deactivate() {
 
 int GameApp::Activate() {
     if (mSoundSys) mSoundSys->UnPauseAll();
+    if (mVideoPlayer) mVideoPlayer->UnFrozen();
     CorrectDisplay();
     if (mInputSys) {
         mInputSys->ClearAllState();

@@ -22,6 +22,7 @@
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/ParticleStateManager.h"
+#include "QRNVideoPlayer/VideoPlayer.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
 #include "WindowTable.h"
@@ -84,7 +85,12 @@ void SetGroupVolumes() {
     mSoundSys->SetGroupVolume(qrngame::SOUND_GROUP_EFFECTS, g_effectVolume);
     mSoundSys->SetGroupVolume(qrngame::SOUND_GROUP_MUSIC, g_musikVolume);
     mSoundSys->SetGroupVolume(qrngame::SOUND_GROUP_OTHER, 1.0f);
-    // The video player's channels follow the same volumes once it exists.
+    if (mVideoPlayer) {
+        mVideoPlayer->SetVolume(qrngame::SOUND_GROUP_SOUND, g_soundVolume);
+        mVideoPlayer->SetVolume(qrngame::SOUND_GROUP_EFFECTS, g_effectVolume);
+        mVideoPlayer->SetVolume(qrngame::SOUND_GROUP_MUSIC, g_musikVolume);
+        mVideoPlayer->SetVolume(qrngame::SOUND_GROUP_OTHER, 1.0f);
+    }
 }
 
 }  // namespace

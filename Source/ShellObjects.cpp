@@ -34,6 +34,7 @@ void TakeEngineServices(qrngame::CGameCore* core) {
     mSoundSys = core ? core->GetSound() : nullptr;
     mAnimModelManager = core ? core->GetAnimModelManager() : nullptr;
     mTextManager = core ? core->GetTextManager() : nullptr;
+    mVideoPlayer = core ? core->GetVideoPlayer() : nullptr;
     mParticleStateManager = core ? core->GetParticleStateManager() : nullptr;
     mFileSystem = core ? core->GetFileSystem() : nullptr;
 }
@@ -70,6 +71,7 @@ void ReleaseEngineServices() {
     if (mRenderSys) mRenderSys->Release();
     mRenderSys = nullptr;
     QRN_LOG_INFO(L"RenderSys Release OK.");
+    mVideoPlayer = nullptr;  // the game core deletes it before the sound system
     if (mSoundSys) mSoundSys->Release();
     mSoundSys = nullptr;
     QRN_LOG_INFO(L"SoundSys Release OK.");

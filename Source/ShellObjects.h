@@ -15,8 +15,8 @@ namespace qrngame {
 class CGameCore;
 }
 
-// Sets mGameCore and takes the window, input, render, sound, text and file
-// services from it.
+// Sets mGameCore and takes the window, input, render, sound, text, video
+// and file services from it.
 void TakeEngineServices(qrngame::CGameCore* core);
 
 // Creates the game core (owned) and takes its services, then the loading

@@ -48,6 +48,7 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="Otkrytie_okna" File="window_open.wav"  Group="0" />
   <Sound Name="Zakrytie_okna" File="window_close.wav" Group="0" />
   <Sound Name="MusicMenu"     File="menu_music.wav"   Group="1" Volume="0.6" Loop="1" />
+  <Sound Name="MM"            File="menu_video.wav"   Group="1" Volume="0.5" />
 </Sounds>
 """
 
@@ -67,6 +68,9 @@ def main(argv):
     write_wav(os.path.join(sounds, "window_open.wav"), tone([523, 784], 0.06))
     write_wav(os.path.join(sounds, "window_close.wav"), tone([784, 523], 0.06))
     write_wav(os.path.join(sounds, "menu_music.wav"), tone([262, 330, 392, 330, 294, 349, 440, 349], 0.25, 0.25))
+    # The menu video's sound: four seconds of a slow chord, as long as one
+    # loop of "MM.ogv".
+    write_wav(os.path.join(sounds, "menu_video.wav"), tone([196, 247, 294, 247], 1.0, 0.2, 0.2))
     with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_XML)
     ce = os.path.join(demo, "DataLoc", "SoundsCE")

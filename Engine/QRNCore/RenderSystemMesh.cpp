@@ -342,4 +342,79 @@ long CRenderSystem::DrawScreenQuads(const CTexture& texture, const std::vector<S
     return result;
 }
 
+// --- Flat picture quads --------------------------------------------------------------
+
+long CRenderSystem::DrawFlatQuad(const CTexture& texture, const SFlatQuad& quad, const std::wstring& what) {
+    if (!inFrame_) {
+        QRN_LOG_ERROR(L"Draw of %s outside Begin and End.", what.c_str());
+        return E_FAIL;
+    }
+    CStateGuard guard(state_, boundSeting_, declaration_);
+    declaration_ = -1;
+    auto& rs = state_.renderStates;
+    rs[D3DRS_ZENABLE] = 0;
+    rs[D3DRS_ZWRITEENABLE] = 0;
+    rs[D3DRS_LIGHTING] = quad.lit ? 1 : 0;
+    rs[D3DRS_CULLMODE] = D3DCULL_NONE;
+    rs[D3DRS_FILLMODE] = D3DFILL_SOLID;
+    rs[D3DRS_ALPHATESTENABLE] = 0;
+    rs[D3DRS_ALPHABLENDENABLE] = 1;
+    rs[D3DRS_SRCBLEND] = D3DBLEND_SRCALPHA;
+    rs[D3DRS_DESTBLEND] = D3DBLEND_INVSRCALPHA;
+    rs[D3DRS_BLENDOP] = D3DBLENDOP_ADD;
+    rs[D3DRS_COLORWRITEENABLE] = 0xF;
+    for (int stage = 0; stage < kMaxTextureStages; ++stage) {
+        auto& ts = state_.stageStates[static_cast<size_t>(stage)];
+        ts[D3DTSS_COLOROP] = stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
+        ts[D3DTSS_ALPHAOP] = stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
+        ts[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
+        ts[D3DTSS_COLORARG2] = D3DTA_DIFFUSE;
+        ts[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
+        ts[D3DTSS_ALPHAARG2] = D3DTA_DIFFUSE;
+        ts[D3DTSS_TEXCOORDINDEX] = static_cast<uint32_t>(stage);
+        ts[D3DTSS_TEXTURETRANSFORMFLAGS] = D3DTTFF_DISABLE;
+        if (stage > 0) state_.textures[static_cast<size_t>(stage)].reset();
+    }
+    auto& sampler = state_.samplerStates[0];
+    sampler[D3DSAMP_ADDRESSU] = D3DTADDRESS_CLAMP;
+    sampler[D3DSAMP_ADDRESSV] = D3DTADDRESS_CLAMP;
+    sampler[D3DSAMP_MINFILTER] = D3DTEXF_LINEAR;
+    sampler[D3DSAMP_MAGFILTER] = D3DTEXF_LINEAR;
+    sampler[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
+    BindTexture(0, texture);
+    if (quad.interface2D) {
+        state_.view = GetInterfaceView();
+        state_.projection = GetInterfaceProjection();
+    }
+    const float x0 = -quad.width * 0.5f, x1 = quad.width * 0.5f;
+    const float zTop = quad.height * 0.5f, zBottom = -quad.height * 0.5f;
+    const float u1 = quad.maxU, v1 = quad.maxV;
+    drawWhat_ = what;
+    long result = QRN_OK;
+    if (quad.lit) {
+        // Lit through the material, as models are; the quad's alpha is the
+        // material's.
+        struct SLitVertex {
+            float x, y, z, nx, ny, nz, u, v;
+        };
+        state_.material = SMaterial{};
+        state_.material.Diffuse.a = quad.alpha;
+        const SLitVertex tl{x0, 0, zTop, 0, 1, 0, 0, 0}, tr{x1, 0, zTop, 0, 1, 0, u1, 0};
+        const SLitVertex bl{x0, 0, zBottom, 0, 1, 0, 0, v1}, br{x1, 0, zBottom, 0, 1, 0, u1, v1};
+        const SLitVertex vertices[6] = {tl, tr, bl, tr, br, bl};
+        result = Draw(D3DPT_TRIANGLELIST, 2, reinterpret_cast<const uint8_t*>(vertices), int(sizeof(SLitVertex)),
+                      kFvfXYZNormalTex1, sizeof(vertices));
+    } else {
+        const uint32_t alpha = static_cast<uint32_t>(std::lround(std::clamp(quad.alpha, 0.0f, 1.0f) * 255.0f));
+        const uint32_t colour = alpha << 24 | 0x00FFFFFFu;
+        const SVertexDiffuseTexture tl{x0, 0, zTop, colour, 0, 0}, tr{x1, 0, zTop, colour, u1, 0};
+        const SVertexDiffuseTexture bl{x0, 0, zBottom, colour, 0, v1}, br{x1, 0, zBottom, colour, u1, v1};
+        const SVertexDiffuseTexture vertices[6] = {tl, tr, bl, tr, br, bl};
+        result = Draw(D3DPT_TRIANGLELIST, 2, reinterpret_cast<const uint8_t*>(vertices),
+                      int(sizeof(SVertexDiffuseTexture)), kFvfXYZDiffuseTex1, sizeof(vertices));
+    }
+    drawWhat_.clear();
+    return result;
+}
+
 }  // namespace qrncore

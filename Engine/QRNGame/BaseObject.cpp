@@ -15,6 +15,7 @@ void CBaseObject::SetAlpha(float alpha) { alpha_ = alpha; }
 float CBaseObject::GetAlpha() const { return alpha_; }
 int CBaseObject::Stop(int) { return 0; }
 int CBaseObject::Pause() { return 0; }
+int CBaseObject::UnPause() { return 0; }
 void CBaseObject::SetRender2D(int render2D) { render2D_ = render2D != 0 ? 1 : 0; }
 
 }  // namespace qrngame

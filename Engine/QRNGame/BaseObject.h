@@ -40,6 +40,8 @@ public:
     // Stop or pause the object's own motion; return 0.
     virtual int Stop(int flags);
     virtual int Pause();
+    // Resumes what Pause held; returns 0.
+    virtual int UnPause();
     // 1: drawn in the 2D interface projection, 0: through the scene camera.
     virtual void SetRender2D(int render2D);
     int GetRender2D() const { return render2D_; }

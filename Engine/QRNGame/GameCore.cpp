@@ -15,6 +15,7 @@
 #include "QRNGame/ParticleStateManager.h"
 #include "QRNGame/ScriptFunctions.h"
 #include "QRNGame/TextManager.h"
+#include "QRNVideoPlayer/VideoPlayer.h"
 
 namespace qrngame {
 
@@ -33,10 +34,12 @@ CGameCore::CGameCore(qrncore::EPlatformBackend backend) {
     render_ = std::make_unique<qrncore::CRenderSystem>(std::move(backends.render), window_.get());
     InstallFontFileReaders();
     fonts_ = std::make_unique<qrncore::CFontManager>();
+    render_->SetFontManager(fonts_.get());
     textRenderer_ = std::make_unique<qrncore::CTextQuadRenderer>(render_.get());
     textManager_ = std::make_unique<CTextManager>();
     sound_ = std::make_unique<CGameSoundSystem>(headless_ ? SoundOutput::Headless
                                                           : SoundOutput::Device);
+    videoPlayer_ = std::make_unique<qrnvideo::CVideoPlayer>();
     script_ = std::make_unique<CScriptFunctions>();
     particleStates_ = std::make_unique<CParticleStateManager>();
     animModels_ = std::make_unique<CAnimModelManager>();
@@ -54,9 +57,11 @@ void CGameCore::Destroy() {
     animModels_.reset();
     particleStates_.reset();
     script_.reset();
+    videoPlayer_.reset();  // before the sound system its tracks play through
     sound_.reset();
     textManager_.reset();
     textRenderer_.reset();
+    if (render_) render_->SetFontManager(nullptr);
     fonts_.reset();
     render_.reset();
     if (window_) window_->SetInput(nullptr);

@@ -21,6 +21,10 @@ namespace qrnfile {
 class CFileSystem;
 }
 
+namespace qrnvideo {
+class CVideoPlayer;
+}
+
 namespace qrngame {
 
 class CAnimModelManager;
@@ -45,6 +49,8 @@ public:
     qrnfile::CFileSystem* GetFileSystem() const { return fileSystem_.get(); }
     CTextManager* GetTextManager() const { return textManager_.get(); }
     CGameSoundSystem* GetSound() const { return sound_.get(); }
+    // Advances every video; the shell joins it to the sound system at start.
+    qrnvideo::CVideoPlayer* GetVideoPlayer() const { return videoPlayer_.get(); }
     qrncore::CFontManager* GetFontManager() const { return fonts_.get(); }
     // Draws the text of DrawTextQuads through the render system.
     qrncore::CTextQuadRenderer* GetTextRenderer() const { return textRenderer_.get(); }
@@ -75,6 +81,7 @@ private:
     std::unique_ptr<qrncore::CTextQuadRenderer> textRenderer_;
     std::unique_ptr<CTextManager> textManager_;
     std::unique_ptr<CGameSoundSystem> sound_;
+    std::unique_ptr<qrnvideo::CVideoPlayer> videoPlayer_;
     std::unique_ptr<CScriptFunctions> script_;
     std::unique_ptr<CParticleStateManager> particleStates_;
     std::unique_ptr<CAnimModelManager> animModels_;

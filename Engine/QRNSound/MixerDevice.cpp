@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "QRNCore/Utf.h"
+#include "QRNSound/StreamVoice.h"
 
 namespace qrnsound {
 
@@ -27,6 +28,12 @@ int MixVolume(float volume) {
     if (!(volume > 0.0f)) return 0;
     if (volume >= 1.0f) return MIX_MAX_VOLUME;
     return int(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+int g_hookChannels = 2;
+
+void StreamHook(void* user, Uint8* stream, int bytes) {
+    static_cast<CStreamVoice*>(user)->FillDevice(stream, bytes, g_hookChannels);
 }
 
 }  // namespace
@@ -62,6 +69,8 @@ bool CMixerDevice::Open(std::wstring& problem) {
 
 void CMixerDevice::Close() {
     if (!open_) return;
+    if (hooked_) Mix_HookMusic(nullptr, nullptr);
+    hooked_ = false;
     Mix_HaltChannel(-1);
     for (void* clip : clips_)
         if (clip) Mix_FreeChunk(Chunk(clip));
@@ -161,5 +170,19 @@ void CMixerDevice::Halt(int voice) {
 }
 
 bool CMixerDevice::IsPlaying(int voice) const { return ValidVoice(voice) && Mix_Playing(voice) != 0; }
+
+void CMixerDevice::HookStream(CStreamVoice* voice) {
+    if (!open_ || !voice) return;
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    // The device was opened for signed 16-bit samples; only the rate and the
+    // channel count may differ from what was asked.
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return;
+    g_hookChannels = channels;
+    voice->SetRate(frequency);
+    Mix_HookMusic(StreamHook, voice);
+    hooked_ = true;
+}
 
 }  // namespace qrnsound

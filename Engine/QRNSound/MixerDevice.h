@@ -11,6 +11,8 @@
 
 namespace qrnsound {
 
+class CStreamVoice;
+
 class CMixerDevice {
 public:
     CMixerDevice() = default;
@@ -41,10 +43,15 @@ public:
     // False once a voice played to its end (a paused voice is playing).
     bool IsPlaying(int voice) const;
 
+    // The streamed voice plays through the mixer's music hook until Close;
+    // its rate becomes the device's.
+    void HookStream(CStreamVoice* voice);
+
 private:
     bool ValidVoice(int voice) const;
 
     bool open_ = false;
+    bool hooked_ = false;
     std::vector<void*> clips_;        // Mix_Chunk*, index = clip id - 1
     std::vector<bool> channelOwned_;  // channels handed out and not halted
 };

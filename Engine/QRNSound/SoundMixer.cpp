@@ -80,6 +80,7 @@ bool CSoundMixer::Init(int groupCount) {
                               problem.c_str());
         return false;
     }
+    device_->HookStream(&stream_);
     QRN_SOUND_LOG_INFO(L"Sound init: audio device open (driver %s), %d volume groups.",
                        device_->DriverName().c_str(), groupCount);
     return true;

@@ -20,6 +20,7 @@
 
 #include "QRNSound/SoundFileInfo.h"
 #include "QRNSound/SoundList.h"
+#include "QRNSound/StreamVoice.h"
 
 namespace qrnsound {
 
@@ -104,6 +105,10 @@ public:
     void Update(float dt);
     double Clock() const { return clock_; }
 
+    // The streamed voice (video sound tracks); heard through the device
+    // once it is open, counted either way.
+    CStreamVoice& GetStreamVoice() { return stream_; }
+
     // The most recent events (at most kMaxEvents), oldest first.
     std::vector<SoundEvent> Events() const;
     void ClearEvents();
@@ -124,6 +129,7 @@ private:
     bool DeviceOpen() const;
 
     Output output_;
+    CStreamVoice stream_;  // before the device: the device's hook points at it
     std::unique_ptr<CMixerDevice> device_;
     bool allPaused_ = false;
     double clock_ = 0.0;

@@ -17,8 +17,21 @@ int CMainMenu::LoadProperty(TiXmlElement* element, int index, unsigned long flag
     return result;
 }
 
+void CMainMenu::OnShown() {
+    ++shownCount_;
+    if (backdrop_ || !GetCore()) return;
+    backdrop_ = std::make_unique<CMenuBackdrop>(GetCore());
+    backdrop_->Start();
+}
+
+void CMainMenu::OnLeft() {
+    if (backdrop_) backdrop_->Stop(2.0f);
+    backdrop_.reset();
+}
+
 int CMainMenu::Update(float dt, qrngame::CMouseCursor* cursor) {
     const int result = CStandInWindow::Update(dt, cursor);
+    if (backdrop_) backdrop_->Update(dt);
     if (showcase_) {
         qrncore::CInputSystem* input = GetCore() ? GetCore()->GetInput() : nullptr;
         const bool clicked = cursor && input && input->IsButton(0, 1);
@@ -28,6 +41,8 @@ int CMainMenu::Update(float dt, qrngame::CMouseCursor* cursor) {
 }
 
 int CMainMenu::Render() {
+    // The video lies behind the form.
+    if (backdrop_ && GetVisible()) backdrop_->Render();
     const int result = CStandInWindow::Render();
     if (showcase_ && GetVisible()) showcase_->Render();
     return result;
@@ -35,6 +50,7 @@ int CMainMenu::Render() {
 
 int CMainMenu::Release(int flags) {
     showcase_.reset();
+    backdrop_.reset();
     return CStandInWindow::Release(flags);
 }
 

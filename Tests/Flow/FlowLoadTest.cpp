@@ -269,8 +269,10 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
     }
     EXPECT_EQ(milestones, (std::vector<std::wstring>{L"LoadSound", L"LoadParticleInfo", L"LoadSteps", L"LoadLevels",
                                                      L"LoadRegions", L"LoadMiniGames", L"LoadRoliki", L"LoadPredmets",
-                                                     L"LoadHogPredmets", L"LoadMainMenu", L"LoadInterface",
-                                                     L"LoadEpisodes", L"StartGame"}));
+                                                     L"LoadHogPredmets", L"LoadMainMenu", L"LoadUserMenu",
+                                                     L"LoadOptionsMenu", L"LoadSelectDifficultyMenu", L"LoadCreditsMenu",
+                                                     L"LoadOtherWindows", L"LoadInterface", L"LoadEpisodes",
+                                                     L"StartGame"}));
     CLogic* logic = GetLogic();
     ASSERT_NE(logic, nullptr);
     EXPECT_EQ(logic->Steps.size(), 4u);

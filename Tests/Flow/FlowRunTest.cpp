@@ -2,85 +2,12 @@
 // shows its logos and fills its bar while the game loads, the mouse cursor
 // is loaded, and the loading order's failures and a close during loading
 // end the run as they should.
-#include <gtest/gtest.h>
+#include "FlowRunSupport.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "AppGlobals.h"
-#include "Game.h"
-#include "GameApp.h"
 #include "Interface/Windows.h"
 #include "QRNCore/RenderSystem.h"
-#include "LoadProgress.h"
-#include "QRNCore/PlatformEvent.h"
-#include "QRNCore/Utf.h"
-#include "QRNCore/WindowSystem.h"
-#include "QRNGame/GameCore.h"
-#include "QRNGame/GameSoundSystem.h"
-#include "QRNGame/MouseCursor.h"
-#include "RunGame.h"
-#include "Support/LogCatcher.h"
-#include "Support/TempFolder.h"
 
-namespace fs = std::filesystem;
-
-namespace {
-
-class FlowRun : public ::testing::Test {
-protected:
-    testsupport::TempFolder saveBase;
-    testsupport::LogCatcher log{"log"};
-    std::wstring dataFolder = qrncore::Utf8ToWide(QRN_SOURCE_ROOT "/Demo");
-    // Each loading step moves the clock by `loadStep` seconds and then calls
-    // onLoadStep with the step's number (from 0).
-    double loadStep = 0.25;
-    std::function<void(int)> onLoadStep;
-    std::function<void(GameApp&, int)> onTurn;
-    int loadSteps = 0;
-
-    int Run(int turns = 3) {
-        SRunOptions options;
-        options.backend = qrncore::EPlatformBackend::Headless;
-        options.dataFolder = dataFolder;
-        options.saveBase = saveBase.Wide();
-        options.waitFrameTimer = false;
-        options.onLoadStep = [this] {
-            if (g_gameApp) mGameCore->AdvanceTime(loadStep);
-            if (onLoadStep) onLoadStep(loadSteps);
-            ++loadSteps;
-        };
-        int turn = 0;
-        options.onTurn = [this, turns, &turn](GameApp& app) {
-            mGameCore->AdvanceTime(1.0 / 60.0);
-            if (onTurn) onTurn(app, turn);
-            if (++turn == turns) Close();
-        };
-        return RunGame(options);
-    }
-    static void Close() {
-        qrncore::SPlatformEvent event;
-        event.kind = qrncore::EPlatformEvent::CloseRequest;
-        mWindowSys->InjectEvent(event);
-    }
-    fs::path SaveFolder() const { return fs::path(saveBase.Native()) / "OrvaneEntertainment" / "AmberHarborTale"; }
-    fs::path CopyDemo(testsupport::TempFolder& into) {
-        fs::copy(QRN_SOURCE_ROOT "/Demo", into.Native(), fs::copy_options::recursive);
-        dataFolder = into.Wide();
-        return into.Native();
-    }
-    void ExpectReleased() const {
-        EXPECT_EQ(mGameCore, nullptr);
-        EXPECT_EQ(mLoadProgress, nullptr);
-        EXPECT_EQ(mMouseCursor, nullptr);
-        EXPECT_GE(log.Find(L"GameCore Release OK."), 0);
-    }
-};
+using flowtest::FlowRun;
 
 TEST_F(FlowRun, TheLoadingScreenShowsTheLogosAndFillsTheBarWhileTheGameLoads) {
     // Short logos (0.4 s each; a loading step hands them at most 0.1 s), so
@@ -220,10 +147,6 @@ TEST_F(FlowRun, AFailingRequiredLoaderStopsTheStartAndAnOptionalOneDoesNot) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // The main menu's stand-in, run headless: once the menu is up, its frame
 // draws the menu's particle effects, the animated models and the sparkle,
 // the gull moves along its flight, and a click bursts sparks.
@@ -261,4 +184,43 @@ TEST_F(FlowRun, TheMainMenuStandInDrawsItsEffectsModelsAndFlight) {
     EXPECT_EQ(log.CountProblems(), 0) << qrncore::WideToUtf8(log.ProblemTexts().front());
 }
 
-}  // namespace
+// The main menu stand-in's video, run headless: drawn behind the form on
+// the frame its time says (15 frames a second, advanced once per frame by
+// the frame time), with its sound and the menu ambience playing.
+TEST_F(FlowRun, TheMainMenuVideoPlaysBehindTheFormWithItsSounds) {
+    int menuTurn = -1;
+    std::vector<std::wstring> early, late;
+    int soundState = -1, ambienceState = -1;
+    onTurn = [&](GameApp&, int turn) {
+        if (menuTurn < 0 && g_gameState == kGameStateMainMenu) menuTurn = turn;
+        if (menuTurn < 0) return;
+        auto take = [](std::vector<std::wstring>& into) {
+            for (const auto& record : mRenderSys->GetDrawRecord()) into.push_back(record.what);
+        };
+        if (turn == menuTurn + 10) take(early);
+        if (turn == menuTurn + 70) {
+            take(late);
+            soundState = mSoundSys->GetState(L"MM");
+            ambienceState = mSoundSys->GetState(L"AS_Main_menu");
+        }
+    };
+    EXPECT_EQ(Run(400), 0);
+    ASSERT_GE(menuTurn, 0) << "the main menu came up";
+    auto frameOf = [](const std::vector<std::wstring>& drawn, size_t& at) {
+        for (at = 0; at < drawn.size(); ++at)
+            if (drawn[at].rfind(L"video:MM:", 0) == 0) return std::stoi(drawn[at].substr(9));
+        return -1;
+    };
+    size_t earlyAt = 0, lateAt = 0;
+    const int first = frameOf(early, earlyAt);
+    const int second = frameOf(late, lateAt);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(second, (first + 15) % 60);  // one second later, looped at 60 frames
+    const auto text = std::find(early.begin(), early.end(), L"text");
+    ASSERT_NE(text, early.end());
+    EXPECT_LT(earlyAt, size_t(text - early.begin())) << "the video lies behind the form";
+    EXPECT_EQ(soundState, qrngame::SOUND_STATE_PLAYING);
+    EXPECT_EQ(ambienceState, qrngame::SOUND_STATE_PLAYING);
+    EXPECT_EQ(log.CountProblems(), 0);
+}
+

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/Utf.h"
@@ -29,6 +32,15 @@ TEST(SoundDevice, DummyDriverPlaysAndStopsDecodedSounds) {
     if (!sound.Init(4)) GTEST_SKIP() << "SDL's dummy audio driver cannot be opened here";
     EXPECT_FALSE(sound.IsNoSound());
     ASSERT_EQ(sound.LoadSounds(folder.WideFile(L"Sounds.xml")), 1);
+
+    // The streamed voice (video tracks) is pulled by the device.
+    qrnsound::CStreamVoice& voice = sound.GetMixer().GetStreamVoice();
+    std::vector<float> silence(size_t(voice.Rate()) / 5 * 2, 0.0f);
+    voice.Feed(silence.data(), voice.Rate() / 5);
+    EXPECT_NEAR(voice.QueuedSeconds(), 0.2, 0.01);
+    for (int wait = 0; wait < 100 && voice.QueuedSeconds() > 0.0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(voice.QueuedSeconds(), 0.0);
 
     // A second device in the same process goes on silent instead of fighting.
     qrngame::CGameSoundSystem second;
