@@ -290,3 +290,36 @@ TEST_F(StoryFolder, AControllerThatLoadedNothingLeavesTheRegistriesAlone) {
     EXPECT_EQ(g_miniGames.size(), 1u);
     g_miniGames.clear();
 }
+
+// The tiny story of docs/formats.md, written as a new author would, loads
+// through every loader without a warning.
+TEST_F(StoryFolder, TheDocumentedTinyStoryLoadsWithoutAWarning) {
+    WriteScene("Data/Level/Back_60.xml");
+    WriteScene("Data/Regions/Back_60_reg_1.xml");
+    Write("Data/Level/Levels.xml", R"(<Levels><Level Xml="Back_60.xml"/></Levels>)");
+    Write("Data/Regions/Regions.xml", R"(<Regions><Region Xml="Back_60_reg_1.xml"/></Regions>)");
+    Write("Data/Regions/FormRegion.xml",
+          R"(<Form Name="FormRegion"><Button Name="B_Close" X="778" Y="150" Width="40" Height="40" Text="X"/></Form>)");
+    Write("DataLoc/Episodes/Tiny.xml",
+          R"(<Episod Name="Tiny"><Back Name="Back_60.xml"><Region Name="Back_60_reg_1.xml"/></Back></Episod>)");
+    Write("Data/Logic/logic.xml", R"(<Logic><Episodes><Episode XML="Tiny.xml"/></Episodes></Logic>)");
+    Write("Data/Roliki/Roliki.xml", R"(<Roliki><Rolik Name="FinalLoop" File="Final.xml"/></Roliki>)");
+    Write("Data/MiniGame/MiniGames.xml", "<MiniGame/>");
+    Write("Data/Logic/Steps.xml",
+          R"(<Steps><Map NameStep="Step_001"/><Level NameStep="Step_002" NameState="InitEpisod" Value="Tiny"/><Level NameStep="Step_003" NameState="CalculateEpisod" Value="Tiny"/><Rolik NameStep="Step_004" Value="FinalLoop"/></Steps>)");
+    Write("Data/Logic/predmets.xml", "<Panel><Predmets/></Panel>");
+    Write("Data/Logic/hog_predmets.xml", "<Predmets/>");
+    Write("Data/Interface/GPDialogs.xml", R"(<Dialogs><Dialog Name="tips_gp"/></Dialogs>)");
+    Mount();
+    EXPECT_EQ(logic->LoadSteps(L"Data\\Logic\\Steps.xml"), 1);
+    EXPECT_EQ(logic->LoadLevels(), 1);
+    EXPECT_EQ(logic->LoadRegions(), 1);
+    EXPECT_EQ(logic->LoadMiniGames(), 1);
+    EXPECT_EQ(logic->LoadRoliki(), 1);
+    EXPECT_EQ(logic->LoadPredmets(L"Data\\Logic\\predmets.xml"), 1);
+    EXPECT_EQ(logic->LoadHogPredmets(L"Data\\Logic\\hog_predmets.xml"), 1);
+    EXPECT_EQ(logic->LoadDialogs(), 1);
+    EXPECT_EQ(logic->LoadLogic(L"Data\\Logic\\logic.xml"), 1);
+    EXPECT_EQ(log.CountProblems(), 0) << testing::PrintToString(log.ProblemTexts());
+    EXPECT_EQ(logic->Episodes.count(L"Tiny"), 1u);
+}
