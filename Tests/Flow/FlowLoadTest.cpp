@@ -12,6 +12,7 @@
 #include "Common/AppSetting.h"
 #include "Common/AppSettingKeys.h"
 #include "Game.h"
+#include "LoadProgress.h"
 #include "Logic/Logic.h"
 #include "GameQuitSave.h"
 #include "QRNGame/GUIForm.h"
@@ -79,7 +80,7 @@ protected:
     int steps = 0;
 
     void SetUp() override {
-        mGameCore = &core;
+        TakeEngineServices(&core);
         g_events.clear();
         CTestWindow<1>::script = {};
         CTestWindow<2>::script = {};
@@ -88,7 +89,7 @@ protected:
     }
     void TearDown() override {
         ReleaseWindows(kTestWindows);
-        mGameCore = nullptr;
+        ReleaseEngineObjects(ECoreRelease::Borrowed);
     }
     int Load(int stopAtStep = -1) {
         return LoadWindows(kTestWindows, [this, stopAtStep] { return ++steps != stopAtStep; });
@@ -290,6 +291,15 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
     EXPECT_TRUE(g_levels.empty());
     EXPECT_EQ(g_regionForm, nullptr);
     EXPECT_EQ(g_panelDialogManager, nullptr);
+}
+
+TEST_F(GameFlowTest, ALoadingScreenClosedBeforeInitsStepStopsInit) {
+    auto screen = std::make_unique<CLoadProgress>(core.get());
+    screen->SetAbort();
+    mLoadProgress = screen.get();
+    CGame game;
+    EXPECT_EQ(game.Init(), 0);
+    mLoadProgress = nullptr;
 }
 
 TEST_F(GameFlowTest, ReleaseSavesThePlayerAndWritesTheGameKeysLast) {
