@@ -1,6 +1,7 @@
 #include "GameApp.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "AppConfig.h"
@@ -626,6 +627,9 @@ void GameApp::ReleaseNoWindow() {
     // Only the destruction of our window gets here, once.
     if (releasingNoWindow_ || !mWindowSys) return;
     releasingNoWindow_ = true;
+    std::wstring ini;
+    // The game's keys and the video keys go to the settings file in one write.
+    auto settings = std::make_unique<CIniWriteBatch>(GetIniPath(ini));
     if (game) {
         if (!game->Release()) QRN_LOG_ERROR(L"Delete game.");
         delete game;
@@ -634,6 +638,7 @@ void GameApp::ReleaseNoWindow() {
     }
     DeleteFpsLabel();
     SetConfig();
+    settings.reset();
     QRN_LOG_INFO(L"SetConfig OK.");
     DeleteShellObjects();
     ReleaseEngineServices();

@@ -9,6 +9,7 @@
 #include "Game.h"
 #include "GameQuitSave.h"
 
+#include <algorithm>
 #include <string>
 
 #include "AppGlobals.h"
@@ -118,9 +119,13 @@ int CGame::StartGame() {
     if (mMouseCursor) mMouseCursor->SetVisible(1);
     std::wstring ini;
     GetIniPath(ini);
-    g_soundVolume = IniReadFloat(ini, kIniSectionGame, kIniKeySoundVolume, kIniDefaultSoundVolume);
-    g_musikVolume = IniReadFloat(ini, kIniSectionGame, kIniKeyMusikVolume, kIniDefaultMusikVolume);
-    g_effectVolume = IniReadFloat(ini, kIniSectionGame, kIniKeyEffectVolume, kIniDefaultEffectVolume);
+    // A hand-edited file may hold any number: volumes are kept to 0..1.
+    auto volume = [&ini](const wchar_t* key, float defaultValue) {
+        return std::clamp(IniReadFloat(ini, kIniSectionGame, key, defaultValue), 0.0f, 1.0f);
+    };
+    g_soundVolume = volume(kIniKeySoundVolume, kIniDefaultSoundVolume);
+    g_musikVolume = volume(kIniKeyMusikVolume, kIniDefaultMusikVolume);
+    g_effectVolume = volume(kIniKeyEffectVolume, kIniDefaultEffectVolume);
     SetGroupVolumes();
     // The story logic; one left from an earlier start goes first.
     delete GetLogic();

@@ -93,7 +93,8 @@ int RunGame(const SRunOptions& options) {
     // One copy per save folder, decided before any log or settings file of
     // the running copy is touched.
     qrncore::CSingleInstance instance;
-    switch (instance.Acquire(g_saveDir, g_appName)) {
+    const qrncore::CSingleInstance::Result lock = instance.Acquire(g_saveDir, g_appName);
+    switch (lock) {
     case qrncore::CSingleInstance::Result::AlreadyRunning:
         instance.SendRaiseRequest();
         // Said on the terminal: an exit without a word looks like a failure.
@@ -113,8 +114,12 @@ int RunGame(const SRunOptions& options) {
     qrnsound::InitDebugSystemSound(g_saveDir, L"soundlog.html");
     qrnvideo::InitDebugSystemVideo(g_saveDir, L"videolog.html");
     QRN_LOG_INFO(L"WinMain. Beg.");
+    // Another copy without the lock could be in the middle of a save.
+    if (lock == qrncore::CSingleInstance::Result::Acquired) RemoveInterruptedSaves(g_saveDir, kIniFileName);
     if (!configLoaded)
-        QRN_LOG_ERROR(L"Load config %s: missing or not a configuration; the defaults are used.", kConfigFile);
+        QRN_LOG_ERROR(L"Load config %s: missing or not a configuration. Going on without packs, search folders, "
+                      L"render-settings files, fonts or texts; start-up fails if the data needs them.",
+                      kConfigFile);
     QRN_LOG_INFO(L"Developer aids %s (AMBERHARBOR_DEBUG=1 switches them on).", ConfigApp.IsDebug() ? L"on" : L"off");
     qrncore::SetDisplayLostHandler(SaveWithoutDisplay);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Common/StringHelpers.h"
+#include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
 #include "QRNCore/SystemFolders.h"
@@ -16,7 +17,7 @@ const wchar_t* const kMakerFolder = L"OrvaneEntertainment";
 bool CreateSaveFolder(const std::wstring& base, const std::wstring& subFolder,
                       std::wstring& saveDir) {
     if (base.empty()) {
-        QRN_LOG_ERROR(L"No folder for user data (neither XDG_DATA_HOME nor HOME is set).");
+        QRN_LOG_ERROR(L"No folder for user data: neither an absolute XDG_DATA_HOME nor HOME is set.");
         return false;
     }
     std::vector<std::wstring> parts;
@@ -39,4 +40,14 @@ bool CreateSaveFolder(const std::wstring& base, const std::wstring& subFolder,
     }
     saveDir = folder;
     return true;
+}
+
+void RemoveInterruptedSaves(const std::wstring& saveDir, const std::wstring& iniName) {
+    if (saveDir.empty()) return;
+    const std::wstring users = qrncore::JoinPath(saveDir, L"Users");
+    const int settings = iniName.empty() ? 0 : qrncore::RemoveInterruptedWrites(saveDir, iniName);
+    const int profiles = qrncore::RemoveInterruptedWrites(users, L".dat");
+    if (settings + profiles > 0)
+        QRN_LOG_WARNING(L"Removed %i temporary file(s) of a save interrupted in the last run from %s.",
+                        settings + profiles, saveDir.c_str());
 }

@@ -11,3 +11,8 @@
 // `saveDir` holds the folder without a trailing separator.
 bool CreateSaveFolder(const std::wstring& base, const std::wstring& subFolder,
                       std::wstring& saveDir);
+
+// Removes what saves interrupted by a kill left behind: "game.ini.tmp" in
+// the save folder and "*.dat.tmp" in its "Users" folder (each logged). Only
+// for the copy that holds the save folder's single-instance lock.
+void RemoveInterruptedSaves(const std::wstring& saveDir, const std::wstring& iniName);

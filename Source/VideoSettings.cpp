@@ -71,6 +71,7 @@ void ReadVideoSettings() {
 void SetConfig() {
     std::wstring ini;
     GetIniPath(ini);
+    const CIniWriteBatch batch(ini);
     IniWriteInt(ini, kIniSectionVideo, kIniKeyAntialising, g_videoParams.Antialising);
     IniWriteInt(ini, kIniSectionVideo, kIniKeyFullScreen, g_videoParams.FullScreen);
     IniWriteInt(ini, kIniSectionVideo, kIniKeyWidth, g_videoParams.Width);

@@ -12,6 +12,7 @@ PLAY_PACKAGES=(
 )
 TEST_PACKAGES=(
   "${PLAY_PACKAGES[@]}"
+  clang-14 libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
 )

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,10 @@
 #include "QRNCore/NativePath.h"
 
 namespace qrncore {
+
+namespace {
+constexpr const char* kTempSuffix = ".tmp";
+}  // namespace
 
 bool ReadDiskFile(const std::wstring& path, std::string& bytes) {
     bytes.clear();
@@ -22,11 +27,31 @@ bool ReadDiskFile(const std::wstring& path, std::string& bytes) {
     return ok;
 }
 
+namespace {
+
+// Makes a rename inside `file`'s folder durable: the folder's entry is on
+// the disk once this returns (a crash right after the rename cannot bring
+// the old file back).
+void SyncFolderOf(const std::string& file) {
+    const size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
 bool WriteDiskFileAtomic(const std::wstring& path, std::string_view bytes) {
     std::string target = NativePath(path);
-    std::string temp = target + ".tmp";
+    std::string temp = target + kTempSuffix;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
+    // A replaced file keeps its permissions (a player may have made it
+    // read-only for others, or shared it).
+    struct stat old{};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
     const char* p = bytes.data();
     size_t left = bytes.size();
     bool ok = true;
@@ -43,8 +68,32 @@ bool WriteDiskFileAtomic(const std::wstring& path, std::string_view bytes) {
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     if (ok && std::rename(temp.c_str(), target.c_str()) != 0) ok = false;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    if (!ok) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    SyncFolderOf(target);
+    return true;
+}
+
+int RemoveInterruptedWrites(const std::wstring& folder, std::wstring_view extension) {
+    const std::string native = NativePath(folder);
+    DIR* dir = ::opendir(native.c_str());
+    if (!dir) return 0;
+    std::string ending(extension.begin(), extension.end());
+    ending += kTempSuffix;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() < ending.size() || name.compare(name.size() - ending.size(), ending.size(), ending) != 0)
+            continue;
+        const std::string file = native + "/" + name;
+        struct stat st{};
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(file.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 bool DiskFileExists(const std::wstring& path) {

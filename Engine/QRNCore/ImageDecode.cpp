@@ -2,11 +2,13 @@
 #include "QRNCore/ImageDecode.h"
 
 #include "QRNCore/DiskFile.h"
+#include "QRNCore/JpegCheck.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <climits>
+#include <string>
 
 namespace qrncore {
 
@@ -16,9 +18,22 @@ bool DecodeImage(std::string_view bytes, SImage& image, std::string& error) {
         error = bytes.empty() ? "empty file" : "file too large";
         return false;
     }
+    if (!JpegHuffmanTablesFit(bytes)) {
+        error = "JPEG Huffman table of more than 256 codes";
+        return false;
+    }
     int w = 0;
     int h = 0;
     int channels = 0;
+    // The size first: a few bytes may claim a picture of gigabytes, which
+    // the decoder would try to allocate.
+    if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w,
+                              &h, &channels) &&
+        (w > kMaxPictureSide || h > kMaxPictureSide)) {
+        error = "picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
+                std::to_string(kMaxPictureSide) + " per side";
+        return false;
+    }
     stbi_uc* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!rgba) {

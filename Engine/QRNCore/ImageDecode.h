@@ -15,7 +15,12 @@ struct SImage {
     std::vector<uint32_t> pixels;  // ARGB words, top row first
 };
 
-// False with a reason when the bytes are not a picture it can read.
+// The largest picture side read, in pixels: more than any texture of the
+// game, and within what every OpenGL 2.1 driver takes.
+constexpr int kMaxPictureSide = 8192;
+
+// False with a reason when the bytes are not a picture it can read, or one
+// larger than kMaxPictureSide on a side.
 bool DecodeImage(std::string_view bytes, SImage& image, std::string& error);
 
 // Writes the picture as PNG (alpha kept). False when it cannot be written.

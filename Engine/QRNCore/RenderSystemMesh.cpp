@@ -36,7 +36,9 @@ public:
     CStateGuard(SPipelineState& state, int& bound, int& declaration)
         : state_(state), bound_(bound), declaration_(declaration), saved_(state), savedBound_(bound),
           savedDeclaration_(declaration) {}
-    ~CStateGuard() {
+    ~CStateGuard() { Restore(); }
+    // Back to the state as it was when the guard was made.
+    void Restore() {
         state_ = saved_;
         bound_ = savedBound_;
         declaration_ = savedDeclaration_;
@@ -107,8 +109,7 @@ long CRenderSystem::RenderMeshEx(const CMesh& mesh, int keepTextures, int keepSe
 }
 
 void CRenderSystem::BindMeshTextures(const CMesh& mesh, int sub) {
-    SSubMeshState look;
-    mesh.GetSubMesh(sub, look);
+    const SSubMeshState& look = *mesh.GetSubMeshState(sub);
     for (int stage = 0; stage < kModelTextureStages && stage < kMaxTextureStages; ++stage) {
         if (CTexture* given = look.textures[stage]; given && !given->IsEmpty()) {
             BindTexture(stage, *given);
@@ -196,22 +197,20 @@ long CRenderSystem::DrawMesh(const CMesh& mesh, const SMeshDrawOptions& options)
     }
     if (mesh.IsEmpty()) return QRN_OK;
     CStateGuard guard(state_, boundSeting_, declaration_);
-    declaration_ = -1;  // models carry their own vertex layout
-    if (options.interface2D) {
-        state_.view = GetInterfaceView();
-        state_.projection = GetInterfaceProjection();
-    }
-    const SPipelineState caller = state_;
-    const int callerSeting = boundSeting_;
     long result = QRN_OK;
+    bool siblingDrawn = false;
     for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
         SSubMeshDraw geometry;
         if (!mesh.GetDrawData(sub, geometry) || geometry.indexCount < 3) continue;
-        SSubMeshState look;
-        mesh.GetSubMesh(sub, look);
+        const SSubMeshState& look = *mesh.GetSubMeshState(sub);
         // Each sub-mesh starts from the caller's state, not from its sibling's.
-        state_ = caller;
-        boundSeting_ = callerSeting;
+        if (siblingDrawn) guard.Restore();
+        siblingDrawn = true;
+        declaration_ = -1;  // models carry their own vertex layout
+        if (options.interface2D) {
+            state_.view = GetInterfaceView();
+            state_.projection = GetInterfaceProjection();
+        }
         if (options.meshSetings) {
             int id = look.renderSettingId;
             if (id < 0 && !look.renderSetting.empty()) id = GetRenderSetingID(look.renderSetting);
@@ -240,7 +239,7 @@ long CRenderSystem::DrawMesh(const CMesh& mesh, const SMeshDrawOptions& options)
             }
         }
         ApplyMeshPass(options, alpha);
-        drawWhat_ = mesh.GetNameModel();
+        if (recordDraws_) drawWhat_ = mesh.GetNameModel();
         drawSubMesh_ = sub;
         const long drawn = DrawSubMesh(geometry);
         if (drawn < 0) result = drawn;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
 
 namespace qrncore {
@@ -46,7 +47,11 @@ std::wstring GetExecutableFolder() {
 bool IsFileReadable(const std::wstring& path) { return ::access(NativePath(path).c_str(), R_OK) == 0; }
 
 std::wstring GetUserDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return WidePath(xdg);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        if (xdg[0] == '/') return WidePath(xdg);
+        // The base directory rules say relative paths are invalid there.
+        QRN_LOG_WARNING(L"XDG_DATA_HOME (%s) is ignored because it is relative; HOME is used.", WidePath(xdg).c_str());
+    }
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         if (const passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;

@@ -17,7 +17,8 @@ std::wstring GetExecutableFolder();
 // Whether the file can be opened for reading (a relative path is taken
 // from the current folder).
 bool IsFileReadable(const std::wstring& path);
-// The folder for per-user data: $XDG_DATA_HOME when it is an absolute path,
+// The folder for per-user data: $XDG_DATA_HOME when it is an absolute path
+// (a relative one is ignored, with a warning, as the base directory rules say),
 // else ~/.local/share (the home folder from $HOME or the password database);
 // empty when neither is known.
 std::wstring GetUserDataFolder();

@@ -1,7 +1,9 @@
 #include "QRNCore/XmlUtil.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -15,6 +17,10 @@ namespace {
 // TinyXML's white-space switch is one process-wide flag read while parsing,
 // so every parse through this layer holds this lock.
 std::mutex g_parseMutex;
+
+// Zero bytes behind a text handed to TinyXML: more than its longest step
+// over a UTF-8 sequence (four bytes).
+constexpr size_t kXmlPadding = 8;
 
 bool NameMatches(const char* a, const char* b) {
     if (!a || !b) return false;
@@ -40,10 +46,16 @@ bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::w
                       XmlSpace space) {
     doc.Clear();
     doc.ClearError();
+    // TinyXML steps over a whole UTF-8 sequence by its lead byte, also past
+    // the terminating zero of a text that ends inside one. It reads the text
+    // up to the first zero byte; that part is handed over with zero bytes
+    // behind it, so every such step still lands inside the buffer.
+    std::string padded(bytes.data(), std::min(bytes.size(), bytes.find('\0')));
+    padded.append(kXmlPadding, '\0');
     {
         std::lock_guard lock(g_parseMutex);
         TiXmlBase::SetCondenseWhiteSpace(space == XmlSpace::Condense);
-        doc.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
         TiXmlBase::SetCondenseWhiteSpace(true);
     }
     if (doc.Error() || !doc.RootElement()) {
@@ -120,19 +132,24 @@ int ParseIntText(const char* text) {
     return static_cast<int>(v);
 }
 
-float ParseFloatText(const char* text) {
-    if (!text) return 0.0f;
+bool ParseFiniteFloat(const char* text, float& out) {
+    if (!text) return false;
     const char* p = SkipSpace(text);
     if (*p == '+') ++p;
+    // Only the plain decimal forms: "nan", "inf" and hexadecimal floats are
+    // not numbers of the data.
+    const char* digits = *p == '-' ? p + 1 : p;
+    if (!((*digits >= '0' && *digits <= '9') || *digits == '.')) return false;
     float value = 0.0f;
-    auto result = std::from_chars(p, p + std::strlen(p), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone on overflow; take the double's view.
-        double d = 0.0;
-        std::from_chars(p, p + std::strlen(p), d);
-        return static_cast<float>(d);
-    }
-    return result.ec == std::errc() ? value : 0.0f;
+    const auto result = std::from_chars(p, p + std::strlen(p), value, std::chars_format::general);
+    if (result.ec != std::errc() || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+float ParseFloatText(const char* text) {
+    float value = 0.0f;
+    return ParseFiniteFloat(text, value) ? value : 0.0f;
 }
 
 uint32_t ParseDwordText(const char* text) {
@@ -179,7 +196,18 @@ bool ReadAttribute(const TiXmlElement* element, const char* name, int& out) {
 }
 
 bool ReadAttribute(const TiXmlElement* element, const char* name, float& out) {
-    return ReadConverted(element, name, out, FloatValue);
+    const TiXmlAttribute* a = FindUpper(element, name);
+    if (!a) return false;
+    float value = 0.0f;
+    if (!ParseFiniteFloat(a->Value(), value)) {
+        // Text, nan, inf or beyond the float range: the caller's value stays.
+        const std::wstring text = ValueUtf8(a);
+        QRN_LOG_WARNING(L"XML line %d: %S=\"%s\" of <%S> is not a finite number; it is ignored.", a->Row(),
+                        a->Name(), text.c_str(), element->Value());
+        return false;
+    }
+    out = value;
+    return true;
 }
 
 bool ReadAttribute(const TiXmlElement* element, const char* name, uint32_t& out) {

@@ -47,7 +47,9 @@ bool FindAttributeUpper(const TiXmlElement* element, const char* name, std::wstr
 
 // Numbers as the data writes them. Text that is not a number reads 0; a
 // number followed by other text reads the number. Decimal points are '.'
-// whatever the locale.
+// whatever the locale. Floats are finite: "nan", "inf" and values beyond the
+// float range are not numbers (0 here; ReadAttribute logs them and keeps the
+// caller's value).
 int IntValue(const TiXmlAttribute* attribute);
 float FloatValue(const TiXmlAttribute* attribute);
 // Decimal, or hexadecimal with "0x" (colours as 0xAARRGGBB); negative
@@ -56,6 +58,8 @@ uint32_t DwordValue(const TiXmlAttribute* attribute);
 
 int ParseIntText(const char* text);
 float ParseFloatText(const char* text);
+// True and `out` set when the text starts with a finite decimal number.
+bool ParseFiniteFloat(const char* text, float& out);
 uint32_t ParseDwordText(const char* text);
 
 // Typed attribute reads: true and `out` set when the attribute is present,

@@ -7,6 +7,8 @@ namespace qrngame {
 
 namespace {
 
+constexpr float kMinFrameTime = 0.001f;
+
 std::wstring FolderOf(const std::wstring& path) {
     const size_t slash = path.find_last_of(L"\\/");
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
@@ -46,7 +48,8 @@ bool ReadCursorList(const std::wstring& fileName, std::vector<SCursorInfo>& curs
         ReadAttribute(e, "Height", info.height);
         ReadAttribute(e, "Frames", info.frames);
         ReadAttribute(e, "FrameTime", info.frameTime);
-        if (info.frames < 1 || info.frameTime <= 0.0f) {
+        // A frame shorter than a millisecond is no animation anyone sees.
+        if (info.frames < 1 || !(info.frameTime >= kMinFrameTime)) {
             QRN_LOG_WARNING(L"Cursor list %s: cursor %s has %i frames of %f s; drawn as one picture.",
                             fileName.c_str(), info.name.c_str(), info.frames, static_cast<double>(info.frameTime));
             info.frames = 1;

@@ -3,6 +3,7 @@
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/XmlUtil.h"
 #include "QRNGame/GameCore.h"
+#include "QRNMath/IntCast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +80,8 @@ float CGUIListBox::ItemHeight() const {
 }
 
 int CGUIListBox::GetVisibleCount() const {
-    return std::max(1, static_cast<int>(std::floor(GetLayoutRect().Height() / ItemHeight())));
+    // Sizes come from the form file: any float, the int is clamped.
+    return std::max(1, qrnmath::FloorToInt(GetLayoutRect().Height() / ItemHeight()));
 }
 
 void CGUIListBox::ScrollTo(int index) {
@@ -94,9 +96,9 @@ int CGUIListBox::ItemAt(float x, float y, bool& onMark) const {
     float lx = 0.0f, ly = 0.0f;
     const SGUIRect& r = GetLayoutRect();
     if (!GetWorldTransform().Invert(x, y, lx, ly) || !r.Contains(lx, ly)) return -1;
-    const int row = static_cast<int>(std::floor((ly - r.top) / ItemHeight()));
+    const int row = qrnmath::FloorToInt((ly - r.top) / ItemHeight(), -1);
+    if (row < 0 || row >= GetVisibleCount() || row >= GetCount() - first_) return -1;
     const int index = first_ + row;
-    if (row >= GetVisibleCount() || index >= GetCount()) return -1;
     onMark = !markText_.empty() && lx >= r.right - markWidth_;
     return index;
 }

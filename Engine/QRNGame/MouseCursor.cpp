@@ -11,6 +11,7 @@
 #include "QRNCore/Utf.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
+#include "QRNMath/IntCast.h"
 
 namespace qrngame {
 
@@ -112,7 +113,10 @@ int CMouseCursor::GetCursorNumber() const {
 int CMouseCursor::GetFrame() const {
     const SCursor* c = Current();
     if (!c || c->info.frames <= 1) return 0;
-    return static_cast<int>(time_ / c->info.frameTime) % c->info.frames;
+    // The frame time is at least the list's minimum; the count of frames
+    // shown so far is taken modulo the cycle, so no time overflows an int.
+    const double shown = std::fmod(std::floor(static_cast<double>(time_) / c->info.frameTime), c->info.frames);
+    return qrnmath::FloorToInt(shown);
 }
 
 qrnmath::Vec2f CMouseCursor::GetHotSpot() const {

@@ -30,9 +30,24 @@ IniLoad LoadIni(const std::wstring& path, std::string& text) {
     return IniLoad::Failed;
 }
 
+// The writes collected by the open CIniWriteBatch of this thread.
+struct SIniBatch {
+    std::wstring path;
+    IniLoad load = IniLoad::Missing;
+    std::string text;
+    bool changed = false;
+};
+thread_local SIniBatch* t_batch = nullptr;
+
+SIniBatch* BatchFor(const std::wstring& path) {
+    return t_batch && t_batch->path == path ? t_batch : nullptr;
+}
+
 bool ReadValue(const std::wstring& path, std::wstring_view section, std::wstring_view key,
                std::wstring& value) {
     if (path.empty()) return false;
+    if (const SIniBatch* batch = BatchFor(path))
+        return batch->load != IniLoad::Failed && IniFindValue(batch->text, section, key, value);
     std::string text;
     if (LoadIni(path, text) != IniLoad::Ok) return false;
     return IniFindValue(text, section, key, value);
@@ -41,6 +56,12 @@ bool ReadValue(const std::wstring& path, std::wstring_view section, std::wstring
 int WriteValue(const std::wstring& path, std::wstring_view section, std::wstring_view key,
                std::wstring_view value) {
     if (path.empty()) return 0;
+    if (SIniBatch* batch = BatchFor(path)) {
+        if (batch->load == IniLoad::Failed) return 0;
+        batch->text = IniSetValue(batch->text, section, key, value);
+        batch->changed = true;
+        return 1;
+    }
     std::string text;
     if (LoadIni(path, text) == IniLoad::Failed) return 0;
     if (!qrncore::WriteDiskFileAtomic(path, IniSetValue(text, section, key, value))) {
@@ -156,4 +177,23 @@ int IniWriteFloat(const std::wstring& path, std::wstring_view section, std::wstr
 int IniWriteString(const std::wstring& path, std::wstring_view section, std::wstring_view key,
                    std::wstring_view text) {
     return WriteValue(path, section, key, text);
+}
+
+CIniWriteBatch::CIniWriteBatch(const std::wstring& path) {
+    if (path.empty()) return;
+    // Inside another batch, the outer one writes (a second file is written
+    // key by key, as without a batch).
+    if (t_batch) return;
+    t_batch = new SIniBatch{path, IniLoad::Missing, {}, false};
+    t_batch->load = LoadIni(path, t_batch->text);
+    outermost_ = true;
+}
+
+CIniWriteBatch::~CIniWriteBatch() {
+    if (!outermost_) return;
+    SIniBatch* batch = t_batch;
+    t_batch = nullptr;
+    if (batch->changed && !qrncore::WriteDiskFileAtomic(batch->path, batch->text))
+        QRN_LOG_ERROR(L"Can't write settings file %s; it keeps its previous values.", batch->path.c_str());
+    delete batch;
 }

@@ -42,3 +42,19 @@ int IniWriteFloat(const std::wstring& path, std::wstring_view section, std::wstr
                   float value);
 int IniWriteString(const std::wstring& path, std::wstring_view section, std::wstring_view key,
                    std::wstring_view text);
+
+// Collects the writes to one settings file made on this thread while it
+// lives, and writes the file once, atomically, when it ends: a program killed
+// between two keys leaves the previous file whole, never a mix of old and new
+// values. Reads of the file meanwhile see the collected values. Batches nest;
+// the outermost one writes.
+class CIniWriteBatch {
+public:
+    explicit CIniWriteBatch(const std::wstring& path);
+    ~CIniWriteBatch();
+    CIniWriteBatch(const CIniWriteBatch&) = delete;
+    CIniWriteBatch& operator=(const CIniWriteBatch&) = delete;
+
+private:
+    bool outermost_ = false;
+};

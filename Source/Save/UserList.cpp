@@ -92,7 +92,11 @@ void CUserList::LoadAll() {
         const fs::path path = fs::path(folder) / native;
         // Folders are skipped, and so are pipes and devices, which would
         // block or never end when read.
-        if (!fs::is_regular_file(path, ec)) continue;
+        if (!fs::is_regular_file(path, ec)) {
+            QRN_LOG_WARNING(L"Profile %s is not a regular file (a folder, pipe or device); skipped.",
+                            fileName.c_str());
+            continue;
+        }
         auto unreadable = [&](const std::wstring& why) {
             QRN_LOG_WARNING(L"Profile file %s is unreadable: %s.", fileName.c_str(), why.c_str());
             if (std::find(unreadable_.begin(), unreadable_.end(), fileName) == unreadable_.end())

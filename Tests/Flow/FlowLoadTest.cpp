@@ -255,11 +255,12 @@ TEST_F(GameFlowTest, TheCurrentPlayerIsTheNamedProfileElseTheFirst) {
 TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
     IniWriteFloat(Ini(), kIniSectionGame, kIniKeySoundVolume, 0.5f);
     IniWriteFloat(Ini(), kIniSectionGame, kIniKeyEffectVolume, 0.25f);
+    IniWriteString(Ini(), kIniSectionGame, kIniKeyMusikVolume, L"-3");  // edited by hand
     CGame game;
     ASSERT_EQ(game.Init(), 1);
     ASSERT_EQ(game.StartGame(), 1);
     EXPECT_FLOAT_EQ(g_soundVolume, 0.5f);
-    EXPECT_FLOAT_EQ(g_musikVolume, 1.0f);
+    EXPECT_FLOAT_EQ(g_musikVolume, 0.0f) << "volumes are kept to 0..1";
     EXPECT_FLOAT_EQ(g_effectVolume, 0.25f);
 
     // Every item in its place, each logging its OK text (the full run of

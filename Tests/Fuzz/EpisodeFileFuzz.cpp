@@ -1,3 +1,4 @@
+// Seeds: Demo/DataLoc/Episodes/*.xml
 // Fuzz target of the episode file reader: the input is served as the root
 // episode file "DataLoc\Episodes\Fuzz.xml" (any case, either separator) and
 // as nothing else, so a nested file naming it exercises the guard against

@@ -8,6 +8,7 @@
 #include "QRNGame/GUIForm.h"
 #include "QRNGame/GUIListBox.h"
 #include "QRNGame/GUISlider.h"
+#include "Support/TempFolder.h"
 
 using namespace qrngame;
 
@@ -212,6 +213,42 @@ TEST_F(ControlInput, ClicksFollowTheFormsPlacement) {
     EXPECT_FLOAT_EQ(p.x, -100.0f);
     EXPECT_FLOAT_EQ(p.y, 900.0f);
     EXPECT_FLOAT_EQ(p.z, 50.0f);
+}
+
+}  // namespace guitest
+
+namespace guitest {
+
+// Sizes that are not numbers, or so far apart that a row index leaves the
+// int range: the list keeps working on what it can read.
+TEST_F(ControlInput, ListBoxWithSizesOutOfRangeAnswersClicksSafely) {
+    struct Case {
+        const char* sizes;
+        int selected;  // after a click at (600, 310)
+    } cases[] = {
+        {"Height='nan' ItemHeight='nan'", -1},  // both refused: no height, nothing to click
+        {"Height='200' ItemHeight='1e-30'", -1},
+        {"Height='1e30' ItemHeight='1e-30'", -1},
+        {"Height='1e30' ItemHeight='40'", 0},
+        {"Height='inf' ItemHeight='-inf'", -1},
+    };
+    testsupport::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sizes);
+        LogCatcher log;
+        folder.Write("List.xml", std::string("<Form><ListBox Name='L' X='500' Y='300' Width='300' ") + c.sizes +
+                                     "><Item Text='Anna'/><Item Text='Boris'/></ListBox></Form>");
+        CGUIForm sizes(&core);
+        ASSERT_EQ(sizes.Load(folder.WideFile(L"List.xml"), 3), 0);
+        auto* list = dynamic_cast<CGUIListBox*>(sizes.GetChild(L"L"));
+        ASSERT_NE(list, nullptr);
+        Click(sizes, 600, 310, list);
+        EXPECT_EQ(list->GetSelect(), c.selected);
+        list->Select(1);
+        ASSERT_EQ(core.GetRender()->Begin(), qrncore::QRN_OK);
+        list->Render();
+        core.GetRender()->End();
+    }
 }
 
 }  // namespace guitest

@@ -10,6 +10,7 @@
 #include "QRNGame/StaticObject3D.h"
 
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 
 namespace {
@@ -99,6 +100,106 @@ TEST(RenderScreenshot, TexturedModelTextAndCursor) {
         }
     }
     EXPECT_GT(white, 20);
+    qrncore::ClearModelCache();
+}
+
+// The backend applies only what changed since the last draw, so a frame must
+// not depend on the draws before it: models with the same setting and other
+// textures drawn together look as drawn alone; a depth mask writes no colour
+// in any frame; and the card alone gives the same pixels before and after a
+// frame of other passes, text and the cursor.
+TEST(RenderScreenshot, AFrameDoesNotDependOnTheDrawsBeforeIt) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+
+    qrncore::ClearModelCache();
+    qrngame::CGameCore core;
+    ASSERT_FALSE(core.IsHeadless()) << "a display is set but could not be opened";
+    qrncore::CRenderSystem& render = *core.GetRender();
+    ASSERT_TRUE(core.GetFileSystem()->InsertPath(rendertest::FixtureFolder(), qrnfile::PATH_ALL_TYPES));
+    ASSERT_TRUE(core.GetWindow()->Init(L"Render test", L"QRN Class name", 101, kWidth, kHeight, 0, nullptr, nullptr));
+    qrncore::SDevInitParams params;
+    params.Width = kWidth;
+    params.Height = kHeight;
+    ASSERT_EQ(render.Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
+    ASSERT_GT(render.LoadSetingsFromXml(L"RenderSetings.xml", 1), 0);
+    core.GetWindow()->PeekMessageWindow();
+
+    qrngame::CStaticObject3D card(&core);
+    ASSERT_EQ(card.LoadModel(L"models.qrnm", L"Card", 15, 0), 1);
+    qrngame::CStaticObject3D parts(&core);
+    ASSERT_EQ(parts.LoadModel(L"models.qrnm", L"Two_parts", 15, 0), 1);
+    qrngame::CMouseCursor cursor(&core);
+    ASSERT_TRUE(cursor.Load(rendertest::FixtureFolder() + L"/Cursors.xml"));
+    cursor.SetCursor(L"cur_vzat", 1);
+    core.GetInput()->OnMouseInside(true);
+    cursor.SetPosition3D({-200.0f, 0.0f, 100.0f}, 1);  // over the card
+
+    auto frame = [&](const std::function<void()>& draws) {
+        render.SetKeepLastFrame(true);
+        EXPECT_EQ(render.Begin(), qrncore::QRN_OK);
+        render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u);
+        draws();
+        EXPECT_EQ(render.End(), qrncore::QRN_OK);
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        EXPECT_TRUE(render.ReadScreenshot(pixels, width, height));
+        return pixels;
+    };
+    auto coloured = [](const std::vector<uint32_t>& pixels) {
+        int count = 0;
+        for (uint32_t p : pixels) count += (p & 0xFFFFFFu) != 0;
+        return count;
+    };
+    auto differing = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        if (a.size() != b.size()) return -1;
+        int count = 0;
+        for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
+        return count;
+    };
+
+    const std::vector<uint32_t> alone = frame([&] { card.Render(); });
+    const std::vector<uint32_t> partsAlone = frame([&] { parts.Render(); });
+    ASSERT_GT(coloured(alone), 0);
+    ASSERT_GT(coloured(partsAlone), 0);
+    // The two models lie apart, and the part whose picture is missing is
+    // drawn white, after the part with the card's picture.
+    int overlapping = 0, white = 0;
+    for (size_t i = 0; i < alone.size() && i < partsAlone.size(); ++i) {
+        overlapping += (alone[i] & 0xFFFFFFu) != 0 && (partsAlone[i] & 0xFFFFFFu) != 0;
+        white += (partsAlone[i] & 0xFFFFFFu) == 0xFFFFFFu;
+    }
+    EXPECT_EQ(overlapping, 0);
+    EXPECT_GT(white, 0);
+    std::vector<uint32_t> both = alone;
+    for (size_t i = 0; i < both.size(); ++i)
+        if ((partsAlone[i] & 0xFFFFFFu) != 0) both[i] = partsAlone[i];
+    EXPECT_EQ(differing(frame([&] {
+                            card.Render();
+                            parts.Render();
+                        }),
+                        both),
+              0)
+        << "pixels differ from the models drawn alone";
+
+    // A clear between frames writes colour and depth for itself.
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(coloured(frame([&] { card.RenderTruncateTexture(); })), 0) << "depth mask, frame " << round;
+
+    const std::vector<uint32_t> busy = frame([&] {
+        card.RenderTruncateTexture();
+        card.RenderShadow(20.0f, -20.0f, 0.5f, {0.0f, 0.0f, 0.0f, 1.0f});
+        card.RenderAsOverlay(0.5f);
+        qrncore::STextStyle style;
+        qrncore::DrawTextAt(core.GetFontManager()->DefaultFont(), L"HHHH", 100.0f, 500.0f, style);
+        cursor.Render();
+        card.SetAlpha(0.5f);
+        card.Render();
+        card.SetAlpha(1.0f);
+    });
+    EXPECT_GT(differing(busy, alone), 0);
+    EXPECT_EQ(differing(frame([&] { card.Render(); }), alone), 0) << "pixels differ from the card drawn alone";
     qrncore::ClearModelCache();
 }
 

@@ -2,6 +2,9 @@
 // the cursor's list, choices, animation and positions.
 #include "RenderTestSupport.h"
 
+#include "QRNGame/CursorList.h"
+#include "Support/TempFolder.h"
+
 #include "QRNCore/Font/FontManager.h"
 #include "QRNCore/Font/TextDraw.h"
 #include "QRNCore/InputSystem.h"
@@ -185,6 +188,37 @@ TEST_F(TextAndCursor, CursorIsDrawnAtItsHotSpotUnlessHiddenOrOutside) {
     ASSERT_EQ(frame.size(), 2u);
     EXPECT_EQ(frame[0].what, L"text");
     EXPECT_EQ(drawFrame().size(), 1u);
+}
+
+// Frame times that are no time at all: the cursor is drawn as one picture,
+// and a valid animation's frame stays in range however long it runs.
+TEST_F(TextAndCursor, CursorFrameTimesThatAreNotUsableAreRefused) {
+    testsupport::TempFolder folder;
+    folder.Write("Cursors.xml",
+                 "<Cursors>"
+                 "<Cursor Name='a' Image='x.png' Frames='4' FrameTime='nan'/>"
+                 "<Cursor Name='b' Image='x.png' Frames='4' FrameTime='1e-30'/>"
+                 "<Cursor Name='c' Image='x.png' Frames='4' FrameTime='-inf'/>"
+                 "<Cursor Name='d' Image='x.png' Frames='4' FrameTime='0.05'/>"
+                 "</Cursors>");
+    testsupport::LogCatcher log;
+    std::vector<qrngame::SCursorInfo> cursors;
+    ASSERT_TRUE(qrngame::ReadCursorList(folder.WideFile(L"Cursors.xml"), cursors));
+    ASSERT_EQ(cursors.size(), 4u);
+    // nan and inf are not read (the default time stays); a time too short
+    // to see makes the cursor one picture.
+    const int frames[] = {4, 1, 4, 4};
+    const float times[] = {0.1f, 0.1f, 0.1f, 0.05f};
+    for (size_t i = 0; i < cursors.size(); ++i) {
+        EXPECT_EQ(cursors[i].frames, frames[i]) << i;
+        EXPECT_FLOAT_EQ(cursors[i].frameTime, times[i]) << i;
+    }
+
+    CMouseCursor cursor(&core);
+    ASSERT_TRUE(cursor.Load(rendertest::FixtureFolder() + L"/Cursors.xml"));
+    cursor.SetCursor(L"cur_vzat", 1);
+    for (int second = 0; second < 3; ++second) cursor.Update(1e9f);  // decades of play
+    EXPECT_GE(cursor.GetFrame(), 0);
 }
 
 // Fonts made by name and height, and text drawn in pixel rectangles under a

@@ -10,6 +10,7 @@
 #include "Save/ProfileName.h"
 #include "Save/UserList.h"
 #include "SaveTestSupport.h"
+#include "Support/LogCatcher.h"
 
 namespace {
 
@@ -74,12 +75,14 @@ TEST(UserList, ListsDatFilesInAnyCaseInNameOrderAndSkipsOthers) {
     PutProfileFile(folder, "d.txt", MakeNamedProfile(L"Di"));
     std::filesystem::create_directories(folder.UserFile("dir.dat"));
     ASSERT_EQ(::mkfifo(folder.UserFile("pipe.dat").c_str(), 0600), 0);  // would block if read
+    testsupport::LogCatcher log;
     CUserList list;
     list.Load();
     std::vector<std::wstring> names;
     list.GetNames(names);
     EXPECT_EQ(names, (std::vector<std::wstring>{L"Al", L"Bea"}));
     EXPECT_FALSE(list.HasUnreadable());
+    EXPECT_EQ(log.CountProblems(L"not a regular file"), 2) << "the folder and the pipe are skipped aloud";
 }
 
 TEST(UserList, NameComesFromInsideTheFileAndSavingKeepsThatFile) {

@@ -5,12 +5,16 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "AppGlobals.h"
 #include "Common/AppSetting.h"
 #include "Common/AppSettingKeys.h"
+#include "SaveFolder.h"
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
@@ -231,3 +235,65 @@ TEST_F(SettingsFile, AWriteThatCannotFinishLeavesTheOldFileWhole) {
 }
 
 }  // namespace
+
+TEST_F(SettingsFile, KeysWrittenInOneBatchReachTheFileTogetherOrNotAtAll) {
+    const std::string old = "[Video]\nWidth=800\nHeight=600\n";
+    WriteRaw(old);
+    {
+        const CIniWriteBatch batch(path_);
+        IniWriteInt(path_, kIniSectionVideo, kIniKeyWidth, 1920);
+        IniWriteInt(path_, kIniSectionVideo, kIniKeyHeight, 1080);
+        {
+            const CIniWriteBatch inner(path_);  // joins the outer batch
+            IniWriteFloat(path_, kIniSectionGame, kIniKeySoundVolume, 0.5f);
+        }
+        // A kill anywhere up to here leaves the old file.
+        EXPECT_EQ(ReadRaw(), old);
+        EXPECT_EQ(IniReadInt(path_, kIniSectionVideo, kIniKeyHeight, 0), 1080) << "reads see the batch";
+    }
+    EXPECT_EQ(ReadRaw(), "[Video]\nWidth=1920\nHeight=1080\n\n[Game]\nSoundVolume=0.500000\n");
+}
+
+TEST_F(SettingsFile, AReplacedFileKeepsItsPermissionsAndInterruptedSavesAreCleanedUp) {
+    WriteRaw("[Video]\nWidth=800\n");
+    namespace fs = std::filesystem;
+    const fs::path file(qrncore::NativePath(path_));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(IniWriteInt(path_, kIniSectionVideo, kIniKeyWidth, 1024), 1);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    // What a kill in the middle of saves leaves behind.
+    for (const char* name : {"game.ini.tmp", "Users/Anna.dat.tmp", "Users/Anna.dat", "Users/notes.tmp"})
+        ASSERT_TRUE(folder_.Write(name, "x"));
+    ASSERT_TRUE(fs::create_directories(folder_.NativeFile("Users/Folder.dat.tmp")));
+    RemoveInterruptedSaves(folder_.Wide(), kIniFileName);
+    EXPECT_FALSE(fs::exists(folder_.NativeFile("game.ini.tmp")));
+    EXPECT_FALSE(fs::exists(folder_.NativeFile("Users/Anna.dat.tmp")));
+    for (const char* kept : {"game.ini", "Users/Anna.dat", "Users/notes.tmp", "Users/Folder.dat.tmp"})
+        EXPECT_TRUE(fs::exists(folder_.NativeFile(kept))) << kept;
+}
+
+// A process killed at any moment while it saves a batch of keys leaves a
+// file with all the old values or all the new ones.
+TEST_F(SettingsFile, AKillWhileABatchIsWrittenLeavesTheOldOrTheNewFile) {
+    const wchar_t* keys[] = {kIniKeyWidth, kIniKeyHeight, kIniKeyWide, kIniKeyFullScreen};
+    WriteRaw("[Video]\nWidth=1\nHeight=1\nWide=1\nFullScreen=1\n");
+    std::set<int> seen;
+    for (int round = 0; round < 12; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int value = 2;; ++value) {
+                const CIniWriteBatch batch(path_);
+                for (const wchar_t* key : keys) IniWriteInt(path_, kIniSectionVideo, key, value);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(2000 + 1500 * round));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const int width = IniReadInt(path_, kIniSectionVideo, kIniKeyWidth, -1);
+        for (const wchar_t* key : keys) EXPECT_EQ(IniReadInt(path_, kIniSectionVideo, key, -1), width) << round;
+        seen.insert(width);
+    }
+    EXPECT_GT(seen.size(), 1u) << "the kills came while the child was writing";
+}

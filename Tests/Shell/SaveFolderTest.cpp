@@ -7,6 +7,7 @@
 
 #include "QRNCore/SystemFolders.h"
 #include "SaveFolder.h"
+#include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 
 using testsupport::TempFolder;
@@ -54,7 +55,11 @@ TEST(SaveFolder, UserDataFolderFollowsXdgDataHome) {
     EXPECT_EQ(qrncore::GetUserDataFolder(), L"/srv/data");
     ::setenv("XDG_DATA_HOME", "relative/ignored", 1);  // the standard asks for absolute paths
     ::setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(qrncore::GetUserDataFolder(), L"/home/player/.local/share");
+    {
+        testsupport::LogCatcher log;
+        EXPECT_EQ(qrncore::GetUserDataFolder(), L"/home/player/.local/share");
+        EXPECT_EQ(log.CountProblems(L"ignored because it is relative"), 1) << "not reported as unset";
+    }
     if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
     if (oldHome) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
 }

@@ -140,3 +140,35 @@ TEST(XmlLayer, WhiteSpaceIsKeptOnlyWhenAsked) {
     EXPECT_EQ(TextUtf8(Parse(text, XmlSpace::Keep).RootElement()), L"one\n  two");
     EXPECT_EQ(TextUtf8(Parse(text).RootElement()), L"one two");  // and the default is back
 }
+
+TEST(XmlLayer, HostileTextIsReadWithinItsBytes) {
+    LogCatcher log;
+    TiXmlDocument doc;
+    // A document that ends inside a UTF-8 sequence: the parser steps over
+    // the whole sequence (the sanitizer build sees a read past the text).
+    const std::string cut = std::string("<Form Name=\"E") + '\xD5';
+    ASSERT_EQ(cut.size(), 14u);
+    EXPECT_FALSE(ParseXmlDocument(doc, cut, L"cut.xml"));
+    EXPECT_FALSE(ParseXmlDocument(doc, std::string("<A B='\xF0", 8), L"cut4.xml"));
+    // A zero byte ends the text, as it always did.
+    EXPECT_TRUE(ParseXmlDocument(doc, std::string("<A/>\0<B", 8), L"zero.xml"));
+}
+
+TEST(XmlLayer, NumbersThatAreNotFiniteAreRefusedAndTheValueKept) {
+    LogCatcher log;
+    TiXmlDocument doc = Parse(
+        "<E A='nan' B='inf' C='-INF' D='1e39' E='-1e-50' F='1e30' G='-2.5e-3'/>");
+    const TiXmlElement* e = doc.RootElement();
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        float value = 7.0f;
+        EXPECT_FALSE(ReadAttribute(e, name, value)) << name;
+        EXPECT_EQ(value, 7.0f) << name;
+        EXPECT_EQ(FloatValue(FindUpper(e, name)), 0.0f) << name;
+    }
+    EXPECT_EQ(log.CountProblems(L"not a finite number"), 5);
+    float value = 0.0f;
+    EXPECT_TRUE(ReadAttribute(e, "F", value));
+    EXPECT_EQ(value, 1e30f);
+    EXPECT_TRUE(ReadAttribute(e, "G", value));
+    EXPECT_FLOAT_EQ(value, -2.5e-3f);
+}

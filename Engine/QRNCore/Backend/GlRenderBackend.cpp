@@ -1,6 +1,9 @@
-// OpenGL 2.1 fixed-pipeline backend on an SDL window. Every draw applies the
-// whole pipeline state; the scenes draw a few hundred batches at most, so
-// simplicity wins over state caching here.
+// OpenGL 2.1 fixed-pipeline backend on an SDL window. It keeps a copy of
+// the state OpenGL holds and applies only what changed since the last draw,
+// in three parts (render states and material, texture stages, transforms and
+// lights): a scene draws hundreds of models a frame, most with the same
+// setting, and with software OpenGL every state call costs. Errors are
+// checked after every draw in debug builds, else once a frame.
 //
 // The render system's matrices are row-vector matrices as the game computes
 // them; uploaded as they stand they are the column-vector matrices OpenGL
@@ -18,6 +21,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <array>
+#include <malloc.h>
 #include <cstring>
 
 namespace qrncore {
@@ -66,6 +71,36 @@ Mat4f TextureMatrix(const Mat4f& d3d, uint32_t flags, bool generated) {
     return m;
 }
 
+// What was last applied to OpenGL, part by part; a part that is not valid is
+// applied in full on the next draw.
+struct SAppliedState {
+    bool renderValid = false;
+    bool hasColor = false;
+    std::array<uint32_t, kRenderStateCount> renderStates{};
+    SMaterial material;
+
+    bool stagesValid = false;
+    std::array<std::array<uint32_t, kStageStateCount>, kMaxTextureStages> stageStates{};
+    std::array<std::array<uint32_t, kSamplerStateCount>, kMaxTextureStages> samplerStates{};
+    std::array<Mat4f, kMaxTextureStages> textureMatrices{};
+    std::array<unsigned, kMaxTextureStages> boundNames{};
+    std::array<bool, kMaxTextureStages> mipmaps{};
+    uint32_t textureFactor = 0;
+
+    bool transformsValid = false;
+    bool lighting = false;
+    Mat4f projection;
+    Mat4f view;
+    Mat4f world;
+    std::array<SLight, kMaxLights> lights{};
+    std::array<bool, kMaxLights> lightEnabled{};
+};
+
+template <typename T>
+bool SameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 class CGlRender final : public IRenderBackend {
 public:
     ~CGlRender() override { Release(); }
@@ -93,6 +128,12 @@ public:
             return false;
         }
         SDL_GL_SetSwapInterval(1);
+        // Software OpenGL (Mesa's llvmpipe, where the tests and many machines
+        // without a graphics driver run) allocates and frees 64 KiB blocks
+        // every frame; with glibc's default trim threshold the freed top of
+        // the heap goes back to the system each time and the next frame pays
+        // fresh page faults. Keeping up to 64 MiB of free heap avoids that.
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
         GLint units = 1;
         glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
         stages_ = units < kMaxTextureStages ? units : kMaxTextureStages;
@@ -105,6 +146,20 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        // Texture generation's eye planes are taken through the modelview in
+        // force when they are set: set once here, under the identity.
+        static const float kPlanes[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        for (int stage = 0; stage < stages_; ++stage) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
+            glTexGenfv(GL_S, GL_EYE_PLANE, kPlanes[0]);
+            glTexGenfv(GL_T, GL_EYE_PLANE, kPlanes[1]);
+            glTexGenfv(GL_R, GL_EYE_PLANE, kPlanes[2]);
+            glTexGenfv(GL_Q, GL_EYE_PLANE, kPlanes[3]);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        applied_ = SAppliedState{};
         QRN_LOG_INFO(L"OpenGL %S, %S, %i texture stages.",
                      reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)), stages_);
@@ -124,6 +179,7 @@ public:
         SDL_GL_DeleteContext(context_);
         context_ = nullptr;
         window_ = nullptr;
+        applied_ = SAppliedState{};
     }
 
     void Clear(unsigned long flags, uint32_t color, float z) override {
@@ -143,6 +199,8 @@ public:
         }
         if (flags & D3DCLEAR_STENCIL) mask |= GL_STENCIL_BUFFER_BIT;
         if (mask) glClear(mask);
+        // The colour and depth masks were changed for the clear.
+        applied_.renderValid = false;
     }
 
     void BeginFrame() override {
@@ -154,7 +212,15 @@ public:
     }
 
     void EndFrame() override {
-        if (context_) SDL_GL_SwapWindow(window_);
+        if (!context_) return;
+        // Once a frame, so that a fault of a draw is not lost in release
+        // builds either (debug builds check every draw).
+        if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+            QRN_LOG_ERROR(L"OpenGL error 0x%x in this frame's draws.", static_cast<unsigned>(error));
+            while (glGetError() != GL_NO_ERROR) {
+            }
+        }
+        SDL_GL_SwapWindow(window_);
     }
 
     bool Draw(const SDrawCall& call) override {
@@ -228,7 +294,11 @@ public:
         }
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+#ifndef NDEBUG
         return glGetError() == GL_NO_ERROR;
+#else
+        return true;
+#endif
     }
 
     bool ReadFrame(std::vector<uint32_t>& pixels, int& width, int& height) override {
@@ -256,7 +326,11 @@ private:
     void DeleteBuried() {
         if (!graveyard_) return;
         const std::vector<unsigned> names = graveyard_->TakeTextures();
-        if (!names.empty()) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+        if (!names.empty()) {
+            glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+            // Deleting unbinds them, and a new texture may get one of their names.
+            applied_.stagesValid = false;
+        }
         const std::vector<unsigned> buffers = graveyard_->TakeBuffers();
         if (!buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
     }
@@ -289,6 +363,14 @@ private:
     }
 
     void ApplyRenderStates(const SPipelineState& s, bool hasColor) {
+        SAppliedState& a = applied_;
+        if (a.renderValid && a.hasColor == hasColor && a.renderStates == s.renderStates &&
+            SameBytes(a.material, s.material))
+            return;
+        a.renderValid = true;
+        a.hasColor = hasColor;
+        a.renderStates = s.renderStates;
+        a.material = s.material;
         const auto& rs = s.renderStates;
         if (rs[D3DRS_ZENABLE]) {
             glEnable(GL_DEPTH_TEST);
@@ -402,11 +484,51 @@ private:
         t.dirty = false;
     }
 
+    // The name a stage's texture is bound by once uploaded; 0 while it still
+    // has to be uploaded (new, changed, or made for another context).
+    unsigned BoundName(const STextureData* texture) const {
+        if (!texture || texture->pixels.empty()) return white_;
+        if (texture->graveyard != graveyard_ || texture->dirty) return 0;
+        return texture->gpuName;
+    }
+
+    bool StagesUnchanged(const SPipelineState& s) const {
+        const SAppliedState& a = applied_;
+        if (!a.stagesValid || a.textureFactor != s.renderStates[D3DRS_TEXTUREFACTOR] ||
+            a.stageStates != s.stageStates || a.samplerStates != s.samplerStates ||
+            a.textureMatrices != s.textureMatrices)
+            return false;
+        for (int stage = 0; stage < stages_; ++stage) {
+            const size_t i = static_cast<size_t>(stage);
+            const STextureData* texture = s.textures[i].get();
+            const unsigned name = BoundName(texture);
+            if (name == 0 || name != a.boundNames[i] || (texture && texture->mipmaps) != a.mipmaps[i]) return false;
+        }
+        return true;
+    }
+
     // Returns whether any stage reads the vertices' texture coordinates.
     bool ApplyStages(const SPipelineState& s, const SDrawCall& call) {
+        const bool hasUv = (call.fvf & D3DFVF_TEX1) != 0;
+        if (StagesUnchanged(s)) return hasUv;
+        ApplyAllStages(s);
+        SAppliedState& a = applied_;
+        a.stagesValid = true;
+        a.textureFactor = s.renderStates[D3DRS_TEXTUREFACTOR];
+        a.stageStates = s.stageStates;
+        a.samplerStates = s.samplerStates;
+        a.textureMatrices = s.textureMatrices;
+        for (int stage = 0; stage < stages_; ++stage) {
+            const size_t i = static_cast<size_t>(stage);
+            a.boundNames[i] = BoundName(s.textures[i].get());
+            a.mipmaps[i] = s.textures[i] && s.textures[i]->mipmaps;
+        }
+        return hasUv;
+    }
+
+    void ApplyAllStages(const SPipelineState& s) {
         float factor[4];
         ColorOf(s.renderStates[D3DRS_TEXTUREFACTOR], factor);
-        const bool hasUv = (call.fvf & D3DFVF_TEX1) != 0;
         bool ended = false;
         for (int stage = 0; stage < stages_; ++stage) {
             const size_t i = static_cast<size_t>(stage);
@@ -458,7 +580,7 @@ private:
             glLoadMatrixf(m.Data());
         }
         glActiveTexture(GL_TEXTURE0);
-        return hasUv;
+        glMatrixMode(GL_MODELVIEW);
     }
 
     static void SetCombine(const gl::SCombine& c, bool alpha) {
@@ -481,8 +603,7 @@ private:
             const bool q = coord == GL_Q;
             glTexGeni(coord, GL_TEXTURE_GEN_MODE, q ? GL_EYE_LINEAR : mode);
         }
-        // Eye planes are taken through the modelview in force when they are
-        // set; ApplyTransformsAndLights sets them again under an identity.
+        // The eye planes were set once, under the identity (Init).
         glEnable(GL_TEXTURE_GEN_S);
         glEnable(GL_TEXTURE_GEN_T);
         glEnable(GL_TEXTURE_GEN_R);
@@ -497,65 +618,74 @@ private:
     }
 
     void ApplyTransformsAndLights(const SPipelineState& s) {
-        glMatrixMode(GL_PROJECTION);
-        const Mat4f projection = s.projection * DepthFix();
-        glLoadMatrixf(projection.Data());
-
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        static const float kPlanes[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-        for (int stage = 0; stage < stages_; ++stage) {
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
-            glTexGenfv(GL_S, GL_EYE_PLANE, kPlanes[0]);
-            glTexGenfv(GL_T, GL_EYE_PLANE, kPlanes[1]);
-            glTexGenfv(GL_R, GL_EYE_PLANE, kPlanes[2]);
-            glTexGenfv(GL_Q, GL_EYE_PLANE, kPlanes[3]);
+        SAppliedState& a = applied_;
+        if (!a.transformsValid || !(a.projection == s.projection)) {
+            glMatrixMode(GL_PROJECTION);
+            const Mat4f projection = s.projection * DepthFix();
+            glLoadMatrixf(projection.Data());
+            glMatrixMode(GL_MODELVIEW);
+            a.projection = s.projection;
         }
-        glActiveTexture(GL_TEXTURE0);
+        const bool lighting = s.renderStates[D3DRS_LIGHTING] != 0;
+        const bool viewChanged = !a.transformsValid || !(a.view == s.view);
+        const bool lightsChanged = lighting && (viewChanged || !a.lighting || !SameBytes(a.lights, s.lights) ||
+                                                a.lightEnabled != s.lightEnabled);
+        const bool modelViewChanged = lightsChanged || viewChanged || !(a.world == s.world);
+        a.transformsValid = true;
+        a.lighting = lighting;
+        a.view = s.view;
+        a.world = s.world;
+        if (lightsChanged) {
+            a.lights = s.lights;
+            a.lightEnabled = s.lightEnabled;
+            // Lights are given in world space: place them under the view alone.
+            glLoadMatrixf(s.view.Data());
+            ApplyLights(s);
+        }
+        if (modelViewChanged) {
+            const Mat4f modelView = s.world * s.view;
+            glLoadMatrixf(modelView.Data());
+        }
+    }
 
-        // Lights are given in world space: place them under the view alone.
-        glLoadMatrixf(s.view.Data());
-        if (s.renderStates[D3DRS_LIGHTING]) {
-            for (int i = 0; i < kMaxLights; ++i) {
-                const GLenum light = GL_LIGHT0 + static_cast<GLenum>(i);
-                if (!s.lightEnabled[static_cast<size_t>(i)]) {
-                    glDisable(light);
-                    continue;
-                }
-                const SLight& l = s.lights[static_cast<size_t>(i)];
-                float c[4];
-                ColorOf(l.Diffuse, c);
-                glLightfv(light, GL_DIFFUSE, c);
-                ColorOf(l.Ambient, c);
-                glLightfv(light, GL_AMBIENT, c);
-                ColorOf(l.Specular, c);
-                glLightfv(light, GL_SPECULAR, c);
-                if (l.Type == D3DLIGHT_DIRECTIONAL) {
-                    const float toLight[4] = {-l.Direction[0], -l.Direction[1], -l.Direction[2], 0};
-                    glLightfv(light, GL_POSITION, toLight);
-                    glLightf(light, GL_SPOT_CUTOFF, 180.0f);
-                    glLightf(light, GL_CONSTANT_ATTENUATION, 1);
-                    glLightf(light, GL_LINEAR_ATTENUATION, 0);
-                    glLightf(light, GL_QUADRATIC_ATTENUATION, 0);
-                } else {
-                    const float position[4] = {l.Position[0], l.Position[1], l.Position[2], 1};
-                    glLightfv(light, GL_POSITION, position);
-                    glLightf(light, GL_CONSTANT_ATTENUATION, l.Attenuation0);
-                    glLightf(light, GL_LINEAR_ATTENUATION, l.Attenuation1);
-                    glLightf(light, GL_QUADRATIC_ATTENUATION, l.Attenuation2);
-                    if (l.Type == D3DLIGHT_SPOT) {
-                        glLightfv(light, GL_SPOT_DIRECTION, l.Direction);
-                        glLightf(light, GL_SPOT_CUTOFF, l.Phi * 0.5f * 57.2957795f);
-                        glLightf(light, GL_SPOT_EXPONENT, l.Falloff);
-                    } else {
-                        glLightf(light, GL_SPOT_CUTOFF, 180.0f);
-                    }
-                }
-                glEnable(light);
+    void ApplyLights(const SPipelineState& s) {
+        for (int i = 0; i < kMaxLights; ++i) {
+            const GLenum light = GL_LIGHT0 + static_cast<GLenum>(i);
+            if (!s.lightEnabled[static_cast<size_t>(i)]) {
+                glDisable(light);
+                continue;
             }
+            const SLight& l = s.lights[static_cast<size_t>(i)];
+            float c[4];
+            ColorOf(l.Diffuse, c);
+            glLightfv(light, GL_DIFFUSE, c);
+            ColorOf(l.Ambient, c);
+            glLightfv(light, GL_AMBIENT, c);
+            ColorOf(l.Specular, c);
+            glLightfv(light, GL_SPECULAR, c);
+            if (l.Type == D3DLIGHT_DIRECTIONAL) {
+                const float toLight[4] = {-l.Direction[0], -l.Direction[1], -l.Direction[2], 0};
+                glLightfv(light, GL_POSITION, toLight);
+                glLightf(light, GL_SPOT_CUTOFF, 180.0f);
+                glLightf(light, GL_CONSTANT_ATTENUATION, 1);
+                glLightf(light, GL_LINEAR_ATTENUATION, 0);
+                glLightf(light, GL_QUADRATIC_ATTENUATION, 0);
+            } else {
+                const float position[4] = {l.Position[0], l.Position[1], l.Position[2], 1};
+                glLightfv(light, GL_POSITION, position);
+                glLightf(light, GL_CONSTANT_ATTENUATION, l.Attenuation0);
+                glLightf(light, GL_LINEAR_ATTENUATION, l.Attenuation1);
+                glLightf(light, GL_QUADRATIC_ATTENUATION, l.Attenuation2);
+                if (l.Type == D3DLIGHT_SPOT) {
+                    glLightfv(light, GL_SPOT_DIRECTION, l.Direction);
+                    glLightf(light, GL_SPOT_CUTOFF, l.Phi * 0.5f * 57.2957795f);
+                    glLightf(light, GL_SPOT_EXPONENT, l.Falloff);
+                } else {
+                    glLightf(light, GL_SPOT_CUTOFF, 180.0f);
+                }
+            }
+            glEnable(light);
         }
-        const Mat4f modelView = s.world * s.view;
-        glLoadMatrixf(modelView.Data());
     }
 
     SDL_Window* window_ = nullptr;
@@ -566,6 +696,7 @@ private:
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     std::vector<uint8_t> colors_;
+    SAppliedState applied_;
 };
 
 }  // namespace

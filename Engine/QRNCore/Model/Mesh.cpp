@@ -107,6 +107,10 @@ bool CMesh::GetSubMesh(int sub, SSubMeshState& out) const {
     return true;
 }
 
+const SSubMeshState* CMesh::GetSubMeshState(int sub) const {
+    return sub >= 0 && sub < GetSubMeshCount() ? &states_[static_cast<size_t>(sub)] : nullptr;
+}
+
 bool CMesh::SetSubMesh(int sub, const SSubMeshState& state) {
     if (sub < 0 || sub >= GetSubMeshCount()) return false;
     states_[static_cast<size_t>(sub)] = state;

@@ -62,6 +62,8 @@ public:
     int GetSubMeshCount() const { return static_cast<int>(states_.size()); }
     const SModelSubMesh* GetSubMeshData(int sub) const;
     bool GetSubMesh(int sub, SSubMeshState& out) const;
+    // The same without a copy; null for a sub-mesh that does not exist.
+    const SSubMeshState* GetSubMeshState(int sub) const;
     bool SetSubMesh(int sub, const SSubMeshState& state);
     void SetRenderSeting(int sub, int renderSettingId);
     void SetTexture(int sub, int stage, CTexture* texture);

@@ -1,0 +1,64 @@
+// What the fuzz targets share: the input as bytes, a quiet log, a resource
+// reader that serves the input for any file name, and a headless game core
+// with its window and render system started once per process.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "QRNCore/Log.h"
+#include "QRNCore/RenderSystem.h"
+#include "QRNCore/ResourceFile.h"
+#include "QRNCore/WindowSystem.h"
+#include "QRNGame/GameCore.h"
+
+namespace fuzz {
+
+inline std::string Bytes(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// Errors of bad input are the expected outcome: no echo on standard error.
+inline void QuietLog() {
+    static const bool quiet = [] {
+        qrncore::SetLogEcho(false);
+        return true;
+    }();
+    (void)quiet;
+}
+
+// While it lives, every file read through the resource reader (XML files,
+// textures, models, fonts) gets `bytes`.
+class ServeBytes {
+public:
+    explicit ServeBytes(std::string bytes) : bytes_(std::move(bytes)) {
+        qrncore::SetResourceReader([this](const std::wstring&, std::string& out) {
+            out = bytes_;
+            return true;
+        });
+    }
+    ~ServeBytes() { qrncore::SetResourceReader(nullptr); }
+    ServeBytes(const ServeBytes&) = delete;
+    ServeBytes& operator=(const ServeBytes&) = delete;
+
+private:
+    std::string bytes_;
+};
+
+inline qrngame::CGameCore& HeadlessCore() {
+    static qrngame::CGameCore* core = [] {
+        QuietLog();
+        auto* made = new qrngame::CGameCore(qrncore::EPlatformBackend::Headless);
+        made->GetWindow()->Init(L"Fuzz", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr);
+        qrncore::SDevInitParams params;
+        params.Width = 1024;
+        params.Height = 768;
+        made->GetRender()->Init(made->GetWindow()->GetHWND(), params);
+        return made;
+    }();
+    return *core;
+}
+
+}  // namespace fuzz
