@@ -3,9 +3,9 @@
 // followed by a step of the loading screen; a step that reports the window
 // closed stops the loading at once, without a log line.
 //
-// The story logic is not built yet: its loaders keep their places in the
-// loading order and each logs one line and goes on; it joins by filling its
-// items. The windows are in WindowTable.cpp.
+// The story logic (CLogic) is created before the loaders and lives until the
+// release, which deletes it after the windows. The windows are in
+// WindowTable.cpp.
 #include "Game.h"
 #include "GameQuitSave.h"
 
@@ -16,6 +16,7 @@
 #include "Common/AppSetting.h"
 #include "Common/AppSettingKeys.h"
 #include "LoadProgress.h"
+#include "Logic/Logic.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNGame/Camera.h"
@@ -34,32 +35,28 @@ bool LoadStep() { return !mLoadProgress || mLoadProgress->Step(0) != 0; }
 
 // One item of the loading order.
 struct SLoadItem {
-    // The loader; null while its subsystem is not built (the item then logs
-    // `waiting` and counts as loaded).
     int (*load)(CGame& game);
-    const wchar_t* waiting;
     const wchar_t* failure;  // logged as an error when the loader fails
     const wchar_t* okText;   // logged as information after it (may be null)
     bool stepAfter;
 };
 
 const SLoadItem kLoadOrder[] = {
-    {[](CGame& game) { return game.LoadSound(); }, nullptr, L"Load sound !!!", L"LoadSound OK", true},
-    {[](CGame& game) { return game.LoadParticleInfo(); }, nullptr, L"Load particles info", L"LoadParticleInfo OK",
+    {[](CGame& game) { return game.LoadSound(); }, L"Load sound !!!", L"LoadSound OK", true},
+    {[](CGame& game) { return game.LoadParticleInfo(); }, L"Load particles info", L"LoadParticleInfo OK", true},
+    {[](CGame&) { return GetLogic()->LoadSteps(L"Data\\Logic\\Steps.xml"); }, L"load steps!!!", L"LoadSteps OK",
      true},
-    {nullptr, L"LoadSteps (Data\\Logic\\Steps.xml) waits for the story logic.", L"load steps!!!", L"LoadSteps OK",
-     true},
-    {nullptr, L"LoadLevels waits for the story logic.", L"load levels !!!", L"LoadLevels OK", true},
-    {nullptr, L"LoadRegions waits for the story logic.", L"load regions !!!", L"LoadRegions OK", true},
-    {nullptr, L"LoadMiniGames waits for the story logic.", L"load mini games !!!", L"LoadMiniGames OK", true},
-    {nullptr, L"LoadRoliki waits for the story logic.", L"load roliki !!!", L"LoadRoliki OK", true},
-    {nullptr, L"LoadPredmets (Data\\Logic\\predmets.xml) waits for the story logic.", L"load predmets !!!",
+    {[](CGame&) { return GetLogic()->LoadLevels(); }, L"load levels !!!", L"LoadLevels OK", true},
+    {[](CGame&) { return GetLogic()->LoadRegions(); }, L"load regions !!!", L"LoadRegions OK", true},
+    {[](CGame&) { return GetLogic()->LoadMiniGames(); }, L"load mini games !!!", L"LoadMiniGames OK", true},
+    {[](CGame&) { return GetLogic()->LoadRoliki(); }, L"load roliki !!!", L"LoadRoliki OK", true},
+    {[](CGame&) { return GetLogic()->LoadPredmets(L"Data\\Logic\\predmets.xml"); }, L"load predmets !!!",
      L"LoadPredmets OK", true},
-    {nullptr, L"LoadHogPredmets (Data\\Logic\\hog_predmets.xml) waits for the story logic.",
+    {[](CGame&) { return GetLogic()->LoadHogPredmets(L"Data\\Logic\\hog_predmets.xml"); },
      L"load hog_predmets !!!", L"LoadHogPredmets OK", true},
-    {nullptr, L"LoadDialogs waits for the story logic.", L"load dialogs personag!!!", nullptr, false},
-    {[](CGame& game) { return game.LoadInterface(); }, nullptr, L"Load interface !!!", L"LoadInterface OK", true},
-    {nullptr, L"LoadLogic (Data\\Logic\\logic.xml) waits for the story logic.", L"load sadanies!!!",
+    {[](CGame&) { return GetLogic()->LoadDialogs(); }, L"load dialogs personag!!!", nullptr, false},
+    {[](CGame& game) { return game.LoadInterface(); }, L"Load interface !!!", L"LoadInterface OK", true},
+    {[](CGame&) { return GetLogic()->LoadLogic(L"Data\\Logic\\logic.xml"); }, L"load sadanies!!!",
      L"LoadEpisodes OK", true},
 };
 
@@ -130,12 +127,12 @@ int CGame::StartGame() {
     g_musikVolume = volume(kIniKeyMusikVolume, kIniDefaultMusikVolume);
     g_effectVolume = volume(kIniKeyEffectVolume, kIniDefaultEffectVolume);
     SetGroupVolumes();
-    // The story logic (g_logic) is created here once it exists.
+    // The story logic; one left from an earlier start goes first.
+    delete GetLogic();
+    g_logic = new CLogic();
 
     for (const SLoadItem& item : kLoadOrder) {
-        if (!item.load) {
-            QRN_LOG_INFO(L"%s", item.waiting);
-        } else if (!item.load(*this)) {
+        if (!item.load(*this)) {
             // A close during a loader's own steps is no failure to log.
             if (mLoadProgress && mLoadProgress->IsAbort()) return 0;
             QRN_LOG_ERROR(L"%s", item.failure);
@@ -189,8 +186,10 @@ int CGame::LoadInterface() { return LoadWindows(GameWindows(), LoadStep); }
 
 int CGame::ReInit() {
     int result = 1;
-    // The story logic re-initialises first once it exists (CLogic::ReInit,
-    // "Logic ReInit." on failure, which makes this return 0).
+    if (CLogic* logic = GetLogic(); logic && !logic->ReInit()) {
+        QRN_LOG_ERROR(L"Logic ReInit.");
+        result = 0;
+    }
     if (!ReInitWindows(GameWindows())) result = 0;
     return result;
 }
@@ -200,7 +199,10 @@ int CGame::Release() {
     // unless the quit path saved them already.
     SaveProgressOnQuit();
     ReleaseWindows(GameWindows());
-    // The story logic is deleted here once it exists.
+    if (CLogic* logic = GetLogic()) {
+        delete logic;
+        g_logic = nullptr;
+    }
     SaveWithoutDisplay();
     return 1;
 }

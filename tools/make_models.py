@@ -11,6 +11,9 @@ render-test fixtures with their pictures (default Tests/Render/fixtures).
     python3 tools/make_models.py demo [DEMODIR]
 
     python3 tools/make_models.py quay [DEMODIR]
+    python3 tools/make_models.py items [DEMODIR]
+    python3 tools/make_models.py story-scenes [DEMODIR]
+    python3 tools/make_models.py item-fixtures [DIR]
 
 writes Amber Quay ("Data/Level/Back_1.qrnm" and ".qrnt") and its tackle
 crate close-up ("Data/Regions/Back_1_reg_1.qrnm" and ".qrnt"); their
@@ -380,6 +383,73 @@ def write_quay(out):
     b.save_binary(os.path.join(regions, "Back_1_reg_1.qrnt"))
 
 
+def write_items(out):
+    """The inventory items of predmets.xml, one model file each (the item's
+    first model is its picture on the panel): the funnel, the office key,
+    the oil can, the plank and the coin, drawn with the pictures of their scene
+    objects."""
+    models = os.path.join(out, "Data", "Models")
+    os.makedirs(models, exist_ok=True)
+    for file, name, texture in [
+        ("AMBR_P_funnel.qrnm", "P_Voronka", "AMBR_B1_funnel.png"),
+        ("AMBR_P_key.qrnm", "P_Klyuch", "AMBR_R1_key.png"),
+        ("AMBR_P_oilcan.qrnm", "P_Maslenka", "AMBR_R1_oilcan.png"),
+        ("AMBR_P_plank.qrnm", "P_Doska", "AMBR_B1_plank.png"),
+        ("AMBR_P_coin.qrnm", "P_Moneta", "AMBR_B1_coin.png"),
+    ]:
+        b = Builder()
+        material = b.material(name, texture=texture, render_setting="MT_TEXTURE_ALPHA_LOGO")
+        b.model(name, [b.quad(-32, -32, 32, 32, material=material)])
+        b.save_json(os.path.join(models, file))
+
+
+def write_story_scenes(out):
+    """The scenes the story lists beyond the quay, drawn plainly until their
+    art comes: the notice board and the strongbox of Harbour Street, the
+    lamp's signal board, the Sunken Pier and its locker. Each is a backdrop
+    with one stand-in object ("<prefix>Zaglushka", hit mesh "TC_" + name)
+    whose click runs "a_skip" until the scene's script lands."""
+    scenes = [
+        ("Regions", "Back_3_reg_1", "R31", "sign", 300, 220),
+        ("Regions", "Back_21_reg_3", "R213", "crate", 300, 220),
+        ("Level", "Back_21_MG13", "B21MG13", "planks", 512, 384),
+        ("Level", "Back_12", "B12", "sea", 512, 384),
+        ("Regions", "Back_12_reg_1", "R121", "inside", 300, 220),
+    ]
+    for folder, file, prefix, texture, hw, hh in scenes:
+        path = os.path.join(out, "Data", folder)
+        os.makedirs(path, exist_ok=True)
+        b = Builder()
+        b.model("S_%sFon" % prefix, [b.quad(-hw, -hh, hw, hh, material=b.material(
+            "fon", texture="AMBR_B1_%s.png" % texture, render_setting="MT_TEXTURE_ALPHA_LOGO"))],
+            translation=(0, 20, 0))
+        b.model("%sZaglushka" % prefix, [b.quad(-40, -40, 40, 40, material=b.material(
+            "standin", texture="AMBR_B1_glow.png", render_setting="MT_TEXTURE_ALPHA_LOGO"))],
+            translation=(0, 21, 0))
+        b.save_json(os.path.join(path, file + ".qrnm"))
+        b = Builder()
+        b.model("TS_%sFon" % prefix, [b.quad(-hw, -hh, hw, hh)])
+        b.model("TC_%sZaglushka" % prefix, [b.quad(-40, -40, 40, 40)])
+        b.save_binary(os.path.join(path, file + ".qrnt"))
+
+
+def write_item_fixtures(out):
+    """Item model files for the story loader's tests: a find item "Key" in
+    three models (F_Key and two pieces), in eleven (ten pieces, the last
+    "K_Key_010"), a whole item "Coin" in one model, and a push item."""
+    os.makedirs(out, exist_ok=True)
+    for file, names in [
+        ("key3.qrnm", ["F_Key", "K_Key_01", "K_Key_02"]),
+        ("key11.qrnm", ["F_Key"] + ["K_Key_0%d" % i for i in range(1, 11)]),
+        ("coin.qrnm", ["F_Coin"]),
+        ("item.qrnm", ["P_Item"]),
+    ]:
+        b = Builder()
+        for name in names:
+            b.model(name, [b.quad(-1, -1, 1, 1)])
+        b.save_json(os.path.join(out, file))
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     if len(argv) >= 2 and argv[1] == "demo":
@@ -391,6 +461,15 @@ def main(argv):
         return 0
     if len(argv) >= 2 and argv[1] == "quay":
         write_quay(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
+        return 0
+    if len(argv) >= 2 and argv[1] == "item-fixtures":
+        write_item_fixtures(argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Logic", "fixtures"))
+        return 0
+    if len(argv) >= 2 and argv[1] == "story-scenes":
+        write_story_scenes(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
+        return 0
+    if len(argv) >= 2 and argv[1] == "items":
+        write_items(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
         return 0
     if len(argv) >= 2 and argv[1] == "fixtures":
         out = argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Models", "fixtures")

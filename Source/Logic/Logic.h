@@ -1,8 +1,23 @@
-// CLogic, the story controller. For now it holds the story's actions: the
-// keyword tables, the reader of the Actions element, the reader of episode
-// files into one template per episode (Episodes), and the two ways a
-// template becomes the current player's live episode state. The game flow
-// reaches the story logic through g_logic (StoryLogicLink.h).
+// CLogic, the story controller: one object for the whole run, created by the
+// game flow while it loads. It reads every story data file (the steps, the
+// scene and region lists, the mini-game and clip lists, the item tables, the
+// panel's dialogs and the episode list), owns every scene, region, mini-game
+// and clip in the registries below, and holds the steps, the episode
+// templates and the item tables the rest of the story reads. The game flow
+// reaches it through g_logic (StoryLogicLink.h); scenes and episodes through
+// GetLogic().
+//
+// The class is split into files by job:
+//   Logic.cpp           construction, lookups, ReInit, Release, the link
+//   LogicLoad.cpp       the loaders of the steps, lists, clips, dialogs, logic.xml
+//   LogicPredmets.cpp   the item tables (predmets.xml, hog_predmets.xml)
+//   LogicChecks.cpp     the warnings about names the data files do not agree on
+//   LogicActions.cpp    the keyword tables and the Actions reader
+//   LogicEpisodes.cpp   episode files into templates, templates into play
+//
+// Every loader logs a file that is missing or malformed with its path (and
+// TinyXML's row and column); an entry it skips, and a duplicate name (the
+// first entry is kept), is logged as a warning naming the file and the entry.
 //
 // Episode files live under "DataLoc\Episodes\". A root file names the
 // episode (root attribute Name) and may pull in nested files with
@@ -25,21 +40,81 @@
 #include <vector>
 
 #include "Logic/EpisodeTemplate.h"
+#include "Logic/LogicRecords.h"
 #include "Save/ActionRecords.h"
 #include "Save/Utf16Order.h"
+#include "StoryLogicLink.h"
 
 class TiXmlElement;
+class CBaseEpisod;
+class CBaseLevel;
+class CBaseMiniGame;
+class CBaseRegion;
+class CBaseRolik;
 struct SUserInfo;
 
 namespace qrngame {
 class CDialogManager;
-}
+class CGUIEditBox;
+class CGUIForm;
+class CStaticObject3D;
+}  // namespace qrngame
 
-class CLogic {
+class CLogic : public CStoryLogicLink {
 public:
     CLogic() = default;
+    // Releases everything it owns (Release), then its own tables.
+    ~CLogic() override;
     CLogic(const CLogic&) = delete;
     CLogic& operator=(const CLogic&) = delete;
+
+    // ---- Loaders, in the order the game flow calls them -----------------
+    // Each returns 1 on success and 0 on a failure that stops the start;
+    // what was built so far stays for Release.
+    int LoadSteps(const std::wstring& path);
+    int LoadLevels();
+    int LoadRegions();
+    int LoadMiniGames();
+    int LoadRoliki();
+    int LoadPredmets(const std::wstring& path);
+    int LoadHogPredmets(const std::wstring& path);
+    // Never fails: without the dialogs the game goes on.
+    int LoadDialogs();
+    // logic.xml: the console and the episode list; then the story is
+    // checked for names the files do not agree on (warnings only).
+    int LoadLogic(const std::wstring& path);
+    // The console's reload of the episode list; 1 whenever the file loads.
+    int ReloadLogic(const std::wstring& path);
+    // The developer console from logic.xml's EditBox element.
+    void LoadConsole(const TiXmlElement* element);
+    int LoadEpisodeList(const TiXmlElement* logic);
+
+    // ---- Lookups -----------------------------------------------------------
+    // The first region whose name equals `name` without regard to case.
+    CBaseRegion* FindRegionByName(const std::wstring& name) const;
+    // The same over the levels.
+    CBaseLevel* FindLevelByName(const std::wstring& name) const;
+    // The level hint of a push item; empty when it is not listed.
+    std::wstring GetPredmetLevelHint(const std::wstring& name) const;
+    // The scenes an episode's template lists, in key order.
+    void CollectEpisodeBackNames(const std::wstring& episode, std::vector<std::wstring>& names) const;
+
+    // After a display change; 1.
+    int ReInit();
+    // Deletes every scene, region, mini-game, clip, the region form, the
+    // dialogs, the console and the episode; empties the tables.
+    void Release();
+    void OnDeactivate() {}
+
+    // ---- The game flow's link -------------------------------------------------
+    // Entering play: 0 (nothing to play) until the step machine is built.
+    int StartGame() override;
+    int Update(float dt, qrngame::CMouseCursor* cursor) override;
+    int Render() override;
+    void Pause() override;
+    void Resume() override;
+    void UpdatePausedEpisode(float dt) override;
+    void SaveStep(int prepare) override;
 
     // Keyword to code, without regard to case; kUnknownActionCode when the
     // table does not hold it.
@@ -67,8 +142,35 @@ public:
     // else from the saved state. False (nothing changed) without a template.
     bool CalculateEpisodState(const std::wstring& name, SUserInfo& player) const;
 
+    // The story's steps in file order, and the current one (-1: none).
+    std::vector<SLogicStep> Steps;
+    int StepIndex = -1;
     // One template per episode, by its exact name.
     TNameMap<SEpisodeTemplate> Episodes;
+    // The episode the current level step runs; empty otherwise.
+    std::wstring EpisodeName;
+    // The running episode, owned; at most one.
+    CBaseEpisod* Episode = nullptr;
+    int Mode = kNoLogicMode;
+    int SavedMode = kNoLogicMode;
+    // The developer console, owned; null without a usable EditBox.
+    qrngame::CGUIEditBox* Console = nullptr;
+    // Borrowed from g_miniGames and g_rolikMap for the current step.
+    CBaseMiniGame* MiniGame = nullptr;
+    CBaseRolik* Clip = nullptr;
+    // The cover of the logic's fades, borrowed from the game panel.
+    qrngame::CStaticObject3D* Cover = nullptr;
+    float CoverAlpha = 0.0f;
+    int CoverFadeDir = 0;
+
+    // Item tables of predmets.xml and hog_predmets.xml, by exact name.
+    TNameMap<std::vector<std::wstring>> ReplacePredmets;
+    TNameMap<SPredmetInfo> PushPredmets;
+    TNameMap<SPredmetInfo> FreePredmets;
+    TNameMap<SFindPredmetInfo> FindPredmets;
+    TNameMap<std::wstring> HogPredmetNames;
+
+    static constexpr int kNoLogicMode = 0x0FFFFFFF;
 
 private:
     bool ReadAction(const TiXmlElement* element, SActionInfo& action, const std::wstring& file);
@@ -76,6 +178,14 @@ private:
     bool ReadStep(const TiXmlElement* element, uint32_t command, SActionStep& step, const std::wstring& file);
     void ReadBack(const TiXmlElement* element, const std::wstring& name, SEpisodState& state,
                   const std::wstring& file);
+    bool ReadFindPredmet(const TiXmlElement* element, const std::wstring& name, const std::wstring& modelFile,
+                         const std::wstring& group, const std::wstring& path);
+    // The warnings about names the data files do not agree on.
+    void CheckStory() const;
+    void DeleteLevels();
+    void DeleteRegions();
+    void DeleteMiniGames();
+    void DeleteRoliki();
 
 public:
     // A file being read: its path folded as the file layer resolves it (no
@@ -90,5 +200,16 @@ private:
     std::vector<SReadingFile> readingFiles_;
 };
 
+// The story controller when g_logic is one; null otherwise.
+CLogic* GetLogic();
+
+// The registries the story controller fills and empties (the mini-games are
+// in MiniGame/BaseMiniGame.h, the clips in Roliki/BaseRolik.h).
+// Every scene of "Data\Level\Levels.xml" and every close-up region of
+// "Data\Regions\Regions.xml", in file order, named by file name.
+extern std::vector<CBaseLevel*> g_levels;
+extern std::vector<CBaseRegion*> g_regions;
+// The frame form all close-up regions share; null until loaded.
+extern qrngame::CGUIForm* g_regionForm;
 // The game panel's character dialogs; null until the story logic loads them.
 extern qrngame::CDialogManager* g_panelDialogManager;

@@ -9,8 +9,6 @@
 #include "QRNFileSystem/DataPath.h"
 #include "Save/UserInfo.h"
 
-qrngame::CDialogManager* g_panelDialogManager = nullptr;
-
 namespace {
 
 const wchar_t* const kEpisodesFolder = L"DataLoc\\Episodes\\";

@@ -13,6 +13,7 @@
 #include "Common/AppSettingKeys.h"
 #include "Game.h"
 #include "LoadProgress.h"
+#include "Logic/Logic.h"
 #include "GameQuitSave.h"
 #include "QRNGame/GUIForm.h"
 #include "QRNGame/GameCore.h"
@@ -184,6 +185,8 @@ protected:
         g_returnGameState = kGameStateMainMenu;
     }
     void TearDown() override {
+        delete GetLogic();
+        g_logic = nullptr;
         delete g_userList;
         g_userList = nullptr;
         g_saveDir.clear();
@@ -260,21 +263,36 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
     EXPECT_FLOAT_EQ(g_musikVolume, 0.0f) << "volumes are kept to 0..1";
     EXPECT_FLOAT_EQ(g_effectVolume, 0.25f);
 
-    // Every item keeps its place: loaded ones log their OK text, the story
-    // logic's slots say that they wait.
+    // Every item in its place, each logging its OK text (the full run of
+    // the demo, with its texts and search folders, checks for warnings).
     std::vector<std::wstring> milestones;
     for (const auto& e : log.Entries()) {
-        if (e.text.ends_with(L" OK") || e.text.find(L"waits for the story logic") != std::wstring::npos)
-            milestones.push_back(e.text.substr(0, e.text.find(L' ')));
+        if (e.text.ends_with(L" OK")) milestones.push_back(e.text.substr(0, e.text.find(L' ')));
     }
     EXPECT_EQ(milestones, (std::vector<std::wstring>{L"LoadSound", L"LoadParticleInfo", L"LoadSteps", L"LoadLevels",
                                                      L"LoadRegions", L"LoadMiniGames", L"LoadRoliki", L"LoadPredmets",
-                                                     L"LoadHogPredmets", L"LoadDialogs", L"LoadMainMenu",
-                                                     L"LoadUserMenu", L"LoadOptionsMenu", L"LoadSelectDifficultyMenu",
-                                                     L"LoadCreditsMenu", L"LoadExtrasMenu", L"LoadCEWindow",
-                                                     L"LoadOtherWindows", L"LoadInterface",
-                                                     L"LoadLogic", L"StartGame"}));
+                                                     L"LoadHogPredmets", L"LoadMainMenu", L"LoadUserMenu",
+                                                     L"LoadOptionsMenu", L"LoadSelectDifficultyMenu", L"LoadCreditsMenu",
+                                                     L"LoadExtrasMenu", L"LoadCEWindow",
+                                                     L"LoadOtherWindows", L"LoadInterface", L"LoadEpisodes",
+                                                     L"StartGame"}));
+    CLogic* logic = GetLogic();
+    ASSERT_NE(logic, nullptr);
+    EXPECT_EQ(logic->Steps.size(), 6u);
+    EXPECT_EQ(g_levels.size(), 3u);
+    EXPECT_EQ(g_regions.size(), 4u);
+    EXPECT_EQ(logic->Episodes.count(L"Bonus1"), 1u);
+    EXPECT_EQ(logic->FindLevelByName(L"back_1.xml"), g_levels.at(0));
+    EXPECT_NE(logic->FindRegionByName(L"Back_1_reg_1.xml"), nullptr);
+    EXPECT_EQ(logic->Episodes.count(L"Ep1"), 1u);
+    EXPECT_EQ(logic->StartGame(), 0) << "nothing to play until the step machine";
+
     EXPECT_EQ(game.ReInit(), 1);
+    EXPECT_EQ(game.Release(), 1);
+    EXPECT_EQ(g_logic, nullptr);
+    EXPECT_TRUE(g_levels.empty());
+    EXPECT_EQ(g_regionForm, nullptr);
+    EXPECT_EQ(g_panelDialogManager, nullptr);
 }
 
 TEST_F(GameFlowTest, ALoadingScreenClosedBeforeInitsStepStopsInit) {

@@ -43,7 +43,8 @@ TEST_F(FlowRun, TheLoadingScreenShowsTheLogosAndFillsTheBarWhileTheGameLoads) {
 
     EXPECT_EQ(log.CountProblems(), 0) << qrncore::WideToUtf8(log.ProblemTexts().front());
     const int order[] = {log.Find(L"Init Load Progress. OK."), log.Find(L"Game init [OK]."), log.Find(L"LoadSound OK"),
-                         log.Find(L"LoadInterface OK"), log.Find(L"LoadLogic (Data\\Logic\\logic.xml) waits for the story logic."),
+                         log.Find(L"LoadSteps OK"), log.Find(L"LoadLevels OK"), log.Find(L"LoadHogPredmets OK"),
+                         log.Find(L"LoadInterface OK"), log.Find(L"LoadEpisodes OK"),
                          log.Find(L"StartGame OK"),
                          log.Find(L"Start game [OK].")};
     for (size_t i = 0; i < std::size(order); ++i) {
@@ -84,6 +85,23 @@ TEST_F(FlowRun, ClosingTheWindowWhileLoadingEndsTheRunWithoutALoaderError) {
     ExpectReleased();
 }
 
+TEST_F(FlowRun, ClosingTheWindowWhileTheScenesLoadStopsThemWithoutALog) {
+    // The first step after "LoadSteps OK" is the slot's; the second is the
+    // scene loader's own, after its first scene. The close is seen by the
+    // step after it, still among the demo's three scenes.
+    int afterSteps = 0;
+    onLoadStep = [&](int) {
+        if (log.Find(L"LoadSteps OK") >= 0 && ++afterSteps == 2) Close();
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_GE(afterSteps, 2);
+    EXPECT_LE(afterSteps, 4);
+    EXPECT_LT(log.Find(L"LoadLevels OK"), 0);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"load levels !!!"), 0);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load level"), 0) << testing::PrintToString(log.ProblemTexts());
+    ExpectReleased();
+}
+
 TEST_F(FlowRun, AClosePumpedByTheLastLoadingStepStillQuitsInOrder) {
     // Every step remembers how many there were; the second run closes the
     // window during the last one, after the loading screen was finished.
@@ -113,6 +131,9 @@ TEST_F(FlowRun, AFailingRequiredLoaderStopsTheStartAndAnOptionalOneDoesNot) {
         {"DataLoc/SoundsCE/Sounds.xml", true},
         {"Data/Cursors/Cursors.xml", false},
         {"Data/Particles/Emiters.xml", false},
+        {"Data/Regions/FormRegion.xml", false},
+        {"Data/Level/Back_1.xml", false},
+        {"Data/Interface/GPDialogs.xml", true},
     };
     for (const Case& c : cases) {
         testsupport::TempFolder data;
@@ -129,6 +150,14 @@ TEST_F(FlowRun, AFailingRequiredLoaderStopsTheStartAndAnOptionalOneDoesNot) {
             EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load sound !!!"), c.starts ? 0 : 1) << c.removed;
             // Nothing after a failed loader runs.
             EXPECT_EQ(log.Find(L"LoadParticleInfo OK") >= 0, c.starts) << c.removed;
+        } else if (std::string(c.removed).find("FormRegion") != std::string::npos) {
+            EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load form for regions"), 1);
+            EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"load regions !!!"), 1);
+        } else if (std::string(c.removed).find("Back_1") != std::string::npos) {
+            EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load level Back_1.xml"), 1);
+            EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"load levels !!!"), 1);
+        } else if (std::string(c.removed).find("GPDialogs") != std::string::npos) {
+            EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"No load dialog for gamepanel personages."), 1);
         } else if (std::string(c.removed).find("Emiters") != std::string::npos) {
             EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load particle emiter info from file"), 1);
             EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load particles info"), 1);

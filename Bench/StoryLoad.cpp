@@ -1,0 +1,183 @@
+// The story's loading at start: a generated story (100 scenes with two
+// close-up regions each, all sharing one model file; 300 items; 400
+// hidden-object names; 200 steps; 50 episode files of two backs and 20
+// actions) loaded by the nine loaders of CLogic, against TinyXML's own parse
+// of the same XML files (the scene files included) read from disk.
+// "StoryLoad" reports "load_over_parse" (the loaders' time over the
+// parse's), "scenes_share" (the scene and region lists' part of the
+// loaders' time) and "peak_rss_growth_kb" (the process's peak resident set
+// over its size before the first load, in KiB).
+#include <benchmark/benchmark.h>
+#include <tinyxml.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../Tests/Support/TempFolder.h"
+#include "AppGlobals.h"
+#include "Logic/Logic.h"
+#include "QRNCore/Log.h"
+#include "QRNFileSystem/FileSystem.h"
+#include "QRNGame/GameCore.h"
+#include "ShellObjects.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kScene =
+    "<Level FileRender=\"Data\\Models\\scene.qrnm\" FileTriangle=\"Data\\Models\\scene.qrnt\">"
+    "<RenderObject><Object NameModel=\"S_back\" TriangleModel=\"Trigger_T\"/>"
+    "<Object NameModel=\"F_Key\"/><Object NameModel=\"K_Key_01\"/></RenderObject></Level>\n";
+
+struct SStory {
+    testsupport::TempFolder folder;
+    std::vector<std::string> xmlFiles;  // every XML file, relative
+
+    void Write(const std::string& relative, const std::string& text) {
+        folder.Write(relative, text);
+        xmlFiles.push_back(relative);
+    }
+
+    SStory() {
+        const fs::path source(QRN_SOURCE_ROOT);
+        fs::create_directories(folder.NativeFile("Data/Models"));
+        for (const char* name : {"scene.qrnm", "scene.qrnt"})
+            fs::copy_file(source / "Tests/Models/fixtures" / name, folder.NativeFile(std::string("Data/Models/") + name));
+        fs::copy_file(source / "Tests/Logic/fixtures/item.qrnm", folder.NativeFile("Data/Models/item.qrnm"));
+
+        std::string levels = "<Levels>\n", regions = "<Regions>\n";
+        for (int s = 0; s < 100; ++s) {
+            const std::string name = "Scene_" + std::to_string(s);
+            Write("Data/Level/" + name + ".xml", kScene);
+            levels += "<Level Xml=\"" + name + ".xml\"/>\n";
+            for (int r = 1; r <= 2; ++r) {
+                const std::string region = name + "_reg_" + std::to_string(r) + ".xml";
+                Write("Data/Regions/" + region, kScene);
+                regions += "<Region Xml=\"" + region + "\"/>\n";
+            }
+        }
+        Write("Data/Level/Levels.xml", levels + "</Levels>\n");
+        Write("Data/Regions/Regions.xml", regions + "</Regions>\n");
+        Write("Data/Regions/FormRegion.xml",
+              "<Form Name=\"FormRegion\"><Button Name=\"B_Close\" X=\"778\" Y=\"150\" Width=\"40\" Height=\"40\"/></Form>");
+        Write("Data/MiniGame/MiniGames.xml", "<MiniGame><Game Name=\"MG1\"/><Game Name=\"MG2\"/></MiniGame>");
+        Write("Data/Roliki/Roliki.xml", "<Roliki><Rolik Name=\"Intro\" File=\"Intro.xml\"/>"
+                                        "<Rolik Name=\"FinalLoop\" File=\"Final.xml\"/></Roliki>");
+        Write("Data/Interface/GPDialogs.xml", "<Dialogs><Dialog Name=\"tips_gp\"/></Dialogs>");
+
+        std::string items = "<Panel><Predmets Def_Key_Text=\"g\" Def_Key_Text_Hint=\"h\">\n";
+        for (int i = 0; i < 300; ++i)
+            items += "<push Name=\"p_" + std::to_string(i) + "\" Model=\"Data\\Models\\item.qrnm\" TextPanel=\"t\" "
+                     "TextLevelHint=\"h\" KeyTextTips=\"k\" Count=\"1\"/>\n";
+        Write("Data/Logic/predmets.xml", items + "</Predmets></Panel>\n");
+        std::string hog = "<Predmets DefKeyValue=\"k\">\n";
+        for (int i = 0; i < 400; ++i) hog += "<Predmet Name=\"HK_" + std::to_string(i) + "\" NameText=\"t\"/>\n";
+        Write("Data/Logic/hog_predmets.xml", hog + "</Predmets>\n");
+
+        std::string steps = "<Steps>\n", logic = "<Logic><Episodes>\n";
+        for (int e = 0; e < 50; ++e) {
+            const std::string name = "Ep" + std::to_string(e);
+            std::string episode = "<Episod Name=\"" + name + "\"><Actions>\n";
+            for (int a = 0; a < 20; ++a)
+                episode += "<Action Name=\"a_" + std::to_string(a) + "\"><Visible Type=\"Obj\" par1=\"S_back\" "
+                           "par_i1=\"1\"/><Run Type=\"Sound\" par1=\"Zvuk\" time=\"1\"/></Action>\n";
+            episode += "</Actions>\n";
+            for (int b = 0; b < 2; ++b)
+                episode += "<Back Name=\"Scene_" + std::to_string(e * 2 + b) + ".xml\"><End Value=\"1\"/></Back>\n";
+            Write("DataLoc/Episodes/" + name + ".xml", episode + "</Episod>\n");
+            logic += "<Episode XML=\"" + name + ".xml\"/>\n";
+        }
+        for (int s = 0; s < 200; ++s) {
+            const int e = s / 4 % 50;
+            steps += s % 2 ? "<Level NameStep=\"Step_" + std::to_string(s) + "\" NameState=\"CalculateEpisod\" Value=\"Ep" +
+                                 std::to_string(e) + "\"/>\n"
+                           : "<Level NameStep=\"Step_" + std::to_string(s) + "\" NameState=\"InitEpisod\" Value=\"Ep" +
+                                 std::to_string(e) + "\"/>\n";
+        }
+        Write("Data/Logic/Steps.xml", steps + "</Steps>\n");
+        Write("Data/Logic/logic.xml", logic + "</Episodes></Logic>\n");
+    }
+};
+
+SStory& Story() {
+    static SStory story;
+    return story;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+long StatusKb(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
+    return 0;
+}
+
+void ParseAll() {
+    for (const std::string& file : Story().xmlFiles) {
+        std::ifstream in(Story().folder.NativeFile(file), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        TiXmlDocument doc;
+        doc.Parse(bytes.str().c_str());
+        benchmark::DoNotOptimize(doc.RootElement());
+    }
+}
+
+void BM_TinyXmlParseStory(benchmark::State& state) {
+    Story();
+    for (auto _ : state) ParseAll();
+    state.counters["files"] = static_cast<double>(Story().xmlFiles.size());
+}
+BENCHMARK(BM_TinyXmlParseStory)->Unit(benchmark::kMillisecond);
+
+void BM_StoryLoad(benchmark::State& state) {
+    qrncore::SetLogEcho(false);
+    Story();
+    auto core = std::make_unique<qrngame::CGameCore>(qrncore::EPlatformBackend::Headless);
+    TakeEngineServices(core.get());
+    qrnfile::CFileSystem fileSystem(Story().folder.Wide());
+    const long rssBefore = StatusKb("VmRSS:");
+    double parse = 0.0, load = 0.0, scenes = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        ParseAll();
+        const auto t1 = std::chrono::steady_clock::now();
+        {
+            CLogic logic;
+            logic.LoadSteps(L"Data\\Logic\\Steps.xml");
+            const auto s0 = std::chrono::steady_clock::now();
+            logic.LoadLevels();
+            logic.LoadRegions();
+            const auto s1 = std::chrono::steady_clock::now();
+            logic.LoadMiniGames();
+            logic.LoadRoliki();
+            logic.LoadPredmets(L"Data\\Logic\\predmets.xml");
+            logic.LoadHogPredmets(L"Data\\Logic\\hog_predmets.xml");
+            logic.LoadDialogs();
+            logic.LoadLogic(L"Data\\Logic\\logic.xml");
+            scenes += Seconds(s1 - s0);
+            benchmark::DoNotOptimize(logic.Episodes.size());
+        }
+        const auto t2 = std::chrono::steady_clock::now();
+        parse += Seconds(t1 - t0);
+        load += Seconds(t2 - t1);
+    }
+    state.counters["load_over_parse"] = parse > 0.0 ? load / parse : 0.0;
+    state.counters["scenes_share"] = load > 0.0 ? scenes / load : 0.0;
+    state.counters["peak_rss_growth_kb"] = static_cast<double>(StatusKb("VmHWM:") - rssBefore);
+    ReleaseEngineObjects(ECoreRelease::Borrowed);
+}
+BENCHMARK(BM_StoryLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

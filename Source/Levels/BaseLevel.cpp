@@ -1,0 +1,7 @@
+#include "Levels/BaseLevel.h"
+
+#include "AppGlobals.h"
+
+CBaseLevel::CBaseLevel() : CBaseLevel(mGameCore) {}
+
+CBaseLevel::CBaseLevel(qrngame::CGameCore* core) : CBaseBack(core) {}

@@ -1,0 +1,121 @@
+// CLogic: construction, the registries, lookups, re-initialisation after a
+// display change, release, and the game flow's link until the step machine
+// fills it.
+#include "Logic/Logic.h"
+
+#include "Levels/BaseLevel.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/LogicFiles.h"
+#include "MiniGame/BaseMiniGame.h"
+#include "QRNCore/Utf.h"
+#include "QRNGame/DialogManager.h"
+#include "QRNGame/GUIEditBox.h"
+#include "QRNGame/GUIForm.h"
+#include "Regions/BaseRegion.h"
+#include "Roliki/BaseRolik.h"
+
+std::vector<CBaseLevel*> g_levels;
+std::vector<CBaseRegion*> g_regions;
+qrngame::CGUIForm* g_regionForm = nullptr;
+qrngame::CDialogManager* g_panelDialogManager = nullptr;
+
+CLogic* GetLogic() { return dynamic_cast<CLogic*>(g_logic); }
+
+CLogic::~CLogic() { Release(); }
+
+namespace {
+
+template <class T>
+T* FindByName(const std::vector<T*>& list, const std::wstring& name) {
+    for (T* item : list)
+        if (item && qrncore::EqualsNoCase(item->GetName(), name)) return item;
+    return nullptr;
+}
+
+template <class T>
+void DeleteAll(std::vector<T*>& list) {
+    for (T* item : list) delete item;
+    list.clear();
+}
+
+}  // namespace
+
+CBaseRegion* CLogic::FindRegionByName(const std::wstring& name) const { return FindByName(g_regions, name); }
+
+CBaseLevel* CLogic::FindLevelByName(const std::wstring& name) const { return FindByName(g_levels, name); }
+
+std::wstring CLogic::GetPredmetLevelHint(const std::wstring& name) const {
+    const auto it = PushPredmets.find(name);
+    return it == PushPredmets.end() ? std::wstring() : it->second.TextLevelHint;
+}
+
+void CLogic::CollectEpisodeBackNames(const std::wstring& episode, std::vector<std::wstring>& names) const {
+    names.clear();
+    const auto it = Episodes.find(episode);
+    if (it == Episodes.end()) return;
+    for (const auto& [back, progress] : it->second.State.Progress) names.push_back(back);
+}
+
+int CLogic::ReInit() {
+    if (Console) Console->ReInit();
+    if (g_panelDialogManager) g_panelDialogManager->ReInit();
+    // A level re-initialises its own regions.
+    for (CBaseLevel* level : g_levels)
+        if (level) level->ReInit();
+    for (const auto& [name, clip] : g_rolikMap)
+        if (clip) clip->ReInit();
+    if (g_regionForm) g_regionForm->ReInit();
+    return 1;
+}
+
+void CLogic::DeleteLevels() { DeleteAll(g_levels); }
+void CLogic::DeleteRegions() { DeleteAll(g_regions); }
+void CLogic::DeleteMiniGames() { DeleteAll(g_miniGames); }
+
+void CLogic::DeleteRoliki() {
+    for (const auto& [name, clip] : g_rolikMap) delete clip;
+    g_rolikMap.clear();
+    g_overlayRolik = nullptr;
+    Clip = nullptr;
+}
+
+void CLogic::Release() {
+    EpisodeName.clear();
+    StepIndex = -1;
+    Episodes.clear();
+    Steps.clear();
+    delete Episode;
+    Episode = nullptr;
+    MiniGame = nullptr;
+    Clip = nullptr;
+    // The registries are emptied by the controller that filled them only:
+    // a controller made to read one episode file leaves them alone.
+    if (logicfiles::IsRegistryOwner(this)) {
+        DeleteLevels();
+        DeleteRegions();
+        delete g_regionForm;
+        g_regionForm = nullptr;
+        DeleteMiniGames();
+        DeleteRoliki();
+        delete g_panelDialogManager;
+        g_panelDialogManager = nullptr;
+        logicfiles::SetRegistryOwner(nullptr);
+    }
+    delete Console;
+    Console = nullptr;
+    FindPredmets.clear();
+    PushPredmets.clear();
+    FreePredmets.clear();
+    ReplacePredmets.clear();
+    HogPredmetNames.clear();
+}
+
+// Until the step machine is built there is nothing to play: entering play
+// answers 0 and the game flow goes back to the main menu.
+int CLogic::StartGame() { return 0; }
+int CLogic::Update(float /*dt*/, qrngame::CMouseCursor* /*cursor*/) { return 0; }
+int CLogic::Render() { return 0; }
+void CLogic::Pause() {}
+void CLogic::Resume() {}
+void CLogic::UpdatePausedEpisode(float /*dt*/) {}
+void CLogic::SaveStep(int /*prepare*/) {}

@@ -1,0 +1,31 @@
+// Helpers the story controller's loaders share: opening a data file with the
+// loader's message, a step of the loading screen, and who owns the
+// registries.
+#pragma once
+
+#include <string>
+
+#include "QRNCore/XmlUtil.h"
+
+class CLogic;
+
+namespace logicfiles {
+
+// Opens a story data file. When it is missing or malformed, logs `message`
+// (an error) with the path and, for a malformed file, TinyXML's error with
+// its row and column; false then.
+bool Open(TiXmlDocument& doc, const std::wstring& path, const wchar_t* message);
+
+// One step of the loading screen; false once the window was closed.
+bool Step();
+// Whether the window was closed during loading.
+bool Aborted();
+
+// The element's name decoded, for messages.
+std::wstring ElementName(const TiXmlElement* element);
+
+// The controller whose loaders filled the registries; only it empties them.
+void SetRegistryOwner(const CLogic* logic);
+bool IsRegistryOwner(const CLogic* logic);
+
+}  // namespace logicfiles

@@ -1,0 +1,324 @@
+// CLogic: the loaders of the steps, the scene, region, mini-game and clip
+// lists, the panel's dialogs and logic.xml with the episode list.
+#include <algorithm>
+
+#include "AppGlobals.h"
+#include "Levels/BaseLevel.h"
+#include "LoadProgress.h"
+#include "Logic/Factories.h"
+#include "Logic/Logic.h"
+#include "Logic/LogicFiles.h"
+#include "MiniGame/BaseMiniGame.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/Utf.h"
+#include "QRNGame/DialogManager.h"
+#include "QRNGame/GUIForm.h"
+#include "Regions/BaseRegion.h"
+#include "Roliki/BaseRolik.h"
+
+namespace logicfiles {
+
+namespace {
+const CLogic* g_registryOwner = nullptr;
+}
+
+bool Open(TiXmlDocument& doc, const std::wstring& path, const wchar_t* message) {
+    if (LoadXmlDocument(doc, path)) return true;
+    if (doc.Error()) {
+        QRN_LOG_ERROR(L"%s (%s: %s at row %d, column %d)", message, path.c_str(),
+                      qrncore::Utf8ToWide(doc.ErrorDesc()).c_str(), doc.ErrorRow(), doc.ErrorCol());
+    } else {
+        QRN_LOG_ERROR(L"%s (%s: no such file)", message, path.c_str());
+    }
+    return false;
+}
+
+bool Step() { return !mLoadProgress || mLoadProgress->Step(0) != 0; }
+
+bool Aborted() { return mLoadProgress && mLoadProgress->IsAbort(); }
+
+std::wstring ElementName(const TiXmlElement* element) { return ValueUtf8(element); }
+
+void SetRegistryOwner(const CLogic* logic) { g_registryOwner = logic; }
+bool IsRegistryOwner(const CLogic* logic) { return logic && g_registryOwner == logic; }
+
+}  // namespace logicfiles
+
+using logicfiles::ElementName;
+
+namespace {
+
+// The kind of a step element; -1 for any other name.
+int StepKind(const std::wstring& element) {
+    struct SKind {
+        const wchar_t* name;
+        int kind;
+    };
+    static const SKind kKinds[] = {{L"Rolik", kStepRolik}, {L"Level", kStepLevel}, {L"Map", kStepMap},
+                                   {L"MiniGame", kStepMiniGame}};
+    for (const SKind& k : kKinds)
+        if (qrncore::EqualsNoCase(k.name, element)) return k.kind;
+    return -1;
+}
+
+std::wstring Attribute(const TiXmlElement* element, const char* name) {
+    std::wstring value;
+    FindAttributeUpper(element, name, value);
+    return value;
+}
+
+// Reads a scene list: each `entry` child with an Xml attribute becomes a
+// scene of `folder`, made by `make`, loaded and appended to `list`. 0 when
+// a scene fails to load or the window was closed.
+template <class T, class Make>
+int LoadSceneList(const std::wstring& listPath, const char* root, const char* entry, const wchar_t* folder,
+                  const wchar_t* missingFile, const wchar_t* missingRoot, const wchar_t* loadFailure,
+                  std::vector<T*>& list, Make make) {
+    TiXmlDocument doc;
+    if (!logicfiles::Open(doc, listPath, missingFile)) return 0;
+    const TiXmlElement* top = doc.RootElement();
+    if (!top || !qrncore::EqualsNoCaseUtf8(top->Value(), root)) {
+        QRN_LOG_ERROR(L"%s (%s)", missingRoot, listPath.c_str());
+        return 0;
+    }
+    const std::wstring entryName = qrncore::Utf8ToWide(entry);
+    for (const TiXmlElement* child = IterateChildrenElement(top, nullptr); child;
+         child = IterateChildrenElement(top, child)) {
+        if (!qrncore::EqualsNoCaseUtf8(child->Value(), entry)) {
+            QRN_LOG_WARNING(L"%s: element <%s> is not a %s entry; skipped", listPath.c_str(),
+                            ElementName(child).c_str(), entryName.c_str());
+            continue;
+        }
+        std::wstring file;
+        if (!FindAttributeUpper(child, "Xml", file) || file.empty()) {
+            QRN_LOG_WARNING(L"%s: a <%s> entry has no Xml; skipped", listPath.c_str(), entryName.c_str());
+            continue;
+        }
+        const bool listed = std::any_of(list.begin(), list.end(), [&](const T* scene) {
+            return scene && qrncore::EqualsNoCase(scene->GetName(), file);
+        });
+        if (listed) {
+            QRN_LOG_WARNING(L"%s: %s is listed twice; the first entry is kept", listPath.c_str(), file.c_str());
+            continue;
+        }
+        T* scene = make(file);
+        if (!scene) continue;
+        if (!scene->CreateBack(folder + file)) {
+            // A window closed during the scene's own steps is no failure.
+            if (!logicfiles::Aborted()) QRN_LOG_ERROR(loadFailure, file.c_str());
+            delete scene;
+            return 0;
+        }
+        scene->SetName(file);
+        list.push_back(scene);
+        if (!logicfiles::Step()) return 0;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int CLogic::LoadSteps(const std::wstring& path) {
+    Steps.clear();
+    TiXmlDocument doc;
+    if (!logicfiles::Open(doc, path, (L"Load file xml " + path + L" info steps logic.").c_str())) return 0;
+    const TiXmlElement* top = doc.RootElement();
+    if (!top || !qrncore::EqualsNoCaseUtf8(top->Value(), "Steps")) {
+        QRN_LOG_WARNING(L"%s: no root element Steps; the story has no steps", path.c_str());
+        return 1;
+    }
+    for (const TiXmlElement* child = IterateChildrenElement(top, nullptr); child;
+         child = IterateChildrenElement(top, child)) {
+        const int kind = StepKind(ElementName(child));
+        if (kind < 0) {
+            QRN_LOG_WARNING(L"%s: element <%s> is no step (Rolik, Level, Map or MiniGame); skipped", path.c_str(),
+                            ElementName(child).c_str());
+            continue;
+        }
+        SLogicStep step;
+        step.Kind = kind;
+        if (!FindAttributeUpper(child, "NameStep", step.NameStep)) {
+            QRN_LOG_WARNING(L"%s: a <%s> step has no NameStep; skipped", path.c_str(), ElementName(child).c_str());
+            continue;
+        }
+        step.Name = Attribute(child, "Name");
+        step.NameState = Attribute(child, "NameState");
+        step.Value = Attribute(child, "Value");
+        step.Value2 = Attribute(child, "Value2");
+        Steps.push_back(std::move(step));
+    }
+    return 1;
+}
+
+int CLogic::LoadLevels() {
+    logicfiles::SetRegistryOwner(this);
+    DeleteLevels();
+    return LoadSceneList<CBaseLevel>(L"Data\\Level\\Levels.xml", "Levels", "Level", L"Data\\Level\\",
+                                     L"No load file for info levels.", L"No find teg levels.", L"Load level %s",
+                                     g_levels, CreateLevelByFile);
+}
+
+int CLogic::LoadRegions() {
+    logicfiles::SetRegistryOwner(this);
+    delete g_regionForm;
+    g_regionForm = new qrngame::CGUIForm(mGameCore, nullptr);
+    if (g_regionForm->Load(L"Data\\Regions\\FormRegion.xml", 3) < 0) {
+        QRN_LOG_ERROR(L"Load form for regions (Data\\Regions\\FormRegion.xml)");
+        // A half-loaded form is never left for a release or a display change.
+        delete g_regionForm;
+        g_regionForm = nullptr;
+        return 0;
+    }
+    g_regionForm->KorectOpornPoint2D({512.0f, 384.0f, 0.0f}, 1, 1);
+    DeleteRegions();
+    return LoadSceneList<CBaseRegion>(L"Data\\Regions\\Regions.xml", "Regions", "Region", L"Data\\Regions\\",
+                                      L"No load file for info regions.", L"No find teg Regions.",
+                                      L"Load region %s", g_regions, CreateRegionByFile);
+}
+
+int CLogic::LoadMiniGames() {
+    logicfiles::SetRegistryOwner(this);
+    DeleteMiniGames();
+    const std::wstring path = L"Data\\MiniGame\\MiniGames.xml";
+    TiXmlDocument doc;
+    if (!logicfiles::Open(doc, path, L"No load file for info mini games.")) return 0;
+    const TiXmlElement* top = doc.RootElement();
+    if (!top || !qrncore::EqualsNoCaseUtf8(top->Value(), "MiniGame")) {
+        QRN_LOG_ERROR(L"No find teg MiniGame. (%s)", path.c_str());
+        return 0;
+    }
+    for (const TiXmlElement* child = IterateChildrenElement(top, nullptr); child;
+         child = IterateChildrenElement(top, child)) {
+        if (!qrncore::EqualsNoCaseUtf8(child->Value(), "Game")) {
+            QRN_LOG_WARNING(L"%s: element <%s> is not a Game entry; skipped", path.c_str(),
+                            ElementName(child).c_str());
+            continue;
+        }
+        std::wstring name;
+        if (!FindAttributeUpper(child, "Name", name) || name.empty()) {
+            QRN_LOG_WARNING(L"%s: a <Game> entry has no Name; skipped", path.c_str());
+            continue;
+        }
+        if (FindMiniGameByName(name)) {
+            QRN_LOG_WARNING(L"%s: mini-game %s is listed twice; the first entry is kept", path.c_str(),
+                            name.c_str());
+            continue;
+        }
+        auto* game = new CBaseMiniGame(mGameCore);
+        game->SetName(name);
+        if (game->Init(8) < 0) {
+            QRN_LOG_ERROR(L"Init mini game %s", name.c_str());
+            delete game;
+            return 0;
+        }
+        g_miniGames.push_back(game);
+        if (!logicfiles::Step()) return 0;
+    }
+    return 1;
+}
+
+int CLogic::LoadRoliki() {
+    logicfiles::SetRegistryOwner(this);
+    DeleteRoliki();
+    const std::wstring path = L"Data\\Roliki\\Roliki.xml";
+    TiXmlDocument doc;
+    if (!logicfiles::Open(doc, path, L"No load file for info roliki.")) return 0;
+    const TiXmlElement* top = doc.RootElement();
+    if (!top || !qrncore::EqualsNoCaseUtf8(top->Value(), "Roliki")) {
+        QRN_LOG_ERROR(L"No find teg Roliki. (%s)", path.c_str());
+        return 0;
+    }
+    for (const TiXmlElement* child = IterateChildrenElement(top, nullptr); child;
+         child = IterateChildrenElement(top, child)) {
+        if (!qrncore::EqualsNoCaseUtf8(child->Value(), "Rolik")) {
+            QRN_LOG_WARNING(L"%s: element <%s> is not a Rolik entry; skipped", path.c_str(),
+                            ElementName(child).c_str());
+            continue;
+        }
+        // Name and file start empty for every entry.
+        const std::wstring name = Attribute(child, "Name");
+        const std::wstring file = Attribute(child, "File");
+        if (name.empty() || file.empty()) {
+            QRN_LOG_WARNING(L"%s: a <Rolik> entry %s has no %s; skipped", path.c_str(), name.c_str(),
+                            name.empty() ? L"Name" : L"File");
+            continue;
+        }
+        if (g_rolikMap.count(name)) {
+            QRN_LOG_WARNING(L"%s: clip %s is listed twice; the first entry is kept", path.c_str(), name.c_str());
+            continue;
+        }
+        CBaseRolik* clip = CreateRolik(name, file);
+        if (!clip) continue;
+        clip->SetName(name);
+        g_rolikMap.emplace(name, clip);
+    }
+    return 1;
+}
+
+int CLogic::LoadDialogs() {
+    logicfiles::SetRegistryOwner(this);
+    delete g_panelDialogManager;
+    g_panelDialogManager = new qrngame::CDialogManager(mGameCore);
+    if (g_panelDialogManager->Load(L"Data\\Interface\\GPDialogs.xml", 3) < 0)
+        QRN_LOG_ERROR(L"No load dialog for gamepanel personages. (Data\\Interface\\GPDialogs.xml)");
+    // Without the dialogs the game goes on; the manager stays, empty.
+    return 1;
+}
+
+int CLogic::LoadLogic(const std::wstring& path) {
+    Episodes.clear();
+    TiXmlDocument doc;
+    if (!logicfiles::Open(doc, path, (L"Load file xml " + path + L" info sadanies.").c_str())) return 0;
+    const TiXmlElement* top = doc.RootElement();
+    if (!top || !qrncore::EqualsNoCaseUtf8(top->Value(), "Logic")) {
+        QRN_LOG_WARNING(L"%s: no root element Logic; the story has no episodes", path.c_str());
+        return 1;
+    }
+    if (const TiXmlElement* edit = FirstChildElementUpper(top, "EditBox")) LoadConsole(edit);
+    const int result = LoadEpisodeList(top);
+    if (result) CheckStory();
+    return result;
+}
+
+int CLogic::ReloadLogic(const std::wstring& path) {
+    Episodes.clear();
+    TiXmlDocument doc;
+    if (!logicfiles::Open(doc, path, (L"Load file xml " + path + L" info sadanies.").c_str())) return 0;
+    const TiXmlElement* top = doc.RootElement();
+    if (top && qrncore::EqualsNoCaseUtf8(top->Value(), "Logic")) LoadEpisodeList(top);
+    return 1;
+}
+
+// The console comes with the developer console's own work.
+void CLogic::LoadConsole(const TiXmlElement* /*element*/) {}
+
+int CLogic::LoadEpisodeList(const TiXmlElement* logic) {
+    if (!logicfiles::Step()) return 0;
+    const TiXmlElement* list = FirstChildElementUpper(logic, "Episodes");
+    if (!list) return 1;
+    for (const TiXmlElement* child = IterateChildrenElement(list, nullptr); child;
+         child = IterateChildrenElement(list, child)) {
+        if (!qrncore::EqualsNoCaseUtf8(child->Value(), "Episode")) {
+            QRN_LOG_WARNING(L"logic.xml: element <%s> is not an Episode entry; skipped", ElementName(child).c_str());
+            continue;
+        }
+        std::wstring file;
+        if (!FindAttributeUpper(child, "XML", file) || file.empty()) {
+            QRN_LOG_WARNING(L"logic.xml: an <Episode> entry has no XML; skipped");
+            continue;
+        }
+        SEpisodeTemplate episode;
+        if (!LoadEpisodeFile(file, episode, 1)) {
+            QRN_LOG_ERROR(L"Load episodes from file xml %s", file.c_str());
+        } else if (episode.State.Progress.empty()) {
+            QRN_LOG_WARNING(L"logic.xml: episode file %s lists no Back; no episode added", file.c_str());
+        } else if (Episodes.count(episode.Name)) {
+            QRN_LOG_WARNING(L"logic.xml: episode %s (file %s) is named twice; the first is kept",
+                            episode.Name.c_str(), file.c_str());
+        } else {
+            Episodes.emplace(episode.Name, std::move(episode));
+        }
+        if (!logicfiles::Step()) return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,7 @@
+#include "Regions/BaseRegion.h"
+
+#include "AppGlobals.h"
+
+CBaseRegion::CBaseRegion() : CBaseRegion(mGameCore) {}
+
+CBaseRegion::CBaseRegion(qrngame::CGameCore* core) : CBaseBack(core) {}

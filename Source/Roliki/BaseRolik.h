@@ -1,0 +1,29 @@
+// CBaseRolik, a video clip of the story: made by the clip factory for each
+// entry of the clip list, with its name and its clip file ("Data\Roliki\"
+// plus the file), which is read when a step or an episode plays the clip.
+// So far the clip holds what the list gives it; playing joins here.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "QRNGame/BaseObject.h"
+#include "Save/Utf16Order.h"
+
+class CBaseRolik : public qrngame::CBaseObject {
+public:
+    CBaseRolik(qrngame::CGameCore* core, const std::wstring& name, const std::wstring& file);
+
+    // The clip file as the list names it.
+    const std::wstring& GetFile() const { return file_; }
+    // After a display change; 1 on success.
+    virtual long ReInit();
+
+private:
+    std::wstring file_;
+};
+
+// The clips of the clip list by exact name, owned by the story logic.
+extern TNameMap<CBaseRolik*> g_rolikMap;
+// The clip that plays over a scene, borrowed from g_rolikMap; null when none.
+extern CBaseRolik* g_overlayRolik;

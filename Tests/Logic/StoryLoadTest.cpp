@@ -1,0 +1,325 @@
+// The story controller's loaders on small data folders: what each file's
+// entries become, which are skipped (each with a warning), which failures
+// stop the start, and what the lookups and the release leave.
+#include <gtest/gtest.h>
+
+#include "Levels/BaseLevel.h"
+#include "MiniGame/BaseMiniGame.h"
+#include "QRNGame/DialogManager.h"
+#include "QRNGame/GUIForm.h"
+#include "Regions/BaseRegion.h"
+#include "Roliki/RolikFinal.h"
+#include "StoryFolder.h"
+
+using storytest::StoryFolder;
+
+namespace {
+
+std::vector<std::wstring> PieceNames(const SFindPredmetInfo& item) {
+    std::vector<std::wstring> names;
+    for (const qrncore::CMesh& piece : item.Pieces) names.push_back(piece.GetNameModel());
+    return names;
+}
+
+}  // namespace
+
+TEST_F(StoryFolder, StepsKeepTheirKindsAndSkipUnknownOrUnnamedElements) {
+    Write("Data/Logic/Steps.xml", R"(<Steps>
+  <level NameStep="S1" Name="n" NameState="InitEpisod" Value="Ep" Value2="v2"/>
+  <Clip NameStep="S2" Value="Intro"/>
+  <Rolik Value="Intro"/>
+  <MiniGame NameStep="S3" Value="MG"/>
+  <MAP NameStep="S4"/>
+  <Rolik NameStep="S5" Value="Intro"/>
+</Steps>)");
+    Write("Data/Logic/Bad.xml", "<Steps>\n<Level NameStep=\"S1\"\n</Steps>");
+    Mount();
+    ASSERT_EQ(logic->LoadSteps(L"Data\\Logic\\Steps.xml"), 1);
+    ASSERT_EQ(logic->Steps.size(), 4u);
+    const SLogicStep& first = logic->Steps[0];
+    EXPECT_EQ(first.Kind, kStepLevel);
+    EXPECT_EQ(first.NameState, L"InitEpisod");
+    EXPECT_EQ(first.Value2, L"v2");
+    EXPECT_EQ(logic->Steps[1].Kind, kStepMiniGame);
+    EXPECT_EQ(logic->Steps[2].Kind, kStepMap);
+    EXPECT_EQ(logic->Steps[2].Value, L"");
+    EXPECT_EQ(logic->Steps[3].Kind, kStepRolik);
+    EXPECT_EQ(log.CountProblems(L"<Clip> is no step"), 1);
+    EXPECT_EQ(log.CountProblems(L"has no NameStep"), 1);
+
+    // A missing and a malformed file: the message, the path, TinyXML's place.
+    log.Clear();
+    EXPECT_EQ(logic->LoadSteps(L"Data\\Logic\\None.xml"), 0);
+    EXPECT_EQ(log.CountProblems(L"Load file xml Data\\Logic\\None.xml info steps logic. (Data\\Logic\\None.xml: no such file)"), 1);
+    EXPECT_TRUE(logic->Steps.empty());
+    EXPECT_EQ(logic->LoadSteps(L"Data\\Logic\\Bad.xml"), 0);
+    EXPECT_EQ(log.CountProblems(L"info steps logic. (Data\\Logic\\Bad.xml: "), 1);
+    EXPECT_EQ(log.CountProblems(L"at row 3, column 1)"), 1);
+}
+
+TEST_F(StoryFolder, LevelsAreMadeLoadedAndNamedAndAFailingSceneStopsTheLoading) {
+    WriteScene("Data/Level/Back_7.xml");
+    WriteScene("Data/Level/Plain.xml");
+    Write("Data/Level/Levels.xml", R"(<Levels>
+  <Level Xml="Back_7.xml"/>
+  <Level/>
+  <Scene Xml="Plain.xml"/>
+  <Level Xml="back_7.XML"/>
+  <Level Xml="Plain.xml"/>
+</Levels>)");
+    Mount();
+    ASSERT_EQ(logic->LoadLevels(), 1) << testing::PrintToString(log.ProblemTexts());
+    ASSERT_EQ(g_levels.size(), 2u);
+    EXPECT_EQ(g_levels[0]->GetName(), L"Back_7.xml");
+    EXPECT_EQ(g_levels[1]->GetName(), L"Plain.xml");
+    EXPECT_EQ(logic->FindLevelByName(L"BACK_7.XML"), g_levels[0]);
+    EXPECT_EQ(log.CountProblems(L"has no Xml"), 1);
+    EXPECT_EQ(log.CountProblems(L"<Scene> is not a Level entry"), 1);
+    EXPECT_EQ(log.CountProblems(L"back_7.XML is listed twice; the first entry is kept"), 1);
+    EXPECT_EQ(log.CountProblems(), 3);
+
+    // A scene that does not load stops the list; what loaded before stays.
+    Write("Data/Level/Levels.xml", R"(<Levels><Level Xml="Plain.xml"/><Level Xml="Missing.xml"/>
+  <Level Xml="Back_7.xml"/></Levels>)");
+    Mount();
+    log.Clear();
+    EXPECT_EQ(logic->LoadLevels(), 0);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load level Missing.xml"), 1);
+    ASSERT_EQ(g_levels.size(), 1u);
+    EXPECT_EQ(g_levels[0]->GetName(), L"Plain.xml");
+}
+
+TEST_F(StoryFolder, ListFilesThatAreMissingOrHaveTheWrongRootFail) {
+    Write("Data/Level/Levels.xml", "<Scenes/>");
+    Write("Data/MiniGame/MiniGames.xml", "<Games/>");
+    Mount();
+    EXPECT_EQ(logic->LoadLevels(), 0);
+    EXPECT_EQ(log.CountProblems(L"No find teg levels."), 1);
+    EXPECT_EQ(logic->LoadMiniGames(), 0);
+    EXPECT_EQ(log.CountProblems(L"No find teg MiniGame."), 1);
+    EXPECT_EQ(logic->LoadRoliki(), 0);
+    EXPECT_EQ(log.CountProblems(L"No load file for info roliki. (Data\\Roliki\\Roliki.xml: no such file)"), 1);
+}
+
+TEST_F(StoryFolder, ARegionFormThatFailsIsDeletedAndRegionsLoadWithAGoodOne) {
+    Mount();
+    EXPECT_EQ(logic->LoadRegions(), 0);
+    EXPECT_EQ(log.CountProblems(L"Load form for regions"), 1);
+    EXPECT_EQ(g_regionForm, nullptr) << "no half-loaded form is kept";
+    EXPECT_EQ(logic->ReInit(), 1);
+
+    Write("Data/Regions/FormRegion.xml", R"(<Form Name="FormRegion"><Rect Name="R" X="0" Y="0" Width="10" Height="10"/></Form>)");
+    WriteScene("Data/Regions/Back_2_reg_1.xml");
+    Write("Data/Regions/Regions.xml", R"(<Regions><Region Xml="Back_2_reg_1.xml"/><Region Name="x"/></Regions>)");
+    Mount();
+    ASSERT_EQ(logic->LoadRegions(), 1);
+    EXPECT_NE(g_regionForm, nullptr);
+    ASSERT_EQ(g_regions.size(), 1u);
+    EXPECT_EQ(logic->FindRegionByName(L"BACK_2_REG_1.XML"), g_regions[0]);
+    EXPECT_EQ(logic->FindRegionByName(L"Back_2_reg_2.xml"), nullptr);
+    EXPECT_EQ(logic->ReInit(), 1);
+
+    logic->Release();
+    EXPECT_EQ(g_regionForm, nullptr);
+    EXPECT_TRUE(g_regions.empty());
+    EXPECT_EQ(logic->FindRegionByName(L"Back_2_reg_1.xml"), nullptr);
+}
+
+TEST_F(StoryFolder, MiniGamesAreNamedAfterTheirEntryAndFoundWithoutCase) {
+    Write("Data/MiniGame/MiniGames.xml", R"(<MiniGame><Game Name="MG13"/><Game/><game name="Chips"/>
+  <Game Name="mg13"/></MiniGame>)");
+    Mount();
+    ASSERT_EQ(logic->LoadMiniGames(), 1);
+    ASSERT_EQ(g_miniGames.size(), 2u);
+    EXPECT_EQ(FindMiniGameByName(L"mg13"), g_miniGames[0]);
+    EXPECT_EQ(FindMiniGameByName(L"CHIPS"), g_miniGames[1]);
+    EXPECT_EQ(FindMiniGameByName(L""), nullptr);
+    EXPECT_EQ(log.CountProblems(L"has no Name"), 1);
+    EXPECT_EQ(log.CountProblems(L"mini-game mg13 is listed twice"), 1);
+    // The frame answers the neutral values the scenes rely on.
+    CBaseMiniGame& frame = *g_miniGames[0];
+    EXPECT_TRUE(frame.IsBusy());
+    EXPECT_FALSE(frame.IsDone());
+    frame.Finish();
+    EXPECT_FALSE(frame.IsDone()) << "done once its closing window has finished";
+    logic->Release();
+    EXPECT_EQ(FindMiniGameByName(L"MG13"), nullptr);
+}
+
+TEST_F(StoryFolder, ClipsNeedANameAndAFileAndOnlyFinalLoopIsTheFinalClip) {
+    Write("Data/Roliki/Roliki.xml", R"(<Roliki>
+  <Rolik Name="Intro" File="Intro.xml"/>
+  <Rolik Name="NoFile"/>
+  <Rolik Name="FinalLoop" File="Final.xml"/>
+  <Rolik Name="finalloop" File="Other.xml"/>
+  <Rolik Name="Intro" File="Second.xml"/>
+</Roliki>)");
+    Mount();
+    ASSERT_EQ(logic->LoadRoliki(), 1);
+    ASSERT_EQ(g_rolikMap.size(), 3u);
+    EXPECT_EQ(g_rolikMap.at(L"Intro")->GetFile(), L"Intro.xml");
+    EXPECT_NE(dynamic_cast<CRolikFinal*>(g_rolikMap.at(L"FinalLoop")), nullptr);
+    EXPECT_EQ(dynamic_cast<CRolikFinal*>(g_rolikMap.at(L"finalloop")), nullptr);
+    EXPECT_EQ(log.CountProblems(L"NoFile has no File"), 1);
+    EXPECT_EQ(log.CountProblems(L"clip Intro is listed twice"), 1);
+}
+
+TEST_F(StoryFolder, ItemsTakeTheirModelsPiecesCountsAndTexts) {
+    Write("Data/Logic/predmets.xml", R"(<Panel><Predmets Def_Key_Text="g" Def_Key_Text_Hint="h">
+  <find Name="Key" Model="Data\Models\key3.qrnm" count="5"/>
+  <FIND Name="Key11" Model="Data\Models\key11.qrnm"/>
+  <find Name="Coin" Model="Data\Models\coin.qrnm" count="0"/>
+  <find Name="Ghost" Model="Data\Models\none.qrnm"/>
+  <free Name="Free" Model="Data\Models\item.qrnm"/>
+  <free Name="Lost" Model="Data\Models\none.qrnm"/>
+  <push Name="Bare" TextPanel="t" Count="2" KeyTextTips="tip_bare"/>
+  <push Name="Item" Model="Data\Models\item.qrnm"/>
+  <push Name="Item" Model=""/>
+  <replace Name="R1"><push Name="Item"/><push Name=""/><push Name="Bare"/></replace>
+  <replace Name="R2"><push/><push Name=""/></replace>
+  <weird Name="W"/>
+  <push Model="Data\Models\item.qrnm"/>
+</Predmets></Panel>)");
+    Mount();
+    ASSERT_EQ(logic->LoadPredmets(L"Data\\Logic\\predmets.xml"), 1);
+
+    const SFindPredmetInfo& key = logic->FindPredmets.at(L"Key");
+    EXPECT_EQ(key.Model.GetNameModel(), L"F_Key");
+    EXPECT_EQ(PieceNames(key), (std::vector<std::wstring>{L"K_Key_01", L"K_Key_02"}));
+    EXPECT_EQ(key.Count, 0) << "a pieced item ignores count, silently";
+    EXPECT_EQ(log.CountProblems(L"predmet Key"), log.CountProblems(L"predmet Key11")) << "nothing said of Key";
+    // The model of Key11 is F_Key11: not in the file, so the item is skipped.
+    EXPECT_EQ(logic->FindPredmets.count(L"Key11"), 0u);
+    EXPECT_EQ(log.CountProblems(L"No load model for find predmet Key11"), 1);
+    const SFindPredmetInfo& coin = logic->FindPredmets.at(L"Coin");
+    EXPECT_EQ(coin.Count, 0);
+    EXPECT_EQ(log.CountProblems(L"Invalid count object for predmet Coin"), 1);
+    EXPECT_TRUE(logic->FindPredmets.at(L"Ghost").Model.IsEmpty());
+    EXPECT_EQ(log.CountProblems(L"find item Ghost: model file"), 1);
+
+    EXPECT_EQ(logic->FreePredmets.at(L"Free").Model.GetNameModel(), L"P_Item");
+    EXPECT_EQ(logic->FreePredmets.count(L"Lost"), 0u);
+    const SPredmetInfo& bare = logic->PushPredmets.at(L"Bare");
+    EXPECT_TRUE(bare.Model.IsEmpty());
+    EXPECT_EQ(bare.Count, 2);
+    EXPECT_EQ(bare.KeyTextTips, L"tip_bare");
+    EXPECT_EQ(logic->PushPredmets.at(L"Item").Model.GetNameModel(), L"P_Item") << "the first of two stays";
+    EXPECT_EQ(log.CountProblems(L"push item Item is listed twice"), 1);
+    EXPECT_EQ(logic->ReplacePredmets.at(L"R1"), (std::vector<std::wstring>{L"Item", L"Bare"}));
+    EXPECT_EQ(logic->ReplacePredmets.count(L"R2"), 0u);
+    EXPECT_EQ(log.CountProblems(L"replace item R2 names no push item"), 1);
+    EXPECT_EQ(log.CountProblems(L"unknown kind <weird>"), 1);
+    EXPECT_EQ(log.CountProblems(L"a <push> item has no Name"), 1);
+
+    EXPECT_EQ(logic->GetPredmetLevelHint(L"Free"), L"") << "only push items have hints";
+    EXPECT_EQ(logic->GetPredmetLevelHint(L"Nothing"), L"");
+}
+
+TEST_F(StoryFolder, TheTenthPieceOfAFindItemEndsInZeroTen) {
+    Write("Data/Logic/predmets.xml",
+          R"(<Panel><Predmets><find Name="Key" Model="Data\Models\key11.qrnm"/></Predmets></Panel>)");
+    Mount();
+    ASSERT_EQ(logic->LoadPredmets(L"Data\\Logic\\predmets.xml"), 1);
+    const std::vector<std::wstring> pieces = PieceNames(logic->FindPredmets.at(L"Key"));
+    ASSERT_EQ(pieces.size(), 10u);
+    EXPECT_EQ(pieces[8], L"K_Key_09");
+    EXPECT_EQ(pieces[9], L"K_Key_010");
+}
+
+TEST_F(StoryFolder, HiddenObjectNamesDialogsAndTheEpisodeList) {
+    Write("Data/Logic/hog_predmets.xml", R"(<Predmets DefKeyValue="k"><Predmet Name="A" NameText="t"/>
+  <Predmet Name="B"/><Predmet Name="A" NameText="u"/></Predmets>)");
+    Write("DataLoc/Episodes/Ep.xml", R"(<Episod Name="Ep"><Back Name="Back_1.xml"><Region Name="R.xml"/></Back></Episod>)");
+    Write("DataLoc/Episodes/Empty.xml", R"(<Episod Name="Empty"/>)");
+    Write("DataLoc/Episodes/Twin.xml", R"(<Episod Name="Ep"><Back Name="Other.xml"/></Episod>)");
+    Write("Data/Logic/logic.xml", R"(<Logic><EditBox Name="Console"/><Episodes>
+  <Episode XML="Ep.xml"/><Episode XML="Empty.xml"/><Episode XML="Gone.xml"/><Episode XML="Twin.xml"/><Episode/>
+</Episodes></Logic>)");
+    Mount();
+    ASSERT_EQ(logic->LoadHogPredmets(L"Data\\Logic\\hog_predmets.xml"), 1);
+    EXPECT_EQ(logic->HogPredmetNames.size(), 1u);
+    EXPECT_EQ(log.CountProblems(L"<Predmet> entry B has no NameText"), 1);
+    EXPECT_EQ(log.CountProblems(L"hidden-object item A is listed twice"), 1);
+
+    // Missing dialogs: logged, and the game goes on with the manager.
+    EXPECT_EQ(logic->LoadDialogs(), 1);
+    EXPECT_EQ(log.CountProblems(L"No load dialog for gamepanel personages."), 1);
+    EXPECT_NE(g_panelDialogManager, nullptr);
+
+    log.Clear();
+    ASSERT_EQ(logic->LoadLogic(L"Data\\Logic\\logic.xml"), 1);
+    ASSERT_EQ(logic->Episodes.size(), 1u);
+    std::vector<std::wstring> backs{L"stale"};
+    logic->CollectEpisodeBackNames(L"Ep", backs);
+    EXPECT_EQ(backs, std::vector<std::wstring>{L"Back_1.xml"}) << "the first of two templates named Ep";
+    logic->CollectEpisodeBackNames(L"None", backs);
+    EXPECT_TRUE(backs.empty());
+    EXPECT_EQ(log.CountProblems(L"Empty.xml lists no Back"), 1);
+    EXPECT_EQ(log.CountProblems(L"Load episodes from file xml Gone.xml"), 1);
+    EXPECT_EQ(log.CountProblems(L"episode Ep (file Twin.xml) is named twice"), 1);
+    EXPECT_EQ(log.CountProblems(L"<Episode> entry has no XML"), 1);
+    // The story check: the back and the region are in no list.
+    EXPECT_EQ(log.CountProblems(L"Episode Ep: back Back_1.xml is not in Levels.xml"), 1);
+    EXPECT_EQ(log.CountProblems(L"Episode Ep: region R.xml of back Back_1.xml is not in Regions.xml"), 1);
+}
+
+TEST_F(StoryFolder, TheStoryCheckWarnsOfStepsNamingNothingAndPushItemsWithoutModels) {
+    Write("Data/Logic/Steps.xml", R"(<Steps><Level NameStep="S1" Value="NoEpisode"/><Rolik NameStep="S2" Value="NoClip"/>
+  <MiniGame NameStep="S3" Value="NoGame"/><Map NameStep="S4"/></Steps>)");
+    Write("Data/Logic/predmets.xml", R"(<Panel><Predmets><push Name="Bare"/></Predmets></Panel>)");
+    Write("Data/Logic/logic.xml", "<Logic/>");
+    Mount();
+    ASSERT_EQ(logic->LoadSteps(L"Data\\Logic\\Steps.xml"), 1);
+    ASSERT_EQ(logic->LoadPredmets(L"Data\\Logic\\predmets.xml"), 1);
+    EXPECT_EQ(log.CountProblems(), 0) << "a push item may lack a model";
+    ASSERT_EQ(logic->LoadLogic(L"Data\\Logic\\logic.xml"), 1);
+    EXPECT_EQ(log.CountProblems(L"step S1 names the episode \"NoEpisode\""), 1);
+    EXPECT_EQ(log.CountProblems(L"step S2 names the clip \"NoClip\""), 1);
+    EXPECT_EQ(log.CountProblems(L"step S3 names the mini-game \"NoGame\""), 1);
+    EXPECT_EQ(log.CountProblems(L"push item Bare has no model"), 1);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error), 0) << "warnings only";
+}
+
+TEST_F(StoryFolder, AControllerThatLoadedNothingLeavesTheRegistriesAlone) {
+    CBaseMiniGame frame(nullptr);
+    g_miniGames = {&frame};
+    {
+        CLogic reader;
+        EXPECT_EQ(reader.ReInit(), 1);
+    }
+    EXPECT_EQ(g_miniGames.size(), 1u);
+    g_miniGames.clear();
+}
+
+// The tiny story of docs/formats.md, written as a new author would, loads
+// through every loader without a warning.
+TEST_F(StoryFolder, TheDocumentedTinyStoryLoadsWithoutAWarning) {
+    WriteScene("Data/Level/Back_60.xml");
+    WriteScene("Data/Regions/Back_60_reg_1.xml");
+    Write("Data/Level/Levels.xml", R"(<Levels><Level Xml="Back_60.xml"/></Levels>)");
+    Write("Data/Regions/Regions.xml", R"(<Regions><Region Xml="Back_60_reg_1.xml"/></Regions>)");
+    Write("Data/Regions/FormRegion.xml",
+          R"(<Form Name="FormRegion"><Button Name="B_Close" X="778" Y="150" Width="40" Height="40" Text="X"/></Form>)");
+    Write("DataLoc/Episodes/Tiny.xml",
+          R"(<Episod Name="Tiny"><Back Name="Back_60.xml"><Region Name="Back_60_reg_1.xml"/></Back></Episod>)");
+    Write("Data/Logic/logic.xml", R"(<Logic><Episodes><Episode XML="Tiny.xml"/></Episodes></Logic>)");
+    Write("Data/Roliki/Roliki.xml", R"(<Roliki><Rolik Name="FinalLoop" File="Final.xml"/></Roliki>)");
+    Write("Data/MiniGame/MiniGames.xml", "<MiniGame/>");
+    Write("Data/Logic/Steps.xml",
+          R"(<Steps><Map NameStep="Step_001"/><Level NameStep="Step_002" NameState="InitEpisod" Value="Tiny"/><Level NameStep="Step_003" NameState="CalculateEpisod" Value="Tiny"/><Rolik NameStep="Step_004" Value="FinalLoop"/></Steps>)");
+    Write("Data/Logic/predmets.xml", "<Panel><Predmets/></Panel>");
+    Write("Data/Logic/hog_predmets.xml", "<Predmets/>");
+    Write("Data/Interface/GPDialogs.xml", R"(<Dialogs><Dialog Name="tips_gp"/></Dialogs>)");
+    Mount();
+    EXPECT_EQ(logic->LoadSteps(L"Data\\Logic\\Steps.xml"), 1);
+    EXPECT_EQ(logic->LoadLevels(), 1);
+    EXPECT_EQ(logic->LoadRegions(), 1);
+    EXPECT_EQ(logic->LoadMiniGames(), 1);
+    EXPECT_EQ(logic->LoadRoliki(), 1);
+    EXPECT_EQ(logic->LoadPredmets(L"Data\\Logic\\predmets.xml"), 1);
+    EXPECT_EQ(logic->LoadHogPredmets(L"Data\\Logic\\hog_predmets.xml"), 1);
+    EXPECT_EQ(logic->LoadDialogs(), 1);
+    EXPECT_EQ(logic->LoadLogic(L"Data\\Logic\\logic.xml"), 1);
+    EXPECT_EQ(log.CountProblems(), 0) << testing::PrintToString(log.ProblemTexts());
+    EXPECT_EQ(logic->Episodes.count(L"Tiny"), 1u);
+}
