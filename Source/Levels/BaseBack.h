@@ -547,6 +547,14 @@ protected:
     int IndexByName(const std::wstring& name) const;
     int IndexByTriangle(const std::wstring& name) const;
     int IndexByNameThenTriangle(const std::wstring& name) const;
+    // The path-group mode's start: the front request's movement, or the
+    // mode's end when there is none to run.
+    void StartPathGroupMode();
+    // The start and end settings of a path object's items.
+    void ApplyPathStart(const SPathObjectEntry& entry);
+    void ApplyPathEnd(const SPathObjectEntry& entry);
+    // Path objects and their groups: freed by UnLoad and Release.
+    void ClearPathObjects();
     // The record at an index, or null when the index is out of range.
     SBackObject* RecordAt(int index);
 };

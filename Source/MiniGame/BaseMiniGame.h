@@ -36,6 +36,10 @@ public:
     // The frame's window.
     virtual int UpdateWindow(float dt, qrngame::CMouseCursor* cursor) = 0;
     virtual int RenderWindow() = 0;
+    // A scene's mini-game mode and the story logic's mini-game step drive
+    // the frame alike, through its window.
+    int Update(float dt, qrngame::CMouseCursor* cursor) override { return UpdateWindow(dt, cursor); }
+    int Render() override { return RenderWindow(); }
 };
 
 // The frames of the mini-game list, owned by the story logic; empty until
