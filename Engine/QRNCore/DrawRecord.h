@@ -13,6 +13,7 @@ namespace qrncore {
 
 struct SDrawRecord {
     std::wstring what;              // model name, "text", "cursor:" + cursor name; "" for plain draws
+    std::wstring text;              // the text of a DrawTextW draw; "" otherwise
     int subMesh = -1;               // the model's sub-mesh, -1 for other draws
     int primitive = 0;              // D3DPT_...
     int primitiveCount = 0;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "QRNCore/DrawRecord.h"
+#include "QRNCore/Font/Font.h"
 #include "QRNCore/Model/Mesh.h"
 #include "QRNCore/PipelineState.h"
 #include "QRNCore/RenderSetings.h"
@@ -25,6 +26,7 @@ namespace qrncore {
 
 class IRenderBackend;
 class CWindowSystem;
+class CFontManager;
 
 // How RenderMesh draws a model (DrawMesh takes the whole set).
 enum class EMeshPass {
@@ -216,6 +218,34 @@ public:
     long DrawParticleQuads(const CTexture& texture, int setingId, const qrnmath::Mat4f& world, bool interface2D,
                            const SVertexDiffuseTexture* vertices, int quadCount, const std::wstring& what);
 
+    // --- Text of the windows (RenderSystemText.cpp) ------------------------
+    // The fonts CreateFontW looks names up in (the game core's).
+    void SetFontManager(CFontManager* fonts) { fonts_ = fonts; }
+    // Makes `font` the named font of the font manager at `height` pixels of
+    // the interface (0: the face's own size); an unknown name takes the
+    // default font (one warning per name). Bold, dynamic, resource, the
+    // character count and the flags are accepted as callers pass them: the
+    // face decides its weight, and glyphs are added as they are needed.
+    // Negative, and the font left unusable, for an empty name or without a
+    // font manager.
+    long CreateFontW(CFont& font, const std::wstring& name, int height, unsigned bold, int dynamic, int resource,
+                     unsigned maxChar, unsigned long flags);
+    // The placement (back-buffer pixels, row vectors) of the DrawTextW calls
+    // that follow; identity until set.
+    void SetTransform2DWorld2D(const qrnmath::Mat4f& world) { textWorld_ = world; }
+    const qrnmath::Mat4f& GetTransform2DWorld2D() const { return textWorld_; }
+    // Draws the text in the rectangle (back-buffer pixels before the 2D
+    // placement), its first line at the top: alignment 4 left, 5 centred,
+    // 6 right (any other: left). `format`, `flags` and `count` are accepted as
+    // callers pass them (0, 2, -1). The draw record names it "text" and
+    // keeps the text. Negative outside a frame or for an unusable font.
+    long DrawTextW(const CFont& font, const STextRect& rect, const std::wstring& text, int format, uint32_t color,
+                   int flags, int count, int align);
+    // Back-buffer pixels per unit of the 1024 x 768 interface space across
+    // and down (1 before a size is known).
+    float PixelsPerUnitX() const;
+    float PixelsPerUnitY() const;
+
     // --- Vertex declarations and buffers -------------------------------------
     // "XYZDiffuseTex1" (position, ARGB colour, uv: 24 bytes) and "XYZTex1"
     // (position, uv: 20 bytes); -1 for any other name.
@@ -291,6 +321,9 @@ private:
     bool keepLastFrame_ = false;
     std::vector<SDrawRecord> record_;
     std::wstring drawWhat_;   // what the draws being made show, for the record
+    std::wstring drawText_;   // the text DrawTextW is drawing, for the record
+    CFontManager* fonts_ = nullptr;
+    qrnmath::Mat4f textWorld_ = qrnmath::Mat4f::Identity();
     int drawSubMesh_ = -1;
     std::vector<uint32_t> lastFrame_;
     int lastFrameWidth_ = 0;

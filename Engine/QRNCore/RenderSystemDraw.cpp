@@ -346,6 +346,7 @@ void CRenderSystem::Record(int primitive, int primitiveCount, int vertexCount, u
                            const uint8_t* vertices, int stride) {
     SDrawRecord record;
     record.what = drawWhat_;
+    record.text = drawText_;
     record.subMesh = drawSubMesh_;
     record.primitive = primitive;
     record.primitiveCount = primitiveCount;

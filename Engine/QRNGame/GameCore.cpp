@@ -34,6 +34,7 @@ CGameCore::CGameCore(qrncore::EPlatformBackend backend) {
     render_ = std::make_unique<qrncore::CRenderSystem>(std::move(backends.render), window_.get());
     InstallFontFileReaders();
     fonts_ = std::make_unique<qrncore::CFontManager>();
+    render_->SetFontManager(fonts_.get());
     textRenderer_ = std::make_unique<qrncore::CTextQuadRenderer>(render_.get());
     textManager_ = std::make_unique<CTextManager>();
     sound_ = std::make_unique<CGameSoundSystem>(headless_ ? SoundOutput::Headless
@@ -60,6 +61,7 @@ void CGameCore::Destroy() {
     sound_.reset();
     textManager_.reset();
     textRenderer_.reset();
+    if (render_) render_->SetFontManager(nullptr);
     fonts_.reset();
     render_.reset();
     if (window_) window_->SetInput(nullptr);

@@ -17,6 +17,10 @@ void CBaseWindow::AddCommand(const std::wstring& name, void (*callback)()) {
     commands_.Add(name, qrngame::CScriptFunctions::Command(callback));
 }
 
+void CBaseWindow::AddCommand(const std::wstring& name, void (*callback)(int, int)) {
+    commands_.Add(name, qrngame::CScriptFunctions::Command2(callback));
+}
+
 int CBaseWindow::LoadProperty(TiXmlElement* element, int index, unsigned long flags) {
     const int result = qrngame::CGUIForm::LoadProperty(element, index, flags);
     KorectOpornPoint2D({anchorX_, anchorY_, 0.0f}, 1, 1);

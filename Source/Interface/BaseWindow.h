@@ -43,6 +43,8 @@ protected:
     void PlayWindowSound(const wchar_t* name) const;
     // Registers a button's command for as long as the window lives.
     void AddCommand(const std::wstring& name, void (*callback)());
+    // A command of a control that reports two values (a list box).
+    void AddCommand(const std::wstring& name, void (*callback)(int, int));
 
     int animState_ = 0;
     float phase_ = 0.0f;

@@ -3,10 +3,8 @@
 
 #include "Game.h"
 #include "Interface/Windows.h"
-#include "QRNCore/Log.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/ScriptFunctions.h"
-#include "QRNGame/StaticObject3D.h"
 
 namespace {
 
@@ -35,35 +33,27 @@ CExitMenu::~CExitMenu() = default;
 
 int CExitMenu::LoadProperty(TiXmlElement* element, int index, unsigned long flags) {
     const int result = CBaseWindow::LoadProperty(element, index, flags);
-    shade_ = std::make_unique<qrngame::CStaticObject3D>(GetCore());
-    if (shade_->LoadModel(kShadeModelFile, kShadeModelName, 11, 2) <= 0) {
-        QRN_LOG_ERROR(L"Load game panel Alpha_ekran");
-        shade_.reset();
-    }
+    shade_.Load(GetCore());
     return result;
 }
 
 int CExitMenu::Render() {
-    if (shade_ && shadeAlpha_ > 0.0f) {
-        shade_->SetAlpha(shadeAlpha_);
-        shade_->Render();
-    }
+    shade_.Render();
     return CBaseWindow::Render();
 }
 
 int CExitMenu::Release(int flags) {
-    if (shade_) shade_->Release(flags);
-    shade_.reset();
+    shade_.Release(flags);
     return CBaseWindow::Release(flags);
 }
 
 void CExitMenu::OpenWindow() {
-    shadeAlpha_ = 0.0f;
+    shade_.Reset();
     CBaseWindow::OpenWindow();
 }
 
 void CExitMenu::OnAnimationStep(float e, bool opening) {
-    shadeAlpha_ = kShadeAlpha * (opening ? e : 1.0f - e);
+    shade_.Follow(e, opening);
 }
 
 void CExitMenu::OnCloseEnd() {

@@ -2,13 +2,8 @@
 // It drops in from above with a full-screen shade behind it.
 #pragma once
 
-#include <memory>
-
 #include "Interface/BaseWindow.h"
-
-namespace qrngame {
-class CStaticObject3D;
-}
+#include "Interface/WindowShade.h"
 
 class CExitMenu : public CBaseWindow {
 public:
@@ -21,8 +16,8 @@ public:
     void OpenWindow() override;
 
     // Null when the shade model could not be loaded.
-    qrngame::CStaticObject3D* GetShade() const { return shade_.get(); }
-    float GetShadeAlpha() const { return shadeAlpha_; }
+    qrngame::CStaticObject3D* GetShade() const { return shade_.Get(); }
+    float GetShadeAlpha() const { return shade_.GetAlpha(); }
 
 protected:
     void OnAnimationStep(float e, bool opening) override;
@@ -30,12 +25,5 @@ protected:
     void OnCancel() override;
 
 private:
-    std::unique_ptr<qrngame::CStaticObject3D> shade_;
-    float shadeAlpha_ = 0.0f;
+    CWindowShade shade_;
 };
-
-// The shade's model and the file it is in (the game panel's models).
-constexpr const wchar_t* kShadeModelFile = L"AMBR_GP.qrnm";
-constexpr const wchar_t* kShadeModelName = L"Alpha_ekran";
-// The shade's opacity when the window is fully shown.
-constexpr float kShadeAlpha = 0.7f;

@@ -87,6 +87,10 @@ public:
     virtual void FlashDiaryButton(int withSound) = 0;
     virtual void LoadDialog(const std::wstring& dialog) = 0;
     virtual void StartDialog() = 0;
+
+    // The current player's difficulty changed: the hint and skip limits
+    // follow it.
+    virtual void ApplyDifficulty() = 0;
 };
 
 // The one panel; null until the interface builds it.

@@ -18,9 +18,3 @@ void CStandInOverlay::OpenWindow() {
 }
 
 void CStandInOverlay::OnCloseEnd() { SetVisible(0); }
-
-void COptionsMenu::OpenWindow(int fromGame) {
-    fromGame_ = fromGame;
-    SetMotion(fromGame ? EWindowMotion::Drop : EWindowMotion::Dialog);
-    CStandInWindow::OpenWindow();
-}

@@ -28,21 +28,6 @@ protected:
     void OnCloseEnd() override;
 };
 
-class COptionsMenu : public CStandInWindow {
-public:
-    explicit COptionsMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr)
-        : CStandInWindow(core, parent) {}
-    using CStandInWindow::OpenWindow;
-    // From the pause menu the options drop in; from the main menu they come
-    // as a dialog.
-    virtual void OpenWindow(int fromGame);
-    int UnPause() override { return 0; }
-    int IsFromGame() const { return fromGame_; }
-
-private:
-    int fromGame_ = 0;
-};
-
 #define AMBER_STAND_IN(Name, Base, ...)                                                          \
     class Name : public Base {                                                                   \
     public:                                                                                      \
@@ -50,19 +35,10 @@ private:
             : Base(core, parent __VA_OPT__(, ) __VA_ARGS__) {}                                    \
     }
 
-AMBER_STAND_IN(CCreditsMenu, CStandInWindow);
-AMBER_STAND_IN(CUserMenu, CStandInWindow);
-AMBER_STAND_IN(CUserNameMenu, CStandInWindow);
-AMBER_STAND_IN(CUserDeleteMenu, CStandInWindow);
-AMBER_STAND_IN(CUserExistMenu, CStandInWindow);
-AMBER_STAND_IN(CUserNameMenuMnogo, CStandInWindow);
-AMBER_STAND_IN(CSaveOptionsMenu, CStandInWindow, EWindowMotion::Pause);
-AMBER_STAND_IN(CSelectDifficultyMenu, CStandInOverlay, EWindowMotion::Drop);
 AMBER_STAND_IN(CPlayMenu, CStandInOverlay);
 AMBER_STAND_IN(CNoSoundMenu, CNoticeWindow);
 AMBER_STAND_IN(CWinMenu, CNoticeWindow);
 AMBER_STAND_IN(CWallpaperMenu, CNoticeWindow);
-AMBER_STAND_IN(CUserDestroyMenu, CNoticeWindow);
 
 #undef AMBER_STAND_IN
 

@@ -3,10 +3,19 @@
 #pragma once
 
 #include "Interface/BadWindowModeMenu.h"
+#include "Interface/CreditsMenu.h"
 #include "Interface/EscMenu.h"
 #include "Interface/ExitMenu.h"
 #include "Interface/MainMenu.h"
+#include "Interface/OptionsMenu.h"
+#include "Interface/SaveOptionsMenu.h"
+#include "Interface/SelectDifficultyMenu.h"
 #include "Interface/StandInWindows.h"
+#include "Interface/UserDeleteMenu.h"
+#include "Interface/UserDestroyMenu.h"
+#include "Interface/UserMenu.h"
+#include "Interface/UserMessageMenus.h"
+#include "Interface/UserNameMenu.h"
 
 extern CMainMenu* g_mainMenu;
 extern CUserMenu* g_userMenu;

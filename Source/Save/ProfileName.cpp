@@ -34,13 +34,17 @@ std::wstring TrimProfileName(const std::wstring& name) {
     return name.substr(first, last - first + 1);
 }
 
-bool IsValidProfileName(const std::wstring& name) {
+EProfileNameFault CheckProfileName(const std::wstring& name) {
     const std::wstring trimmed = TrimProfileName(name);
-    if (trimmed.empty() || trimmed.front() == L'.') return false;
+    if (trimmed.empty()) return EProfileNameFault::Blank;
     for (wchar_t c : name)
-        if (IsUnsafeInFileName(c)) return false;
-    return qrncore::WideToUtf16(name).size() <= TextFieldCapacity(kProfileNameBytes);
+        if (IsUnsafeInFileName(c)) return EProfileNameFault::Chars;
+    if (trimmed.front() == L'.') return EProfileNameFault::Dot;
+    if (qrncore::WideToUtf16(name).size() > TextFieldCapacity(kProfileNameBytes)) return EProfileNameFault::Long;
+    return EProfileNameFault::None;
 }
+
+bool IsValidProfileName(const std::wstring& name) { return CheckProfileName(name) == EProfileNameFault::None; }
 
 std::wstring ProfileFileStem(const std::wstring& name) {
     std::wstring stem;

@@ -10,6 +10,16 @@
 // valid characters, and at most 259 UTF-16 units (the file's name field).
 bool IsValidProfileName(const std::wstring& name);
 
+// Which rule of IsValidProfileName a name breaks, the first in this order.
+enum class EProfileNameFault {
+    None,
+    Blank,  // empty or only spaces
+    Chars,  // a control character, "/", "\" or an invalid character
+    Dot,    // starts with "." (after leading spaces)
+    Long,   // more than the file's name field holds
+};
+EProfileNameFault CheckProfileName(const std::wstring& name);
+
 // The file name stem (without ".dat") for a player name: the name itself
 // when it is safe; otherwise separators, control and invalid characters and
 // a leading "." become "_", and the stem is cut to a length every file

@@ -267,7 +267,9 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
     }
     EXPECT_EQ(milestones, (std::vector<std::wstring>{L"LoadSound", L"LoadParticleInfo", L"LoadSteps", L"LoadLevels",
                                                      L"LoadRegions", L"LoadMiniGames", L"LoadRoliki", L"LoadPredmets",
-                                                     L"LoadHogPredmets", L"LoadDialogs", L"LoadMainMenu", L"LoadInterface",
+                                                     L"LoadHogPredmets", L"LoadDialogs", L"LoadMainMenu",
+                                                     L"LoadUserMenu", L"LoadOptionsMenu", L"LoadSelectDifficultyMenu",
+                                                     L"LoadCreditsMenu", L"LoadOtherWindows", L"LoadInterface",
                                                      L"LoadLogic", L"StartGame"}));
     EXPECT_EQ(game.ReInit(), 1);
 }

@@ -2,85 +2,12 @@
 // shows its logos and fills its bar while the game loads, the mouse cursor
 // is loaded, and the loading order's failures and a close during loading
 // end the run as they should.
-#include <gtest/gtest.h>
+#include "FlowRunSupport.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "AppGlobals.h"
-#include "Game.h"
-#include "GameApp.h"
 #include "Interface/Windows.h"
 #include "QRNCore/RenderSystem.h"
-#include "LoadProgress.h"
-#include "QRNCore/PlatformEvent.h"
-#include "QRNCore/Utf.h"
-#include "QRNCore/WindowSystem.h"
-#include "QRNGame/GameCore.h"
-#include "QRNGame/GameSoundSystem.h"
-#include "QRNGame/MouseCursor.h"
-#include "RunGame.h"
-#include "Support/LogCatcher.h"
-#include "Support/TempFolder.h"
 
-namespace fs = std::filesystem;
-
-namespace {
-
-class FlowRun : public ::testing::Test {
-protected:
-    testsupport::TempFolder saveBase;
-    testsupport::LogCatcher log{"log"};
-    std::wstring dataFolder = qrncore::Utf8ToWide(QRN_SOURCE_ROOT "/Demo");
-    // Each loading step moves the clock by `loadStep` seconds and then calls
-    // onLoadStep with the step's number (from 0).
-    double loadStep = 0.25;
-    std::function<void(int)> onLoadStep;
-    std::function<void(GameApp&, int)> onTurn;
-    int loadSteps = 0;
-
-    int Run(int turns = 3) {
-        SRunOptions options;
-        options.backend = qrncore::EPlatformBackend::Headless;
-        options.dataFolder = dataFolder;
-        options.saveBase = saveBase.Wide();
-        options.waitFrameTimer = false;
-        options.onLoadStep = [this] {
-            if (g_gameApp) mGameCore->AdvanceTime(loadStep);
-            if (onLoadStep) onLoadStep(loadSteps);
-            ++loadSteps;
-        };
-        int turn = 0;
-        options.onTurn = [this, turns, &turn](GameApp& app) {
-            mGameCore->AdvanceTime(1.0 / 60.0);
-            if (onTurn) onTurn(app, turn);
-            if (++turn == turns) Close();
-        };
-        return RunGame(options);
-    }
-    static void Close() {
-        qrncore::SPlatformEvent event;
-        event.kind = qrncore::EPlatformEvent::CloseRequest;
-        mWindowSys->InjectEvent(event);
-    }
-    fs::path SaveFolder() const { return fs::path(saveBase.Native()) / "OrvaneEntertainment" / "AmberHarborTale"; }
-    fs::path CopyDemo(testsupport::TempFolder& into) {
-        fs::copy(QRN_SOURCE_ROOT "/Demo", into.Native(), fs::copy_options::recursive);
-        dataFolder = into.Wide();
-        return into.Native();
-    }
-    void ExpectReleased() const {
-        EXPECT_EQ(mGameCore, nullptr);
-        EXPECT_EQ(mLoadProgress, nullptr);
-        EXPECT_EQ(mMouseCursor, nullptr);
-        EXPECT_GE(log.Find(L"GameCore Release OK."), 0);
-    }
-};
+using flowtest::FlowRun;
 
 TEST_F(FlowRun, TheLoadingScreenShowsTheLogosAndFillsTheBarWhileTheGameLoads) {
     // Short logos (0.4 s each; a loading step hands them at most 0.1 s), so
@@ -193,10 +120,6 @@ TEST_F(FlowRun, AFailingRequiredLoaderStopsTheStartAndAnOptionalOneDoesNot) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // The main menu's stand-in, run headless: once the menu is up, its frame
 // draws the menu's particle effects, the animated models and the sparkle,
 // the gull moves along its flight, and a click bursts sparks.
@@ -274,4 +197,3 @@ TEST_F(FlowRun, TheMainMenuVideoPlaysBehindTheFormWithItsSounds) {
     EXPECT_EQ(log.CountProblems(), 0);
 }
 
-}  // namespace

@@ -186,3 +186,50 @@ TEST_F(TextAndCursor, CursorIsDrawnAtItsHotSpotUnlessHiddenOrOutside) {
     EXPECT_EQ(frame[0].what, L"text");
     EXPECT_EQ(drawFrame().size(), 1u);
 }
+
+// Fonts made by name and height, and text drawn in pixel rectangles under a
+// 2D placement: the draw record names the text, and the quads land where the
+// alignment and the placement put them.
+TEST_F(TextAndCursor, FontsByNameDrawAlignedTextUnderThePlacement) {
+    qrncore::CFont small, large, unknown, none;
+    ASSERT_EQ(render().CreateFontW(small, L"", 18, 1, 0, 0, 100, 9), qrncore::E_FAIL);
+    EXPECT_FALSE(small.IsUsable());
+    EXPECT_EQ(small.GetMaxHChar(), 0.0f);
+    ASSERT_EQ(render().CreateFontW(small, core.GetFontManager()->DefaultFont().Name(), 10, 1, 0, 0, 100, 9),
+              qrncore::QRN_OK);
+    ASSERT_EQ(render().CreateFontW(large, core.GetFontManager()->DefaultFont().Name(), 40, 1, 0, 0, 100, 9),
+              qrncore::QRN_OK);
+    EXPECT_NEAR(large.GetMaxHChar(), 4.0f * small.GetMaxHChar(), 0.01f);
+    {
+        testsupport::LogCatcher log;
+        ASSERT_EQ(render().CreateFontW(unknown, L"No Such Font", 20, 1, 0, 0, 100, 9), qrncore::QRN_OK);
+        EXPECT_TRUE(unknown.IsUsable()) << "an unknown name takes the default font";
+        EXPECT_EQ(log.Count(qrncore::LogLevel::Warning), 1);
+    }
+
+    const qrncore::STextRect rect{100.0f, 50.0f, 500.0f, 90.0f};
+    ASSERT_EQ(render().Begin(), qrncore::QRN_OK);
+    EXPECT_EQ(render().DrawTextW(none, rect, L"never", 0, 0xFFFFFFFFu, 2, -1, 5), qrncore::E_FAIL);
+    render().DrawTextW(large, rect, L"Left", 0, 0xFFD2D26Eu, 2, -1, 4);
+    render().DrawTextW(large, rect, L"Mid", 0, 0xFFD2D26Eu, 2, -1, 5);
+    // Half size, moved by (200, 100) pixels: the window's placement.
+    render().SetTransform2DWorld2D(qrnmath::Mat4f::Scaling(0.5f, 0.5f, 1.0f) *
+                                   qrnmath::Mat4f::Translation(200.0f, 100.0f, 0.0f));
+    render().DrawTextW(large, rect, L"Mid", 0, 0xFFD2D26Eu, 2, -1, 5);
+    render().SetTransform2DWorld2D(qrnmath::Mat4f::Identity());
+    render().End();
+
+    ASSERT_EQ(Frame().size(), 3u);
+    const qrncore::SDrawRecord& left = Frame()[0];
+    const qrncore::SDrawRecord& mid = Frame()[1];
+    const qrncore::SDrawRecord& placed = Frame()[2];
+    EXPECT_EQ(left.what, L"text");
+    EXPECT_EQ(left.text, L"Left");
+    EXPECT_EQ(mid.text, L"Mid");
+    EXPECT_NEAR(left.boundsMin.x, 100.0f, 4.0f);
+    EXPECT_GE(left.boundsMin.y, 50.0f - 1.0f);
+    EXPECT_NEAR((mid.boundsMin.x + mid.boundsMax.x) / 2.0f, 300.0f, 4.0f);
+    EXPECT_NEAR((placed.boundsMin.x + placed.boundsMax.x) / 2.0f, 150.0f + 200.0f, 3.0f);
+    EXPECT_NEAR(placed.boundsMax.x - placed.boundsMin.x, (mid.boundsMax.x - mid.boundsMin.x) / 2.0f, 2.0f);
+    EXPECT_GE(placed.boundsMin.y, 25.0f + 100.0f - 1.0f);
+}

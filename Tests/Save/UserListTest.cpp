@@ -222,29 +222,33 @@ TEST(UserList, TruncatedCopiesOfTheGoldenFileLeaveTheOtherProfilesLoaded) {
 }
 
 TEST(UserList, NameRules) {
+    using F = EProfileNameFault;
     struct Case {
         std::wstring name;
-        bool valid;
+        F fault;
     };
     const Case cases[] = {
-        {L"Bob", true},
-        {L"Ann \u00C9mile \U0001F600", true},
-        {L" Bob ", true},
-        {std::wstring(259, L'x'), true},
-        {std::wstring(258, L'x') + L"\U0001F600", false},  // 260 UTF-16 units
-        {L"", false},
-        {L"   ", false},
-        {L"a/b", false},
-        {L"a\\b", false},
-        {L"..", false},
-        {L".hidden", false},
-        {L"  .hidden", false},
-        {L"tab\there", false},
-        {L"bell\x7f", false},
-        {std::wstring(L"nul\0x", 5), false},
+        {L"Bob", F::None},
+        {L"Ann \u00C9mile \U0001F600", F::None},
+        {L" Bob ", F::None},
+        {std::wstring(259, L'x'), F::None},
+        {std::wstring(258, L'x') + L"\U0001F600", F::Long},  // 260 UTF-16 units
+        {L"", F::Blank},
+        {L"   ", F::Blank},
+        {L"a/b", F::Chars},
+        {L"a\\b", F::Chars},
+        {L"..", F::Dot},
+        {L".hidden", F::Dot},
+        {L"  .hidden", F::Dot},
+        {L"./x", F::Chars},  // the characters are named before the dot
+        {L"tab\there", F::Chars},
+        {L"bell\x7f", F::Chars},
+        {std::wstring(L"nul\0x", 5), F::Chars},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsValidProfileName(c.name), c.valid) << qrncore::WideToUtf8(c.name);
+    for (const Case& c : cases) {
+        EXPECT_EQ(CheckProfileName(c.name), c.fault) << qrncore::WideToUtf8(c.name);
+        EXPECT_EQ(IsValidProfileName(c.name), c.fault == F::None) << qrncore::WideToUtf8(c.name);
+    }
 }
 
 TEST(UserList, UnsafeNamesGetSafeFilesInsideTheUsersFolder) {

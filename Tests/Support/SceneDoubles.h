@@ -621,6 +621,7 @@ public:
     }
     void LoadDialog(const std::wstring& dialog) override { Record(L"LoadDialog", std::wstring() + dialog); }
     void StartDialog() override { Record(L"StartDialog", L""); }
+    void ApplyDifficulty() override { Record(L"ApplyDifficulty", L""); }
 };
 
 class CRecordingHintMenu : public CHintMenu, public CCallLog {

@@ -46,6 +46,8 @@ public:
     float Ascent() const;
     float Descent() const;
     float LineHeight() const;
+    // The first face's pixel size (its em height), interface pixels.
+    float EmSize() const;
     // The first face's extra spacing between characters.
     float Spacing() const;
     // The first face's effect shadow; false when it has none.
@@ -61,7 +63,6 @@ private:
     void BakeRanges(const CFontFace& face);
     SGlyph Bake(int faceNumber, unsigned glyphIndex);
     const SGlyph& Replacement();
-    float EmSize() const;
 
     std::wstring name_;
     std::vector<std::unique_ptr<CFontFace>> faces_;

@@ -1,0 +1,187 @@
+// The player's way through the profile windows, the options and the credits
+// in the whole program, run headless: a first start makes a profile from
+// Play (play itself cannot start yet, so the game comes back to the main
+// menu), and a second start finds it, refuses a duplicate and a name with a
+// leading dot, previews and cancels a volume, applies one, lets a new
+// resolution run out unanswered, and pages round the credits. The main menu
+// is not built yet, so its buttons' requests are made as its commands
+// would make them.
+#include "FlowRunSupport.h"
+
+#include "Common/AppSetting.h"
+#include "Interface/Windows.h"
+#include "QRNGame/GUIEditBox.h"
+#include "QRNGame/GUILabel.h"
+#include "QRNGame/GUIListBox.h"
+#include "QRNGame/GUISlider.h"
+#include "QRNGame/ScriptFunctions.h"
+#include "QRNGame/TextManager.h"
+#include "Save/UserInfo.h"
+#include "Save/UserList.h"
+#include "VideoSettings.h"
+
+using flowtest::FlowRun;
+
+namespace {
+
+class PlayerFlow : public FlowRun {
+public:
+    // Steps run one after another, each on the turns until it says it is
+    // done; after the last one the window is closed.
+    std::vector<std::function<bool()>> steps;
+    size_t next = 0;
+    double extraTimePerTurn = 0.0;
+
+    int RunSteps() {
+        next = 0;
+        onTurn = [this](GameApp&, int) {
+            mGameCore->AdvanceTime(extraTimePerTurn);
+            if (next < steps.size() && steps[next]()) ++next;
+            if (next == steps.size()) {
+                ++next;
+                Close();
+            }
+        };
+        return Run(5000);
+    }
+    static bool Idle(const CBaseWindow* window) { return window && window->GetAnimState() == 0; }
+    static bool At(int state, const CBaseWindow* window) { return g_gameState == state && Idle(window); }
+    static void Command(const wchar_t* name) { EXPECT_TRUE(mGameCore->GetScript()->RunCommand(name)); }
+    static void Type(const std::string& utf8) {
+        qrncore::SPlatformEvent event;
+        event.kind = qrncore::EPlatformEvent::Text;
+        event.text = utf8;
+        mWindowSys->InjectEvent(event);
+    }
+    // Typed text reaches the edit box a frame or two later.
+    static bool Typed() { return !g_userNameMenu->GetEdit()->GetText().empty(); }
+    static qrngame::CGUISlider& MusicSlider() {
+        return *dynamic_cast<qrngame::CGUISlider*>(g_optionsMenu->GetChild(L"SlayderMusik"));
+    }
+    std::string IniText() const {
+        std::ifstream in(SaveFolder() / "game.ini", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayerFlow, ProfilesOptionsAndCreditsAcrossTwoStarts) {
+    // First start: Play without a profile asks for a name.
+    steps = {
+        [] { return g_gameState == kGameStateMainMenu && (g_requestedGameState = kGameStateUserNameFromPlay); },
+        [] { return At(kGameStateUserNameFromPlay, g_userNameMenu) && (Type("Greta"), true); },
+        [] { return Typed() && (Command(L"UserNBCOk"), true); },
+        [] { return g_gameState == kGameStateInGame || g_gameState == kGameStateMainMenu; },
+        [] { return g_gameState == kGameStateMainMenu; },
+    };
+    ASSERT_EQ(RunSteps(), 0);
+    EXPECT_EQ(next, steps.size() + 1) << "stopped at step " << next;
+    EXPECT_EQ(log.Count(L"The story could not start"), 1);
+    EXPECT_TRUE(fs::is_regular_file(SaveFolder() / "Users" / "Greta.dat"));
+
+    // Second start: the player is found again.
+    std::string iniBefore;
+    qrncore::SDevInitParams videoBefore;
+    std::wstring refusal;
+    steps = {
+        [] {
+            if (g_gameState != kGameStateMainMenu) return false;
+            EXPECT_EQ(g_currentUser.Name, L"Greta");
+            g_requestedGameState = kGameStateUserList;
+            return true;
+        },
+        [] {
+            if (!At(kGameStateUserList, g_userMenu)) return false;
+            EXPECT_EQ(g_userMenu->GetList()->GetCount(), 1);
+            EXPECT_EQ(g_userMenu->GetList()->GetItemText(0), L"Greta");
+            Command(L"UserBCCreate");
+            return true;
+        },
+        [] { return At(kGameStateUserNameFromList, g_userNameMenu) && (Type("greta "), true); },
+        [] { return Typed() && (Command(L"UserNBCOk"), true); },
+        [] { return At(kGameStateUserExists, g_userExistMenu) && (Command(L"UserEBCOk"), true); },
+        [] { return At(kGameStateUserList, g_userMenu) && (Command(L"UserBCCreate"), true); },
+        [] { return At(kGameStateUserNameFromList, g_userNameMenu) && (Type(".x"), true); },
+        [] { return Typed() && (Command(L"UserNBCOk"), true); },
+        [&] {
+            refusal = g_userNameMenu->GetErrorLabel()->GetText();
+            EXPECT_EQ(g_gameState, kGameStateUserNameFromList);
+            Command(L"UserNBCCancel");
+            return true;
+        },
+        [] { return At(kGameStateUserList, g_userMenu) && (Command(L"UserBCOk"), true); },
+        // Options: a volume previewed and cancelled leaves the settings file alone.
+        [&] {
+            if (g_gameState != kGameStateMainMenu) return false;
+            iniBefore = IniText();
+            g_returnGameState = kGameStateMainMenu;
+            g_requestedGameState = kGameStateOptions;
+            return true;
+        },
+        [] { return At(kGameStateOptions, g_optionsMenu) && (MusicSlider().SetValue(0.2f), true); },
+        [] {
+            EXPECT_FLOAT_EQ(g_musikVolume, 0.2f);
+            Command(L"OptionsBCCancel");
+            return true;
+        },
+        [&] {
+            if (g_gameState != kGameStateMainMenu) return false;
+            EXPECT_EQ(IniText(), iniBefore);
+            g_requestedGameState = kGameStateOptions;
+            return true;
+        },
+        // Again, applied: kept in the profile.
+        [] { return At(kGameStateOptions, g_optionsMenu) && (MusicSlider().SetValue(0.3f), true); },
+        [] { return Command(L"OptionsBCApply"), true; },
+        [&] {
+            if (g_gameState != kGameStateMainMenu) return false;
+            SUserInfo stored;
+            EXPECT_GE(g_userList->FindByName(L"Greta", stored), 0);
+            EXPECT_FLOAT_EQ(stored.MusikVolume, 0.3f);
+            videoBefore = g_videoParams;
+            g_requestedGameState = kGameStateOptions;
+            return true;
+        },
+        // Another resolution, and no answer to the question.
+        [] {
+            if (!At(kGameStateOptions, g_optionsMenu)) return false;
+            Command(g_optionsMenu->GetSelectedIndex() > 0 ? L"OptionsBCLeft" : L"OptionsBCRight");
+            Command(L"OptionsBCApply");
+            return true;
+        },
+        [&] {
+            if (!At(kGameStateKeepVideoMode, g_saveOptionsMenu)) return false;
+            EXPECT_NE(g_videoParams.Width * 10000 + g_videoParams.Height, videoBefore.Width * 10000 + videoBefore.Height);
+            extraTimePerTurn = 0.1;
+            return true;
+        },
+        [&] {
+            if (g_gameState != kGameStateMainMenu) return false;
+            extraTimePerTurn = 0.0;
+            EXPECT_EQ(g_videoParams.Width, videoBefore.Width);
+            EXPECT_EQ(g_videoParams.Height, videoBefore.Height);
+            g_requestedGameState = kGameStateOptions;
+            return true;
+        },
+        // The credits, paged round.
+        [] { return At(kGameStateOptions, g_optionsMenu) && (Command(L"OptionsBCCredits"), true); },
+        [] {
+            if (!At(kGameStateCredits, g_creditsMenu)) return false;
+            const size_t pages = g_creditsMenu->GetBook().pages.size();
+            EXPECT_EQ(pages, 3u);
+            for (size_t i = 0; i < pages; ++i) g_creditsMenu->NextPage();
+            EXPECT_EQ(g_creditsMenu->GetPage(), 0);
+            Command(L"CreditsBCOk");
+            return true;
+        },
+        [] { return g_gameState == kGameStateMainMenu; },
+    };
+    ASSERT_EQ(RunSteps(), 0);
+    EXPECT_EQ(next, steps.size() + 1) << "stopped at step " << next;
+    EXPECT_EQ(refusal, L"A name cannot start with a dot.");
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error), 0) << qrncore::WideToUtf8(log.ProblemTexts().front());
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(SaveFolder() / "Users")) files.push_back(entry.path().filename());
+    EXPECT_EQ(files, std::vector<std::string>{"Greta.dat"});
+}
