@@ -1,6 +1,7 @@
 #include "AppConfig.h"
 
-#include <cstdlib>
+#include "QRNCore/Environment.h"
+
 
 #include "QRNCore/Font/FontManager.h"
 #include "QRNCore/Log.h"
@@ -9,6 +10,7 @@
 #include "QRNCore/XmlUtil.h"
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/FontInitInfo.h"
+#include "QRNGame/TextInitInfo.h"
 #include "QRNGame/TextManager.h"
 
 CConfigApp ConfigApp;
@@ -37,8 +39,7 @@ void ReadFileList(const TiXmlElement* parent, const char* child, std::vector<std
 }  // namespace
 
 int DebugSwitchFromEnvironment() {
-    const char* value = std::getenv("AMBERHARBOR_DEBUG");
-    return value && value[0] == '1' ? 1 : 0;
+    return qrncore::GetEnvironmentValue("AMBERHARBOR_DEBUG") == "1" ? 1 : 0;
 }
 
 void CConfigApp::Clear() {
@@ -85,6 +86,8 @@ bool CConfigApp::Load(const std::wstring& fileName) {
     const TiXmlElement* text = FirstChildElementUpper(root, "Text");
     ReadFileList(text, "File", TextFiles);
     ReadFileList(text, "AddRoot", TextRoots);
+    if (const TiXmlElement* defaults = FirstChildElementUpper(text, "DefaultInit"))
+        qrngame::LoadDefaultInitText(defaults);
 
     // No element switches the developer aids on: the environment does, so a
     // shipped configuration can never enable them by accident.

@@ -63,11 +63,9 @@ extern int g_closing;
 // Frames counted in the current second, and the unclamped time summed for it.
 extern int g_frameCount;
 extern float g_fpsTime;
-// Display change asked by the game flow: 0 none, 1 apply the pending video
-// parameters, 2 recompute the interface's space only, 3 revert to the
-// pending parameters (set to the backup by the game flow).
+// Display change asked by the game flow (EDisplayChangeRequest, Game.h).
 extern int g_displayChangeRequest;
-// Its outcome: 0 done or nothing, 1 the change failed, 2 a revert completed.
+// Its outcome (EDisplayChangeResult, Game.h).
 extern int g_displayChangeResult;
 // A desktop wallpaper asked for while the game ran full screen; set when the
 // game loses the focus or ends.

@@ -2,7 +2,8 @@
 // application shell. Its state lives in the globals below. Everyone else
 // only requests a game state; the flow applies the request once per
 // rendered frame, with leaving and entering actions, and dispatches each
-// frame's update and render by the applied state (Game.cpp). Before the
+// frame's update and render by the applied state (Game.cpp) through the
+// table of states (GameStates.cpp). Before the
 // first frame it loads everything behind the loading screen, and at the end
 // it saves and releases it (GameLoad.cpp).
 #pragma once
@@ -35,6 +36,24 @@ enum EGameState : int {
     kGameStateSettleAfterIntro = 99,
     kGameStateLoading = 100,
     kGameStateExtrasOverGame = 102,
+};
+
+// What the game flow asks of the frame loop (g_displayChangeRequest).
+enum EDisplayChangeRequest : int {
+    kDisplayChangeNone = 0,
+    // Apply the pending video parameters.
+    kDisplayChangeApply = 1,
+    // Recompute the interface's space only (the wide flag changed).
+    kDisplayChangeInterfaceOnly = 2,
+    // Go back to the pending parameters, which the game flow set to the backup.
+    kDisplayChangeRevert = 3,
+};
+
+// What the frame loop answers (g_displayChangeResult).
+enum EDisplayChangeResult : int {
+    kDisplayChangeDone = 0,  // done, or nothing was asked
+    kDisplayChangeFailed = 1,
+    kDisplayChangeReverted = 2,
 };
 
 // The applied state; update and render dispatch on it.
@@ -82,6 +101,10 @@ public:
     int ReInit();
     // Saves what must survive and deletes everything. Always 1.
     int Release();
+    // The saving part of Release alone (the story position, the profiles and
+    // the game keys of the settings file), for when the display is gone and
+    // nothing may be drawn or released any more.
+    void SaveWithoutDisplay();
 
     // --- The state machine (Game.cpp) ---
     // 0 once the quit state is applied: the frame loop ends.
@@ -97,12 +120,6 @@ public:
     void Deactivate();
 
 private:
-    // Parts of the state machine (Game.cpp).
-    void UpdateState(float dt);
-    void UpdateInGame(float dt);
-    void DisplayChangeSteps();
-    void RenderState();
-    void EnterInGame(int oldState);
     // Developer aid: F1 held with Page Up, Page Down or Home changes
     // g_timeScale (only with the configuration's debug flag).
     void DebugTimeScale();

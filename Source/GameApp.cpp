@@ -8,9 +8,11 @@
 #include "Common/AppSetting.h"
 #include "FrameTimer.h"
 #include "Game.h"
+#include "GameStates.h"
 #include "LoadProgress.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"
+#include "QRNCore/QuitSignals.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/SingleInstance.h"
 #include "QRNCore/XmlUtil.h"
@@ -308,8 +310,8 @@ int GameApp::Run() {
                 mWindowSys->CorrectSizeWindow(g_videoParams.Width, g_videoParams.Height,
                                               g_videoParams.FullScreen);
             if (!UpdateFrame(dt)) break;
-            g_displayChangeResult = 0;
-            if (g_displayChangeRequest == 0 && !RenderFrame(dt)) break;
+            g_displayChangeResult = kDisplayChangeDone;
+            if (g_displayChangeRequest == kDisplayChangeNone && !RenderFrame(dt)) break;
             if (!CarryOutDisplayChange()) break;
         }
         ServiceRequests();
@@ -330,6 +332,14 @@ int GameApp::Run() {
     return 1;
 }
 
+void GameApp::LogQuitReason(const wchar_t* reason) {
+    // The first reason is the one: the close that follows a signal or the
+    // game's own end is part of the same quit.
+    if (quitReasonLogged_) return;
+    quitReasonLogged_ = true;
+    QRN_LOG_INFO(L"Quit: %s.", reason);
+}
+
 void GameApp::ServiceRequests() {
     if (hooks.instance && hooks.instance->PollRaiseRequest()) {
         QRN_LOG_INFO(L"Another start asked for the window.");
@@ -339,6 +349,7 @@ void GameApp::ServiceRequests() {
         // The same orderly quit as closing the window, so progress is saved.
         quitSignalHandled_ = true;
         QRN_LOG_INFO(L"Quit requested by the system.");
+        LogQuitReason(qrncore::QuitSignalName(qrncore::GetQuitSignal()));
         if (mWindowSys) mWindowSys->SendCloseMessage();
     }
 }
@@ -349,23 +360,24 @@ void GameApp::ShowSystemCursor() {
 
 bool GameApp::CarryOutDisplayChange() {
     const int request = g_displayChangeRequest;
-    if (request == 2) {
-        g_displayChangeRequest = 0;
+    if (request == kDisplayChangeInterfaceOnly) {
+        g_displayChangeRequest = kDisplayChangeNone;
         ApplyOrthoSize(g_pendingVideoParams);
         return true;
     }
-    if (request != 1 && request != 3) return true;
+    if (request != kDisplayChangeApply && request != kDisplayChangeRevert) return true;
 
     std::wstring ini;
     GetIniPath(ini);  // makes sure the settings file exists
     g_pendingVideoParams.Valid = g_videoParams.Valid;
     g_pendingVideoParams.Antialising = g_videoParams.Antialising;
     g_pendingVideoParams.Spare = g_videoParams.Spare;
-    const wchar_t* const renderFailure = request == 3 ? L"mRenderSys re ReInit." : L"mRenderSys ReInit.";
+    const wchar_t* const renderFailure =
+        request == kDisplayChangeRevert ? L"mRenderSys re ReInit." : L"mRenderSys ReInit.";
     if (!InitRenderParams(g_pendingVideoParams)) {
         QRN_LOG_ERROR(L"%s", renderFailure);
-        if (request == 3) return false;
-        g_displayChangeResult = 1;
+        if (request == kDisplayChangeRevert) return false;
+        g_displayChangeResult = kDisplayChangeFailed;
     } else {
         const bool wasFullScreen = mRenderSys->IsFullScreen();
         ComputeOrthoSize(g_orthoWidth, g_orthoHeight, g_pendingVideoParams);
@@ -377,8 +389,8 @@ bool GameApp::CarryOutDisplayChange() {
         }
         if (mRenderSys->ReInit(mWindowSys->GetHWND(), g_pendingVideoParams, 1) < 0) {
             QRN_LOG_ERROR(L"%s", renderFailure);
-            if (request == 3) return false;
-            g_displayChangeResult = 1;
+            if (request == kDisplayChangeRevert) return false;
+            g_displayChangeResult = kDisplayChangeFailed;
         } else {
             CalculateInterfaceKoefs();
             ReInitFps();
@@ -390,8 +402,8 @@ bool GameApp::CarryOutDisplayChange() {
             }
         }
     }
-    if (request == 3) g_displayChangeResult = 2;
-    g_displayChangeRequest = 0;
+    if (request == kDisplayChangeRevert) g_displayChangeResult = kDisplayChangeReverted;
+    g_displayChangeRequest = kDisplayChangeNone;
     return true;
 }
 
@@ -403,6 +415,7 @@ int GameApp::UpdateFrame(float dt) {
         // The game's own end is a normal quit, not an error.
         if (g_gameState == kGameStateQuit) {
             QRN_LOG_INFO(L"Game quit.");
+            LogQuitReason(L"chosen in the game");
         } else {
             QRN_LOG_ERROR(L"Update game.");
         }
@@ -479,6 +492,8 @@ bool GameApp::WindowProc(qrncore::CWindowSystem&, qrncore::EWindowMessage messag
         OnActivate();
         return true;
     case qrncore::WINMSG_CLOSE:
+        if (g_closing == 0)
+            LogQuitReason(mWindowSys && mWindowSys->IsLost() ? L"the window was lost" : L"the window was closed");
         if (g_loading == 1) {
             // Loading cannot stop half-way: the loading screen's next step
             // reports the abort and start-up ends.
@@ -574,7 +589,8 @@ int GameApp::CorrectDisplay() {
         return 1;
     }
     QRN_LOG_INFO(L"Correct Display setings all");
-    FindBestFullscreenMode();
+    // The best mode was cleared above and is not searched again: the live
+    // size must be in the mode list.
     if (!InitRenderParams(g_videoParams)) {
         QRN_LOG_ERROR(L"Correct Display InitRenderParams.");
         return 0;
@@ -593,6 +609,9 @@ int GameApp::CorrectDisplay() {
     if (game) {
         if (!game->ReInit()) QRN_LOG_ERROR(L"Correct Display ReInit Game!!!");
         InitCamera();
+        // The mode the desktop forced is the player's now, so choosing the
+        // player again does not start a display change.
+        StoreVideoInCurrentPlayer(g_videoParams);
     }
     SetConfig();
     QRN_LOG_INFO(L"End Correct Display setings");

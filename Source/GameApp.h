@@ -109,10 +109,13 @@ private:
     // The device must be reset (a lost device came back).
     void ResetDevice();
     void ShowSystemCursor();
+    // Logs why the program ends, once.
+    void LogQuitReason(const wchar_t* reason);
 
     bool releasingNoWindow_ = false;
     int framesRun_ = 0;
     bool quitSignalHandled_ = false;
+    bool quitReasonLogged_ = false;
 };
 
 extern GameApp* g_gameApp;

@@ -110,9 +110,9 @@ int CGame::Init() {
     delete g_userList;
     g_userList = new CUserList();
     g_userList->Load();
-    // A close during this step is kept by the loading screen: the next step
-    // (in StartGame) reports it.
-    LoadStep();
+    // A close before this step ends the loading here; one that arrives
+    // during it is reported by the next step (in StartGame).
+    if (!LoadStep()) return 0;
     g_gameState = g_requestedGameState = kGameStateLoading;
     return 1;
 }
@@ -196,6 +196,13 @@ int CGame::Release() {
     SaveProgressOnQuit();
     ReleaseWindows(GameWindows());
     // The story logic is deleted here once it exists.
+    SaveWithoutDisplay();
+    return 1;
+}
+
+void CGame::SaveWithoutDisplay() {
+    SaveProgressOnQuit();
+    // Deleting the profile list writes every profile.
     delete g_userList;
     g_userList = nullptr;
 
@@ -205,5 +212,4 @@ int CGame::Release() {
     IniWriteFloat(ini, kIniSectionGame, kIniKeyMusikVolume, g_musikVolume);
     IniWriteFloat(ini, kIniSectionGame, kIniKeyEffectVolume, g_effectVolume);
     IniWriteString(ini, kIniSectionGame, kIniKeyPlayerName, g_currentUser.Name);
-    return 1;
 }

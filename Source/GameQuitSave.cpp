@@ -10,20 +10,6 @@ namespace {
 bool quitSaveDone = false;
 }
 
-bool IsGameBehindState(int state, int returnState) {
-    switch (state) {
-        case kGameStateInGame:
-        case kGameStatePauseMenu: return true;
-        case kGameStateOptions:
-        case kGameStateCredits:
-        case kGameStateDisplayChangeFull:
-        case kGameStateDisplayChangeWide:
-        case kGameStateKeepVideoMode:
-        case kGameStateRevertRunning: return returnState == kGameStatePauseMenu;
-        default: return false;
-    }
-}
-
 void SaveProgressOnQuit() {
     if (quitSaveDone || !g_userList || g_currentUser.Name.empty()) return;
     quitSaveDone = true;

@@ -4,9 +4,8 @@
 // saves is the only one, so leaving saves exactly once.
 #pragma once
 
-// True when a game runs behind the state: in play, the pause menu, or a
-// menu or display change opened from the pause menu.
-bool IsGameBehindState(int state, int returnState);
+#include "GameStates.h"
+
 // Saves the story position (when a game is behind the applied state) and
 // the current player; does nothing when there is no named player or when it
 // already saved in this run.

@@ -115,10 +115,9 @@ void CLoadProgress::DrawStartScreen() {
 int CLoadProgress::Step(int inFrame) {
     if (shell_.prepareCursor) shell_.prepareCursor();
     if (abort_) return 0;
-    if (!inFrame) {
-        KeepWindowAlive();
-        if (abort_) return 0;
-    }
+    // A close that arrives while this step pumps is reported by the next
+    // step: this one still draws and lets its loader go on.
+    if (!inFrame) KeepWindowAlive();
 
     // The progress is asked for before the time step is taken, so that a
     // step the tracker turns away (too soon after the last) leaves its time

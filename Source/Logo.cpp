@@ -108,40 +108,34 @@ int CLogo::Update(float dt, int updateInput) {
         alpha_ = 1.0f;
     }
     time_ += dt * speed_;
-    // A finished phase hands over to the next in the same call.
-    for (;;) {
-        if (state_ == 1) {
-            if (time_ >= timePlus_) {
-                state_ = 0;
-                time_ = 0.0f;
-                alpha_ = 1.0f;
-                continue;
-            }
-            const float share = time_ / timePlus_;
-            alpha_ = share * share;
-        } else if (state_ == 0) {
-            if (time_ >= timeVisible_) {
-                state_ = -1;
-                time_ = 0.0f;
-                alpha_ = 1.0f;
-                continue;
-            }
+    // One row of the phase table per call: a finished phase hands over to
+    // the next, which runs from the next call on (even when its time is 0).
+    if (state_ == 1) {
+        if (time_ >= timePlus_) {
+            state_ = 0;
+            time_ = 0.0f;
             alpha_ = 1.0f;
         } else {
-            if (time_ >= timeMinus_) {
-                ++index_;
-                alpha_ = 0.0f;
-                state_ = 1;
-                time_ = 0.0f;
-                speed_ = 1.0f;
-                if (IsDone()) return 0;
-                Layout();
-                continue;
-            }
-            const float share = time_ / timeMinus_;
-            alpha_ = 1.0f - share * share;
+            const float share = time_ / timePlus_;
+            alpha_ = share * share;
         }
-        break;
+    } else if (state_ == 0) {
+        if (time_ >= timeVisible_) {
+            state_ = -1;
+            time_ = 0.0f;
+        }
+        alpha_ = 1.0f;
+    } else if (time_ >= timeMinus_) {
+        ++index_;
+        alpha_ = 0.0f;
+        state_ = 1;
+        time_ = 0.0f;
+        speed_ = 1.0f;
+        if (IsDone()) return 0;
+        Layout();
+    } else {
+        const float share = time_ / timeMinus_;
+        alpha_ = 1.0f - share * share;
     }
     const auto alphaByte = static_cast<uint32_t>(std::clamp(alpha_, 0.0f, 1.0f) * 254.0f);
     for (SLogoVertex& vertex : vertices_) vertex.colour = alphaByte << 24 | 0x00FFFFFFu;

@@ -65,9 +65,10 @@ bool CProgressTracker::ParseTimings(const std::string& bytes, std::vector<float>
     return true;
 }
 
-// The save folder's file first, else the one shipped in the program folder.
-// The first file that exists decides; one that cannot be trusted leaves the
-// bar to the built-in curve (the save at the end of loading replaces it).
+// The save folder's file first, else the one shipped in the program folder:
+// a save folder file that is missing, unreadable or not sane passes on to
+// the shipped one, and only when neither is usable the bar follows the
+// built-in curve (the save at the end of loading replaces a bad file).
 bool CProgressTracker::ReadReference() {
     std::vector<std::wstring> candidates;
     if (!saveDir_.empty()) candidates.push_back(GetSavePath());
@@ -78,12 +79,12 @@ bool CProgressTracker::ReadReference() {
         std::string bytes;
         if (size > static_cast<long long>(kMaxFileBytes)) {
             QRN_LOG_WARNING(L"Load progress file %s is too large (%lld bytes); not used.", path.c_str(), size);
-            return false;
+            continue;
         }
         if (!qrncore::ReadDiskFile(path, bytes)) continue;
         if (!ParseTimings(bytes, reference_)) {
             QRN_LOG_WARNING(L"Load progress file %s holds no usable timings; not used.", path.c_str());
-            return false;
+            continue;
         }
         return true;
     }

@@ -1,19 +1,23 @@
 #include "RunGame.h"
 
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 
 #include "AppConfig.h"
 #include "AppGlobals.h"
 #include "Common/AppSettingKeys.h"
+#include "Game.h"
 #include "GameApp.h"
 #include "Common/GameRandom.h"
 #include "LoadProgress.h"
+#include "QRNCore/DisplayLoss.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/QuitSignals.h"
 #include "QRNCore/SingleInstance.h"
 #include "QRNCore/SystemFolders.h"
 #include "QRNCore/Timer.h"
+#include "QRNCore/Utf.h"
 #include "QRNGame/GameCore.h"
 #include "QRNSound/SoundLog.h"
 #include "QRNVideoPlayer/VideoLog.h"
@@ -53,6 +57,14 @@ void CloseLogs() {
     qrncore::ReleaseDebugSystem();
 }
 
+// The display is gone for good: only saving is still possible.
+void SaveWithoutDisplay() {
+    if (g_gameApp && g_gameApp->game) g_gameApp->game->SaveWithoutDisplay();
+    QRN_LOG_INFO(L"Quit: the display was lost.");
+    CloseLogs();
+}
+
+
 }  // namespace
 
 void RequestQuit() { qrncore::SetQuitSignal(SIGTERM); }
@@ -84,6 +96,10 @@ int RunGame(const SRunOptions& options) {
     switch (instance.Acquire(g_saveDir, g_appName)) {
     case qrncore::CSingleInstance::Result::AlreadyRunning:
         instance.SendRaiseRequest();
+        // Said on the terminal: an exit without a word looks like a failure.
+        std::fprintf(stdout, "%s is already running; its window was brought to the front.\n",
+                     qrncore::WideToUtf8(g_appName).c_str());
+        std::fflush(stdout);
         if (!options.dataFolder.empty()) qrncore::SetCurrentFolder(startFolder);
         return 0;
     case qrncore::CSingleInstance::Result::Failed:
@@ -99,6 +115,8 @@ int RunGame(const SRunOptions& options) {
     QRN_LOG_INFO(L"WinMain. Beg.");
     if (!configLoaded)
         QRN_LOG_ERROR(L"Load config %s: missing or not a configuration; the defaults are used.", kConfigFile);
+    QRN_LOG_INFO(L"Developer aids %s (AMBERHARBOR_DEBUG=1 switches them on).", ConfigApp.IsDebug() ? L"on" : L"off");
+    qrncore::SetDisplayLostHandler(SaveWithoutDisplay);
 
     // While the game loads the frame loop's turns do not run: the loading
     // screen's steps move a headless clock (following the real time when no
@@ -132,7 +150,8 @@ int RunGame(const SRunOptions& options) {
             if (!g_gameApp->Run() && !(mLoadProgress && mLoadProgress->IsAbort())) status = kStartFailed;
         } else {
             QRN_LOG_ERROR(L"Init game!!!");
-            status = kStartFailed;
+            // A close during the first loading step is the player's end.
+            if (!(mLoadProgress && mLoadProgress->IsAbort())) status = kStartFailed;
         }
         g_gameApp->ReleaseGame();
     } else {

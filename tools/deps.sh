@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. As root it runs
-# apt-get; otherwise it prints the exact command and stops.
+# Installs the Debian packages a command needs: "play" (build and run the
+# game) or "test" (also the test and benchmark libraries and the virtual X
+# server). As root it runs apt-get; otherwise it prints the exact command
+# and stops.
 set -euo pipefail
 
-PACKAGES=(
+PLAY_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libtinyxml-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
-  libfreetype-dev fonts-dejavu-core libtheora-dev libogg-dev libvorbis-dev
-  libtinygltf-dev nlohmann-json3-dev libphysfs-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libtinyxml-dev libsdl2-dev libx11-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
+  libfreetype-dev fonts-dejavu-core libtheora-dev libogg-dev libvorbis-dev libtinygltf-dev nlohmann-json3-dev libphysfs-dev
+)
+TEST_PACKAGES=(
+  "${PLAY_PACKAGES[@]}"
+  googletest libgtest-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
 )
+
+case "${1:-test}" in
+  play) PACKAGES=("${PLAY_PACKAGES[@]}") ;;
+  test) PACKAGES=("${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -4,7 +4,7 @@
 # that need a real window run inside a virtual X server.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/tools/deps.sh"
+"$root/tools/deps.sh" test
 jobs="${QRN_JOBS:-$(nproc)}"
 # A compiler cache, when one is installed, makes rebuilds of unchanged files free.
 launcher=()
@@ -14,7 +14,8 @@ fi
 
 run_build() {
   local dir="$1"; shift
-  cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" "$@"
+  # Warnings are errors here (and so in CI), not in a user's own build.
+  cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" -DQRN_WERROR=ON "$@"
   cmake --build "$dir" -j "$jobs"
   # One virtual X server for the whole run; headless tests ignore it.
   xvfb-run -a -s "-screen 0 1280x1024x24" \

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <atomic>
 #include <map>
+#include <unistd.h>
 
 #include "QRNCore/NativePath.h"
 #include "QRNCore/Utf.h"
@@ -67,6 +68,28 @@ const char* BaseName(const char* file) {
     return base;
 }
 
+// The entry being built by the three calls, kept per thread and channel: a
+// decoder or sound thread that logs never mixes its text into an entry the
+// main thread is building.
+struct SPendingEntry {
+    std::wstring text;
+    std::string file;
+    int line = 0;
+};
+
+SPendingEntry& PendingEntry(const CDebugChannel* channel) {
+    thread_local std::map<const CDebugChannel*, SPendingEntry> pending;
+    return pending[channel];
+}
+
+// "log.html" -> "log.old.html": where the previous run's log is kept.
+std::wstring PreviousLogPath(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"/\\");
+    const size_t dot = path.rfind(L'.');
+    if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) return path + L".old";
+    return path.substr(0, dot) + L".old" + path.substr(dot);
+}
+
 void Notify(const LogEntry& entry) {
     auto& reg = Listeners();
     std::map<int, LogListener> copy;
@@ -91,17 +114,21 @@ bool CDebugChannel::Open(const std::wstring& folder, const std::wstring& fileNam
         file_ = nullptr;
     }
     path_ = JoinPath(folder, fileName);
-    file_ = std::fopen(NativePath(path_).c_str(), "wb");
+    // The previous run's log is kept beside the new one (a crash's log
+    // survives the next start); an older one gives way.
+    const std::string native = NativePath(path_);
+    if (::access(native.c_str(), F_OK) == 0) std::rename(native.c_str(), NativePath(PreviousLogPath(path_)).c_str());
+    file_ = std::fopen(native.c_str(), "wb");
     if (!file_) return false;
     char stamp[64] = {};
     LocalStamp(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S");
     std::fprintf(file_,
-                 "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%s log</title>\n"
+                 "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%s</title>\n"
                  "<style>body{font-family:monospace}td{padding:0 8px}"
                  ".error{color:#c00}.warning{color:#a60}.info{color:#060}</style></head>\n"
-                 "<body><h3>%s log, started %s</h3>\n"
+                 "<body><h3>%s, started %s</h3>\n"
                  "<table><tr><th>time</th><th>level</th><th>message</th><th>source</th></tr>\n",
-                 name_.c_str(), name_.c_str(), stamp);
+                 Title().c_str(), Title().c_str(), stamp);
     std::fflush(file_);
     return true;
 }
@@ -119,29 +146,28 @@ bool CDebugChannel::IsOpen() const {
     return file_ != nullptr;
 }
 
-void CDebugChannel::SetText(std::wstring text) {
-    std::lock_guard lock(mutex_);
-    pendingText_ = std::move(text);
+std::string CDebugChannel::Title() const {
+    // The main log is "Log"; the others "Sound log", "Video log".
+    if (name_ == "log" || name_.empty()) return "Log";
+    std::string title = name_ + " log";
+    if (title[0] >= 'a' && title[0] <= 'z') title[0] = static_cast<char>(title[0] - 'a' + 'A');
+    return title;
 }
 
+void CDebugChannel::SetText(std::wstring text) { PendingEntry(this).text = std::move(text); }
+
 void CDebugChannel::SetFileAndLine(const char* file, int line) {
-    std::lock_guard lock(mutex_);
-    pendingFile_ = BaseName(file);
-    pendingLine_ = line;
+    SPendingEntry& pending = PendingEntry(this);
+    pending.file = BaseName(file);
+    pending.line = line;
 }
 
 void CDebugChannel::Commit(LogLevel level) {
-    LogEntry entry;
+    SPendingEntry& pending = PendingEntry(this);
+    LogEntry entry{level, std::move(pending.text), std::move(pending.file), pending.line, name_};
+    pending = SPendingEntry{};
     {
         std::lock_guard lock(mutex_);
-        entry.level = level;
-        entry.text = std::move(pendingText_);
-        entry.file = std::move(pendingFile_);
-        entry.line = pendingLine_;
-        entry.channel = name_;
-        pendingText_.clear();
-        pendingFile_.clear();
-        pendingLine_ = 0;
         WriteLocked(entry);
     }
     Notify(entry);

@@ -2,8 +2,11 @@
 // message, its place in the source and its level can come from different
 // spots: InitError (format and arguments), ErrorAddFileAndLine (source file
 // and line), then AddDebugError, AddDebugInfo or AddDebugWarning, which
-// commit it. Entries go to an HTML file, flushed one by one so that a crash
-// loses none; errors and warnings are echoed to standard error.
+// commit it. The entry being built is kept per thread, so threads that log
+// at once never mix their entries. Entries go to an HTML file, flushed one
+// by one so that a crash loses none; errors and warnings are echoed to
+// standard error. Opening a log keeps the previous run's file beside it
+// ("log.html" becomes "log.old.html").
 //
 // The sound and video libraries keep logs of their own in the same form
 // (qrnsound::InitDebugSystemSound, qrnvideo::InitDebugSystemVideo); each is a
@@ -35,8 +38,9 @@ public:
     CDebugChannel(const CDebugChannel&) = delete;
     CDebugChannel& operator=(const CDebugChannel&) = delete;
 
-    // Opens (truncates) folder/fileName. Entries made before are kept in
-    // memory listeners only. Returns false when the file cannot be created.
+    // Opens folder/fileName anew, after renaming a file of that name to
+    // its ".old" name. Entries made before are kept in memory listeners
+    // only. Returns false when the file cannot be created.
     bool Open(const std::wstring& folder, const std::wstring& fileName);
     void Close();
     bool IsOpen() const;
@@ -45,6 +49,8 @@ public:
     void SetText(std::wstring text);
     void SetFileAndLine(const char* file, int line);
     void Commit(LogLevel level);
+    // The page title: "Log", "Sound log", "Video log".
+    std::string Title() const;
     // One complete entry in a single call.
     void Write(LogLevel level, std::wstring text, const char* file, int line);
 
@@ -54,9 +60,6 @@ private:
     std::string name_;
     std::wstring path_;
     std::FILE* file_ = nullptr;
-    std::wstring pendingText_;
-    std::string pendingFile_;
-    int pendingLine_ = 0;
     mutable std::mutex mutex_;
 };
 

@@ -20,6 +20,7 @@ enum class EPlatformEvent {
     DesktopChanged,  // display size or arrangement changed
     Expose,          // the window must be redrawn
     Quit,            // the application is asked to end
+    WindowLost,      // the window or the display went away (destroyed from outside)
     Text,            // text = typed characters, UTF-8 ("\b" Backspace, "\r" Enter, with key repeat)
 };
 

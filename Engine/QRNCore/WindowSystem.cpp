@@ -80,6 +80,11 @@ void CWindowSystem::SetTitle(const std::wstring& title) {
     backend_->SetTitle(title);
 }
 
+void CWindowSystem::GetClientSize(int& width, int& height) const {
+    width = height = 0;
+    if (backend_->IsCreated()) backend_->GetClientSize(width, height);
+}
+
 void CWindowSystem::UpdateSizeDesktop(int) { desktop_ = backend_->QueryDesktop(); }
 
 void CWindowSystem::SetHeadlessDesktop(const SDesktopInfo& desktop) {
@@ -162,6 +167,12 @@ void CWindowSystem::Handle(const SPlatformEvent& event) {
         break;
     case EPlatformEvent::Expose:
         CallProc(WINMSG_PAINT, 0);
+        break;
+    case EPlatformEvent::WindowLost:
+        // The same orderly end as a close: the game saves and releases;
+        // what it still draws meanwhile goes nowhere.
+        lost_ = true;
+        SendCloseMessage();
         break;
     case EPlatformEvent::Quit:
         // The system asks the application to end: close the window the

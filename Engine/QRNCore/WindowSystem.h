@@ -56,6 +56,9 @@ public:
     void DestroyWnd();
     // True once the window has been destroyed.
     bool IsDelete() const { return deleted_; }
+    // The window went away from outside (destroyed by another program, or
+    // the display closed); the close that follows is that loss.
+    bool IsLost() const { return lost_; }
     bool IsCreated() const { return backend_->IsCreated(); }
 
     // Handles every waiting event: input goes to the input system, window
@@ -74,6 +77,9 @@ public:
 
     int GetWidth() const { return width_; }
     int GetHeight() const { return height_; }
+    // The window's drawing area as it is on the screen (a full-screen
+    // window covers the desktop whatever mode was asked for); 0 without one.
+    void GetClientSize(int& width, int& height) const;
     bool IsFullScreen() const { return fullScreen_; }
     bool IsMinimized() const { return minimized_; }
     bool IsActive() const { return active_; }
@@ -121,6 +127,7 @@ private:
     bool active_ = true;
     bool deleted_ = false;
     bool quit_ = false;
+    bool lost_ = false;
     bool handled_ = false;
 };
 

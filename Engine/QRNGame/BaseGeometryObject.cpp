@@ -60,14 +60,16 @@ void CBaseGeometryObject::SetScaleY(float y) { SetScale({scale_.x, y, scale_.z})
 void CBaseGeometryObject::SetScaleZ(float z) { SetScale({scale_.x, scale_.y, z}); }
 Vec3f CBaseGeometryObject::GetScale() const { return scale_; }
 
+// A positive angle turns x toward z: counterclockwise on the screen, where x
+// points right and z up. Mat4::RotationY turns z toward x, hence the sign.
 void CBaseGeometryObject::RotateAxisY(float radians) {
-    Mat4f r = Mat4f::RotationY(radians);
+    Mat4f r = Mat4f::RotationY(-radians);
     for (Vec3f& axis : axes_) axis = r.TransformNormal(axis);
     Changed();
 }
 
 void CBaseGeometryObject::SetAngleAxisY(float radians) {
-    Mat4f r = Mat4f::RotationY(radians);
+    Mat4f r = Mat4f::RotationY(-radians);
     for (int i = 0; i < 3; ++i) axes_[i] = {r.m[i][0], r.m[i][1], r.m[i][2]};
     Changed();
 }

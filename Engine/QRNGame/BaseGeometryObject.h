@@ -43,10 +43,12 @@ public:
     virtual qrnmath::Vec3f GetScale() const;
 
     // Turns the object about the vertical axis by `radians` from where it
-    // faces now; a positive angle turns +z towards +x.
+    // faces now; a positive angle turns +x towards +z, counterclockwise on
+    // the screen (x to the right, z up).
     void RotateAxisY(float radians);
-    // Faces the object at `radians` about the vertical axis from +z,
-    // whatever it faced before (its up becomes +y).
+    // Turns the object to `radians` about the vertical axis from its rest
+    // pose, whatever it faced before (its up becomes +y): +x goes to
+    // (cos, 0, sin).
     void SetAngleAxisY(float radians);
 
     virtual void SetWorldMatrix3D(const qrnmath::Mat4f& world);

@@ -1,4 +1,5 @@
 #include "QRNGame/GUIBaseObject.h"
+#include "QRNGame/TextInitInfo.h"
 
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"
@@ -507,6 +508,15 @@ bool CGUIBaseObject::ReadText(TiXmlElement* element, const char* textName, const
 }
 
 void CGUIBaseObject::ReadTextLook(TiXmlElement* element, SGUITextLook& look) const {
+    // What the element leaves out comes from the default look; the
+    // alignment is the control's own.
+    const SGUITextLook& defaults = GetDefInitText();
+    look.font = defaults.font;
+    look.scale = defaults.scale;
+    look.spacing = defaults.spacing;
+    look.lineSpacing = defaults.lineSpacing;
+    look.color = defaults.color;
+    look.shadow = defaults.shadow;
     ReadAttribute(element, "Font", look.font);
     ReadAttribute(element, "FontScale", look.scale);
     ReadAttribute(element, "Spacing", look.spacing);

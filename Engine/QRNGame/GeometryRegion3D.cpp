@@ -28,7 +28,7 @@ void CGeometryRegion3D::AddTriangle(const qrnmath::Vec3f& a, const qrnmath::Vec3
     cumulative_.push_back(totalArea_);
 }
 
-void CGeometryRegion3D::Build(const CModelMesh& mesh, const qrnmath::Mat4f& matrix) {
+void CGeometryRegion3D::Build(const CMesh& mesh, const qrnmath::Mat4f& matrix) {
     Clear();
     for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
         const SModelSubMesh* data = mesh.GetSubMeshData(sub);

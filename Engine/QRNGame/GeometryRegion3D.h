@@ -29,7 +29,7 @@ public:
 
     // Every triangle of the mesh, placed by `matrix`; triangles seen
     // edge-on from above are left out. Replaces what was there.
-    void Build(const CModelMesh& mesh, const qrnmath::Mat4f& matrix);
+    void Build(const CMesh& mesh, const qrnmath::Mat4f& matrix);
     void AddTriangle(const qrnmath::Vec3f& a, const qrnmath::Vec3f& b, const qrnmath::Vec3f& c);
 
     int GetTriangleCount() const { return static_cast<int>(triangles_.size()); }

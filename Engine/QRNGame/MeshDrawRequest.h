@@ -16,7 +16,7 @@ enum class EMeshDrawMode {
 };
 
 struct SMeshDrawRequest {
-    const CModelMesh* mesh = nullptr;
+    const CMesh* mesh = nullptr;
     qrnmath::Mat4f world = qrnmath::Mat4f::Identity();
     float alpha = 1.0f;
     EMeshDrawMode mode = EMeshDrawMode::Normal;

@@ -72,8 +72,8 @@ public:
     // model's own. False when the name is not loaded.
     bool GetAABBox(SModelBox& box, const std::wstring& name, int placed) const;
 
-    CModelMesh* GetMesh() { return &mesh_; }
-    const CModelMesh* GetMesh() const { return &mesh_; }
+    CMesh* GetMesh() { return &mesh_; }
+    const CMesh* GetMesh() const { return &mesh_; }
     // The matrix the model is drawn with (the pose's node motion, then the
     // object's own matrix).
     qrnmath::Mat4f GetDrawMatrix() const;
@@ -103,7 +103,7 @@ private:
     const SLoaded* Find(const std::wstring& name) const;
     float Length(const SLoaded& anim) const;
 
-    CModelMesh mesh_;
+    CMesh mesh_;
     std::vector<SLoaded> loaded_;
     unsigned long meshFlags_ = 0;
     std::deque<SPlay> queue_;

@@ -219,15 +219,39 @@ int CMouseCursor::Render() {
     return 0;
 }
 
+// The interface is stretched to the window by different factors in x and y
+// when the window is not 4:3 (a wide full screen); the pointer takes the
+// vertical factor both ways so its picture keeps its shape. The factor to
+// apply to its widths, in interface units.
+float CMouseCursor::ShapeKeepingWidthFactor() const {
+    const qrncore::CRenderSystem* render = core_ ? core_->GetRender() : nullptr;
+    if (!render) return 1.0f;
+    int width = 0;
+    int height = 0;
+    if (core_->GetWindow()) core_->GetWindow()->GetClientSize(width, height);
+    if (width <= 0 || height <= 0) {
+        width = render->GetWidth();
+        height = render->GetHeight();
+    }
+    const float unitsX = kInterfaceWidth * render->GetWideKoefX();
+    const float unitsY = kInterfaceHeight * render->GetWideKoefY();
+    if (width <= 0 || height <= 0 || unitsX <= 0.0f || unitsY <= 0.0f) return 1.0f;
+    const float pixelsPerUnitX = static_cast<float>(width) / unitsX;
+    const float pixelsPerUnitY = static_cast<float>(height) / unitsY;
+    return pixelsPerUnitY / pixelsPerUnitX;
+}
+
 void CMouseCursor::RenderCursor() {
     const SCursor* c = Current();
     if (!c || c->texture.IsEmpty()) return;
     const int frames = c->info.frames;
     const float frameWidth = static_cast<float>(c->texture.GetImageWidth()) / static_cast<float>(frames);
     const float frameHeight = static_cast<float>(c->texture.GetImageHeight());
-    const float width = c->info.width > 0.0f ? c->info.width : frameWidth;
+    const float keepShape = ShapeKeepingWidthFactor();
+    const float width = (c->info.width > 0.0f ? c->info.width : frameWidth) * keepShape;
     const float height = c->info.height > 0.0f ? c->info.height : frameHeight;
-    const qrnmath::Vec2f hot = GetHotSpot();
+    qrnmath::Vec2f hot = GetHotSpot();
+    hot.x *= keepShape;
     const float u0 = c->texture.GetMaxU() * static_cast<float>(GetFrame()) / static_cast<float>(frames);
     qrncore::SScreenQuad quad;
     quad.x0 = position_.x - hot.x;

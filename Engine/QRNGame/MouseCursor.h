@@ -103,6 +103,7 @@ private:
     void ClampPosition();
     qrnmath::Vec2f PointerPosition() const;
     void RenderCursor();
+    float ShapeKeepingWidthFactor() const;
     void RenderTooltip();
 
     CGameCore* core_;

@@ -28,14 +28,14 @@ public:
     // (where the file puts it unless moved), else in model coordinates.
     qrnmath::Vec3f GetPoint(int index, bool transformed) const;
 
-    CModelMesh* GetMesh() { return &mesh_; }
-    const CModelMesh* GetMesh() const { return &mesh_; }
+    CMesh* GetMesh() { return &mesh_; }
+    const CMesh* GetMesh() const { return &mesh_; }
     bool IsLoaded() const { return !mesh_.IsEmpty(); }
 
 private:
     int Finish(int result);
 
-    CModelMesh mesh_;
+    CMesh mesh_;
 };
 
 }  // namespace qrngame

@@ -37,8 +37,8 @@ public:
     // behind it afterwards with the depth test on.
     int RenderTruncateTexture();
 
-    CModelMesh* GetMesh() { return &mesh_; }
-    const CModelMesh* GetMesh() const { return &mesh_; }
+    CMesh* GetMesh() { return &mesh_; }
+    const CMesh* GetMesh() const { return &mesh_; }
     bool IsLoaded() const { return !mesh_.IsEmpty(); }
     SModelBox GetAABBox() const { return mesh_.GetAABBox(); }
     int GetLoadOptions() const { return options_; }
@@ -51,7 +51,7 @@ private:
     int Draw(const SMeshDrawRequest& request) const;
     void SubmitMesh(const SMeshDrawRequest& request) const;
 
-    CModelMesh mesh_;
+    CMesh mesh_;
     int options_ = 0;
 };
 

@@ -34,8 +34,8 @@ public:
     int PickOrthoPointY(const qrnmath::Vec3f& point, float& height) const;
     int PickOrthoPointY(const qrnmath::Vec3f& point, float& height, int& region) const;
 
-    CModelMesh* GetMesh() { return &mesh_; }
-    const CModelMesh* GetMesh() const { return &mesh_; }
+    CMesh* GetMesh() { return &mesh_; }
+    const CMesh* GetMesh() const { return &mesh_; }
     bool IsLoaded() const { return !mesh_.IsEmpty(); }
     SModelBox GetAABBox() const { return mesh_.GetAABBox(); }
 
@@ -54,7 +54,7 @@ private:
     int Finish(int result);
     void BuildPickTriangles() const;
 
-    CModelMesh mesh_;
+    CMesh mesh_;
     // Triangles in scene coordinates, rebuilt after the placement changes.
     mutable std::vector<SPickTriangle> triangles_;
     mutable float minX_ = 0, maxX_ = 0, minZ_ = 0, maxZ_ = 0;

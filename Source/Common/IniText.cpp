@@ -154,7 +154,12 @@ std::string IniSetValue(std::string_view text, std::wstring_view section, std::w
                              std::move(line));
         } else {
             if (!ini.lines.empty() && !Trim(ini.lines.back()).empty()) ini.lines.emplace_back();
-            ini.lines.push_back("[" + qrncore::WideToUtf8(section) + "]");
+            // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict)
+            // about "[" + text.
+            std::string header(1, '[');
+            header += qrncore::WideToUtf8(section);
+            header += ']';
+            ini.lines.push_back(std::move(header));
             ini.lines.push_back(std::move(line));
         }
     }

@@ -41,7 +41,8 @@ float RoundFloat(float x) {
     // Compared in double: x ± 0.5 is exact there for every float that has a
     // fraction, whereas in float 0.50000006 + 0.5 already rounds to 1 and the
     // value would be taken for an exact half.
-    double t = std::trunc(static_cast<double>(x));
+    // Truncated as to an integer: -0.3 gives +0, never -0.
+    double t = std::trunc(static_cast<double>(x)) + 0.0;
     double d = x;
     if (x >= 0.0f) return static_cast<float>(((d + 0.5) - t > 1.0) ? t + 1.0 : t);
     return static_cast<float>(((d - 0.5) - t < -1.0) ? t - 1.0 : t);

@@ -38,8 +38,8 @@ int CBaseWindow::Update(float dt, qrngame::CMouseCursor* cursor) {
         return 1;
     }
     const int result = qrngame::CGUIBaseObject::Update(dt, cursor);
-    // A button may have started the close; Esc then has nothing to cancel.
-    if (!escBeforeForm_ && animState_ == 0 && IsEscPressed()) OnCancel();
+    // Esc is tested after the form's update whatever its buttons did in it.
+    if (!escBeforeForm_ && IsEscPressed()) OnCancel();
     return result;
 }
 

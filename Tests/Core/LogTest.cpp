@@ -2,7 +2,10 @@
 // and seen by listeners.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QRNCore/DiskFile.h"
@@ -89,6 +92,61 @@ TEST_F(LogFile, ListenersSeeEveryEntryAndChannelsKeepTheirOwnFiles) {
 
     // A log that cannot be created reports it and entries go on to listeners.
     EXPECT_FALSE(qrncore::InitDebugSystem(qrncore::WidePath(dir_ + "/missing"), L"log.html"));
+}
+
+TEST_F(LogFile, TheNextStartKeepsThePreviousLogAndTheTitleSaysWhichLog) {
+    ASSERT_TRUE(qrncore::InitDebugSystem(qrncore::WidePath(dir_), L"log.html"));
+    QRN_LOG_ERROR(L"the crash of the first run");
+    qrncore::ReleaseDebugSystem();
+    ASSERT_TRUE(qrncore::InitDebugSystem(qrncore::WidePath(dir_), L"log.html"));
+    QRN_LOG_INFO(L"second run");
+    qrncore::ReleaseDebugSystem();
+    ASSERT_TRUE(qrncore::InitDebugSystem(qrncore::WidePath(dir_), L"log.html"));
+    qrncore::ReleaseDebugSystem();
+    // Only the run before is kept: the third start keeps the second's log.
+    EXPECT_NE(Read("log.old.html").find("second run"), std::string::npos);
+    EXPECT_EQ(Read("log.old.html").find("the crash"), std::string::npos);
+    EXPECT_EQ(Read("log.html").find("second run"), std::string::npos);
+    EXPECT_NE(Read("log.html").find("<title>Log</title>"), std::string::npos) << Read("log.html");
+
+    qrncore::CDebugChannel sound("sound");
+    ASSERT_TRUE(sound.Open(qrncore::WidePath(dir_), L"soundlog.html"));
+    sound.Close();
+    EXPECT_NE(Read("soundlog.html").find("<title>Sound log</title>"), std::string::npos);
+}
+
+TEST_F(LogFile, ThreadsLoggingAtOnceNeverMixTheirEntries) {
+    std::vector<qrncore::LogEntry> seen;
+    std::mutex seenMutex;
+    const int id = qrncore::AddLogListener([&](const qrncore::LogEntry& e) {
+        std::lock_guard lock(seenMutex);
+        seen.push_back(e);
+    });
+    constexpr int kEntries = 2000;
+    std::atomic_bool go{false};
+    auto writer = [&](const wchar_t* who, int line) {
+        while (!go) std::this_thread::yield();
+        for (int i = 0; i < kEntries; ++i) {
+            qrncore::InitError(L"%s %i", who, i);
+            std::this_thread::yield();
+            qrncore::ErrorAddFileAndLine(who[0] == L'm' ? "Main.cpp" : "Decoder.cpp", line);
+            qrncore::AddDebugInfo();
+        }
+    };
+    std::thread decoder(writer, L"decoder", 2);
+    std::thread mainThread(writer, L"main", 1);
+    go = true;
+    decoder.join();
+    mainThread.join();
+    qrncore::RemoveLogListener(id);
+
+    ASSERT_EQ(seen.size(), 2u * kEntries);
+    for (const auto& e : seen) {
+        const bool fromMain = e.text.starts_with(L"main ");
+        EXPECT_TRUE(fromMain || e.text.starts_with(L"decoder "));
+        EXPECT_EQ(e.file, fromMain ? "Main.cpp" : "Decoder.cpp");
+        EXPECT_EQ(e.line, fromMain ? 1 : 2);
+    }
 }
 
 }  // namespace

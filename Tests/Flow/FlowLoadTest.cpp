@@ -12,6 +12,7 @@
 #include "Common/AppSetting.h"
 #include "Common/AppSettingKeys.h"
 #include "Game.h"
+#include "LoadProgress.h"
 #include "GameQuitSave.h"
 #include "QRNGame/GUIForm.h"
 #include "QRNGame/GameCore.h"
@@ -78,7 +79,7 @@ protected:
     int steps = 0;
 
     void SetUp() override {
-        mGameCore = &core;
+        TakeEngineServices(&core);
         g_events.clear();
         CTestWindow<1>::script = {};
         CTestWindow<2>::script = {};
@@ -87,7 +88,7 @@ protected:
     }
     void TearDown() override {
         ReleaseWindows(kTestWindows);
-        mGameCore = nullptr;
+        ReleaseEngineObjects(ECoreRelease::Borrowed);
     }
     int Load(int stopAtStep = -1) {
         return LoadWindows(kTestWindows, [this, stopAtStep] { return ++steps != stopAtStep; });
@@ -272,6 +273,15 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
                                                      L"LoadCreditsMenu", L"LoadOtherWindows", L"LoadInterface",
                                                      L"LoadLogic", L"StartGame"}));
     EXPECT_EQ(game.ReInit(), 1);
+}
+
+TEST_F(GameFlowTest, ALoadingScreenClosedBeforeInitsStepStopsInit) {
+    auto screen = std::make_unique<CLoadProgress>(core.get());
+    screen->SetAbort();
+    mLoadProgress = screen.get();
+    CGame game;
+    EXPECT_EQ(game.Init(), 0);
+    mLoadProgress = nullptr;
 }
 
 TEST_F(GameFlowTest, ReleaseSavesThePlayerAndWritesTheGameKeysLast) {

@@ -84,6 +84,26 @@ TEST_F(FlowRun, ClosingTheWindowWhileLoadingEndsTheRunWithoutALoaderError) {
     ExpectReleased();
 }
 
+TEST_F(FlowRun, AClosePumpedByTheLastLoadingStepStillQuitsInOrder) {
+    // Every step remembers how many there were; the second run closes the
+    // window during the last one, after the loading screen was finished.
+    EXPECT_EQ(Run(), 0);
+    const int steps = loadSteps;
+    loadSteps = 0;
+    log.Clear();
+    onLoadStep = [steps](int step) {
+        if (step == steps - 1) Close();
+    };
+    int turns = 0;
+    onTurn = [&](GameApp&, int) { ++turns; };
+    EXPECT_EQ(Run(100), 0);
+    EXPECT_GE(log.Find(L"StartGame OK"), 0) << "the step that pumped the close still let loading end";
+    EXPECT_LT(turns, 10) << "the loading screen must not wait for ever";
+    EXPECT_GE(log.Find(L"Release No Window Beg."), 0);
+    EXPECT_EQ(log.CountProblems(), 0) << qrncore::WideToUtf8(log.ProblemTexts().front());
+    ExpectReleased();
+}
+
 TEST_F(FlowRun, AFailingRequiredLoaderStopsTheStartAndAnOptionalOneDoesNot) {
     struct Case {
         const char* removed;

@@ -12,6 +12,7 @@
 #include "Interface/Windows.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/ScriptFunctions.h"
+#include "ShellObjects.h"
 #include "WindowTable.h"
 
 namespace {
@@ -71,10 +72,10 @@ protected:
     qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
     qrngame::CScriptFunctions& script = *core.GetScript();
 
-    void SetUp() override { mGameCore = &core; }
+    void SetUp() override { TakeEngineServices(&core); }
     void TearDown() override {
         ReleaseWindows(GameWindows());
-        mGameCore = nullptr;
+        ReleaseEngineObjects(ECoreRelease::Borrowed);
     }
     static const SWindowInfo& Row(const wchar_t* global) {
         for (const SWindowInfo& row : GameWindows())

@@ -27,6 +27,9 @@ TEST(MathHelpers, RoundFloatTable) {
         SCOPED_TRACE(testing::Message() << "RoundFloat(" << c.in << ")");
         EXPECT_EQ(RoundFloat(c.in), c.out);
     }
+    // Between -1 and 0 the result is +0, as an integer truncation gives.
+    for (float x : {-0.3f, -0.5f, -0.0f})
+        EXPECT_FALSE(std::signbit(RoundFloat(x))) << x;
 }
 
 TEST(MathHelpers, VecLengthAndNormalize) {

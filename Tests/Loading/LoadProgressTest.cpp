@@ -198,11 +198,15 @@ TEST_F(ScreenFixture, ACloseRequestOrTheEndOfTheApplicationStopsLoading) {
         EXPECT_EQ(screen.Step(0), 0);
         EXPECT_EQ(screen.Step(1), 0);
     }
+    // The end arriving while a step pumps: that step still draws and says go
+    // on; the next one stops.
     CLoadProgress screen(&Core());
     ASSERT_EQ(screen.Init(), 1);
     headless->core.GetWindow()->PostQuit();
-    EXPECT_EQ(screen.Step(0), 0);
+    Advance(kTick);
+    EXPECT_EQ(screen.Step(0), 1);
     EXPECT_TRUE(screen.IsAbort());
+    EXPECT_EQ(screen.Step(0), 0);
 }
 
 TEST_F(ScreenFixture, AMissingStartScreenModelFailsInit) {

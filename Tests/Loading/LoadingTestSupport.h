@@ -1,4 +1,4 @@
-// Shared pieces of the loading-screen tests: small picture and timing files,
+// Shared helpers of the loading-screen tests: small picture and timing files,
 // and a headless game core with the render system up and the demo's render
 // settings loaded (temporary folders and the log catcher are the common ones).
 #pragma once

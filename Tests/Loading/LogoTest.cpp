@@ -86,14 +86,16 @@ TEST_F(LogoFixture, EachPictureFadesInShowsAndFadesOut) {
 
 TEST_F(LogoFixture, TimesOfZeroAndBrokenTimesDoNotStallTheSequence) {
     Pictures(3);
+    // One phase per call: fade in, show, fade out for each of the three.
     CLogo instant(0.0f, 0.0f, 0.0f, 0);
     ASSERT_EQ(instant.Load(folder.Wide(), &headless.render, &input), 1);
+    EXPECT_EQ(UpdatesUntilDone(instant, 0.0f), 9);
     EXPECT_EQ(instant.Update(0.0f, 0), 0);
 
     LogCatcher log;
     CLogo broken(std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0f, 0);
     ASSERT_EQ(broken.Load(folder.Wide(), &headless.render, &input), 1);
-    EXPECT_EQ(broken.Update(0.0f, 0), 0);
+    EXPECT_EQ(UpdatesUntilDone(broken, 0.0f), 9);
     EXPECT_EQ(log.Count(qrncore::LogLevel::Warning), 3);
 }
 
@@ -133,7 +135,8 @@ TEST_F(LogoFixture, TheQuadIsCentredAndLargePicturesAreCroppedToTheScreen) {
     EXPECT_FLOAT_EQ(v[3].v, 1.0f);
 
     logo.Update(1.0f, 0);  // faded in
-    logo.Update(1.0f, 0);  // shown, faded out: on to the second picture
+    logo.Update(1.0f, 0);  // shown
+    logo.Update(0.0f, 0);  // faded out (no time): on to the second picture
     ASSERT_EQ(logo.GetIndex(), 1);
     EXPECT_FLOAT_EQ(v[0].x, -512.0f);
     EXPECT_FLOAT_EQ(v[3].x, 512.0f);

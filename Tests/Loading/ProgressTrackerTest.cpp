@@ -100,6 +100,16 @@ TEST_F(TrackerFixture, FilesThatCannotBeTrustedLeaveTheBarToTheCurve) {
         clock.Advance(5.0);
         EXPECT_NEAR(tracker->GetProgress(), 50.0f, 1e-3f);
     }
+    // With a file shipped in the program folder, a save folder file that is
+    // refused passes on to it, as a missing one does.
+    WriteBytes(work.NativeFile("Data/progressInfo"), FloatBytes({2.0f, 8.0f}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(save.NativeFile("progressInfo"), c.bytes);
+        auto tracker = Started();
+        EXPECT_TRUE(tracker->HasReference());
+        EXPECT_FLOAT_EQ(tracker->GetTotal(), 8.0f);
+    }
 }
 
 TEST_F(TrackerFixture, AShortTailIsDropped) {

@@ -51,7 +51,7 @@ TEST_F(ModelFileTest, ModelByNameHasPlacementBoxAndMaterial) {
     ExpectNear(key.GetAABBox().min, {-20, 0, -10});
     ExpectNear(key.GetAABBox().max, {20, 0, 10});
 
-    const qrngame::CModelMesh* mesh = key.GetMesh();
+    const qrngame::CMesh* mesh = key.GetMesh();
     EXPECT_EQ(mesh->GetNameModel(), L"F_Key");
     ASSERT_EQ(mesh->GetSubMeshCount(), 1);
     EXPECT_EQ(mesh->GetSubMeshData(0)->vertices.size(), 4u);

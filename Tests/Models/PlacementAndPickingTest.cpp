@@ -49,11 +49,15 @@ TEST(Placement, AbsoluteAndRelativeTurns) {
     CBaseGeometryObject object(nullptr);
     object.SetAngleAxisY(kPi / 2);
     object.SetAngleAxisY(kPi / 2);
-    ExpectNear(object.GetDirection3D(), {1, 0, 0});  // +z turned to +x, once
+    // Counterclockwise on the screen (x right, z up), once: +x to +z, +z to -x.
+    ExpectNear(object.GetTempMatrix3D().TransformNormal({1, 0, 0}), {0, 0, 1});
+    ExpectNear(object.GetDirection3D(), {-1, 0, 0});
 
     object.RotateAxisY(kPi / 2);
     ExpectNear(object.GetDirection3D(), {0, 0, -1});
     ExpectNear(object.GetUp3D(), {0, 1, 0});
+    object.RotateAxisY(-kPi / 2);  // a negative angle turns clockwise
+    ExpectNear(object.GetDirection3D(), {-1, 0, 0});
 
     object.SetDirection3D({0, 0, 5});
     object.SetUp3D(0, -1, 0);  // upside down: the picture mirrors in x
@@ -108,6 +112,14 @@ TEST(Picking, FollowsTheObjectWhenMovedTurnedAndScaled) {
 
     trigger.RotateAxisY(kPi / 4);  // a diamond now: |x| + |z| <= 70.7
     ExpectPicks(trigger, {{{65, 0, 0}, 1}, {{45, 0, 45}, 0}}, "turned");
+
+    // A bar along x, turned by a positive angle, lies from lower left to
+    // upper right (counterclockwise, z up).
+    trigger.SetScale(2, 1, 1);
+    trigger.SetAngleAxisY(kPi / 4);
+    ExpectPicks(trigger, {{{60, 0, 60}, 1}, {{-60, 0, -60}, 1}, {{60, 0, -60}, 0}, {{-60, 0, 60}, 0}},
+                "a bar turned counterclockwise");
+    trigger.SetScale(1, 1, 1);
 
     trigger.SetAngleAxisY(0);
     trigger.SetScale(2, 1, 2);

@@ -101,3 +101,47 @@ TEST(RenderScreenshot, TexturedModelTextAndCursor) {
     EXPECT_GT(white, 20);
     qrncore::ClearModelCache();
 }
+
+TEST(RenderScreenshot, APositiveTurnIsCounterclockwiseOnTheScreen) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+
+    qrncore::ClearModelCache();
+    qrngame::CGameCore core;
+    ASSERT_FALSE(core.IsHeadless()) << "a display is set but could not be opened";
+    qrncore::CRenderSystem& render = *core.GetRender();
+    ASSERT_TRUE(core.GetFileSystem()->InsertPath(rendertest::FixtureFolder(), qrnfile::PATH_ALL_TYPES));
+    ASSERT_TRUE(core.GetWindow()->Init(L"Render test", L"QRN Class name", 101, kWidth, kHeight, 0, nullptr, nullptr));
+    qrncore::SDevInitParams params;
+    params.Width = kWidth;
+    params.Height = kHeight;
+    ASSERT_EQ(render.Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
+    ASSERT_GT(render.LoadSetingsFromXml(L"RenderSetings.xml", 1), 0);
+    core.GetWindow()->PeekMessageWindow();
+
+    // The card is an arrow: its red half points up (+z). A quarter turn by
+    // a positive angle points it to the left; its blue half goes right.
+    qrngame::CStaticObject3D card(&core);
+    ASSERT_EQ(card.LoadModel(L"models.qrnm", L"Card", 15, 0), 1);
+    card.SetAngleAxisY(3.14159265f / 2.0f);
+
+    render.SetKeepLastFrame(true);
+    ASSERT_EQ(render.Begin(), qrncore::QRN_OK);
+    render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u);
+    card.Render();
+    ASSERT_EQ(render.End(), qrncore::QRN_OK);
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(render.ReadScreenshot(pixels, width, height));
+    ASSERT_EQ(width, kWidth);
+
+    // The card's centre stays at interface (312, 284): window pixel (156, 142).
+    EXPECT_TRUE(Near(pixels, 131, 142, 255, 0, 0)) << "red, left of the centre";
+    EXPECT_TRUE(Near(pixels, 181, 142, 0, 0, 255)) << "blue, right of the centre";
+    // On its side: 150 units wide and 200 high now.
+    EXPECT_TRUE(Near(pixels, 108, 142, 0, 0, 0)) << "left of the card";
+    EXPECT_TRUE(Near(pixels, 140, 95, 255, 0, 0)) << "its long side goes up";
+    qrncore::ClearModelCache();
+}

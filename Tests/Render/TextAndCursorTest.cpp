@@ -233,3 +233,26 @@ TEST_F(TextAndCursor, FontsByNameDrawAlignedTextUnderThePlacement) {
     EXPECT_NEAR(placed.boundsMax.x - placed.boundsMin.x, (mid.boundsMax.x - mid.boundsMin.x) / 2.0f, 2.0f);
     EXPECT_GE(placed.boundsMin.y, 25.0f + 100.0f - 1.0f);
 }
+
+TEST_F(TextAndCursor, ThePointerKeepsItsShapeInAWideWindow) {
+    // 1280 x 800: the interface is stretched 1.25 across and 1.04 down.
+    ASSERT_TRUE(core.GetWindow()->ReInit(1280, 800, 0, 1, nullptr));
+    qrncore::SDevInitParams params;
+    params.Width = 1280;
+    params.Height = 800;
+    ASSERT_GE(render().ReInit(core.GetWindow()->GetHWND(), params, 1), 0);
+    CMouseCursor cursor(&core);
+    ASSERT_TRUE(cursor.Load(Cursors()));
+    cursor.SetCursor(L"cur_vzat", 1);  // a 32 x 32 picture, hot spot in its middle
+    input().OnMouseInside(true);
+    cursor.SetPosition({300.0f, 200.0f});
+    ASSERT_EQ(render().Begin(), qrncore::QRN_OK);
+    cursor.Render();
+    render().End();
+    ASSERT_EQ(Frame().size(), 1u);
+    const Vec3f size = Frame()[0].boundsMax - Frame()[0].boundsMin;
+    const float pixelsWide = size.x * 1280.0f / 1024.0f;
+    const float pixelsHigh = size.y * 800.0f / 768.0f;
+    EXPECT_NEAR(pixelsWide, pixelsHigh, 0.01f) << "square on the screen, as its picture";
+    EXPECT_NEAR((Frame()[0].boundsMin.x + Frame()[0].boundsMax.x) / 2.0f, 300.0f, 0.01f) << "around its hot spot";
+}

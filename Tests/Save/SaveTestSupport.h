@@ -1,4 +1,4 @@
-// Shared pieces of the save tests: a temporary save folder, a capture of the
+// Shared helpers of the save tests: a temporary save folder, a capture of the
 // log, a fully populated profile and small file helpers.
 #pragma once
 

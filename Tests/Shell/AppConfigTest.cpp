@@ -3,6 +3,10 @@
 #include <cstdlib>
 
 #include "AppConfig.h"
+#include "QRNCore/XmlUtil.h"
+#include "QRNGame/GUILabel.h"
+#include "QRNGame/GameCore.h"
+#include "QRNGame/TextInitInfo.h"
 #include "Support/Fixtures.h"
 
 namespace {
@@ -27,6 +31,27 @@ TEST(AppConfig, ReadsEveryListWhateverTheCaseOfNames) {
     EXPECT_FLOAT_EQ(config.LogoTimeVisible, 3.0f);
     EXPECT_FLOAT_EQ(config.LogoTimeMinus, 0.75f);
     EXPECT_EQ(config.LogoSkip, 1);
+}
+
+TEST(AppConfig, TheTextDefaultInitGivesControlsTheirTextLook) {
+    CConfigApp config;
+    ASSERT_TRUE(config.Load(Fixture("config_text_default.xml")));
+    EXPECT_EQ(qrngame::GetDefInitText().font, L"Menu");
+
+    qrngame::CGameCore core(qrncore::EPlatformBackend::Headless);
+    TiXmlDocument doc;
+    doc.Parse(R"(<Form><Label Name="Plain"/><Label Name="Own" Font="Other" ColorText="0xFFFFFFFF"/></Form>)");
+    qrngame::CGUILabel plain(&core), own(&core);
+    ASSERT_GE(plain.Load(doc.RootElement()->FirstChildElement(), 3), 0);
+    ASSERT_GE(own.Load(doc.RootElement()->FirstChildElement()->NextSiblingElement(), 3), 0);
+    qrngame::LoadDefaultInitText(nullptr);
+
+    EXPECT_EQ(plain.GetTextLook().font, L"Menu");
+    EXPECT_EQ(plain.GetTextLook().color, 0xFF102030u);
+    EXPECT_FLOAT_EQ(plain.GetTextLook().scale, 1.5f);
+    EXPECT_EQ(plain.GetTextLook().align, qrncore::ETextAlign::Left) << "the alignment stays the label's own";
+    EXPECT_EQ(own.GetTextLook().font, L"Other");
+    EXPECT_EQ(own.GetTextLook().color, 0xFFFFFFFFu);
 }
 
 TEST(AppConfig, FontsFollowTheSubFontRules) {

@@ -21,7 +21,11 @@
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
+#include "QRNCore/DiskFile.h"
 #include "RunGame.h"
+#include "Save/UserInfo.h"
+#include "Save/UserList.h"
+#include "VideoSettings.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 
@@ -159,7 +163,11 @@ TEST_F(ShellRun, ASecondStartRaisesTheFirstAndTouchesNothing) {
     qrncore::CSingleInstance first;
     ASSERT_EQ(first.Acquire(Wide(SaveFolder()), L"AmberHarborTale"),
               qrncore::CSingleInstance::Result::Acquired);
+    testing::internal::CaptureStdout();
     EXPECT_EQ(Run(), 0);
+    // One line on the terminal, so the quiet exit does not look like a failure.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "AmberHarborTale is already running; its window was brought to the front.\n");
     EXPECT_TRUE(first.PollRaiseRequest());
     EXPECT_FALSE(fs::exists(SaveFolder() / "log.html"));
     EXPECT_LT(log.Find(L"WinMain. Beg."), 0);
@@ -260,6 +268,8 @@ TEST_F(ShellRun, EveryWayToQuitEndsTheLoopAndReleasesOnce) {
         {"game ends itself", [] { g_quitRequest = 1; }, L"Game quit."},
         // SIGINT or SIGTERM: the same orderly quit as closing the window.
         {"quit signal", [] { RequestQuit(); }, L"Quit requested by the system."},
+        // The window destroyed from outside (the backend reports the loss).
+        {"window lost", [] { Inject(qrncore::EPlatformEvent::WindowLost); }, L"Quit: the window was lost."},
     };
     for (const Case& c : cases) {
         log.Clear();
@@ -287,6 +297,70 @@ TEST_F(ShellRun, ADeviceThatNeedsAResetIsResetAndThePlayGoesOn) {
     EXPECT_EQ(Run(), 0);
     EXPECT_GE(log.Count(qrncore::LogLevel::Info, L"RenderFrame. Device reset."), 1);
     EXPECT_EQ(turnsAfterReset, 4);
+}
+
+TEST_F(ShellRun, LosingTheWindowQuitsInOrderWithTheProfileSaved) {
+    onTurn = [&](GameApp&, int turn) {
+        if (turn == 3) {
+            g_currentUser.Name = L"Anna";
+            g_currentUser.SoundVolume = 0.25f;
+            g_soundVolume = 0.5f;
+            Inject(qrncore::EPlatformEvent::WindowLost);
+        }
+    };
+    EXPECT_EQ(Run(), 0);
+    ExpectReleasedOnce();
+    EXPECT_EQ(log.CountProblems(), 0) << qrncore::WideToUtf8(log.ProblemTexts().front());
+
+    g_saveDir = Wide(SaveFolder());
+    CUserList saved;
+    saved.Load();
+    SUserInfo anna;
+    ASSERT_GE(saved.FindByName(L"Anna", anna), 0);
+    EXPECT_FLOAT_EQ(anna.SoundVolume, 0.25f);
+    std::string ini;
+    ASSERT_TRUE(qrncore::ReadDiskFile(Wide(SaveFolder() / "game.ini"), ini));
+    EXPECT_NE(ini.find("PlayerName=Anna"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("SoundVolume=0.500000"), std::string::npos) << ini;
+    g_saveDir.clear();
+    g_currentUser = SUserInfo();
+}
+
+TEST_F(ShellRun, ADisplayCorrectedForTheDesktopBecomesThePlayersMode) {
+    int corrected = -1;
+    onTurn = [&](GameApp& app, int turn) {
+        if (turn != 3) return;
+        g_currentUser.Name = L"Anna";
+        g_currentUser.Width = 800;
+        g_currentUser.Height = 600;
+        g_currentUser.FullScreen = 0;
+        // The desktop turned to portrait under the full-screen game.
+        qrncore::SDesktopInfo portrait;
+        portrait.Width = 1080;
+        portrait.Height = 1920;
+        portrait.WorkArea = {0, 0, 1080, 1920};
+        mWindowSys->SetHeadlessDesktop(portrait);
+        UpdateDesktopMetrics(0);
+        corrected = app.CorrectDisplay();
+        EXPECT_GE(log.Find(L"Correct Display setings all"), 0);
+        EXPECT_EQ(g_currentUser.Width, g_videoParams.Width);
+        EXPECT_EQ(g_currentUser.Height, g_videoParams.Height);
+        EXPECT_EQ(g_currentUser.FullScreen, g_videoParams.FullScreen);
+        EXPECT_EQ(g_currentUser.Wide, g_videoParams.Wide);
+        Inject(qrncore::EPlatformEvent::CloseRequest);
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(corrected, 1);
+    // Saved at once with the correction (and again at the end).
+    g_saveDir = Wide(SaveFolder());
+    CUserList saved;
+    saved.Load();
+    SUserInfo anna;
+    ASSERT_GE(saved.FindByName(L"Anna", anna), 0);
+    EXPECT_NE(anna.Width, 800);
+    EXPECT_EQ(anna.FullScreen, 1);
+    g_saveDir.clear();
+    g_currentUser = SUserInfo();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "StateMachineFixture.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "VideoSettings.h"
@@ -115,6 +116,32 @@ TEST_F(StateMachine, YesQuitsAndEscInTheDialogMeansNo) {
     for (int i = 0; i < 100 && going; ++i) going = Frame();
     EXPECT_EQ(going, 0);
     EXPECT_EQ(g_gameState, kGameStateQuit);
+}
+
+// A child whose update fires a command, as a clicked button does.
+class CFiringChild : public qrngame::CGUIBaseObject {
+public:
+    CFiringChild(qrngame::CGameCore* core, const wchar_t* command) : CGUIBaseObject(core), command_(command) {}
+    int Update(float, qrngame::CMouseCursor*) override {
+        GetCore()->GetScript()->RunCommand(command_);
+        return 0;
+    }
+
+private:
+    const wchar_t* command_;
+};
+
+TEST_F(StateMachine, EscIsTestedAfterTheFormUpdateEvenWhenAButtonWasClicked) {
+    g_gameState = g_requestedGameState = kGameStateOptions;
+    g_quitRequest = 2;
+    Frame();
+    FramesUntilIdle(g_exitMenu);
+    g_exitMenu->AddChild(std::make_unique<CFiringChild>(&core, L"ExitBCYes"));
+    PressEsc();
+    Frame();
+    // Yes asked for the quit, then Esc in the same frame cancelled it.
+    EXPECT_EQ(g_exitMenu->GetAnimState(), -1);
+    EXPECT_EQ(g_pendingGameState, kGameStateOptions);
 }
 
 TEST_F(StateMachine, EscOpensAndClosesThePauseMenuAndIsIgnoredWhileItMoves) {

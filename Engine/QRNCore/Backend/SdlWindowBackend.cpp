@@ -2,6 +2,7 @@
 #include "QRNCore/Backend/SdlWindowBackend.h"
 
 #include "QRNCore/Backend/SdlKeyMap.h"
+#include "QRNCore/Backend/X11Watch.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
 
@@ -38,6 +39,7 @@ public:
         }
         // Typed text (the layout's characters) for the game's text boxes.
         SDL_StartTextInput();
+        WatchWindow();
         return true;
     }
 
@@ -61,6 +63,7 @@ public:
 
     void Destroy() override {
         if (window_) {
+            ForgetX11Window();
             SDL_DestroyWindow(window_);
             window_ = nullptr;
         }
@@ -79,9 +82,16 @@ public:
                                           e.key.keysym.sym == SDLK_KP_ENTER)) {
                 SPlatformEvent typed;
                 typed.kind = EPlatformEvent::Text;
-                typed.text = e.key.keysym.sym == SDLK_BACKSPACE ? "\b" : "\r";
+                typed.text.assign(1, e.key.keysym.sym == SDLK_BACKSPACE ? '\b' : '\r');
                 sink(typed);
             }
+        }
+        // A window destroyed from outside sends no event of its own; the
+        // X errors about it are what tells.
+        if (window_ && TakeX11WindowLost()) {
+            SPlatformEvent lost;
+            lost.kind = EPlatformEvent::WindowLost;
+            sink(lost);
         }
     }
 
@@ -140,6 +150,10 @@ public:
     }
 
 private:
+    // On X11, errors about the window mark it lost instead of ending the
+    // process (X11Watch.h).
+    void WatchWindow() { WatchSdlWindowOnX11(window_); }
+
     static int Button(Uint8 sdlButton) {
         switch (sdlButton) {
         case SDL_BUTTON_LEFT: return 0;
