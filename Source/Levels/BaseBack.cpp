@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "QRNGame/GManagerAmbientSound.h"
+#include "QRNGame/GManagerSound.h"
 #include "QRNGame/GUIForm.h"
 #include "QRNGame/TriangleObject3D.h"
 
@@ -32,7 +34,7 @@ int CBaseBack::Release(int /*flags*/) {
     ComplexInfo.clear();
     AlphaFades.clear();
     Highlights.clear();
-    PathObjects.clear();
+    ClearPathObjects();
     RunningPaths.clear();
     Episod = nullptr;
     ParentBack = nullptr;
@@ -45,8 +47,16 @@ int CBaseBack::Release(int /*flags*/) {
     RevealObjects.clear();
     CameraMoves.clear();
     ZoomFrame = nullptr;
-    // The sound managers are made by CreateBack once the engine offers them;
-    // until then they stay null and there is nothing to free.
+    // Deleting a manager leaves its sounds playing: they are stopped first.
+    if (AmbientManager) AmbientManager->Reset();
+    if (MusicManager) MusicManager->Reset();
+    if (SoundManager) SoundManager->Reset();
+    delete AmbientManager;
+    delete MusicManager;
+    delete SoundManager;
+    AmbientManager = nullptr;
+    MusicManager = nullptr;
+    SoundManager = nullptr;
     return 0;
 }
 

@@ -19,8 +19,18 @@
 //   BaseBackSavedValues.cpp saved single values by object index and name
 //   BaseBackOverlays.cpp    darkening screen, blackout, alpha fades of objects
 //   BaseBackProgress.cpp    Beg and End counters, entries shown with a transition, the panel's hint
-//   BaseBackActions.cpp     the action runner, steps and conditions
-//   BaseBackFrame.cpp       modes, zoom, picking, drawing, fades, sounds, paths
+//   BaseBackActions.cpp     the ...In operations that reach a region by name
+//   BaseBackRunner.cpp      named actions and their branches
+//   BaseBackConditions.cpp  branch conditions
+//   BaseBackSteps.cpp       the step executor (its rows in BackSteps*.cpp)
+//   BaseBackDelayed.cpp     the delayed-step queue
+//   BaseBackModes.cpp       the interface-mode queue
+//   BaseBackZoom.cpp        zoom and magnifier
+//   BaseBackRender.cpp      the frame: update, picking pass, both render passes
+//   BaseBackEffects.cpp     effect objects made from the effect companion
+//   BaseBackSounds.cpp      the scene's sound managers and random sound groups
+//   BaseBackPaths.cpp       path objects from the path companion
+//   BaseBackDebug.cpp       developer keys
 //   BaseBackPlay.cpp        hidden-object play and hints
 // Operations not built yet do nothing and answer their neutral value.
 //
@@ -550,6 +560,14 @@ protected:
     int IndexByName(const std::wstring& name) const;
     int IndexByTriangle(const std::wstring& name) const;
     int IndexByNameThenTriangle(const std::wstring& name) const;
+    // The path-group mode's start: the front request's movement, or the
+    // mode's end when there is none to run.
+    void StartPathGroupMode();
+    // The start and end settings of a path object's items.
+    void ApplyPathStart(const SPathObjectEntry& entry);
+    void ApplyPathEnd(const SPathObjectEntry& entry);
+    // Path objects and their groups: freed by UnLoad and Release.
+    void ClearPathObjects();
     // The record at an index, or null when the index is out of range.
     SBackObject* RecordAt(int index);
 };

@@ -69,20 +69,15 @@ int CBaseBack::LoadFormObjects(const std::wstring& formFile, const std::wstring&
 }
 
 int CBaseBack::RunConsoleCommand(const std::wstring& command) {
-    if (qrncore::EqualsNoCase(command, L"hide")) {
-        g_debugHideMode = g_debugHideMode == 0 ? 1 : 0;
-        return 1;
-    }
-    if (qrncore::EqualsNoCase(command, L"find")) {
-        DebugFindRequest = 1;
-        return 1;
-    }
+    if (RunDebugKey(command)) return 1;
     if (qrncore::EqualsNoCase(command, L"form")) {
         DeleteForm(*this);
         Form = new qrngame::CGUIForm(GetCore());
         const std::wstring formFile = CompanionFileName(ScenePath, kFormSuffix);
         if (FormFileExists(formFile) && !LoadFormObjects(formFile, FileRender, FileTriangle))
             QRN_LOG_ERROR(L"Load form objects from xml = %s.", formFile.c_str());
+        // The path objects held the old form's children.
+        LoadPathObjects(CompanionFileName(ScenePath, kPathSuffix));
     }
     return 0;
 }

@@ -4,8 +4,8 @@
 // objects back when left (UnLoad). The scene file itself is read in
 // BaseBackFiles.cpp, the form in BaseBackForm.cpp.
 //
-// The three sound managers are made by the scene when the engine offers
-// them; until then they stay null and every forwarder does nothing.
+// The scene's three sound managers are made with it and freed by Release;
+// their destructors leave sounds playing, so StartBack resets them.
 #include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
@@ -14,6 +14,8 @@
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/BaseGeometryObject.h"
+#include "QRNGame/GManagerAmbientSound.h"
+#include "QRNGame/GManagerSound.h"
 #include "QRNGame/GUIForm.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TriangleObject3D.h"
@@ -85,6 +87,9 @@ int CBaseBack::CreateBack(const std::wstring& path) {
         return 0;
     }
     if (mLoadProgress && !mLoadProgress->Step(0)) return 0;
+    AmbientManager = new qrngame::CGManagerAmbientSound(GetCore());
+    MusicManager = new qrngame::CGManagerAmbientSound(GetCore());
+    SoundManager = new qrngame::CGManagerSound(GetCore());
     return 1;
 }
 
@@ -115,6 +120,9 @@ int CBaseBack::Load(unsigned long flags) {
 
 int CBaseBack::UnLoad(unsigned long flags) {
     EffectsLoaded = 0;
+    // Path objects point at drawables deleted below; the next Load reads
+    // the path file again.
+    ClearPathObjects();
     for (SBackObject& record : Objects) {
         if (record.Object) record.Object->UnLoad(flags);
         if (record.HitMesh) record.HitMesh->UnLoad(flags);
@@ -126,13 +134,6 @@ int CBaseBack::UnLoad(unsigned long flags) {
         delete record.Object;
         record.Object = nullptr;
     }
-    return 1;
-}
-
-// The effect file's reader belongs to the effect objects; until they exist
-// a scene has none, which counts as loaded.
-int CBaseBack::LoadAnimObjects(const std::wstring& /*animFile*/, const std::wstring& /*renderFile*/) {
-    EffectsLoaded = 1;
     return 1;
 }
 
@@ -180,6 +181,9 @@ int CBaseBack::StartBack(int flags) {
     RefreshRender2D(1);
 
     TutorialHintName.clear();
+    if (AmbientManager) AmbientManager->Reset();
+    if (MusicManager) MusicManager->Reset();
+    if (SoundManager) SoundManager->Reset();
     NamedValues.clear();
     RunBackAction(L"a_global_ambient", 0, nullptr, -1);
     if (flags & 4) {

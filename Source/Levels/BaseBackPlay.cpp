@@ -146,7 +146,6 @@ bool CBaseBack::AddHintCandidate(const std::wstring& /*kind*/, const std::wstrin
     return false;
 }
 
-bool CBaseBack::IsCursorOverInterface(qrngame::CMouseCursor* /*cursor*/) { return false; }
 
 bool CBaseBack::IsObjectActionName(const std::wstring& /*action*/, const std::wstring& /*name1*/,
                                    const std::wstring& /*kind*/, const std::wstring& /*objectName*/,

@@ -41,6 +41,10 @@ public:
     // The frame's window.
     virtual int UpdateWindow(float dt, qrngame::CMouseCursor* cursor);
     virtual int RenderWindow();
+    // A scene's mini-game mode and the story logic's mini-game step drive
+    // the frame alike, through its window.
+    int Update(float dt, qrngame::CMouseCursor* cursor) override { return UpdateWindow(dt, cursor); }
+    int Render() override { return RenderWindow(); }
     // 1, nothing changes; callers pass 3.
     int UnLoad(unsigned long flags) override;
 

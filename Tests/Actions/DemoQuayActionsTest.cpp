@@ -81,14 +81,23 @@ TEST_F(DemoQuayActions, GullFliesOffAndTheCrateOpensOnlyAfterThePlankLies) {
 
     EXPECT_EQ(quay.RunAction(L"mc_TM_B1Chaika", 0, nullptr, -1), 1);
     EXPECT_EQ(quay.Count(L"PlaySound Chaika_krik"), 1);
+    // The coin fades in as the gull starts to fade out; the gull is hidden
+    // once its half-second fade has run.
     int flewAt = 0;
-    for (int frame = 1; frame <= 150 && flewAt == 0; ++frame) {
+    int goneAt = 0;
+    for (int frame = 1; frame <= 200 && goneAt == 0; ++frame) {
         quay.UpdateDelayedSteps(kFrame);
-        EXPECT_EQ(quay.Coin(), !quay.Gull()) << "frame " << frame;
-        if (!quay.Gull()) flewAt = frame;
+        quay.UpdateAlphaFades(kFrame, 1.0f);
+        if (flewAt == 0 && quay.Coin()) flewAt = frame;
+        if (flewAt == 0) {
+            EXPECT_TRUE(quay.Gull()) << "frame " << frame;
+        }
+        if (!quay.Gull()) goneAt = frame;
     }
     EXPECT_GE(flewAt, 59);  // between one and two seconds, give or take a frame's rounding
     EXPECT_LE(flewAt, 121);
+    EXPECT_GT(goneAt, flewAt);
+    EXPECT_LE(goneAt, flewAt + 32);
     EXPECT_TRUE(quay.HasNoDelayedSteps());
 
     // The gull is gone but the gap is still open: still refused.
@@ -149,10 +158,14 @@ TEST_F(DemoQuayActions, GullIsSeenToFlyOffInARealWindow) {
     const auto before = shoot("quay_before.png");
     quay.RunAction(L"mc_TM_B1Chaika", 0, nullptr, -1);
     int frame = 0;
-    for (; frame < 60; ++frame) quay.UpdateDelayedSteps(kFrame);
-    const bool gullAtOneSecond = quay.Gull();
+    const auto step = [&] {
+        quay.UpdateDelayedSteps(kFrame);
+        quay.UpdateAlphaFades(kFrame, 1.0f);
+    };
+    for (; frame < 60; ++frame) step();
+    const bool gullAtOneSecond = quay.Gull() && !quay.Coin();
     const auto atOneSecond = shoot("quay_1s.png");
-    while (quay.Gull() && frame++ < 150) quay.UpdateDelayedSteps(kFrame);
+    while (quay.Gull() && frame++ < 200) step();
     ASSERT_FALSE(quay.Gull());
     const auto after = shoot("quay_gull_gone.png");
     EXPECT_EQ(atOneSecond == before, gullAtOneSecond);

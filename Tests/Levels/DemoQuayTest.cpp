@@ -66,6 +66,26 @@ TEST_F(DemoQuay, IsEnteredAndLeftAHundredTimesWithoutAProblem) {
     EXPECT_EQ(progress.Beg, 0);
 }
 
+TEST_F(DemoQuay, TheGullFliesOffAlongItsPathAndIsGoneAtTheEnd) {
+    qrngame::CGameCore core(qrncore::EPlatformBackend::Headless);
+    testsupport::DemoData data;
+    ASSERT_TRUE(data.StartEpisode1());
+    SDemoQuay demo(&core);
+    ASSERT_TRUE(demo.Create());
+    CBaseBack& quay = demo.quay;
+    ASSERT_TRUE(demo.quay.Enter());
+    ASSERT_EQ(quay.PathObjects.size(), 1u);
+    ASSERT_EQ(quay.StartPathObject(L"gull_flies", L"", 1), 1);
+    EXPECT_EQ(quay.PickBlockCount, 1);  // the flight holds the scene
+    const int gull = quay.GetObjectIndex(L"M_B1Chaika");
+    for (int frame = 0; frame < 200 && !quay.IsIdle(); ++frame) quay.UpdatePathObjects(1.0f / 60.0f);
+    EXPECT_TRUE(quay.IsIdle());
+    EXPECT_EQ(quay.Objects[static_cast<size_t>(gull)].Visible, 0);
+    demo.quay.Leave();
+    EXPECT_TRUE(quay.PathObjects.empty());
+    EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
+}
+
 TEST_F(DemoQuay, IsDrawnInARealWindow) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
     const char* driver = std::getenv("SDL_VIDEODRIVER");

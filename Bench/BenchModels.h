@@ -1,0 +1,53 @@
+// Model files the scene benchmarks generate: a glTF text file whose nodes
+// prefix + n share one 20 x 20 quad, laid out on a grid of 20 a row, 50
+// units apart, centred on the scene.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace benchscene {
+
+inline std::string Base64(const std::string& bytes) {
+    static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const uint32_t a = static_cast<unsigned char>(bytes[i]);
+        const uint32_t b = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+        const uint32_t c = i + 2 < bytes.size() ? static_cast<unsigned char>(bytes[i + 2]) : 0;
+        const uint32_t v = (a << 16) | (b << 8) | c;
+        out += table[(v >> 18) & 63];
+        out += table[(v >> 12) & 63];
+        out += i + 1 < bytes.size() ? table[(v >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? table[v & 63] : '=';
+    }
+    return out;
+}
+
+// A model file whose nodes prefix + n (n from 0) share one quad mesh, each
+// placed elsewhere.
+inline std::string ModelFile(const char* prefix, int count) {
+    const float positions[12] = {-10, 0, 10, 10, 0, 10, 10, 0, -10, -10, 0, -10};
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    std::string blob(reinterpret_cast<const char*>(positions), sizeof positions);
+    blob.append(reinterpret_cast<const char*>(indices), sizeof indices);
+    std::string nodes;
+    for (int i = 0; i < count; ++i) {
+        char node[160];
+        std::snprintf(node, sizeof node, "%s{\"name\":\"%s%d\",\"mesh\":0,\"translation\":[%d,0,%d]}",
+                      i ? "," : "", prefix, i, (i % 20) * 50 - 500, (i / 20) * 50 - 380);
+        nodes += node;
+    }
+    return "{\"asset\":{\"version\":\"2.0\"},\"nodes\":[" + nodes +
+           "],\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":0},\"indices\":1}]}],"
+           "\"accessors\":[{\"bufferView\":0,\"componentType\":5126,\"count\":4,\"type\":\"VEC3\","
+           "\"min\":[-10,0,-10],\"max\":[10,0,10]},"
+           "{\"bufferView\":1,\"componentType\":5123,\"count\":6,\"type\":\"SCALAR\"}],"
+           "\"bufferViews\":[{\"buffer\":0,\"byteOffset\":0,\"byteLength\":48},"
+           "{\"buffer\":0,\"byteOffset\":48,\"byteLength\":12}],"
+           "\"buffers\":[{\"byteLength\":60,\"uri\":\"data:application/octet-stream;base64," +
+           Base64(blob) + "\"}]}";
+}
+
+}  // namespace benchscene

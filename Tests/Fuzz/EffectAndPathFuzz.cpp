@@ -1,0 +1,59 @@
+// Seeds: Demo/Data/Level/*_anim.xml Demo/Data/Level/*_path.xml
+// Fuzz target of a scene's effect file and path file readers: the input is
+// served as both "Data\Level\Fuzz_anim.xml" and "Data\Level\Fuzz_path.xml"
+// to a scene built in memory with three plain objects. Every path object
+// read is started, run for a while, finished and the scene unloaded.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Levels/BaseBack.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/ResourceFile.h"
+#include "QRNFileSystem/DataPath.h"
+#include "QRNGame/BaseGeometryObject.h"
+
+namespace {
+
+std::string g_input;
+
+std::wstring Key(const std::wstring& path) { return qrnfile::FoldedKey(qrnfile::SplitDataPath(path).parts); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = [] {
+        qrncore::SetLogEcho(false);
+        qrncore::SetResourceReader([](const std::wstring& name, std::string& bytes) {
+            static const std::wstring anim = Key(L"Data\\Level\\Fuzz_anim.xml");
+            static const std::wstring path = Key(L"Data\\Level\\Fuzz_path.xml");
+            const std::wstring key = Key(name);
+            if (key != anim && key != path) return false;
+            bytes = g_input;
+            return true;
+        });
+        return true;
+    }();
+    (void)ready;
+    g_input.assign(reinterpret_cast<const char*>(data), size);
+    CBaseBack back(nullptr);
+    for (const wchar_t* name : {L"Gull", L"Smoke", L"Vane"}) {
+        SBackObject record;
+        record.NameModel = name;
+        record.Object = new qrngame::CBaseGeometryObject(nullptr);
+        back.NameModelIndex.emplace(name, static_cast<int>(back.Objects.size()));
+        back.Objects.push_back(record);
+    }
+    back.LoadAnimObjects(L"Data\\Level\\Fuzz_anim.xml", L"Data\\Level\\Fuzz.qrnm");
+    back.LoadPathObjects(L"Data\\Level\\Fuzz_path.xml");
+    std::vector<std::wstring> names;
+    for (const SPathObjectEntry& entry : back.PathObjects) names.push_back(entry.Name);
+    for (size_t i = 0; i < names.size(); ++i) back.StartPathObject(names[i], L"", static_cast<int>(i % 2));
+    for (int frame = 0; frame < 8; ++frame) {
+        back.UpdateObjects(0.25f);
+        back.UpdatePathObjects(0.25f);
+    }
+    back.FinishPendingModes();
+    back.UnLoad(3);
+    return 0;
+}
