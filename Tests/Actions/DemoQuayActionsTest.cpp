@@ -55,11 +55,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class DemoQuayActions : public ::testing::Test {
 protected:
-    DemoQuayActions() : saved_(g_currentUser.EpisodState) {}
-    ~DemoQuayActions() override { g_currentUser.EpisodState = saved_; }
+    // The scenes keep what changes in them in the current player (episode
+    // state and saved object values): each test starts from the same player.
+    DemoQuayActions() : saved_(g_currentUser) {}
+    ~DemoQuayActions() override { g_currentUser = saved_; }
 
     testsupport::LogCatcher log_;
-    SEpisodState saved_;
+    SUserInfo saved_;
 };
 
 }  // namespace
@@ -81,14 +83,23 @@ TEST_F(DemoQuayActions, GullFliesOffAndTheCrateOpensOnlyAfterThePlankLies) {
 
     EXPECT_EQ(quay.RunAction(L"mc_TM_B1Chaika", 0, nullptr, -1), 1);
     EXPECT_EQ(quay.Count(L"PlaySound Chaika_krik"), 1);
+    // The coin fades in as the gull starts to fade out; the gull is hidden
+    // once its half-second fade has run.
     int flewAt = 0;
-    for (int frame = 1; frame <= 150 && flewAt == 0; ++frame) {
+    int goneAt = 0;
+    for (int frame = 1; frame <= 200 && goneAt == 0; ++frame) {
         quay.UpdateDelayedSteps(kFrame);
-        EXPECT_EQ(quay.Coin(), !quay.Gull()) << "frame " << frame;
-        if (!quay.Gull()) flewAt = frame;
+        quay.UpdateAlphaFades(kFrame, 1.0f);
+        if (flewAt == 0 && quay.Coin()) flewAt = frame;
+        if (flewAt == 0) {
+            EXPECT_TRUE(quay.Gull()) << "frame " << frame;
+        }
+        if (!quay.Gull()) goneAt = frame;
     }
     EXPECT_GE(flewAt, 59);  // between one and two seconds, give or take a frame's rounding
     EXPECT_LE(flewAt, 121);
+    EXPECT_GT(goneAt, flewAt);
+    EXPECT_LE(goneAt, flewAt + 32);
     EXPECT_TRUE(quay.HasNoDelayedSteps());
 
     // The gull is gone but the gap is still open: still refused.
@@ -146,16 +157,24 @@ TEST_F(DemoQuayActions, GullIsSeenToFlyOffInARealWindow) {
         return pixels;
     };
 
+    // Fades the scene starts on entry settle first.
+    for (int settle = 0; settle < 60; ++settle) quay.UpdateAlphaFades(kFrame, 1.0f);
     const auto before = shoot("quay_before.png");
     quay.RunAction(L"mc_TM_B1Chaika", 0, nullptr, -1);
     int frame = 0;
-    for (; frame < 60; ++frame) quay.UpdateDelayedSteps(kFrame);
-    const bool gullAtOneSecond = quay.Gull();
+    const auto step = [&] {
+        quay.UpdateDelayedSteps(kFrame);
+        quay.UpdateAlphaFades(kFrame, 1.0f);
+    };
+    for (; frame < 60; ++frame) step();
+    const bool coinAtOneSecond = quay.Coin();
     const auto atOneSecond = shoot("quay_1s.png");
-    while (quay.Gull() && frame++ < 150) quay.UpdateDelayedSteps(kFrame);
+    while (quay.Gull() && frame++ < 200) step();
     ASSERT_FALSE(quay.Gull());
     const auto after = shoot("quay_gull_gone.png");
-    EXPECT_EQ(atOneSecond == before, gullAtOneSecond);
+    if (!coinAtOneSecond) {
+        EXPECT_EQ(atOneSecond, before);  // nothing has moved yet
+    }
     EXPECT_NE(after, before);  // the gull gone, the coin shown
     quay.Leave();
     EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
