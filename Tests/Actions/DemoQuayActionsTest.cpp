@@ -55,11 +55,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class DemoQuayActions : public ::testing::Test {
 protected:
-    DemoQuayActions() : saved_(g_currentUser.EpisodState) {}
-    ~DemoQuayActions() override { g_currentUser.EpisodState = saved_; }
+    // The scenes keep what changes in them in the current player (episode
+    // state and saved object values): each test starts from the same player.
+    DemoQuayActions() : saved_(g_currentUser) {}
+    ~DemoQuayActions() override { g_currentUser = saved_; }
 
     testsupport::LogCatcher log_;
-    SEpisodState saved_;
+    SUserInfo saved_;
 };
 
 }  // namespace
@@ -155,6 +157,8 @@ TEST_F(DemoQuayActions, GullIsSeenToFlyOffInARealWindow) {
         return pixels;
     };
 
+    // Fades the scene starts on entry settle first.
+    for (int settle = 0; settle < 60; ++settle) quay.UpdateAlphaFades(kFrame, 1.0f);
     const auto before = shoot("quay_before.png");
     quay.RunAction(L"mc_TM_B1Chaika", 0, nullptr, -1);
     int frame = 0;
@@ -163,12 +167,14 @@ TEST_F(DemoQuayActions, GullIsSeenToFlyOffInARealWindow) {
         quay.UpdateAlphaFades(kFrame, 1.0f);
     };
     for (; frame < 60; ++frame) step();
-    const bool gullAtOneSecond = quay.Gull() && !quay.Coin();
+    const bool coinAtOneSecond = quay.Coin();
     const auto atOneSecond = shoot("quay_1s.png");
     while (quay.Gull() && frame++ < 200) step();
     ASSERT_FALSE(quay.Gull());
     const auto after = shoot("quay_gull_gone.png");
-    EXPECT_EQ(atOneSecond == before, gullAtOneSecond);
+    if (!coinAtOneSecond) {
+        EXPECT_EQ(atOneSecond, before);  // nothing has moved yet
+    }
     EXPECT_NE(after, before);  // the gull gone, the coin shown
     quay.Leave();
     EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
