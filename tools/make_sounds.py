@@ -49,6 +49,9 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="Zakrytie_okna" File="window_close.wav" Group="0" />
   <Sound Name="MusicMenu"     File="menu_music.wav"   Group="1" Volume="0.6" Loop="1" />
   <Sound Name="MM"            File="menu_video.wav"   Group="1" Volume="0.5" />
+  <Sound Name="Quay_theme"    File="quay_theme.wav"   Group="1" Volume="0.5" Loop="1" />
+  <Sound Name="Chaika_krik"   File="gull_cry.wav"     Group="2" />
+  <Sound Name="Yashik_zakryt" File="crate_shut.wav"   Group="2" />
 </Sounds>
 """
 
@@ -56,6 +59,7 @@ SOUNDS_CE_XML = """<?xml version="1.0" encoding="utf-8"?>
 <!-- The demo's second sound list (written by tools/make_sounds.py). -->
 <Sounds Folder="DataLoc\\SoundsCE">
   <Sound Name="AS_Main_menu" File="harbour.wav" Group="2" Volume="0.5" Loop="1" />
+  <Sound Name="Quay_sea"     File="harbour.wav" Group="2" Volume="0.6" Loop="1" />
 </Sounds>
 """
 
@@ -71,6 +75,10 @@ def main(argv):
     # The menu video's sound: four seconds of a slow chord, as long as one
     # loop of "MM.ogv".
     write_wav(os.path.join(sounds, "menu_video.wav"), tone([196, 247, 294, 247], 1.0, 0.2, 0.2))
+    # The quay: its theme, the gull's cry and the crate that will not open.
+    write_wav(os.path.join(sounds, "quay_theme.wav"), tone([294, 370, 440, 370, 330, 392, 494, 392], 0.3, 0.2))
+    write_wav(os.path.join(sounds, "gull_cry.wav"), tone([1568, 1319, 1175], 0.08))
+    write_wav(os.path.join(sounds, "crate_shut.wav"), tone([98, 0, 98], 0.05, 0.4))
     with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_XML)
     ce = os.path.join(demo, "DataLoc", "SoundsCE")
