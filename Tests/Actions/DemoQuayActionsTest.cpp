@@ -54,13 +54,6 @@ public:
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The scene's ambience and music play through the engine: the demo's sound
-// lists are loaded as the game loads them.
-void LoadDemoSounds(qrngame::CGameCore& core) {
-    ASSERT_TRUE(core.GetSound()->LoadSounds(L"DataLoc\\Sounds\\Sounds.xml"));
-    ASSERT_TRUE(core.GetSound()->LoadSounds(L"DataLoc\\SoundsCE\\Sounds.xml"));
-}
-
 class DemoQuayActions : public ::testing::Test {
 protected:
     // The scenes keep what changes in them in the current player (episode
@@ -79,7 +72,7 @@ TEST_F(DemoQuayActions, GullFliesOffAndTheCrateOpensOnlyAfterThePlankLies) {
     testsupport::DemoData data;
     ASSERT_TRUE(data.StartEpisode1());
     CQuay quay(&core);
-    LoadDemoSounds(core);
+    ASSERT_TRUE(testsupport::LoadDemoSounds(&core));
     ASSERT_TRUE(quay.Create()) << testing::PrintToString(log_.ProblemTexts());
     EXPECT_TRUE(quay.Gull());
     EXPECT_FALSE(quay.Coin());
@@ -146,7 +139,7 @@ TEST_F(DemoQuayActions, GullIsSeenToFlyOffInARealWindow) {
     testsupport::DemoData data;
     ASSERT_TRUE(data.StartEpisode1());
     ASSERT_GT(core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
-    LoadDemoSounds(core);
+    ASSERT_TRUE(testsupport::LoadDemoSounds(&core));
     CQuay quay(&core);
     ASSERT_TRUE(quay.Create());
 

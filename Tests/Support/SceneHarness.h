@@ -6,6 +6,8 @@
 // later work extends it (the action runner reads actions through FindAction).
 #pragma once
 
+#include "QRNGame/GameSoundSystem.h"
+
 #include <string>
 
 #include "Levels/BaseBack.h"
@@ -68,13 +70,23 @@ private:
     qrnfile::CFileSystem files_;
 };
 
+// The demo's sound lists, loaded as the game loads them, so that the
+// scenes' music, ambience and sounds are found; once per core.
+inline bool LoadDemoSounds(qrngame::CGameCore* core) {
+    qrngame::CGameSoundSystem* sound = core->GetSound();
+    if (!sound) return false;
+    if (sound->HasSound(L"Quay_sea")) return true;
+    return sound->LoadSounds(L"DataLoc\\Sounds\\Sounds.xml") && sound->LoadSounds(L"DataLoc\\SoundsCE\\Sounds.xml");
+}
+
 // Amber Quay with its tackle crate as a region of it.
 struct SDemoQuay {
     explicit SDemoQuay(qrngame::CGameCore* core)
-        : quay(core, L"Back_1.xml"), crate(core, L"Back_1_reg_1.xml") {}
+        : quay(core, L"Back_1.xml"), crate(core, L"Back_1_reg_1.xml"), core_(core) {}
 
     // Created from their scene files and attached: the crate to the quay.
     bool Create() {
+        if (!LoadDemoSounds(core_)) return false;
         if (!quay.CreateBack(L"Data\\Level\\Back_1.xml") || !crate.CreateBack(L"Data\\Regions\\Back_1_reg_1.xml"))
             return false;
         quay.InitBack(nullptr, nullptr);
@@ -84,6 +96,9 @@ struct SDemoQuay {
 
     CHarnessBack quay;
     CHarnessBack crate;
+
+private:
+    qrngame::CGameCore* core_;
 };
 
 }  // namespace testsupport
