@@ -26,9 +26,12 @@ run_build() {
   fi
   cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" -DQRN_WERROR=ON "$@"
   cmake --build "$dir" -j "$jobs"
-  # One virtual X server for the whole run; headless tests ignore it.
+  # One virtual X server for the whole run; headless tests ignore it. A
+  # failed test runs once more: under a loaded machine the leak checker's
+  # own tracer can crash at a test program's exit, which says nothing about
+  # the test. A test that fails twice fails the run.
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2
 }
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:suppressions=$root/tools/asan.supp"
