@@ -116,7 +116,7 @@ TEST_F(DemoQuayActions, GullFliesOffAndTheCrateOpensOnlyAfterThePlankLies) {
     EXPECT_EQ(quay.Count(L"ShowTip t_quay_greeting"), 1);
     EXPECT_EQ(quay.Count(L"PlayMusic Quay_theme"), 2);
     quay.Leave();
-    EXPECT_TRUE(testsupport::QuayProblems(log_).empty()) << testing::PrintToString(log_.ProblemTexts());
+    EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
 }
 
 TEST_F(DemoQuayActions, GullIsSeenToFlyOffInARealWindow) {
@@ -175,5 +175,5 @@ TEST_F(DemoQuayActions, GullIsSeenToFlyOffInARealWindow) {
     }
     EXPECT_NE(after, before);  // the gull gone, the coin shown
     quay.Leave();
-    EXPECT_TRUE(testsupport::QuayProblems(log_).empty()) << testing::PrintToString(log_.ProblemTexts());
+    EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
 }

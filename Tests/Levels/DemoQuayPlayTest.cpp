@@ -254,7 +254,7 @@ TEST(DemoQuayPlay, IsPlayedThroughByInjectedMovesAndPresses) {
     g_debugHideMode = 0;
     EXPECT_LT(vaneAxis(), 0.999f) << "the vane has turned";
     play.quay().Leave();
-    EXPECT_TRUE(testsupport::QuayProblems(log).empty()) << testing::PrintToString(log.ProblemTexts());
+    EXPECT_EQ(log.CountProblems(), 0) << testing::PrintToString(log.ProblemTexts());
 }
 
 TEST(DemoQuayPlay, IsSeenInARealWindow) {
@@ -279,5 +279,5 @@ TEST(DemoQuayPlay, IsSeenInARealWindow) {
     EXPECT_NE(pictures[0], pictures[1]) << "zoomed";
     EXPECT_NE(pictures[0], pictures[2]) << "hide mode";
     play.quay().Leave();
-    EXPECT_TRUE(testsupport::QuayProblems(log).empty()) << testing::PrintToString(log.ProblemTexts());
+    EXPECT_EQ(log.CountProblems(), 0) << testing::PrintToString(log.ProblemTexts());
 }

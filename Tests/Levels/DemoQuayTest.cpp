@@ -62,9 +62,9 @@ TEST_F(DemoQuay, IsEnteredAndLeftAHundredTimesWithoutAProblem) {
         demo.crate.Leave();
         demo.quay.Leave();
     }
-    EXPECT_TRUE(testsupport::QuayProblems(log_).empty()) << testing::PrintToString(log_.ProblemTexts());
-    // The water and the flag, whose kinds are not built, said once a visit.
-    EXPECT_EQ(testsupport::CountQuayMissingKindLines(log_), 200);
+    EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
+    // The water and the flag, whose kinds are not built yet, said once a visit.
+    EXPECT_EQ(log_.Count(qrncore::LogLevel::Info, L"is not built yet; the object keeps its model"), 200);
     // The first visits counted down the Beg counters of both.
     const SBackProgress& progress = g_currentUser.EpisodState.Progress.at(L"Back_1.xml");
     EXPECT_EQ(progress.RegionBeg.at(L"Back_1_reg_1.xml"), 0);
@@ -88,7 +88,7 @@ TEST_F(DemoQuay, TheGullFliesOffAlongItsPathAndIsGoneAtTheEnd) {
     EXPECT_EQ(quay.Objects[static_cast<size_t>(gull)].Visible, 0);
     demo.quay.Leave();
     EXPECT_TRUE(quay.PathObjects.empty());
-    EXPECT_TRUE(testsupport::QuayProblems(log_).empty()) << testing::PrintToString(log_.ProblemTexts());
+    EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
 }
 
 TEST_F(DemoQuay, IsDrawnInARealWindow) {
@@ -130,7 +130,7 @@ TEST_F(DemoQuay, IsDrawnInARealWindow) {
         EXPECT_TRUE(render.SaveScreenshot(qrncore::Utf8ToWide(out)));
     }
     demo.quay.Leave();
-    EXPECT_TRUE(testsupport::QuayProblems(log_).empty()) << testing::PrintToString(log_.ProblemTexts());
+    EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
 }
 
 }  // namespace

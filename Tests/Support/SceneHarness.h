@@ -12,7 +12,6 @@
 #include "QRNGame/GameSoundSystem.h"
 
 #include <string>
-#include <vector>
 
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
@@ -22,7 +21,6 @@
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/GUIForm.h"
 #include "Save/UserInfo.h"
-#include "Support/LogCatcher.h"
 
 namespace testsupport {
 
@@ -150,20 +148,6 @@ inline bool LoadDemoSounds(qrngame::CGameCore* core) {
     if (!sound) return false;
     if (sound->HasSound(L"Quay_sea")) return true;
     return sound->LoadSounds(L"DataLoc\\Sounds\\Sounds.xml") && sound->LoadSounds(L"DataLoc\\SoundsCE\\Sounds.xml");
-}
-
-// The quay's water and flag name effect kinds this build does not have yet:
-// each load of the quay says so once for each.
-inline int CountQuayMissingKindLines(const LogCatcher& log) {
-    return log.CountProblems(L"Effect type OTRAGENIE (object S_B1Voda) is not available") +
-           log.CountProblems(L"Effect type KACHANIE (object S_B1Flag) is not available");
-}
-// What a quay test logged beyond those; none is expected.
-inline std::vector<std::wstring> QuayProblems(const LogCatcher& log) {
-    std::vector<std::wstring> others;
-    for (const std::wstring& text : log.ProblemTexts())
-        if (text.find(L"is not available in") == std::wstring::npos) others.push_back(text);
-    return others;
 }
 
 // Amber Quay with its tackle crate as a region of it.
