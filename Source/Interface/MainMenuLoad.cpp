@@ -84,7 +84,8 @@ void CMainMenu::LoadEffects() {
 
 long CMainMenu::Load(const std::wstring& fileName, unsigned long) {
     const long result = CBaseWindow::Load(fileName, kFormFlags);
-    if (!GetCore()) return result;
+    // Without its form the game does not start: nothing more to load.
+    if (result < 0 || !GetCore()) return result;
     // 1. The intro video, waiting on its first picture.
     LoadVideo();
     // 2. The start screen's back and logo, and the logo's glint.

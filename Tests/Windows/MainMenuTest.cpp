@@ -354,3 +354,29 @@ TEST_F(MainMenu, MissingGlintLineLeavesOutOnlyTheGlint) {
     EXPECT_FALSE(glint);
     EXPECT_TRUE(stones);
 }
+
+// A missing or malformed form fails the load with the file named (the game
+// flow then ends the start); a menu without its video runs on its clock.
+TEST_F(MainMenu, BadFormFailsAndAMissingVideoLeavesTheIntroOnItsClock) {
+    testsupport::TempFolder folder;
+    folder.Write("Broken.xml", "<Form Name=\"MainMenu\"><Button Name=\"B_play\"</Form>");
+    for (const std::wstring& file : {folder.WideFile(L"Missing.xml"), folder.WideFile(L"Broken.xml")}) {
+        SCOPED_TRACE(qrncore::WideToUtf8(file));
+        testsupport::LogCatcher log{"log"};
+        CMainMenu menu(&core);
+        EXPECT_LT(menu.Load(file, 3), 0);
+        EXPECT_TRUE(log.HasProblem(L"Load form " + file));
+        EXPECT_EQ(menu.GetVideo(), nullptr);
+    }
+    core.GetFileSystem()->Release();
+    CMainMenu& menu = LoadMenu();
+    ASSERT_EQ(menu.GetVideo(), nullptr);
+    PastStartScreen(0.25f);
+    int result = 1;
+    while (menu.GetMenuTime() < CMainMenu::kIntroEnd) result = Intro(0.25f);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Intro(0.25f), 0);
+    EXPECT_EQ(Starts(L"MM"), 0);
+    // The loading loop ended with the start screen all the same.
+    EXPECT_EQ(core.GetSound()->GetState(L"Loading"), qrngame::SOUND_STATE_STOPPED);
+}
