@@ -21,7 +21,10 @@
 // Changed: a missing glint line texture leaves out only the logo glint, not
 // everything loaded after it; every random draw is Rand01 (0..1), and the
 // rays' draw of a next ray differing from the current one gives up after a
-// few equal draws.
+// few equal draws; the loading loop ends with the start screen even when
+// there is no video; the intro video and the logo glint are drawn through
+// the interface camera like the backdrop (the logo's camera for the glint),
+// so they cover it exactly on screens of any shape.
 #pragma once
 
 #include <array>

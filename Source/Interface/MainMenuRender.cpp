@@ -79,7 +79,12 @@ void CMainMenu::RenderLogo() {
 }
 
 void CMainMenu::RenderLogoGlint() {
-    if (logoGlint_ && logoGlintTimer_ < 1.0f) qrngame::RenderTextureGlint(*logoGlint_, lineTexture_, logoGlintTimer_);
+    if (!logoGlint_ || logoGlintTimer_ >= 1.0f) return;
+    // Through the logo's camera, so that it lies on the logo on screens of
+    // any shape (the scene camera and the interface camera agree only at
+    // 4:3).
+    if (logo_) logoGlint_->SetRender2D(logo_->GetRender2D());
+    qrngame::RenderTextureGlint(*logoGlint_, lineTexture_, logoGlintTimer_);
 }
 
 void CMainMenu::RenderPanel() {
