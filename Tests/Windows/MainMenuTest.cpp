@@ -53,6 +53,9 @@ public:
         files_->InsertPath(L"Data\\Video", qrnfile::PATH_VIDEOS);
     }
     CMainMenu& LoadMenu() {
+        // A table of cases loads it afresh for each.
+        delete g_mainMenu;
+        g_mainMenu = nullptr;
         Make(g_mainMenu, "MainMenu.xml", 3);
         g_mainMenu->OnShown();
         g_mainMenu->ResetIntro();
