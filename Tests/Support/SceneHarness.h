@@ -1,9 +1,12 @@
 // A scene as the episode will drive it, for tests and demos while the level,
 // region and episode classes do not exist yet: it finds its actions in the
-// current player's live episode state, and draws its visible drawables and
-// its form. The demo's Amber Quay and its tackle crate are created, loaded
-// and started with it as the episode enters them. It lives in Tests only;
-// later work extends it (the action runner reads actions through FindAction).
+// current player's live episode state, runs the level's frame order as far
+// as the scene has its parts, and draws its visible drawables and its form.
+// Clicks go through the scene's own pointer chain; until levels bring their
+// portals into play, PutInfoObjectsInPlay does. The demo's Amber Quay and
+// its tackle crate are created, loaded and started with it as the episode
+// enters them. It lives in Tests only (its stand-in episode and panel are in
+// Support/HarnessEpisod.h).
 #pragma once
 
 #include "QRNGame/GameSoundSystem.h"
@@ -13,6 +16,7 @@
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Logic/Logic.h"
+#include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/NativePath.h"
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/GUIForm.h"
@@ -32,6 +36,65 @@ public:
         return table.FindBackAction(GetName(), name, action);
     }
 
+    // A level's frame, in its order; the parts a level adds (regions, the
+    // overlay clip, the panel and dialogs) are left out.
+    int Update(float dt, qrngame::CMouseCursor* cursor) override {
+        if (MiniGameBusy()) {
+            UpdateMiniGameMode(dt, cursor);
+            UpdateDebugKeys();
+            return 0;
+        }
+        if (g_gamePanel) g_gamePanel->SetCursorKind(0, nullptr, nullptr);
+        UpdateDelayedSteps(dt);
+        UpdateSelectionParticles(dt);
+        UpdateAndPick(dt, cursor, 0);
+        UpdateZoom(dt, 0);
+        UpdateAlphaFades(dt, 1.0f);
+        UpdatePauseMode(dt);
+        UpdatePathObjects(dt);
+        UpdateDarkScreen(dt);
+        UpdateMiniGameMode(dt, cursor);
+        UpdateAutoZoomOut(dt);
+        UpdateBlackout(dt);
+        UpdateHighlights(dt);
+        UpdateRandomSounds(dt);
+        UpdateMusic(dt);
+        UpdateSounds();
+        UpdateTutorialHint(dt, cursor);
+        UpdateItemMenuMode(dt, cursor);
+        UpdateDebugKeys();
+        return 0;
+    }
+    int Render() override {
+        if (MiniGameBusy()) {
+            RenderMiniGame();
+            return 0;
+        }
+        RenderObjects(0);
+        RenderDarkScreen();
+        RenderZoomFrame();
+        RenderObjects(1);
+        RenderItemMenuMode();
+        RenderTutorialHint();
+        RenderBlackout();
+        RenderMiniGame();
+        return 0;
+    }
+
+    // What a level will do with its portals: shown, pickable and in play
+    // (the task groups leave them to the level).
+    void PutInfoObjectsInPlay() {
+        const auto portals = SimpleInfo.find(L"portal");
+        if (portals == SimpleInfo.end()) return;
+        for (const SSimpleObjectInfo& entry : portals->second)
+            if (entry.ind >= 0 && entry.ind < static_cast<int>(Objects.size())) {
+                SBackObject& record = Objects[static_cast<size_t>(entry.ind)];
+                record.State = 1;
+                record.Open = 1;
+                record.Visible = 1;
+            }
+    }
+
     // The visible drawables in record order, then the form over them.
     void RenderScene() {
         for (SBackObject& record : Objects)
@@ -49,6 +112,11 @@ public:
     void Leave() {
         ReleaseMiniGame();
         UnLoad(3);
+    }
+
+private:
+    bool MiniGameBusy() {
+        return !ModeQueue.empty() && ModeQueue.front() == kBackModeMiniGame && MiniGame && MiniGame->IsBusy();
     }
 };
 
