@@ -57,6 +57,8 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="I_Button_selE" File="button_over_exit.wav" Group="0" />
   <Sound Name="I_Button_selC" File="button_over.wav"      Group="0" />
   <Sound Name="Yashik_zakryt" File="crate_shut.wav"   Group="2" />
+  <Sound Name="I_Click"       File="item_click.wav"   Group="0" />
+  <Sound Name="I_Info"        File="tip_info.wav"     Group="0" />
 </Sounds>
 """
 
@@ -90,6 +92,9 @@ def main(argv):
     write_wav(os.path.join(sounds, "quay_theme.wav"), tone([294, 370, 440, 370, 330, 392, 494, 392], 0.3, 0.2))
     write_wav(os.path.join(sounds, "gull_cry.wav"), tone([1568, 1319, 1175], 0.08))
     write_wav(os.path.join(sounds, "crate_shut.wav"), tone([98, 0, 98], 0.05, 0.4))
+    # Play: an item found or used, and a tip shown.
+    write_wav(os.path.join(sounds, "item_click.wav"), tone([1047, 1568], 0.05, 0.3))
+    write_wav(os.path.join(sounds, "tip_info.wav"), tone([659, 0, 659], 0.07, 0.25))
     with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_XML)
     ce = os.path.join(demo, "DataLoc", "SoundsCE")

@@ -19,7 +19,9 @@ int GameRand() {
     return static_cast<int>((state >> 16) & 0x7FFFu);
 }
 
-float Rand01() { return static_cast<float>(GameRand()) / static_cast<float>(kGameRandMax); }
+float Rand01() {
+    return static_cast<float>(GameRand()) / static_cast<float>(kGameRandMax);
+}
 
 size_t RandIndex(size_t count) {
     if (count == 0) return 0;

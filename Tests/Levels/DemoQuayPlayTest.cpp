@@ -1,5 +1,6 @@
 // Amber Quay from the demo data played as the episode will play it, by the
-// level's frame order with the stand-in clicks: the cursor over the gull
+// level's frame order with the scene's clicks and the stand-in episode: the
+// cursor over the gull
 // asks the panel for the click cursor, a press sends the gull off along its
 // path and brings the coin out, a press on the arrow to Harbour Street zooms
 // onto the street's end of the quay and back; the chimney smokes and the
@@ -30,6 +31,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/InterfaceKoef.h"
 #include "QRNGame/MouseCursor.h"
+#include "Support/HarnessEpisod.h"
 #include "Support/LogCatcher.h"
 #include "Support/SceneDoubles.h"
 #include "Support/SceneHarness.h"
@@ -74,7 +76,9 @@ public:
         if (!InitCamera() || !data_.StartEpisode1()) return false;
         if (core_.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1) <= 0) return false;
         if (!testsupport::LoadDemoSounds(&core_) || !quay_.CreateBack(L"Data\\Level\\Back_1.xml")) return false;
-        quay_.InitBack(nullptr, nullptr);
+        episode_.backs = {&quay_};
+        quay_.InitBack(&episode_, nullptr);
+        panel.answers[L"IsHandEmpty"] = 1;
         if (!quay_.Enter()) return false;
         quay_.PutInfoObjectsInPlay();
         Inject({qrncore::EPlatformEvent::MouseInside, 0, 0, true});  // the pointer comes into the window
@@ -139,6 +143,7 @@ private:
     qrngame::CCamera camera_{&core_};
     qrngame::CMouseCursor cursor_;
     testsupport::DemoData data_;
+    testsupport::CHarnessEpisod episode_;
     testsupport::CHarnessBack quay_;
     qrnmath::Vec2f pointer_{512.0f, 384.0f};
 };

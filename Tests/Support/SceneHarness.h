@@ -2,11 +2,11 @@
 // region and episode classes do not exist yet: it finds its actions in the
 // current player's live episode state, runs the level's frame order as far
 // as the scene has its parts, and draws its visible drawables and its form.
-// Until the hidden-object clicks exist, a stand-in OnClickObject runs
-// "mm_" + hit mesh name for the object under the cursor and "mc_" + hit mesh
-// name when it is pressed. The demo's Amber Quay and its tackle crate are
-// created, loaded and started with it as the episode enters them. It lives
-// in Tests only.
+// Clicks go through the scene's own pointer chain; until levels bring their
+// portals into play, PutInfoObjectsInPlay does. The demo's Amber Quay and
+// its tackle crate are created, loaded and started with it as the episode
+// enters them. It lives in Tests only (its stand-in episode and panel are in
+// Support/HarnessEpisod.h).
 #pragma once
 
 #include "QRNGame/GameSoundSystem.h"
@@ -81,20 +81,18 @@ public:
         return 0;
     }
 
-    // The stand-in click: hover and press by hit mesh name.
-    int OnClickObject(int index, int pressed, qrngame::CMouseCursor*) override {
-        if (index < 0 || index >= static_cast<int>(Objects.size())) return 0;
-        const std::wstring& name = Objects[static_cast<size_t>(index)].TriangleModel;
-        if (name.empty()) return 0;
-        return RunAction((pressed ? L"mc_" : L"mm_") + name, 0, nullptr, -1);
-    }
-    // What the task groups will do: every object of the scene file's Info
-    // groups comes into play (picking takes only those).
+    // What a level will do with its portals: shown, pickable and in play
+    // (the task groups leave them to the level).
     void PutInfoObjectsInPlay() {
-        for (const auto& [kind, entries] : SimpleInfo)
-            for (const SSimpleObjectInfo& entry : entries)
-                if (entry.ind >= 0 && entry.ind < static_cast<int>(Objects.size()))
-                    Objects[static_cast<size_t>(entry.ind)].State = 1;
+        const auto portals = SimpleInfo.find(L"portal");
+        if (portals == SimpleInfo.end()) return;
+        for (const SSimpleObjectInfo& entry : portals->second)
+            if (entry.ind >= 0 && entry.ind < static_cast<int>(Objects.size())) {
+                SBackObject& record = Objects[static_cast<size_t>(entry.ind)];
+                record.State = 1;
+                record.Open = 1;
+                record.Visible = 1;
+            }
     }
 
     // The visible drawables in record order, then the form over them.
@@ -104,8 +102,13 @@ public:
         if (Form) Form->Render();
     }
 
-    // Entering and leaving as the episode does.
-    bool Enter() { return Load(1) == 1 && StartBack(1) == 1; }
+    // Entering and leaving as the episode does; the scene's sparkles go on
+    // the panel's layer for levels or for regions, as a level's start does.
+    bool Enter() {
+        if (g_gamePanel)
+            ParticleLayerA = ParentBack ? g_gamePanel->GetRegionParticles2() : g_gamePanel->GetSceneParticles2();
+        return Load(1) == 1 && StartBack(1) == 1;
+    }
     void Leave() {
         ReleaseMiniGame();
         UnLoad(3);
