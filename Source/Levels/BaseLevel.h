@@ -16,4 +16,21 @@ public:
 
     // The script's per-frame hook; scripts override it and call it.
     virtual int UpdateLevel(float dt, qrngame::CMouseCursor* cursor);
+
+    // ---- What the episode calls besides Update and Render ------------------
+    // The frame variants of entering and leaving: objects only, or objects
+    // with the zoom and the panel but no picking.
+    virtual int UpdateObjects3D(float dt, qrngame::CMouseCursor* cursor);
+    virtual int UpdateNoPicking(float dt, qrngame::CMouseCursor* cursor);
+    // Drawing under the diary or map, and while the back is entered.
+    virtual int RenderWithoutInterface();
+    virtual int RenderObjectsAndPanel();
+    // Once after the first update that follows a change of tasks.
+    virtual void AfterFirstUpdate();
+    // Whether the episode draws its cover over this level while entering it.
+    virtual int GetDrawEpisodeFade();
+    // The hint button's search; 0 nothing to show.
+    virtual int ShowHint(int flags);
+
+    int32_t DrawEpisodeFade = 1;
 };

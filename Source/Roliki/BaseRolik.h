@@ -1,9 +1,12 @@
 // CBaseRolik, a video clip of the story: made by the clip factory for each
 // entry of the clip list, with its name and its clip file ("Data\Roliki\"
 // plus the file), which is read when a step or an episode plays the clip.
-// So far the clip holds what the list gives it; playing joins here.
+// So far the clip holds what the list gives it and has no video: it loads,
+// starts and reports that it has finished at once, so that the story's clip
+// steps pass. Playing joins here.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -18,6 +21,21 @@ public:
     const std::wstring& GetFile() const { return file_; }
     // After a display change; 1 on success.
     virtual long ReInit();
+    // Reads the clip file; 1 on success.
+    virtual int Reload(unsigned long flags);
+    // Prepares playback; negative on failure.
+    virtual int Start();
+    virtual bool IsFinished();
+    bool IsLoaded() const { return Loaded != 0; }
+    // Stops the clip (with its sound and music when asked).
+    virtual void StopClip(bool withSounds);
+
+    int Load(unsigned long flags) override;
+    int UnLoad(unsigned long flags) override;
+
+    int32_t Loaded = 0;
+    int32_t HideOnLevel = 0;  // the clip plays on over the back
+    int32_t KeepMusic = 0;    // set by the episode: the scene's music goes on
 
 private:
     std::wstring file_;
