@@ -173,7 +173,12 @@ TEST_F(EpisodeActions, TestRunsChangeNothingAndAnswerForAPattern) {
     g_currentUser.EpisodState.End = 2;
 
     EXPECT_EQ(episode.RunAction(L"a_look", 1, nullptr, -1), 1);
-    SActionStep pattern = Step(kCommandRun, kTypeEnd);
+    // With a pattern the first back's answer stands; without backs the
+    // default steps answer.
+    SActionStep pattern = Step(kCommandRun, kTypeBeg);
+    EXPECT_EQ(episode.RunAction(L"a_look", 1, &pattern, 0x3), 1);
+    episode.Backs.clear();
+    pattern = Step(kCommandRun, kTypeEnd);
     EXPECT_EQ(episode.RunAction(L"a_look", 1, &pattern, 0x3), 1);
     pattern.Type = kTypeBeg;
     EXPECT_EQ(episode.RunAction(L"a_look", 1, &pattern, 0x3), 0);
@@ -188,6 +193,7 @@ TEST_F(EpisodeActions, BranchesByConditionRetAndRecursion) {
     shut.Conditions.push_back(Condition(kConditionNoExist, kConditionTypePredmet, L"Plank"));
     shut.Ret = 0;
     SActionIfBlock open;
+    open.Ret = 1;
     open.Steps.push_back(Step(kCommandRun, kTypeEnd));
     open.Steps.push_back(Step(kCommandRun, kTypeAction, L"a_crate"));  // itself, while running
     action.IfBlocks = {shut, open};
@@ -597,19 +603,19 @@ TEST_F(EpisodeSound, GlobalLoopsFollowTheBacksNamedValues) {
     Frames(0.5f);
     EXPECT_TRUE(Playing(L"Sea"));
     EXPECT_NEAR(episode.GlobalAmbients[0].Volume, 0.5f, 0.06f);  // up over a second
-    Frames(0.6f);
-    EXPECT_FLOAT_EQ(episode.GlobalAmbients[0].Volume, 1.0f);
-
     // A move of 0.01 or less does not restart the change.
     quayBack().values[L"Sea"] = 0.995f;
     Frames(0.05f);
-    EXPECT_FLOAT_EQ(episode.GlobalAmbients[0].From, 1.0f);
+    EXPECT_EQ(episode.GlobalAmbients[0].From, 0.0f);
+    EXPECT_NEAR(episode.GlobalAmbients[0].Progress, 0.55f, 0.06f);
+    Frames(0.6f);
+    EXPECT_FLOAT_EQ(episode.GlobalAmbients[0].Volume, 0.995f);
 
     // Fainter in the street: down over half a second.
     episode.Back = &street();
     street().values[L"Sea"] = 0.3f;
     Frames(0.25f);
-    EXPECT_NEAR(episode.GlobalAmbients[0].Volume, 0.65f, 0.06f);
+    EXPECT_NEAR(episode.GlobalAmbients[0].Volume, 0.6475f, 0.06f);
     Frames(0.3f);
     EXPECT_NEAR(sound.GetVolume(L"Sea"), 0.3f, 1e-3f);
 
