@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
