@@ -10,6 +10,7 @@
 #include "Levels/BackStepTable.h"
 #include "Levels/BaseBack.h"
 #include "Logic/ActionKeywords.h"
+#include "Logic/ActionQueue.h"
 #include "Logic/BaseEpisod.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "Objects/AnimObject3D.h"
@@ -246,8 +247,6 @@ void StopMaxAnim(CBaseBack& b, const S& s, int) {
 
 // ---- Sounds and music -----------------------------------------------------------
 
-// par_i1 in percent; 0 or less plays at full volume.
-float StepVolume(const S& s) { return s.par_i1 > 0 ? static_cast<float>(s.par_i1) / 100.0f : 1.0f; }
 
 void RunAmbientSound(CBaseBack& b, const S& s, int) {
     b.PlayAmbientSound(s.par1, StepVolume(s), s.par_f1, s.par_i2, s.par_f2, s.par_f3);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Levels/BaseBack.h"
+#include "Logic/ActionQueue.h"
 #include "QRNCore/Log.h"
 
 namespace {
@@ -24,27 +25,6 @@ public:
 
 private:
     std::vector<std::wstring>& stack_;
-};
-
-// Branch i (from 0) of an action is named name + "_if" + (i + 1); the
-// fifteenth and every later branch share "_if15", so while one of them runs
-// the others count as running too. Kept as the stored files rely on it.
-// One buffer serves every branch of a run.
-class CBranchNames {
-public:
-    explicit CBranchNames(const std::wstring& action) : name_(action + L"_if"), stem_(name_.size()) {}
-    const std::wstring& At(size_t index) {
-        constexpr size_t kLastBranchSuffix = 15;
-        const size_t number = index + 1 < kLastBranchSuffix ? index + 1 : kLastBranchSuffix;
-        name_.resize(stem_);
-        if (number >= 10) name_ += static_cast<wchar_t>(L'0' + number / 10);
-        name_ += static_cast<wchar_t>(L'0' + number % 10);
-        return name_;
-    }
-
-private:
-    std::wstring name_;
-    size_t stem_;
 };
 
 bool HasMatchingStep(const std::vector<SActionStep>& steps, const SActionStep& pattern, int mask) {
@@ -92,7 +72,7 @@ int CBaseBack::RunBackAction(const std::wstring& name, int type, const SActionSt
     // reach this record again.
     int result = -1;
     size_t taken = action->IfBlocks.size();
-    CBranchNames branchNames(name);
+    CActionBranchNames branchNames(name);
 
     if (action->Ref > 1) {
         // A counted action: only branches on its counter can be taken, and

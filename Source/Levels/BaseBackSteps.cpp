@@ -4,10 +4,10 @@
 // waits; the action keeps its step as it was read.
 #include <array>
 
-#include "Common/GameRandom.h"
 #include "Levels/BackStepTable.h"
 #include "Levels/BaseBack.h"
 #include "Logic/ActionKeywords.h"
+#include "Logic/ActionQueue.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TBackStepHandler FindBackStepHandler(uint32_t command, uint32_t type) {
 int CBaseBack::ExecuteActionStep(SActionStep& step, int mode, int randomize) {
     if (mode == 1) return 1;
     float delay = step.Delay;
-    if (randomize) delay = step.time + step.TimeRange * Rand01();
+    if (randomize) delay = DrawStepDelay(step);
     if ((mode == 0 || mode == 2) && delay > 0.0f) {
         DelayedSteps.push_back(step);
         DelayedSteps.back().Delay = delay;

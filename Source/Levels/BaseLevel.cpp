@@ -9,6 +9,12 @@ CBaseLevel::CBaseLevel(qrngame::CGameCore* core) : CBaseBack(core) {}
 
 int CBaseLevel::UpdateLevel(float, qrngame::CMouseCursor*) { return 0; }
 
+int CBaseLevel::Update(float dt, qrngame::CMouseCursor* cursor) {
+    const int result = CBaseBack::Update(dt, cursor);
+    UpdateLevel(dt, cursor);
+    return result;
+}
+
 int CBaseLevel::UpdateObjects3D(float dt, qrngame::CMouseCursor* /*cursor*/) {
     UpdateObjects(dt);
     return 0;

@@ -16,6 +16,8 @@ public:
 
     // The script's per-frame hook; scripts override it and call it.
     virtual int UpdateLevel(float dt, qrngame::CMouseCursor* cursor);
+    // The level's frame: the scene's, then the script's hook.
+    int Update(float dt, qrngame::CMouseCursor* cursor) override;
 
     // ---- What the episode calls besides Update and Render ------------------
     // The frame variants of entering and leaving: objects only, or objects

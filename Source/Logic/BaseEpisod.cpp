@@ -2,10 +2,13 @@
 // and the episode factory.
 #include "Logic/BaseEpisod.h"
 
+#include <algorithm>
+
 #include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/Logic.h"
+#include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/GManagerAmbientSound.h"
 #include "QRNGame/GManagerSound.h"
@@ -44,6 +47,19 @@ void CBaseEpisod::DeleteManagers() {
 CBaseBack* CBaseEpisod::FindBack(const std::wstring& name) {
     for (CBaseBack* back : Backs)
         if (back && qrncore::EqualsNoCase(back->GetName(), name)) return back;
+    return nullptr;
+}
+
+CBaseBack* CBaseEpisod::FindBackOrWarn(const std::wstring& back) {
+    if (back.empty()) return nullptr;
+    if (CBaseBack* found = FindBack(back)) return found;
+    const std::wstring action = RunningActions.empty() ? std::wstring() : RunningActions.back();
+    const auto key = std::make_pair(action, back);
+    if (std::find(warnedBacks_.begin(), warnedBacks_.end(), key) == warnedBacks_.end()) {
+        warnedBacks_.push_back(key);
+        QRN_LOG_WARNING(L"Episode %s: action %s names the back %s, which the episode does not hold",
+                        Name.c_str(), action.c_str(), back.c_str());
+    }
     return nullptr;
 }
 

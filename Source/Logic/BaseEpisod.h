@@ -35,6 +35,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QRNMath/Vec3.h"
@@ -328,4 +329,27 @@ protected:
     void ApplyCoverAlpha();
     // Pointers handed out to the panel are taken back on destruction.
     bool panelAttached_ = false;
+
+    // The runner's parts: a counted action, the episode's own record of an
+    // action, and a branch whose conditions held.
+    int RunCountedAction(SActionInfo& info, const std::wstring& action, int type, const SActionStep* pattern,
+                         int mask);
+    int RunOwnAction(SActionInfo& info, const std::wstring& action, int type, const SActionStep* pattern,
+                     int mask);
+    bool RunTakenBranch(SActionIfBlock& block, const std::wstring& branchName, int& result, int type,
+                        const SActionStep* pattern, int mask);
+    // FindBack for a step aimed at a named back: an empty name finds none
+    // quietly; a name the episode does not hold is warned about once per
+    // running action and back name, so authors find the typo.
+    CBaseBack* FindBackOrWarn(const std::wstring& back);
+    // The back operations of a task under the camera rule: the transition
+    // "camera" (any case) in a back mode reaches the current back only.
+    const std::wstring& TransitionFor(const CBaseBack* back, const std::wstring& transition);
+    std::vector<std::pair<std::wstring, std::wstring>> warnedBacks_;
+    // Music: whether the player's MusicTrack indexes MusicList, and how far
+    // the running level change has come (0 to 1).
+    bool HasMusicTrack() const;
+    float MusicProgress() const;
+    // Every global loop that plays fades out over a second; the entries stay.
+    void StopGlobalAmbients();
 };

@@ -159,14 +159,12 @@ void CBaseEpisod::UnloadCurrent() {
     if (MusikManager) MusikManager->StopAll(0);
     if (SoundManager) SoundManager->StopAll(0.0f);
     StopMusic(1.0f, false);
-    if (mSoundSys)
-        for (const SGlobalAmbientSound& loop : GlobalAmbients) mSoundSys->Stop(loop.Name, 1.0f);
+    StopGlobalAmbients();
 }
 
 void CBaseEpisod::StopAll() {
     StopMusic(1.0f, false);
-    if (mSoundSys)
-        for (const SGlobalAmbientSound& loop : GlobalAmbients) mSoundSys->Stop(loop.Name, 1.0f);
+    StopGlobalAmbients();
     const bool clipMode = Mode == kEpisodClip || Mode == kEpisodFadeBeforeClip;
     // The back stays loaded under a clip, so it is let go in the clip modes too.
     if ((Mode == kEpisodLeaveBack || IsBackMode() || clipMode) && Back) {

@@ -1,10 +1,18 @@
-// CBaseEpisod: running episode actions by name. So far an action found in
-// the live action table runs its default steps in order; the branches, the
-// backs' say in an episode action, counted actions and the test runs join
-// here, with the delayed-step queue.
+// CBaseEpisod: running episode actions by name. An episode action lets
+// every back of the episode run an action of that name first (a back that
+// refuses ends the run), then takes the first of its branches whose
+// conditions hold, or runs its default steps and asks the hook. A counted
+// action (Ref above 1) only tries branches on its counter and uses up one
+// run. The run types are the scene's (0 plain, 1 test, 2 finishing,
+// 8 finishing at once), except that the episode knows no query type 4.
+//
+// Kept on purpose where the episode differs from the scene's runner: a
+// counted action answers 1 after decrementing (data relies on it), and a
+// branch stores its Ret before the recursion test.
 #include <algorithm>
 
 #include "Levels/BaseBack.h"
+#include "Logic/ActionQueue.h"
 #include "Logic/BaseEpisod.h"
 #include "QRNCore/Log.h"
 #include "Save/UserInfo.h"
@@ -25,15 +33,66 @@ private:
     std::vector<std::wstring>& stack_;
 };
 
+bool HasMatchingStep(const std::vector<SActionStep>& steps, const SActionStep& pattern, int mask) {
+    return std::any_of(steps.begin(), steps.end(),
+                       [&](const SActionStep& step) { return CompareActionStep(step, pattern, mask); });
+}
+
+// Finishing runs (2 and 8) meet their own actions on purpose.
+bool ReportsRecursion(int type) { return type != 2 && type != 8; }
+
 }  // namespace
 
 bool CBaseEpisod::IsActionRunning(const std::wstring& name) {
     return std::find(RunningActions.begin(), RunningActions.end(), name) != RunningActions.end();
 }
 
-int CBaseEpisod::RunAction(const std::wstring& action, int type, const SActionStep* pattern, int /*mask*/) {
+bool CBaseEpisod::HasAction(const std::wstring& name) {
+    SActionInfo* info = nullptr;
+    if (g_currentUser.EpisodState.Actions.FindAction(name, info) && info) return true;
+    return std::any_of(Backs.begin(), Backs.end(), [&](CBaseBack* back) { return back && back->HasAction(name); });
+}
+
+// 0: some back refused; 1: a back answered a pattern test; -1: go on.
+static int AskBacks(const std::vector<CBaseBack*>& backs, const std::wstring& action, int type,
+                    const SActionStep* pattern, int mask) {
+    // A copy: an action a back runs may change the episode's backs.
+    const std::vector<CBaseBack*> list = backs;
+    for (CBaseBack* back : list) {
+        if (!back) continue;
+        const int answer = back->RunAction(action, type, pattern, mask);
+        if (answer == 0) return 0;
+        if (pattern && type == 1) return 1;
+    }
+    return -1;
+}
+
+int CBaseEpisod::RunAction(const std::wstring& action, int type, const SActionStep* pattern, int mask) {
     if (!pattern && type != 1 && IsActionRunning(action)) {
-        if (type != 2 && type != 8)
+        if (ReportsRecursion(type))
+            QRN_LOG_ERROR(L"Recursive action. EpisodName = %s ActionName = %s", Name.c_str(), action.c_str());
+        return 0;
+    }
+    SActionInfo* info = nullptr;
+    if (!g_currentUser.EpisodState.Actions.FindAction(action, info) || !info) {
+        const int backs = AskBacks(Backs, action, type, pattern, mask);
+        if (backs >= 0) return backs;
+        const CRunningAction running(RunningActions, action);
+        return OnScriptEvent(action, type);
+    }
+    if (info->Ref > 1) return RunCountedAction(*info, action, type, pattern, mask);
+
+    const int backs = AskBacks(Backs, action, type, pattern, mask);
+    if (backs >= 0) return backs;
+    // The backs may have changed the table: look the action up again.
+    if (!g_currentUser.EpisodState.Actions.FindAction(action, info) || !info) return 0;
+    return RunOwnAction(*info, action, type, pattern, mask);
+}
+
+int CBaseEpisod::RunActionE(const std::wstring& action, int type, const SActionStep* pattern, int mask) {
+    if (type != 1 && !RunActionE(action, 1, nullptr, -1)) return 0;
+    if (!pattern && type != 1 && IsActionRunning(action)) {
+        if (ReportsRecursion(type))
             QRN_LOG_ERROR(L"Recursive action. EpisodName = %s ActionName = %s", Name.c_str(), action.c_str());
         return 0;
     }
@@ -42,16 +101,81 @@ int CBaseEpisod::RunAction(const std::wstring& action, int type, const SActionSt
         const CRunningAction running(RunningActions, action);
         return OnScriptEvent(action, type);
     }
-    if (type != 1) {
+    if (info->Ref > 1) return RunCountedAction(*info, action, type, nullptr, -1);
+    return RunOwnAction(*info, action, type, pattern, mask);
+}
+
+int CBaseEpisod::RunCountedAction(SActionInfo& info, const std::wstring& action, int type,
+                                  const SActionStep* pattern, int mask) {
+    int result = -1;
+    bool taken = false;
+    CActionBranchNames names(action);
+    // Indexes: the steps of a branch may run actions that reach this record.
+    for (size_t i = 0; i < info.IfBlocks.size() && !taken; ++i)
+        taken = RunCountedIfBlock(info.IfBlocks[i], info, names.At(i), result, type, pattern, mask);
+    if (type == 1) return pattern && taken ? (result == 1 ? 1 : 0) : 1;
+    --info.Ref;
+    return 1;
+}
+
+int CBaseEpisod::RunOwnAction(SActionInfo& info, const std::wstring& action, int type, const SActionStep* pattern,
+                              int mask) {
+    int result = -1;
+    bool taken = false;
+    CActionBranchNames names(action);
+    for (size_t i = 0; i < info.IfBlocks.size() && !taken; ++i)
+        taken = RunIfBlock(info.IfBlocks[i], info, names.At(i), result, type, pattern, mask);
+    if (taken) {
+        if (type == 1 && pattern) return result == 1 ? 1 : 0;
+        return result == 0 ? 0 : 1;
+    }
+    if (type == 1) {
+        if (pattern) return HasMatchingStep(info.Steps, *pattern, mask) ? 1 : 0;
+    } else {
         // A copy: a step may change the action table.
-        std::vector<SActionStep> steps = info->Steps;
-        const int32_t ret = info->Ret;
+        std::vector<SActionStep> steps = info.Steps;
         const CRunningAction running(RunningActions, action);
         for (SActionStep& step : steps) ExecuteActionStep(step, type, 1);
-        if (!OnScriptEvent(action, type)) return 0;
-        return ret != 0 ? 1 : 0;
     }
-    return info->Ret != 0 ? 1 : 0;
+    // The steps may have changed the table: read Ret again.
+    SActionInfo* again = nullptr;
+    const int32_t ret = g_currentUser.EpisodState.Actions.FindAction(action, again) && again ? again->Ret : info.Ret;
+    const CRunningAction running(RunningActions, action);
+    if (!OnScriptEvent(action, type)) return 0;
+    return ret != 0 ? 1 : 0;
+}
+
+bool CBaseEpisod::RunIfBlock(SActionIfBlock& block, SActionInfo& action, const std::wstring& branchName,
+                             int& result, int type, const SActionStep* pattern, int mask) {
+    for (const SActionCondition& condition : block.Conditions)
+        if (!CheckCondition(condition, action)) return false;
+    return RunTakenBranch(block, branchName, result, type, pattern, mask);
+}
+
+bool CBaseEpisod::RunCountedIfBlock(SActionIfBlock& block, SActionInfo& action, const std::wstring& branchName,
+                                    int& result, int type, const SActionStep* pattern, int mask) {
+    for (const SActionCondition& condition : block.Conditions)
+        if (!CheckIndexCondition(condition, action)) return false;
+    return RunTakenBranch(block, branchName, result, type, pattern, mask);
+}
+
+bool CBaseEpisod::RunTakenBranch(SActionIfBlock& block, const std::wstring& branchName, int& result, int type,
+                                 const SActionStep* pattern, int mask) {
+    result = block.Ret;
+    if (IsActionRunning(branchName)) {
+        if (ReportsRecursion(type))
+            QRN_LOG_ERROR(L"Recursive action. EpisodName = %s ActionName = %s", Name.c_str(),
+                          branchName.c_str());
+        return true;
+    }
+    if (type != 1) {
+        std::vector<SActionStep> steps = block.Steps;
+        const CRunningAction running(RunningActions, branchName);
+        for (SActionStep& step : steps) ExecuteActionStep(step, type, 1);
+        return true;
+    }
+    if (pattern) result = HasMatchingStep(block.Steps, *pattern, mask) ? 1 : 0;
+    return true;
 }
 
 int CBaseEpisod::OnScriptEvent(const std::wstring& action, int /*type*/) {
@@ -59,34 +183,18 @@ int CBaseEpisod::OnScriptEvent(const std::wstring& action, int /*type*/) {
     return 1;
 }
 
-int CBaseEpisod::RunActionE(const std::wstring& /*action*/, int /*type*/, const SActionStep* /*pattern*/,
-                            int /*mask*/) {
-    return 0;
-}
-
-bool CBaseEpisod::RunIfBlock(SActionIfBlock& /*block*/, SActionInfo& /*action*/,
-                             const std::wstring& /*branchName*/, int& /*result*/, int /*type*/,
-                             const SActionStep* /*pattern*/, int /*mask*/) {
-    return false;
-}
-
-bool CBaseEpisod::RunCountedIfBlock(SActionIfBlock& /*block*/, SActionInfo& /*action*/,
-                                    const std::wstring& /*branchName*/, int& /*result*/, int /*type*/,
-                                    const SActionStep* /*pattern*/, int /*mask*/) {
-    return false;
-}
-
 int CBaseEpisod::RunActionInBack(const std::wstring& back, const std::wstring& region, const std::wstring& action,
                                  int type, const SActionStep* pattern, int mask) {
     if (back.empty()) return RunAction(action, type, pattern, mask);
-    CBaseBack* scene = FindBack(back);
+    CBaseBack* scene = FindBackOrWarn(back);
     return scene ? scene->RunActionIn(region, action, type, pattern, mask) : 0;
 }
 
-int CBaseEpisod::RunBackActionInBack(const std::wstring& /*back*/, const std::wstring& /*region*/,
-                                     const std::wstring& /*action*/, int /*type*/, const SActionStep* /*pattern*/,
-                                     int /*mask*/) {
-    return 0;
+int CBaseEpisod::RunBackActionInBack(const std::wstring& back, const std::wstring& region,
+                                     const std::wstring& action, int type, const SActionStep* pattern, int mask) {
+    if (back.empty()) return RunActionE(action, type, pattern, mask);
+    CBaseBack* scene = FindBackOrWarn(back);
+    return scene ? scene->RunBackActionIn(region, action, type, pattern, mask) : 0;
 }
 
 int CBaseEpisod::RunActionInCurrentBack(const std::wstring& action, int type, const SActionStep* pattern,
@@ -95,6 +203,10 @@ int CBaseEpisod::RunActionInCurrentBack(const std::wstring& action, int type, co
     return Back->RunAction(action, type, pattern, mask) == 0 ? 0 : 1;
 }
 
-bool CBaseEpisod::HasAction(const std::wstring& /*name*/) { return false; }
-void CBaseEpisod::UpdateDelayedSteps(float /*dt*/) {}
-void CBaseEpisod::FlushDelayedSteps() {}
+void CBaseEpisod::UpdateDelayedSteps(float dt) {
+    UpdateDelayedStepQueue(DelayedSteps, dt, [this](SActionStep& step, int type) { ExecuteActionStep(step, type, 0); });
+}
+
+void CBaseEpisod::FlushDelayedSteps() {
+    FlushDelayedStepQueue(DelayedSteps, [this](SActionStep& step, int type) { ExecuteActionStep(step, type, 0); });
+}

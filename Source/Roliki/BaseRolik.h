@@ -36,6 +36,7 @@ public:
     int32_t Loaded = 0;
     int32_t HideOnLevel = 0;  // the clip plays on over the back
     int32_t KeepMusic = 0;    // set by the episode: the scene's music goes on
+    float VolumeAmbienBack = 0.0f;  // factor on the episode's global loops while the clip plays
 
 private:
     std::wstring file_;
