@@ -19,6 +19,9 @@ public:
     // After a display change; 1 on success.
     virtual long ReInit();
 
+    // Seconds over which a clip that hides on the level fades out there.
+    float TimeToHide = 2.0f;
+
 private:
     std::wstring file_;
 };
