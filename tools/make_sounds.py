@@ -52,6 +52,10 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="Quay_theme"    File="quay_theme.wav"   Group="1" Volume="0.5" Loop="1" />
   <Sound Name="Chaika_krik"   File="gull_cry.wav"     Group="2" />
   <Sound Name="Yashik_zakryt" File="crate_shut.wav"   Group="2" />
+  <Sound Name="Perehod_na_sleduyuschii_bek"  File="step_forward.wav"   Group="0" />
+  <Sound Name="Perehod_na_sleduyuschii_bek2" File="step_forward2.wav"  Group="0" />
+  <Sound Name="Perehod_na_predyduschii_bek"  File="step_backward.wav"  Group="0" />
+  <Sound Name="Perehod_na_predyduschii_bek2" File="step_backward2.wav" Group="0" />
 </Sounds>
 """
 
@@ -79,6 +83,11 @@ def main(argv):
     write_wav(os.path.join(sounds, "quay_theme.wav"), tone([294, 370, 440, 370, 330, 392, 494, 392], 0.3, 0.2))
     write_wav(os.path.join(sounds, "gull_cry.wav"), tone([1568, 1319, 1175], 0.08))
     write_wav(os.path.join(sounds, "crate_shut.wav"), tone([98, 0, 98], 0.05, 0.4))
+    # Footsteps through a portal: two variants each way, played in turn.
+    write_wav(os.path.join(sounds, "step_forward.wav"), tone([147, 0, 165, 0], 0.07, 0.3))
+    write_wav(os.path.join(sounds, "step_forward2.wav"), tone([165, 0, 147, 0], 0.07, 0.3))
+    write_wav(os.path.join(sounds, "step_backward.wav"), tone([131, 0, 123, 0], 0.07, 0.3))
+    write_wav(os.path.join(sounds, "step_backward2.wav"), tone([123, 0, 131, 0], 0.07, 0.3))
     with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_XML)
     ce = os.path.join(demo, "DataLoc", "SoundsCE")
