@@ -29,6 +29,8 @@ struct SDrawRecord {
     qrnmath::Mat4f view;
     qrnmath::Mat4f projection;
     float materialAlpha = 1.0f;     // diffuse alpha of the material
+    qrnmath::Vec4f materialDiffuse{1.0f, 1.0f, 1.0f, 1.0f};  // r, g, b, a of the material
+    qrnmath::Vec4f materialAmbient{1.0f, 1.0f, 1.0f, 1.0f};
     float vertexAlpha = -1.0f;      // alpha of the first vertex colour, -1 without colours
     bool alphaBlend = false;
     uint32_t srcBlend = 0;          // D3DBLEND_... in force

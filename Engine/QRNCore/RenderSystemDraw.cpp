@@ -375,6 +375,10 @@ void CRenderSystem::Record(int primitive, int primitiveCount, int vertexCount, u
     record.view = state_.view;
     record.projection = state_.projection;
     record.materialAlpha = state_.material.Diffuse.a;
+    const SColorValue& diffuse = state_.material.Diffuse;
+    const SColorValue& ambient = state_.material.Ambient;
+    record.materialDiffuse = {diffuse.r, diffuse.g, diffuse.b, diffuse.a};
+    record.materialAmbient = {ambient.r, ambient.g, ambient.b, ambient.a};
     if (fvf & D3DFVF_DIFFUSE) {
         uint32_t color = 0;
         std::memcpy(&color, vertices + 12, sizeof color);

@@ -23,6 +23,13 @@ struct SMeshDrawRequest {
     int render2D = 1;                              // 2D interface projection
     qrnmath::Vec4f colour{0.0f, 0.0f, 0.0f, 1.0f};  // shadow colour
     int loadOptions = 0;                           // the fourth LoadModel argument
+    // What of the mesh's own look is bound (RenderEx): its textures, render
+    // settings, materials and unsmoothed sampling; what is not keeps the
+    // render system's current state.
+    bool meshTextures = true;
+    bool meshSetings = true;
+    bool meshMaterial = true;
+    bool meshSmooth = true;
 };
 
 }  // namespace qrngame

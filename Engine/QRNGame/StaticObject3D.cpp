@@ -51,6 +51,15 @@ SMeshDrawRequest CStaticObject3D::MakeDrawRequest(EMeshDrawMode mode, float alph
 
 int CStaticObject3D::Render() { return Draw(MakeDrawRequest(EMeshDrawMode::Normal, GetAlpha())); }
 
+int CStaticObject3D::RenderEx(int textures, int setings, int material, int smooth) {
+    SMeshDrawRequest request = MakeDrawRequest(EMeshDrawMode::Normal, GetAlpha());
+    request.meshTextures = textures != 0;
+    request.meshSetings = setings != 0;
+    request.meshMaterial = material != 0;
+    request.meshSmooth = smooth != 0;
+    return Draw(request);
+}
+
 int CStaticObject3D::RenderAsOverlay(float alpha) { return Draw(MakeDrawRequest(EMeshDrawMode::Overlay, alpha)); }
 
 int CStaticObject3D::RenderShadow(float dx, float dz, float alpha) {
@@ -103,6 +112,10 @@ void CStaticObject3D::SubmitMesh(const SMeshDrawRequest& request) const {
     options.pass = PassOf(request.mode);
     options.shadowColor = ToArgb(request.colour);
     options.interface2D = request.render2D != 0;
+    options.meshTextures = request.meshTextures;
+    options.meshSetings = request.meshSetings;
+    options.meshMaterial = request.meshMaterial;
+    options.meshSmooth = request.meshSmooth;
     render->DrawMesh(*request.mesh, options);
 }
 

@@ -28,6 +28,10 @@ public:
     int Release(int flags) override;
 
     int Render() override;
+    // Drawn in its own look, binding only the parts of it that are asked
+    // for (textures, render settings, materials, unsmoothed sampling); the
+    // rest is the render system's state, such as a material set before.
+    int RenderEx(int textures, int setings, int material, int smooth);
     // Drawn once more, added over what is there, with this opacity.
     int RenderAsOverlay(float alpha);
     // A flat drop shadow offset by (dx, dz), black or in `colour`.

@@ -4,7 +4,10 @@
 
 namespace {
 std::atomic<uint32_t> g_state{1};
+std::atomic<float> g_rand01Override{-1.0f};
 }
+
+void SetRand01Override(float value) { g_rand01Override = value; }
 
 void SeedGameRand(uint32_t seed) { g_state = seed; }
 
@@ -15,7 +18,11 @@ int GameRand() {
     return static_cast<int>((state >> 16) & 0x7FFFu);
 }
 
-float Rand01() { return static_cast<float>(GameRand()) / static_cast<float>(kGameRandMax); }
+float Rand01() {
+    const float forced = g_rand01Override.load(std::memory_order_relaxed);
+    if (forced >= 0.0f) return forced;
+    return static_cast<float>(GameRand()) / static_cast<float>(kGameRandMax);
+}
 
 size_t RandIndex(size_t count) {
     if (count == 0) return 0;

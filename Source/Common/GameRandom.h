@@ -14,6 +14,9 @@ void SeedGameRand(uint32_t seed);
 int GameRand();
 // GameRand() / 32767: from 0 to 1, both ends included.
 float Rand01();
+// Tests: Rand01 answers `value` (0 to 1) until the override is cleared by a
+// negative value; GameRand is not affected.
+void SetRand01Override(float value);
 // An index into a list of `count` entries drawn as Rand01() * count, clamped
 // to the last index (Rand01 can return exactly 1). 0 for an empty list.
 size_t RandIndex(size_t count);

@@ -83,6 +83,9 @@ public:
     // Hidden-object list, collectibles, diary and dialogs.
     virtual void SetHogList(const std::wstring& task) = 0;
     virtual bool MarkHogObjectFound(const std::wstring& task, int piece, qrngame::CBaseObject* object) = 0;
+    // Whether MarkHogObjectFound would accept the piece now (the task is the
+    // one shown and a line holds the number); changes nothing.
+    virtual bool CanMarkHogObjectFound(const std::wstring& task, int piece) = 0;
     virtual void AddCollectible() = 0;
     virtual void FlashDiaryButton(int withSound) = 0;
     virtual void LoadDialog(const std::wstring& dialog) = 0;

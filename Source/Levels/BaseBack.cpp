@@ -39,6 +39,7 @@ int CBaseBack::Release(int /*flags*/) {
     Episod = nullptr;
     ParentBack = nullptr;
     MiniGame = nullptr;
+    ParticleLayerA = nullptr;
     ParticleLayerB = nullptr;
     ModeQueue.clear();
     Pauses.clear();

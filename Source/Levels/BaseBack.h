@@ -31,7 +31,16 @@
 //   BaseBackSounds.cpp      the scene's sound managers and random sound groups
 //   BaseBackPaths.cpp       path objects from the path companion
 //   BaseBackDebug.cpp       developer keys
-//   BaseBackPlay.cpp        hidden-object play and hints
+//   HiddenKinds.h           the rules of the hidden-object kinds
+//   BaseBackEntries.cpp     hidden-object entries by name and index, the camera-reveal list
+//   BaseBackGroups.cpp      groups reset and applied, tasks opened and deleted
+//   BaseBackCounters.cpp    the task counters
+//   BaseBackClicks.cpp      the pointer chain: hover, cursors, clicks by kind
+//   BaseBackClickTest.cpp   whether a press would be accepted, without side effects
+//   BaseBackHighlights.cpp  the glow list
+//   BaseBackParticles.cpp   selection particles and the collection burst
+//   BaseBackTips.cpp        tips
+//   BaseBackPlay.cpp        the hint search
 // Operations not built yet do nothing and answer their neutral value.
 //
 // Names of objects are compared exactly, with case, everywhere in the scene:

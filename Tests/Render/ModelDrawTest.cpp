@@ -180,3 +180,21 @@ TEST_F(ModelDraw, CameraAndLightReachTheRenderSystem) {
     EXPECT_FLOAT_EQ(set.Diffuse.g, 0.5f);
     EXPECT_FLOAT_EQ(set.Direction[1], -1.0f);
 }
+
+TEST_F(ModelDraw, RenderExKeepsTheMaterialSetBeforeWhenAskedNotToBindItsOwn) {
+    CStaticObject3D card(&core);
+    ASSERT_EQ(card.LoadModel(L"models.qrnm", L"Card", 15, 0), 1);
+    qrncore::SMaterial red{};
+    red.Diffuse = {1.0f, 0.0f, 0.0f, 0.1f};
+    red.Ambient = {1.0f, 0.0f, 0.0f, 0.1f};
+    auto frame = DrawFrame([&] {
+        render().SetMaterial(red);
+        card.RenderEx(1, 1, 0, 1);
+        card.RenderEx(1, 1, 1, 1);
+    });
+    ASSERT_EQ(frame.size(), 2u);
+    EXPECT_EQ(frame[0].materialDiffuse, qrnmath::Vec4f(1.0f, 0.0f, 0.0f, 0.1f));
+    EXPECT_EQ(frame[0].materialAmbient, qrnmath::Vec4f(1.0f, 0.0f, 0.0f, 0.1f));
+    EXPECT_TRUE(EndsWith(frame[0].texture, L"card.png"));
+    EXPECT_NE(frame[1].materialDiffuse, qrnmath::Vec4f(1.0f, 0.0f, 0.0f, 0.1f));
+}

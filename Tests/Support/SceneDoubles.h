@@ -615,6 +615,10 @@ public:
                                           std::wstring(object ? L"obj" : L"null"));
         return Answer(L"MarkHogObjectFound") != 0;
     }
+    bool CanMarkHogObjectFound(const std::wstring& task, int piece) override {
+        Record(L"CanMarkHogObjectFound", std::wstring() + task + L"," + std::to_wstring(piece));
+        return Answer(L"CanMarkHogObjectFound") != 0;
+    }
     void AddCollectible() override { Record(L"AddCollectible", L""); }
     void FlashDiaryButton(int withSound) override {
         Record(L"FlashDiaryButton", std::wstring() + std::to_wstring(withSound));

@@ -1,0 +1,43 @@
+// CBaseBack: tips, the short message boxes of the panel's dialog manager
+// ("tips_gp" without a text of its own, "tips2_gp" with one) that a scene
+// shows when the player tries what cannot work yet. Each shown tip plays
+// "I_Info"; a missing dialog manager or an empty text shows nothing.
+#include "Levels/BaseBack.h"
+#include "Logic/Logic.h"
+#include "QRNGame/DialogManager.h"
+#include "QRNGame/GameCore.h"
+#include "QRNGame/TextManager.h"
+
+namespace {
+
+std::wstring LookUpText(CBaseBack& back, const std::wstring& group, const std::wstring& key) {
+    qrngame::CGameCore* core = back.GetCore();
+    qrngame::CTextManager* texts = core ? core->GetTextManager() : nullptr;
+    return texts ? texts->GetText(group, key) : std::wstring();
+}
+
+}  // namespace
+
+void CBaseBack::ShowTip(const std::wstring& key) { ShowTipText(key, L"k_game_text"); }
+
+void CBaseBack::ShowTipText(const std::wstring& key, const std::wstring& group) {
+    if (!g_panelDialogManager) return;
+    if (key.empty()) {
+        ShowTipDialog(std::wstring());
+        g_panelDialogManager->StartDialog(L"tips_gp", nullptr);
+        return;
+    }
+    const std::wstring text = LookUpText(*this, group, key);
+    if (text.empty()) return;
+    ShowTipDialog(text);
+    g_panelDialogManager->StartDialog(L"tips2_gp", text.c_str());
+}
+
+void CBaseBack::ShowTipById(const std::wstring& name) {
+    if (!g_panelDialogManager) return;
+    CLogic* logic = GetLogic();
+    const std::wstring text = logic ? logic->GetPredmetLevelHint(name) : std::wstring();
+    if (text.empty()) return;
+    ShowTipDialog(text);
+    g_panelDialogManager->StartDialog(L"tips_gp", text.c_str());
+}

@@ -1,0 +1,255 @@
+// What guides the player: glows over objects that take an item, selection
+// particles with their random waits, the collection burst, and tips.
+#include "PlayFixture.h"
+
+#include "Common/GameRandom.h"
+#include "Logic/Logic.h"
+#include "QRNGame/DialogManager.h"
+#include "QRNGame/GameCore.h"
+#include "QRNGame/ParticleStateManager.h"
+#include "QRNGame/ParticleSystem.h"
+#include "QRNGame/TextManager.h"
+#include "Support/SceneHarness.h"
+
+namespace playtest {
+namespace {
+
+// A frame of 1/12 s moves a fade by a quarter.
+constexpr float kQuarter = 1.0f / 12.0f;
+
+class Glow : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        glow = Add(L"Gap_sel", 0);
+        gap = AddSimple(L"push", L"Gap", glow);
+        back.AddHighlight(gap, glow);
+    }
+    const SHighlight& Entry() { return back.Highlights.at(0); }
+    void Frames(int n, bool hovered) {
+        for (int i = 0; i < n; ++i) {
+            if (hovered) back.OnClickObject(gap, 0, nullptr);
+            back.UpdateHighlights(kQuarter);
+        }
+    }
+    int glow = -1, gap = -1;
+};
+
+TEST_F(Glow, HoveringFadesInOverAThirdOfASecondPulsesAndFadesOutWhenLeft) {
+    Frames(1, false);
+    EXPECT_EQ(Entry().State, 0);
+    EXPECT_EQ(Record(glow).Visible, 0);
+    Frames(1, true);  // the hold starts the fade
+    EXPECT_EQ(Entry().State, 1);
+    Frames(3, true);
+    EXPECT_EQ(Entry().State, 1);
+    EXPECT_NEAR(Entry().Alpha, std::sin(0.75f * 1.5707964f), 1e-5);
+    EXPECT_EQ(Record(glow).Visible, 1);
+    Frames(1, true);
+    EXPECT_EQ(Entry().State, 2);
+    EXPECT_EQ(Entry().Alpha, 1.0f);
+    // A full rise and fall of the pulse takes a second.
+    Frames(5, true);
+    EXPECT_NEAR(Entry().Pulse, 1.0f, 1e-5);
+    Frames(6, true);
+    EXPECT_NEAR(Entry().Pulse, 0.0f, 1e-5);
+
+    Frames(1, false);
+    EXPECT_EQ(Entry().State, -1);
+    Frames(4, false);
+    EXPECT_EQ(Entry().State, 0);
+    EXPECT_EQ(Entry().Alpha, 0.0f);
+    Frames(1, false);
+    EXPECT_EQ(Record(glow).Visible, 0);
+    // A glow object whose object is drawn on top is drawn on top too.
+    Record(gap).RenderPass = 2;
+    Frames(1, false);
+    EXPECT_EQ(Record(glow).RenderPass, 3);
+}
+
+TEST_F(Glow, DroppingALitGlowFadesItOutAndADarkOneGoesAtOnce) {
+    Frames(6, true);
+    ASSERT_EQ(Entry().State, 2);
+    back.DropHighlight(gap);
+    EXPECT_EQ(Entry().State, -2);
+    back.HoldHighlight(gap);  // no hold brings it back
+    Frames(3, false);
+    EXPECT_EQ(back.Highlights.size(), 1u);
+    Frames(1, false);
+    EXPECT_TRUE(back.Highlights.empty());
+    EXPECT_EQ(Record(glow).Visible, 0);
+    EXPECT_EQ(Record(glow).CustomRender, 0);
+    EXPECT_EQ(Record(glow).RenderPass, 0);
+
+    back.AddHighlight(gap, glow);
+    back.DropHighlight(gap);
+    EXPECT_TRUE(back.Highlights.empty());
+}
+
+TEST_F(Glow, ASecondAddFadesTheGlowOutInsteadOfAddingAnother) {
+    back.AddHighlight(gap, glow);
+    ASSERT_EQ(back.Highlights.size(), 1u);
+    EXPECT_EQ(Entry().State, -1);
+    back.AddHighlight(gap, -1);
+    EXPECT_EQ(back.Highlights.size(), 1u);
+    back.SetHighlightAlpha(0.5f);
+    EXPECT_EQ(Entry().AlphaFactor, 0.5f);
+}
+
+TEST_F(Glow, ThePushClickDropsTheGlowOfTheUsedObject) {
+    Frames(6, true);
+    Carry(L"Gap");
+    back.OnClickObject(gap, 1, nullptr);
+    EXPECT_EQ(Entry().State, -2);
+    EXPECT_EQ(Record(gap).Visible, 1);
+    EXPECT_EQ(Record(gap).State, 3);
+}
+
+// ---- Selection particles and the burst ------------------------------------------------------------
+
+class Particles : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        ASSERT_TRUE(core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
+        layer.Init(0);
+        back.ParticleLayerA = &layer;
+    }
+    void TearDown() override {
+        SetRand01Override(-1.0f);
+        back.ParticleLayerA = nullptr;
+        PlayTest::TearDown();
+    }
+    // `n` sparkling objects; the first one's wait with Rand01 forced to `r`.
+    float Wait(int n, float r) {
+        back.Release(0);
+        back.ParticleLayerA = &layer;
+        for (int i = 0; i < n; ++i) back.AddSelectionParticle(Add(L"Obj" + std::to_wstring(i)), 1);
+        EXPECT_EQ(back.SelectionParticles.size(), static_cast<size_t>(n));
+        SetRand01Override(r);
+        back.UpdateSelectionParticles(0.0f);
+        return back.SelectionParticles[0].Timer;
+    }
+
+    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
+    testsupport::DemoData demo;
+    qrngame::CParticleSystem layer{&core};
+};
+
+TEST_F(Particles, TheWaitBeforeABurstGrowsWithTheNumberOfSparklingObjects) {
+    EXPECT_FLOAT_EQ(Wait(1, 0.0f), 2.0f);
+    EXPECT_FLOAT_EQ(Wait(1, 1.0f), 5.0f);
+    EXPECT_FLOAT_EQ(Wait(14, 0.0f), 2.0f);
+    EXPECT_FLOAT_EQ(Wait(14, 1.0f), 16.0f);
+    EXPECT_FLOAT_EQ(Wait(3, 1.0f), 8.0f);  // 2 + 14 * 3/7
+}
+
+TEST_F(Particles, AStyleOneBurstLastsThreeSecondsAndAStyleZeroOneThreeToSix) {
+    for (float r : {0.0f, 1.0f}) {
+        back.Release(0);
+        back.ParticleLayerA = &layer;
+        back.AddSelectionParticle(Add(L"Net"), 1);
+        back.AddSelectionParticle(Add(L"Hog"), 0);
+        SetRand01Override(r);
+        back.UpdateSelectionParticles(0.0f);  // waits drawn
+        back.UpdateSelectionParticles(20.0f);  // both burst
+        for (const SSelectionParticle& entry : back.SelectionParticles) {
+            EXPECT_EQ(entry.Phase, 2);
+            EXPECT_TRUE(layer.HasEmiter(entry.EmitterId));
+            EXPECT_FLOAT_EQ(entry.Timer, entry.Style == 1 ? 3.0f : 3.0f + 3.0f * r);
+        }
+        back.UpdateSelectionParticles(6.0f);
+        for (const SSelectionParticle& entry : back.SelectionParticles) EXPECT_EQ(entry.Phase, 0);
+    }
+}
+
+TEST_F(Particles, OnlyPickableObjectsWithAHitMeshSparkleAndOnlyOnceAStyle) {
+    const int closed = Add(L"Closed", 0);
+    back.AddSelectionParticle(closed, 1);
+    EXPECT_TRUE(back.SelectionParticles.empty());
+    Record(closed).Open = 1;
+    back.AddSelectionParticle(closed, 1);
+    back.AddSelectionParticle(closed, 1);
+    back.AddSelectionParticle(closed, 2);
+    EXPECT_EQ(back.SelectionParticles.size(), 1u);
+    const int bare = Add(L"Bare");
+    delete Record(bare).HitMesh;
+    Record(bare).HitMesh = nullptr;
+    back.AddSelectionParticle(bare, 1);
+    EXPECT_EQ(back.SelectionParticles.size(), 1u);
+
+    const int id = back.SelectionParticles[0].EmitterId;
+    back.RemoveSelectionParticle(closed, 1);
+    EXPECT_TRUE(back.SelectionParticles.empty());
+    EXPECT_FALSE(layer.HasEmiter(id));
+
+    // Each kind opened into play sparkles in its style; a free object does not.
+    AddSimple(L"find", L"Net");
+    AddSimple(L"hog", L"Bell");
+    AddSimple(L"free", L"Coin");
+    for (const wchar_t* kind : {L"find", L"hog", L"free"}) back.OpenSimpleObject(kind, back.SimpleInfo[kind][0].Name, L"", 0);
+    ASSERT_EQ(back.SelectionParticles.size(), 2u);
+    EXPECT_EQ(back.SelectionParticles[0].Style, 1);
+    EXPECT_EQ(back.SelectionParticles[1].Style, 0);
+}
+
+TEST_F(Particles, ACollectedHogPieceBurstsOnceAndLeavesNoEntry) {
+    AddComplex(L"hog", L"Loft", 1);
+    OpenComplexTask(L"hog", L"Loft", 1);
+    panel.answers[L"CanMarkHogObjectFound"] = 1;
+    episode.answers[L"CollectComplexPiece"] = 1;
+    back.OnClickObject(back.ComplexInfo[L"hog"][0].Pieces[0].ind, 1, nullptr);
+    EXPECT_TRUE(back.SelectionParticles.empty());
+    EXPECT_TRUE(layer.HasEmiter(1));
+}
+
+// ---- Tips ------------------------------------------------------------------------------------------
+
+class CTipBack : public CBaseBack {
+public:
+    explicit CTipBack(qrngame::CGameCore* core) : CBaseBack(core) {}
+    int infos = 0;
+    void ShowTipDialog(const std::wstring& /*text*/) override { ++infos; }
+};
+
+class Tips : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(core.GetTextManager()->Load(L"DataLoc\\Text\\texts.xml"));
+        g_panelDialogManager = new qrngame::CDialogManager(&core);
+        ASSERT_GE(g_panelDialogManager->Load(L"Data\\Interface\\GPDialogs.xml", 3), 0);
+    }
+    void TearDown() override {
+        delete g_panelDialogManager;
+        g_panelDialogManager = nullptr;
+    }
+    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
+    testsupport::DemoData demo;
+    CTipBack back{&core};
+};
+
+TEST_F(Tips, TheGenericTipPlaysItsSoundAndAKeyWithoutTextShowsNothing) {
+    back.ShowTip(L"no_such_key");
+    back.ShowTipText(L"t_generic_tip", L"k_menu");
+    back.ShowTipById(L"Gap");  // no story controller, no item hint
+    EXPECT_EQ(back.infos, 0);
+    EXPECT_FALSE(g_panelDialogManager->IsActive());
+
+    back.ShowTip(L"");
+    EXPECT_EQ(back.infos, 1);
+    g_panelDialogManager->Update(0.1f, nullptr);
+    EXPECT_EQ(g_panelDialogManager->GetCurrentDialog(), L"tips_gp");
+
+    g_panelDialogManager->Stop();
+    g_panelDialogManager->ClearListEvent();
+    back.ShowTip(L"t_gap_tip");
+    EXPECT_EQ(back.infos, 2);
+
+    delete g_panelDialogManager;
+    g_panelDialogManager = nullptr;
+    back.ShowTip(L"");
+    EXPECT_EQ(back.infos, 2);
+}
+
+}  // namespace
+}  // namespace playtest
