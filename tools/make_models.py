@@ -13,6 +13,7 @@ render-test fixtures with their pictures (default Tests/Render/fixtures).
     python3 tools/make_models.py quay [DEMODIR]
     python3 tools/make_models.py items [DEMODIR]
     python3 tools/make_models.py story-scenes [DEMODIR]
+    python3 tools/make_models.py street [DEMODIR]
     python3 tools/make_models.py item-fixtures [DIR]
 
 writes Amber Quay ("Data/Level/Back_1.qrnm" and ".qrnt") and its tackle
@@ -383,6 +384,43 @@ def write_quay(out):
     b.save_binary(os.path.join(regions, "Back_1_reg_1.qrnt"))
 
 
+def write_street(out):
+    """Harbour Street, drawn with the quay's pictures until its own art
+    comes: sky and boardwalk, the notice board (region "TR_B3Doska"), the
+    net loft's door (hidden-object door "TH_B3Loft"), and the portal arrow
+    back to the quay near the bottom edge ("TPO_B3Back1", camera target
+    "TPOC_B3Back1"), its hit mesh further back than -200: a way back."""
+
+    def street_material(b, name):
+        return b.material(name, texture="AMBR_B1_%s.png" % name, render_setting="MT_TEXTURE_ALPHA_LOGO")
+
+    b = Builder()
+    # name, texture, half width, half height, x, depth, z
+    for name, texture, hw, hh, x, depth, z in [
+        ("S_B3Fon_sky", "sky", 512, 134, 0, 0, 250),
+        ("S_B3Fon_street", "planks", 512, 250, 0, 1, -134),
+        ("B3Doska", "sign", 110, 70, -250, 2, 60),
+        ("B3Loft", "crate", 80, 110, 250, 3, 20),
+        ("TPO_B3Back1", "arrow", 28, 28, 0, 4, -330),
+    ]:
+        b.model(name, [b.quad(-hw, -hh, hw, hh, material=street_material(b, texture))], translation=(x, depth, z))
+    level = os.path.join(out, "Data", "Level")
+    os.makedirs(level, exist_ok=True)
+    b.save_json(os.path.join(level, "Back_3.qrnm"))
+
+    b = Builder()
+    # name, half width, half height, x, z
+    for name, hw, hh, x, z in [
+        ("TS_B3Fon", 512, 384, 0, 0),
+        ("TR_B3Doska", 110, 70, -250, 60),
+        ("TH_B3Loft", 80, 110, 250, 20),
+        ("TPO_B3Back1", 28, 28, 0, -330),
+        ("TPOC_B3Back1", 10, 10, 0, -370),
+    ]:
+        b.model(name, [b.quad(-hw, -hh, hw, hh)], translation=(x, 0, z))
+    b.save_binary(os.path.join(level, "Back_3.qrnt"))
+
+
 def write_items(out):
     """The inventory items of predmets.xml, one model file each (the item's
     first model is its picture on the panel): the funnel, the office key,
@@ -461,6 +499,9 @@ def main(argv):
         return 0
     if len(argv) >= 2 and argv[1] == "quay":
         write_quay(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
+        return 0
+    if len(argv) >= 2 and argv[1] == "street":
+        write_street(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
         return 0
     if len(argv) >= 2 and argv[1] == "item-fixtures":
         write_item_fixtures(argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Logic", "fixtures"))
