@@ -364,12 +364,13 @@ def write_quay(out):
     b.save_binary(os.path.join(level, "Back_1.qrnt"))
 
     # The crate close-up: its inside over the quay, the office key and the
-    # oil can.
+    # oil can; in front of the shade that darkens the quay behind an open
+    # region (depth 40).
     b = Builder()
     for name, texture, hw, hh, x, depth, z in [
-        ("S_R1Fon", "inside", 300, 220, 0, 20, 0),
-        ("R1Klyuch", "key", 60, 30, -120, 21, -40),
-        ("R1Maslenka", "oilcan", 50, 50, 130, 21, 20),
+        ("S_R1Fon", "inside", 300, 220, 0, 60, 0),
+        ("R1Klyuch", "key", 60, 30, -120, 61, -40),
+        ("R1Maslenka", "oilcan", 50, 50, 130, 61, 20),
     ]:
         b.model(name, [b.quad(-hw, -hh, hw, hh, material=b.material(
             texture, texture="AMBR_R1_%s.png" % texture, render_setting="MT_TEXTURE_ALPHA_LOGO"))],
@@ -455,15 +456,17 @@ def write_story_scenes(out):
         ("Regions", "Back_12_reg_1", "R121", "inside", 300, 220),
     ]
     for folder, file, prefix, texture, hw, hh in scenes:
+        # A region lies in front of the shade that darkens its level (depth 40).
+        depth = 60 if folder == "Regions" else 20
         path = os.path.join(out, "Data", folder)
         os.makedirs(path, exist_ok=True)
         b = Builder()
         b.model("S_%sFon" % prefix, [b.quad(-hw, -hh, hw, hh, material=b.material(
             "fon", texture="AMBR_B1_%s.png" % texture, render_setting="MT_TEXTURE_ALPHA_LOGO"))],
-            translation=(0, 20, 0))
+            translation=(0, depth, 0))
         b.model("%sZaglushka" % prefix, [b.quad(-40, -40, 40, 40, material=b.material(
             "standin", texture="AMBR_B1_glow.png", render_setting="MT_TEXTURE_ALPHA_LOGO"))],
-            translation=(0, 21, 0))
+            translation=(0, depth + 1, 0))
         b.save_json(os.path.join(path, file + ".qrnm"))
         b = Builder()
         b.model("TS_%sFon" % prefix, [b.quad(-hw, -hh, hw, hh)])

@@ -25,13 +25,15 @@ CBaseLevel::CBaseLevel(qrngame::CGameCore* core) : CBaseBack(core) {
 
 CBaseLevel::~CBaseLevel() { CBaseLevel::Release(0); }
 
-int CBaseLevel::Release(int /*flags*/) {
-    // The regions belong to the story logic: only the references go.
+int CBaseLevel::Release(int flags) {
+    // The regions belong to the story logic: only the references go. The
+    // scene's own objects go too, as for any scene, so that CreateBack
+    // (which releases first) never keeps or leaks a previous load.
     SubScenes.clear();
     PortalTargets.clear();
     PortalArrows.clear();
     ActiveRegion = nullptr;
-    return 0;
+    return CBaseBack::Release(flags);
 }
 
 bool CBaseLevel::InitBack(CBaseEpisod* episode, CBaseBack* parent) {

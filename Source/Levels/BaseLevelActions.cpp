@@ -151,17 +151,22 @@ void CBaseLevel::QueueMode(int mode, int data) {
     ModeQueue.push_back(mode);
 }
 
-int CBaseLevel::RunDebugKey(const std::wstring& command) {
-    if (!qrncore::EqualsNoCase(command, L"win") || ModeQueue.empty() || ModeQueue.front() != kBackModeMiniGame)
-        return CBaseBack::RunDebugKey(command);
-    if (CBaseMiniGame* game = MiniGame) {
+int WinMiniGameKey(CBaseBack& scene, const std::wstring& command) {
+    if (!qrncore::EqualsNoCase(command, L"win") || scene.ModeQueue.empty() ||
+        scene.ModeQueue.front() != kBackModeMiniGame)
+        return 0;
+    if (CBaseMiniGame* game = scene.MiniGame) {
         game->Finish();
-        RunEndMiniAction(game->GetName());
+        scene.RunEndMiniAction(game->GetName());
         game->UnLoad(3);
-        MiniGame = nullptr;
+        scene.MiniGame = nullptr;
     }
-    FinishMode(0);
+    scene.FinishMode(0);
     return 1;
+}
+
+int CBaseLevel::RunDebugKey(const std::wstring& command) {
+    return WinMiniGameKey(*this, command) ? 1 : CBaseBack::RunDebugKey(command);
 }
 
 int CBaseLevel::RunConsoleCommand(const std::wstring& command) {

@@ -8,6 +8,7 @@
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Logic/ActionKeywords.h"
+#include "Levels/BaseLevel.h"
 #include "Logic/Logic.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/Log.h"
@@ -184,16 +185,7 @@ void CBaseRegion::UpdatePaused(float dt) {
 }
 
 int CBaseRegion::RunDebugKey(const std::wstring& command) {
-    if (!qrncore::EqualsNoCase(command, L"win") || ModeQueue.empty() || ModeQueue.front() != kBackModeMiniGame)
-        return CBaseBack::RunDebugKey(command);
-    if (CBaseMiniGame* game = MiniGame) {
-        game->Finish();
-        RunEndMiniAction(game->GetName());
-        game->UnLoad(3);
-        MiniGame = nullptr;
-    }
-    FinishMode(0);
-    return 1;
+    return WinMiniGameKey(*this, command) ? 1 : CBaseBack::RunDebugKey(command);
 }
 
 int CBaseRegion::RunConsoleCommand(const std::wstring& command) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,13 @@
 #include "Interface/Map.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/Logic.h"
+#include "QRNCore/Model/ModelCache.h"
+#include "QRNCore/RenderSystem.h"
+#include "QRNCore/Utf.h"
+#include "QRNCore/WindowSystem.h"
 #include "QRNGame/GUIForm.h"
+#include "QRNGame/InterfaceKoef.h"
+#include "QRNGame/StaticObject3D.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/TriangleObject3D.h"
@@ -77,6 +86,60 @@ public:
         return 1;
     }
     int Count(const std::wstring& name) const { return static_cast<int>(std::count(hooks.begin(), hooks.end(), name)); }
+};
+
+// The panel double that also draws what a player would see of the panel's
+// part: the darkening screen, the hint effects of slots 0 and 1 as markers,
+// and the arrow cursor (cursor kind 6): the portal's model at the cursor,
+// turned in the horizontal plane toward the portal's hit mesh.
+class CDrawingPanel : public testsupport::CRecordingGamePanel {
+public:
+    explicit CDrawingPanel(qrngame::CGameCore* core) : CRecordingGamePanel(core), shade_(core), marker_(core) {
+        shade_.LoadModel(L"AMBR_GP.qrnm", L"Alpha_ekran", 1, 0);
+        marker_.LoadModel(L"Data\\Level\\Back_1.qrnm", L"B2Voronka_glow", 1, 0);
+    }
+    qrngame::CStaticObject3D* GetDarkScreen3() override { return &shade_; }
+    qrngame::CStaticObject3D* GetDarkScreen4() override { return &shade_; }
+    void ShowHintAtPoint(float x, float y, float z, qrngame::CBaseObject* follow, int slot) override {
+        CRecordingGamePanel::ShowHintAtPoint(x, y, z, follow, slot);
+        if (slot == 0 || slot == 1) hints_[slot] = {true, {x, y, z}};
+    }
+    void SetCursorKind(int kind, qrngame::CBaseObject* model, qrngame::CBaseObject* target) override {
+        CRecordingGamePanel::SetCursorKind(kind, model, target);
+        kind_ = kind;
+        arrow_ = dynamic_cast<qrngame::CBaseGeometryObject*>(model);
+        target_ = dynamic_cast<qrngame::CBaseGeometryObject*>(target);
+    }
+    // Draws the markers and, in kind 6, the arrow at the cursor's point.
+    void DrawOver(const qrnmath::Vec3f& cursor) {
+        for (const auto& [shown, at] : hints_) {
+            if (!shown) continue;
+            marker_.SetPosition3D({at.x, 60.0f, at.z});
+            marker_.Render();
+        }
+        if (kind_ != 6 || !arrow_) return;
+        const qrnmath::Vec3f from = arrow_->GetPosition3D();
+        arrow_->SetPosition3D({cursor.x, 60.0f, cursor.z});
+        if (target_) {
+            const qrnmath::Vec3f to = target_->GetPosition3D();
+            const float dx = to.x - from.x, dz = to.z - from.z;
+            // A target right at the model gives no direction: left unturned.
+            if (dx * dx + dz * dz > 1e-6f) arrow_->SetAngleAxisY(std::atan2(dz, dx));
+        }
+        arrow_->Render();
+        arrow_->LoadTransformForMesh();
+    }
+
+private:
+    struct SHintMark {
+        bool shown = false;
+        qrnmath::Vec3f at;
+    };
+    qrngame::CStaticObject3D shade_, marker_;
+    SHintMark hints_[2];
+    int kind_ = 0;
+    qrngame::CBaseGeometryObject* arrow_ = nullptr;
+    qrngame::CBaseGeometryObject* target_ = nullptr;
 };
 
 class DemoQuayLevel : public ::testing::Test {
@@ -261,4 +324,88 @@ TEST_F(DemoQuayLevel, TheCloseButtonClosesTheCrateAndKeepsItsTask) {
     EXPECT_EQ(quay_.Count(L"close_region_Back_1_reg_1.xml"), 1);
     EXPECT_EQ(episode_.Count(L"DeleteSimpleTask"), 0);
     EXPECT_EQ(quay_.PickBlockCount, 0);
+}
+
+TEST(DemoQuayLevelOnScreen, ThePortalArrowAndTheOpenCrateAreSeen) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+    const SUserInfo saved = g_currentUser;
+    qrngame::CGameSoundSystem* const savedSound = mSoundSys;
+    CStoryLogicLink* const savedLogic = g_logic;
+    qrncore::ClearModelCache();
+    {
+        qrngame::CGameCore core;
+        ASSERT_FALSE(core.IsHeadless());
+        ASSERT_TRUE(core.GetWindow()->Init(L"Amber Quay", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr));
+        qrncore::SDevInitParams params;
+        params.Width = 1024;
+        params.Height = 768;
+        ASSERT_EQ(core.GetRender()->Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
+        qrngame::CalculateInterfaceKoef(&core);
+        core.GetWindow()->PeekMessageWindow();
+        testsupport::DemoData data;
+        ASSERT_TRUE(data.StartEpisode1());
+        ASSERT_GT(core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
+        ASSERT_TRUE(testsupport::LoadDemoSounds(&core));
+        mSoundSys = core.GetSound();
+        CDrawingPanel panel(&core);
+        g_gamePanel = &panel;
+        g_regionForm = new qrngame::CGUIForm(&core, nullptr);
+        ASSERT_GE(g_regionForm->Load(L"Data\\Regions\\FormRegion.xml", 3), 0);
+        CLogic logic;
+        g_logic = &logic;
+        CStandInEpisode episode;
+        CQuayLevel quay(&core);
+        CBaseRegion crate(&core);
+        crate.SetName(L"Back_1_reg_1.xml");
+        g_regions.push_back(&crate);
+        ASSERT_TRUE(quay.CreateBack(L"Data\\Level\\Back_1.xml"));
+        ASSERT_TRUE(crate.CreateBack(L"Data\\Regions\\Back_1_reg_1.xml"));
+        episode.level = &quay;
+        ASSERT_TRUE(quay.InitBack(&episode, nullptr));
+        ASSERT_EQ(quay.Load(1), 1);
+        ASSERT_EQ(quay.StartBack(1), 1);
+
+        qrncore::CRenderSystem& render = *core.GetRender();
+        render.SetKeepLastFrame(true);
+        const char* folder = std::getenv("QRN_LEVEL_SCREENSHOTS");
+        const auto shoot = [&](const char* name, const qrnmath::Vec3f& cursor) {
+            EXPECT_EQ(render.Begin(), qrncore::QRN_OK);
+            render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f);
+            quay.Render();
+            panel.DrawOver(cursor);
+            render.End();
+            std::vector<uint32_t> pixels;
+            int width = 0, height = 0;
+            EXPECT_TRUE(render.ReadScreenshot(pixels, width, height));
+            if (folder) {
+                EXPECT_TRUE(render.SaveScreenshot(qrncore::Utf8ToWide(std::string(folder) + "/" + name)));
+            }
+            return pixels;
+        };
+        for (int settle = 0; settle < 60; ++settle) quay.UpdateAlphaFades(kFrame, 1.0f);
+        const auto plain = shoot("quay.png", {});
+        quay.OnMouseOverObject(L"portal", quay.GetObjectIndex(L"TPO_B1Back2"));
+        const auto arrow = shoot("quay_portal_arrow.png", {40.0f, 0.0f, 300.0f});
+        EXPECT_NE(arrow, plain) << "the arrow is drawn at the cursor";
+
+        panel.SetCursorKind(0, nullptr, nullptr);
+        quay.ApplyVisible(L"M_B1Chaika", 0, L"", 0);
+        quay.ApplyVisible(L"B1Doska_lay", 1, L"", 0);
+        quay.OnObjectClicked(quay.GetObjectIndex(L"B1Yashik"), L"simple", L"region", L"B1Yashik");
+        for (int frame = 0; frame < 30; ++frame) quay.Update(kFrame, nullptr);
+        ASSERT_EQ(crate.AnimState, 0);
+        const auto open = shoot("quay_crate_open.png", {});
+        EXPECT_NE(open, plain);
+
+        quay.UnLoad(3);
+        std::erase(g_regions, &crate);
+        g_gamePanel = nullptr;
+        delete g_regionForm;
+        g_regionForm = nullptr;
+    }
+    g_logic = savedLogic;
+    mSoundSys = savedSound;
+    g_currentUser = saved;
 }
