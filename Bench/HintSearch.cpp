@@ -75,6 +75,8 @@ struct SBenchLevel {
                 // A click action that blocks the press: the test runs the runner.
                 table.Actions[L"mc_T_" + name] = Action(L"mc_T_" + name, 0);
                 if (std::wstring(kind) == L"push") g_currentUser.Counters.push_back({name, 1});
+                // In play and saved so, as when its task opened.
+                if (open) level.OpenSimpleObject(kind, name, L"", 0);
             }
         }
         for (int r = 0; r < kRegions; ++r) {
@@ -88,6 +90,7 @@ struct SBenchLevel {
             const int index = AddInPlay(level, opener, L"TR_" + opener);
             level.SimpleInfo[L"region"].push_back({opener, index, -1});
             state.PutSimpleTask(L"region", SSimpleTask{opener, kTaskStateOpen, {}});
+            level.OpenSimpleObject(L"region", opener, L"", 0);
             SActionStep open;
             open.Command = kCommandRun;
             open.Type = kTypeRegion;
@@ -99,6 +102,7 @@ struct SBenchLevel {
                 const int g = AddInPlay(*region, gull, L"TM_" + gull);
                 region->SimpleInfo[L"mouse"].push_back({gull, g, -1});
                 state.PutSimpleTask(L"mouse", SSimpleTask{gull, kTaskStateOpen, {}});
+                region->OpenSimpleObject(L"mouse", gull, L"", 0);
             }
             level.SubScenes.emplace(regionName, region.get());
             regions.push_back(std::move(region));

@@ -99,8 +99,13 @@ void CBaseLevel::UpdateOpenRegion(float dt, qrngame::CMouseCursor* cursor) {
         FinishRegionClose(ModeQueue.front() == kBackModeRegionDone);
         return;
     }
-    const int result = region->Update(dt, cursor);
+    int result = region->Update(dt, cursor);
     if (result == 0) return;
+    if (result < 0 || result > 3) {
+        // A code set by a script that no close knows: closing beats staying open for good.
+        QRN_LOG_WARNING(L"Region %s answered %d: taken as a close request", region->GetName().c_str(), result);
+        result = 1;
+    }
     RemoveIdleRegionSelections();
     switch (result) {
     case 1:

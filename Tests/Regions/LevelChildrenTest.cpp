@@ -2,7 +2,9 @@
 // the open region) and in which order an action is looked for.
 #include <gtest/gtest.h>
 
+#include "Logic/Logic.h"
 #include "Regions/LevelFixture.h"
+#include "Support/LogCatcher.h"
 
 using namespace leveltest;
 
@@ -123,4 +125,30 @@ TEST(LevelChildren, TheOpenRegionHearsTheLevelsSoundsAndAnswersItsQuestions) {
     EXPECT_TRUE(w.level.IsIdle()) << "the open region is idle";
     w.region.QueueMode(kBackModeTutorialHint, 0);
     EXPECT_FALSE(w.level.IsIdle());
+}
+
+TEST(LevelChildren, AnEpisodeStartAttachesTheRegionsTheLogicKnows) {
+    testsupport::LogCatcher log;
+    SLevelWorld w;
+    CLogic logic;
+    CStoryLogicLink* const savedLogic = g_logic;
+    g_logic = &logic;
+    g_regions.push_back(&w.region);
+    SBackProgress& progress = g_currentUser.EpisodState.Progress[SLevelWorld::kLevel];
+    progress.RegionEnd[L"Back_1_reg_9.xml"] = 1;  // listed, but no region of the story
+
+    EXPECT_TRUE(w.level.InitBack(&w.episode, nullptr));
+    EXPECT_EQ(w.level.SubScenes.size(), 1u);
+    EXPECT_EQ(w.level.SubScenes.count(SLevelWorld::kRegion), 1u);
+    EXPECT_EQ(w.region.ParentBack, &w.level);
+    EXPECT_EQ(log.CountProblems(L"Back_1_reg_9.xml"), 1) << "the unknown region, skipped";
+
+    // A back the live state does not have gets no regions and fails.
+    g_currentUser.EpisodState.Progress.erase(SLevelWorld::kLevel);
+    EXPECT_FALSE(w.level.InitBack(&w.episode, nullptr));
+    EXPECT_TRUE(w.level.SubScenes.empty());
+    EXPECT_TRUE(log.HasProblem(L"No find info sadanies back Back_1.xml"));
+
+    std::erase(g_regions, &w.region);
+    g_logic = savedLogic;
 }
