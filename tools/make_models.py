@@ -14,6 +14,7 @@ render-test fixtures with their pictures (default Tests/Render/fixtures).
     python3 tools/make_models.py items [DEMODIR]
     python3 tools/make_models.py story-scenes [DEMODIR]
     python3 tools/make_models.py street [DEMODIR]
+    python3 tools/make_models.py hidden [DEMODIR]
     python3 tools/make_models.py item-fixtures [DIR]
 
 writes Amber Quay ("Data/Level/Back_1.qrnm" and ".qrnt") and its tackle
@@ -315,7 +316,8 @@ def write_quay(out):
     """Amber Quay, layered back to front: sky, sea and boardwalk backdrop
     quads, then the lamp post, the harbour sign, the gap and the plank laid
     over it, the plank to carry, the crate, the coin under the gull, the
-    funnel with its glow rim, and the portal arrow to Harbour Street. Every
+    funnel with its glow rim, the portal arrow to Harbour Street, and the
+    gap's glow rim (drawn while the plank is held over it). Every
     pickable object has a hit mesh over it ("TF_" find, "TM_" mouse, "TR_"
     region, "TPO_" portal, "TPOC_" the portal's camera target, "TS_" the
     backdrop and the gap)."""
@@ -340,6 +342,7 @@ def write_quay(out):
         ("B2Voronka_glow", "glow", 44, 44, -180, 10, -150),
         ("B2Voronka", "funnel", 32, 32, -180, 11, -150),
         ("TPO_B1Back2", "arrow", 28, 28, 0, 12, 330),
+        ("B1Prolom_glow", "glow", 84, 44, 30, 13, -250),
     ]
     for name, texture, hw, hh, x, depth, z in models:
         b.model(name, [b.quad(-hw, -hh, hw, hh, material=quay_material(b, texture))], translation=(x, depth, z))
@@ -420,6 +423,102 @@ def write_street(out):
     ]:
         b.model(name, [b.quad(-hw, -hh, hw, hh)], translation=(x, 0, z))
     b.save_binary(os.path.join(level, "Back_3.qrnt"))
+def _textured(b, texture):
+    return b.material(texture, texture=texture, render_setting="MT_TEXTURE_ALPHA_LOGO")
+
+
+def _layered_scene(models, meshes):
+    """Models [(name, texture, half width, half height, x, depth, z, turn)]
+    and hit meshes [(name, half width, half height, x, z, turn)]: the two
+    builders of a scene. Hit meshes stand above the backdrop's ("TS_" at
+    height 0), so that picking prefers them."""
+    b = Builder()
+    for name, texture, hw, hh, x, depth, z, turn in models:
+        b.model(name, [b.quad(-hw, -hh, hw, hh, material=_textured(b, texture))], translation=(x, depth, z),
+                rotation_y=turn or None)
+    t = Builder()
+    for name, hw, hh, x, z, turn in meshes:
+        height = 0 if name.startswith("TS_") else 5
+        t.model(name, [t.quad(-hw, -hh, hw, hh)], translation=(x, height, z), rotation_y=turn or None)
+    return b, t
+
+
+# The Net Loft's findable objects: list number, picture, half size, place, turn.
+NET_LOFT_PIECES = [
+    (1, "anchor", 36, -350, 150, 20),
+    (2, "bell", 26, 220, 230, 0),
+    (3, "boot", 32, -120, -250, -15),
+    (4, "compass", 24, 380, -120, 0),
+    (5, "hook", 28, -20, 120, 30),
+    (6, "starfish", 30, 120, -40, 10),
+    (7, "chart", 28, -430, -300, 0),
+    (8, "chart", 26, 300, 300, 40),
+    (9, "chart", 26, 440, 60, -30),
+]
+
+
+def write_hidden(out):
+    """The Net Loft ("Data/Level/Back_3_Hog.xml"), a hidden-object scene: a
+    wall of nets and gear, clutter and look-alike decoys, the nine pieces of
+    the "NetLoft" list ("HK_NetLoft_01"... with hit meshes "THK_NetLoft_01"...),
+    a "hog_effect" sparkle and a foreground of nets partly covering some of
+    them; a "TS_" backdrop mesh catches misses. The Lighthouse Gallery
+    ("Data/Level/Back_4.xml"): the lamp's filler, burner and two reservoirs
+    with the funnel, the wick and the oil that go on them (hidden until
+    used) and a glow rim each, the amber shell and the spyglass. Pictures:
+    tools/make_pictures.py hidden."""
+    level = os.path.join(out, "Data", "Level")
+    os.makedirs(level, exist_ok=True)
+    clutter = [
+        ("float", 30, -250, 260, 0), ("coil", 40, 60, 280, 0), ("box", 44, -440, 40, 5), ("net", 60, 10, -120, 0),
+        ("shell", 20, -300, -120, 30), ("float", 22, 430, -280, 0), ("coil", 34, 200, -250, 0),
+        ("box", 38, 330, 120, -10), ("net", 50, -200, 20, 0), ("shell", 18, 60, -330, -20),
+        ("anchor", 20, 470, 280, 160), ("hook", 18, -470, -170, -40),  # look-alikes
+    ]
+    models = [("S_HKFon", "AMBR_HK_back.png", 512, 384, 0, 0, 0, 0)]
+    for i, (texture, half, x, z, turn) in enumerate(clutter, 1):
+        models.append(("S_HKClutter_%02d" % i, "AMBR_HK_%s.png" % texture, half, half, x, 1 + i * 0.1, z, turn))
+    models.append(("hog_effect", "AMBR_HK_effect.png", 40, 40, 0, 3, 300, 0))
+    meshes = [("TS_HKFon", 512, 384, 0, 0, 0)]
+    for num, texture, half, x, z, turn in NET_LOFT_PIECES:
+        models.append(("HK_NetLoft_%02d" % num, "AMBR_HK_%s.png" % texture, half, half, x, 4, z, turn))
+        meshes.append(("THK_NetLoft_%02d" % num, half * 0.85, half * 0.85, x, z, turn))
+    for i, (half, x, z) in enumerate([(50, -330, 120), (40, 120, -80), (36, 400, 90)], 1):
+        models.append(("S_HKFront_%02d" % i, "AMBR_HK_net.png", half, half, x, 5, z, 0))
+    b, t = _layered_scene(models, meshes)
+    b.save_json(os.path.join(level, "Back_3_Hog.qrnm"))
+    t.save_binary(os.path.join(level, "Back_3_Hog.qrnt"))
+
+    glow = "AMBR_B1_glow.png"
+    models = [
+        ("S_B4Fon", "AMBR_B4_back.png", 512, 384, 0, 0, 0, 0),
+        ("S_B4Filler", "AMBR_B4_filler.png", 40, 40, -300, 1, -150, 0),
+        ("S_B4Burner", "AMBR_B4_burner.png", 60, 60, 0, 1, 60, 0),
+        ("S_B4Bak_1", "AMBR_B4_reservoir.png", 48, 48, 240, 1, -120, 0),
+        ("S_B4Bak_2", "AMBR_B4_reservoir.png", 48, 48, 380, 1, -120, 0),
+        ("B4Zalivka_glow", glow, 56, 56, -300, 2, -150, 0),
+        ("B4Zalivka", "AMBR_B1_funnel.png", 28, 28, -300, 3, -110, 0),
+        ("B4Gorelka_glow", glow, 76, 76, 0, 2, 60, 0),
+        ("B4Gorelka", "AMBR_B4_flame.png", 30, 30, 0, 3, 100, 0),
+        ("B4Bak_1_glow", glow, 62, 62, 240, 2, -120, 0),
+        ("B4Bak_1", "AMBR_B4_oil.png", 26, 26, 240, 3, -110, 0),
+        ("B4Bak_2_glow", glow, 62, 62, 380, 2, -120, 0),
+        ("B4Bak_2", "AMBR_B4_oil.png", 26, 26, 380, 3, -110, 0),
+        ("B4Yantar", "AMBR_B4_amber.png", 26, 26, -120, 3, -300, 0),
+        ("B4Truba", "AMBR_B4_spyglass.png", 40, 40, -420, 3, 200, 0),
+    ]
+    meshes = [
+        ("TS_B4Fon", 512, 384, 0, 0, 0),
+        ("TP_B4Zalivka", 40, 40, -300, -150, 0),
+        ("TP_B4Gorelka", 60, 60, 0, 60, 0),
+        ("TP_B4Bak_1", 48, 48, 240, -120, 0),
+        ("TP_B4Bak_2", 48, 48, 380, -120, 0),
+        ("TF_B4Yantar", 24, 22, -120, -300, 0),
+        ("TL_B4Truba", 38, 22, -420, 200, 0),
+    ]
+    b, t = _layered_scene(models, meshes)
+    b.save_json(os.path.join(level, "Back_4.qrnm"))
+    t.save_binary(os.path.join(level, "Back_4.qrnt"))
 
 
 def write_items(out):
@@ -511,6 +610,9 @@ def main(argv):
         return 0
     if len(argv) >= 2 and argv[1] == "story-scenes":
         write_story_scenes(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
+        return 0
+    if len(argv) >= 2 and argv[1] == "hidden":
+        write_hidden(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
         return 0
     if len(argv) >= 2 and argv[1] == "items":
         write_items(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))

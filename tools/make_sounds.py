@@ -56,6 +56,8 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="Perehod_na_sleduyuschii_bek2" File="step_forward2.wav"  Group="0" />
   <Sound Name="Perehod_na_predyduschii_bek"  File="step_backward.wav"  Group="0" />
   <Sound Name="Perehod_na_predyduschii_bek2" File="step_backward2.wav" Group="0" />
+  <Sound Name="I_Click"       File="item_click.wav"   Group="0" />
+  <Sound Name="I_Info"        File="tip_info.wav"     Group="0" />
 </Sounds>
 """
 
@@ -88,6 +90,9 @@ def main(argv):
     write_wav(os.path.join(sounds, "step_forward2.wav"), tone([165, 0, 147, 0], 0.07, 0.3))
     write_wav(os.path.join(sounds, "step_backward.wav"), tone([131, 0, 123, 0], 0.07, 0.3))
     write_wav(os.path.join(sounds, "step_backward2.wav"), tone([123, 0, 131, 0], 0.07, 0.3))
+    # Play: an item found or used, and a tip shown.
+    write_wav(os.path.join(sounds, "item_click.wav"), tone([1047, 1568], 0.05, 0.3))
+    write_wav(os.path.join(sounds, "tip_info.wav"), tone([659, 0, 659], 0.07, 0.25))
     with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_XML)
     ce = os.path.join(demo, "DataLoc", "SoundsCE")

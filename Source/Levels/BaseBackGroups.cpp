@@ -170,7 +170,8 @@ bool IsCamera(const std::wstring& transition) { return qrncore::EqualsNoCase(tra
 
 // In play, shown or hidden, with the object and hit mesh put back in place
 // under the scene's view; the mark is set and saved only when asked.
-void EnterPlay(CBaseBack& back, SBackObject& record, int index, int visible, int mark, bool setMark) {
+void EnterPlay(CBaseBack& back, SBackObject& record, int index, int visible, int mark, bool setMark,
+               bool saveMark) {
     record.Visible = visible;
     record.Open = 1;
     record.State = 1;
@@ -180,7 +181,7 @@ void EnterPlay(CBaseBack& back, SBackObject& record, int index, int visible, int
     back.SetSavedVisibleAt(index, visible);
     back.SetSavedOpenAt(index, 1);
     back.SetSavedStateAt(index, 1);
-    if (setMark) back.SetSavedMarkAt(index, mark);
+    if (saveMark) back.SetSavedMarkAt(index, mark);
 }
 
 }  // namespace
@@ -194,7 +195,7 @@ void CBaseBack::OpenSimpleObject(const std::wstring& kind, const std::wstring& n
     const SSimpleKindRule* rule = FindSimpleKindRule(kind);
     SBackObject* record = RecordAt(entry.ind);
     if (!rule || !rule->opens || !record) return;
-    EnterPlay(*this, *record, entry.ind, rule->openVisible, mark, rule->openSetsMark);
+    EnterPlay(*this, *record, entry.ind, rule->openVisible, mark, rule->openSetsMark, rule->openSetsMark);
     if (rule->openGlow) AddHighlight(entry.ind, entry.ind_sel);
     if (rule->particleStyle >= 0) AddSelectionParticle(entry.ind, rule->particleStyle);
     if (KeepTransition(transition)) StartAlphaAction(entry.ind, transition);
@@ -231,7 +232,8 @@ void CBaseBack::OpenComplexObject(const std::wstring& kind, const std::wstring& 
     for (const SComplexPieceInfo& piece : active) {
         SBackObject* record = RecordAt(piece.ind);
         if (!record) continue;
-        EnterPlay(*this, *record, piece.ind, rule->openVisible, mark, mark != 0 || rule->openVisible == 0);
+        // Shown pieces keep a mark in their save only when there is one.
+        EnterPlay(*this, *record, piece.ind, rule->openVisible, mark, true, rule->openVisible == 1 && mark != 0);
         if (rule->openGlow) {
             AddHighlight(piece.ind, piece.ind_sel);
             AddSelectionParticle(piece.ind, 1);

@@ -19,6 +19,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/InterfaceKoef.h"
+#include "Support/HarnessEpisod.h"
 #include "Support/LogCatcher.h"
 #include "Support/SceneHarness.h"
 
@@ -30,6 +31,7 @@ class CQuay : public testsupport::CHarnessBack {
 public:
     explicit CQuay(qrngame::CGameCore* core) : CHarnessBack(core, L"Back_1.xml") {}
     std::vector<std::wstring> calls;
+    testsupport::CHarnessEpisod episode;
     int Count(const std::wstring& call) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
     }
@@ -42,9 +44,12 @@ public:
     }
     void ShowTip(const std::wstring& text) override { calls.push_back(L"ShowTip " + text); }
 
+    // With the stand-in episode, so that the quay's tasks open and its
+    // objects come into play.
     bool Create() {
         if (!CreateBack(L"Data\\Level\\Back_1.xml")) return false;
-        InitBack(nullptr, nullptr);
+        episode.backs = {this};
+        InitBack(&episode, nullptr);
         return Enter();
     }
     bool Gull() { return IsObjectVisible(L"M_B1Chaika"); }
@@ -107,7 +112,7 @@ TEST_F(DemoQuayActions, GullFliesOffAndTheCrateOpensOnlyAfterThePlankLies) {
     // The gull is gone but the gap is still open: still refused.
     quay.RunAction(L"mc_region_B1Yashik", 0, nullptr, -1);
     EXPECT_EQ(quay.Count(L"PlaySound Yashik_zakryt"), 2);
-    quay.RunAction(L"mc_TS_B1Prolom", 0, nullptr, -1);
+    quay.RunAction(L"del_spush_B1Doska", 0, nullptr, -1);
     EXPECT_TRUE(quay.Plank());
     EXPECT_EQ(quay.RunAction(L"mc_region_B1Yashik", 0, nullptr, -1), 1);
     EXPECT_EQ(quay.Count(L"PlaySound Yashik_zakryt"), 2);

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Logic/Logic.h"
 #include "QRNCore/NativePath.h"
@@ -38,8 +39,13 @@ public:
         if (Form) Form->Render();
     }
 
-    // Entering and leaving as the episode does.
-    bool Enter() { return Load(1) == 1 && StartBack(1) == 1; }
+    // Entering and leaving as the episode does; the scene's sparkles go on
+    // the panel's layer for levels or for regions, as a level's start does.
+    bool Enter() {
+        if (g_gamePanel)
+            ParticleLayerA = ParentBack ? g_gamePanel->GetRegionParticles2() : g_gamePanel->GetSceneParticles2();
+        return Load(1) == 1 && StartBack(1) == 1;
+    }
     void Leave() {
         ReleaseMiniGame();
         UnLoad(3);
