@@ -293,7 +293,9 @@ TEST_F(DemoQuayLevel, TheCrateOpensOverTheQuayAndClosesWhenEmptied) {
     g_map = nullptr;
 
     // 6. Through the portal: the "2" sound first, the camera toward its
-    //    target, the normal cursor.
+    //    target, the normal cursor. (The quay's look down the street on a
+    //    click of the arrow is set aside: it would have zoomed already.)
+    g_currentUser.EpisodState.Actions.Backs.at(L"Back_1.xml").Actions.erase(L"mc_TPO_B1Back2");
     mSoundSys->ClearEvents();
     panel_.calls.clear();
     quay_.OnObjectClicked(portal, L"simple", L"portal", L"B1Back2");
