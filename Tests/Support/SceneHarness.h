@@ -2,9 +2,9 @@
 // region and episode classes do not exist yet: it finds its actions in the
 // current player's live episode state, runs the level's frame order as far
 // as the scene has its parts, and draws its visible drawables and its form.
-// Until the hidden-object clicks exist, a stand-in OnClickObject runs
-// "mm_" + hit mesh name for the object under the cursor and "mc_" + hit mesh
-// name when it is pressed. The demo's Amber Quay and its tackle crate are
+// Without an episode, a stand-in OnClickObject runs "mm_" + hit mesh name
+// for the object under the cursor and "mc_" + hit mesh name when it is
+// pressed; with one, the hidden-object clicks run. The demo's Amber Quay and its tackle crate are
 // created, loaded and started with it as the episode enters them. It lives
 // in Tests only.
 #pragma once
@@ -15,6 +15,7 @@
 
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
+#include "Logic/ActionKeywords.h"
 #include "Logic/Logic.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/NativePath.h"
@@ -81,20 +82,33 @@ public:
         return 0;
     }
 
-    // The stand-in click: hover and press by hit mesh name.
-    int OnClickObject(int index, int pressed, qrngame::CMouseCursor*) override {
+    // The stand-in click for a scene without an episode: hover and press by
+    // hit mesh name. With an episode the hidden-object clicks run.
+    int OnClickObject(int index, int pressed, qrngame::CMouseCursor* cursor) override {
+        if (Episod) return CBaseBack::OnClickObject(index, pressed, cursor);
         if (index < 0 || index >= static_cast<int>(Objects.size())) return 0;
         const std::wstring& name = Objects[static_cast<size_t>(index)].TriangleModel;
         if (name.empty()) return 0;
         return RunAction((pressed ? L"mc_" : L"mm_") + name, 0, nullptr, -1);
     }
-    // What the task groups will do: every object of the scene file's Info
-    // groups comes into play (picking takes only those).
+    // What the episode will do for a scene without one: every object of the
+    // scene file's Info groups is pickable (in play and open), and the
+    // simple tasks the first visit opens ("a_back_beg") come into play as
+    // their kinds have them.
     void PutInfoObjectsInPlay() {
         for (const auto& [kind, entries] : SimpleInfo)
             for (const SSimpleObjectInfo& entry : entries)
-                if (entry.ind >= 0 && entry.ind < static_cast<int>(Objects.size()))
+                if (entry.ind >= 0 && entry.ind < static_cast<int>(Objects.size())) {
                     Objects[static_cast<size_t>(entry.ind)].State = 1;
+                    Objects[static_cast<size_t>(entry.ind)].Open = 1;
+                }
+        SActionInfo* firstVisit = nullptr;
+        if (!FindAction(L"a_back_beg", firstVisit) || !firstVisit) return;
+        for (const SActionStep& step : firstVisit->Steps) {
+            if (step.Command != kCommandOpen || step.Type != kTypeSadanieSimple) continue;
+            g_currentUser.EpisodState.SetSimpleTaskState(step.par1, step.par2, kTaskStateOpen);
+            OpenSimpleObject(step.par1, step.par2, step.par3, 0);
+        }
     }
 
     // The visible drawables in record order, then the form over them.
