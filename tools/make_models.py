@@ -13,6 +13,7 @@ render-test fixtures with their pictures (default Tests/Render/fixtures).
     python3 tools/make_models.py quay [DEMODIR]
     python3 tools/make_models.py items [DEMODIR]
     python3 tools/make_models.py story-scenes [DEMODIR]
+    python3 tools/make_models.py street [DEMODIR]
     python3 tools/make_models.py hidden [DEMODIR]
     python3 tools/make_models.py item-fixtures [DIR]
 
@@ -321,11 +322,11 @@ def write_quay(out):
     funnel with its glow rim, the portal arrow to Harbour Street, then the
     harbour master's house on the far shore with the anchor of its chimney
     smoke, the weather vane on its roof (drawn by the form), the glints on
-    the water, the flag on the lamp post and the gap's glow rim (drawn while
+    the water, the flag on the lamp post, and the gap's glow rim (drawn while
     the plank is held over it). Every
     pickable object has a hit mesh over it ("TF_" find, "TM_" mouse, "TR_"
-    region, "TPO_" portal, "TPOC_" the portal's camera target, "TP_" the gap
-    that takes the plank, "TS_" the backdrop)."""
+    region, "TPO_" portal, "TPOC_" the portal's camera target, "TS_" the
+    backdrop and the gap)."""
 
     def quay_material(b, name):
         return b.material(name, texture="AMBR_B1_%s.png" % name, render_setting="MT_TEXTURE_ALPHA_LOGO")
@@ -347,12 +348,12 @@ def write_quay(out):
         ("B2Voronka_glow", "glow", 44, 44, -180, 10, -150),
         ("B2Voronka", "funnel", 32, 32, -180, 11, -150),
         ("TPO_B1Back2", "arrow", 28, 28, 0, 12, 330),
+        ("B1Prolom_glow", "glow", 84, 44, 30, 13, -250),
         ("S_B1Dom", "house", 80, 60, 330, 13, 170),
         ("S_B1Dym", "glow", 4, 4, 368, 14, 236),
         ("S_B1Flyuger", "vane", 24, 24, 250, 15, 222),
         ("S_B1Voda", "water", 300, 24, -120, 16, 60),
         ("S_B1Flag", "flag", 30, 15, -409, 17, 78),
-        ("B1Prolom_glow", "glow", 84, 44, 30, 18, -250),
     ]
     for name, texture, hw, hh, x, depth, z in models:
         b.model(name, [b.quad(-hw, -hh, hw, hh, material=quay_material(b, texture))], translation=(x, depth, z))
@@ -365,7 +366,7 @@ def write_quay(out):
     b = Builder()
     for name, hw, hh, x, depth, z in [
         ("TS_B1Fon", 512, 384, 0, 0, 0),
-        ("TP_B1Prolom", 70, 32, 30, 6, -250),
+        ("TS_B1Prolom", 70, 32, 30, 5, -250),
         ("TF_B1Doska", 70, 16, -300, 6, -330),
         ("TR_B1Yashik", 90, 66, 330, 7, -170),
         ("TF_B1Moneta", 14, 14, 150, 8, -60),
@@ -378,12 +379,13 @@ def write_quay(out):
     b.save_binary(os.path.join(level, "Back_1.qrnt"))
 
     # The crate close-up: its inside over the quay, the office key and the
-    # oil can.
+    # oil can; in front of the shade that darkens the quay behind an open
+    # region (depth 40).
     b = Builder()
     for name, texture, hw, hh, x, depth, z in [
-        ("S_R1Fon", "inside", 300, 220, 0, 20, 0),
-        ("R1Klyuch", "key", 60, 30, -120, 21, -40),
-        ("R1Maslenka", "oilcan", 50, 50, 130, 21, 20),
+        ("S_R1Fon", "inside", 300, 220, 0, 60, 0),
+        ("R1Klyuch", "key", 60, 30, -120, 61, -40),
+        ("R1Maslenka", "oilcan", 50, 50, 130, 61, 20),
     ]:
         b.model(name, [b.quad(-hw, -hh, hw, hh, material=b.material(
             texture, texture="AMBR_R1_%s.png" % texture, render_setting="MT_TEXTURE_ALPHA_LOGO"))],
@@ -398,6 +400,41 @@ def write_quay(out):
     b.save_binary(os.path.join(regions, "Back_1_reg_1.qrnt"))
 
 
+def write_street(out):
+    """Harbour Street, drawn with the quay's pictures until its own art
+    comes: sky and boardwalk, the notice board (region "TR_B3Doska"), the
+    net loft's door (hidden-object door "TH_B3Loft"), and the portal arrow
+    back to the quay near the bottom edge ("TPO_B3Back1", camera target
+    "TPOC_B3Back1"), its hit mesh further back than -200: a way back."""
+
+    def street_material(b, name):
+        return b.material(name, texture="AMBR_B1_%s.png" % name, render_setting="MT_TEXTURE_ALPHA_LOGO")
+
+    b = Builder()
+    # name, texture, half width, half height, x, depth, z
+    for name, texture, hw, hh, x, depth, z in [
+        ("S_B3Fon_sky", "sky", 512, 134, 0, 0, 250),
+        ("S_B3Fon_street", "planks", 512, 250, 0, 1, -134),
+        ("B3Doska", "sign", 110, 70, -250, 2, 60),
+        ("B3Loft", "crate", 80, 110, 250, 3, 20),
+        ("TPO_B3Back1", "arrow", 28, 28, 0, 4, -330),
+    ]:
+        b.model(name, [b.quad(-hw, -hh, hw, hh, material=street_material(b, texture))], translation=(x, depth, z))
+    level = os.path.join(out, "Data", "Level")
+    os.makedirs(level, exist_ok=True)
+    b.save_json(os.path.join(level, "Back_3.qrnm"))
+
+    b = Builder()
+    # name, half width, half height, x, z
+    for name, hw, hh, x, z in [
+        ("TS_B3Fon", 512, 384, 0, 0),
+        ("TR_B3Doska", 110, 70, -250, 60),
+        ("TH_B3Loft", 80, 110, 250, 20),
+        ("TPO_B3Back1", 28, 28, 0, -330),
+        ("TPOC_B3Back1", 10, 10, 0, -370),
+    ]:
+        b.model(name, [b.quad(-hw, -hh, hw, hh)], translation=(x, 0, z))
+    b.save_binary(os.path.join(level, "Back_3.qrnt"))
 def _textured(b, texture):
     return b.material(texture, texture=texture, render_setting="MT_TEXTURE_ALPHA_LOGO")
 
@@ -530,15 +567,17 @@ def write_story_scenes(out):
         ("Regions", "Back_12_reg_1", "R121", "inside", 300, 220),
     ]
     for folder, file, prefix, texture, hw, hh in scenes:
+        # A region lies in front of the shade that darkens its level (depth 40).
+        depth = 60 if folder == "Regions" else 20
         path = os.path.join(out, "Data", folder)
         os.makedirs(path, exist_ok=True)
         b = Builder()
         b.model("S_%sFon" % prefix, [b.quad(-hw, -hh, hw, hh, material=b.material(
             "fon", texture="AMBR_B1_%s.png" % texture, render_setting="MT_TEXTURE_ALPHA_LOGO"))],
-            translation=(0, 20, 0))
+            translation=(0, depth, 0))
         b.model("%sZaglushka" % prefix, [b.quad(-40, -40, 40, 40, material=b.material(
             "standin", texture="AMBR_B1_glow.png", render_setting="MT_TEXTURE_ALPHA_LOGO"))],
-            translation=(0, 21, 0))
+            translation=(0, depth + 1, 0))
         b.save_json(os.path.join(path, file + ".qrnm"))
         b = Builder()
         b.model("TS_%sFon" % prefix, [b.quad(-hw, -hh, hw, hh)])
@@ -574,6 +613,9 @@ def main(argv):
         return 0
     if len(argv) >= 2 and argv[1] == "quay":
         write_quay(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
+        return 0
+    if len(argv) >= 2 and argv[1] == "street":
+        write_street(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
         return 0
     if len(argv) >= 2 and argv[1] == "item-fixtures":
         write_item_fixtures(argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Logic", "fixtures"))

@@ -57,6 +57,10 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="I_Button_selE" File="button_over_exit.wav" Group="0" />
   <Sound Name="I_Button_selC" File="button_over.wav"      Group="0" />
   <Sound Name="Yashik_zakryt" File="crate_shut.wav"   Group="2" />
+  <Sound Name="Perehod_na_sleduyuschii_bek"  File="step_forward.wav"   Group="0" />
+  <Sound Name="Perehod_na_sleduyuschii_bek2" File="step_forward2.wav"  Group="0" />
+  <Sound Name="Perehod_na_predyduschii_bek"  File="step_backward.wav"  Group="0" />
+  <Sound Name="Perehod_na_predyduschii_bek2" File="step_backward2.wav" Group="0" />
   <Sound Name="I_Click"       File="item_click.wav"   Group="0" />
   <Sound Name="I_Info"        File="tip_info.wav"     Group="0" />
 </Sounds>
@@ -92,6 +96,11 @@ def main(argv):
     write_wav(os.path.join(sounds, "quay_theme.wav"), tone([294, 370, 440, 370, 330, 392, 494, 392], 0.3, 0.2))
     write_wav(os.path.join(sounds, "gull_cry.wav"), tone([1568, 1319, 1175], 0.08))
     write_wav(os.path.join(sounds, "crate_shut.wav"), tone([98, 0, 98], 0.05, 0.4))
+    # Footsteps through a portal: two variants each way, played in turn.
+    write_wav(os.path.join(sounds, "step_forward.wav"), tone([147, 0, 165, 0], 0.07, 0.3))
+    write_wav(os.path.join(sounds, "step_forward2.wav"), tone([165, 0, 147, 0], 0.07, 0.3))
+    write_wav(os.path.join(sounds, "step_backward.wav"), tone([131, 0, 123, 0], 0.07, 0.3))
+    write_wav(os.path.join(sounds, "step_backward2.wav"), tone([123, 0, 131, 0], 0.07, 0.3))
     # Play: an item found or used, and a tip shown.
     write_wav(os.path.join(sounds, "item_click.wav"), tone([1047, 1568], 0.05, 0.3))
     write_wav(os.path.join(sounds, "tip_info.wav"), tone([659, 0, 659], 0.07, 0.25))

@@ -564,6 +564,14 @@ public:
     std::vector<std::wstring> RunningActions;  // the recursion guard
 
 protected:
+    // The runner's recursion guard: true (logged unless the run finishes)
+    // when a run without a pattern meets an action already running.
+    bool RefusesRecursiveRun(const std::wstring& name, int type, const SActionStep* pattern);
+    // Runs an action record found by FindAction: its branches, else its
+    // default steps and the script hook. A level asks the hook in query
+    // runs (type 4) too; the scene class does not.
+    int RunFoundAction(SActionInfo& action, const std::wstring& name, int type, const SActionStep* pattern,
+                       int mask, bool hookOnQuery);
     // The record index a name resolves to by NameModel, by TriangleModel,
     // or NameModel then TriangleModel; -1 when absent.
     int IndexByName(const std::wstring& name) const;

@@ -52,13 +52,15 @@ int CBaseBack::RunBackActionIn(const std::wstring& scene, const std::wstring& na
     return ParentBack ? ParentBack->RunBackActionIn(scene, name, type, pattern, mask) : 0;
 }
 
+bool CBaseBack::RefusesRecursiveRun(const std::wstring& name, int type, const SActionStep* pattern) {
+    if (pattern || type == 1 || !IsActionRunning(name)) return false;
+    if (ReportsRecursion(type))
+        QRN_LOG_ERROR(L"Recursive action. BackName = %s ActionName = %s", GetName().c_str(), name.c_str());
+    return true;
+}
+
 int CBaseBack::RunBackAction(const std::wstring& name, int type, const SActionStep* pattern, int mask) {
-    if (!pattern && type != 1 && IsActionRunning(name)) {
-        if (ReportsRecursion(type))
-            QRN_LOG_ERROR(L"Recursive action. BackName = %s ActionName = %s", GetName().c_str(),
-                          name.c_str());
-        return 0;
-    }
+    if (RefusesRecursiveRun(name, type, pattern)) return 0;
 
     SActionInfo* action = nullptr;
     if (!FindAction(name, action) || !action) {
@@ -67,7 +69,12 @@ int CBaseBack::RunBackAction(const std::wstring& name, int type, const SActionSt
         CRunningName running(RunningActions, name);
         return OnScriptEvent(name, type);
     }
+    return RunFoundAction(*action, name, type, pattern, mask, false);
+}
 
+int CBaseBack::RunFoundAction(SActionInfo& found, const std::wstring& name, int type, const SActionStep* pattern,
+                              int mask, bool hookOnQuery) {
+    SActionInfo* action = &found;
     // Indexes, not iterators: the steps of a branch may run actions that
     // reach this record again.
     int result = -1;
@@ -118,7 +125,7 @@ int CBaseBack::RunBackAction(const std::wstring& name, int type, const SActionSt
 
     const int ret = action->Ret;
     CRunningName running(RunningActions, name);
-    if (type != 4 && !OnScriptEvent(name, type)) return 0;
+    if ((type != 4 || hookOnQuery) && !OnScriptEvent(name, type)) return 0;
     return ret != 0 ? 1 : 0;
 }
 

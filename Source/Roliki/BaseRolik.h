@@ -38,6 +38,9 @@ public:
     int32_t KeepMusic = 0;    // set by the episode: the scene's music goes on
     float VolumeAmbienBack = 0.0f;  // factor on the episode's global loops while the clip plays
 
+    // Seconds over which a clip that hides on the level fades out there.
+    float TimeToHide = 2.0f;
+
 private:
     std::wstring file_;
 };

@@ -85,7 +85,7 @@ TEST_F(DemoQuayActions, GullFliesOffAndTheCrateOpensOnlyAfterThePlankLies) {
     EXPECT_EQ(quay.Count(L"ShowTip t_quay_greeting"), 1);
 
     // The crate refuses while the gull sits there and no plank lies.
-    EXPECT_EQ(quay.RunAction(L"mc_TR_B1Yashik", 0, nullptr, -1), 1);
+    EXPECT_EQ(quay.RunAction(L"mc_region_B1Yashik", 0, nullptr, -1), 1);
     EXPECT_EQ(quay.Count(L"PlaySound Yashik_zakryt"), 1);
 
     EXPECT_EQ(quay.RunAction(L"mc_TM_B1Chaika", 0, nullptr, -1), 1);
@@ -108,11 +108,11 @@ TEST_F(DemoQuayActions, GullFliesOffAndTheCrateOpensOnlyAfterThePlankLies) {
     EXPECT_TRUE(quay.HasNoDelayedSteps());
 
     // The gull is gone but the gap is still open: still refused.
-    quay.RunAction(L"mc_TR_B1Yashik", 0, nullptr, -1);
+    quay.RunAction(L"mc_region_B1Yashik", 0, nullptr, -1);
     EXPECT_EQ(quay.Count(L"PlaySound Yashik_zakryt"), 2);
     quay.RunAction(L"del_spush_B1Doska", 0, nullptr, -1);
     EXPECT_TRUE(quay.Plank());
-    EXPECT_EQ(quay.RunAction(L"mc_TR_B1Yashik", 0, nullptr, -1), 1);
+    EXPECT_EQ(quay.RunAction(L"mc_region_B1Yashik", 0, nullptr, -1), 1);
     EXPECT_EQ(quay.Count(L"PlaySound Yashik_zakryt"), 2);
 
     // A second visit plays the theme without the greeting.

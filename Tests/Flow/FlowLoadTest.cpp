@@ -279,7 +279,7 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
     CLogic* logic = GetLogic();
     ASSERT_NE(logic, nullptr);
     EXPECT_EQ(logic->Steps.size(), 6u);
-    EXPECT_EQ(g_levels.size(), 5u);
+    EXPECT_EQ(g_levels.size(), 6u);
     EXPECT_EQ(g_regions.size(), 4u);
     EXPECT_EQ(logic->Episodes.count(L"Bonus1"), 1u);
     EXPECT_EQ(logic->FindLevelByName(L"back_1.xml"), g_levels.at(0));

@@ -26,7 +26,7 @@ TEST(DemoEpisode, ReadsCleanlyAndSurvivesAProfileRoundTrip) {
     const SActionStep& flyOff = quay.at(L"mc_TM_B1Chaika").Steps.at(1);
     EXPECT_FLOAT_EQ(flyOff.time, 1.0f);
     EXPECT_FLOAT_EQ(flyOff.TimeRange, 1.0f);
-    const SActionInfo& crate = quay.at(L"mc_TR_B1Yashik");
+    const SActionInfo& crate = quay.at(L"mc_region_B1Yashik");
     ASSERT_EQ(crate.IfBlocks.size(), 1u);
     EXPECT_EQ(crate.IfBlocks[0].Conditions.size(), 2u);
     EXPECT_EQ(crate.IfBlocks[0].Steps.at(0).Type, kTypeRegion);

@@ -2,11 +2,11 @@
 // region and episode classes do not exist yet: it finds its actions in the
 // current player's live episode state, runs the level's frame order as far
 // as the scene has its parts, and draws its visible drawables and its form.
-// Clicks go through the scene's own pointer chain; until levels bring their
-// portals into play, PutInfoObjectsInPlay does. The demo's Amber Quay and
-// its tackle crate are created, loaded and started with it as the episode
-// enters them. It lives in Tests only (its stand-in episode and panel are in
-// Support/HarnessEpisod.h).
+// Without an episode, a stand-in OnClickObject runs "mm_" + hit mesh name
+// for the object under the cursor and "mc_" + hit mesh name when it is
+// pressed; with one, the hidden-object clicks run. The demo's Amber Quay and its tackle crate are
+// created, loaded and started with it as the episode enters them. It lives
+// in Tests only.
 #pragma once
 
 #include "QRNGame/GameSoundSystem.h"
@@ -15,6 +15,7 @@
 
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
+#include "Logic/ActionKeywords.h"
 #include "Logic/Logic.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/NativePath.h"
@@ -81,18 +82,33 @@ public:
         return 0;
     }
 
-    // What a level will do with its portals: shown, pickable and in play
-    // (the task groups leave them to the level).
+    // The stand-in click for a scene without an episode: hover and press by
+    // hit mesh name. With an episode the hidden-object clicks run.
+    int OnClickObject(int index, int pressed, qrngame::CMouseCursor* cursor) override {
+        if (Episod) return CBaseBack::OnClickObject(index, pressed, cursor);
+        if (index < 0 || index >= static_cast<int>(Objects.size())) return 0;
+        const std::wstring& name = Objects[static_cast<size_t>(index)].TriangleModel;
+        if (name.empty()) return 0;
+        return RunAction((pressed ? L"mc_" : L"mm_") + name, 0, nullptr, -1);
+    }
+    // What the episode will do for a scene without one: every object of the
+    // scene file's Info groups is pickable (in play and open), and the
+    // simple tasks the first visit opens ("a_back_beg") come into play as
+    // their kinds have them.
     void PutInfoObjectsInPlay() {
-        const auto portals = SimpleInfo.find(L"portal");
-        if (portals == SimpleInfo.end()) return;
-        for (const SSimpleObjectInfo& entry : portals->second)
-            if (entry.ind >= 0 && entry.ind < static_cast<int>(Objects.size())) {
-                SBackObject& record = Objects[static_cast<size_t>(entry.ind)];
-                record.State = 1;
-                record.Open = 1;
-                record.Visible = 1;
-            }
+        for (const auto& [kind, entries] : SimpleInfo)
+            for (const SSimpleObjectInfo& entry : entries)
+                if (entry.ind >= 0 && entry.ind < static_cast<int>(Objects.size())) {
+                    Objects[static_cast<size_t>(entry.ind)].State = 1;
+                    Objects[static_cast<size_t>(entry.ind)].Open = 1;
+                }
+        SActionInfo* firstVisit = nullptr;
+        if (!FindAction(L"a_back_beg", firstVisit) || !firstVisit) return;
+        for (const SActionStep& step : firstVisit->Steps) {
+            if (step.Command != kCommandOpen || step.Type != kTypeSadanieSimple) continue;
+            g_currentUser.EpisodState.SetSimpleTaskState(step.par1, step.par2, kTaskStateOpen);
+            OpenSimpleObject(step.par1, step.par2, step.par3, 0);
+        }
     }
 
     // The visible drawables in record order, then the form over them.

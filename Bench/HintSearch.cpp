@@ -1,0 +1,163 @@
+// The hint button's search on a level of 200 candidate objects and 20
+// close-up regions whose only work left is in the last region (something to
+// click there): every stage runs, every "region" object's actions are
+// probed in each of the five region stages, and each other candidate is
+// click-tested through the action runner (its click action blocks it). The
+// level is the real CBaseLevel with real CBaseRegion children.
+//   BM_ShowHint          one press of the hint button (answers 1)
+//   BM_HasHintTarget     the map's question to one level
+//   BM_HasHintTarget15   the map's questions for one route: 15 such levels
+// Each reports its share of a 16.7 ms frame as "frame_share_pct".
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../Tests/Support/SceneDoubles.h"
+#include "Interface/GamePanel.h"
+#include "Levels/BaseLevel.h"
+#include "Logic/ActionKeywords.h"
+#include "QRNGame/TriangleObject3D.h"
+#include "Regions/BaseRegion.h"
+#include "Save/UserInfo.h"
+
+namespace {
+
+constexpr int kRegions = 20;
+// Candidates besides the 20 region objects, by kind.
+const std::pair<const wchar_t*, int> kKinds[] = {
+    {L"find", 40}, {L"free", 20}, {L"hog", 20}, {L"sfind", 20}, {L"spush", 20}, {L"push", 20}, {L"mouse", 40},
+};
+
+SActionInfo Action(const std::wstring& name, int ret, std::vector<SActionStep> steps = {}) {
+    SActionInfo action;
+    action.Name = name;
+    action.Ref = 1;
+    action.Ret = ret;
+    action.Steps = std::move(steps);
+    return action;
+}
+
+// An object in play with a hit mesh, as a level's start leaves it.
+int AddInPlay(CBaseBack& back, const std::wstring& name, const std::wstring& triangle) {
+    SBackObject record;
+    record.NameModel = name;
+    record.TriangleModel = triangle;
+    record.State = 1;
+    record.Open = 1;
+    record.HitMesh = new qrngame::CTriangleObject3D(nullptr);
+    const int index = static_cast<int>(back.Objects.size());
+    back.Objects.push_back(record);
+    back.NameModelIndex.emplace(name, index);
+    back.TriangleModelIndex.emplace(triangle, index);
+    return index;
+}
+
+struct SBenchLevel {
+    explicit SBenchLevel(int number) : level(nullptr) {
+        const std::wstring back = L"Back_bench_" + std::to_wstring(number) + L".xml";
+        level.SetName(back);
+        level.Episod = &episode;
+        episode.answers[L"RunAction"] = 1;
+        SEpisodState& state = g_currentUser.EpisodState;
+        SBackActionTable& table = state.Actions.Backs[back];
+        for (const auto& [kind, count] : kKinds) {
+            for (int i = 0; i < count; ++i) {
+                const std::wstring name = std::wstring(kind) + std::to_wstring(i) + L"_" + std::to_wstring(number);
+                const int index = AddInPlay(level, name, L"T_" + name);
+                level.SimpleInfo[kind].push_back({name, index, -1});
+                // Hidden-object doors would be hinted without a click test:
+                // theirs are done.
+                const bool open = std::wstring(kind) != L"hog";
+                state.PutSimpleTask(kind, SSimpleTask{name, open ? kTaskStateOpen : kTaskStateDeleted, {}});
+                // A click action that blocks the press: the test runs the runner.
+                table.Actions[L"mc_T_" + name] = Action(L"mc_T_" + name, 0);
+                if (std::wstring(kind) == L"push") g_currentUser.Counters.push_back({name, 1});
+                // In play and saved so, as when its task opened.
+                if (open) level.OpenSimpleObject(kind, name, L"", 0);
+            }
+        }
+        for (int r = 0; r < kRegions; ++r) {
+            const std::wstring regionName = L"Back_bench_" + std::to_wstring(number) + L"_reg_" + std::to_wstring(r) + L".xml";
+            auto region = std::make_unique<CBaseRegion>(nullptr);
+            region->SetName(regionName);
+            region->ParentBack = &level;
+            region->Episod = &episode;
+            state.Progress[back].RegionEnd[regionName] = 1;
+            const std::wstring opener = L"Crate" + std::to_wstring(r) + L"_" + std::to_wstring(number);
+            const int index = AddInPlay(level, opener, L"TR_" + opener);
+            level.SimpleInfo[L"region"].push_back({opener, index, -1});
+            state.PutSimpleTask(L"region", SSimpleTask{opener, kTaskStateOpen, {}});
+            level.OpenSimpleObject(L"region", opener, L"", 0);
+            SActionStep open;
+            open.Command = kCommandRun;
+            open.Type = kTypeRegion;
+            open.par1 = regionName;
+            table.Actions[L"mc_region_" + opener] = Action(L"mc_region_" + opener, 1, {open});
+            // Something to click in the last region only.
+            if (r == kRegions - 1) {
+                const std::wstring gull = L"Gull_" + std::to_wstring(number);
+                const int g = AddInPlay(*region, gull, L"TM_" + gull);
+                region->SimpleInfo[L"mouse"].push_back({gull, g, -1});
+                state.PutSimpleTask(L"mouse", SSimpleTask{gull, kTaskStateOpen, {}});
+                region->OpenSimpleObject(L"mouse", gull, L"", 0);
+            }
+            level.SubScenes.emplace(regionName, region.get());
+            regions.push_back(std::move(region));
+        }
+    }
+
+    testsupport::CRecordingEpisod episode;
+    CBaseLevel level;
+    std::vector<std::unique_ptr<CBaseRegion>> regions;
+};
+
+void ReportFrameShare(benchmark::State& state, std::chrono::steady_clock::time_point start) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double perCall = seconds / static_cast<double>(state.iterations());
+    state.counters["us"] = perCall * 1.0e6;
+    state.counters["frame_share_pct"] = perCall / (1.0 / 60.0) * 100.0;
+}
+
+void BM_ShowHint(benchmark::State& state) {
+    g_currentUser = SUserInfo{};
+    testsupport::CRecordingGamePanel panel;
+    g_gamePanel = &panel;
+    SBenchLevel bench(0);
+    if (bench.level.ShowHint(0) != 1) state.SkipWithError("the last region's work was not found");
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        panel.calls.clear();
+        benchmark::DoNotOptimize(bench.level.ShowHint(0));
+    }
+    ReportFrameShare(state, start);
+    g_gamePanel = nullptr;
+}
+BENCHMARK(BM_ShowHint)->Unit(benchmark::kMicrosecond);
+
+void BM_HasHintTarget(benchmark::State& state) {
+    g_currentUser = SUserInfo{};
+    SBenchLevel bench(0);
+    if (!bench.level.HasHintTarget()) state.SkipWithError("the last region's work was not found");
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) benchmark::DoNotOptimize(bench.level.HasHintTarget());
+    ReportFrameShare(state, start);
+}
+BENCHMARK(BM_HasHintTarget)->Unit(benchmark::kMicrosecond);
+
+void BM_HasHintTarget15(benchmark::State& state) {
+    g_currentUser = SUserInfo{};
+    std::vector<std::unique_ptr<SBenchLevel>> levels;
+    for (int n = 0; n < 15; ++n) levels.push_back(std::make_unique<SBenchLevel>(n));
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        for (auto& bench : levels) benchmark::DoNotOptimize(bench->level.HasHintTarget());
+    ReportFrameShare(state, start);
+}
+BENCHMARK(BM_HasHintTarget15)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

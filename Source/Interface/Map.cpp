@@ -1,0 +1,3 @@
+#include "Interface/Map.h"
+
+CMap* g_map = nullptr;

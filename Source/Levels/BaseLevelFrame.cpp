@@ -1,0 +1,154 @@
+// CBaseLevel: the level's frame. The update runs the level's own work in a
+// fixed order, with the open region driven in the middle of it; drawing puts
+// the region between the level's two passes (over the panel when the level
+// draws it itself), and the overlay clip and the carried item last.
+#include "Levels/BaseLevel.h"
+
+#include "Interface/GamePanel.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "MiniGame/BaseMiniGame.h"
+#include "QRNGame/DialogManager.h"
+#include "QRNGame/ParticleSystem.h"
+#include "Regions/BaseRegion.h"
+#include "Roliki/BaseRolik.h"
+#include "Save/UserInfo.h"
+
+namespace {
+
+// The episode's fade before a clip: the overlay clip waits meanwhile.
+constexpr int kEpisodePreClipFade = 10;
+
+bool IsExpert() { return g_currentUser.Difficulty == 2; }
+
+bool MiniGameBusy(const CBaseBack& back) {
+    return !back.ModeQueue.empty() && back.ModeQueue.front() == kBackModeMiniGame && back.MiniGame &&
+           back.MiniGame->IsBusy();
+}
+
+bool OverlayClipShown(CBaseEpisod* episode) {
+    return g_overlayRolik && !(episode && episode->GetMode() == kEpisodePreClipFade);
+}
+
+}  // namespace
+
+int CBaseLevel::UpdatePicking(float dt, qrngame::CMouseCursor* cursor) { return UpdateAndPick(dt, cursor, 0); }
+
+int CBaseLevel::UpdateLevel(float dt, qrngame::CMouseCursor* /*cursor*/) {
+    if (OverlayClipShown(Episod)) {
+        const float hide = g_overlayRolik->TimeToHide > 0.0f ? g_overlayRolik->TimeToHide : 1.0f;
+        OverlayClipAlpha -= OverlayClipAlpha > 0.0f ? dt / hide : dt * 0.5f;
+        g_overlayRolik->Update(dt, nullptr);
+        if (OverlayClipAlpha < -1.0f) {
+            g_overlayRolik->UnLoad(3);
+            g_overlayRolik = nullptr;
+        }
+    }
+    if (ParticleLayerB) ParticleLayerB->Update(dt, nullptr);
+    if (ParticleLayerA) ParticleLayerA->Update(dt, nullptr);
+    return 0;
+}
+
+int CBaseLevel::Update(float dt, qrngame::CMouseCursor* cursor) {
+    if (MiniGameBusy(*this)) {
+        UpdateMiniGameMode(dt, cursor);
+        UpdateDebugKeys();
+        return 0;
+    }
+    if (IsRegionOpen() && ActiveRegion && ActiveRegion->IsModalBusy()) {
+        UpdateOpenRegion(dt, cursor);
+        return 0;
+    }
+    ResetCursor();
+    UpdateDelayedSteps(dt);
+    UpdateSelectionParticles(dt);
+    UpdatePicking(dt, cursor);
+    UpdateLevel(dt, cursor);
+    UpdateZoom(dt, 0);
+    UpdateAlphaFades(dt, 1.0f);
+    UpdateHook(dt);
+    UpdatePauseMode(dt);
+    UpdatePathObjects(dt);
+    UpdateDarkScreen(dt);
+    UpdateMiniGameMode(dt, cursor);
+    UpdateOpenRegion(dt, cursor);
+    UpdateAutoZoomOut(dt);
+    UpdateBlackout(dt);
+    UpdateHighlights(dt);
+    UpdateRandomSounds(dt);
+    UpdateMusic(dt);
+    UpdateSounds();
+    UpdateTutorialHint(dt, cursor);
+    UpdateItemMenuMode(dt, cursor);
+    // An overlay clip holds the panel still.
+    if (g_gamePanel && !g_overlayRolik) g_gamePanel->Update(dt, cursor);
+    if (g_panelDialogManager) g_panelDialogManager->Update(dt, cursor);
+    UpdateDebugKeys();
+    return 0;
+}
+
+int CBaseLevel::Render() {
+    if (MiniGameBusy(*this)) {
+        RenderMiniGame();
+        return 0;
+    }
+    if (IsRegionOpen() && ActiveRegion && ActiveRegion->IsModalBusy()) {
+        RenderOpenRegion();
+        return 0;
+    }
+    RenderObjects(0);
+    if (HintEffectRunning && g_gamePanel) HintEffectRunning = g_gamePanel->RenderHintEffect(ViewMatrix) ? 1 : 0;
+    if (!IsExpert()) {
+        if (ParticleLayerA) ParticleLayerA->Render();
+        if (ParticleLayerB) ParticleLayerB->Render();
+    }
+    RenderDarkScreen();
+    RenderZoomFrame();
+    RenderOpenRegion();
+    if (g_gamePanel && !SuppressInterface) g_gamePanel->Render();
+    RenderObjects(1);
+    RenderItemMenuMode();
+    DrawOpenRegionFromParent();
+    if (g_panelDialogManager) g_panelDialogManager->Render();
+    RenderTutorialHint();
+    RenderBlackout();
+    if (!SuppressInterface) RenderTransition();
+    RenderMiniGame();
+    return 0;
+}
+
+void CBaseLevel::RenderTransition() {
+    if (OverlayClipShown(Episod)) {
+        g_overlayRolik->SetAlpha(OverlayClipAlpha);
+        g_overlayRolik->Render();
+        g_overlayRolik->SetAlpha(1.0f);
+    }
+    const bool miniGameFront = !ModeQueue.empty() && ModeQueue.front() == kBackModeMiniGame;
+    if (g_gamePanel && !miniGameFront) g_gamePanel->RenderCursorItem();
+}
+
+int CBaseLevel::RenderWithoutInterface() {
+    SuppressInterface = 1;
+    Render();
+    SuppressInterface = 0;
+    return 0;
+}
+
+int CBaseLevel::RenderObjectsAndPanel() {
+    RenderObjects(0);
+    if (g_gamePanel) g_gamePanel->Render();
+    return 0;
+}
+
+int CBaseLevel::UpdateObjects3D(float dt, qrngame::CMouseCursor* /*cursor*/) {
+    UpdateObjects(dt);
+    return 0;
+}
+
+int CBaseLevel::UpdateNoPicking(float dt, qrngame::CMouseCursor* cursor) {
+    UpdateObjects(dt);
+    UpdateLevel(dt, nullptr);
+    UpdateZoom(dt, 1);
+    if (g_gamePanel) g_gamePanel->UpdateInScene(dt, cursor);
+    return 0;
+}

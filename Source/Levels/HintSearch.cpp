@@ -1,0 +1,357 @@
+// The hint search: the candidate lists of every stage (CHintSearch) and the
+// level's orders of them (CBaseLevel::ShowHint, CBaseLevel::HasHintTarget).
+// The region's orders are in Regions/BaseRegionHint.cpp.
+#include "Levels/HintSearch.h"
+
+#include "Common/GameRandom.h"
+#include "Interface/GamePanel.h"
+#include "Interface/Map.h"
+#include "Levels/BaseLevel.h"
+#include "Logic/ActionKeywords.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "QRNGame/TriangleObject3D.h"
+#include "Regions/BaseRegion.h"
+#include "Save/UserInfo.h"
+
+namespace {
+
+const wchar_t* const kTipGroup = L"k_game_text";
+
+const std::vector<SSimpleObjectInfo>* SimpleGroup(CBaseBack& back, const std::wstring& kind) {
+    const auto it = back.SimpleInfo.find(kind);
+    return it == back.SimpleInfo.end() ? nullptr : &it->second;
+}
+
+const std::vector<SComplexObjectInfo>* ComplexGroup(CBaseBack& back, const std::wstring& kind) {
+    const auto it = back.ComplexInfo.find(kind);
+    return it == back.ComplexInfo.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+const SActionStep& MiniGameProbe() {
+    static const SActionStep probe = [] {
+        SActionStep step;
+        step.Command = kCommandRun;
+        step.Type = kTypeMiniGame;
+        return step;
+    }();
+    return probe;
+}
+
+// ---- Terms ---------------------------------------------------------------------
+
+bool CHintSearch::IsOpenSimple(const std::wstring& kind, const std::wstring& name, std::wstring* text) const {
+    SSimpleTask task;
+    if (!g_currentUser.EpisodState.FindSimpleTask(kind, name, task) || task.State != kTaskStateOpen) return false;
+    if (text) *text = task.Text;
+    return true;
+}
+
+bool CHintSearch::IsClickable(int index, const wchar_t* category, const std::wstring& kind, const std::wstring& name,
+                              const SActionStep* probe, int mask) const {
+    return back_.CanClickObject(index, category, kind, name, probe, mask) != 0;
+}
+
+std::wstring CHintSearch::CarriedItem() { return g_gamePanel ? g_gamePanel->GetCursorItemName() : std::wstring(); }
+
+size_t CHintSearch::Pick(size_t count) { return RandIndex(count); }
+
+void CHintSearch::KeepKnownItems(THintCandidates& candidates, bool needTipKey) {
+    const CLogic* logic = GetLogic();
+    std::erase_if(candidates, [&](const SHintCandidate& candidate) {
+        if (!logic) return true;
+        const auto item = logic->PushPredmets.find(candidate.Name);
+        return item == logic->PushPredmets.end() || (needTipKey && item->second.KeyTextTips.empty());
+    });
+}
+
+// ---- Candidate lists ------------------------------------------------------------
+
+void CHintSearch::AddOpenSimple(const std::wstring& kind, THintCandidates& out, bool clickable, bool needText,
+                                bool heldOnly, const SActionStep* probe, int mask) {
+    const auto* group = SimpleGroup(back_, kind);
+    if (!group) return;
+    // Click tests run actions in test mode: the group is walked by index.
+    for (size_t i = 0; i < group->size(); ++i) {
+        const SSimpleObjectInfo entry = (*group)[i];
+        std::wstring text;
+        if (heldOnly && !g_currentUser.HasCounter(entry.Name)) continue;
+        if (!IsOpenSimple(kind, entry.Name, &text)) continue;
+        if (needText && text.empty()) continue;
+        if (clickable && !IsClickable(entry.ind, L"simple", kind, entry.Name, probe, mask)) continue;
+        out.push_back({entry.ind, entry.Name, text});
+    }
+}
+
+void CHintSearch::AddClickablePieces(const std::wstring& kind, THintCandidates& out, bool firstOnly, bool heldOnly,
+                                     const SActionStep* probe, int mask) {
+    const auto* group = ComplexGroup(back_, kind);
+    if (!group) return;
+    for (size_t e = 0; e < group->size(); ++e) {
+        const SComplexObjectInfo& info = (*group)[e];
+        const std::wstring name = info.Name;
+        if (heldOnly && !g_currentUser.HasCounter(name)) continue;
+        SComplexTask task;
+        if (!g_currentUser.EpisodState.FindComplexTask(kind, name, task) || task.State != kTaskStateOpen) continue;
+        // Matching pieces: the task's pieces in order, each active piece of
+        // the entry with that number in list order.
+        const std::vector<SComplexPieceInfo> active = info.ActivePieces;
+        bool found = false;
+        for (const SComplexTaskPiece& piece : task.Pieces) {
+            for (const SComplexPieceInfo& candidate : active) {
+                if (candidate.num != piece.Id) continue;
+                if (!IsClickable(candidate.ind, L"complex", kind, name, probe, mask)) continue;
+                out.push_back({candidate.ind, name, std::wstring()});
+                found = true;
+                if (firstOnly) break;
+            }
+            if (found && firstOnly) break;
+        }
+    }
+}
+
+THintCandidates CHintSearch::FindAndFree() {
+    THintCandidates out;
+    AddClickablePieces(L"find", out, false, false, nullptr, -1);
+    AddClickablePieces(L"hog", out, false, false, nullptr, -1);
+    AddOpenSimple(L"find", out, true, false, false, nullptr, -1);
+    AddOpenSimple(L"free", out, true, false, false, nullptr, -1);
+    return out;
+}
+
+THintCandidates CHintSearch::OpenHog() {
+    THintCandidates out;
+    AddOpenSimple(L"hog", out, false, false, false, nullptr, -1);
+    return out;
+}
+
+THintCandidates CHintSearch::Takeable(bool carriedCounts) {
+    THintCandidates out;
+    const auto* group = SimpleGroup(back_, L"sfind");
+    if (!group) return out;
+    const std::wstring carried = carriedCounts ? CarriedItem() : std::wstring();
+    for (size_t i = 0; i < group->size(); ++i) {
+        const SSimpleObjectInfo entry = (*group)[i];
+        if (!IsOpenSimple(L"sfind", entry.Name)) continue;
+        const bool inHand = carriedCounts && !carried.empty() && carried == entry.Name;
+        if (inHand || IsClickable(entry.ind, L"simple", L"sfind", entry.Name)) out.push_back({entry.ind, entry.Name, {}});
+    }
+    return out;
+}
+
+THintCandidates CHintSearch::Placeable() {
+    THintCandidates out;
+    AddOpenSimple(L"spush", out, true, false, false, nullptr, -1);
+    return out;
+}
+
+THintCandidates CHintSearch::Regions(const std::wstring& filterKind) {
+    THintCandidates out;
+    const auto* group = SimpleGroup(back_, L"region");
+    if (!group) return out;
+    for (size_t i = 0; i < group->size(); ++i) {
+        const SSimpleObjectInfo entry = (*group)[i];
+        std::wstring text;
+        if (!IsOpenSimple(L"region", entry.Name, &text)) continue;
+        std::vector<int> accepted;
+        if (back_.AddHintCandidate(L"region", entry.Name, accepted, entry.ind, filterKind))
+            out.push_back({entry.ind, entry.Name, text});
+    }
+    return out;
+}
+
+THintCandidates CHintSearch::RegionsWithText() {
+    THintCandidates out;
+    AddOpenSimple(L"region", out, false, true, false, nullptr, -1);
+    return out;
+}
+
+THintCandidates CHintSearch::MouseWithText() {
+    THintCandidates out;
+    AddOpenSimple(L"mouse", out, false, true, false, nullptr, -1);
+    return out;
+}
+
+THintCandidates CHintSearch::MouseClickable() {
+    THintCandidates out;
+    AddOpenSimple(L"mouse", out, true, false, false, nullptr, -1);
+    return out;
+}
+
+THintCandidates CHintSearch::ItemsToUse(const SActionStep* probe, int mask) {
+    THintCandidates out;
+    AddOpenSimple(L"push", out, true, false, true, probe, mask);
+    AddClickablePieces(L"push", out, true, true, probe, mask);
+    return out;
+}
+
+// ---- Pointing ------------------------------------------------------------------------
+
+void CHintSearch::Show(int index, int slot) {
+    if (slot == 0) back_.HintTargetIndex = index;
+    back_.ShowHintAtObject(index, nullptr, slot);
+}
+
+void CHintSearch::ShowWithTip(const SHintCandidate& candidate) {
+    Show(candidate.Index, 0);
+    if (!candidate.Text.empty()) back_.ShowTipText(candidate.Text, kTipGroup);
+}
+
+int CHintSearch::ShowPair() {
+    const THintCandidates takes = Takeable(true);
+    const THintCandidates places = Placeable();
+    const std::wstring carried = CarriedItem();
+    std::vector<std::pair<int, int>> pairs;
+    for (const SHintCandidate& take : takes) {
+        for (const SHintCandidate& place : places) {
+            if (place.Name != take.Name) continue;
+            // The item is already in hand: only where it goes.
+            if (g_gamePanel && carried == take.Name) {
+                Show(place.Index, 0);
+                return 1;
+            }
+            pairs.emplace_back(take.Index, place.Index);
+        }
+    }
+    if (pairs.empty()) return 0;
+    const auto& [take, place] = pairs[Pick(pairs.size())];
+    Show(take, 0);
+    Show(place, 1);
+    return 1;
+}
+
+int CHintSearch::ShowItemToUse(THintCandidates candidates, bool carriedWins) {
+    if (candidates.empty()) return 0;
+    size_t k = Pick(candidates.size());
+    const std::wstring carried = CarriedItem();
+    if (carriedWins && !carried.empty())
+        for (size_t i = 0; i < candidates.size(); ++i)
+            if (candidates[i].Name == carried) k = i;
+    const SHintCandidate& chosen = candidates[k];
+    if (carriedWins && !carried.empty() && carried == chosen.Name) {
+        Show(chosen.Index, 0);
+        return 1;
+    }
+    Show(chosen.Index, 1);
+    if (g_gamePanel) g_gamePanel->ShowHintOnItem(chosen.Name);
+    return 1;
+}
+
+// ---- The level's search -----------------------------------------------------------------
+
+namespace {
+
+// The first list with a candidate gets a pick, shown with its tip.
+int ShowFirstOf(CHintSearch& search, THintCandidates candidates) {
+    if (candidates.empty()) return 0;
+    search.ShowWithTip(candidates[CHintSearch::Pick(candidates.size())]);
+    return 1;
+}
+
+void ShowRegionTip(CBaseLevel& level) {
+    std::wstring text;
+    if (g_currentUser.EpisodState.GetLastOpenSimpleTaskText(L"tips", text) && !text.empty())
+        level.ShowTipText(text, kTipGroup);
+    else
+        level.ShowTipText(L"t_d_tips", kTipGroup);
+}
+
+}  // namespace
+
+int CBaseLevel::ShowHint(int /*flag*/) {
+    HintTargetIndex = -1;
+    if (!ModeQueue.empty()) {
+        if (ModeQueue.front() == kBackModePause) return 0;
+        if (IsRegionOpen() && ActiveRegion) {
+            CBaseRegion* region = ActiveRegion;
+            const int answer = region->ShowRegionHint(0);
+            if (answer != -1) return answer;
+            if (!region->HasNoDelayedSteps()) return 0;
+            if (!region->CloseRegion(0.0f)) {
+                ShowRegionTip(*this);
+                return 0;
+            }
+            // The region's close action runs once, when it has shrunk.
+            region->StopAmbientSounds();
+            region->StopMusic();
+            FadeOutDarkScreen(0.0f);
+            ReplaceFrontMode(kBackModeRegionClosing);
+            if (ModeQueue.size() > 1) return 0;
+        }
+    }
+
+    CHintSearch search(*this);
+    if (ShowFirstOf(search, search.FindAndFree())) return 1;
+    if (ShowFirstOf(search, search.OpenHog())) return 1;
+    if (search.ShowPair()) return 1;
+    if (ShowFirstOf(search, search.Regions(L"find"))) return 1;
+    if (ShowFirstOf(search, search.Regions(L"hog"))) return 1;
+    {
+        THintCandidates items = search.ItemsToUse(nullptr, -1);
+        CHintSearch::KeepKnownItems(items, false);
+        if (search.ShowItemToUse(items, true)) return 1;
+    }
+    {
+        THintCandidates items = search.ItemsToUse(&MiniGameProbe(), kMiniGameProbeMask);
+        CHintSearch::KeepKnownItems(items, true);
+        if (search.ShowItemToUse(items, false)) return 1;
+    }
+    if (ShowFirstOf(search, search.Regions(L"push"))) return 1;
+    if (ShowFirstOf(search, search.Regions(L"spush"))) return 1;
+    if (ShowFirstOf(search, search.RegionsWithText())) return 1;
+    if (ShowFirstOf(search, search.MouseWithText())) return 1;
+    if (ShowFirstOf(search, search.MouseClickable())) return 1;
+    if (ShowFirstOf(search, search.Regions(L"mouse"))) return 1;
+
+    // Nothing here: toward the nearest location with work.
+    if (!g_map) return 0;
+    const std::wstring exit = g_map->FindRoute(Episod);
+    if (g_currentUser.MapUnlocked != 0 && g_map->RouteStepCount >= 1) {
+        if (Episod) Episod->OpenMap();
+        g_map->StartHint();
+        return -1;
+    }
+    if (exit.empty()) return 0;
+    if (const int index = GetObjectIndex(exit); index >= 0) {
+        qrngame::CBaseObject* drawable = GetObjectByName(exit);
+        if (!drawable) return 0;
+        const SBackObject* record = RecordAt(index);
+        // The exit's model may be a portal's arrow: it stays where it is,
+        // and the effect goes to the hit mesh the player clicks.
+        if (record && record->HitMesh && g_gamePanel) {
+            const qrnmath::Vec3f point = record->HitMesh->GetPosition3D();
+            g_gamePanel->ShowHintAtPoint(point.x, point.y, point.z, record->HitMesh, 0);
+            HintEffectRunning = 1;
+            HintTargetIndex = index;
+        } else {
+            ShowHintAtObject(index, drawable, 0);
+            HintTargetIndex = index;
+        }
+        return -1;
+    }
+    if (const int index = GetTriangleIndex(exit); index >= 0) {
+        const SBackObject* record = RecordAt(index);
+        if (!record || !record->HitMesh) return 0;
+        search.Show(index, 0);
+        return -1;
+    }
+    return 0;
+}
+
+bool CBaseLevel::HasHintTarget() {
+    RefreshObjectStates(0);
+    HintTargetIndex = -1;
+    CHintSearch search(*this);
+    if (!search.FindAndFree().empty() || !search.OpenHog().empty() || !search.Takeable(false).empty()) return true;
+    if (!search.Regions(L"find").empty()) return true;
+    THintCandidates items = search.ItemsToUse(nullptr, -1);
+    CHintSearch::KeepKnownItems(items, true);
+    if (!items.empty() || !search.Regions(L"spush").empty()) return true;
+    items = search.ItemsToUse(&MiniGameProbe(), kMiniGameProbeMask);
+    CHintSearch::KeepKnownItems(items, true);
+    if (!items.empty()) return true;
+    return !search.Regions(L"push").empty() || !search.RegionsWithText().empty() ||
+           !search.MouseWithText().empty() || !search.MouseClickable().empty() || !search.Regions(L"mouse").empty();
+}

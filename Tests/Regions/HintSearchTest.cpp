@@ -1,0 +1,258 @@
+// The hint button's search: the stage that answers for each kind of work,
+// the pick, the item in hand, the search inside an open region and the way
+// out of a level with nothing left.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "Logic/Logic.h"
+#include "Regions/LevelFixture.h"
+
+using namespace leveltest;
+
+namespace {
+
+// A hint world with the story's push items: "Funnel" with a tip key,
+// "Rope" without.
+struct SHintWorld : SLevelWorld {
+    SHintWorld() : savedLogic(g_logic) {
+        logic.PushPredmets[L"Funnel"].KeyTextTips = L"t_funnel";
+        logic.PushPredmets[L"Rope"];
+        g_logic = &logic;
+        SeedNextDraw(0);
+    }
+    ~SHintWorld() { g_logic = savedLogic; }
+
+    // An open, clickable entry of the level.
+    int OpenEntry(CTestLevel& scene, const std::wstring& kind, const std::wstring& name, const std::wstring& text = {}) {
+        const int index = scene.AddEntry(kind, name, true);
+        OpenTask(kind, name, text);
+        scene.clickable.insert(index);
+        return index;
+    }
+    int OpenIn(CTestRegion& scene, const std::wstring& kind, const std::wstring& name) {
+        const int index = scene.AddEntry(kind, name, true);
+        OpenTask(kind, name);
+        scene.clickable.insert(index);
+        return index;
+    }
+    // The level's region object "Crate" opens the region.
+    int CrateOpensTheRegion(const std::wstring& text = {}) {
+        const int index = level.AddEntry(L"region", L"Crate", true);
+        OpenTask(L"region", L"Crate", text);
+        LevelActions()[L"mc_region_Crate"] =
+            Action(L"mc_region_Crate", {Step(kCommandRun, kTypeRegion, SLevelWorld::kRegion)});
+        return index;
+    }
+    void Hold(const std::wstring& item) { g_currentUser.Counters.push_back({item, 1}); }
+    void Carry(const std::wstring& item) { panel.texts[L"GetCursorItemName"] = item; }
+    std::vector<std::wstring> Hints() {
+        std::vector<std::wstring> shown = level.Calls(L"slot");
+        for (const std::wstring& tip : level.Calls(L"tip")) shown.push_back(tip);
+        for (const std::wstring& call : panel.calls)
+            if (call.rfind(L"ShowHintOnItem", 0) == 0) shown.push_back(call);
+        return shown;
+    }
+
+    CLogic logic;
+    CStoryLogicLink* savedLogic;
+};
+
+std::wstring Slot(int slot, int index) { return L"slot" + std::to_wstring(slot) + L" " + std::to_wstring(index); }
+
+}  // namespace
+
+TEST(HintSearch, EachKindOfWorkIsFoundByItsStage) {
+    struct SCase {
+        const char* what;
+        std::function<std::vector<std::wstring>(SHintWorld&)> build;  // answers the hints expected
+        bool target = true;  // what the map's question answers for the same level
+    };
+    const SCase cases[] = {
+        {"1: an item to find", [](SHintWorld& w) { return std::vector{Slot(0, w.OpenEntry(w.level, L"find", L"Funnel"))}; }},
+        {"2: a hidden-object door, clickable or not",
+         [](SHintWorld& w) {
+             const int door = w.level.AddEntry(L"hog", L"Loft");
+             OpenTask(L"hog", L"Loft");
+             return std::vector{Slot(0, door)};
+         }},
+        {"3: an item to take and where it goes",
+         [](SHintWorld& w) {
+             const int take = w.OpenEntry(w.level, L"sfind", L"Plank");
+             const int place = w.OpenEntry(w.level, L"spush", L"Plank");
+             return std::vector{Slot(0, take), Slot(1, place)};
+         }},
+        {"3: the item in hand: only where it goes",
+         [](SHintWorld& w) {
+             const int take = w.level.AddEntry(L"sfind", L"Plank");
+             OpenTask(L"sfind", L"Plank");
+             w.Carry(L"Plank");
+             (void)take;
+             return std::vector{Slot(0, w.OpenEntry(w.level, L"spush", L"Plank"))};
+         },
+         false},  // the map's question leaves the hand out
+        {"4: a region with things to find, with its tip",
+         [](SHintWorld& w) {
+             w.region.findTasks = 1;
+             return std::vector{Slot(0, w.CrateOpensTheRegion(L"t_crate")), std::wstring(L"tip t_crate")};
+         }},
+        {"6: an item to use: the place, and the item in the strip",
+         [](SHintWorld& w) {
+             w.Hold(L"Rope");
+             return std::vector{Slot(1, w.OpenEntry(w.level, L"push", L"Rope")), std::wstring(L"ShowHintOnItem(Rope)")};
+         },
+         false},  // the map's question wants items with a tip key
+        {"7: an item that starts a puzzle",
+         [](SHintWorld& w) {
+             w.Hold(L"Funnel");
+             const int filler = w.level.AddEntry(L"push", L"Funnel", true);
+             OpenTask(L"push", L"Funnel");
+             w.level.miniGameClicks.insert(filler);
+             return std::vector{Slot(1, filler), std::wstring(L"ShowHintOnItem(Funnel)")};
+         }},
+        {"8: a region with an item to use",
+         [](SHintWorld& w) {
+             w.Hold(L"Rope");
+             w.OpenIn(w.region, L"push", L"Rope");
+             return std::vector{Slot(0, w.CrateOpensTheRegion())};
+         }},
+        {"10: a region whose task has a tip", [](SHintWorld& w) {
+             return std::vector{Slot(0, w.CrateOpensTheRegion(L"t_locked")), std::wstring(L"tip t_locked")};
+         }},
+        {"11: something to click with a tip",
+         [](SHintWorld& w) {
+             const int gull = w.level.AddEntry(L"mouse", L"Gull");
+             OpenTask(L"mouse", L"Gull", L"t_gull");
+             return std::vector{Slot(0, gull), std::wstring(L"tip t_gull")};
+         }},
+        {"12: something to click", [](SHintWorld& w) { return std::vector{Slot(0, w.OpenEntry(w.level, L"mouse", L"Gull"))}; }},
+        {"two kinds of work: the earlier stage answers",
+         [](SHintWorld& w) {
+             w.OpenEntry(w.level, L"mouse", L"Gull");
+             return std::vector{Slot(0, w.OpenEntry(w.level, L"find", L"Funnel"))};
+         }},
+    };
+    for (const SCase& c : cases) {
+        SHintWorld w;
+        const std::vector<std::wstring> expected = c.build(w);
+        EXPECT_EQ(w.level.ShowHint(0), 1) << c.what;
+        EXPECT_EQ(w.Hints(), expected) << c.what;
+        EXPECT_EQ(w.level.HasHintTarget(), c.target) << c.what;
+    }
+}
+
+TEST(HintSearch, APickOfOneTakesTheLastAndTheItemInHandWins) {
+    {
+        SHintWorld w;
+        w.OpenEntry(w.level, L"find", L"Funnel");
+        const int last = w.OpenEntry(w.level, L"find", L"Anchor");
+        SeedNextDraw(kGameRandMax);
+        EXPECT_EQ(w.level.ShowHint(0), 1);
+        EXPECT_EQ(w.Hints(), std::vector{Slot(0, last)});
+        EXPECT_EQ(w.level.HintTargetIndex, last);
+    }
+    {
+        // Of several places for items, the one whose item is in hand, in
+        // slot 0 and without the strip; an unknown item is never pointed at.
+        SHintWorld w;
+        w.Hold(L"Rope");
+        w.Hold(L"Funnel");
+        w.Hold(L"Stone");
+        const int rope = w.OpenEntry(w.level, L"push", L"Rope");
+        w.OpenEntry(w.level, L"push", L"Funnel");
+        w.OpenEntry(w.level, L"push", L"Stone");
+        w.Carry(L"Rope");
+        SeedNextDraw(kGameRandMax);
+        EXPECT_EQ(w.level.ShowHint(0), 1);
+        EXPECT_EQ(w.Hints(), std::vector{Slot(0, rope)});
+    }
+}
+
+TEST(HintSearch, TheOpenRegionIsSearchedFirstAndClosedWhenItHasNothing) {
+    {
+        SHintWorld w;
+        const int key = w.OpenIn(w.region, L"find", L"Key");
+        w.OpenEntry(w.level, L"find", L"Funnel");
+        ASSERT_TRUE(w.Open());
+        EXPECT_EQ(w.level.ShowHint(0), 1);
+        EXPECT_EQ(w.region.Calls(L"slot"), std::vector{Slot(0, key)});
+        EXPECT_TRUE(w.level.Calls(L"slot").empty());
+    }
+    {
+        // An item to take with no place for it yet is still shown.
+        SHintWorld w;
+        const int plank = w.OpenIn(w.region, L"sfind", L"Plank");
+        ASSERT_TRUE(w.Open());
+        EXPECT_EQ(w.level.ShowHint(0), 1);
+        EXPECT_EQ(w.region.Calls(L"slot"), std::vector{Slot(0, plank)});
+    }
+    {
+        // Nothing left: the region closes and the level answers in the same press.
+        SHintWorld w;
+        const int funnel = w.OpenEntry(w.level, L"find", L"Funnel");
+        ASSERT_TRUE(w.Open());
+        w.RunUntilOpen();
+        EXPECT_EQ(w.level.ShowHint(0), 1);
+        EXPECT_EQ(w.level.Calls(L"slot"), std::vector{Slot(0, funnel)});
+        ASSERT_FALSE(w.level.ModeQueue.empty());
+        EXPECT_EQ(w.level.ModeQueue.front(), kBackModeRegionClosing);
+        EXPECT_GT(w.RunUntilClosed(), 0);
+        EXPECT_EQ(w.level.Calls(L"hook close_region_Back_1_reg_1.xml").size(), 1u) << "once, when it has closed";
+    }
+    {
+        // Still opening: it refuses to close, and the last open tip is shown.
+        SHintWorld w;
+        OpenTask(L"tips", L"t1", L"t_first");
+        OpenTask(L"tips", L"t2", L"t_second");
+        ASSERT_TRUE(w.Open());
+        EXPECT_EQ(w.level.ShowHint(0), 0);
+        EXPECT_EQ(w.level.Calls(L"tip"), std::vector<std::wstring>{L"tip t_second"});
+    }
+    {
+        // A step waits in the region: nothing yet.
+        SHintWorld w;
+        ASSERT_TRUE(w.Open());
+        w.RunUntilOpen();
+        w.region.DelayedSteps.push_back(Step(kCommandRun, kTypeRegion));
+        w.region.DelayedSteps.back().Delay = 5.0f;
+        EXPECT_EQ(w.level.ShowHint(0), 0);
+        EXPECT_EQ(w.region.AnimState, 0);
+    }
+}
+
+TEST(HintSearch, ALevelWithNothingLeftPointsOutOfIt) {
+    SHintWorld w;
+    EXPECT_EQ(w.level.ShowHint(0), 0) << "no map";
+
+    CTestMap map;
+    g_map = &map;
+    const int portal = w.level.AddEntry(L"portal", L"B1Back2", true, {40.0f, 0.0f, -60.0f});
+    auto* arrow = new qrngame::CTriangleObject3D(nullptr);  // the portal's model, owned by the level
+    arrow->SetPosition3D({5.0f, 0.0f, 5.0f});
+    w.level.Objects[static_cast<size_t>(portal)].Object = arrow;
+    map.route = L"B1Back2";
+    EXPECT_EQ(w.level.ShowHint(0), -1);
+    EXPECT_TRUE(w.panel.Called(L"ShowHintAtPoint(40.000000,0.000000,-60.000000,obj,0)"))
+        << "the effect at the hit mesh the player clicks";
+    EXPECT_EQ(w.level.HintTargetIndex, portal);
+    EXPECT_FLOAT_EQ(arrow->GetPosition3D().x, 5.0f) << "the arrow model stays where it is";
+
+    g_currentUser.MapUnlocked = 1;
+    map.steps = 2;
+    EXPECT_EQ(w.level.ShowHint(0), -1);
+    EXPECT_TRUE(w.episode.Called(L"OpenMap()"));
+    EXPECT_EQ(map.calls.back(), L"StartHint");
+
+    map.steps = 0;
+    map.route = L"B1Nowhere";
+    EXPECT_EQ(w.level.ShowHint(0), 0) << "an exit the level does not have";
+}
+
+TEST(HintSearch, AnItemToTakeAloneIsATargetButNoHint) {
+    SHintWorld w;
+    w.OpenEntry(w.level, L"sfind", L"Plank");
+    EXPECT_TRUE(w.level.HasHintTarget());
+    EXPECT_EQ(w.level.ShowHint(0), 0);
+    EXPECT_EQ(w.level.HintTargetIndex, -1);
+}
