@@ -134,7 +134,7 @@ TEST_F(DemoHidden, ThePlankReachesTheGapAndAnotherItemThereGetsTheGenericTip) {
     episode_.backs = {&quay, &demo.crate};
     ASSERT_TRUE(quay.Enter());
     const int plank = quay.GetTriangleIndex(L"TF_B1Doska");
-    const int gap = quay.GetTriangleIndex(L"TP_B1Prolom");
+    const int gap = quay.GetTriangleIndex(L"TS_B1Prolom");
 
     // The greeting's tip has gone.
     for (int i = 0; i < 5; ++i) g_panelDialogManager->Update(3.0f, nullptr);
