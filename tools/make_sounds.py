@@ -52,6 +52,10 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="Quay_theme"    File="quay_theme.wav"   Group="1" Volume="0.5" Loop="1" />
   <Sound Name="Chaika_krik"   File="gull_cry.wav"     Group="2" />
   <Sound Name="Yashik_zakryt" File="crate_shut.wav"   Group="2" />
+  <Sound Name="Intro_music"   File="intro_music.wav"  Group="1" Volume="0.5" />
+  <Sound Name="Lamp_flare"    File="lamp_flare.wav"   Group="2" />
+  <Sound Name="track03"       File="final_music.wav"  Group="1" Volume="0.6" />
+  <Sound Name="FinalText"     File="final_text.wav"   Group="2" Volume="0.5" />
 </Sounds>
 """
 
@@ -60,6 +64,7 @@ SOUNDS_CE_XML = """<?xml version="1.0" encoding="utf-8"?>
 <Sounds Folder="DataLoc\\SoundsCE">
   <Sound Name="AS_Main_menu" File="harbour.wav" Group="2" Volume="0.5" Loop="1" />
   <Sound Name="Quay_sea"     File="harbour.wav" Group="2" Volume="0.6" Loop="1" />
+  <Sound Name="AS_Nature"    File="harbour.wav" Group="2" Volume="0.4" Loop="1" />
 </Sounds>
 """
 
@@ -79,6 +84,12 @@ def main(argv):
     write_wav(os.path.join(sounds, "quay_theme.wav"), tone([294, 370, 440, 370, 330, 392, 494, 392], 0.3, 0.2))
     write_wav(os.path.join(sounds, "gull_cry.wav"), tone([1568, 1319, 1175], 0.08))
     write_wav(os.path.join(sounds, "crate_shut.wav"), tone([98, 0, 98], 0.05, 0.4))
+    # The clips: the intro's music, the lamp flaring up, and the final
+    # clip's music and the chime under its closing texts.
+    write_wav(os.path.join(sounds, "intro_music.wav"), tone([196, 262, 330, 294, 262], 1.0, 0.2, 0.2))
+    write_wav(os.path.join(sounds, "lamp_flare.wav"), tone([392, 523, 659, 784], 0.12, 0.3))
+    write_wav(os.path.join(sounds, "final_music.wav"), tone([262, 330, 392, 523, 392, 330], 1.5, 0.2, 0.3))
+    write_wav(os.path.join(sounds, "final_text.wav"), tone([659, 0, 784, 0], 0.5, 0.15, 0.1))
     with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_XML)
     ce = os.path.join(demo, "DataLoc", "SoundsCE")
