@@ -13,4 +13,21 @@ public:
     // is the process's one (mGameCore).
     CBaseLevel();
     explicit CBaseLevel(qrngame::CGameCore* core);
+
+    // ---- What the episode calls besides Update and Render ------------------
+    // The frame variants of entering and leaving: objects only, or objects
+    // with the zoom and the panel but no picking.
+    virtual int UpdateObjects3D(float dt, qrngame::CMouseCursor* cursor);
+    virtual int UpdateNoPicking(float dt, qrngame::CMouseCursor* cursor);
+    // Drawing under the diary or map, and while the back is entered.
+    virtual int RenderWithoutInterface();
+    virtual int RenderObjectsAndPanel();
+    // Once after the first update that follows a change of tasks.
+    virtual void AfterFirstUpdate();
+    // Whether the episode draws its cover over this level while entering it.
+    virtual int GetDrawEpisodeFade();
+    // The hint button's search; 0 nothing to show.
+    virtual int ShowHint(int flags);
+
+    int32_t DrawEpisodeFade = 1;
 };

@@ -1,12 +1,36 @@
 // CBaseEpisod, the one episode being played: the backs taking part in it,
-// what the player sees (a back, a clip, a mini-game, the diary, the map),
-// the episode's action runner, its sounds and music. The story controller
-// holds one at a time; scenes reach it through the pointer InitBack gives
-// them, the game panel through SetEpisode.
+// what the player sees (a back, a back being entered or left behind the
+// cover, a clip, a mini-game, the diary, the map), the episode's action
+// runner, its sounds and music. The story controller holds one at a time
+// (made by CreateEpisod); scenes reach it through the pointer InitBack gives
+// them, the game panel through SetEpisode. Its lasting state is the current
+// player's live episode state; the object holds only what the running
+// episode needs and is rebuilt from that state at any time.
 //
-// The whole virtual interface is declared here, in slot order. The episode's
-// own work comes with the story logic; until then every operation is pure,
-// and tests use a recording double.
+// The whole virtual interface is declared here, in slot order. The class is
+// split into files by job:
+//   BaseEpisod.cpp            construction, detaching on destruction, small members
+//   BaseEpisodLife.cpp        InitEpisod, CalculateEpisod, StartEpisod, StopAll,
+//                             UnloadCurrent, PrepareSave
+//   BaseEpisodModes.cpp       SwitchMode, the cover fade, requests of the panel,
+//                             the menus, the clip, the mini-game, the diary and map
+//   BaseEpisodFrame.cpp       Update and Render by mode, the ends of a clip, a
+//                             mini-game and the episode
+//   BaseEpisodRunner.cpp      running an episode action: the default steps of
+//                             a found action
+//   BaseEpisodSteps.cpp       the step executor: entering a back, End, clips and
+//                             mini-games
+//   BaseEpisodBacks.cpp       operations on backs, tasks, counters and items
+//   BaseEpisodConditions.cpp  the condition tests
+//   BaseEpisodSounds.cpp      music, the sound managers' slots and the global loops
+//   BaseEpisodDebug.cpp       the developer command
+// Slots whose work is not built yet answer their neutral value (0, false,
+// nothing).
+//
+// The destructor is virtual (the story controller deletes the object through
+// this class, and scripts may derive from it). On destruction the episode
+// detaches itself from every scene and from the panel it was handed to, so
+// nothing keeps a pointer to it.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +41,45 @@
 #include "Save/ActionRecords.h"
 
 class CBaseBack;
+class CBaseMiniGame;
+class CBaseRolik;
 
 namespace qrngame {
 class CBaseObject;
+class CGManagerAmbientSound;
+class CGManagerSound;
 class CMouseCursor;
+class CStaticObject3D;
 }  // namespace qrngame
+
+// What the episode shows; the back modes are 1, 2, 3, 7, 8, 9, 11, 12, 13
+// and 14 (IsBackMode).
+enum EEpisodMode : int32_t {
+    kEpisodNone = 0,
+    kEpisodBack = 1,
+    kEpisodEnterBack = 2,
+    kEpisodLeaveBack = 3,
+    kEpisodClip = 4,
+    kEpisodMiniGame = 5,
+    kEpisodPauseRequest = 6,
+    kEpisodDiaryOpening = 7,
+    kEpisodDiary = 8,
+    kEpisodDiaryClosing = 9,
+    kEpisodFadeBeforeClip = 10,
+    kEpisodExtrasRequest = 11,
+    kEpisodMapOpening = 12,
+    kEpisodMap = 13,
+    kEpisodMapClosing = 14,
+};
+
+// One global ambient loop of the episode.
+struct SGlobalAmbientSound {
+    std::wstring Name;
+    float Volume = 0.0f;  // applied now
+    float From = 0.0f;    // at the start of the running change
+    float To = 0.0f;      // target
+    float Progress = 0.0f;
+};
 
 // A clip the episode is asked to play.
 struct SRolikRequest {
@@ -41,180 +99,233 @@ struct SHogItem {
 
 class CBaseEpisod {
 public:
-    virtual ~CBaseEpisod() = default;
+    CBaseEpisod();
+    // Stops everything (StopAll) and detaches from the scenes and the panel.
+    virtual ~CBaseEpisod();
+    CBaseEpisod(const CBaseEpisod&) = delete;
+    CBaseEpisod& operator=(const CBaseEpisod&) = delete;
 
-    virtual CBaseBack* FindBack(const std::wstring& name) = 0;
-    virtual bool IsActionRunning(const std::wstring& name) = 0;
+    virtual CBaseBack* FindBack(const std::wstring& name);
+    virtual bool IsActionRunning(const std::wstring& name);
     virtual int RunActionInBack(const std::wstring& back, const std::wstring& region,
                                 const std::wstring& action, int type, const SActionStep* pattern,
-                                int mask) = 0;
-    virtual int RunAction(const std::wstring& action, int type, const SActionStep* pattern, int mask) = 0;
-    virtual int ExecuteActionStep(SActionStep& step, int type, int randomise) = 0;
+                                int mask);
+    virtual int RunAction(const std::wstring& action, int type, const SActionStep* pattern, int mask);
+    virtual int ExecuteActionStep(SActionStep& step, int type, int randomise);
     virtual bool RunIfBlock(SActionIfBlock& block, SActionInfo& action, const std::wstring& branchName,
-                            int& result, int type, const SActionStep* pattern, int mask) = 0;
-    virtual bool CheckCondition(const SActionCondition& condition, SActionInfo& action) = 0;
+                            int& result, int type, const SActionStep* pattern, int mask);
+    virtual bool CheckCondition(const SActionCondition& condition, SActionInfo& action);
     virtual bool RunCountedIfBlock(SActionIfBlock& block, SActionInfo& action,
                                    const std::wstring& branchName, int& result, int type,
-                                   const SActionStep* pattern, int mask) = 0;
-    virtual bool CheckIndexCondition(const SActionCondition& condition, SActionInfo& action) = 0;
-    virtual int OnScriptEvent(const std::wstring& action, int type) = 0;
-    virtual bool AlwaysFalse(int value) = 0;
-    virtual void StartFadeIn(float speed) = 0;
-    virtual void StartFadeOut(float speed) = 0;
-    virtual bool UpdateFade(float dt) = 0;
-    virtual void RenderFade() = 0;
-    virtual int SwitchMode() = 0;
-    virtual bool AllBacksComplete() = 0;
-    virtual bool IsEpisodeComplete() = 0;
-    virtual bool StartMiniGame(const std::wstring& name) = 0;
-    virtual void UpdateDelayedSteps(float dt) = 0;
-    virtual void FlushDelayedSteps() = 0;
-    virtual bool IsBackMode() = 0;
-    virtual void SetNamedValueInBack(const std::wstring& name, float value, const std::wstring& back) = 0;
-    virtual void AddGlobalAmbient(const std::wstring& name) = 0;
-    virtual void UpdateGlobalAmbient(float dt) = 0;
-    virtual bool InitEpisod() = 0;
-    virtual bool CalculateEpisod() = 0;
-    virtual bool StartEpisod() = 0;
-    virtual int Update(float dt, qrngame::CMouseCursor* cursor) = 0;
-    virtual void Render() = 0;
-    virtual int GetMode() = 0;
+                                   const SActionStep* pattern, int mask);
+    virtual bool CheckIndexCondition(const SActionCondition& condition, SActionInfo& action);
+    virtual int OnScriptEvent(const std::wstring& action, int type);
+    virtual bool AlwaysFalse(int value);
+    virtual void StartFadeIn(float speed);
+    virtual void StartFadeOut(float speed);
+    virtual bool UpdateFade(float dt);
+    virtual void RenderFade();
+    virtual int SwitchMode();
+    virtual bool AllBacksComplete();
+    virtual bool IsEpisodeComplete();
+    virtual bool StartMiniGame(const std::wstring& name);
+    virtual void UpdateDelayedSteps(float dt);
+    virtual void FlushDelayedSteps();
+    virtual bool IsBackMode();
+    virtual void SetNamedValueInBack(const std::wstring& name, float value, const std::wstring& back);
+    virtual void AddGlobalAmbient(const std::wstring& name);
+    virtual void UpdateGlobalAmbient(float dt);
+    virtual bool InitEpisod();
+    virtual bool CalculateEpisod();
+    virtual bool StartEpisod();
+    virtual int Update(float dt, qrngame::CMouseCursor* cursor);
+    virtual void Render();
+    virtual int GetMode();
     virtual int RunActionInCurrentBack(const std::wstring& action, int type, const SActionStep* pattern,
-                                       int mask) = 0;
+                                       int mask);
     virtual int RunBackActionInBack(const std::wstring& back, const std::wstring& region,
                                     const std::wstring& action, int type, const SActionStep* pattern,
-                                    int mask) = 0;
-    virtual int RunActionE(const std::wstring& action, int type, const SActionStep* pattern, int mask) = 0;
-    virtual bool HasAction(const std::wstring& name) = 0;
+                                    int mask);
+    virtual int RunActionE(const std::wstring& action, int type, const SActionStep* pattern, int mask);
+    virtual bool HasAction(const std::wstring& name);
 
     // Object steps forwarded to a named back; an empty or unknown back
     // name does nothing.
     virtual void ApplyUpdateInBack(const std::wstring& back, const std::wstring& region,
-                                   const std::wstring& object, int value) = 0;
+                                   const std::wstring& object, int value);
     virtual void ApplyRender2DInBack(const std::wstring& back, const std::wstring& region,
-                                     const std::wstring& object, int value) = 0;
+                                     const std::wstring& object, int value);
     virtual void ApplyTopRenderInBack(const std::wstring& back, const std::wstring& region,
-                                      const std::wstring& object, int value) = 0;
+                                      const std::wstring& object, int value);
     virtual void ApplyVisibleInBack(const std::wstring& back, const std::wstring& region,
                                     const std::wstring& object, int visible,
-                                    const std::wstring& transition, int reload) = 0;
+                                    const std::wstring& transition, int reload);
     virtual void ApplyOpenInBack(const std::wstring& back, const std::wstring& region,
-                                 const std::wstring& hitMesh, int value) = 0;
+                                 const std::wstring& hitMesh, int value);
     virtual void ApplyVisibleMaskInBack(const std::wstring& back, const std::wstring& region,
                                         const std::wstring& pattern, int value,
                                         const std::wstring& transition, int reload, int first,
-                                        int last) = 0;
+                                        int last);
     virtual void ApplyVisibleMaskTriInBack(const std::wstring& back, const std::wstring& region,
                                            const std::wstring& pattern, int value, int first,
-                                           int last) = 0;
+                                           int last);
 
     // Tasks.
     virtual void ShowSimpleTask(const std::wstring& kind, const std::wstring& name, int visible,
-                                const std::wstring& transition, int reload) = 0;
+                                const std::wstring& transition, int reload);
     virtual void ShowComplexTask(const std::wstring& kind, const std::wstring& name, int visible,
-                                 const std::wstring& transition, int reload) = 0;
+                                 const std::wstring& transition, int reload);
     virtual void SetSimpleTaskTextTips(const std::wstring& kind, const std::wstring& name,
-                                       const std::wstring& text) = 0;
+                                       const std::wstring& text);
     virtual void SetComplexTaskTextTips(const std::wstring& kind, const std::wstring& name,
-                                        const std::wstring& text) = 0;
+                                        const std::wstring& text);
     virtual void SetComplexPieceTextTips(const std::wstring& kind, const std::wstring& name, int piece,
-                                         const std::wstring& text) = 0;
+                                         const std::wstring& text);
     virtual void OpenSimpleTask(const std::wstring& kind, const std::wstring& name,
-                                const std::wstring& tip, const std::wstring& transition, int mark) = 0;
+                                const std::wstring& tip, const std::wstring& transition, int mark);
     virtual void OpenComplexTask(const std::wstring& kind, const std::wstring& name,
-                                 const std::wstring& tip, const std::wstring& transition, int mark) = 0;
-    virtual void DeleteSimpleTask(const std::wstring& kind, const std::wstring& name) = 0;
-    virtual void DeleteComplexTask(const std::wstring& kind, const std::wstring& name) = 0;
+                                 const std::wstring& tip, const std::wstring& transition, int mark);
+    virtual void DeleteSimpleTask(const std::wstring& kind, const std::wstring& name);
+    virtual void DeleteComplexTask(const std::wstring& kind, const std::wstring& name);
     // A scene reports an event on one of its objects; nothing here.
-    virtual void OnBackEvent(const std::wstring& back) = 0;
+    virtual void OnBackEvent(const std::wstring& back);
 
     // Queries of conditions.
     virtual bool IsObjectUpdatedInBack(const std::wstring& back, const std::wstring& region,
-                                       const std::wstring& object) = 0;
+                                       const std::wstring& object);
     virtual bool IsObjectVisibleInBack(const std::wstring& back, const std::wstring& region,
-                                       const std::wstring& object) = 0;
+                                       const std::wstring& object);
     virtual bool IsObjectOpenInBack(const std::wstring& back, const std::wstring& region,
-                                    const std::wstring& object) = 0;
-    virtual bool IsComplexTaskVisible(const std::wstring& kind, const std::wstring& name) = 0;
-    virtual bool IsSimpleTaskVisible(const std::wstring& kind, const std::wstring& name) = 0;
-    virtual bool IsComplexTaskOpen(const std::wstring& kind, const std::wstring& name) = 0;
-    virtual bool IsSimpleTaskOpen(const std::wstring& kind, const std::wstring& name) = 0;
-    virtual bool IsComplexTaskDeleted(const std::wstring& kind, const std::wstring& name) = 0;
-    virtual bool IsSimpleTaskDeleted(const std::wstring& kind, const std::wstring& name) = 0;
-    virtual bool CountRestPieces(const std::wstring& kind, const std::wstring& name, int count) = 0;
+                                    const std::wstring& object);
+    virtual bool IsComplexTaskVisible(const std::wstring& kind, const std::wstring& name);
+    virtual bool IsSimpleTaskVisible(const std::wstring& kind, const std::wstring& name);
+    virtual bool IsComplexTaskOpen(const std::wstring& kind, const std::wstring& name);
+    virtual bool IsSimpleTaskOpen(const std::wstring& kind, const std::wstring& name);
+    virtual bool IsComplexTaskDeleted(const std::wstring& kind, const std::wstring& name);
+    virtual bool IsSimpleTaskDeleted(const std::wstring& kind, const std::wstring& name);
+    virtual bool CountRestPieces(const std::wstring& kind, const std::wstring& name, int count);
 
-    virtual void MarkVisitedInBack(const std::wstring& back, const std::wstring& region) = 0;
-    virtual void DecEndInBack(const std::wstring& back, const std::wstring& region) = 0;
+    virtual void MarkVisitedInBack(const std::wstring& back, const std::wstring& region);
+    virtual void DecEndInBack(const std::wstring& back, const std::wstring& region);
     virtual bool DeleteSimpleTaskQuiet(const std::wstring& kind, const std::wstring& name,
-                                       qrngame::CBaseObject* object) = 0;
+                                       qrngame::CBaseObject* object);
     virtual bool CollectComplexPiece(const std::wstring& kind, const std::wstring& name, int piece,
-                                     qrngame::CBaseObject* object) = 0;
-    virtual bool OnFoundObject(const std::wstring& kind, const std::wstring& name, int piece) = 0;
-    virtual bool AddPredmet(const std::wstring& item, const std::wstring& source) = 0;
-    virtual void ResetPredmetCounter(const std::wstring& item) = 0;
-    virtual void RemoveNamedValueInBack(const std::wstring& name, const std::wstring& back) = 0;
+                                     qrngame::CBaseObject* object);
+    virtual bool OnFoundObject(const std::wstring& kind, const std::wstring& name, int piece);
+    virtual bool AddPredmet(const std::wstring& item, const std::wstring& source);
+    virtual void ResetPredmetCounter(const std::wstring& item);
+    virtual void RemoveNamedValueInBack(const std::wstring& name, const std::wstring& back);
     // The next update of the current back is followed by its first-update hook.
-    virtual void RequestAfterFirstUpdate() = 0;
+    virtual void RequestAfterFirstUpdate();
 
     // Modes and requests.
-    virtual bool OnHintButton() = 0;
-    virtual int ShowHint() = 0;
-    virtual void PlayRolik(SRolikRequest request) = 0;
-    virtual bool RequestPauseMenu() = 0;
-    virtual bool RequestExtrasMenu() = 0;
-    virtual bool CanClose() = 0;
-    virtual bool RestoreMode() = 0;
-    virtual void UpdatePaused(float dt) = 0;
-    virtual bool RenderCarriedItem(const std::wstring& item, const qrnmath::Vec3f& position) = 0;
-    virtual void OnInventoryItem(const std::wstring& item) = 0;
-    virtual void StopAll() = 0;
-    virtual int RunDebugCommand(const std::vector<std::wstring>& words) = 0;
-    virtual void PrepareSave() = 0;
-    virtual bool FindPanelPair(const std::wstring& item, std::wstring& other) = 0;
-    virtual bool HasPanelActionPrefixed(const std::wstring& item) = 0;
-    virtual bool IsReplacedPredmet(const std::wstring& item) = 0;
+    virtual bool OnHintButton();
+    virtual int ShowHint();
+    virtual void PlayRolik(SRolikRequest request);
+    virtual bool RequestPauseMenu();
+    virtual bool RequestExtrasMenu();
+    virtual bool CanClose();
+    virtual bool RestoreMode();
+    virtual void UpdatePaused(float dt);
+    virtual bool RenderCarriedItem(const std::wstring& item, const qrnmath::Vec3f& position);
+    virtual void OnInventoryItem(const std::wstring& item);
+    virtual void StopAll();
+    virtual int RunDebugCommand(const std::vector<std::wstring>& words);
+    virtual void PrepareSave();
+    virtual bool FindPanelPair(const std::wstring& item, std::wstring& other);
+    virtual bool HasPanelActionPrefixed(const std::wstring& item);
+    virtual bool IsReplacedPredmet(const std::wstring& item);
 
     // Sound managers and global loops.
-    virtual void FadeOutAllSounds() = 0;
-    virtual void PauseSounds() = 0;
-    virtual void ResumeSounds() = 0;
-    virtual void UpdateAmbientSound(float dt) = 0;
-    virtual void UpdateMusik(float dt) = 0;
-    virtual void UpdateSound() = 0;
-    virtual void PlaySound(const std::wstring& name, float volume, float start, int loop) = 0;
+    virtual void FadeOutAllSounds();
+    virtual void PauseSounds();
+    virtual void ResumeSounds();
+    virtual void UpdateAmbientSound(float dt);
+    virtual void UpdateMusik(float dt);
+    virtual void UpdateSound();
+    virtual void PlaySound(const std::wstring& name, float volume, float start, int loop);
     virtual void PlayAmbientSound(const std::wstring& name, float volume, float a, int b, float c,
-                                  float d) = 0;
-    virtual void PlayMusik(const std::wstring& name, float volume, float a, int b, float c, float d) = 0;
-    virtual void RestoreAmbientManager() = 0;
-    virtual void RestoreMusikManager() = 0;
-    virtual void StopAmbientSound(const std::wstring& name, float fade) = 0;
-    virtual void StopMusik(const std::wstring& name, float fade) = 0;
-    virtual void PauseSoundManager() = 0;
-    virtual void ResumeSoundManager() = 0;
-    virtual void StopAllSoundsNow() = 0;
-    virtual void AmbientManagerActionA() = 0;
-    virtual void AmbientManagerActionB() = 0;
-    virtual void StopAmbientNow() = 0;
-    virtual void StopMusikNow() = 0;
-    virtual void FadeOutAmbient() = 0;
-    virtual void FadeOutMusik() = 0;
+                                  float d);
+    virtual void PlayMusik(const std::wstring& name, float volume, float a, int b, float c, float d);
+    virtual void RestoreAmbientManager();
+    virtual void RestoreMusikManager();
+    virtual void StopAmbientSound(const std::wstring& name, float fade);
+    virtual void StopMusik(const std::wstring& name, float fade);
+    virtual void PauseSoundManager();
+    virtual void ResumeSoundManager();
+    virtual void StopAllSoundsNow();
+    virtual void AmbientManagerActionA();
+    virtual void AmbientManagerActionB();
+    virtual void StopAmbientNow();
+    virtual void StopMusikNow();
+    virtual void FadeOutAmbient();
+    virtual void FadeOutMusik();
 
-    virtual void UnloadCurrent() = 0;
-    virtual void UpdateHogItems(const std::wstring& hog, std::vector<SHogItem> items) = 0;
-    virtual void GetHogItems(std::vector<SHogItem>& items, const std::wstring& hog) = 0;
+    virtual void UnloadCurrent();
+    virtual void UpdateHogItems(const std::wstring& hog, std::vector<SHogItem> items);
+    virtual void GetHogItems(std::vector<SHogItem>& items, const std::wstring& hog);
     // The player's click has started a change of scene.
-    virtual bool IsLeaving() = 0;
-    virtual bool IsObjectOpenAny(const std::wstring& name) = 0;
-    virtual CBaseBack* GetTargetBack() = 0;
-    virtual CBaseBack* GetCurrentBack() = 0;
-    virtual void OpenDnevnik() = 0;
-    virtual void OpenMap() = 0;
-    virtual void CloseMap() = 0;
-    virtual void GetBacks(std::vector<CBaseBack*>& backs) = 0;
-    virtual void AddMusic(const std::wstring& name) = 0;
-    virtual void PlayMusic(const std::wstring& name, int flag) = 0;
-    virtual void UpdateMusic(float dt) = 0;
-    virtual void StopMusic(float fade, bool forgetTrack) = 0;
-    virtual void SetMusicVolume(float level, float duration) = 0;
-    virtual bool IsItemMenuMode() = 0;
+    virtual bool IsLeaving();
+    virtual bool IsObjectOpenAny(const std::wstring& name);
+    virtual CBaseBack* GetTargetBack();
+    virtual CBaseBack* GetCurrentBack();
+    virtual void OpenDnevnik();
+    virtual void OpenMap();
+    virtual void CloseMap();
+    virtual void GetBacks(std::vector<CBaseBack*>& backs);
+    virtual void AddMusic(const std::wstring& name);
+    virtual void PlayMusic(const std::wstring& name, int flag);
+    virtual void UpdateMusic(float dt);
+    virtual void StopMusic(float fade, bool forgetTrack);
+    virtual void SetMusicVolume(float level, float duration);
+    virtual bool IsItemMenuMode();
+
+    // ---- Fields ----------------------------------------------------------------
+    // Public: the panel, the map, the diary and the scene scripts read them.
+    int32_t Mode = kEpisodNone;
+    int32_t RequestedMode = kEpisodNone;
+    int32_t ReturnMode = kEpisodNone;    // after a leaving fade or a menu request
+    CBaseBack* Back = nullptr;           // the back being played; borrowed
+    CBaseBack* TargetBack = nullptr;     // the back to enter next; borrowed
+    CBaseRolik* Rolik = nullptr;         // the clip of clip mode; borrowed
+    CBaseMiniGame* MiniGame = nullptr;   // the mini-game of mini-game mode; borrowed
+    int32_t EnterHog = 0;                // the back to enter is entered as a "hog" back
+    std::vector<CBaseBack*> Backs;       // in the order they were added; borrowed
+    qrngame::CStaticObject3D* Cover = nullptr;  // the panel's darkening model; borrowed
+    float FadeValue = 0.0f;
+    int32_t FadeDir = 0;  // 1 toward opaque, -1 toward transparent, 0 none
+    float FadeSpeed = 1.0f;
+    std::wstring Name;
+    int32_t AfterUpdatePending = 1;
+    // Owned.
+    qrngame::CGManagerAmbientSound* MusikManager = nullptr;
+    qrngame::CGManagerAmbientSound* AmbientManager = nullptr;
+    qrngame::CGManagerSound* SoundManager = nullptr;
+    std::vector<SActionStep> DelayedSteps;
+    std::vector<std::wstring> MusicList;
+    float MusicFrom = 1.0f;
+    float MusicTo = 1.0f;
+    float MusicDuration = 1.0f;
+    float MusicElapsed = 1.0f;
+    std::wstring PendingAction;  // run at the next update of mode 1 or 2
+    std::vector<std::wstring> RunningActions;
+    std::vector<SGlobalAmbientSound> GlobalAmbients;
+
+protected:
+    // The three sound managers made anew (the old ones deleted).
+    void CreateManagers();
+    void DeleteManagers();
+    // Collects the backs of the live state's progress and initialises each,
+    // fresh or from the save; false (and no backs) when one fails.
+    bool CollectBacks(bool fromSave);
+    // The back stops its sounds, gives its state back and unloads.
+    void CloseCurrentBack();
+    // The ends of a clip, of a mini-game and of the episode.
+    void EndClip();
+    void EndMiniGame(bool runSolvedAction);
+    void EndEpisode();
+    // The cover's alpha follows FadeValue.
+    void ApplyCoverAlpha();
+    // Pointers handed out to the panel are taken back on destruction.
+    bool panelAttached_ = false;
 };

@@ -1,5 +1,5 @@
 // The factories from names in the story data to objects: a scene or a
-// close-up region by its file name, a clip by its name.
+// close-up region by its file name, a clip by its name, and the episode.
 //
 // Scene scripts register their class under the scene file they belong to
 // (RegisterLevelClass / RegisterRegionClass, usually through the registrar
@@ -16,6 +16,7 @@
 #include <new>
 #include <string>
 
+class CBaseEpisod;
 class CBaseLevel;
 class CBaseRegion;
 class CBaseRolik;
@@ -32,6 +33,8 @@ void RegisterRegionClass(const std::wstring& file, TRegionMaker make);
 CBaseLevel* CreateLevelByFile(const std::wstring& file);
 CBaseRegion* CreateRegionByFile(const std::wstring& file);
 CBaseRolik* CreateRolik(const std::wstring& name, const std::wstring& file);
+// The one episode object of the story controller (BaseEpisod.cpp).
+CBaseEpisod* CreateEpisod();
 
 // Whether the file name is one that a script class belongs to.
 bool IsScriptedLevelFile(const std::wstring& file);

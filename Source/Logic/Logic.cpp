@@ -1,6 +1,5 @@
 // CLogic: construction, the registries, lookups, re-initialisation after a
-// display change, release, and the game flow's link until the step machine
-// fills it.
+// display change and release.
 #include "Logic/Logic.h"
 
 #include "Levels/BaseLevel.h"
@@ -109,13 +108,3 @@ void CLogic::Release() {
     ReplacePredmets.clear();
     HogPredmetNames.clear();
 }
-
-// Until the step machine is built there is nothing to play: entering play
-// answers 0 and the game flow goes back to the main menu.
-int CLogic::StartGame() { return 0; }
-int CLogic::Update(float /*dt*/, qrngame::CMouseCursor* /*cursor*/) { return 0; }
-int CLogic::Render() { return 0; }
-void CLogic::Pause() {}
-void CLogic::Resume() {}
-void CLogic::UpdatePausedEpisode(float /*dt*/) {}
-void CLogic::SaveStep(int /*prepare*/) {}

@@ -14,6 +14,8 @@
 //   LogicChecks.cpp     the warnings about names the data files do not agree on
 //   LogicActions.cpp    the keyword tables and the Actions reader
 //   LogicEpisodes.cpp   episode files into templates, templates into play
+//   LogicSteps.cpp      the step machine: steps, episodes, the story position
+//   LogicFrame.cpp      the step machine's frame, the menus over play, the cover
 //
 // Every loader logs a file that is missing or malformed with its path (and
 // TinyXML's row and column); an entry it skips, and a duplicate name (the
@@ -106,8 +108,10 @@ public:
     void Release();
     void OnDeactivate() {}
 
-    // ---- The game flow's link -------------------------------------------------
-    // Entering play: 0 (nothing to play) until the step machine is built.
+    // ---- The game flow's link (the step machine, LogicSteps.cpp and
+    // LogicFrame.cpp) ------------------------------------------------------------
+    // Entering play: 1 when a step was chosen and the opening fade started,
+    // 0 when there are no steps.
     int StartGame() override;
     int Update(float dt, qrngame::CMouseCursor* cursor) override;
     int Render() override;
@@ -115,6 +119,36 @@ public:
     void Resume() override;
     void UpdatePausedEpisode(float dt) override;
     void SaveStep(int prepare) override;
+
+    // ---- The step machine -------------------------------------------------------
+    // Runs the step at StepIndex; past the last step the player's record is
+    // cleared and the main menu requested.
+    void RunStep();
+    void NextStep();
+    // The episode initialised from its template, or rebuilt from the saved
+    // state; 1 on success.
+    int InitEpisod(const std::wstring& name);
+    int CalculateEpisod(const std::wstring& name);
+    int StartEpisod();
+    int StartMiniGameStep(const std::wstring& name);
+    // The story starts afresh: no step, no episode, no scene saves, no items.
+    void ResetProgress();
+    // After the episode of a CalculateEpisod step is over: its scenes' saves
+    // are dropped.
+    void EraseEpisodeSaves(int stepIndex);
+    // The player has completed the game: the record is cleared, GameCompleted
+    // set and BonusUnlockCount raised by 1, at most once per play (StartGame
+    // starts a play). The end of the main game and the final clip call it;
+    // afterwards SaveStep stores no step, so continuing does not replay the
+    // closing sequence.
+    void RecordGameCompleted();
+    bool IsGameCompletionRecorded() const { return completionRecorded_; }
+    // The cover over the main menu: out toward opaque, in toward
+    // transparent, one unit per second; UpdateFade answers 1 while it runs.
+    void StartFadeOut();
+    void StartFadeIn();
+    int UpdateFade(float dt);
+    void RenderFade();
 
     // Keyword to code, without regard to case; kUnknownActionCode when the
     // table does not hold it.
@@ -173,6 +207,12 @@ public:
     static constexpr int kNoLogicMode = 0x0FFFFFFF;
 
 private:
+    bool IsStepValid() const;
+    void RunRolikStep(const std::wstring& name);
+    void DeleteEpisode();
+    // Saves the current player when the profile list exists; a failure is logged.
+    void SaveProfile();
+    void ApplyCoverAlpha();
     bool ReadAction(const TiXmlElement* element, SActionInfo& action, const std::wstring& file);
     void ReadIfBlock(const TiXmlElement* element, SActionInfo& action, const std::wstring& file);
     bool ReadStep(const TiXmlElement* element, uint32_t command, SActionStep& step, const std::wstring& file);
@@ -198,6 +238,9 @@ public:
 private:
     // The chain of files being read; guards nested files against cycles.
     std::vector<SReadingFile> readingFiles_;
+    bool completionRecorded_ = false;
+    // "Invalid temp episod" is logged once until an episode starts again.
+    bool invalidEpisodLogged_ = false;
 };
 
 // The story controller when g_logic is one; null otherwise.

@@ -78,11 +78,12 @@ public:
     // Prepares a playing; 0.
     virtual int Start();
 
-    bool IsFinished() const;
+    // Virtual so that the story's tests can stand in for a clip.
+    virtual bool IsFinished();
     bool IsLoaded() const { return Loaded != 0; }
     // The caller aborts the clip: the video stops; with `withSounds` the
     // sound and music fade out over a second.
-    void StopClip(int withSounds);
+    virtual void StopClip(bool withSounds);
 
     // ---- What the clip file and the callers set ---------------------------
     std::wstring FileName;

@@ -91,7 +91,7 @@ int CBaseRolik::Update(float dt, qrngame::CMouseCursor* cursor) {
     return 0;
 }
 
-bool CBaseRolik::IsFinished() const {
+bool CBaseRolik::IsFinished() {
     if (!Video) return true;
     if (const CRolikInterfaceMenu* overlay = RolikInterface()) return overlay->IsFadedOut();
     return Time >= TimeEnd;
@@ -137,7 +137,7 @@ void CBaseRolik::SetAlpha(float alpha) {
     if (Video) Video->SetAlpha(alpha);
 }
 
-void CBaseRolik::StopClip(int withSounds) {
+void CBaseRolik::StopClip(bool withSounds) {
     if (Video) Video->Stop(0);
     if (withSounds) StopNamedSounds();
 }

@@ -1,7 +1,7 @@
 // Loading, starting and releasing of the final clip (see RolikFinal.h).
 #include "Roliki/RolikFinal.h"
 
-#include "Logic/GameCompletion.h"
+#include "Logic/Logic.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNGame/GUIForm.h"
@@ -122,6 +122,11 @@ int CRolikFinal::Restart() {
 int CRolikFinal::Start() {
     GlintTimer = 1.1f;
     Restart();
-    RecordGameCompletion();
+    // Once per play, whether the story's end or this clip gets there first.
+    if (CLogic* logic = GetLogic()) {
+        logic->RecordGameCompleted();
+    } else {
+        QRN_LOG_ERROR(L"Final clip: no story controller to record the completion");
+    }
     return 0;
 }

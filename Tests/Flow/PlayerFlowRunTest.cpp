@@ -1,7 +1,6 @@
 // The player's way through the profile windows, the options and the credits
 // in the whole program, run headless: a first start makes a profile from
-// Play (play itself cannot start yet, so the game comes back to the main
-// menu), and a second start finds it, refuses a duplicate and a name with a
+// Play and enters play, and a second start finds it, refuses a duplicate and a name with a
 // leading dot, previews and cancels a volume, applies one, lets a new
 // resolution run out unanswered, and pages round the credits. The main menu
 // is not built yet, so its buttons' requests are made as its commands
@@ -72,12 +71,11 @@ TEST_F(PlayerFlow, ProfilesOptionsAndCreditsAcrossTwoStarts) {
         [] { return g_gameState == kGameStateMainMenu && (g_requestedGameState = kGameStateUserNameFromPlay); },
         [] { return At(kGameStateUserNameFromPlay, g_userNameMenu) && (Type("Greta"), true); },
         [] { return Typed() && (Command(L"UserNBCOk"), true); },
-        [] { return g_gameState == kGameStateInGame || g_gameState == kGameStateMainMenu; },
-        [] { return g_gameState == kGameStateMainMenu; },
+        [] { return g_gameState == kGameStateInGame; },
     };
     ASSERT_EQ(RunSteps(), 0);
     EXPECT_EQ(next, steps.size() + 1) << "stopped at step " << next;
-    EXPECT_EQ(log.Count(L"The story could not start"), 1);
+    EXPECT_EQ(log.Count(L"The story could not start"), 0);
     EXPECT_TRUE(fs::is_regular_file(SaveFolder() / "Users" / "Greta.dat"));
 
     // Second start: the player is found again.

@@ -2,7 +2,7 @@
 #include "RolikTestSupport.h"
 
 #include "Interface/RolikInterfaceMenu.h"
-#include "Logic/GameCompletion.h"
+#include "Logic/Logic.h"
 #include "QRNGame/GUIForm.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/StaticObject3D.h"
@@ -18,8 +18,14 @@ class RolikFinalTest : public RolikTest {
 public:
     void SetUp() override {
         RolikTest::SetUp();
-        ResetGameCompletion();
+        logic = std::make_unique<CLogic>();
+        g_logic = logic.get();
         WriteClip("Final.xml", "<Video File='count.ogv'/><Loop Value='1'/>");
+    }
+    void TearDown() override {
+        g_logic = nullptr;
+        logic.reset();
+        RolikTest::TearDown();
     }
     std::unique_ptr<CRolikFinal> Play() {
         auto clip = std::make_unique<CRolikFinal>(&core, L"FinalLoop", L"Final.xml");
@@ -32,6 +38,8 @@ public:
     void RunTo(CRolikFinal& clip, float sceneTime, float dt = 0.1f) {
         while (clip.SceneTime <= sceneTime) Frame(clip, dt);
     }
+    std::unique_ptr<CLogic> logic;
+
     void Click(CRolikFinal& clip) {
         MoveTo(512, 300);
         Press(true);
@@ -108,7 +116,7 @@ TEST_F(RolikFinalTest, StartRecordsTheCompletionOnceAndThePictureIsHeardThroughI
     EXPECT_FLOAT_EQ(clip->GlintTimer, 1.1f);
     clip->Start();
     EXPECT_EQ(g_currentUser.BonusUnlockCount, 1) << "once per play";
-    ResetGameCompletion();
+    logic->StartGame();  // a new play (with no steps it plays nothing)
     clip->Start();
     EXPECT_EQ(g_currentUser.BonusUnlockCount, 2);
 }

@@ -1,0 +1,265 @@
+// CBaseEpisod: the frame. Update works by mode and answers the story
+// controller (1 the episode is over, 2 the pause menu, 3 the extras over
+// the game); Render draws by mode and ends with SwitchMode, so a mode asked
+// for during the frame is applied at its end. Also the ends of a clip, of a
+// mini-game and of the episode.
+#include "AppGlobals.h"
+#include "Game.h"
+#include "Interface/GamePanel.h"
+#include "Levels/BaseLevel.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "MiniGame/BaseMiniGame.h"
+#include "QRNCore/InputSystem.h"
+#include "QRNCore/RenderSystem.h"
+#include "QRNGame/GManagerAmbientSound.h"
+#include "QRNGame/GManagerSound.h"
+#include "Roliki/BaseRolik.h"
+#include "Save/UserInfo.h"
+#include "Save/UserList.h"
+
+namespace {
+
+CBaseLevel* AsLevel(CBaseBack* back) { return dynamic_cast<CBaseLevel*>(back); }
+
+// The level's frame variants; a scene that is no level runs its plain frame.
+void UpdateObjects3D(CBaseBack* back, float dt, qrngame::CMouseCursor* cursor) {
+    if (CBaseLevel* level = AsLevel(back))
+        level->UpdateObjects3D(dt, cursor);
+    else if (back)
+        back->UpdateObjects(dt);
+}
+
+void UpdateNoPicking(CBaseBack* back, float dt, qrngame::CMouseCursor* cursor) {
+    if (CBaseLevel* level = AsLevel(back))
+        level->UpdateNoPicking(dt, cursor);
+    else if (back)
+        back->UpdateObjects(dt);
+}
+
+void RenderWithoutInterface(CBaseBack* back) {
+    if (CBaseLevel* level = AsLevel(back))
+        level->RenderWithoutInterface();
+    else if (back)
+        back->Render();
+}
+
+void RenderPanelAndItem() {
+    if (!g_gamePanel) return;
+    g_gamePanel->Render();
+    g_gamePanel->RenderCursorItem();
+}
+
+}  // namespace
+
+int CBaseEpisod::Update(float dt, qrngame::CMouseCursor* cursor) {
+    UpdateDelayedSteps(dt);
+    UpdateGlobalAmbient(dt);
+    UpdateMusic(dt);
+    switch (Mode) {
+    case kEpisodNone:
+        return 1;
+    case kEpisodBack: {
+        UpdateAmbientSound(dt);
+        UpdateMusik(dt);
+        UpdateSound();
+        if (!Back) return 0;
+        if (!PendingAction.empty()) {
+            const std::wstring action = PendingAction;
+            PendingAction.clear();
+            RunAction(action, 0, nullptr, -1);
+        }
+        if (!Back) return 0;
+        const int result = Back->Update(dt, cursor);
+        if (AfterUpdatePending) {
+            if (CBaseLevel* level = AsLevel(Back)) level->AfterFirstUpdate();
+            AfterUpdatePending = 0;
+        }
+        if (result == 0 && IsEpisodeComplete()) EndEpisode();
+        return 0;
+    }
+    case kEpisodEnterBack:
+        if (!PendingAction.empty()) {
+            const std::wstring action = PendingAction;
+            PendingAction.clear();
+            RunAction(action, 0, nullptr, -1);
+        }
+        UpdateObjects3D(Back, dt, cursor);
+        if (g_overlayRolik) g_overlayRolik->Update(dt, nullptr);
+        if (!UpdateFade(dt)) RequestedMode = kEpisodBack;
+        UpdateMusik(dt);
+        UpdateAmbientSound(dt);
+        UpdateSound();
+        return 0;
+    case kEpisodLeaveBack:
+        UpdateNoPicking(Back, dt, cursor);
+        UpdateAmbientSound(dt);
+        UpdateMusik(dt);
+        UpdateSound();
+        if (UpdateFade(dt)) return 0;
+        if (g_userList && !g_currentUser.Name.empty())
+            if (CLogic* logic = GetLogic()) logic->SaveStep(0);
+        if (Back) {
+            Back->StopSounds();
+            Back->CloseOnRequest(0);
+            Back->UnLoad(3);
+        }
+        RequestedMode = ReturnMode;
+        ReturnMode = kEpisodNone;
+        SwitchMode();
+        return 0;
+    case kEpisodClip:
+        UpdateFade(dt);
+        if (!Rolik) return 0;
+        Rolik->Update(dt, cursor);
+        if (Rolik->IsFinished()) EndClip();
+        return 0;
+    case kEpisodMiniGame:
+        if (!MiniGame) return 0;
+        if (!MiniGame->PausesBack()) UpdateAmbientSound(dt);
+        UpdateMusik(dt);
+        MiniGame->Update(dt, cursor);
+        if (MiniGame->IsDone())
+            EndMiniGame(MiniGame->IsSolved());
+        else if (mInputSys && mInputSys->IsVKey(qrncore::VK_ESCAPE, qrncore::INPUT_PRESSED))
+            g_requestedGameState = kGameStateMainMenu;
+        return 0;
+    case kEpisodPauseRequest:
+        RequestedMode = ReturnMode;
+        return 2;
+    case kEpisodExtrasRequest:
+        RequestedMode = ReturnMode;
+        return 3;
+    case kEpisodFadeBeforeClip:
+        UpdateNoPicking(Back, dt, cursor);
+        UpdateAmbientSound(dt);
+        UpdateMusik(dt);
+        UpdateSound();
+        if (!UpdateFade(dt)) {
+            RequestedMode = Mode = kEpisodClip;
+            StartFadeIn(2.0f);
+        }
+        return 0;
+    default:
+        // The diary and map modes: their windows step here once they exist.
+        UpdateAmbientSound(dt);
+        UpdateMusik(dt);
+        if (Back) Back->UpdateRandomSounds(dt);
+        if (g_gamePanel) g_gamePanel->Update(dt, cursor);
+        return 0;
+    }
+}
+
+void CBaseEpisod::Render() {
+    switch (Mode) {
+    case kEpisodBack:
+        if (Back) Back->Render();
+        break;
+    case kEpisodEnterBack: {
+        CBaseLevel* level = AsLevel(Back);
+        if (level)
+            level->RenderObjectsAndPanel();
+        else if (Back)
+            Back->Render();
+        if (g_overlayRolik)
+            g_overlayRolik->Render();
+        else if (!level || level->GetDrawEpisodeFade())
+            RenderFade();
+        break;
+    }
+    case kEpisodLeaveBack:
+    case kEpisodFadeBeforeClip:
+        if (Back) Back->Render();
+        RenderFade();
+        break;
+    case kEpisodClip:
+        if (Rolik)
+            Rolik->Render();
+        else if (g_overlayRolik)
+            g_overlayRolik->Render();
+        RenderFade();
+        break;
+    case kEpisodMiniGame:
+        if (MiniGame) MiniGame->Render();
+        break;
+    case kEpisodPauseRequest:
+    case kEpisodExtrasRequest:
+        if (ReturnMode == kEpisodBack) {
+            if (Back) Back->Render();
+        } else if (ReturnMode == kEpisodDiary || ReturnMode == kEpisodMap) {
+            RenderPanelAndItem();
+        }
+        break;
+    case kEpisodDiaryOpening:
+    case kEpisodDiaryClosing:
+    case kEpisodMapOpening:
+    case kEpisodMapClosing:
+        RenderWithoutInterface(Back);
+        RenderPanelAndItem();
+        break;
+    case kEpisodDiary:
+    case kEpisodMap:
+        RenderPanelAndItem();
+        break;
+    default:
+        break;
+    }
+    SwitchMode();
+}
+
+// ---- Ends ------------------------------------------------------------------------------------
+
+void CBaseEpisod::EndClip() {
+    TargetBack = FindBack(g_currentUser.EpisodState.CurrentBack);
+    if (TargetBack) {
+        if (g_overlayRolik && Back) {
+            // Straight back to the back under the overlay clip.
+            Mode = RequestedMode = kEpisodBack;
+        } else {
+            RequestedMode = kEpisodEnterBack;
+        }
+        ReturnMode = kEpisodNone;
+    } else {
+        RequestedMode = kEpisodNone;
+    }
+    if (!g_overlayRolik) Rolik->UnLoad(3);
+    PendingAction = L"a_end_rolik_" + Rolik->GetName();
+    g_currentUser.CurrentRolik.clear();
+    Rolik = nullptr;
+    if (Back) {
+        Back->ClearAmbientSounds();
+        Back->ClearMusic();
+        if (AmbientManager) AmbientManager->Restore();
+        if (MusikManager) MusikManager->Restore();
+        if (Back->GetScenePath() == L"Data\\Level\\Back_18.xml") g_currentUser.Back18ClipFlag = 1;
+    }
+}
+
+void CBaseEpisod::EndMiniGame(bool runSolvedAction) {
+    if (mRenderSys) mRenderSys->SetZEnable(0);
+    const SEpisodState& state = g_currentUser.EpisodState;
+    TargetBack = FindBack(state.CurrentBack);
+    EnterHog = state.CurrentBackArg;
+    if (TargetBack) {
+        RequestedMode = kEpisodEnterBack;
+        ReturnMode = kEpisodNone;
+    } else {
+        RequestedMode = kEpisodNone;
+    }
+    CBaseMiniGame* game = MiniGame;
+    if (runSolvedAction) RunAction(L"del_mini_" + game->GetName(), 0, nullptr, -1);
+    if (game->PausesBack() && AmbientManager) AmbientManager->Restore();
+    game->UnLoad(3);
+    MiniGame = nullptr;
+}
+
+void CBaseEpisod::EndEpisode() {
+    if (AmbientManager) AmbientManager->StopAll(1);
+    if (MusikManager) MusikManager->StopAll(1);
+    if (SoundManager) SoundManager->StopAll(0.5f);
+    RunAction(L"end_episod", 0, nullptr, -1);
+    RequestedMode = kEpisodLeaveBack;
+    ReturnMode = kEpisodNone;
+    if (g_gamePanel) g_gamePanel->DropCursorItem(0);
+    SwitchMode();
+}

@@ -1,0 +1,249 @@
+// CBaseEpisod: what the episode shows and how that changes. A request only
+// writes RequestedMode (and ReturnMode where it says so); SwitchMode, run at
+// the end of every Render, applies it. Also the cover fade and the answers
+// the game panel asks for.
+#include "AppGlobals.h"
+#include "Interface/GamePanel.h"
+#include "Levels/BaseLevel.h"
+#include "Logic/BaseEpisod.h"
+#include "MiniGame/BaseMiniGame.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/Utf.h"
+#include "QRNGame/GManagerAmbientSound.h"
+#include "QRNGame/GManagerSound.h"
+#include "QRNGame/StaticObject3D.h"
+#include "Roliki/BaseRolik.h"
+#include "Save/UserInfo.h"
+#include "Save/UserList.h"
+
+// ---- The cover fade ------------------------------------------------------------------
+
+void CBaseEpisod::ApplyCoverAlpha() {
+    if (Cover) Cover->GetMesh()->SetAlphaAll(FadeValue);
+}
+
+void CBaseEpisod::StartFadeIn(float speed) {
+    FadeDir = -1;
+    FadeSpeed = speed;
+    FadeValue = 1.0f;
+    ApplyCoverAlpha();
+}
+
+void CBaseEpisod::StartFadeOut(float speed) {
+    FadeDir = 1;
+    FadeSpeed = speed;
+    FadeValue = 0.0f;
+    ApplyCoverAlpha();
+}
+
+bool CBaseEpisod::UpdateFade(float dt) {
+    if (FadeDir == 0) return false;
+    bool running = true;
+    if (FadeDir > 0) {
+        FadeValue += FadeSpeed * dt;
+        if (FadeValue >= 1.0f) {
+            FadeValue = 1.0f;
+            FadeDir = 0;
+            running = false;
+        }
+    } else {
+        FadeValue -= FadeSpeed * dt;
+        if (FadeValue <= 0.0f) {
+            FadeValue = 0.0f;
+            FadeDir = 0;
+            running = false;
+        }
+    }
+    ApplyCoverAlpha();
+    return running;
+}
+
+// Without the panel there is no cover: the fade keeps its timing and draws nothing.
+void CBaseEpisod::RenderFade() {
+    if (FadeDir != 0 && Cover) Cover->Render();
+}
+
+// ---- Applying a request ----------------------------------------------------------------
+
+namespace {
+
+void SaveProfile() {
+    if (g_userList && !g_userList->SaveCurrent(g_currentUser))
+        QRN_LOG_ERROR(L"The profile of %s could not be saved", g_currentUser.Name.c_str());
+}
+
+}  // namespace
+
+int CBaseEpisod::SwitchMode() {
+    if (Mode == RequestedMode) return 0;
+    if (Mode == kEpisodMiniGame && MiniGame) MiniGame->UnLoad(3);
+    switch (RequestedMode) {
+    case kEpisodEnterBack: {
+        Back = TargetBack;
+        if (!Back) {
+            RequestedMode = Mode = kEpisodNone;
+            return 1;
+        }
+        Mode = kEpisodEnterBack;
+        Back->Load(1);
+        if (!Back->StartBack(EnterHog ? 9 : 1)) {
+            QRN_LOG_ERROR(L"Start level %s", Back->GetName().c_str());
+            Back->UnLoad(3);
+            Mode = kEpisodNone;
+            return 1;
+        }
+        // The map marks its location here once it exists.
+        if (RequestedMode != kEpisodClip) {
+            SUserInfo& player = g_currentUser;
+            if (!EnterHog && !player.AfterHogPredmet.empty()) {
+                Back->QueueItemMenu(player.AfterHogPredmet);
+                player.SetCounter(player.AfterHogPredmet, 0);
+                player.AfterHogPredmet.clear();
+                player.HintTimer = 0.0f;
+                player.HogHintTimer = 0.0f;
+            }
+            if (!player.CurrentRolik.empty()) PlayRolik({player.CurrentRolik, 0, 0});
+        }
+        StartFadeIn(2.0f);
+        break;
+    }
+    case kEpisodLeaveBack:
+        StartFadeOut(2.0f);
+        if (Back) {
+            Back->StopAmbientSounds();
+            Back->StopMusic();
+        }
+        break;
+    case kEpisodClip:
+    case kEpisodFadeBeforeClip: {
+        if (!Rolik) break;
+        const bool fadeFirst = RequestedMode == kEpisodFadeBeforeClip;
+        if (Rolik->IsLoaded()) {
+            Rolik->Load(3);
+        } else if (Rolik->Reload(3) <= 0) {
+            QRN_LOG_ERROR(L"Load rolik %s", Rolik->GetName().c_str());
+            Mode = RequestedMode;
+            return 1;
+        }
+        g_overlayRolik = Rolik->HideOnLevel ? Rolik : nullptr;
+        const bool keepMusic = !fadeFirst && Rolik->KeepMusic;
+        if (fadeFirst)
+            StartFadeOut(1.0f);
+        else
+            StartFadeIn(2.0f);
+        if (Back) {
+            if (fadeFirst) {
+                Back->StopAmbientSounds();
+                Back->StopMusic();
+            } else {
+                Back->HaltAmbientSounds();
+                if (!keepMusic) Back->HaltMusic();
+            }
+        }
+        if (AmbientManager) AmbientManager->StopAll(1);
+        if (MusikManager && !keepMusic) MusikManager->StopAll(1);
+        if (SoundManager) SoundManager->StopAll(0.5f);
+        g_currentUser.CurrentRolik = Rolik->GetName();
+        SaveProfile();
+        if (Rolik->Start() < 0) QRN_LOG_ERROR(L"Start rolik %s", Rolik->GetName().c_str());
+        break;
+    }
+    case kEpisodMiniGame:
+        if (!MiniGame) break;
+        MiniGame->Load(3);
+        if (MiniGame->Begin() < 0) {
+            QRN_LOG_ERROR(L"Start minigame %s", MiniGame->GetName().c_str());
+        } else if (MiniGame->PausesBack()) {
+            if (AmbientManager) AmbientManager->StopAll(1);
+            if (SoundManager) SoundManager->StopAll(0.5f);
+        }
+        break;
+    default:
+        // The diary and the map open themselves here once they exist.
+        break;
+    }
+    Mode = RequestedMode;
+    return 1;
+}
+
+// ---- Requests ----------------------------------------------------------------------------
+
+void CBaseEpisod::PlayRolik(SRolikRequest request) {
+    const auto it = g_rolikMap.find(request.Name);
+    if (it == g_rolikMap.end() || !it->second) return;
+    Rolik = it->second;
+    Rolik->KeepMusic = request.KeepMusic;
+    RequestedMode = request.FadeFirst ? kEpisodFadeBeforeClip : kEpisodClip;
+    SwitchMode();
+}
+
+bool CBaseEpisod::StartMiniGame(const std::wstring& name) {
+    MiniGame = nullptr;
+    for (CBaseMiniGame* game : g_miniGames) {
+        if (!game || !qrncore::EqualsNoCase(game->GetName(), name)) continue;
+        MiniGame = game;
+        RequestedMode = kEpisodLeaveBack;
+        ReturnMode = kEpisodMiniGame;
+        return true;
+    }
+    return false;
+}
+
+// Without the diary and the map windows these leave the episode in its
+// back: their opening modes could never end.
+void CBaseEpisod::OpenDnevnik() {}
+void CBaseEpisod::OpenMap() {}
+void CBaseEpisod::CloseMap() {}
+
+namespace {
+
+// The modes whose Render draws under a menu request (back, diary, map).
+bool CanHandMenu(int mode) { return mode == kEpisodBack || mode == kEpisodDiary || mode == kEpisodMap; }
+
+}  // namespace
+
+bool CBaseEpisod::RequestPauseMenu() {
+    if (!CanHandMenu(Mode)) return true;
+    ReturnMode = Mode;
+    RequestedMode = kEpisodPauseRequest;
+    return true;
+}
+
+bool CBaseEpisod::RequestExtrasMenu() {
+    if (!CanHandMenu(Mode)) return true;
+    ReturnMode = Mode;
+    RequestedMode = kEpisodExtrasRequest;
+    return true;
+}
+
+bool CBaseEpisod::RestoreMode() {
+    RequestedMode = ReturnMode;
+    return true;
+}
+
+// ---- What the panel asks ---------------------------------------------------------------
+
+bool CBaseEpisod::OnHintButton() {
+    return Mode == kEpisodBack && Back && Back->IsIdle() && RunAction(L"a_gp_click_hint", 0, nullptr, -1) != 0;
+}
+
+int CBaseEpisod::ShowHint() {
+    auto* level = dynamic_cast<CBaseLevel*>(Back);
+    return Mode == kEpisodBack && level ? level->ShowHint(0) : 0;
+}
+
+bool CBaseEpisod::CanClose() { return Mode == kEpisodBack && Back && Back->CanClose(); }
+
+bool CBaseEpisod::RenderCarriedItem(const std::wstring& item, const qrnmath::Vec3f& position) {
+    const bool shown = Mode == kEpisodBack || Mode == kEpisodEnterBack || Mode == kEpisodLeaveBack;
+    return shown && Back && Back->RenderCarriedItem(item, position);
+}
+
+bool CBaseEpisod::IsItemMenuMode() { return Back && Back->IsItemMenuMode(); }
+
+void CBaseEpisod::UpdatePaused(float dt) {
+    if (Mode != kEpisodBack) return;
+    UpdateMusik(dt);
+    UpdateAmbientSound(dt);
+    if (Back) Back->UpdatePaused(dt);
+}

@@ -1,0 +1,209 @@
+// CLogic: the frame of the step machine (Update and Render by mode), the
+// menus over the game (Pause, Resume, UpdatePausedEpisode) and the cover
+// fades over the main menu when play starts and ends.
+#include "AppGlobals.h"
+#include "Game.h"
+#include "Interface/MainMenu.h"
+#include "Interface/PlayMenu.h"
+#include "Interface/Windows.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "MiniGame/BaseMiniGame.h"
+#include "QRNCore/InputSystem.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/RenderSystem.h"
+#include "QRNGame/GUIEditBox.h"
+#include "QRNGame/StaticObject3D.h"
+#include "Roliki/BaseRolik.h"
+
+namespace {
+
+void DepthTestOff() {
+    if (mRenderSys) mRenderSys->SetZEnable(0);
+}
+
+}  // namespace
+
+// ---- Cover fades -----------------------------------------------------------------------
+
+void CLogic::ApplyCoverAlpha() {
+    if (Cover) Cover->GetMesh()->SetAlphaAll(CoverAlpha);
+}
+
+void CLogic::StartFadeOut() {
+    CoverFadeDir = 1;
+    CoverAlpha = 0.0f;
+    ApplyCoverAlpha();
+}
+
+void CLogic::StartFadeIn() {
+    CoverFadeDir = -1;
+    CoverAlpha = 1.0f;
+    ApplyCoverAlpha();
+}
+
+int CLogic::UpdateFade(float dt) {
+    if (CoverFadeDir == 0) return 0;
+    int running = 1;
+    if (CoverFadeDir > 0) {
+        CoverAlpha += dt;
+        if (CoverAlpha >= 1.0f) {
+            CoverAlpha = 1.0f;
+            CoverFadeDir = 0;
+            running = 0;
+        }
+    } else {
+        CoverAlpha -= dt;
+        if (CoverAlpha <= 0.0f) {
+            CoverAlpha = 0.0f;
+            CoverFadeDir = 0;
+            running = 0;
+        }
+    }
+    ApplyCoverAlpha();
+    return running;
+}
+
+void CLogic::RenderFade() {
+    if (CoverFadeDir != 0 && Cover) Cover->Render();
+}
+
+// ---- The frame ---------------------------------------------------------------------------
+
+int CLogic::Update(float dt, qrngame::CMouseCursor* cursor) {
+    const bool valid = IsStepValid();
+    // The developer console is polled here first once it exists.
+    switch (Mode) {
+    case 1:
+        if (!valid || !Clip) break;
+        Clip->Update(dt, cursor);
+        if (Clip->IsFinished()) {
+            Clip->UnLoad(3);
+            NextStep();
+        }
+        break;
+    case 3: {
+        if (!valid) break;
+        if (!Episode) {
+            // Once: the story has moved on or gone back to the menu.
+            if (!invalidEpisodLogged_)
+                QRN_LOG_ERROR(L"Invalid temp episod Number = %s", EpisodeName.c_str());
+            invalidEpisodLogged_ = true;
+            return 0;
+        }
+        const int result = Episode->Update(dt, cursor);
+        if (result == 1) {
+            DeleteEpisode();
+            EraseEpisodeSaves(StepIndex);
+            NextStep();
+        } else if (result == 2 || result == 3) {
+            Mode = 8;
+            SavedMode = 3;
+            g_requestedGameState = result == 2 ? kGameStatePauseMenu : kGameStateExtrasOverGame;
+            Episode->PauseSounds();
+        }
+        break;
+    }
+    case 4:
+        if (!valid || !MiniGame) break;
+        MiniGame->Update(dt, cursor);
+        if (MiniGame->IsDone()) {
+            MiniGame->UnLoad(3);
+            DepthTestOff();
+            NextStep();
+        } else if (mInputSys && mInputSys->IsVKey(qrncore::VK_ESCAPE, qrncore::INPUT_PRESSED)) {
+            g_requestedGameState = kGameStateMainMenu;
+        }
+        break;
+    case 5:
+        if (g_mainMenu) g_mainMenu->UpdateIntro(dt, cursor);
+        if (UpdateFade(dt)) break;
+        if (valid && g_mainMenu) g_mainMenu->UnLoad(2);
+        if (g_playMenu) {
+            g_playMenu->SetVisible(0);
+            if (valid) g_playMenu->UnLoad(2);
+        }
+        // The step sets the mode it needs; one that sets none must not run
+        // again next frame.
+        Mode = kNoLogicMode;
+        RunStep();
+        break;
+    case 7:
+        if (UpdateFade(dt)) break;
+        SaveStep(1);
+        Mode = 9;
+        StartFadeIn();
+        break;
+    case 8:
+        if (!valid) break;
+        if (!Episode) {
+            if (!invalidEpisodLogged_)
+                QRN_LOG_ERROR(L"Invalid temp episod Number = %s", EpisodeName.c_str());
+            invalidEpisodLogged_ = true;
+            return 0;
+        }
+        Episode->UpdatePaused(dt);
+        break;
+    case 9:
+        if (g_mainMenu) g_mainMenu->UpdateIntro(dt, cursor);
+        if (UpdateFade(dt)) break;
+        g_requestedGameState = kGameStateMainMenu;
+        if (valid && Episode) Episode->UnloadCurrent();
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+int CLogic::Render() {
+    if (!IsStepValid()) return 0;
+    switch (Mode) {
+    case 1:
+        DepthTestOff();
+        if (Clip) Clip->Render();
+        DepthTestOff();
+        break;
+    case 3:
+    case 8:
+        if (Episode) Episode->Render();
+        break;
+    case 4:
+        if (MiniGame) MiniGame->Render();
+        break;
+    case 5:
+    case 9:
+        if (g_mainMenu) g_mainMenu->Render();
+        RenderFade();
+        break;
+    case 7:
+        if (SavedMode == 3 && Episode) Episode->Render();
+        RenderFade();
+        break;
+    default:
+        break;
+    }
+    if (Console) Console->Render();
+    return 1;
+}
+
+// ---- Menus over the game ---------------------------------------------------------------
+
+void CLogic::Pause() {
+    Mode = 7;
+    if (Episode) Episode->FadeOutAllSounds();
+    StartFadeOut();
+}
+
+void CLogic::Resume() {
+    if (Mode == 1 && Clip) Clip->UnPause();
+    if (Mode == 8) {
+        if (Episode) Episode->ResumeSounds();
+        Mode = 3;
+    }
+    if (g_overlayRolik) g_overlayRolik->UnPause();
+}
+
+void CLogic::UpdatePausedEpisode(float dt) {
+    if (Mode == 8 && Episode) Episode->UpdatePaused(dt);
+}

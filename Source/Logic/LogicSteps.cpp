@@ -1,0 +1,306 @@
+// CLogic: the story's step machine. One step runs at a time: a level step
+// initialises or rebuilds the episode and plays it, a clip step plays a
+// clip, a mini-game step runs a mini-game; when the step's object is over,
+// the next step runs. The story position is the player's StepName.
+//
+// Kept from the original design: the main game is the steps 0 to 3; a
+// player of the main game (CurrentGame 0 or 1) reaching step 4 has completed
+// it, and only the bonus chapter (CurrentGame 2) plays on. "CalculateEpisod"
+// is matched exactly when a step runs but without regard to case when the
+// episode's scene saves are erased.
+//
+// Mended here:
+//  - a step the machine cannot run (a map step, a level step with another
+//    state, an unknown kind) logs one warning and passes to the next step,
+//    instead of staying current for ever;
+//  - a failed InitEpisod, CalculateEpisod or StartEpisod deletes the
+//    half-built episode, so the next level step cannot start it;
+//  - the completion of the game is recorded once per play (RecordGameCompleted),
+//    whether the end of the main game or the final clip reaches it first.
+#include "AppGlobals.h"
+#include "Game.h"
+#include "Interface/GamePanel.h"
+#include "Levels/BaseLevel.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Factories.h"
+#include "Logic/Logic.h"
+#include "MiniGame/BaseMiniGame.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/Utf.h"
+#include "QRNGame/GUIEditBox.h"
+#include "Roliki/BaseRolik.h"
+#include "Save/UserInfo.h"
+#include "Save/UserList.h"
+
+namespace {
+
+constexpr int kLastMainGameStep = 3;
+
+const wchar_t* StepKindName(int kind) {
+    switch (kind) {
+    case kStepMap:
+        return L"Map";
+    case kStepLevel:
+        return L"Level";
+    case kStepRolik:
+        return L"Rolik";
+    case kStepMiniGame:
+        return L"MiniGame";
+    default:
+        return L"unknown";
+    }
+}
+
+}  // namespace
+
+void CLogic::SaveProfile() {
+    if (g_userList && !g_userList->SaveCurrent(g_currentUser))
+        QRN_LOG_ERROR(L"The profile of %s could not be saved; play goes on", g_currentUser.Name.c_str());
+}
+
+void CLogic::DeleteEpisode() {
+    delete Episode;
+    Episode = nullptr;
+}
+
+bool CLogic::IsStepValid() const { return StepIndex >= 0 && StepIndex < static_cast<int>(Steps.size()); }
+
+int CLogic::StartGame() {
+    StepIndex = -1;
+    EpisodeName.clear();
+    DeleteEpisode();
+    MiniGame = nullptr;
+    Clip = nullptr;
+    Mode = SavedMode = kNoLogicMode;
+    if (Console) Console->SetVisible(0);
+    completionRecorded_ = false;
+    invalidEpisodLogged_ = false;
+    SUserInfo& player = g_currentUser;
+    if (player.StepName.empty()) {
+        if (Steps.empty()) {
+            QRN_LOG_ERROR(L"Empty steps logic.");
+            return 0;
+        }
+        ResetProgress();
+        StepIndex = 0;
+    } else {
+        if (Steps.empty()) return 0;
+        for (size_t i = 0; i < Steps.size(); ++i) {
+            if (Steps[i].NameStep == player.StepName) {
+                StepIndex = static_cast<int>(i);
+                break;
+            }
+        }
+        if (StepIndex < 0) {
+            QRN_LOG_WARNING(L"No find steps logic Name = %s", player.StepName.c_str());
+            ResetProgress();
+            StepIndex = 0;
+        }
+    }
+    if (g_gamePanel) {
+        Cover = g_gamePanel->GetDarkScreen();
+        CoverAlpha = 0.0f;
+        CoverFadeDir = 0;
+    }
+    Mode = 5;
+    StartFadeOut();
+    return 1;
+}
+
+void CLogic::RecordGameCompleted() {
+    if (completionRecorded_) return;
+    completionRecorded_ = true;
+    g_currentUser.Clear();
+    g_currentUser.GameCompleted = 1;
+    g_currentUser.BonusUnlockCount += 1;
+}
+
+void CLogic::RunStep() {
+    if (StepIndex < 0) return;
+    SUserInfo& player = g_currentUser;
+    if (StepIndex >= static_cast<int>(Steps.size())) {
+        player.Clear();
+        g_requestedGameState = kGameStateMainMenu;
+        return;
+    }
+    const SLogicStep step = Steps[static_cast<size_t>(StepIndex)];
+    player.StepName = step.NameStep;
+    if (StepIndex > kLastMainGameStep && (player.CurrentGame == 0 || player.CurrentGame == 1)) {
+        ResetProgress();
+        g_requestedGameState = kGameStateMainMenu;
+        player.Clear();
+        RecordGameCompleted();
+        return;
+    }
+    switch (step.Kind) {
+    case kStepLevel:
+        if (step.NameState == L"InitEpisod") {
+            DeleteEpisode();
+            Episode = CreateEpisod();
+            if (!Episode) {
+                QRN_LOG_ERROR(L"New memory episod Name = %s", step.Value.c_str());
+            } else if (!InitEpisod(step.Value)) {
+                QRN_LOG_ERROR(L"Init episod Name = %s", step.Value.c_str());
+                DeleteEpisode();
+            }
+            NextStep();
+            return;
+        }
+        if (step.NameState == L"CalculateEpisod") {
+            if (!Episode) {
+                Episode = CreateEpisod();
+                if (!Episode) {
+                    QRN_LOG_ERROR(L"New memory episod Name = %s", step.Value.c_str());
+                    NextStep();
+                    return;
+                }
+                if (!CalculateEpisod(step.Value)) {
+                    QRN_LOG_ERROR(L"Calculate episod %s: the episode could not be rebuilt from the save",
+                                  step.Value.c_str());
+                    DeleteEpisode();
+                    NextStep();
+                    return;
+                }
+            }
+            if (!StartEpisod()) {
+                QRN_LOG_ERROR(L"Start episod %s: no back was requested", step.Value.c_str());
+                DeleteEpisode();
+                NextStep();
+            }
+            return;
+        }
+        break;
+    case kStepRolik:
+        RunRolikStep(step.Value);
+        return;
+    case kStepMiniGame:
+        SaveProfile();
+        if (!StartMiniGameStep(step.Value)) {
+            QRN_LOG_ERROR(L"Start mini game %s", step.Value.c_str());
+            NextStep();
+        }
+        return;
+    default:
+        break;
+    }
+    QRN_LOG_WARNING(L"Step %s (%s, %s) does nothing here and is passed", step.NameStep.c_str(),
+                    StepKindName(step.Kind), step.NameState.c_str());
+    NextStep();
+}
+
+void CLogic::RunRolikStep(const std::wstring& name) {
+    DeleteEpisode();
+    EpisodeName.clear();
+    const auto it = g_rolikMap.find(name);
+    if (it == g_rolikMap.end() || !it->second) {
+        QRN_LOG_WARNING(L"Rolik %s is not in the clip list; the step is passed", name.c_str());
+        NextStep();
+        return;
+    }
+    Clip = it->second;
+    if (Clip->IsLoaded()) {
+        Clip->Load(3);
+    } else if (Clip->Reload(3) <= 0) {
+        QRN_LOG_ERROR(L"Load rolik %s", name.c_str());
+        Mode = 1;
+        return;
+    }
+    if (Clip->Start() < 0) QRN_LOG_ERROR(L"Start rolik %s", name.c_str());
+    g_overlayRolik = Clip->HideOnLevel ? Clip : nullptr;
+    Mode = 1;
+}
+
+void CLogic::NextStep() {
+    ++StepIndex;
+    RunStep();
+}
+
+int CLogic::InitEpisod(const std::wstring& name) {
+    if (!Episode) return 0;
+    SUserInfo& player = g_currentUser;
+    player.EpisodeName.clear();
+    EpisodeName = name;
+    if (!InitEpisodState(name, player)) {
+        QRN_LOG_ERROR(L"No episode %s in the episode list", name.c_str());
+        return 0;
+    }
+    player.EpisodeName = name;
+    SaveProfile();
+    if (!Episode->InitEpisod()) {
+        QRN_LOG_ERROR(L"Init Episod %s", name.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+int CLogic::CalculateEpisod(const std::wstring& name) {
+    if (!Episode) return 0;
+    SUserInfo& player = g_currentUser;
+    player.EpisodeName.clear();
+    EpisodeName = name;
+    if (!CalculateEpisodState(name, player)) {
+        QRN_LOG_ERROR(L"No episode %s in the episode list", name.c_str());
+        return 0;
+    }
+    player.EpisodeName = name;
+    return Episode->CalculateEpisod() ? 1 : 0;
+}
+
+int CLogic::StartEpisod() {
+    if (!Episode) return 0;
+    if (!Episode->StartEpisod()) {
+        QRN_LOG_ERROR(L"Start Episod");
+        return 0;
+    }
+    Mode = 3;
+    invalidEpisodLogged_ = false;
+    return 1;
+}
+
+int CLogic::StartMiniGameStep(const std::wstring& name) {
+    MiniGame = nullptr;
+    for (CBaseMiniGame* game : g_miniGames) {
+        if (!game || !qrncore::EqualsNoCase(game->GetName(), name)) continue;
+        MiniGame = game;
+        MiniGame->Load(3);
+        MiniGame->Begin();
+        Mode = 4;
+        return 1;
+    }
+    return 0;
+}
+
+void CLogic::ResetProgress() {
+    StepIndex = -1;
+    EpisodeName.clear();
+    SUserInfo& player = g_currentUser;
+    player.EpisodeName.clear();
+    player.StepName.clear();
+    player.BackSaves.clear();
+    player.Counters.clear();
+}
+
+void CLogic::EraseEpisodeSaves(int stepIndex) {
+    if (stepIndex < 0 || stepIndex >= static_cast<int>(Steps.size())) return;
+    const SLogicStep& step = Steps[static_cast<size_t>(stepIndex)];
+    if (step.Kind != kStepLevel || !qrncore::EqualsNoCase(step.NameState, L"CalculateEpisod")) return;
+    std::vector<std::wstring> names;
+    CollectEpisodeBackNames(step.Value, names);
+    for (const std::wstring& name : names) {
+        for (CBaseLevel* level : g_levels) {
+            if (level && level->GetName() == name) {
+                level->EraseBackSave(name);
+                break;
+            }
+        }
+    }
+}
+
+void CLogic::SaveStep(int prepare) {
+    if (Episode && (Mode == 3 || Mode == 7 || Mode == 8 || (prepare && SavedMode == 3))) Episode->PrepareSave();
+    // Once the game is completed, continuing must neither replay the
+    // closing sequence nor count it again.
+    g_currentUser.StepName =
+        IsStepValid() && !completionRecorded_ ? Steps[static_cast<size_t>(StepIndex)].NameStep : std::wstring();
+    SaveProfile();
+}

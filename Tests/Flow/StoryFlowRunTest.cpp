@@ -1,0 +1,98 @@
+// The story in the whole program, run headless: a new player enters play,
+// the intro passes, the first episode fades into Amber Quay and plays it;
+// closing the window saves the position with the episode's state, and a
+// second start continues on the quay by rebuilding the episode from the
+// save. The main menu is not built yet, so its Play is requested as its
+// command would request it.
+#include "FlowRunSupport.h"
+
+#include "Interface/Windows.h"
+#include "Levels/BaseBack.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "QRNGame/GUIEditBox.h"
+#include "QRNGame/ScriptFunctions.h"
+#include "Save/UserInfo.h"
+#include "Save/UserList.h"
+
+using flowtest::FlowRun;
+
+namespace {
+
+class StoryFlow : public FlowRun {
+public:
+    std::vector<std::function<bool()>> steps;
+    size_t next = 0;
+
+    int RunSteps() {
+        next = 0;
+        onTurn = [this](GameApp&, int) {
+            if (next < steps.size() && steps[next]()) ++next;
+            if (next == steps.size()) {
+                ++next;
+                Close();
+            }
+        };
+        return Run(3000);
+    }
+    // The episode plays the quay (mode 1).
+    static bool OnQuay() {
+        CLogic* logic = GetLogic();
+        if (g_gameState != kGameStateInGame || !logic || !logic->Episode) return false;
+        CBaseBack* back = logic->Episode->GetCurrentBack();
+        return logic->Episode->GetMode() == kEpisodBack && back && back->GetName() == L"Back_1.xml";
+    }
+    SUserInfo SavedPlayer() const {
+        std::ifstream in(SaveFolder() / "Users" / "Greta.dat", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        SUserInfo player;
+        EXPECT_TRUE(CUserList::ReadUser(player, bytes));
+        return player;
+    }
+};
+
+}  // namespace
+
+TEST_F(StoryFlow, NewPlayerEntersTheQuayAndContinuesThereAfterARestart) {
+    steps = {
+        [] { return g_gameState == kGameStateMainMenu && (g_requestedGameState = kGameStateUserNameFromPlay); },
+        [] {
+            if (g_gameState != kGameStateUserNameFromPlay || g_userNameMenu->GetAnimState() != 0) return false;
+            qrncore::SPlatformEvent event;
+            event.kind = qrncore::EPlatformEvent::Text;
+            event.text = "Greta";
+            mWindowSys->InjectEvent(event);
+            return true;
+        },
+        [] {
+            if (g_userNameMenu->GetEdit()->GetText().empty()) return false;
+            EXPECT_TRUE(mGameCore->GetScript()->RunCommand(L"UserNBCOk"));
+            return true;
+        },
+        [] { return OnQuay(); },
+    };
+    ASSERT_EQ(RunSteps(), 0);
+    ASSERT_EQ(next, steps.size() + 1) << "stopped at step " << next;
+    const SUserInfo first = SavedPlayer();
+    EXPECT_EQ(first.StepName, L"Step_003");
+    EXPECT_EQ(first.EpisodeName, L"Ep1");
+    EXPECT_EQ(first.EpisodState.Name, L"Ep1");
+    EXPECT_EQ(first.EpisodState.CurrentBack, L"Back_1.xml");
+
+    // Second start: Play continues the saved step.
+    int firstStep = -1;
+    steps = {
+        [] { return g_gameState == kGameStateMainMenu && (g_requestedGameState = kGameStateInGame); },
+        [&] {
+            CLogic* logic = GetLogic();
+            if (firstStep < 0 && logic && logic->Episode) firstStep = logic->StepIndex;
+            return OnQuay();
+        },
+    };
+    ASSERT_EQ(RunSteps(), 0);
+    ASSERT_EQ(next, steps.size() + 1) << "stopped at step " << next;
+    EXPECT_EQ(firstStep, 2);  // CalculateEpisod, without the intro or InitEpisod
+    EXPECT_EQ(SavedPlayer().StepName, L"Step_003");
+    EXPECT_EQ(log.Count(L"Invalid temp episod"), 0);
+    EXPECT_EQ(log.Count(L"Start episod"), 0);
+}

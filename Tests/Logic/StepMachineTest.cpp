@@ -1,0 +1,320 @@
+// The story's step machine: which step play starts at, what each kind of
+// step does, the end of the main game, the menus over play and the leaving
+// fade, and the steps it cannot run.
+#include <gtest/gtest.h>
+
+#include "Logic/StoryDoubles.h"
+#include "QRNCore/InputSystem.h"
+#include "AppGlobals.h"
+
+using namespace testsupport;
+
+namespace {
+
+class StepMachine : public StoryFixture {
+protected:
+    StepMachine() {
+        logic.Steps = {
+            LogicStep(kStepRolik, L"Step_001", L"Intro"),
+            LogicStep(kStepLevel, L"Step_002", L"Ep1", L"InitEpisod"),
+            LogicStep(kStepLevel, L"Step_003", L"Ep1", L"CalculateEpisod"),
+            LogicStep(kStepRolik, L"Step_004", L"FinalLoop"),
+            LogicStep(kStepLevel, L"Step_005", L"Ep1", L"InitEpisod"),
+            LogicStep(kStepLevel, L"Step_006", L"Ep1", L"CalculateEpisod"),
+        };
+    }
+
+    // Play entered and the opening fade over: the first step has run.
+    void Enter() {
+        ASSERT_EQ(logic.StartGame(), 1);
+        Frame(1.0f);
+    }
+};
+
+TEST_F(StepMachine, PlayStartsAtTheSavedStepMatchedExactly) {
+    struct Case {
+        const wchar_t* saved;
+        int index;
+        bool progressKept;
+    };
+    for (const Case& c : {Case{L"", 0, false}, Case{L"Step_003", 2, true}, Case{L"step_003", 0, false},
+                          Case{L"Gone", 0, false}}) {
+        SCOPED_TRACE(testing::Message() << std::string(c.saved, c.saved + wcslen(c.saved)));
+        LogCatcher log;
+        g_currentUser.StepName = c.saved;
+        g_currentUser.Counters = {{L"coin", 1}};
+        g_currentUser.EpisodeName = L"Ep1";
+        EXPECT_EQ(logic.StartGame(), 1);
+        EXPECT_EQ(logic.StepIndex, c.index);
+        EXPECT_EQ(logic.Mode, 5);
+        EXPECT_EQ(g_currentUser.Counters.size(), c.progressKept ? 1u : 0u);
+        const bool unmatched = *c.saved && !c.progressKept;
+        EXPECT_EQ(log.Count(std::wstring(L"No find steps logic Name = ") + c.saved), unmatched ? 1 : 0);
+    }
+}
+
+TEST_F(StepMachine, WithoutStepsNothingStartsAndNothingIsDrawn) {
+    EXPECT_EQ(logic.Render(), 0);  // before StartGame
+    logic.Steps.clear();
+    LogCatcher log;
+    EXPECT_EQ(logic.StartGame(), 0);
+    EXPECT_EQ(log.Count(L"Empty steps logic."), 1);
+    g_currentUser.StepName = L"Step_003";
+    EXPECT_EQ(logic.StartGame(), 0);
+    EXPECT_EQ(logic.Render(), 0);
+}
+
+TEST_F(StepMachine, FadeOfTwoSecondsEndsInOneCall) {
+    logic.StartFadeOut();
+    EXPECT_EQ(logic.UpdateFade(2.0f), 0);
+    EXPECT_EQ(logic.CoverAlpha, 1.0f);
+    EXPECT_EQ(logic.CoverFadeDir, 0);
+    logic.StartFadeIn();
+    EXPECT_EQ(logic.UpdateFade(0.5f), 1);
+    EXPECT_EQ(logic.UpdateFade(2.0f), 0);
+    EXPECT_EQ(logic.CoverAlpha, 0.0f);
+    EXPECT_EQ(logic.UpdateFade(1.0f), 0);  // no fade: nothing changes
+}
+
+TEST_F(StepMachine, OpeningFadeThenTheClipThenTheEpisodeEntersItsBack) {
+    Enter();
+    EXPECT_EQ(logic.Mode, 1);
+    EXPECT_EQ(logic.Clip, &intro());
+    EXPECT_TRUE(intro().Called(L"Reload(3)") && intro().Called(L"Start()"));
+    EXPECT_EQ(g_currentUser.StepName, L"Step_001");
+
+    intro().finished = true;
+    Frame();
+    // InitEpisod ran and passed on at once; CalculateEpisod started the same episode.
+    EXPECT_EQ(logic.StepIndex, 2);
+    EXPECT_EQ(logic.Mode, 3);
+    ASSERT_NE(logic.Episode, nullptr);
+    EXPECT_EQ(g_currentUser.EpisodeName, L"Ep1");
+    EXPECT_EQ(logic.Episode->GetMode(), kEpisodEnterBack);
+    EXPECT_TRUE(quay().Called(L"InitBack()"));
+    EXPECT_FALSE(quay().Called(L"InitBackFromSave()"));
+    EXPECT_TRUE(quay().Called(L"StartBack(1)"));
+    Frames(6);
+    EXPECT_EQ(logic.Episode->GetMode(), kEpisodBack);
+}
+
+TEST_F(StepMachine, SavedCalculateStepRebuildsTheEpisodeFromTheSave) {
+    g_currentUser.StepName = L"Step_003";
+    g_currentUser.EpisodState = logic.Episodes[L"Ep1"].State;
+    g_currentUser.EpisodState.CurrentBack = L"Pier.xml";
+    Enter();
+    ASSERT_NE(logic.Episode, nullptr);
+    EXPECT_EQ(logic.Mode, 3);
+    EXPECT_TRUE(pier().Called(L"InitBackFromSave()"));
+    EXPECT_FALSE(pier().Called(L"InitBack()"));
+    EXPECT_TRUE(pier().Called(L"RunBackAction(a_global_ambient,0)"));
+    EXPECT_EQ(logic.Episode->GetCurrentBack(), &pier());
+}
+
+TEST_F(StepMachine, MissingTemplateOrLostBackPassesTheStepAndSaysWhich) {
+    LogCatcher log;
+    g_currentUser.StepName = L"Step_003";
+    logic.Steps[2].Value = L"Gone";
+    Enter();
+    EXPECT_EQ(logic.StepIndex, 3);  // on to the final clip
+    EXPECT_EQ(logic.Episode, nullptr);
+    EXPECT_GE(log.Count(L"Gone"), 1);
+
+    LogCatcher log2;
+    logic.Steps[2].Value = L"Ep1";
+    g_currentUser.StepName = L"Step_003";
+    g_currentUser.EpisodState = logic.Episodes[L"Ep1"].State;
+    g_currentUser.EpisodState.CurrentBack = L"Attic.xml";
+    Enter();
+    // Nothing to enter: the episode does not start and the story goes on.
+    EXPECT_EQ(log2.Count(L"Attic.xml"), 1);
+    EXPECT_EQ(logic.StepIndex, 3);
+    EXPECT_EQ(logic.Episode, nullptr);
+}
+
+TEST_F(StepMachine, AnExistingEpisodeIsStartedAsItIs) {
+    auto* fake = new CRecordingEpisod();
+    fake->answers[L"StartEpisod"] = 1;
+    logic.Episode = fake;
+    logic.StepIndex = 2;
+    logic.RunStep();
+    EXPECT_EQ(logic.Episode, fake);
+    EXPECT_FALSE(fake->Called(L"CalculateEpisod()"));
+    EXPECT_TRUE(fake->Called(L"StartEpisod()"));
+    EXPECT_EQ(logic.Mode, 3);
+}
+
+TEST_F(StepMachine, StepsItCannotRunAreLoggedOnceAndPassed) {
+    logic.Steps = {
+        LogicStep(kStepMap, L"S1", L"Map"),
+        LogicStep(kStepLevel, L"S2", L"Ep1", L"calculateepisod"),
+        LogicStep(7, L"S3", L"x"),
+        LogicStep(kStepRolik, L"S4", L"NoSuchClip"),
+        LogicStep(kStepRolik, L"S5", L"Intro"),
+    };
+    g_currentUser.CurrentGame = 2;  // plays on past the main game's four steps
+    LogCatcher log;
+    Enter();
+    EXPECT_EQ(logic.StepIndex, 4);
+    EXPECT_EQ(logic.Mode, 1);
+    EXPECT_EQ(log.Count(L"S1 (Map, )"), 1);
+    EXPECT_EQ(log.Count(L"S2 (Level, calculateepisod)"), 1);
+    EXPECT_EQ(log.Count(L"S3 (unknown, )"), 1);
+    EXPECT_EQ(log.Count(L"NoSuchClip"), 1);
+}
+
+TEST_F(StepMachine, MainGameEndsAtItsFifthStepUnlessInTheBonusChapter) {
+    for (int game : {0, 1, 2}) {
+        SCOPED_TRACE(game);
+        g_currentUser = SUserInfo();
+        g_currentUser.Name = L"Ann";
+        g_currentUser.CurrentGame = game;
+        g_requestedGameState = -1;
+        logic.StartGame();
+        logic.StepIndex = 4;
+        logic.RunStep();
+        if (game == 2) {
+            EXPECT_EQ(g_requestedGameState, -1);
+            EXPECT_EQ(logic.StepIndex, 5);
+            EXPECT_EQ(g_currentUser.BonusUnlockCount, 0);
+        } else {
+            EXPECT_EQ(g_requestedGameState, kGameStateMainMenu);
+            EXPECT_EQ(g_currentUser.GameCompleted, 1);
+            EXPECT_EQ(g_currentUser.BonusUnlockCount, 1);
+            EXPECT_TRUE(g_currentUser.StepName.empty());
+            EXPECT_EQ(g_currentUser.CurrentGame, 0);
+        }
+    }
+}
+
+TEST_F(StepMachine, PastTheLastStepTheRecordIsClearedAndTheMenuRequested) {
+    g_currentUser.CurrentGame = 2;
+    g_currentUser.Counters = {{L"coin", 1}};
+    logic.StartGame();
+    logic.StepIndex = 6;
+    logic.RunStep();
+    EXPECT_EQ(g_requestedGameState, kGameStateMainMenu);
+    EXPECT_TRUE(g_currentUser.Counters.empty());
+    EXPECT_EQ(g_currentUser.CurrentGame, 0);
+}
+
+// The final clip records the completion; the end of the main game that
+// follows must not count it again, nor may a continue after quitting.
+TEST_F(StepMachine, CompletionCountsOnceThroughTheFinalClipAndAfterQuitting) {
+    g_currentUser.CurrentGame = 1;
+    g_currentUser.StepName = L"Step_004";
+    Enter();
+    ASSERT_EQ(logic.Clip, &finalClip());
+    logic.RecordGameCompleted();  // as the final clip does
+    EXPECT_EQ(g_currentUser.BonusUnlockCount, 1);
+
+    logic.SaveStep(0);  // quitting during the closing sequence
+    EXPECT_TRUE(g_currentUser.StepName.empty());
+
+    finalClip().finished = true;
+    Frame();
+    EXPECT_EQ(g_requestedGameState, kGameStateMainMenu);
+    EXPECT_EQ(g_currentUser.BonusUnlockCount, 1);
+    EXPECT_EQ(g_currentUser.GameCompleted, 1);
+
+    // Continuing starts afresh and counts nothing.
+    Enter();
+    EXPECT_EQ(logic.StepIndex, 0);
+    EXPECT_EQ(g_currentUser.BonusUnlockCount, 1);
+}
+
+TEST_F(StepMachine, EpisodeMenuRequestsPauseItAndResumeGivesItBack) {
+    for (int result : {2, 3}) {
+        SCOPED_TRACE(result);
+        auto* fake = new CRecordingEpisod();
+        logic.StartGame();
+        logic.Episode = fake;
+        logic.StepIndex = 2;
+        logic.Mode = 3;
+        fake->answers[L"Update"] = result;
+        Frame();
+        EXPECT_EQ(logic.Mode, 8);
+        EXPECT_EQ(logic.SavedMode, 3);
+        EXPECT_EQ(g_requestedGameState, result == 2 ? kGameStatePauseMenu : kGameStateExtrasOverGame);
+        EXPECT_EQ(fake->Count(L"PauseSounds"), 1);
+        logic.UpdatePausedEpisode(0.1f);
+        EXPECT_EQ(fake->Count(L"UpdatePaused"), 1);
+        logic.Resume();
+        EXPECT_EQ(logic.Mode, 3);
+        EXPECT_EQ(fake->Count(L"ResumeSounds"), 1);
+    }
+}
+
+TEST_F(StepMachine, LeavingFadesOutSavesThenFadesInOverTheMenu) {
+    auto* fake = new CRecordingEpisod();
+    logic.StartGame();
+    logic.Episode = fake;
+    logic.StepIndex = 2;
+    logic.Mode = 8;
+    logic.SavedMode = 3;
+    logic.Pause();
+    EXPECT_EQ(logic.Mode, 7);
+    EXPECT_EQ(fake->Count(L"FadeOutAllSounds"), 1);
+    Frame(0.5f);
+    EXPECT_EQ(fake->Count(L"Render"), 1);  // the game under the fade
+    EXPECT_EQ(fake->Count(L"PrepareSave"), 0);
+    Frame(0.6f);
+    EXPECT_EQ(logic.Mode, 9);
+    EXPECT_EQ(fake->Count(L"PrepareSave"), 1);
+    EXPECT_EQ(g_currentUser.StepName, L"Step_003");
+    EXPECT_EQ(g_requestedGameState, -1);
+    Frame(1.0f);
+    EXPECT_EQ(g_requestedGameState, kGameStateMainMenu);
+    EXPECT_EQ(fake->Count(L"UnloadCurrent"), 1);
+}
+
+TEST_F(StepMachine, EpisodeOverErasesItsScenesSavesAndMovesOn) {
+    LogCatcher log;
+    auto* fake = new CRecordingEpisod();
+    logic.StartGame();
+    logic.Episode = fake;
+    logic.StepIndex = 2;
+    logic.Mode = 3;
+    fake->answers[L"Update"] = 1;
+    Frame();
+    EXPECT_TRUE(quay().Called(L"EraseBackSave(Quay.xml)"));
+    EXPECT_TRUE(pier().Called(L"EraseBackSave(Pier.xml)"));
+    EXPECT_EQ(logic.StepIndex, 3);
+    EXPECT_EQ(logic.Clip, &finalClip());
+
+    // Mode 3 left without an episode: said once, not every frame.
+    logic.Mode = 3;
+    Frames(5);
+    EXPECT_EQ(log.Count(L"Invalid temp episod"), 1);
+}
+
+TEST_F(StepMachine, MiniGameStepRunsUntilDoneAndEscapeRequestsTheMenu) {
+    logic.Steps[0] = LogicStep(kStepMiniGame, L"Step_001", L"puzzle");
+    qrncore::CInputSystem input;
+    mInputSys = &input;
+    Enter();
+    EXPECT_EQ(logic.Mode, 4);
+    EXPECT_TRUE(miniGame.Called(L"Load(3)") && miniGame.Called(L"Begin()"));
+    input.OnKey(qrncore::VK_ESCAPE, 0, true);
+    input.Update();
+    Frame();
+    EXPECT_EQ(g_requestedGameState, kGameStateMainMenu);
+    miniGame.answers[L"IsDone"] = 1;
+    Frame();
+    EXPECT_EQ(logic.StepIndex, 2);  // InitEpisod passed on to CalculateEpisod
+    mInputSys = nullptr;
+}
+
+TEST_F(StepMachine, FailedInitDeletesTheHalfBuiltEpisode) {
+    quay().answers[L"InitBackFails"] = 1;
+    LogCatcher log;
+    logic.StartGame();
+    logic.StepIndex = 1;
+    logic.Mode = 3;
+    logic.RunStep();
+    EXPECT_EQ(log.Count(L"Init episod Name = Ep1"), 1);
+    // The CalculateEpisod step made its own episode from the save instead.
+    EXPECT_TRUE(quay().Called(L"InitBackFromSave()"));
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// Doubles for the step machine and the episode: a level and a clip that
+// record their calls, and a fixture that installs them in the story's
+// registries (levels, clips, mini-games), empties the current player and
+// takes everything away again.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "Levels/BaseLevel.h"
+#include "Logic/ActionKeywords.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "MiniGame/BaseMiniGame.h"
+#include "Roliki/BaseRolik.h"
+#include "Save/UserInfo.h"
+#include "Support/LogCatcher.h"
+#include "Support/SceneDoubles.h"
+
+namespace testsupport {
+
+class CFakeLevel : public CBaseLevel, public CCallLog {
+public:
+    explicit CFakeLevel(const std::wstring& name) : CBaseLevel(nullptr) { SetName(name); }
+    using CBaseLevel::Load;
+
+    int Load(unsigned long flags) override {
+        Record(L"Load", std::to_wstring(flags));
+        loaded = true;
+        return 1;
+    }
+    int UnLoad(unsigned long flags) override {
+        Record(L"UnLoad", std::to_wstring(flags));
+        loaded = false;
+        return 1;
+    }
+    bool InitBack(CBaseEpisod* episode, CBaseBack* parent) override {
+        Record(L"InitBack", L"");
+        Episod = episode;
+        ParentBack = parent;
+        return Answer(L"InitBackFails") == 0;
+    }
+    bool InitBackFromSave(CBaseEpisod* episode, CBaseBack* parent) override {
+        Record(L"InitBackFromSave", L"");
+        Episod = episode;
+        ParentBack = parent;
+        return true;
+    }
+    int StartBack(int flags) override {
+        Record(L"StartBack", std::to_wstring(flags));
+        return Answer(L"StartBackFails") ? 0 : 1;
+    }
+    int Update(float, qrngame::CMouseCursor*) override {
+        Record(L"Update", L"");
+        return 0;
+    }
+    int Render() override {
+        Record(L"Render", L"");
+        return 0;
+    }
+    int UpdateObjects3D(float, qrngame::CMouseCursor*) override {
+        Record(L"UpdateObjects3D", L"");
+        return 0;
+    }
+    int UpdateNoPicking(float, qrngame::CMouseCursor*) override {
+        Record(L"UpdateNoPicking", L"");
+        return 0;
+    }
+    int RenderObjectsAndPanel() override {
+        Record(L"RenderObjectsAndPanel", L"");
+        return 0;
+    }
+    void AfterFirstUpdate() override { Record(L"AfterFirstUpdate", L""); }
+    int RunBackAction(const std::wstring& name, int type, const SActionStep*, int) override {
+        Record(L"RunBackAction", name + L"," + std::to_wstring(type));
+        return 1;
+    }
+    void CloseOnRequest(int) override { Record(L"CloseOnRequest", L""); }
+    void EraseBackSave(const std::wstring& name) override { Record(L"EraseBackSave", name); }
+    void StopSounds() override { Record(L"StopSounds", L""); }
+    void HaltAmbientSounds() override { Record(L"HaltAmbientSounds", L""); }
+    void HaltMusic() override { Record(L"HaltMusic", L""); }
+
+    bool loaded = false;
+};
+
+class CFakeRolik : public CBaseRolik, public CCallLog {
+public:
+    explicit CFakeRolik(const std::wstring& name) : CBaseRolik(nullptr, name, name + L".xml") {}
+    using CBaseRolik::Load;
+
+    int Reload(unsigned long flags) override {
+        Record(L"Reload", std::to_wstring(flags));
+        Loaded = 1;
+        return Answer(L"ReloadFails") ? -1 : 1;
+    }
+    int Load(unsigned long flags) override {
+        Record(L"Load", std::to_wstring(flags));
+        return CBaseRolik::Load(flags);
+    }
+    int UnLoad(unsigned long flags) override {
+        Record(L"UnLoad", std::to_wstring(flags));
+        return CBaseRolik::UnLoad(flags);
+    }
+    int Start() override {
+        Record(L"Start", L"");
+        return 0;
+    }
+    int Update(float, qrngame::CMouseCursor*) override {
+        Record(L"Update", L"");
+        return 0;
+    }
+    int Render() override {
+        Record(L"Render", L"");
+        return 0;
+    }
+    bool IsFinished() override { return finished; }
+    void StopClip(bool) override { Record(L"StopClip", L""); }
+
+    bool finished = false;
+};
+
+// A step of Steps.xml.
+inline SLogicStep LogicStep(int kind, const std::wstring& nameStep, const std::wstring& value,
+                            const std::wstring& nameState = {}) {
+    SLogicStep step;
+    step.Kind = kind;
+    step.NameStep = nameStep;
+    step.Value = value;
+    step.NameState = nameState;
+    return step;
+}
+
+inline SActionStep OpenLevel(const std::wstring& back) {
+    SActionStep step;
+    step.Command = kCommandOpen;
+    step.Type = kTypeLevel;
+    step.par1 = back;
+    return step;
+}
+
+inline SActionStep RunCommand(uint32_t type, const std::wstring& par1 = {}, const std::wstring& par2 = {}) {
+    SActionStep step;
+    step.Command = kCommandRun;
+    step.Type = type;
+    step.par1 = par1;
+    step.par2 = par2;
+    return step;
+}
+
+// The registries filled with two levels, two clips and a mini-game, and an
+// episode template "Ep1" with both levels (End 1 each), whose "a_init"
+// enters the quay.
+class StoryFixture : public ::testing::Test {
+protected:
+    StoryFixture() {
+        g_currentUser = SUserInfo();
+        g_currentUser.Name = L"Ann";
+        g_requestedGameState = -1;
+        for (const wchar_t* name : {L"Quay.xml", L"Pier.xml"}) {
+            levels.push_back(std::make_unique<CFakeLevel>(name));
+            g_levels.push_back(levels.back().get());
+        }
+        for (const wchar_t* name : {L"Intro", L"FinalLoop"}) {
+            clips.push_back(std::make_unique<CFakeRolik>(name));
+            g_rolikMap[name] = clips.back().get();
+        }
+        miniGame.SetName(L"Puzzle");
+        g_miniGames.push_back(&miniGame);
+
+        SEpisodeTemplate& ep1 = logic.Episodes[L"Ep1"];
+        ep1.Name = L"Ep1";
+        ep1.State.Name = L"Ep1";
+        ep1.State.Progress[L"Quay.xml"].End = 1;
+        ep1.State.Progress[L"Pier.xml"].End = 1;
+        SActionInfo init;
+        init.Name = L"a_init";
+        init.Steps.push_back(OpenLevel(L"quay.xml"));
+        ep1.State.Actions.Actions[L"a_init"] = init;
+    }
+    ~StoryFixture() override {
+        logic.Release();
+        g_levels.clear();
+        g_rolikMap.clear();
+        g_overlayRolik = nullptr;
+        g_miniGames.clear();
+        g_currentUser = SUserInfo();
+        g_requestedGameState = -1;
+    }
+
+    CFakeLevel& quay() { return *levels[0]; }
+    CFakeLevel& pier() { return *levels[1]; }
+    CFakeRolik& intro() { return *clips[0]; }
+    CFakeRolik& finalClip() { return *clips[1]; }
+
+    // One frame of play as the game flow runs it.
+    void Frame(float dt = 0.1f) {
+        logic.Update(dt, nullptr);
+        logic.Render();
+    }
+    void Frames(int n, float dt = 0.1f) {
+        for (int i = 0; i < n; ++i) Frame(dt);
+    }
+
+    QuietLog quiet;
+    std::vector<std::unique_ptr<CFakeLevel>> levels;
+    std::vector<std::unique_ptr<CFakeRolik>> clips;
+    CRecordingMiniGame miniGame;
+    CLogic logic;
+};
+
+}  // namespace testsupport
