@@ -1,10 +1,25 @@
 // The whole program run headless on the demo data, driven through injected
 // mouse events and the menu's commands: the extras locked on a fresh
 // profile, the chooser and game-won notice right after the game was
-// completed, the bonus started afresh, the warning's No and Yes, and the
-// extras' wallpaper saved into a temporary home. The story itself does not
-// run yet, so "play" ends at the state request and the profile's fields.
+// completed, the bonus started afresh at the Sunken Pier, the warning's No
+// and Yes, and the extras' wallpaper saved into a temporary home.
 #include "Extras/RunHarness.h"
+
+#include "Levels/BaseBack.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+
+namespace {
+
+// The episode plays the named back (mode 1).
+bool Playing(const wchar_t* back) {
+    CLogic* logic = GetLogic();
+    if (g_gameState != kGameStateInGame || !logic || !logic->Episode) return false;
+    CBaseBack* current = logic->Episode->GetCurrentBack();
+    return logic->Episode->GetMode() == kEpisodBack && current && current->GetName() == back;
+}
+
+}  // namespace
 
 
 TEST_F(ExtrasRun, LockedThenUnlockedBonusAndTheSwitchWarning) {
@@ -51,11 +66,14 @@ TEST_F(ExtrasRun, LockedThenUnlockedBonusAndTheSwitchWarning) {
     Wait(60);
     Click([] { return g_warningMenu; }, L"BYes");
     WaitFor([this] { return PlayStarts() == 1; });
+    // Play starts at the pier, the bonus chapter's first step set up and played.
+    WaitFor([] { return Playing(L"Back_12.xml"); });
     Then([] {
-        return g_currentUser.CurrentGame == 2 && g_currentUser.StepName == L"Step_005" &&
-               !g_currentUser.HasCounter(L"Wick");
+        return g_currentUser.CurrentGame == 2 && g_currentUser.StepName == L"Step_006" &&
+               g_currentUser.EpisodeName == L"Bonus1" && !g_currentUser.HasCounter(L"Wick");
     });
-    // No story yet: the flow comes back to the menu, where B1 warns again.
+    // Leaving through the escape menu's way out: back at the menu, B1 warns again.
+    Do([] { g_requestedGameState = kGameStateLeavePlay; });
     WaitForMenu();
     Command(L"MainBCPlay");
     WaitFor([] { return g_playMenu->GetVisible() && g_playMenu->GetAnimState() == 0; });

@@ -39,8 +39,10 @@ protected:
     std::vector<std::function<bool()>> steps;
     size_t done = 0;
     testsupport::LogCatcher log{"log"};
-    // Play was entered: without a story the flow logs it and comes back.
-    int PlayStarts() const { return log.Count(L"The story could not start"); }
+    // Times play was entered (the in-game state applied).
+    int playStarts = 0;
+    int lastState = -1;
+    int PlayStarts() const { return playStarts; }
     int turn = 0;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
@@ -58,6 +60,8 @@ protected:
         };
         options.onTurn = [this](GameApp&) {
             if (backend == qrncore::EPlatformBackend::Headless) mGameCore->AdvanceTime(1.0 / 60.0);
+            if (g_gameState == kGameStateInGame && lastState != kGameStateInGame) ++playStarts;
+            lastState = g_gameState;
             if (done < steps.size() && steps[done]()) ++done;
             // Headless time is the frames'; a real window's is the clock's
             // (its logos and loading take seconds).

@@ -285,7 +285,7 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
     EXPECT_EQ(logic->FindLevelByName(L"back_1.xml"), g_levels.at(0));
     EXPECT_NE(logic->FindRegionByName(L"Back_1_reg_1.xml"), nullptr);
     EXPECT_EQ(logic->Episodes.count(L"Ep1"), 1u);
-    EXPECT_EQ(logic->StartGame(), 0) << "nothing to play until the step machine";
+    EXPECT_EQ(logic->StartGame(), 1);  // the story is there to play
 
     EXPECT_EQ(game.ReInit(), 1);
     EXPECT_EQ(game.Release(), 1);
