@@ -2,6 +2,8 @@
 // BaseRolik.h).
 #include "Roliki/BaseRolik.h"
 
+#include <algorithm>
+
 #include "Interface/Windows.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
@@ -97,7 +99,9 @@ int CBaseRolik::Reload(unsigned long flags) { return LoadFromXML(FileName, flags
 void CBaseRolik::CreateVideo() {
     DeleteVideo();
     auto* video = new qrngame::CVideoObject3D(GetCore());
-    if (!video->CreateClip(1024, static_cast<int>(Aspect * 1024.0f), VideoName, VideoFile, nullptr)) {
+    // An absurd proportion in the file must not overflow the quad's height.
+    const int height = static_cast<int>(std::clamp(Aspect * 1024.0f, 1.0f, 16384.0f));
+    if (!video->CreateClip(1024, height, VideoName, VideoFile, nullptr)) {
         QRN_LOG_ERROR(L"Clip %s: the video %s could not be created; the clip plays without it", GetName().c_str(),
                       VideoFile.c_str());
         delete video;
