@@ -550,11 +550,11 @@ def write_roliki(out):
     w, h = the_end_size
     b.model("S_textTheEnd", [b.quad(-w / 2, -h / 2, w / 2, h / 2,
                                     material=textured("final_theend", "AMBR_final_theend.png"))],
-            translation=(0, 30, -110))
+            translation=(0, 30, -90))
     w, h = click_size
     b.model("S_textClick", [b.quad(-w / 2, -h / 2, w / 2, h / 2,
                                    material=textured("final_click", "AMBR_final_click.png"))],
-            translation=(0, 30, -250))
+            translation=(0, 30, -190))
     b.save_json(os.path.join(models, "Final_text_window.qrnm"))
 
 

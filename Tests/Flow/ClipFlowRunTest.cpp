@@ -9,6 +9,8 @@
 // clip over the gallery) need the hidden-object clicks and the panel, which
 // are not part of the program yet; the console stands in for them here.
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include "FlowRunSupport.h"
 
@@ -17,6 +19,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "QRNCore/KeyCodes.h"
+#include "QRNCore/RenderSystem.h"
 #include "QRNGame/GUIEditBox.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/ScriptFunctions.h"
@@ -222,6 +225,67 @@ TEST_F(ClipFlow, WithoutTheSwitchF1DoesNothingInGame) {
     };
     ASSERT_EQ(RunSteps(3000), 0);
     ASSERT_EQ(next, steps.size() + 1) << "stopped at step " << next;
+}
+
+// Under a display, in a real window: the intro with a subtitle between its
+// bars, and the final clip at "The End", saved into $QRN_SCREENSHOT_DIR:
+//
+//   QRN_SCREENSHOT_DIR=/tmp/shots xvfb-run -a -s "-screen 0 1280x1024x24"
+//       build/test/Tests/TestFlow --gtest_filter='*ClipScreens*'
+TEST_F(ClipFlow, ClipScreensOfTheIntroAndTheEnd) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+    const char* outDir = std::getenv("QRN_SCREENSHOT_DIR");
+    if (!outDir || !*outDir) GTEST_SKIP() << "QRN_SCREENSHOT_DIR names no folder for the pictures";
+    backend = qrncore::EPlatformBackend::Auto;
+    const std::string out = outDir;
+    auto shot = [out](const char* name) { mRenderSys->SaveScreenshot(qrncore::WidePath(out + "/" + name)); };
+    int wait = 0;
+    steps = {
+        [] {
+            if (g_gameState != kGameStateMainMenu) return false;
+            mRenderSys->SetKeepLastFrame(true);
+            g_requestedGameState = kGameStateUserNameFromPlay;
+            return true;
+        },
+        [] {
+            if (g_gameState != kGameStateUserNameFromPlay || g_userNameMenu->GetAnimState() != 0) return false;
+            qrncore::SPlatformEvent event;
+            event.kind = qrncore::EPlatformEvent::Text;
+            event.text = "Greta";
+            Inject(event);
+            return true;
+        },
+        [] {
+            if (g_userNameMenu->GetEdit()->GetText().empty()) return false;
+            EXPECT_TRUE(mGameCore->GetScript()->RunCommand(L"UserNBCOk"));
+            return true;
+        },
+        [] {
+            return PlayingClip(L"Intro") && g_rolikInterfaceMenu->GetTextLabel()->GetAlpha() >= 1.0f &&
+                   !g_rolikInterfaceMenu->GetTextLabel()->GetText().empty();
+        },
+        [&] {
+            shot("intro_subtitle.png");
+            GetLogic()->ExecuteConsoleCommand(L"next rolik", 0);
+            return true;
+        },
+        [] { return PlayingClip(L"FinalLoop") != nullptr; },
+        [] {
+            if (auto* final = dynamic_cast<CRolikFinal*>(PlayingClip(L"FinalLoop"))) final->SceneTime = 57.0f;
+            return true;
+        },
+        [&] { return ++wait > 30; },
+        [&] {
+            shot("final_the_end.png");
+            return true;
+        },
+    };
+    ASSERT_EQ(RunSteps(6000), 0);
+    ASSERT_EQ(next, steps.size() + 1) << "stopped at step " << next;
+    for (const char* name : {"intro_subtitle.png", "final_the_end.png"})
+        EXPECT_TRUE(std::filesystem::exists(out + "/" + name)) << name;
 }
 
 }  // namespace

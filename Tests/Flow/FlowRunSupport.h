@@ -43,10 +43,12 @@ protected:
     std::function<void(int)> onLoadStep;
     std::function<void(GameApp&, int)> onTurn;
     int loadSteps = 0;
+    // Headless unless a test draws into a real window.
+    qrncore::EPlatformBackend backend = qrncore::EPlatformBackend::Headless;
 
     int Run(int turns = 3) {
         SRunOptions options;
-        options.backend = qrncore::EPlatformBackend::Headless;
+        options.backend = backend;
         options.dataFolder = dataFolder;
         options.saveBase = saveBase.Wide();
         options.waitFrameTimer = false;
