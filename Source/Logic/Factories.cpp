@@ -5,6 +5,7 @@
 
 #include "AppGlobals.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/Level_1.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
 #include "Regions/BaseRegion.h"
@@ -100,6 +101,10 @@ void RegisterRegionClass(const std::wstring& file, TRegionMaker make) {
 }
 
 CBaseLevel* CreateLevelByFile(const std::wstring& file) {
+    // The scripts built so far, registered once before the first scene;
+    // a class registered later under the same name replaces its script.
+    static const bool scripts = (RegisterLevelScripts(), true);
+    (void)scripts;
     return Create<CBaseLevel, TLevelMaker>(file, kLevelScripts, L"CBaseLevel");
 }
 

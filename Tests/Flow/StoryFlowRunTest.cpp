@@ -1,11 +1,13 @@
 // The story in the whole program, run headless: a new player enters play,
-// the intro passes, the first episode fades into Amber Quay and plays it;
-// closing the window saves the position with the episode's state, and a
-// second start continues on the quay by rebuilding the episode from the
-// save. The main menu is not built yet, so its Play is requested as its
+// the intro passes, the first episode fades into Amber Quay and plays it,
+// and the difficulty window drops in over the quay, where the player
+// chooses casual; closing the window saves the position with the episode's
+// state, and a second start continues on the quay by rebuilding the episode
+// from the save, without asking for the difficulty again. The main menu is not built yet, so its Play is requested as its
 // command would request it.
 #include "FlowRunSupport.h"
 
+#include "Interface/SelectDifficultyMenu.h"
 #include "Interface/Windows.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
@@ -70,10 +72,18 @@ TEST_F(StoryFlow, NewPlayerEntersTheQuayAndContinuesThereAfterARestart) {
             return true;
         },
         [] { return OnQuay(); },
+        [] { return g_selectDifficultyMenu->GetVisible() && g_selectDifficultyMenu->GetAnimState() == 0; },
+        [] {
+            EXPECT_TRUE(mGameCore->GetScript()->RunCommand(L"BCasualClick"));
+            return true;
+        },
+        [] { return !g_selectDifficultyMenu->GetVisible() && OnQuay(); },
     };
     ASSERT_EQ(RunSteps(), 0);
     ASSERT_EQ(next, steps.size() + 1) << "stopped at step " << next;
     const SUserInfo first = SavedPlayer();
+    EXPECT_EQ(first.Difficulty, kDifficultyCasual);
+    EXPECT_EQ(first.TutorialHints, 1);
     EXPECT_EQ(first.StepName, L"Step_003");
     EXPECT_EQ(first.EpisodeName, L"Ep1");
     EXPECT_EQ(first.EpisodState.Name, L"Ep1");
@@ -87,6 +97,12 @@ TEST_F(StoryFlow, NewPlayerEntersTheQuayAndContinuesThereAfterARestart) {
             CLogic* logic = GetLogic();
             if (firstStep < 0 && logic && logic->Episode) firstStep = logic->StepIndex;
             return OnQuay();
+        },
+        [] {
+            // Past the moment the window would come: it does not.
+            static int frames = 0;
+            EXPECT_FALSE(g_selectDifficultyMenu->GetVisible());
+            return ++frames > 120;
         },
     };
     ASSERT_EQ(RunSteps(), 0);

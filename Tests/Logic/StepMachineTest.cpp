@@ -6,6 +6,7 @@
 #include "Logic/StoryDoubles.h"
 #include "QRNCore/InputSystem.h"
 #include "AppGlobals.h"
+#include "Save/UserList.h"
 
 using namespace testsupport;
 
@@ -315,6 +316,23 @@ TEST_F(StepMachine, FailedInitDeletesTheHalfBuiltEpisode) {
     EXPECT_EQ(log.Count(L"Init episod Name = Ep1"), 1);
     // The CalculateEpisod step made its own episode from the save instead.
     EXPECT_TRUE(quay().Called(L"InitBackFromSave()"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StepMachine, AFailedProfileSaveIsLoggedAndPlayGoesOn) {
+    CUserList list;
+    g_userList = &list;
+    g_currentUser.CurrentRolik = std::wstring(60, L'r');  // too long for its field: refused
+    LogCatcher log;
+    Enter();
+    EXPECT_EQ(logic.Mode, 1);
+    logic.SaveStep(0);
+    EXPECT_EQ(g_currentUser.StepName, L"Step_001");
+    EXPECT_GE(log.Count(L"could not be saved; play goes on"), 1);
+    g_userList = nullptr;
 }
 
 }  // namespace
