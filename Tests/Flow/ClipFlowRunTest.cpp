@@ -15,6 +15,7 @@
 
 #include "FlowRunSupport.h"
 
+#include "Interface/SelectDifficultyMenu.h"
 #include "Interface/Windows.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
@@ -115,6 +116,13 @@ TEST_F(ClipFlow, TheIntroIsSkippedTheConsoleReachesTheFinalClipAndAClickEndsTheG
         },
         [] { return g_rolikInterfaceMenu->IsFadingOut(); },
         [] { return OnQuay(); },
+        // The quay asks a new player for the difficulty.
+        [] { return g_selectDifficultyMenu->GetVisible() && g_selectDifficultyMenu->GetAnimState() == 0; },
+        [] {
+            EXPECT_TRUE(mGameCore->GetScript()->RunCommand(L"BCasualClick"));
+            return true;
+        },
+        [] { return !g_selectDifficultyMenu->GetVisible() && OnQuay(); },
         // The console: F1, the line, Enter.
         [] {
             Key(qrncore::VK_F1, true);
