@@ -35,3 +35,11 @@ void CBaseLevel::AfterFirstUpdate() {}
 int CBaseLevel::GetDrawEpisodeFade() { return DrawEpisodeFade; }
 
 int CBaseLevel::ShowHint(int /*flags*/) { return 0; }
+
+int CBaseLevel::Update(float dt, qrngame::CMouseCursor* cursor) {
+    const int result = CBaseBack::Update(dt, cursor);
+    UpdateLevel(dt, cursor);
+    return result;
+}
+
+int CBaseLevel::UpdateLevel(float, qrngame::CMouseCursor*) { return 0; }

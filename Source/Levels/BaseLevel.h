@@ -30,4 +30,10 @@ public:
     virtual int ShowHint(int flags);
 
     int32_t DrawEpisodeFade = 1;
+
+    // The scene's frame, then the script's hook. The level's own frame
+    // (regions, portals) joins here.
+    int Update(float dt, qrngame::CMouseCursor* cursor) override;
+    // The script's per-frame hook; scripts override it and call it.
+    virtual int UpdateLevel(float dt, qrngame::CMouseCursor* cursor);
 };
