@@ -281,6 +281,9 @@ def write_startscreen(path):
     b.model("S_loader_shkala", [b.quad(-bar_half_width, -bar_height / 2, bar_half_width, bar_height / 2,
                                        material=textured("bar", "AMBR_loader_shkala.png"))],
             translation=(0, 20, bar_z))
+    # The main menu's "Click to start" (its picture: tools/make_main_menu.py).
+    b.model("S_textClick", [b.quad(-160, -24, 160, 24, material=textured("click", "AMBR_startscreen_click.png"))],
+            translation=(0, 40, -190))
     os.makedirs(os.path.dirname(path), exist_ok=True)
     b.save_json(path)
 
@@ -503,8 +506,8 @@ def write_roliki(out):
     front of the bars). "Final_text_window.qrnm" holds the final clip's five
     parts: the black window behind the closing texts, the logo, its glint
     (the logo's shape, whose second texture is the moving screen line), "The
-    End" and the prompt to click. "MM_Start_Screenline.tga" is the glint's
-    line: a bright vertical band in the middle, clear at both sides."""
+    End" and the prompt to click. The glint's line "MM_Start_Screenline.tga"
+    is the main menu's (tools/make_main_menu.py)."""
     models = os.path.join(out, "Data", "Models")
     textures = os.path.join(out, "Data", "Textures")
     os.makedirs(models, exist_ok=True)
@@ -536,12 +539,6 @@ def write_roliki(out):
     pixel, w, h = _word_picture("CLICK ANYWHERE", 4, (230, 230, 230, 255))
     write_png(os.path.join(textures, "AMBR_final_click.png"), w, h, pixel)
     click_size = (w, h)
-    from make_pictures import write_tga  # noqa: E402
-
-    def line(x, y, w=64, h=8):
-        t = max(0.0, 1.0 - abs(x - w / 2) / 6.0)
-        return (255, 255, 255, int(255 * t))
-    write_tga(os.path.join(textures, "MM_Start_Screenline.tga"), 64, 8, line)
 
     b = Builder()
 

@@ -359,7 +359,7 @@ void CRenderSystem::Record(int primitive, int primitiveCount, int vertexCount, u
     if (const auto& texture = state_.textures[1]) {
         record.texture1 = texture->name.empty() ? L"<created>" : texture->name;
     }
-    record.textureMatrix1 = state_.textureMatrices[1];
+    record.textureTransform1 = state_.textureMatrices[1];
     record.textureTransformFlags1 = state_.stageStates[1][D3DTSS_TEXTURETRANSFORMFLAGS];
     record.renderSeting = boundSeting_;
     if (const SRenderSeting* seting = setings_.Get(boundSeting_)) record.renderSetingName = seting->name;

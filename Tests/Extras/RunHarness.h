@@ -14,6 +14,7 @@
 #include "Game.h"
 #include "GameApp.h"
 #include "Interface/MainMenuWindows.h"
+#include "Support/PassIntro.h"
 #include "Interface/Windows.h"
 #include "QRNCore/Desktop/DesktopWallpaper.h"
 #include "QRNCore/InputSystem.h"
@@ -44,6 +45,7 @@ protected:
     int lastState = -1;
     int PlayStarts() const { return playStarts; }
     int turn = 0;
+    testsupport::CIntroPasser introPasser;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
     void TearDown() override { SetWallpaperService(nullptr); }
@@ -62,6 +64,7 @@ protected:
             if (backend == qrncore::EPlatformBackend::Headless) mGameCore->AdvanceTime(1.0 / 60.0);
             if (g_gameState == kGameStateInGame && lastState != kGameStateInGame) ++playStarts;
             lastState = g_gameState;
+            introPasser.Turn();
             if (done < steps.size() && steps[done]()) ++done;
             // Headless time is the frames'; a real window's is the clock's
             // (its logos and loading take seconds).

@@ -166,9 +166,9 @@ TEST_F(RolikFinalTest, TheGlintSlidesTheScreenLineOnTheSecondStageAndPutsTheStat
     const auto glints = Draws(L"S_logoBlik");
     ASSERT_EQ(glints.size(), 2u) << "drawn twice";
     for (const auto& g : glints) {
-        EXPECT_FLOAT_EQ(g.textureMatrix1.m[0][0], 0.5f);
-        EXPECT_FLOAT_EQ(g.textureMatrix1.m[2][0], 0.3f);
-        EXPECT_FLOAT_EQ(g.textureMatrix1.m[1][1], 1.0f);
+        EXPECT_FLOAT_EQ(g.textureTransform1.m[0][0], 0.5f);
+        EXPECT_FLOAT_EQ(g.textureTransform1.m[2][0], 0.3f);
+        EXPECT_FLOAT_EQ(g.textureTransform1.m[1][1], 1.0f);
         EXPECT_EQ(g.textureTransformFlags1, 2u);
         EXPECT_EQ(g.texture1, L"MM_Start_Screenline.tga");
         EXPECT_EQ(g.renderSetingName, kGlintSeting);
