@@ -16,10 +16,12 @@ render-test fixtures with their pictures (default Tests/Render/fixtures).
     python3 tools/make_models.py street [DEMODIR]
     python3 tools/make_models.py hidden [DEMODIR]
     python3 tools/make_models.py item-fixtures [DIR]
+    python3 tools/make_models.py roliki [DEMODIR]
 
 writes Amber Quay ("Data/Level/Back_1.qrnm" and ".qrnt") and its tackle
 crate close-up ("Data/Regions/Back_1_reg_1.qrnm" and ".qrnt"); their
-textures come from tools/make_pictures.py quay.
+textures come from tools/make_pictures.py quay. "roliki" writes the clip
+overlay's and the final clip's models with their pictures.
 
     python3 tools/make_models.py demo [DEMODIR]
 
@@ -602,6 +604,106 @@ def write_item_fixtures(out):
         b.save_json(os.path.join(out, file))
 
 
+# A 5 x 7 pixel font for the few words drawn into the clip pictures.
+_GLYPHS = {
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "C": ["01110", "10001", "10000", "10000", "10000", "10001", "01110"],
+    "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
+    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
+    "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    " ": ["00000"] * 7,
+}
+
+
+def _word_picture(word, scale, colour):
+    """pixel(x, y), width, height of `word` in the 5 x 7 font, `scale` pixels a dot."""
+    width = (len(word) * 6 + 1) * scale
+    height = 9 * scale
+
+    def pixel(x, y):
+        gx, gy = x // scale - 1, y // scale - 1
+        if gy < 0 or gy >= 7 or gx < 0:
+            return (0, 0, 0, 0)
+        index, col = divmod(gx, 6)
+        if index >= len(word) or col >= 5:
+            return (0, 0, 0, 0)
+        return colour if _GLYPHS[word[index]][gy][col] == "1" else (0, 0, 0, 0)
+    return pixel, width, height
+
+
+def write_roliki(out):
+    """The clips' models and pictures. "Rolik_interface.qrnm" holds the clip
+    overlay's black cover "Rolik_zatemnenie" (the whole interface space, in
+    front of the bars). "Final_text_window.qrnm" holds the final clip's five
+    parts: the black window behind the closing texts, the logo, its glint
+    (the logo's shape, whose second texture is the moving screen line), "The
+    End" and the prompt to click. The glint's line "MM_Start_Screenline.tga"
+    is the main menu's (tools/make_main_menu.py)."""
+    models = os.path.join(out, "Data", "Models")
+    textures = os.path.join(out, "Data", "Textures")
+    os.makedirs(models, exist_ok=True)
+    write_png(os.path.join(textures, "AMBR_rolik_black.png"), 4, 4, lambda x, y: (0, 0, 0, 255))
+
+    b = Builder()
+    black = b.material("rolik_black", texture="AMBR_rolik_black.png", render_setting="MT_TEXTURE_ALPHA_LOGO")
+    b.model("Rolik_zatemnenie", [b.quad(-512, -384, 512, 384, material=black)], translation=(0, 60, 0))
+    b.save_json(os.path.join(models, "Rolik_interface.qrnm"))
+
+    def logo(x, y, w=256, h=256):
+        dx, dy = (x - w / 2) / (w / 2), (y - h / 2) / (h / 2)
+        d = math.hypot(dx, dy)
+        if d > 1.0:
+            return (0, 0, 0, 0)
+        edge = max(0.0, min(1.0, (1.0 - d) * 12))
+        # An amber disc with a dark lighthouse standing in it.
+        if abs(dx) < 0.12 + 0.08 * (dy + 0.2) and -0.55 < dy < 0.7:
+            return (40, 30, 30, int(255 * edge))
+        if dy < -0.55 and abs(dx) < 0.2 and dy > -0.75:
+            return (255, 240, 170, int(255 * edge))
+        glow = 1.0 - 0.5 * d
+        return (int(236 * glow + 19), int(160 * glow + 20), int(40 * glow + 10), int(255 * edge))
+
+    write_png(os.path.join(textures, "AMBR_final_logo.png"), 256, 256, logo)
+    pixel, w, h = _word_picture("THE END", 8, (255, 232, 170, 255))
+    write_png(os.path.join(textures, "AMBR_final_theend.png"), w, h, pixel)
+    the_end_size = (w, h)
+    pixel, w, h = _word_picture("CLICK ANYWHERE", 4, (230, 230, 230, 255))
+    write_png(os.path.join(textures, "AMBR_final_click.png"), w, h, pixel)
+    click_size = (w, h)
+
+    b = Builder()
+
+    def textured(name, texture, seting="MT_TEXTURE_ALPHA_SMOOTH"):
+        return b.material(name, texture=texture, render_setting=seting)
+
+    b.model("Back_black_rect", [b.quad(-320, -384, 320, 384,
+                                       material=b.material("final_window", diffuse=(0, 0, 0, 0.85),
+                                                           render_setting="MT_TEXTURE_ALPHA_SMOOTH"))],
+            translation=(0, 20, 0))
+    b.model("S_logo", [b.quad(-128, -128, 128, 128, material=textured("final_logo", "AMBR_final_logo.png"))],
+            translation=(0, 30, 80))
+    b.model("S_logoBlik", [b.quad(-128, -128, 128, 128, material=textured("final_glint", "AMBR_final_logo.png"))],
+            translation=(0, 32, 80))
+    w, h = the_end_size
+    b.model("S_textTheEnd", [b.quad(-w / 2, -h / 2, w / 2, h / 2,
+                                    material=textured("final_theend", "AMBR_final_theend.png"))],
+            translation=(0, 30, -90))
+    w, h = click_size
+    b.model("S_textClick", [b.quad(-w / 2, -h / 2, w / 2, h / 2,
+                                   material=textured("final_click", "AMBR_final_click.png"))],
+            translation=(0, 30, -190))
+    b.save_json(os.path.join(models, "Final_text_window.qrnm"))
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     if len(argv) >= 2 and argv[1] == "demo":
@@ -610,6 +712,9 @@ def main(argv):
         write_game_panel(os.path.join(out, "Data", "Models", "AMBR_GP.qrnm"),
                          os.path.join(out, "Data", "Textures"))
         write_wide_back(os.path.join(out, "Data", "Models", "obrezka_screen.qrnm"))
+        return 0
+    if len(argv) >= 2 and argv[1] == "roliki":
+        write_roliki(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
         return 0
     if len(argv) >= 2 and argv[1] == "quay":
         write_quay(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))

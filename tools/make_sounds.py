@@ -63,6 +63,10 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="Perehod_na_predyduschii_bek2" File="step_backward2.wav" Group="0" />
   <Sound Name="I_Click"       File="item_click.wav"   Group="0" />
   <Sound Name="I_Info"        File="tip_info.wav"     Group="0" />
+  <Sound Name="Intro_music"   File="intro_music.wav"  Group="1" Volume="0.5" />
+  <Sound Name="Lamp_flare"    File="lamp_flare.wav"   Group="2" />
+  <Sound Name="track03"       File="final_music.wav"  Group="1" Volume="0.6" />
+  <Sound Name="FinalText"     File="final_text.wav"   Group="2" Volume="0.5" />
 </Sounds>
 """
 
@@ -71,6 +75,7 @@ SOUNDS_CE_XML = """<?xml version="1.0" encoding="utf-8"?>
 <Sounds Folder="DataLoc\\SoundsCE">
   <Sound Name="AS_Main_menu" File="harbour.wav" Group="2" Volume="0.5" Loop="1" />
   <Sound Name="Quay_sea"     File="harbour.wav" Group="2" Volume="0.6" Loop="1" />
+  <Sound Name="AS_Nature"    File="harbour.wav" Group="2" Volume="0.4" Loop="1" />
   <Sound Name="Chaika_dal_01" File="gulls_far1.wav" Group="2" Volume="0.5" />
   <Sound Name="Chaika_dal_02" File="gulls_far2.wav" Group="2" Volume="0.5" />
 </Sounds>
@@ -104,6 +109,12 @@ def main(argv):
     # Play: an item found or used, and a tip shown.
     write_wav(os.path.join(sounds, "item_click.wav"), tone([1047, 1568], 0.05, 0.3))
     write_wav(os.path.join(sounds, "tip_info.wav"), tone([659, 0, 659], 0.07, 0.25))
+    # The clips: the intro's music, the lamp flaring up, and the final
+    # clip's music and the chime under its closing texts.
+    write_wav(os.path.join(sounds, "intro_music.wav"), tone([196, 262, 330, 294, 262], 1.0, 0.2, 0.2))
+    write_wav(os.path.join(sounds, "lamp_flare.wav"), tone([392, 523, 659, 784], 0.12, 0.3))
+    write_wav(os.path.join(sounds, "final_music.wav"), tone([262, 330, 392, 523, 392, 330], 1.5, 0.2, 0.3))
+    write_wav(os.path.join(sounds, "final_text.wav"), tone([659, 0, 784, 0], 0.5, 0.15, 0.1))
     with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_XML)
     ce = os.path.join(demo, "DataLoc", "SoundsCE")

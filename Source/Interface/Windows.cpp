@@ -23,3 +23,4 @@ CBadWindowModeMenu* g_badWindowModeMenu = nullptr;
 CNoSoundMenu* g_noSoundMenu = nullptr;
 CUserDestroyMenu* g_userDestroyMenu = nullptr;
 CDataWindow* g_dataWindow = nullptr;
+CRolikInterfaceMenu* g_rolikInterfaceMenu = nullptr;

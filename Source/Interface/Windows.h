@@ -9,6 +9,7 @@
 #include "Interface/ExtrasMenu.h"
 #include "Interface/NoticeMenus.h"
 #include "Interface/PlayMenu.h"
+#include "Interface/RolikInterfaceMenu.h"
 #include "Interface/MainMenu.h"
 #include "Interface/OptionsMenu.h"
 #include "Interface/SaveOptionsMenu.h"
@@ -43,3 +44,4 @@ extern CBadWindowModeMenu* g_badWindowModeMenu;
 extern CNoSoundMenu* g_noSoundMenu;
 extern CUserDestroyMenu* g_userDestroyMenu;
 extern CDataWindow* g_dataWindow;
+extern CRolikInterfaceMenu* g_rolikInterfaceMenu;

@@ -120,7 +120,7 @@ int CBaseEpisod::SwitchMode() {
         const bool fadeFirst = RequestedMode == kEpisodFadeBeforeClip;
         if (Rolik->IsLoaded()) {
             Rolik->Load(3);
-        } else if (Rolik->Reload(3) < 0) {
+        } else if (Rolik->Reload(3) <= 0) {
             QRN_LOG_ERROR(L"Load rolik %s", Rolik->GetName().c_str());
             Mode = RequestedMode;
             return 1;

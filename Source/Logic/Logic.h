@@ -16,6 +16,7 @@
 //   LogicEpisodes.cpp   episode files into templates, templates into play
 //   LogicSteps.cpp      the step machine: steps, episodes, the story position
 //   LogicFrame.cpp      the step machine's frame, the menus over play, the cover
+//   LogicConsole.cpp    the developer console: its box, hot keys, commands and jumps
 //
 // Every loader logs a file that is missing or malformed with its path (and
 // TinyXML's row and column); an entry it skips, and a duplicate name (the
@@ -149,6 +150,36 @@ public:
     void StartFadeIn();
     int UpdateFade(float dt);
     void RenderFade();
+
+    // ---- The developer console (LogicConsole.cpp) ----------------------------
+    // Only in game (state 8) with the debug switch on (AMBERHARBOR_DEBUG=1).
+    // F1 shows or hides the box; Enter runs its line, Esc empties and hides
+    // it. With F1 held: E or R with numeric-pad plus or minus move to the
+    // next or previous episode or clip, plus or minus alone to the next or
+    // previous step, numeric-pad 0 to the first, L reloads the episode. The
+    // hot keys are not polled while a scene is played, whose F1 chords are
+    // its own. Nonzero when the frame was taken by a command.
+    int UpdateConsole(float dt, qrngame::CMouseCursor* cursor);
+    // The command of the hot keys held and pressed this frame; false when none.
+    bool PollConsoleHotKeys(std::wstring& command) const;
+    // Runs a line: "next", "prew" [episod|rolik|mini], "beg", "episod NAME",
+    // "rolik NAME", "reload"; a line typed into the box goes to the episode
+    // first. 0 for an empty line, else 1.
+    int ExecuteConsoleCommand(const std::wstring& text, int fromEditBox);
+    // Step kinds of the jumps: kStepLevel, kStepRolik, kStepMiniGame or any.
+    static constexpr int kAnyStepKind = 0x0F000000;
+    // direction < 0 back, 0 to the start, > 0 forward. The current step is
+    // stopped first; without a target it stays stopped.
+    void JumpToStep(int kind, int direction);
+    void JumpToNamedStep(int kind, const std::wstring& name);
+    void JumpToEpisodeStep(const std::wstring& name);
+    void JumpToClipStep(const std::wstring& name);
+    // Reads the episode list again and restarts the current episode from its
+    // first step; a clip step restarts from the start.
+    void ReloadCurrentEpisode();
+    // Stops what the current step plays: the clip, the episode (what it
+    // shows unloaded, then deleted) or the mini-game.
+    void StopCurrent();
 
     // Keyword to code, without regard to case; kUnknownActionCode when the
     // table does not hold it.

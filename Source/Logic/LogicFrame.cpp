@@ -71,8 +71,9 @@ void CLogic::RenderFade() {
 // ---- The frame ---------------------------------------------------------------------------
 
 int CLogic::Update(float dt, qrngame::CMouseCursor* cursor) {
+    // The developer console first: a command it ran takes the frame.
+    if (IsStepValid() && UpdateConsole(dt, cursor)) return 0;
     const bool valid = IsStepValid();
-    // The developer console is polled here first once it exists.
     switch (Mode) {
     case 1:
         if (!valid || !Clip) break;

@@ -281,16 +281,15 @@ int CLogic::LoadLogic(const std::wstring& path) {
 }
 
 int CLogic::ReloadLogic(const std::wstring& path) {
-    Episodes.clear();
     TiXmlDocument doc;
+    // A file that cannot be read leaves the episodes as they were.
     if (!logicfiles::Open(doc, path, (L"Load file xml " + path + L" info sadanies.").c_str())) return 0;
+    Episodes.clear();
     const TiXmlElement* top = doc.RootElement();
     if (top && qrncore::EqualsNoCaseUtf8(top->Value(), "Logic")) LoadEpisodeList(top);
     return 1;
 }
 
-// The console comes with the developer console's own work.
-void CLogic::LoadConsole(const TiXmlElement* /*element*/) {}
 
 int CLogic::LoadEpisodeList(const TiXmlElement* logic) {
     if (!logicfiles::Step()) return 0;

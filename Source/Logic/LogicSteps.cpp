@@ -200,7 +200,7 @@ void CLogic::RunRolikStep(const std::wstring& name) {
     Clip = it->second;
     if (Clip->IsLoaded()) {
         Clip->Load(3);
-    } else if (Clip->Reload(3) < 0) {
+    } else if (Clip->Reload(3) <= 0) {
         QRN_LOG_ERROR(L"Load rolik %s", name.c_str());
         Mode = 1;
         return;

@@ -1,49 +1,128 @@
-// CBaseRolik, a video clip of the story: made by the clip factory for each
-// entry of the clip list, with its name and its clip file ("Data\Roliki\"
-// plus the file), which is read when a step or an episode plays the clip.
-// So far the clip holds what the list gives it and has no video: it loads,
-// starts and reports that it has finished at once, so that the story's clip
-// steps pass. Playing joins here.
+// CBaseRolik, a video clip of the story: a video on a 3D video object, a
+// named sound and music played beside it (the video itself plays silent),
+// timed subtitles, the skip button and the fade to black of the clip
+// overlay (g_rolikInterfaceMenu, Interface/RolikInterfaceMenu.h). The clip
+// factory makes one per entry of the clip list with its name and its clip
+// file ("Data\Roliki\" plus the file, format in docs/formats.md), read when
+// a step or an episode first plays the clip.
+//
+// A caller plays a clip as: IsLoaded() ? Load(3) : Reload(3); Start(); every
+// frame Update and Render until IsFinished(); then UnLoad(3) (a clip that
+// hides on the level is unloaded by the level instead). Reload answers 1
+// or 0 (the file is missing or has no Rolik root); Start answers 0.
+//
+// Finishing: with a video the clip waits for the overlay's fade to black,
+// which begins 1.2 s before TimeEnd or at a skip click. Without the overlay
+// the clip finishes at TimeEnd rather than never; without a video it is
+// finished at its first check (a clip whose video is missing or cannot be
+// decoded must not stop the story).
+//
+// The class is split into files by job:
+//   BaseRolik.cpp      construction, the clip file, loading and unloading
+//   BaseRolikPlay.cpp  starting, the frame, drawing, pausing and stopping
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "QRNGame/BaseObject.h"
 #include "Save/Utf16Order.h"
 
+namespace qrngame {
+class CGameSoundSystem;
+class CVideoObject3D;
+}  // namespace qrngame
+
+class CRolikInterfaceMenu;
+
+// One subtitle: the text of its key in the text group "Video", shown while
+// Time1 < clip time < Time2.
+struct SRolikText {
+    std::wstring Text;
+    float Time1 = 0.0f;
+    float Time2 = 0.0f;
+};
+
 class CBaseRolik : public qrngame::CBaseObject {
 public:
+    // `name` is the clip's name (as the list gives it); `file` the clip file.
     CBaseRolik(qrngame::CGameCore* core, const std::wstring& name, const std::wstring& file);
+    ~CBaseRolik() override;
 
     // The clip file as the list names it.
-    const std::wstring& GetFile() const { return file_; }
-    // After a display change; 1 on success.
+    const std::wstring& GetFile() const { return FileName; }
+
+    // ---- The engine object's slots ---------------------------------------
+    // Creates the video again when UnLoad dropped it (the file is not read
+    // again); 1.
+    int Load(unsigned long flags) override;
+    using qrngame::CBaseObject::Load;
+    int Render() override;
+    int Update(float dt, qrngame::CMouseCursor* cursor) override;
+    // Subtitles emptied, video deleted; 0.
+    int Release(int flags) override;
+    // Not loaded any more, video deleted; 1.
+    int UnLoad(unsigned long flags) override;
+    void SetAlpha(float alpha) override;
+    int Pause() override;
+    int UnPause() override;
+
+    // ---- The clip's own slots ---------------------------------------------
+    // After a display change; 0.
     virtual long ReInit();
-    // Reads the clip file; 1 on success.
+    // Reads the clip file (a given `file` replaces FileName) and creates the
+    // video; 1, or 0 when the file is missing or has no Rolik root.
+    virtual int LoadFromXML(const std::wstring& file, unsigned long flags);
     virtual int Reload(unsigned long flags);
-    // Prepares playback; negative on failure.
+    // Prepares a playing; 0.
     virtual int Start();
+
+    // Virtual so that the story's tests can stand in for a clip.
     virtual bool IsFinished();
     bool IsLoaded() const { return Loaded != 0; }
-    // Stops the clip (with its sound and music when asked).
+    // The caller aborts the clip: the video stops; with `withSounds` the
+    // sound and music fade out over a second.
     virtual void StopClip(bool withSounds);
 
-    int Load(unsigned long flags) override;
-    int UnLoad(unsigned long flags) override;
-
-    int32_t Loaded = 0;
-    int32_t HideOnLevel = 0;  // the clip plays on over the back
-    int32_t KeepMusic = 0;    // set by the episode: the scene's music goes on
-    float VolumeAmbienBack = 0.0f;  // factor on the episode's global loops while the clip plays
-
-    // Seconds over which a clip that hides on the level fades out there.
+    // ---- What the clip file and the callers set ---------------------------
+    std::wstring FileName;
+    int Loaded = 0;
+    qrngame::CVideoObject3D* Video = nullptr;  // owned
+    float Time = 0.0f;
+    int Loop = 0;
+    std::vector<SRolikText> Subtitles;
+    int CurrentSubtitle = -1;
+    float TimeEnd = 1000.0f;
+    float TimeEnd2 = 0.0f;
+    std::wstring SoundName;
+    std::wstring MusicName;
+    float Aspect = 0.5f;  // height / width of the picture
+    int PlayState = 0;    // -1 after Start, 1 from the first update on
+    std::wstring VideoName;
+    std::wstring VideoFile;
+    int HideOnLevel = 0;
+    int BlackEnd = 1;
     float TimeToHide = 2.0f;
+    int KeepMusic = 0;
+    float VolumeAmbienBack = 0.0f;
 
-private:
-    std::wstring file_;
+protected:
+    // Creates the video from VideoName and VideoFile; Video stays null when
+    // it cannot be created (logged by the video layer with the file).
+    void CreateVideo();
+    void DeleteVideo();
+    // The named sound and music: started (looped with Loop), stopped with a
+    // one-second fade, paused.
+    void PlayNamedSounds();
+    void StopNamedSounds();
+    // The subtitle shown and its fade, for the clip's Time.
+    void UpdateSubtitles();
+    qrngame::CGameSoundSystem* Sound() const;
 };
+
+// The clip overlay the clips drive (null when it was not created).
+CRolikInterfaceMenu* RolikInterface();
 
 // The clips of the clip list by exact name, owned by the story logic.
 extern TNameMap<CBaseRolik*> g_rolikMap;

@@ -273,7 +273,7 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
                                                      L"LoadRegions", L"LoadMiniGames", L"LoadRoliki", L"LoadPredmets",
                                                      L"LoadHogPredmets", L"LoadMainMenu", L"LoadUserMenu",
                                                      L"LoadOptionsMenu", L"LoadSelectDifficultyMenu", L"LoadCreditsMenu",
-                                                     L"LoadExtrasMenu", L"LoadCEWindow",
+                                                     L"LoadRolikInterfaceMenu", L"LoadExtrasMenu", L"LoadCEWindow",
                                                      L"LoadOtherWindows", L"LoadInterface", L"LoadEpisodes",
                                                      L"StartGame"}));
     CLogic* logic = GetLogic();

@@ -44,13 +44,15 @@ protected:
     std::function<void(int)> onLoadStep;
     std::function<void(GameApp&, int)> onTurn;
     int loadSteps = 0;
+    // Headless unless a test draws into a real window.
+    qrncore::EPlatformBackend backend = qrncore::EPlatformBackend::Headless;
     // The main menu's start screen is clicked and its intro run quickly.
     bool passIntro = true;
     testsupport::CIntroPasser introPasser;
 
     int Run(int turns = 3) {
         SRunOptions options;
-        options.backend = qrncore::EPlatformBackend::Headless;
+        options.backend = backend;
         options.dataFolder = dataFolder;
         options.saveBase = saveBase.Wide();
         options.waitFrameTimer = false;

@@ -4,8 +4,9 @@
 //
 //   make_videos ROOT
 //
-// ROOT/Demo/Data/Video: MM.ogv (the main menu's intro, 18 s) and
-// Intro.ogv (the story's intro, 1024 x 576).
+// ROOT/Demo/Data/Video: MM.ogv (the main menu's intro, 18 s), Intro.ogv
+// (the story's intro, 1024 x 576), LampLit.ogv (the lamp-lighting clip) and
+// Final.ogv (the final clip's picture, with a tone as its sound).
 // ROOT/Tests/Video/fixtures: small clips whose pictures carry their frame
 // number, one per pixel format, one with an odd picture inside a padded
 // frame, one with a tone, and broken files (see the list at the end).
@@ -145,6 +146,40 @@ SYuv IntroPicture(int frame, int x, int y, int width, int height, int frames) {
     const double beam = std::max(0.0, 1 - std::fabs(angle - sweep) * 8);
     r += 0.9 * beam, g += 0.75 * beam, b += 0.3 * beam;
     return ToYuv(std::min(r, 1.0), std::min(g, 1.0), std::min(b, 1.0));
+}
+
+// The lamp flaring up: a warm glow that swells in the lantern and floods
+// the room.
+SYuv LampPicture(int frame, int x, int y, int width, int height, int frames) {
+    const double t = double(frame) / frames;
+    const double fx = double(x) / width - 0.5;
+    const double fy = (double(y) / height - 0.45) * height / width;
+    const double d = std::sqrt(fx * fx + fy * fy);
+    const double radius = 0.05 + 0.45 * t;
+    const double glow = std::max(0.0, 1 - d / radius);
+    const double r = 0.08 + 0.92 * glow, g = 0.06 + 0.7 * glow, b = 0.1 + 0.25 * glow * glow;
+    return ToYuv(std::min(r, 1.0), std::min(g, 1.0), std::min(b, 1.0));
+}
+
+// The fleet coming home at dawn: dark hulls on a bright sea under a pale sky.
+SYuv FleetPicture(int frame, int x, int y, int width, int height, int frames) {
+    const double t = double(frame) / frames;
+    const double fx = double(x) / width;
+    const double fy = double(y) / height;
+    const double horizon = 0.5;
+    if (fy < horizon) {
+        const double sky = fy / horizon;
+        return ToYuv(0.55 + 0.4 * sky, 0.5 + 0.3 * sky, 0.6 - 0.1 * sky);
+    }
+    for (int boat = 0; boat < 3; ++boat) {
+        const double bx = 0.2 + 0.3 * boat + 0.05 * t;
+        const double by = horizon + 0.08 + 0.1 * boat;
+        if (std::fabs(fx - bx) < 0.06 - (fy - by) * 0.3 && fy > by - 0.02 && fy < by + 0.03) return ToYuv(0.1, 0.08, 0.08);
+        if (std::fabs(fx - bx) < 0.004 && fy > by - 0.12 && fy < by) return ToYuv(0.15, 0.12, 0.1);
+    }
+    const double sea = (fy - horizon) / (1 - horizon);
+    const double wave = 0.5 + 0.5 * std::sin(2 * M_PI * (fx * 8 + sea * 12 - t * 2));
+    return ToYuv(0.3 + 0.2 * wave * (1 - sea), 0.4 + 0.15 * wave, 0.55 + 0.1 * wave);
 }
 
 struct SPage {
@@ -361,6 +396,20 @@ int main(int argc, char** argv) {
         intro.width = 1024, intro.height = 576, intro.fps = 25, intro.frames = 125, intro.quality = 30;
         intro.paint = [](int f, int x, int y, int w, int h) { return IntroPicture(f, x, y, w, h, 125); };
         Write(intro);
+        // The lamp-lighting clip, played over the gallery; three seconds.
+        SClipSettings lamp;
+        lamp.path = demo + "LampLit.ogv";
+        lamp.width = 512, lamp.height = 256, lamp.fps = 10, lamp.frames = 30, lamp.quality = 30;
+        lamp.paint = [](int f, int x, int y, int w, int h) { return LampPicture(f, x, y, w, h, 30); };
+        Write(lamp);
+        // The final clip's picture, looped under the closing texts, with its
+        // own sound track.
+        SClipSettings fleet;
+        fleet.path = demo + "Final.ogv";
+        fleet.width = 320, fleet.height = 176, fleet.fps = 10, fleet.frames = 40, fleet.quality = 24;
+        fleet.tone = true;
+        fleet.paint = [](int f, int x, int y, int w, int h) { return FleetPicture(f, x, y, w, h, 40); };
+        Write(fleet);
     }
 
     SClipSettings count;

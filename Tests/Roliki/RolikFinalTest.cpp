@@ -1,0 +1,221 @@
+// The final clip with the demo's form, models and texture.
+#include "RolikTestSupport.h"
+
+#include "Interface/RolikInterfaceMenu.h"
+#include "Logic/Logic.h"
+#include "QRNGame/GUIForm.h"
+#include "QRNGame/GUILabel.h"
+#include "QRNGame/StaticObject3D.h"
+#include "QRNGame/VideoObject3D.h"
+#include "Roliki/RolikFinal.h"
+
+namespace roliktest {
+namespace {
+
+using qrnsound::SoundEventKind;
+
+class RolikFinalTest : public RolikTest {
+public:
+    void SetUp() override {
+        RolikTest::SetUp();
+        logic = std::make_unique<CLogic>();
+        g_logic = logic.get();
+        WriteClip("Final.xml", "<Video File='count.ogv'/><Loop Value='1'/>");
+    }
+    void TearDown() override {
+        g_logic = nullptr;
+        logic.reset();
+        RolikTest::TearDown();
+    }
+    std::unique_ptr<CRolikFinal> Play() {
+        auto clip = std::make_unique<CRolikFinal>(&core, L"FinalLoop", L"Final.xml");
+        EXPECT_EQ(clip->IsLoaded() ? clip->Load(3) : clip->Reload(3), 1);
+        clip->Start();
+        Frame(*clip, 0.0f);
+        return clip;
+    }
+    // Frames of `dt` until SceneTime passes `sceneTime`.
+    void RunTo(CRolikFinal& clip, float sceneTime, float dt = 0.1f) {
+        while (clip.SceneTime <= sceneTime) Frame(clip, dt);
+    }
+    std::unique_ptr<CLogic> logic;
+
+    void Click(CRolikFinal& clip) {
+        MoveTo(512, 300);
+        Press(true);
+        Frame(clip);
+        Press(false);
+        Frame(clip);
+    }
+};
+
+TEST_F(RolikFinalTest, ItLoadsItsPartsAndTheClosingTextsInOrderAndKeepsThem) {
+    auto clip = Play();
+    for (auto* part : {clip->BlackRect, clip->Logo, clip->LogoGlint, clip->TheEnd, clip->ClickText})
+        EXPECT_NE(part, nullptr);
+    EXPECT_EQ(clip->LogoGlint->GetRender2D(), 0);
+    EXPECT_FALSE(clip->ScreenLineTexture.IsEmpty());
+    ASSERT_NE(clip->TextLabel, nullptr);
+    const std::wstring& text = clip->TextLabel->GetText();
+    size_t at = 0;
+    for (int i = 1; i <= 6; ++i) {
+        const std::wstring part = core.GetTextManager()->GetText(L"Video", L"t_final_text_0" + std::to_wstring(i));
+        const size_t found = text.find(part, at);
+        ASSERT_NE(found, std::wstring::npos) << i;
+        if (i > 1) {
+            EXPECT_EQ(text.substr(found - 2, 2), L"\n\n") << i;
+        }
+        at = found + part.size();
+    }
+    EXPECT_EQ(at, text.size());
+    // Later loads and unloads keep everything.
+    qrngame::CVideoObject3D* video = clip->Video;
+    EXPECT_EQ(clip->UnLoad(3), 1);
+    EXPECT_EQ(clip->Load(3), 1);
+    EXPECT_EQ(clip->Video, video);
+    EXPECT_NE(clip->TextForm, nullptr);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error), 0);
+}
+
+TEST_F(RolikFinalTest, AClosingTextLongerThanAnyBufferIsKeptWhole) {
+    const std::string longText(5000, 'x');
+    ASSERT_TRUE(root.Write("texts.xml", "<Texts><Group Name='Video'><Text Key='t_final_text_03'>" + longText +
+                                            "</Text></Group></Texts>"));
+    ASSERT_TRUE(core.GetTextManager()->Load(root.WideFile(L"texts.xml")));
+    const std::wstring joined = CRolikFinal::JoinClosingTexts(&core);
+    EXPECT_NE(joined.find(std::wstring(5000, L'x')), std::wstring::npos);
+    EXPECT_GT(joined.size(), 5000u);
+}
+
+TEST_F(RolikFinalTest, WithoutItsFormAndModelsItStillPlaysAndIsClickedAway) {
+    ASSERT_TRUE(root.Write("Data/Interface/FinalRolik.xml", "<Form"));
+    Mount(false);  // no demo data: no models, no texture
+    auto clip = Play();
+    EXPECT_EQ(clip->TextForm, nullptr);
+    EXPECT_EQ(clip->Logo, nullptr);
+    EXPECT_GE(log.Count(L"FinalRolik.xml"), 1);
+    EXPECT_GE(log.Count(L"S_textTheEnd"), 1);
+    RunTo(*clip, 57.0f, 0.5f);
+    Draw(*clip);
+    Click(*clip);
+    EXPECT_EQ(clip->Clicked, 1);
+    EXPECT_GT(RunToEnd(*clip), 0);
+}
+
+TEST_F(RolikFinalTest, StartRecordsTheCompletionOnceAndThePictureIsHeardThroughItsOwnTrack) {
+    g_currentUser.Name = L"Anna";
+    g_currentUser.StepName = L"Step_003";
+    g_currentUser.CollectibleCount = 5;
+    auto clip = Play();
+    EXPECT_EQ(g_currentUser.GameCompleted, 1);
+    EXPECT_EQ(g_currentUser.BonusUnlockCount, 1);
+    EXPECT_EQ(g_currentUser.StepName, L"");
+    EXPECT_EQ(g_currentUser.CollectibleCount, 0);
+    EXPECT_EQ(g_currentUser.Name, L"Anna");
+    EXPECT_FLOAT_EQ(clip->Video->GetVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(clip->GlintTimer, 1.1f);
+    clip->Start();
+    EXPECT_EQ(g_currentUser.BonusUnlockCount, 1) << "once per play";
+    logic->StartGame();  // a new play (with no steps it plays nothing)
+    clip->Start();
+    EXPECT_EQ(g_currentUser.BonusUnlockCount, 2);
+}
+
+TEST_F(RolikFinalTest, TheTimedSoundsStartOnceEachInTheirWindows) {
+    auto clip = Play();
+    // About three seconds for the first half unit.
+    RunTo(*clip, 0.5f, 0.05f);
+    EXPECT_NEAR(clip->Time, 3.0f, 0.1f);
+    RunTo(*clip, 2.0f, 0.05f);
+    for (const wchar_t* name : {L"AS_Nature", L"track03", L"FinalText"})
+        EXPECT_EQ(SoundEvents(name, SoundEventKind::Start).size(), 1u) << qrncore::WideToUtf8(name);
+    // One already playing is not started again in its window.
+    auto again = Play();
+    RunTo(*again, 2.0f, 0.05f);
+    EXPECT_EQ(SoundEvents(L"AS_Nature", SoundEventKind::Start).size(), 1u);
+}
+
+TEST_F(RolikFinalTest, OnlyTheFirstClickAfter56Point3EndsTheClip) {
+    auto clip = Play();
+    RunTo(*clip, 56.0f, 0.5f);
+    Click(*clip);
+    EXPECT_EQ(clip->Clicked, 0) << "too early";
+    EXPECT_FALSE(g_rolikInterfaceMenu->IsFadingOut());
+    RunTo(*clip, 56.4f, 0.05f);
+    g_overlayRolik = clip.get();
+    Click(*clip);
+    EXPECT_EQ(clip->Clicked, 1);
+    EXPECT_EQ(g_overlayRolik, nullptr);
+    EXPECT_TRUE(g_rolikInterfaceMenu->IsFadingOut());
+    for (const wchar_t* name : {L"AS_Nature", L"track03", L"FinalText"})
+        EXPECT_GE(SoundEvents(name, SoundEventKind::FadeOut).size() + SoundEvents(name, SoundEventKind::End).size(),
+                  1u)
+            << qrncore::WideToUtf8(name);
+    const float fade = g_rolikInterfaceMenu->GetFade();
+    Click(*clip);
+    EXPECT_NEAR(g_rolikInterfaceMenu->GetFade(), fade + 0.1f, 1e-4f) << "a further click changes nothing";
+    EXPECT_GT(RunToEnd(*clip), 0);
+    EXPECT_TRUE(clip->IsFinished());
+}
+
+TEST_F(RolikFinalTest, TheGlintSlidesTheScreenLineOnTheSecondStageAndPutsTheStateBack) {
+    auto clip = Play();
+    RunTo(*clip, 54.0f, 0.5f);
+    clip->GlintTimer = 0.3f;
+    Draw(*clip);
+    const auto glints = Draws(L"S_logoBlik");
+    ASSERT_EQ(glints.size(), 2u) << "drawn twice";
+    for (const auto& g : glints) {
+        EXPECT_FLOAT_EQ(g.textureTransform1.m[0][0], 0.5f);
+        EXPECT_FLOAT_EQ(g.textureTransform1.m[2][0], 0.3f);
+        EXPECT_FLOAT_EQ(g.textureTransform1.m[1][1], 1.0f);
+        EXPECT_EQ(g.textureTransformFlags1, 2u);
+        EXPECT_EQ(g.texture1, L"MM_Start_Screenline.tga");
+        EXPECT_EQ(g.renderSetingName, kGlintSeting);
+    }
+    const auto& state = core.GetRender()->GetState();
+    EXPECT_EQ(state.stageStates[0][qrncore::D3DTSS_TEXTURETRANSFORMFLAGS], 0u);
+    EXPECT_EQ(state.stageStates[1][qrncore::D3DTSS_TEXTURETRANSFORMFLAGS], 0u);
+    EXPECT_EQ(state.stageStates[1][qrncore::D3DTSS_TEXCOORDINDEX], 1u);
+    // Not drawn while the timer waits above 1.
+    clip->GlintTimer = 1.5f;
+    Draw(*clip);
+    EXPECT_TRUE(Draws(L"S_logoBlik").empty());
+    // It restarts between 1.0 and 2.2 once it runs out.
+    clip->GlintTimer = 0.01f;
+    Frame(*clip, 0.1f);
+    EXPECT_GE(clip->GlintTimer, 1.0f);
+    EXPECT_LE(clip->GlintTimer, 2.2f);
+}
+
+TEST_F(RolikFinalTest, TheTimelineShowsTheWindowLogoTheEndAndThePrompt) {
+    auto clip = Play();
+    struct Case {
+        float sceneTime;
+        float black;  // 0: not drawn
+        bool logo, theEnd, click;
+    };
+    const Case cases[] = {
+        {2.5f, 0.5f, false, false, false}, {20.0f, 1.0f, false, false, false}, {52.0f, 0.6f, true, false, false},
+        {55.0f, 0.0f, true, true, false},  {57.0f, 0.0f, true, true, true},
+    };
+    for (const Case& c : cases) {
+        clip->SceneTime = c.sceneTime;
+        Draw(*clip);
+        const auto black = Draws(L"Back_black_rect");
+        if (c.black == 0.0f) {
+            EXPECT_TRUE(black.empty()) << c.sceneTime;
+        } else {
+            ASSERT_EQ(black.size(), 1u) << c.sceneTime;
+            EXPECT_NEAR(black[0].materialAlpha, 0.85f * c.black, 1e-3f) << c.sceneTime;
+        }
+        EXPECT_EQ(!Draws(L"S_logo").empty(), c.logo) << c.sceneTime;
+        EXPECT_EQ(!Draws(L"S_textTheEnd").empty(), c.theEnd) << c.sceneTime;
+        EXPECT_EQ(!Draws(L"S_textClick").empty(), c.click) << c.sceneTime;
+        // The texts scroll up and are put back.
+        EXPECT_NEAR(clip->TextLabel->GetPosition3D().z, clip->TextForm->GetChild(L"Text")->GetPosition3D().z, 1e-3f);
+    }
+}
+
+}  // namespace
+}  // namespace roliktest
