@@ -337,7 +337,7 @@ def write_game_panel_triggers(models):
     of "Objects_found_window.qrnt")."""
     b = Builder()
     b.model("Kursor_panel_02_T", [b.quad(-362, -384, 362, -290)])
-    b.model("Kursor_panel_03_T", [b.quad(-362, -384, 362, -364)])
+    b.model("Kursor_panel_03_T", [b.quad(-362, -384, 362, -354)])
     b.model("Kursor_panel_01_T", [b.quad(-512, -384, -362, -290), b.quad(362, -384, 512, -290)])
     b.save_binary(os.path.join(models, "AMBR_GP.qrnt"))
     b = Builder()

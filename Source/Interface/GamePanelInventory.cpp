@@ -165,7 +165,7 @@ void CGamePanel::ReturnCarriedToScene() {
         returnProgress_ = 0.0f;
     }
     if (episode_) {
-        episode_->OpenSimpleTask(L"sfind", carriedName_, std::wstring(), 0, 0);
+        episode_->OpenSimpleTask(L"sfind", carriedName_, std::wstring(), std::wstring(), 0);
         episode_->RunAction(L"a_return_sfind_" + carriedName_, 0, nullptr, -1);
     }
     carriedName_.clear();
