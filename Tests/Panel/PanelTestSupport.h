@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,22 @@ protected:
     // Where a strip place is on the screen while the strip is open.
     static float PlaceX(int place) { return 512.0f - 258.0f + 86.0f * static_cast<float>(place); }
     static constexpr float kPlaceY = 384.0f + 338.0f;
+
+    // The model names one frame drew.
+    template <class TDraw>
+    std::vector<std::wstring> Drawn(TDraw draw) {
+        qrncore::CRenderSystem& render = *core.GetRender();
+        render.SetRecordDraws(true);
+        render.Begin();
+        draw();
+        render.End();
+        std::vector<std::wstring> names;
+        for (const auto& record : render.GetDrawRecord()) names.push_back(record.what);
+        return names;
+    }
+    static bool Holds(const std::vector<std::wstring>& names, const std::wstring& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
 
     std::vector<std::wstring> Sounds() {
         std::vector<std::wstring> names;
