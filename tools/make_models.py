@@ -299,10 +299,17 @@ def write_game_panel(path, textures):
     shade = b.material("shade", texture="AMBR_GP_shade.png", render_setting="MT_TEXTURE_ALPHA_LOGO")
     b.model("Alpha_ekran", [b.quad(-512, -384, 512, 384, material=shade)], translation=(0, 40, 0))
 
+    def flat(name, colour):
+        # A material of one colour: a small texture of it (untextured models
+        # draw without their colour in the interface).
+        rgba = tuple(int(round(255 * c)) for c in colour)
+        write_png(os.path.join(textures, "AMBR_GP_%s.png" % name), 4, 4, lambda x, y: rgba)
+        return b.material(name, texture="AMBR_GP_%s.png" % name, render_setting="MT_TEXTURE_ALPHA_LOGO")
+
     def face(name, x, y, colour, inset=0, size=64):
         # A square of the 1024 x 768 layout (top left x, y) as a model quad.
         b.model(name, [b.quad(x - 512 + inset, 384 - y - size + inset, x - 512 + size - inset, 384 - y - inset,
-                              material=b.material(name, diffuse=colour))])
+                              material=flat(name, colour))])
 
     face("Zaglushka_map", 78, 690, (0.25, 0.25, 0.28, 1.0))
     face("B_hint_dis", 950, 690, (0.2, 0.2, 0.24, 1.0))
@@ -317,10 +324,10 @@ def write_game_panel(path, textures):
     face("B_dnevnikClose_sel", 10, 690, (1.0, 0.9, 0.5, 0.7))
     for i in range(7):
         face("O_blikHint_%02d" % (i + 1), 950, 690, (1.0, 1.0, 0.8, 0.15 + 0.1 * i), inset=30 - 4 * i)
-    rim = b.material("dirka", diffuse=(0.05, 0.05, 0.08, 0.9))
+    rim = flat("dirka", (0.05, 0.05, 0.08, 0.9))
     b.model("Dirka", [b.quad(-512, 150, 512, 384, material=rim), b.quad(-512, -384, 512, -150, material=rim),
                       b.quad(-512, -150, -150, 150, material=rim), b.quad(150, -150, 512, 150, material=rim)])
-    yellow = b.material("strelka", diffuse=(1.0, 0.85, 0.2, 1.0))
+    yellow = flat("strelka", (1.0, 0.85, 0.2, 1.0))
     b.model("Strelka_hint", [b.triangles([(0, 0, 0), (-16, 0, 24), (16, 0, 24)], [0, 1, 2], yellow),
                              b.quad(-6, 24, 6, 60, material=yellow)])
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -341,7 +348,9 @@ def write_game_panel_triggers(models):
     b.model("Kursor_panel_01_T", [b.quad(-512, -384, -362, -290), b.quad(362, -384, 512, -290)])
     b.save_binary(os.path.join(models, "AMBR_GP.qrnt"))
     b = Builder()
-    b.model("ghost_window_back", [b.quad(300, 230, 500, 370, material=b.material("ghost", diffuse=(0.1, 0.12, 0.2, 0.9)))])
+    write_png(os.path.join(os.path.dirname(models), "Textures", "ghost_window.png"), 4, 4, lambda x, y: (26, 31, 51, 230))
+    b.model("ghost_window_back", [b.quad(300, 230, 500, 370, material=b.material(
+        "ghost", texture="ghost_window.png", render_setting="MT_TEXTURE_ALPHA_LOGO"))])
     b.save_json(os.path.join(models, "ghost_window.qrnm"))
     b = Builder()
     b.model("Close_window_T", [b.quad(460, 330, 500, 370)])

@@ -246,7 +246,9 @@ protected:
     std::vector<std::unique_ptr<SPanelItem>> items_;
     int count_ = 0;
     int firstVisible_ = 0;
-    qrnmath::Vec3f origin_{-258.0f, 0.0f, -338.0f};
+    // The first place; y is the drawing depth, in front of the strip's
+    // background.
+    qrnmath::Vec3f origin_{-258.0f, 10.0f, -338.0f};
     // The carried item.
     std::wstring carriedName_;
     qrngame::CBaseGeometryObject* carriedModel_ = nullptr;  // not owned

@@ -91,8 +91,9 @@ void CHintMenu::ReadArrow(TiXmlElement* element) {
         std::wstring name;
         ReadAttribute(object, "NameModel", name);
         auto model = std::make_unique<qrngame::CStaticObject3D>(core_);
+        // The arrow is drawn in the interface space, like the box: the
+        // points it is given are interface points.
         if (model->LoadModel(box_->GetDefaultFileModel(), name, 11, 0)) {
-            model->SetRender2D(0);
             const qrngame::SModelBox box = model->GetAABBox();
             arrowLength_ = std::fabs(box.max.z - box.min.z);
             arrowModel_ = std::move(model);

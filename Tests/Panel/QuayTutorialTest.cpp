@@ -35,7 +35,7 @@ TEST_F(QuayTutorial, TheFunnelTutorialShowsOverTheQuayAndItsButtonClosesIt) {
     ASSERT_NE(model, nullptr);
     const qrnmath::Vec3f point = model->GetPosition3D();
     ASSERT_EQ(hints.SelectHint(L"HintLeyka"), 1);
-    ASSERT_EQ(hints.Show(&point, 1, 1, 0, 0.0f, 2.0f, 1, 8), 1);
+    ASSERT_EQ(hints.Show(&point, 1, 1, 0, 0.0f, 2.0f, 0, 8), 1);
     quay.ShowTutorialHint(L"HintLeyka");
     for (int i = 0; i < 40; ++i) {
         Input();
