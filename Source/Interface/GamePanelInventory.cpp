@@ -75,6 +75,8 @@ bool CGamePanel::AddItem(const std::wstring& name, const std::wstring& source) {
     item.name = name;
     item.panelText = info->TextPanel;
     // An item without a model still has its place, tooltip and actions.
+    // A record is reused: a model still carried from it is let go first.
+    if (carriedModel_ && carriedModel_ == item.model.get()) carriedModel_ = nullptr;
     item.model.reset();
     if (!info->Model.IsEmpty()) {
         item.model = std::make_unique<qrngame::CStaticObject3D>(GetCore());

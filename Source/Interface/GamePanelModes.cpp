@@ -21,6 +21,12 @@ void CGamePanel::SetEpisode(CBaseEpisod* episode) {
 void CGamePanel::ClearInventory() {
     ClearState();
     count_ = 0;
+    // An item carried from the strip goes with it.
+    if (carriedFromStrip_) {
+        carriedName_.clear();
+        carriedModel_ = nullptr;
+        carriedFromStrip_ = 0;
+    }
 }
 
 void CGamePanel::SetPanelMode(const std::wstring& kind, const std::wstring& textKey) {

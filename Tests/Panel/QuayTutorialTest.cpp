@@ -1,7 +1,7 @@
-// The first tutorial of the story over Amber Quay, as the first level's
-// script will show it: the scene's pop-up points its arrow at the funnel,
-// the panel's buttons wait, and the pop-up's OK button ends the scene's
-// tutorial mode.
+// Amber Quay with the real panel: the first tutorial of the story, as the
+// first level's script will show it (the scene's pop-up points its arrow at
+// the funnel, the panel's buttons wait, and the pop-up's OK button ends the
+// scene's tutorial mode), and the scene's item menu showing the item pop-up.
 #include "PanelTestSupport.h"
 
 #include "QRNGame/BaseGeometryObject.h"
@@ -68,6 +68,32 @@ TEST_F(QuayTutorial, TheFunnelTutorialShowsOverTheQuayAndItsButtonClosesIt) {
     EXPECT_TRUE(episode.Called(L"RequestPauseMenu()"));
     demo.quay.Leave();
     EXPECT_EQ(log.CountProblems(), 0) << testing::PrintToString(log.ProblemTexts());
+}
+
+TEST_F(QuayTutorial, TheSceneItemMenuShowsThePopUpUntilItHasClosed) {
+    ASSERT_TRUE(data->StartEpisode1());
+    testsupport::SDemoQuay demo(&core);
+    ASSERT_TRUE(demo.Create());
+    ASSERT_TRUE(demo.quay.Enter());
+    CBaseBack& quay = demo.quay;
+    quay.QueueItemMenu(L"OilCan");
+    ASSERT_FALSE(quay.ModeQueue.empty());
+    EXPECT_EQ(panel->GetPredmetMenu()->GetState(), CPredmetMenu::kOpening);
+    const auto frame = [&] {
+        Input();
+        quay.UpdateItemMenuMode(1.0f / 60.0f, cursor.get());
+    };
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_TRUE(Holds(Drawn([&] { quay.RenderItemMenuMode(); }), L"P_Maslenka"));
+    MoveTo(512, 300);
+    Button(qrncore::MOUSE_LEFT, true);
+    frame();
+    Button(qrncore::MOUSE_LEFT, false);
+    frame();
+    EXPECT_EQ(panel->GetPredmetMenu()->GetState(), CPredmetMenu::kClosing);
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_TRUE(quay.ModeQueue.empty()) << "the item menu ends when the pop-up has closed";
+    demo.quay.Leave();
 }
 
 }  // namespace
