@@ -149,6 +149,8 @@ long CGamePanel::Load(const std::wstring& fileName, unsigned long flags) {
     trigger02_ = LoadTrigger(core, kPanelTriggers, L"Kursor_panel_02_T", L"Load game panel Kursor_panel_T");
     trigger03_ = LoadTrigger(core, kPanelTriggers, L"Kursor_panel_03_T", L"Load game panel Kursor_panel_T");
     trigger01_ = LoadTrigger(core, kPanelTriggers, L"Kursor_panel_01_T", L"Load game panel Kursor_panel_T");
+    // The strip's own trigger follows the strip, which starts closed.
+    if (trigger02_) trigger02_->SetPosition3D({0.0f, 0.0f, slideOffset_});
     ghostWindowBack_ = LoadPart(core, L"ghost_window.qrnm", L"ghost_window_back", L"Load ghost_window_back");
     closeWindowTrigger_ = LoadTrigger(core, L"ghost_window.qrnt", L"Close_window_T", L"Load T ghost_window_back");
     return 0;
