@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "QRNCore/Texture.h"
 #include "QRNGame/GUIForm.h"
 #include "QRNMath/Mat4.h"
 #include "QRNMath/Vec3.h"
@@ -229,6 +230,10 @@ protected:
     std::unique_ptr<qrngame::CTriangleObject3D> trigger02_, trigger03_, trigger01_;
     std::unique_ptr<qrngame::CStaticObject3D> ghostWindowBack_;
     std::unique_ptr<qrngame::CTriangleObject3D> closeWindowTrigger_;
+
+    // The portal arrow's textures, with the system cursor and with the
+    // game's own.
+    qrncore::CTexture arrowSystemTexture_, arrowTexture_;
 
     std::unique_ptr<CPredmetMenu> predmetMenu_;
     std::array<std::unique_ptr<qrngame::CParticleSystem>, 4> particles_;  // scene, scene 2, region, region 2
