@@ -67,7 +67,6 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="Lamp_flare"    File="lamp_flare.wav"   Group="2" />
   <Sound Name="track03"       File="final_music.wav"  Group="1" Volume="0.6" />
   <Sound Name="FinalText"     File="final_text.wav"   Group="2" Volume="0.5" />
-  <Sound Name="I_Click"                            File="click.wav"       Group="0" />
   <Sound Name="I_Panel_open"                       File="panel_open.wav"  Group="0" Volume="0.5" />
   <Sound Name="I_Panel_close"                      File="panel_close.wav" Group="0" Volume="0.5" />
   <Sound Name="I_Info_box"                         File="info_box.wav"    Group="0" />
@@ -99,7 +98,6 @@ def write_panel_sounds(sounds):
     """The game panel's clicks, slides and item sounds, the diary's page
     sounds, the tutorial pop-up's chime and the item pop-up's four
     "received" jingles."""
-    write_wav(os.path.join(sounds, "click.wav"), tone([1047], 0.03, 0.3))
     write_wav(os.path.join(sounds, "panel_open.wav"), tone([196, 262], 0.05, 0.25))
     write_wav(os.path.join(sounds, "panel_close.wav"), tone([262, 196], 0.05, 0.25))
     write_wav(os.path.join(sounds, "info_box.wav"), tone([659, 880], 0.07))
