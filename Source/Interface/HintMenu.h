@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Levels/BackRecords.h"
+#include "QRNMath/Vec3.h"
 
 namespace qrngame {
 class CMouseCursor;
@@ -30,6 +31,15 @@ public:
     // The shown box in the 1024 x 768 interface space; empty when none.
     virtual SRectF GetRect() = 0;
     virtual std::wstring GetCurrentHintName() = 0;
+    // Selects the hint of that text key for the next Show; 0 when the texts
+    // hold no such key (nothing is selected then).
+    virtual int SelectHint(const wchar_t* name) = 0;
+    // Queues the selected hint at a point of the interface space with its
+    // placing options; 0 without a selected hint.
+    virtual int Show(const qrnmath::Vec3f* point, int clearQueue, int withArrow, int autoPlace, float distance,
+                     float fadeSpeed, int horizontalSide, int verticalSide) = 0;
+    // Nonzero while a hint is shown.
+    virtual int IsShown() = 0;
 };
 
 extern CHintMenu* g_sceneHintMenu;

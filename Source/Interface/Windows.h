@@ -4,12 +4,15 @@
 
 #include "Interface/BadWindowModeMenu.h"
 #include "Interface/CreditsMenu.h"
+#include "Interface/DataWindow.h"
+#include "Interface/Dnevnik.h"
 #include "Interface/EscMenu.h"
 #include "Interface/ExitMenu.h"
 #include "Interface/ExtrasMenu.h"
 #include "Interface/NoticeMenus.h"
 #include "Interface/PlayMenu.h"
 #include "Interface/MainMenu.h"
+#include "Interface/Map.h"
 #include "Interface/OptionsMenu.h"
 #include "Interface/SaveOptionsMenu.h"
 #include "Interface/SelectDifficultyMenu.h"
@@ -42,4 +45,3 @@ extern CWallpaperMenu* g_wallpaperMenu;
 extern CBadWindowModeMenu* g_badWindowModeMenu;
 extern CNoSoundMenu* g_noSoundMenu;
 extern CUserDestroyMenu* g_userDestroyMenu;
-extern CDataWindow* g_dataWindow;
