@@ -52,6 +52,16 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="Quay_theme"    File="quay_theme.wav"   Group="1" Volume="0.5" Loop="1" />
   <Sound Name="Chaika_krik"   File="gull_cry.wav"     Group="2" />
   <Sound Name="Yashik_zakryt" File="crate_shut.wav"   Group="2" />
+  <Sound Name="Perehod_na_kartu"                 File="map_open.wav"     Group="0" />
+  <Sound Name="I_Zakrytie_karty"                 File="map_close.wav"    Group="0" />
+  <Sound Name="Perehod_na_sleduyuschii_bek"      File="map_travel.wav"   Group="0" />
+  <Sound Name="Poyavlenie_vyplyvayuschego_hinta" File="map_hover.wav"    Group="0" />
+  <Sound Name="Otkrytie_dnevnika"                File="diary_open.wav"   Group="0" />
+  <Sound Name="Zakrytie_dnevnika"                File="diary_close.wav"  Group="0" />
+  <Sound Name="I_Ambropediya"                    File="diary_page.wav"   Group="0" />
+  <Sound Name="I_Karta"                          File="diary_page.wav"   Group="0" />
+  <Sound Name="I_Vzyatie_fleshki"                File="entry_found.wav"  Group="0" />
+  <Sound Name="I_Zakrytie_fleshki"               File="entry_close.wav"  Group="0" />
 </Sounds>
 """
 
@@ -79,6 +89,16 @@ def main(argv):
     write_wav(os.path.join(sounds, "quay_theme.wav"), tone([294, 370, 440, 370, 330, 392, 494, 392], 0.3, 0.2))
     write_wav(os.path.join(sounds, "gull_cry.wav"), tone([1568, 1319, 1175], 0.08))
     write_wav(os.path.join(sounds, "crate_shut.wav"), tone([98, 0, 98], 0.05, 0.4))
+    # The map's brass device, the diary's pages and the encyclopedia's entry.
+    write_wav(os.path.join(sounds, "map_open.wav"), tone([196, 247, 294, 392], 0.08))
+    write_wav(os.path.join(sounds, "map_close.wav"), tone([392, 294, 247, 196], 0.08))
+    write_wav(os.path.join(sounds, "map_travel.wav"), tone([330, 440, 660], 0.07))
+    write_wav(os.path.join(sounds, "map_hover.wav"), tone([880], 0.04, 0.2))
+    write_wav(os.path.join(sounds, "diary_open.wav"), tone([440, 554, 659], 0.06))
+    write_wav(os.path.join(sounds, "diary_close.wav"), tone([659, 554, 440], 0.06))
+    write_wav(os.path.join(sounds, "diary_page.wav"), tone([1200, 900], 0.03, 0.2))
+    write_wav(os.path.join(sounds, "entry_found.wav"), tone([523, 659, 784, 1047], 0.09))
+    write_wav(os.path.join(sounds, "entry_close.wav"), tone([784, 523], 0.07))
     with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_XML)
     ce = os.path.join(demo, "DataLoc", "SoundsCE")

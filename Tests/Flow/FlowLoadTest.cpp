@@ -272,7 +272,7 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
     EXPECT_EQ(milestones, (std::vector<std::wstring>{L"LoadSound", L"LoadParticleInfo", L"LoadSteps", L"LoadLevels",
                                                      L"LoadRegions", L"LoadMiniGames", L"LoadRoliki", L"LoadPredmets",
                                                      L"LoadHogPredmets", L"LoadMainMenu", L"LoadUserMenu",
-                                                     L"LoadOptionsMenu", L"LoadSelectDifficultyMenu", L"LoadCreditsMenu",
+                                                     L"LoadOptionsMenu", L"LoadSelectDifficultyMenu", L"LoadCreditsMenu", L"LoadDnevnik", L"LoadMap",
                                                      L"LoadExtrasMenu", L"LoadCEWindow",
                                                      L"LoadOtherWindows", L"LoadInterface", L"LoadEpisodes",
                                                      L"StartGame"}));
