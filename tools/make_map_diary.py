@@ -36,11 +36,11 @@ RS = "MT_TEXTURE_ALPHA_LOGO"
 
 # Locations: name, marker centre (x, z), bonus, parent, neighbours, open action.
 LOCATIONS = [
-    ("Back_1", (-250, -150), 0, None, [("Back_3", "B1Back2")], "1"),
-    ("Back_3", (20, 10), 0, None, [("Back_1", "B3Back1"), ("Back_4", "B3Back4")], "3"),
-    ("Back_3_Hog", (-60, 150), 0, "Back_3", [("Back_3", "B3HogBack3")], "3_Hog"),
-    ("Back_4", (260, 190), 0, None, [("Back_3", "B4Back3")], "4"),
-    ("Back_12", (-200, 170), 1, None, [], "12"),
+    ("Back_1", (-250, -150), 0, None, [("Back_3", "B1Back2")], "Back_1"),
+    ("Back_3", (20, 10), 0, None, [("Back_1", "B3Back1"), ("Back_4", "B3Back4")], "Back_3"),
+    ("Back_3_Hog", (-60, 150), 0, "Back_3", [("Back_3", "B3HogBack3")], "Back_3_Hog"),
+    ("Back_4", (260, 190), 0, None, [("Back_3", "B4Back3")], "Back_4"),
+    ("Back_12", (-200, 170), 1, None, [], "Back_12"),
 ]
 NAMES = {
     "Back_1": "Amber Quay",

@@ -69,6 +69,11 @@ struct SMapLocation {
 class CMap : public qrngame::CGUIForm {
 public:
     static constexpr int kMaxLocations = 100;
+    // A device part: one per side (0 left, 1 right); the glass has only a left one.
+    enum EDevicePart {
+        kHandle, kRedButton, kGlass, kUpperLight1, kUpperLight2, kBlue1, kBlue2, kBlue3, kBlue4, kRedLight,
+        kHandleOverlay, kDevicePartCount
+    };
 
     explicit CMap(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr);
     ~CMap() override;
@@ -115,14 +120,9 @@ public:
     const qrnmath::Vec3f& GetHintTarget() const { return hintTarget_; }
     int IsBonusGame() const;
     int GetHoverFlag(int which) const { return which == 0 ? hoverWork_ : hoverMorph_; }
+    const qrngame::CStaticObject3D* GetDevicePart(int side, int part) const { return device_[side][part].get(); }
 
 private:
-    // A device part: one per side; the glass has only a left one.
-    enum EDevicePart {
-        kHandle, kRedButton, kGlass, kUpperLight1, kUpperLight2, kBlue1, kBlue2, kBlue3, kBlue4, kRedLight,
-        kHandleOverlay, kDevicePartCount
-    };
-
     // MapLoad.cpp
     void LoadFixedParts(unsigned long flags);
     void ReadLocation(TiXmlElement* level, unsigned long flags);
