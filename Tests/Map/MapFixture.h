@@ -104,6 +104,19 @@ public:
                                        static_cast<int>(384.0f - point.z), false});
     }
 
+    // A click on the middle of a child of `form`, one update per frame.
+    template <class Update>
+    void ClickChild(const qrngame::CGUIBaseObject& form, const wchar_t* name, Update update) {
+        const qrngame::CGUIBaseObject* child = form.GetChild(name);
+        ASSERT_NE(child, nullptr) << name;
+        const qrngame::SGUIRect r = child->GetRect2D();
+        PointAt({r.CenterX() - 512.0f, 0.0f, 384.0f - r.CenterY()});
+        Input(1);
+        update();
+        Input(0);
+        update();
+    }
+
     // Names of the models drawn by `draw` in one frame.
     template <class Draw>
     std::vector<std::wstring> Drawn(Draw draw) {
