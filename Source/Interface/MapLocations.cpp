@@ -1,6 +1,9 @@
 // The player's locations on the map: which are revealed, current, in the
 // game being played and have work; the pending travel action; the route
 // search for the scene's hint and the map hint that points at its goal.
+#include <unordered_map>
+#include <unordered_set>
+
 #include "Interface/Map.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
@@ -23,21 +26,24 @@ int CMap::RunPendingOpenBack() {
 void CMap::RefreshLocations(CBaseEpisod* episode) {
     episode_ = episode;
     const bool bonus = IsBonusGame() != 0;
-    std::vector<CBaseBack*> backs;
-    bool backsRead = false;
+    std::unordered_set<std::wstring> known(g_currentUser.MapLocations.begin(), g_currentUser.MapLocations.end());
+    // The episode's scenes by path, read once; a path's scenes each count.
+    std::unordered_multimap<std::wstring, CBaseBack*> scenes;
+    if (episode) {
+        std::vector<CBaseBack*> backs;
+        episode->GetBacks(backs);
+        for (CBaseBack* back : backs)
+            if (back) scenes.emplace(back->GetScenePath(), back);
+    }
     for (SMapLocation& location : locations_) {
         location.Known = location.HasWork = location.IsCurrent = location.HasMorph = 0;
         location.InCurrentGame = (!bonus && location.Bonus != 0) || (bonus && location.Bonus == 0) ? 0 : 1;
-        for (const std::wstring& name : g_currentUser.MapLocations)
-            if (name == location.Name) location.Known = 1;
+        if (known.count(location.Name)) location.Known = 1;
         if (location.Name == g_currentUser.MapCurrentLocation) location.IsCurrent = 1;
         if (!episode || !location.Known) continue;
-        if (!backsRead) {
-            episode->GetBacks(backs);
-            backsRead = true;
-        }
-        for (CBaseBack* back : backs)
-            if (back && back->GetScenePath() == location.LevelPath && back->HasHintTarget()) location.HasWork = 1;
+        const auto [first, last] = scenes.equal_range(location.LevelPath);
+        for (auto it = first; it != last; ++it)
+            if (it->second->HasHintTarget()) location.HasWork = 1;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Interface/MapRoute.h"
 
 #include <cstddef>
+#include <unordered_map>
 
 namespace {
 
@@ -13,12 +14,6 @@ int LastNamed(const std::vector<SRouteNode>& graph, const std::wstring& name) {
     for (size_t i = graph.size(); i-- > 0;)
         if (graph[i].Name == name) return static_cast<int>(i);
     return -1;
-}
-
-bool Contains(const std::vector<int>& list, int index) {
-    for (int entry : list)
-        if (entry == index) return true;
-    return false;
 }
 
 // Takes the open entry of lowest cost, the first on ties; the last entry
@@ -57,26 +52,50 @@ std::wstring FindMapRoute(std::vector<SRouteNode>& graph, int start, SRouteResul
     result = SRouteResult{};
     if (start < 0 || start >= static_cast<int>(graph.size())) return {};
 
+    // Per name, once: the last location of the name (where the search
+    // goes), the first one's Known flag, and whether work waits there or in
+    // one of its close-ups.
+    struct SNameInfo {
+        int last = -1;
+        int known = -1;
+        bool work = false;
+    };
+    std::unordered_map<std::wstring, SNameInfo> names;
+    names.reserve(graph.size() * 2);
+    for (size_t i = 0; i < graph.size(); ++i) {
+        SNameInfo& info = names[graph[i].Name];
+        info.last = static_cast<int>(i);
+        if (info.known < 0) info.known = graph[i].Known;
+        if (graph[i].HasWork) {
+            info.work = true;
+            if (!graph[i].ParentBack.empty()) names[graph[i].ParentBack].work = true;
+        }
+    }
+    enum : char { kNew, kOpen, kClosed };
+    std::vector<char> state(graph.size(), kNew);
+
     for (SRouteNode& node : graph) node.RouteParent = -1;
     SRouteNode& first = graph[start];
     first.RouteDistance = 0.0f;
     first.RouteHeuristic = 1.0f;
     first.RouteCost = 1.0f;
     std::vector<int> open{start};
-    std::vector<int> closed;
+    state[start] = kOpen;
     int goal = -1;
 
     while (goal < 0 && !open.empty()) {
         const int current = TakeCheapest(open, graph);
-        closed.push_back(current);
+        state[current] = kClosed;
         for (const SMapNeighbour& neighbour : graph[current].Neighbours) {
-            if (IsRouteLocationKnown(graph, neighbour.Name) != 1) continue;
-            const int next = LastNamed(graph, neighbour.Name);
-            if (next < 0 || Contains(closed, next)) continue;
+            const auto found = names.find(neighbour.Name);
+            if (found == names.end() || found->second.known != 1) continue;
+            const int next = found->second.last;
+            if (state[next] == kClosed) continue;
             SRouteNode& node = graph[next];
             const float distance = graph[current].RouteCost + 1.0f;
-            if (!Contains(open, next)) {
+            if (state[next] == kNew) {
                 open.push_back(next);
+                state[next] = kOpen;
             } else if (distance >= node.RouteDistance) {
                 continue;  // reached as cheaply before: parent and cost stay
             }
@@ -84,7 +103,7 @@ std::wstring FindMapRoute(std::vector<SRouteNode>& graph, int start, SRouteResul
             node.RouteDistance = distance;
             node.RouteHeuristic = 1.0f;
             node.RouteCost = distance + node.RouteHeuristic;
-            if (HasRouteWorkAt(graph, node.Name)) {
+            if (found->second.work) {
                 goal = next;
                 break;
             }
