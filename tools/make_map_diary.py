@@ -217,10 +217,10 @@ def write_map_models(models):
     b.model("S_znachki", [b.quad(-60, -60, 60, 60, y=115, material=m("compass", "AMBR_map_compass.png"))],
             translation=(360, 0, -220))
     tick = m("tick", "AMBR_map_tick.png")
-    b.model("Galka_lokaciya", [b.quad(-14, -14, 14, 14, y=150, material=tick)], translation=(-410, 0, -250))
-    b.model("Galka_flashka", [b.quad(-14, -14, 14, 14, y=150, material=tick)], translation=(-410, 0, -285))
-    t.model("Galka_lokaciya_T", [t.quad(-16, -16, 16, 16)], translation=(-410, 0, -250))
-    t.model("Galka_flashka_T", [t.quad(-16, -16, 16, 16)], translation=(-410, 0, -285))
+    b.model("Galka_lokaciya", [b.quad(-14, -14, 14, 14, y=150, material=tick)], translation=(-380, 0, -250))
+    b.model("Galka_flashka", [b.quad(-14, -14, 14, 14, y=150, material=tick)], translation=(-380, 0, -285))
+    t.model("Galka_lokaciya_T", [t.quad(-16, -16, 16, 16)], translation=(-380, 0, -250))
+    t.model("Galka_flashka_T", [t.quad(-16, -16, 16, 16)], translation=(-380, 0, -285))
     b.model("Flashka", [b.quad(-10, -10, 10, 10, y=160, material=m("flashka", "AMBR_map_flashka.png"))])
     # The name plate: a long back cut to the label's width by the two masks,
     # and two brass ends.
@@ -299,9 +299,9 @@ def write_map_form(interface):
              '  <Button Name="BClose" X="960" Y="20" Width="44" Height="44" Text="X" Color="0xFF6B2F2F" '
              'ColorOver="0xFF8F3F3F" ColorPressed="0xFF4B1F1F" SoundClick="I_Click"/>',
              '  <Label Name="LLocation" X="0" Y="0" Width="300" Height="28" Align="Center" ColorText="0xFFFFE6A0"/>',
-             '  <Label Name="L_tekushayaLokaciya" X="124" Y="619" Width="260" Height="26" NameText="t_legend_work" '
+             '  <Label Name="L_tekushayaLokaciya" X="154" Y="619" Width="260" Height="26" NameText="t_legend_work" '
              'ColorText="0xFF3A2A18"/>',
-             '  <Label Name="L_LokaciyaDeistviya" X="124" Y="654" Width="260" Height="26" NameText="t_legend_morph" '
+             '  <Label Name="L_LokaciyaDeistviya" X="154" Y="654" Width="260" Height="26" NameText="t_legend_morph" '
              'ColorText="0xFF3A2A18"/>']
     for name, _, bonus, parent, neighbours, action in LOCATIONS:
         lines.append('  <Level Name="%s" AtionBackOpen="%s">' % (name, action))
@@ -325,11 +325,11 @@ def write_diary(interface, models):
      Notes are forms of their own (Note\\<name>.xml), drawn on the left page
      and moved 445 to the right for the right page. -->
 <Form Name="Dnevnik" GroupText="k_dnevnik">
-  <Rect Name="BFon" X="40" Y="60" Width="944" Height="620" Color="0xFF5A3A22"/>
-  <Rect Name="S_mebelButtonClose" X="70" Y="80" Width="884" Height="580" Color="0xFFEDE0C0"/>
-  <Button Name="BClose" X="930" Y="70" Width="44" Height="44" Text="X" {button}/>
-  <Button Name="BZozuvaredu" X="780" Y="620" Width="180" Height="44" NameText="t_encyclopedia" {button}/>
-  <Label Name="L_zozuvaredu" X="780" Y="596" Width="180" Height="22" Align="Center" NameText="t_found" ColorText="0xFF5A3A22"/>
+  <Rect Name="BFon" X="60" Y="70" Width="904" Height="600" Color="0xFFEDE0C0"/>
+  <Rect Name="S_mebelButtonClose" X="500" Y="70" Width="24" Height="600" Color="0x405A3A22"/>
+  <Button Name="BClose" X="910" Y="80" Width="44" Height="44" Text="X" {button}/>
+  <Button Name="BZozuvaredu" X="422" Y="616" Width="180" Height="44" NameText="t_encyclopedia" {button}/>
+  <Label Name="L_zozuvaredu" X="422" Y="592" Width="180" Height="22" Align="Center" NameText="t_found" ColorText="0xFF5A3A22"/>
   <Label Name="LPageLeft" X="240" Y="620" Width="80" Height="28" Align="Center" ColorText="0xFF5A3A22"/>
   <Label Name="LPageRight" X="700" Y="620" Width="80" Height="28" Align="Center" ColorText="0xFF5A3A22"/>
   <Button Name="BLeft" X="90" Y="614" Width="60" Height="40" Text="&lt;" {button}/>
@@ -348,8 +348,8 @@ def write_diary(interface, models):
         note = f'''<?xml version="1.0" encoding="utf-8"?>
 <!-- Diary note {n} (written by tools/make_map_diary.py): a left page. -->
 <Form Name="page_{n:02d}" GroupText="k_dnevnik">
-  <Label Name="Title" X="100" Y="110" Width="400" Height="34" NameText="t_page_{n:02d}_title" ColorText="0xFF5A2A10" FontScale="1.2"/>
-  <Label Name="Text" X="100" Y="160" Width="400" Height="420" Wrap="1" NameText="t_page_{n:02d}_text" ColorText="0xFF2A2018"/>
+  <Label Name="Title" X="100" Y="110" Width="380" Height="34" NameText="t_page_{n:02d}_title" ColorText="0xFF5A2A10" FontScale="1.2"/>
+  <Label Name="Text" X="100" Y="160" Width="380" Height="160" Wrap="1" NameText="t_page_{n:02d}_text" ColorText="0xFF2A2018"/>
 </Form>
 '''
         with open(os.path.join(notes, "page_%02d.xml" % n), "w", encoding="utf-8") as f:
@@ -374,8 +374,8 @@ def write_entry_window(interface, models):
 <!-- The encyclopedia's entry window (written by tools/make_map_diary.py);
      its frame is Zozuvaredu.qrnm, title and text come from "k_zozuvaredu". -->
 <Form Name="DataWindow" GroupText="k_zozuvaredu">
-  <Label Name="Title" X="452" Y="196" Width="300" Height="34" ColorText="0xFFFFE6A0" FontScale="1.2"/>
-  <Label Name="Text" X="452" Y="240" Width="300" Height="300" Wrap="1" ColorText="0xFFE0E8F0"/>
+  <Label Name="Title" X="482" Y="196" Width="300" Height="34" ColorText="0xFFFFE6A0" FontScale="1.2"/>
+  <Label Name="Text" X="482" Y="240" Width="300" Height="300" Wrap="1" ColorText="0xFFE0E8F0"/>
   <Button Name="BClose" X="730" Y="168" Width="40" Height="40" Text="X" Color="0xFF6B2F2F" ColorOver="0xFF8F3F3F" ColorPressed="0xFF4B1F1F" SoundClick="I_Click"/>
 </Form>
 '''
@@ -396,7 +396,7 @@ def write_entry_window(interface, models):
     b.model("Alpha_sverhu", [b.quad(-330, 213, 330, 700, material=b.material("mask_top"))])
     b.model("Alpha_snizu", [b.quad(-330, -700, 330, -213, material=b.material("mask_bottom"))])
     b.model("S_image_01", [b.quad(-120, -120, 120, 120, material=m("shell", "AMBR_zoz_entry_01.png"))],
-            translation=(-140, 830, 0))
+            translation=(-170, 830, 0))
     b.save_json(os.path.join(models, "Zozuvaredu.qrnm"))
 
 

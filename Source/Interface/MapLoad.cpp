@@ -142,11 +142,11 @@ void CMap::LoadFixedParts(unsigned long flags) {
         plate_[i] = LoadStatic(core, kMapModels, plateNames[i], f);
         plateComplete = plateComplete && plate_[i];
     }
+    // The plate is drawn around the name label, which lives in the interface
+    // space: its parts stay with the interface camera (drawn in the scene's
+    // perspective they would drift off the label), only taller.
     if (plateComplete)
-        for (auto& part : plate_) {
-            part->SetRender2D(0);
-            part->SetScaleZ(1.2f);
-        }
+        for (auto& part : plate_) part->SetScaleZ(1.2f);
     for (int part = 0; part < kDevicePartCount; ++part)
         for (int side = 0; side < 2; ++side) {
             const wchar_t* name = kDeviceNames[part][side];

@@ -16,7 +16,7 @@ namespace {
 const qrnmath::Vec3f kQuay{-250.0f, 0.0f, -150.0f};
 const qrnmath::Vec3f kStreet{20.0f, 0.0f, 10.0f};
 const qrnmath::Vec3f kGallery{260.0f, 0.0f, 190.0f};
-const qrnmath::Vec3f kWorkCheck{-410.0f, 0.0f, -250.0f};
+const qrnmath::Vec3f kWorkCheck{-380.0f, 0.0f, -250.0f};
 
 class MapTest : public MapFixture {
 public:
