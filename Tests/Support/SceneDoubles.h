@@ -649,8 +649,8 @@ public:
         Record(L"GetCurrentHintName", L"");
         return Text(L"GetCurrentHintName");
     }
-    int SelectHint(const wchar_t* name) override {
-        Record(L"SelectHint", std::wstring(name));
+    int SelectHint(const std::wstring& name) override {
+        Record(L"SelectHint", name);
         return Answer(L"SelectHint");
     }
     int Show(const qrnmath::Vec3f* point, int clearQueue, int withArrow, int autoPlace, float distance,
@@ -665,7 +665,7 @@ public:
                             std::to_wstring(verticalSide));
         return Answer(L"Show");
     }
-    int IsShown() override { return Answer(L"IsShown"); }
+    int IsShown() const override { return Answer(L"IsShown"); }
 };
 
 class CRecordingMiniGame : public CBaseMiniGame, public CCallLog {
