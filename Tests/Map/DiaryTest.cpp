@@ -4,6 +4,7 @@
 #include "Interface/DataWindow.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/Map.h"
+#include "Interface/MapDiaryModes.h"
 #include "Map/MapFixture.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/StaticObject3D.h"
@@ -207,75 +208,80 @@ TEST_F(DiaryTest, EntryWindowFromACellReturnsToIt) {
 
 namespace {
 
-// The map's and the diary's display modes as the episode runs them: 7 to 9
-// the diary, 12 to 14 the map, 1 the scene.
-class CModeRunner {
+// An episode that switches its display mode as the real one does: a
+// request to open the map or the diary becomes the mode of the next frame,
+// entered only when its window exists.
+class CModeEpisod : public testsupport::CRecordingEpisod {
 public:
-    CModeRunner(CMap& map, CDnevnik& diary, testsupport::CRecordingEpisod& episode)
-        : map_(map), diary_(diary), episode_(episode) {}
-    int mode = 1;
-    void Enter(int m) {
-        mode = m;
-        if (m == 7) diary_.OpenDiary(&episode_);
-        if (m == 12) map_.OpenFromScene(&episode_);
+    int mode = kJournalNone;
+    int requested = 0;
+    void OpenDnevnik() override {
+        testsupport::CRecordingEpisod::OpenDnevnik();
+        requested = kDiaryOpening;
+    }
+    void OpenMap() override {
+        testsupport::CRecordingEpisod::OpenMap();
+        requested = kMapOpening;
     }
     void Frame(float dt, qrngame::CMouseCursor* cursor) {
-        switch (mode) {
-            case 7: if (diary_.StepOpenClose(dt)) mode = 8; break;
-            case 8: if (diary_.Update(dt, cursor)) mode = 9; break;
-            case 9:
-                if (diary_.StepOpenClose(dt) == 1) {
-                    mode = 1;
-                    if (diary_.OpenMapAfterClose) Enter(12);
-                }
-                break;
-            case 12: if (map_.AnimateWindow(dt)) mode = 13; break;
-            case 13: if (map_.Update(dt, cursor)) mode = 14; break;
-            case 14:
-                if (map_.AnimateWindow(dt) == 1) {
-                    mode = 1;
-                    map_.RunPendingOpenBack();
-                    if (map_.OpenDiaryAfterClose) Enter(7);
-                }
-                break;
-            default: break;
+        if (requested) {
+            if (CanEnterJournalMode(requested)) {
+                mode = requested;
+                EnterJournalMode(mode, this);
+            }
+            requested = 0;
+            return;
         }
+        mode = UpdateJournalMode(mode, dt, cursor, this);
     }
     void RunUntil(int wanted, qrngame::CMouseCursor* cursor) {
         for (int i = 0; i < 1000 && mode != wanted; ++i) Frame(0.01f, cursor);
     }
-
-private:
-    CMap& map_;
-    CDnevnik& diary_;
-    testsupport::CRecordingEpisod& episode_;
 };
 
 }  // namespace
 
 TEST_F(DiaryTest, MapAndDiaryHandOverWhenOneClosesForTheOther) {
+    CModeEpisod modes;
+    // Without the windows the episode stays with its scene.
+    modes.OpenMap();
+    modes.Frame(0.01f, &cursor);
+    EXPECT_EQ(modes.mode, kJournalNone);
+
     CMap map(&core);
     ASSERT_GE(map.Load(L"Data\\Interface\\Map.xml", 9), 0);
-    CModeRunner runner(map, *diary, episode);
+    g_map = &map;
+    g_dnevnik = diary.get();
 
-    // The diary button over the map: the map closes, the diary opens.
-    runner.Enter(12);
-    runner.RunUntil(13, &cursor);
+    // The diary button over the map: the map closes (mode 14), then the
+    // diary opens with its sound.
+    modes.OpenMap();
+    modes.RunUntil(kMapShown, &cursor);
     map.OpenDiaryAfterClose = 1;  // as the panel's diary button sets it
     map.Close();
-    runner.mode = 14;
-    runner.RunUntil(7, &cursor);
-    EXPECT_EQ(runner.mode, 7);
-    EXPECT_EQ(map.GetAnimState(), -1);
-    runner.RunUntil(8, &cursor);
+    modes.mode = kMapClosing;
+    modes.RunUntil(kDiaryOpening, &cursor);
+    EXPECT_EQ(modes.mode, kDiaryOpening);
+    EXPECT_TRUE(Playing(L"Otkrytie_dnevnika"));
+    EXPECT_EQ(modes.Count(L"ResumeSounds"), 0);
+    modes.RunUntil(kDiaryShown, &cursor);
     EXPECT_EQ(diary->OpenMapAfterClose, 0);
 
-    // The map button over the diary: the diary closes, the map opens.
+    // The map button over the diary: the diary closes (mode 9), the map opens.
     diary->OpenMapAfterClose = 1;
     diary->RequestClose();
-    runner.RunUntil(9, &cursor);
-    runner.RunUntil(12, &cursor);
-    EXPECT_EQ(runner.mode, 12);
+    modes.RunUntil(kDiaryClosing, &cursor);
+    modes.RunUntil(kMapOpening, &cursor);
+    EXPECT_EQ(modes.mode, kMapOpening);
     EXPECT_EQ(map.OpenDiaryAfterClose, 0);
     EXPECT_EQ(map.GetAnimState(), 1);
+
+    // A plain close gives the scene its sounds back.
+    modes.RunUntil(kMapShown, &cursor);
+    map.Close();
+    modes.mode = kMapClosing;
+    modes.RunUntil(kJournalNone, &cursor);
+    EXPECT_EQ(modes.Count(L"ResumeSounds"), 1);
+    g_map = nullptr;
+    g_dnevnik = nullptr;
 }
