@@ -75,7 +75,7 @@ public:
         kHandleOverlay, kDevicePartCount
     };
 
-    explicit CMap(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr);
+    explicit CMap(qrngame::CGameCore* core = nullptr, qrngame::CGUIBaseObject* parent = nullptr);
     ~CMap() override;
 
     int Render() override;
