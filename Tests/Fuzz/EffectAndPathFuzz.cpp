@@ -7,35 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "Levels/BaseBack.h"
-#include "QRNCore/Log.h"
-#include "QRNCore/ResourceFile.h"
-#include "QRNFileSystem/DataPath.h"
 #include "QRNGame/BaseGeometryObject.h"
 
-namespace {
-
-std::string g_input;
-
-std::wstring Key(const std::wstring& path) { return qrnfile::FoldedKey(qrnfile::SplitDataPath(path).parts); }
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        qrncore::SetLogEcho(false);
-        qrncore::SetResourceReader([](const std::wstring& name, std::string& bytes) {
-            static const std::wstring anim = Key(L"Data\\Level\\Fuzz_anim.xml");
-            static const std::wstring path = Key(L"Data\\Level\\Fuzz_path.xml");
-            const std::wstring key = Key(name);
-            if (key != anim && key != path) return false;
-            bytes = g_input;
-            return true;
-        });
-        return true;
-    }();
-    (void)ready;
-    g_input.assign(reinterpret_cast<const char*>(data), size);
+    static std::string& input = fuzz::ServeInputAs({L"Data\\Level\\Fuzz_anim.xml", L"Data\\Level\\Fuzz_path.xml"});
+    input = fuzz::Bytes(data, size);
     CBaseBack back(nullptr);
     for (const wchar_t* name : {L"Gull", L"Smoke", L"Vane"}) {
         SBackObject record;

@@ -1,17 +1,21 @@
 // What the fuzz targets share: the input as bytes, a quiet log, a resource
-// reader that serves the input for any file name, and a headless game core
-// with its window and render system started once per process.
+// reader that serves the input for any file name or for named data files
+// only, and a headless game core with its window and render system started
+// once per process.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/ResourceFile.h"
 #include "QRNCore/WindowSystem.h"
+#include "QRNFileSystem/DataPath.h"
 #include "QRNGame/GameCore.h"
 
 namespace fuzz {
@@ -46,6 +50,28 @@ public:
 private:
     std::string bytes_;
 };
+
+// Serves the input as the named data files only (any case, either
+// separator); every other file is missing. The reader is installed by the
+// first call, for the whole process; the answer is the input buffer, which
+// the target fills with each input.
+inline std::string& ServeInputAs(std::initializer_list<const wchar_t*> paths) {
+    static std::string input;
+    static const bool ready = [paths] {
+        QuietLog();
+        auto key = [](const std::wstring& path) { return qrnfile::FoldedKey(qrnfile::SplitDataPath(path).parts); };
+        std::set<std::wstring> files;
+        for (const wchar_t* path : paths) files.insert(key(path));
+        qrncore::SetResourceReader([files, key](const std::wstring& name, std::string& bytes) {
+            if (!files.count(key(name))) return false;
+            bytes = input;
+            return true;
+        });
+        return true;
+    }();
+    (void)ready;
+    return input;
+}
 
 inline qrngame::CGameCore& HeadlessCore() {
     static qrngame::CGameCore* core = [] {

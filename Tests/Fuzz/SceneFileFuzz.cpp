@@ -9,34 +9,12 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "Levels/BaseBack.h"
-#include "QRNCore/Log.h"
-#include "QRNCore/ResourceFile.h"
-#include "QRNFileSystem/DataPath.h"
-
-namespace {
-
-std::string g_input;
-
-std::wstring Key(const std::wstring& path) { return qrnfile::FoldedKey(qrnfile::SplitDataPath(path).parts); }
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        qrncore::SetLogEcho(false);
-        qrncore::SetResourceReader([](const std::wstring& name, std::string& bytes) {
-            static const std::wstring scene = Key(L"Data\\Level\\Fuzz.xml");
-            static const std::wstring form = Key(L"Data\\Level\\Fuzz_form.xml");
-            const std::wstring key = Key(name);
-            if (key != scene && key != form) return false;
-            bytes = g_input;
-            return true;
-        });
-        return true;
-    }();
-    (void)ready;
-    g_input.assign(reinterpret_cast<const char*>(data), size);
+    static std::string& input = fuzz::ServeInputAs({L"Data\\Level\\Fuzz.xml", L"Data\\Level\\Fuzz_form.xml"});
+    input = fuzz::Bytes(data, size);
     CBaseBack back(nullptr);
     if (back.CreateBack(L"Data\\Level\\Fuzz.xml")) {
         back.Load(1);

@@ -6,39 +6,16 @@
 // scenes, models and episode files the input names are missing files.
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "Logic/Logic.h"
-#include "QRNCore/Log.h"
-#include "QRNCore/ResourceFile.h"
-#include "QRNFileSystem/DataPath.h"
-
-namespace {
-
-std::string g_input;
-
-std::wstring Key(const std::wstring& path) { return qrnfile::FoldedKey(qrnfile::SplitDataPath(path).parts); }
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        qrncore::SetLogEcho(false);
-        qrncore::SetResourceReader([](const std::wstring& name, std::string& bytes) {
-            static const std::set<std::wstring> files = {
-                Key(L"Data\\Logic\\Steps.xml"),          Key(L"Data\\Level\\Levels.xml"),
-                Key(L"Data\\MiniGame\\MiniGames.xml"),   Key(L"Data\\Roliki\\Roliki.xml"),
-                Key(L"Data\\Logic\\predmets.xml"),       Key(L"Data\\Logic\\hog_predmets.xml"),
-                Key(L"Data\\Logic\\logic.xml")};
-            if (!files.count(Key(name))) return false;
-            bytes = g_input;
-            return true;
-        });
-        return true;
-    }();
-    (void)ready;
-    g_input.assign(reinterpret_cast<const char*>(data), size);
+    static std::string& input = fuzz::ServeInputAs({L"Data\\Logic\\Steps.xml", L"Data\\Level\\Levels.xml", L"Data\\MiniGame\\MiniGames.xml",
+                                                    L"Data\\Roliki\\Roliki.xml", L"Data\\Logic\\predmets.xml", L"Data\\Logic\\hog_predmets.xml",
+                                                    L"Data\\Logic\\logic.xml"});
+    input = fuzz::Bytes(data, size);
     CLogic logic;
     logic.LoadSteps(L"Data\\Logic\\Steps.xml");
     logic.LoadLevels();

@@ -6,15 +6,6 @@
 namespace qrncore {
 namespace {
 
-struct SView {
-    const unsigned char* data = nullptr;
-    size_t count = 0;
-    size_t stride = 0;
-    int componentType = 0;
-    int components = 0;
-    bool normalized = false;
-};
-
 int ComponentBytes(int componentType) {
     switch (componentType) {
     case TINYGLTF_COMPONENT_TYPE_BYTE:
@@ -27,7 +18,9 @@ int ComponentBytes(int componentType) {
     }
 }
 
-bool View(const tinygltf::Model& model, int index, int type, SView& v, std::string& why) {
+}  // namespace
+
+bool MakeGltfView(const tinygltf::Model& model, int index, int type, GltfView& v, std::string& why) {
     if (index < 0 || index >= static_cast<int>(model.accessors.size())) {
         why = "accessor index out of range";
         return false;
@@ -82,7 +75,7 @@ bool View(const tinygltf::Model& model, int index, int type, SView& v, std::stri
     return true;
 }
 
-float Component(const SView& v, size_t i, int c) {
+float ReadGltfComponent(const GltfView& v, size_t i, int c) {
     const unsigned char* p = v.data + i * v.stride;
     switch (v.componentType) {
     case TINYGLTF_COMPONENT_TYPE_FLOAT: {
@@ -117,33 +110,43 @@ float Component(const SView& v, size_t i, int c) {
     }
 }
 
-}  // namespace
+bool ReadGltfUInt(const GltfView& v, size_t i, int c, uint32_t& out) {
+    const unsigned char* p = v.data + i * v.stride;
+    switch (v.componentType) {
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out = p[c]; return true;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+        uint16_t s;
+        std::memcpy(&s, p + 2 * c, 2);
+        out = s;
+        return true;
+    }
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: std::memcpy(&out, p + 4 * c, 4); return true;
+    default: return false;
+    }
+}
 
 bool ReadGltfFloats(const tinygltf::Model& model, int accessor, int type, std::vector<float>& out,
                     std::string& why) {
-    SView v;
-    if (!View(model, accessor, type, v, why)) return false;
+    GltfView v;
+    if (!MakeGltfView(model, accessor, type, v, why)) return false;
     out.resize(v.count * static_cast<size_t>(v.components));
     for (size_t i = 0; i < v.count; ++i)
-        for (int c = 0; c < v.components; ++c) out[i * static_cast<size_t>(v.components) + static_cast<size_t>(c)] = Component(v, i, c);
+        for (int c = 0; c < v.components; ++c)
+            out[i * static_cast<size_t>(v.components) + static_cast<size_t>(c)] = ReadGltfComponent(v, i, c);
     return true;
 }
 
 bool ReadGltfUInts(const tinygltf::Model& model, int accessor, int type, std::vector<uint32_t>& out,
                    std::string& why) {
-    SView v;
-    if (!View(model, accessor, type, v, why)) return false;
-    if (v.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
-        v.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
-        v.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) {
-        why = "indices must be unsigned integers";
-        return false;
-    }
+    GltfView v;
+    if (!MakeGltfView(model, accessor, type, v, why)) return false;
     out.resize(v.count * static_cast<size_t>(v.components));
     for (size_t i = 0; i < v.count; ++i)
         for (int c = 0; c < v.components; ++c)
-            out[i * static_cast<size_t>(v.components) + static_cast<size_t>(c)] =
-                static_cast<uint32_t>(Component(v, i, c));
+            if (!ReadGltfUInt(v, i, c, out[i * static_cast<size_t>(v.components) + static_cast<size_t>(c)])) {
+                why = "indices must be unsigned integers";
+                return false;
+            }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "QRNCore/Utf.h"
+#include "QRNCore/Model/GltfAccessor.h"
 #include "QRNCore/Model/GltfLoader.h"
 
 namespace qrncore {
@@ -23,126 +24,6 @@ constexpr int kModeTriangleFan = 6;
 constexpr int kModePoints = 0;
 
 std::wstring Wide(const std::string& utf8) { return qrncore::Utf8ToWide(utf8); }
-
-// A view of an accessor's elements, checked against its buffer once so that
-// reads need no further tests.
-struct AccessorView {
-    const unsigned char* data = nullptr;
-    size_t count = 0;
-    size_t stride = 0;
-    int componentType = 0;
-    int components = 0;
-    bool normalized = false;
-};
-
-int ComponentSize(int componentType) {
-    switch (componentType) {
-        case TINYGLTF_COMPONENT_TYPE_BYTE:
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
-        case TINYGLTF_COMPONENT_TYPE_SHORT:
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
-        case TINYGLTF_COMPONENT_TYPE_INT:
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
-        default: return 0;
-    }
-}
-
-bool MakeView(const tinygltf::Model& model, int index, int wantedType, AccessorView& view,
-              std::string& why) {
-    if (index < 0 || index >= static_cast<int>(model.accessors.size())) {
-        why = "accessor index out of range";
-        return false;
-    }
-    const tinygltf::Accessor& acc = model.accessors[index];
-    if (acc.type != wantedType) {
-        why = "accessor of the wrong type";
-        return false;
-    }
-    int componentSize = ComponentSize(acc.componentType);
-    if (componentSize == 0) {
-        why = "unknown component type";
-        return false;
-    }
-    if (acc.bufferView < 0 || acc.bufferView >= static_cast<int>(model.bufferViews.size())) {
-        why = "accessor without a usable buffer view";
-        return false;
-    }
-    const tinygltf::BufferView& bv = model.bufferViews[acc.bufferView];
-    if (bv.buffer < 0 || bv.buffer >= static_cast<int>(model.buffers.size())) {
-        why = "buffer view without a usable buffer";
-        return false;
-    }
-    const std::vector<unsigned char>& bytes = model.buffers[bv.buffer].data;
-    int components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(acc.type));
-    size_t elementSize = static_cast<size_t>(components) * static_cast<size_t>(componentSize);
-    size_t stride = bv.byteStride != 0 ? bv.byteStride : elementSize;
-    if (stride < elementSize || bv.byteOffset > bytes.size() ||
-        bv.byteLength > bytes.size() - bv.byteOffset || acc.byteOffset > bv.byteLength) {
-        why = "buffer view outside its buffer";
-        return false;
-    }
-    size_t available = bv.byteLength - acc.byteOffset;
-    if (acc.count > 0 &&
-        (available < elementSize || (acc.count - 1) > (available - elementSize) / stride)) {
-        why = "accessor outside its buffer view";
-        return false;
-    }
-    view.data = bytes.data() + bv.byteOffset + acc.byteOffset;
-    view.count = acc.count;
-    view.stride = stride;
-    view.componentType = acc.componentType;
-    view.components = components;
-    view.normalized = acc.normalized;
-    return true;
-}
-
-// Component c of element i as a float (normalised integers mapped to 0..1
-// or -1..1).
-float ReadComponent(const AccessorView& v, size_t i, int c) {
-    const unsigned char* p = v.data + i * v.stride;
-    switch (v.componentType) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: {
-            float f;
-            std::memcpy(&f, p + 4 * c, 4);
-            return std::isfinite(f) ? f : 0.0f;
-        }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: {
-            float f = p[c];
-            return v.normalized ? f / 255.0f : f;
-        }
-        case TINYGLTF_COMPONENT_TYPE_BYTE: {
-            float f = static_cast<signed char>(p[c]);
-            return v.normalized ? std::max(f / 127.0f, -1.0f) : f;
-        }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-            uint16_t s;
-            std::memcpy(&s, p + 2 * c, 2);
-            return v.normalized ? s / 65535.0f : static_cast<float>(s);
-        }
-        case TINYGLTF_COMPONENT_TYPE_SHORT: {
-            int16_t s;
-            std::memcpy(&s, p + 2 * c, 2);
-            return v.normalized ? std::max(s / 32767.0f, -1.0f) : static_cast<float>(s);
-        }
-        default: return 0.0f;
-    }
-}
-
-bool ReadIndex(const AccessorView& v, size_t i, uint32_t& out) {
-    const unsigned char* p = v.data + i * v.stride;
-    switch (v.componentType) {
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out = p[0]; return true;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-            uint16_t s;
-            std::memcpy(&s, p, 2);
-            out = s;
-            return true;
-        }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: std::memcpy(&out, p, 4); return true;
-        default: return false;
-    }
-}
 
 qrnmath::Vec4f ReadColour(const tinygltf::Value& value, const qrnmath::Vec4f& fallback) {
     if (!value.IsArray() || value.ArrayLen() < 3) return fallback;
@@ -210,11 +91,11 @@ bool ReadTriangleIndices(const tinygltf::Model& model, const tinygltf::Primitive
                          size_t vertexCount, std::vector<uint32_t>& out, std::string& why) {
     std::vector<uint32_t> raw;
     if (prim.indices >= 0) {
-        AccessorView iv;
-        if (!MakeView(model, prim.indices, TINYGLTF_TYPE_SCALAR, iv, why)) return false;
+        GltfView iv;
+        if (!MakeGltfView(model, prim.indices, TINYGLTF_TYPE_SCALAR, iv, why)) return false;
         raw.resize(iv.count);
         for (size_t i = 0; i < iv.count; ++i) {
-            if (!ReadIndex(iv, i, raw[i])) {
+            if (!ReadGltfUInt(iv, i, 0, raw[i])) {
                 why = "indices must be unsigned integers";
                 return false;
             }
@@ -258,39 +139,39 @@ void ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
         return;
     }
     std::string why;
-    AccessorView pv;
-    if (!MakeView(model, pos->second, TINYGLTF_TYPE_VEC3, pv, why) ||
+    GltfView pv;
+    if (!MakeGltfView(model, pos->second, TINYGLTF_TYPE_VEC3, pv, why) ||
         pv.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT) {
         warn(why.empty() ? "POSITION must be float" : why);
         return;
     }
     if (prim.mode == kModePoints) {
         for (size_t i = 0; i < pv.count; ++i)
-            entry.points.push_back({ReadComponent(pv, i, 0), ReadComponent(pv, i, 1), ReadComponent(pv, i, 2)});
+            entry.points.push_back({ReadGltfComponent(pv, i, 0), ReadGltfComponent(pv, i, 1), ReadGltfComponent(pv, i, 2)});
         return;
     }
 
     SModelSubMesh sub;
     sub.vertices.resize(pv.count);
     for (size_t i = 0; i < pv.count; ++i)
-        sub.vertices[i].position = {ReadComponent(pv, i, 0), ReadComponent(pv, i, 1), ReadComponent(pv, i, 2)};
+        sub.vertices[i].position = {ReadGltfComponent(pv, i, 0), ReadGltfComponent(pv, i, 1), ReadGltfComponent(pv, i, 2)};
 
     auto nrm = prim.attributes.find("NORMAL");
     if (nrm != prim.attributes.end()) {
-        AccessorView nv;
-        if (MakeView(model, nrm->second, TINYGLTF_TYPE_VEC3, nv, why) && nv.count == pv.count) {
+        GltfView nv;
+        if (MakeGltfView(model, nrm->second, TINYGLTF_TYPE_VEC3, nv, why) && nv.count == pv.count) {
             for (size_t i = 0; i < nv.count; ++i)
-                sub.vertices[i].normal = {ReadComponent(nv, i, 0), ReadComponent(nv, i, 1), ReadComponent(nv, i, 2)};
+                sub.vertices[i].normal = {ReadGltfComponent(nv, i, 0), ReadGltfComponent(nv, i, 1), ReadGltfComponent(nv, i, 2)};
         } else {
             warning += "model \"" + nodeName + "\": NORMAL unusable, kept pointing up\n";
         }
     }
     auto uv = prim.attributes.find("TEXCOORD_0");
     if (uv != prim.attributes.end()) {
-        AccessorView tv;
-        if (MakeView(model, uv->second, TINYGLTF_TYPE_VEC2, tv, why) && tv.count == pv.count) {
+        GltfView tv;
+        if (MakeGltfView(model, uv->second, TINYGLTF_TYPE_VEC2, tv, why) && tv.count == pv.count) {
             for (size_t i = 0; i < tv.count; ++i)
-                sub.vertices[i].uv = {ReadComponent(tv, i, 0), ReadComponent(tv, i, 1)};
+                sub.vertices[i].uv = {ReadGltfComponent(tv, i, 0), ReadGltfComponent(tv, i, 1)};
         } else {
             warning += "model \"" + nodeName + "\": TEXCOORD_0 unusable, set to 0\n";
         }
