@@ -7,8 +7,10 @@
 #include "QRNGame/StaticObject3D.h"
 
 void CDataWindow::SetContentAlpha(float alpha) {
+    // The close button comes and goes with the content.
     for (qrngame::CBaseObject* part : {static_cast<qrngame::CBaseObject*>(title_),
                                        static_cast<qrngame::CBaseObject*>(text_),
+                                       static_cast<qrngame::CBaseObject*>(close_),
                                        static_cast<qrngame::CBaseObject*>(picture_.get())})
         if (part) part->SetAlpha(alpha);
 }
