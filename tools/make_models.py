@@ -370,7 +370,10 @@ def write_quay(out):
     """Amber Quay, layered back to front: sky, sea and boardwalk backdrop
     quads, then the lamp post, the harbour sign, the gap and the plank laid
     over it, the plank to carry, the crate, the coin under the gull, the
-    funnel with its glow rim, and the portal arrow to Harbour Street. Every
+    funnel with its glow rim, the portal arrow to Harbour Street, then the
+    harbour master's house on the far shore with the anchor of its chimney
+    smoke, the weather vane on its roof (drawn by the form), the glints on
+    the water and the flag on the lamp post. Every
     pickable object has a hit mesh over it ("TF_" find, "TM_" mouse, "TR_"
     region, "TPO_" portal, "TPOC_" the portal's camera target, "TS_" the
     backdrop and the gap)."""
@@ -395,6 +398,11 @@ def write_quay(out):
         ("B2Voronka_glow", "glow", 44, 44, -180, 10, -150),
         ("B2Voronka", "funnel", 32, 32, -180, 11, -150),
         ("TPO_B1Back2", "arrow", 28, 28, 0, 12, 330),
+        ("S_B1Dom", "house", 80, 60, 330, 13, 170),
+        ("S_B1Dym", "glow", 4, 4, 368, 14, 236),
+        ("S_B1Flyuger", "vane", 24, 24, 250, 15, 222),
+        ("S_B1Voda", "water", 300, 24, -120, 16, 60),
+        ("S_B1Flag", "flag", 30, 15, -409, 17, 78),
     ]
     for name, texture, hw, hh, x, depth, z in models:
         b.model(name, [b.quad(-hw, -hh, hw, hh, material=quay_material(b, texture))], translation=(x, depth, z))
@@ -402,20 +410,21 @@ def write_quay(out):
     os.makedirs(level, exist_ok=True)
     b.save_json(os.path.join(level, "Back_1.qrnm"))
 
+    # Hit meshes lie at the depth of what they cover, so that picking finds
+    # the uppermost: name, half width, half height, x, depth, z.
     b = Builder()
-    # name, half width, half height, x, z
-    for name, hw, hh, x, z in [
-        ("TS_B1Fon", 512, 384, 0, 0),
-        ("TS_B1Prolom", 70, 32, 30, -250),
-        ("TF_B1Doska", 70, 16, -300, -330),
-        ("TR_B1Yashik", 90, 66, 330, -170),
-        ("TF_B1Moneta", 14, 14, 150, -60),
-        ("TM_B1Chaika", 40, 30, 150, -50),
-        ("TF_B2Voronka", 30, 32, -180, -150),
-        ("TPO_B1Back2", 28, 28, 0, 330),
-        ("TPOC_B1Back2", 10, 10, 0, 380),
+    for name, hw, hh, x, depth, z in [
+        ("TS_B1Fon", 512, 384, 0, 0, 0),
+        ("TS_B1Prolom", 70, 32, 30, 5, -250),
+        ("TF_B1Doska", 70, 16, -300, 6, -330),
+        ("TR_B1Yashik", 90, 66, 330, 7, -170),
+        ("TF_B1Moneta", 14, 14, 150, 8, -60),
+        ("TM_B1Chaika", 40, 30, 150, 9, -50),
+        ("TF_B2Voronka", 30, 32, -180, 11, -150),
+        ("TPO_B1Back2", 28, 28, 0, 12, 330),
+        ("TPOC_B1Back2", 10, 10, 0, 12, 380),
     ]:
-        b.model(name, [b.quad(-hw, -hh, hw, hh)], translation=(x, 0, z))
+        b.model(name, [b.quad(-hw, -hh, hw, hh)], translation=(x, depth, z))
     b.save_binary(os.path.join(level, "Back_1.qrnt"))
 
     # The crate close-up: its inside over the quay, the office key and the

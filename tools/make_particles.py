@@ -9,7 +9,8 @@ writes (default Demo):
     "AMBR_MM_exit_button", "AMBR_MM_change_button", "AMBR_MM_extras_button"
     and the extras rays "AMBR_MM_luchiExtras"; the hint flight "AMbr Hint";
     the diary flash "Bloknot" and "Bloknot2"; the play window's button
-    "AMBR_PLAY_WINDOW_button";
+    "AMBR_PLAY_WINDOW_button"; the chimney smoke of Amber Quay
+    "AMBR_B1_Dym" (placed by the scene's model of its anchor);
   - the emitter states "Data/Particles/Emiters.xml" ("pm_fv_part1" for the
     collection burst, "part_find_sel" for the selection sparkle);
   - the textures "Data/Textures/E_part_01.tga" (a soft spark) and
@@ -104,6 +105,15 @@ def write_demo(root):
             [("Texture", "E_part_01.tga"), ("Render", "MT_PARTICLE"), ("Rate", 6), ("Life", 1.2),
              ("Capacity", 10)], size=[(0, 40), (1, 80)], alpha=[(0, 0), (0.5, 0.6), (1, 0)])]),
         "AMBR_PLAY_WINDOW_button": effect(0, -60, [button_glow(0, -60, width=160, height=30)]),
+        # Amber Quay's chimney smoke: grey puffs that rise, swell, drift with
+        # the wind to the right and fade. At the origin: the scene places it.
+        "AMBR_B1_Dym": effect(0, 0, [emitter(
+            [("Texture", "E_part_01.tga"), ("Render", "MT_PARTICLE"), ("Shape", "Circle"), ("Radius", 5),
+             ("Rate", 12), ("LifeMin", 2.5), ("LifeMax", 3.5), ("SpeedMin", 22), ("SpeedMax", 34),
+             ("Direction", 0), ("Spread", 24), ("AccelX", 9), ("Drag", 0.25), ("SpinMin", -20),
+             ("SpinMax", 20), ("SizeVar", 0.3), ("Capacity", 40)],
+            size=[(0, 14), (1, 60)], alpha=[(0, 0), (0.15, 0.85), (1, 0)],
+            colour=[(0, 0x8A8A90), (1, 0xC8C8CC)])]),
     }
     for name, text in files.items():
         with open(os.path.join(particles, name), "w", encoding="utf-8") as f:

@@ -341,6 +341,48 @@ def quay_lamp(x, y, w=32, h=128):
     return CLEAR
 
 
+def quay_house(x, y, w=128, h=96):
+    # The harbour master's house on the far shore: a red roof with a
+    # chimney at its right, a lit window in a white wall.
+    if 92 <= x <= 104 and 4 <= y < 30:
+        return (90, 60, 50, 255)
+    if y < 40 and abs(x - 64) <= 20 + y * 1.1:
+        return _mix((170, 60, 45, 255), (120, 40, 30, 255), y / 40)
+    if 40 <= y < h and 10 <= x < w - 10:
+        if 56 <= y < 76 and (24 <= x < 44 or 84 <= x < 104):
+            return (255, 210, 110, 255)
+        return _mix((225, 220, 205, 255), (190, 185, 170, 255), _noise(x // 4, y // 4, 8))
+    return CLEAR
+
+
+def quay_vane(x, y, w=64, h=64):
+    # A weather vane seen from above: an arrow on a pin, pointing right.
+    if _inside_ellipse(x, y, 32, 32, 4, 4):
+        return (30, 30, 34, 255)
+    if 6 <= x <= 50 and 30 <= y <= 33:
+        return (40, 40, 46, 255)
+    if x > 46 and abs(y - 31.5) <= (60 - x) * 0.8:
+        return (200, 160, 60, 255)
+    if 4 <= x <= 16 and abs(y - 31.5) <= (x - 2) * 0.9 and abs(y - 31.5) >= 2:
+        return (200, 160, 60, 255)
+    return CLEAR
+
+
+def quay_water(x, y, w=128, h=32):
+    # Glints on the water: thin light streaks, mostly clear.
+    streak = math.sin(x * 0.35 + y * 1.7) * math.sin(x * 0.07 - y * 0.5)
+    a = max(0.0, streak - 0.55) * 2.2
+    return (220, 235, 255, int(255 * min(1.0, a)))
+
+
+def quay_flag(x, y, w=64, h=32):
+    if x < 4:
+        return (60, 50, 40, 255)
+    if 4 <= x < w and 2 <= y < 26:
+        return (40, 80, 170, 255) if (y - 2) // 8 != 1 else (240, 235, 220, 255)
+    return CLEAR
+
+
 def crate_inside(x, y, w=128, h=96):
     if x < 6 or y < 6 or x > w - 7 or y > h - 7:
         return (80, 52, 24, 255)
@@ -379,6 +421,10 @@ QUAY_TEXTURES = {
     "AMBR_B1_arrow.png": (64, 64, quay_arrow),
     "AMBR_B1_sign.png": (128, 64, quay_sign),
     "AMBR_B1_lamp.png": (32, 128, quay_lamp),
+    "AMBR_B1_house.png": (128, 96, quay_house),
+    "AMBR_B1_vane.png": (64, 64, quay_vane),
+    "AMBR_B1_water.png": (128, 32, quay_water),
+    "AMBR_B1_flag.png": (64, 32, quay_flag),
     "AMBR_R1_inside.png": (128, 96, crate_inside),
     "AMBR_R1_key.png": (64, 32, crate_key),
     "AMBR_R1_oilcan.png": (64, 64, crate_oilcan),

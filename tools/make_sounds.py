@@ -81,6 +81,8 @@ SOUNDS_CE_XML = """<?xml version="1.0" encoding="utf-8"?>
 <Sounds Folder="DataLoc\\SoundsCE">
   <Sound Name="AS_Main_menu" File="harbour.wav" Group="2" Volume="0.5" Loop="1" />
   <Sound Name="Quay_sea"     File="harbour.wav" Group="2" Volume="0.6" Loop="1" />
+  <Sound Name="Chaika_dal_01" File="gulls_far1.wav" Group="2" Volume="0.5" />
+  <Sound Name="Chaika_dal_02" File="gulls_far2.wav" Group="2" Volume="0.5" />
 </Sounds>
 """
 
@@ -133,6 +135,9 @@ def main(argv):
     swell = [0.15 * math.sin(2 * math.pi * 0.5 * i / RATE) * math.sin(2 * math.pi * 110 * i / RATE)
              for i in range(RATE * 2)]
     write_wav(os.path.join(ce, "harbour.wav"), swell)
+    # Gulls far off over the water, cried at random by the quay.
+    write_wav(os.path.join(ce, "gulls_far1.wav"), tone([1397, 1175], 0.07, 0.1))
+    write_wav(os.path.join(ce, "gulls_far2.wav"), tone([1568, 1397, 1568], 0.06, 0.1))
     with open(os.path.join(ce, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_CE_XML)
     return 0

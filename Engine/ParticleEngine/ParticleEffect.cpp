@@ -24,6 +24,9 @@ bool CParticleEffect::LoadEffect(const std::wstring& path, int infinity, const q
     SetInfinity(infinity);
     qrnmath::Mat4f location = qrnmath::Mat4f::Translation(desc_->x, desc_->y, desc_->z);
     if (matrix) location = location * *matrix;
+    // The placement is the effect's own: a reset of its scene
+    // (LoadTransformForMesh) puts it back there, not at the origin.
+    SetMeshTransform(location);
     SetLocationMatrix3D(location);
     Build();
     return true;
@@ -51,6 +54,7 @@ CParticleEffect* CParticleEffect::Clone() const {
     copy->loadFlags_ = loadFlags_;
     copy->SetName(GetName());
     copy->SetInfinity(GetInfinity());
+    copy->SetMeshTransform(GetMeshTransform());
     copy->SetLocationMatrix3D(GetLocationMatrix3D());
     copy->SetWorldMatrix3D(GetWorldMatrix3D());
     copy->SetAlpha(GetAlpha());

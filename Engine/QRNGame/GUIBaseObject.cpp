@@ -313,6 +313,11 @@ void CGUIBaseObject::PlacePicture(CStaticObject3D& picture, float dx) const {
                                                          halfH - halfH * w.sy - w.ty));
 }
 
+void CGUIBaseObject::RotateAxisY(float radians) {
+    for (const auto& picture : pictures_)
+        if (picture) picture->RotateAxisY(radians);
+}
+
 float CGUIBaseObject::GetDepthOffsetInTree() const {
     return (depth_ - depthBase_) + (parent_ ? parent_->GetDepthOffsetInTree() : 0.0f);
 }

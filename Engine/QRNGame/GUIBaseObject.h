@@ -118,6 +118,10 @@ public:
     void SetScale(const qrnmath::Vec3f& scale) { scaleX_ = scale.x, scaleY_ = scale.y; }
     float GetScaleX() const { return scaleX_; }
     float GetScaleY() const { return scaleY_; }
+    // Turns the element's pictures about their own vertical axis (through
+    // each model's placement point), as a scene turns a model it draws in
+    // the form; the layout rectangle stays as it is.
+    void RotateAxisY(float radians);
 
     // Background colour of a look state (0 normal, 1 hover, 2 pressed,
     // 3 disabled), 0xAARRGGBB.

@@ -3,7 +3,7 @@
 // path objects, effect objects, sounds, clips, music and dialogs, and the
 // synchronised update of particle effects. Effect objects come through the
 // typed getters: a name that is no object, or an object of another class,
-// makes the step do nothing. Video objects join when the engine has them.
+// makes the step do nothing.
 #include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BackObjectAs.h"
@@ -25,6 +25,7 @@
 #include "QRNGame/BaseGeometryObject.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/ParticleSystem.h"
+#include "QRNGame/VideoObject3D.h"
 
 namespace {
 
@@ -194,6 +195,16 @@ void RunAnimation(CBaseBack& b, const S& s, int) {
     }
 }
 
+// A video placed in the scene is shown, then played from its start once
+// (par_i1 0) or looped (1); other values only show it.
+void RunVideoObj(CBaseBack& b, const S& s, int) {
+    auto* o = b.GetBackObjectAs<qrngame::CVideoObject3D>(s.par1);
+    if (!o) return;
+    b.SetObjectVisible(s.par1, 1);
+    if (s.par_i1 == 0) o->Play(0.0f);
+    else if (s.par_i1 == 1) o->PlayLoop(0.0f);
+}
+
 void RunMaxAnim(CBaseBack& b, const S& s, int) {
     auto* o = b.GetBackObjectAs<CMaxAnim>(s.par1);
     if (!o) return;
@@ -219,6 +230,14 @@ void StopAnimation(CBaseBack& b, const S& s, int) {
     if (!o) return;
     b.SetObjectVisible(s.par1, 1);
     o->Stop(s.par_i1);
+}
+
+// Stopped on its first picture, and shown.
+void StopVideoObj(CBaseBack& b, const S& s, int) {
+    auto* o = b.GetBackObjectAs<qrngame::CVideoObject3D>(s.par1);
+    if (!o) return;
+    b.SetObjectVisible(s.par1, 1);
+    o->Stop(0);
 }
 
 void StopMaxAnim(CBaseBack& b, const S& s, int) {
@@ -301,6 +320,7 @@ const SBackStepRow kRows[] = {
     {kCommandRun, kTypeAnimModelLoop, RunAnimModelLoop},
     {kCommandRun, kTypeFrameAnim, RunFrameAnim},
     {kCommandRun, kTypeAnimation, RunAnimation},
+    {kCommandRun, kTypeVideoObj, RunVideoObj},
     {kCommandRun, kTypeMaxAnim, RunMaxAnim},
     {kCommandRun, kTypeAnimationList, RunAnimationList},
     {kCommandRun, kTypeAmbientSound, RunAmbientSound},
@@ -318,6 +338,7 @@ const SBackStepRow kRows[] = {
     {kCommandStop, kTypeAnimModelLoop, StopObject<CROAnimModelLoop>},
     {kCommandStop, kTypeFrameAnim, StopFrameAnim},
     {kCommandStop, kTypeAnimation, StopAnimation},
+    {kCommandStop, kTypeVideoObj, StopVideoObj},
     {kCommandStop, kTypeMaxAnim, StopMaxAnim},
     {kCommandStop, kTypeAmbientSound, StopAmbientSound},
     {kCommandStop, kTypeMusik, StopMusik},

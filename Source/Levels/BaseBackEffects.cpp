@@ -4,9 +4,10 @@
 // without regard to case). A kind whose class the game does not have yet is
 // in the table without a creator.
 //
-// Choices kept here: a keyword that is not in the table, or whose class is
-// not available, is logged once per keyword and load and leaves the object
-// its static model, so a scene still shows the object. A drawable a form
+// Choices kept here: a keyword that is not in the table (a warning), or
+// whose class is not built yet (information), is logged once per keyword and
+// load and leaves the object its static model, so a scene still shows the
+// object. A drawable a form
 // child supplies (FormOwned) is never deleted here: the form owns it, and a
 // second load after UnLoad finds the record still bound to the old form.
 #include <set>
@@ -140,9 +141,17 @@ int CBaseBack::LoadAnimObjects(const std::wstring& animFile, const std::wstring&
         }
         const SEffectKind* kind = FindKind(type);
         if (!kind || (!kind->Create && !(kind->Flags & kRotate))) {
-            if (unavailable.insert(qrncore::ToUpperLatin(type)).second)
-                QRN_LOG_WARNING(L"Effect type %s (object %s) is not available in %s; the object keeps its model.",
-                                type.c_str(), nameObj.c_str(), animFile.c_str());
+            // A kind whose class is still to come is a known state of the
+            // game, said as information; a word that is no kind is a fault
+            // of the file.
+            if (unavailable.insert(qrncore::ToUpperLatin(type)).second) {
+                if (kind)
+                    QRN_LOG_INFO(L"Effect type %s (object %s) in %s is not built yet; the object keeps its model.",
+                                 type.c_str(), nameObj.c_str(), animFile.c_str());
+                else
+                    QRN_LOG_WARNING(L"Effect type %s (object %s) in %s is no effect kind; the object keeps its model.",
+                                    type.c_str(), nameObj.c_str(), animFile.c_str());
+            }
             continue;
         }
         {

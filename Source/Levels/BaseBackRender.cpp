@@ -19,10 +19,15 @@
 
 namespace {
 
+// A turning record turns its drawable: a model of the scene, or the
+// picture of a form child that stands in for one.
 void Advance(SBackObject& record, float dt, qrngame::CMouseCursor* cursor, bool formToo) {
-    if (record.RotationSpeed != 0.0f)
+    if (record.RotationSpeed != 0.0f) {
         if (auto* geometry = dynamic_cast<qrngame::CBaseGeometryObject*>(record.Object))
             geometry->RotateAxisY(dt * record.RotationSpeed);
+        else if (auto* child = dynamic_cast<qrngame::CGUIBaseObject*>(record.Object))
+            child->RotateAxisY(dt * record.RotationSpeed);
+    }
     if (formToo || !record.FormOwned) record.Object->Update(dt, cursor);
 }
 

@@ -13,4 +13,7 @@ public:
     // is the process's one (mGameCore).
     CBaseLevel();
     explicit CBaseLevel(qrngame::CGameCore* core);
+
+    // The script's per-frame hook; scripts override it and call it.
+    virtual int UpdateLevel(float dt, qrngame::CMouseCursor* cursor);
 };

@@ -9,6 +9,7 @@
 #include "QRNCore/Utf.h"
 #include "Regions/BaseRegion.h"
 #include "Roliki/RolikFinal.h"
+#include "Scripts/ScriptClasses.h"
 
 namespace {
 
@@ -72,6 +73,16 @@ std::map<std::wstring, Maker>& Registry() {
     return registry;
 }
 
+// The game's own script classes go in first, so that a later registration
+// of the same name (a test's) replaces them. The flag is set before they
+// register, as registering comes back here.
+void RegisterBuiltInScripts() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterScriptClasses();
+}
+
 // Notes a scripted name made as the plain class, once per name.
 void NoteStandIn(const SScriptName* script, const wchar_t* plain) {
     static std::set<std::wstring> noted;
@@ -82,6 +93,7 @@ void NoteStandIn(const SScriptName* script, const wchar_t* plain) {
 
 template <class Base, class Maker, size_t N>
 Base* Create(const std::wstring& file, const SScriptName (&table)[N], const wchar_t* plain) {
+    RegisterBuiltInScripts();
     const auto& registry = Registry<Maker>();
     const auto it = registry.find(qrncore::ToUpperLatin(file));
     if (it != registry.end()) return it->second();
@@ -92,10 +104,12 @@ Base* Create(const std::wstring& file, const SScriptName (&table)[N], const wcha
 }  // namespace
 
 void RegisterLevelClass(const std::wstring& file, TLevelMaker make) {
+    RegisterBuiltInScripts();
     Registry<TLevelMaker>()[qrncore::ToUpperLatin(file)] = make;
 }
 
 void RegisterRegionClass(const std::wstring& file, TRegionMaker make) {
+    RegisterBuiltInScripts();
     Registry<TRegionMaker>()[qrncore::ToUpperLatin(file)] = make;
 }
 

@@ -1,8 +1,8 @@
 // Amber Quay from the demo data, entered as the episode will and played by
-// running its actions by name (as clicks will once picking exists): the
-// greeting on the first visit only, the crate refusing until the plank lies
-// and the gull is gone, and the gull flying off between one and two seconds
-// after the click, followed frame by frame. Under an X server the quay is
+// running its actions by name: the greeting on the first visit only, the
+// crate refusing until the plank lies and the gull is gone, and the gull
+// flying off along its path between one and two seconds after the click,
+// followed frame by frame. Under an X server the quay is
 // also drawn before the click, at one second and after the gull has gone;
 // the pictures are written to $QRN_ACTIONS_SCREENSHOTS (a folder) when set.
 #include <gtest/gtest.h>
@@ -85,13 +85,12 @@ TEST_F(DemoQuayActions, GullFliesOffAndTheCrateOpensOnlyAfterThePlankLies) {
 
     EXPECT_EQ(quay.RunAction(L"mc_TM_B1Chaika", 0, nullptr, -1), 1);
     EXPECT_EQ(quay.Count(L"PlaySound Chaika_krik"), 1);
-    // The coin fades in as the gull starts to fade out; the gull is hidden
-    // once its half-second fade has run.
+    // The coin fades in as the gull takes off; the gull is hidden once its
+    // two and a half second flight has ended.
     int flewAt = 0;
     int goneAt = 0;
-    for (int frame = 1; frame <= 200 && goneAt == 0; ++frame) {
-        quay.UpdateDelayedSteps(kFrame);
-        quay.UpdateAlphaFades(kFrame, 1.0f);
+    for (int frame = 1; frame <= 400 && goneAt == 0; ++frame) {
+        quay.Update(kFrame, nullptr);
         if (flewAt == 0 && quay.Coin()) flewAt = frame;
         if (flewAt == 0) {
             EXPECT_TRUE(quay.Gull()) << "frame " << frame;
@@ -100,8 +99,7 @@ TEST_F(DemoQuayActions, GullFliesOffAndTheCrateOpensOnlyAfterThePlankLies) {
     }
     EXPECT_GE(flewAt, 59);  // between one and two seconds, give or take a frame's rounding
     EXPECT_LE(flewAt, 121);
-    EXPECT_GT(goneAt, flewAt);
-    EXPECT_LE(goneAt, flewAt + 32);
+    EXPECT_NEAR(goneAt - flewAt, 150, 3);
     EXPECT_TRUE(quay.HasNoDelayedSteps());
 
     // The gull is gone but the gap is still open: still refused.
@@ -165,14 +163,11 @@ TEST_F(DemoQuayActions, GullIsSeenToFlyOffInARealWindow) {
     const auto before = shoot("quay_before.png");
     quay.RunAction(L"mc_TM_B1Chaika", 0, nullptr, -1);
     int frame = 0;
-    const auto step = [&] {
-        quay.UpdateDelayedSteps(kFrame);
-        quay.UpdateAlphaFades(kFrame, 1.0f);
-    };
+    const auto step = [&] { quay.Update(kFrame, nullptr); };
     for (; frame < 60; ++frame) step();
     const bool coinAtOneSecond = quay.Coin();
     const auto atOneSecond = shoot("quay_1s.png");
-    while (quay.Gull() && frame++ < 200) step();
+    while (quay.Gull() && frame++ < 400) step();
     ASSERT_FALSE(quay.Gull());
     const auto after = shoot("quay_gull_gone.png");
     if (!coinAtOneSecond) {

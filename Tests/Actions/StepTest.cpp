@@ -15,8 +15,13 @@
 #include "Objects/SimpleFrameAnim.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/GameSoundSystem.h"
+#include "QRNFileSystem/FileSystem.h"
+#include "QRNGame/GameCore.h"
 #include "QRNGame/ParticleSystem.h"
+#include "QRNGame/VideoObject3D.h"
+#include "QRNVideoPlayer/VideoPlayer.h"
 #include "Save/UserInfo.h"
+#include "Support/Fixtures.h"
 #include "Support/LogCatcher.h"
 #include "Support/SceneDoubles.h"
 #include "Support/TempFolder.h"
@@ -504,4 +509,56 @@ TEST_F(StepFixture, ParticleStepsShowTheirSystemAndLeaveOtherObjectsAlone) {
     Run(Step(kCommandSinhronize, kTypeParticleEffect, L"B1Hook", L"", L"", L"", 1));
     EXPECT_EQ(back.Objects[static_cast<size_t>(hook)].Visible, 0);
     EXPECT_EQ(log.Entries().size(), 2u);  // both getters report the wrong class
+}
+
+TEST_F(StepFixture, VideoStepsShowTheirVideoAndPlayLoopOrStopIt) {
+    qrngame::CGameCore core(qrncore::EPlatformBackend::Headless);
+    ASSERT_TRUE(core.GetFileSystem()->InsertPath(Fixture("../Video/fixtures"), qrnfile::PATH_VIDEOS));
+    auto* video = new qrngame::CVideoObject3D(&core);
+    ASSERT_TRUE(video->CreateClip(64, 32, L"screen", L"count.ogv", nullptr));
+    const int screen = AddRecord(back, L"B1Ekran", L"", video);
+    SBackObject& record = back.Objects[static_cast<size_t>(screen)];
+    using qrnvideo::EVideoState;
+    struct SCase {
+        uint32_t command;
+        int i1;
+        EVideoState state;
+        bool looping;
+    };
+    // From a stopped, hidden video each time: every step shows it first.
+    const SCase cases[] = {
+        {kCommandRun, 0, EVideoState::Playing, false},
+        {kCommandRun, 1, EVideoState::Playing, true},
+        {kCommandRun, 7, EVideoState::Stopped, false},  // only shown
+        {kCommandStop, 0, EVideoState::Stopped, false},
+    };
+    for (const SCase& c : cases) {
+        video->Stop(0);
+        record.Visible = 0;
+        Run(Step(c.command, kTypeVideoObj, L"B1Ekran", L"", L"", L"", c.i1));
+        EXPECT_EQ(record.Visible, 1) << c.command << " " << c.i1;
+        EXPECT_EQ(video->GetState(), c.state) << c.command << " " << c.i1;
+        if (c.state == EVideoState::Playing) {
+            EXPECT_EQ(video->GetClip()->IsLooping(), c.looping) << c.i1;
+        }
+    }
+    // Stop from playing: back on its first picture.
+    video->PlayLoop(0.0f);
+    core.GetVideoPlayer()->Update(0.35f);
+    Run(Step(kCommandStop, kTypeVideoObj, L"B1Ekran"));
+    EXPECT_EQ(video->GetState(), EVideoState::Stopped);
+    EXPECT_EQ(video->GetFrameShown(), 0);
+
+    // A name that is no object, and an object of another class.
+    const int hook = AddRecord(back, L"B1Hook", L"", new qrngame::CBaseGeometryObject(nullptr));
+    back.Objects[static_cast<size_t>(hook)].Visible = 0;
+    LogCatcher log;
+    Run(Step(kCommandRun, kTypeVideoObj, L"no such object", L"", L"", L"", 1));
+    Run(Step(kCommandRun, kTypeVideoObj, L"B1Hook", L"", L"", L"", 1));
+    Run(Step(kCommandStop, kTypeVideoObj, L"B1Hook"));
+    EXPECT_EQ(back.Objects[static_cast<size_t>(hook)].Visible, 0);
+    EXPECT_EQ(log.Entries().size(), 2u);  // the getter reports the wrong class each time
+    // The video goes before the core it was made with.
+    delete video;
+    back.Objects[static_cast<size_t>(screen)].Object = nullptr;
 }

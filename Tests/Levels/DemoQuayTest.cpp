@@ -37,7 +37,7 @@ TEST_F(DemoQuay, IsEnteredAndLeftAHundredTimesWithoutAProblem) {
     ASSERT_TRUE(demo.Create()) << testing::PrintToString(log_.ProblemTexts());
     CBaseBack& quay = demo.quay;
 
-    ASSERT_EQ(quay.Objects.size(), 15u);
+    ASSERT_EQ(quay.Objects.size(), 20u);
     for (const SBackObject& r : quay.Objects) {
         if (!r.NameModel.empty()) {
             EXPECT_NE(r.Object, nullptr) << qrncore::WideToUtf8(r.NameModel);
@@ -54,12 +54,17 @@ TEST_F(DemoQuay, IsEnteredAndLeftAHundredTimesWithoutAProblem) {
         ASSERT_EQ(quay.Objects[4].FormOwned, 1) << visit;  // the harbour sign
         ASSERT_EQ(quay.Objects[4].Object, quay.Form->GetChild(L"Vyveska"));
         ASSERT_EQ(quay.Objects[3].FollowsView, 0);  // the lamp post of the ModelList
+        ASSERT_EQ(quay.Objects[17].Object, quay.Form->GetChild(L"Flyuger"));  // the vane the effects turn
+        ASSERT_NE(quay.Objects[16].Object, nullptr) << visit;                  // the chimney smoke
         quay.RunConsoleCommand(L"form");
         ASSERT_EQ(quay.Objects[4].Object, quay.Form->GetChild(L"Vyveska"));
+        ASSERT_EQ(quay.Objects[17].Object, quay.Form->GetChild(L"Flyuger"));
         demo.crate.Leave();
         demo.quay.Leave();
     }
     EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
+    // The water and the flag, whose kinds are not built yet, said once a visit.
+    EXPECT_EQ(log_.Count(qrncore::LogLevel::Info, L"is not built yet; the object keeps its model"), 200);
     // The first visits counted down the Beg counters of both.
     const SBackProgress& progress = g_currentUser.EpisodState.Progress.at(L"Back_1.xml");
     EXPECT_EQ(progress.RegionBeg.at(L"Back_1_reg_1.xml"), 0);

@@ -47,9 +47,9 @@ TEST_F(EffectFactory, EntriesActOnTheirObjectsByKeywordWithoutRegardToCase) {
     EXPECT_NE(back.Objects[1].Object, nullptr);
     EXPECT_EQ(back.Objects[1].StaticModel, 1);
     EXPECT_NE(back.Objects[2].Object, nullptr);
-    EXPECT_EQ(log_.Count(L"Effect type Fire"), 1);
+    EXPECT_EQ(log_.Count(qrncore::LogLevel::Info, L"Effect type Fire (object F_Key) in"), 1);
     EXPECT_EQ(log_.Count(L"Effect type FIRE"), 0);
-    EXPECT_EQ(log_.Count(L"Effect type WATER_SURFACE"), 1);
+    EXPECT_EQ(log_.Count(qrncore::LogLevel::Warning, L"Effect type WATER_SURFACE (object K_Key_01) in"), 1);
     // Without Properties the model is given up and nothing replaces it.
     EXPECT_EQ(back.Objects[3].Object, nullptr);
     EXPECT_FLOAT_EQ(back.Objects[3].RotationSpeed, 0.0f);

@@ -44,6 +44,15 @@ TEST_F(EffectTest, MatrixPlacesTheEffectAroundItsFilePosition) {
     ASSERT_TRUE(effect.LoadEffect(L"Data/Particles/spark", 1, &placement, 11));
     EXPECT_EQ(effect.GetPosition3D(), (qrnmath::Vec3f{110, 5, 180}));
     EXPECT_EQ(effect.GetLoadFlags(), 11);
+    // A scene's reset returns its objects to their stored placement: the
+    // effect's is where it was loaded, for it and for its clones.
+    effect.SetPosition3D({0, 0, 0});
+    effect.LoadTransformForMesh();
+    EXPECT_EQ(effect.GetPosition3D(), (qrnmath::Vec3f{110, 5, 180}));
+    std::unique_ptr<CParticleEffect> copy(effect.Clone());
+    copy->SetPosition3D({0, 0, 0});
+    copy->LoadTransformForMesh();
+    EXPECT_EQ(copy->GetPosition3D(), (qrnmath::Vec3f{110, 5, 180}));
 }
 
 // Stop by mode, for an effect loaded once-only and one loaded endless.

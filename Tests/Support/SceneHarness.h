@@ -1,17 +1,22 @@
 // A scene as the episode will drive it, for tests and demos while the level,
 // region and episode classes do not exist yet: it finds its actions in the
-// current player's live episode state, and draws its visible drawables and
-// its form. The demo's Amber Quay and its tackle crate are created, loaded
-// and started with it as the episode enters them. It lives in Tests only;
-// later work extends it (the action runner reads actions through FindAction).
+// current player's live episode state, runs the level's frame order as far
+// as the scene has its parts, and draws its visible drawables and its form.
+// Until the hidden-object clicks exist, a stand-in OnClickObject runs
+// "mm_" + hit mesh name for the object under the cursor and "mc_" + hit mesh
+// name when it is pressed. The demo's Amber Quay and its tackle crate are
+// created, loaded and started with it as the episode enters them. It lives
+// in Tests only.
 #pragma once
 
 #include "QRNGame/GameSoundSystem.h"
 
 #include <string>
 
+#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Logic/Logic.h"
+#include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/NativePath.h"
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/GUIForm.h"
@@ -31,6 +36,67 @@ public:
         return table.FindBackAction(GetName(), name, action);
     }
 
+    // A level's frame, in its order; the parts a level adds (regions, the
+    // overlay clip, the panel and dialogs) are left out.
+    int Update(float dt, qrngame::CMouseCursor* cursor) override {
+        if (MiniGameBusy()) {
+            UpdateMiniGameMode(dt, cursor);
+            UpdateDebugKeys();
+            return 0;
+        }
+        if (g_gamePanel) g_gamePanel->SetCursorKind(0, nullptr, nullptr);
+        UpdateDelayedSteps(dt);
+        UpdateSelectionParticles(dt);
+        UpdateAndPick(dt, cursor, 0);
+        UpdateZoom(dt, 0);
+        UpdateAlphaFades(dt, 1.0f);
+        UpdatePauseMode(dt);
+        UpdatePathObjects(dt);
+        UpdateDarkScreen(dt);
+        UpdateMiniGameMode(dt, cursor);
+        UpdateAutoZoomOut(dt);
+        UpdateBlackout(dt);
+        UpdateHighlights(dt);
+        UpdateRandomSounds(dt);
+        UpdateMusic(dt);
+        UpdateSounds();
+        UpdateTutorialHint(dt, cursor);
+        UpdateItemMenuMode(dt, cursor);
+        UpdateDebugKeys();
+        return 0;
+    }
+    int Render() override {
+        if (MiniGameBusy()) {
+            RenderMiniGame();
+            return 0;
+        }
+        RenderObjects(0);
+        RenderDarkScreen();
+        RenderZoomFrame();
+        RenderObjects(1);
+        RenderItemMenuMode();
+        RenderTutorialHint();
+        RenderBlackout();
+        RenderMiniGame();
+        return 0;
+    }
+
+    // The stand-in click: hover and press by hit mesh name.
+    int OnClickObject(int index, int pressed, qrngame::CMouseCursor*) override {
+        if (index < 0 || index >= static_cast<int>(Objects.size())) return 0;
+        const std::wstring& name = Objects[static_cast<size_t>(index)].TriangleModel;
+        if (name.empty()) return 0;
+        return RunAction((pressed ? L"mc_" : L"mm_") + name, 0, nullptr, -1);
+    }
+    // What the task groups will do: every object of the scene file's Info
+    // groups comes into play (picking takes only those).
+    void PutInfoObjectsInPlay() {
+        for (const auto& [kind, entries] : SimpleInfo)
+            for (const SSimpleObjectInfo& entry : entries)
+                if (entry.ind >= 0 && entry.ind < static_cast<int>(Objects.size()))
+                    Objects[static_cast<size_t>(entry.ind)].State = 1;
+    }
+
     // The visible drawables in record order, then the form over them.
     void RenderScene() {
         for (SBackObject& record : Objects)
@@ -43,6 +109,11 @@ public:
     void Leave() {
         ReleaseMiniGame();
         UnLoad(3);
+    }
+
+private:
+    bool MiniGameBusy() {
+        return !ModeQueue.empty() && ModeQueue.front() == kBackModeMiniGame && MiniGame && MiniGame->IsBusy();
     }
 };
 

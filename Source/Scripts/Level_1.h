@@ -1,0 +1,26 @@
+// CLevel_1, the script of the first level, Amber Quay ("Back_1.xml"). So far
+// it holds the start timer: shortly after the player arrives (the first
+// frame between 0.1 and 5 seconds after "a_back_start") it runs
+// "test_hint_find_leyka" and, while the player has not chosen a difficulty
+// yet, opens the difficulty window over the quay. The timer then rests at
+// 10, so this happens once per visit.
+#pragma once
+
+#include "Levels/BaseLevel.h"
+
+class CLevel_1 : public CBaseLevel {
+public:
+    CLevel_1();
+    explicit CLevel_1(qrngame::CGameCore* core);
+
+    int OnScriptEvent(const std::wstring& name, int type) override;
+    int UpdateLevel(float dt, qrngame::CMouseCursor* cursor) override;
+
+    // Seconds since "a_back_start"; 10 once the timer has fired.
+    float GetStartTimer() const { return startTimer_; }
+
+    static constexpr float kTimerDone = 10.0f;
+
+private:
+    float startTimer_ = 0.0f;
+};

@@ -1,0 +1,110 @@
+// The first level's script: the factory makes it for the quay's scene file,
+// and its start timer opens the difficulty window once per visit, shortly
+// after the player arrives, for a player who has not chosen yet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Interface/Windows.h"
+#include "Logic/Factories.h"
+#include "QRNGame/GameCore.h"
+#include "Save/UserInfo.h"
+#include "Scripts/Level_1.h"
+#include "Support/LogCatcher.h"
+
+namespace {
+
+// The script with the names its hook is asked recorded.
+class CQuayScript : public CLevel_1 {
+public:
+    explicit CQuayScript(qrngame::CGameCore* core) : CLevel_1(core) {}
+    std::vector<std::wstring> asked;
+    int OnScriptEvent(const std::wstring& name, int type) override {
+        asked.push_back(name);
+        return CLevel_1::OnScriptEvent(name, type);
+    }
+};
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Level1 : public ::testing::Test {
+protected:
+    Level1() : saved_(g_currentUser) { g_selectDifficultyMenu = &menu; }
+    ~Level1() override {
+        g_selectDifficultyMenu = nullptr;
+        g_currentUser = saved_;
+    }
+
+    // Frames until the window shows (at most `limit`); the frame count.
+    int FramesUntilOpen(int limit) {
+        int frame = 0;
+        while (frame < limit && !menu.GetVisible()) {
+            quay.UpdateLevel(kFrame, nullptr);
+            ++frame;
+        }
+        return frame;
+    }
+
+    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
+    CSelectDifficultyMenu menu{&core};
+    CQuayScript quay{&core};
+
+private:
+    SUserInfo saved_;
+};
+
+}  // namespace
+
+TEST(Level1Factory, TheQuaysSceneFileGetsTheScriptWhateverItsCase) {
+    testsupport::LogCatcher log;
+    for (const wchar_t* file : {L"Back_1.xml", L"back_1.XML"}) {
+        std::unique_ptr<CBaseLevel> level(CreateLevelByFile(file));
+        EXPECT_NE(dynamic_cast<CLevel_1*>(level.get()), nullptr);
+    }
+    std::unique_ptr<CBaseLevel> other(CreateLevelByFile(L"Back_12.xml"));
+    EXPECT_EQ(dynamic_cast<CLevel_1*>(other.get()), nullptr);
+    EXPECT_EQ(log.Count(L"CLevel_1 is not built yet"), 0);
+}
+
+TEST_F(Level1, TheWindowOpensOnceAVisitJustAfterArrivalWhileNoDifficultyIsChosen) {
+    g_currentUser.Difficulty = 0;
+    quay.OnScriptEvent(L"a_back_start", 0);
+    const int opened = FramesUntilOpen(600);
+    EXPECT_GE(opened, 6);  // not before a tenth of a second
+    EXPECT_LE(opened, 7);
+    EXPECT_FLOAT_EQ(quay.GetStartTimer(), CLevel_1::kTimerDone);
+    EXPECT_EQ(std::count(quay.asked.begin(), quay.asked.end(), L"test_hint_find_leyka"), 1);
+
+    // Once a visit: closed without a choice, it stays closed for the rest.
+    menu.SetVisible(0);
+    EXPECT_EQ(FramesUntilOpen(600), 600);
+    // The hint search's test run does not restart the timer; the next visit does.
+    quay.OnScriptEvent(L"a_back_start", 1);
+    EXPECT_EQ(FramesUntilOpen(60), 60);
+    quay.OnScriptEvent(L"a_back_start", 0);
+    EXPECT_LE(FramesUntilOpen(600), 7);
+}
+
+TEST_F(Level1, APlayerWhoHasChosenIsNotAskedAgain) {
+    for (int difficulty : {1, 2}) {
+        g_currentUser.Difficulty = difficulty;
+        quay.asked.clear();
+        quay.OnScriptEvent(L"a_back_start", 0);
+        EXPECT_EQ(FramesUntilOpen(600), 600) << difficulty;
+        EXPECT_FLOAT_EQ(quay.GetStartTimer(), CLevel_1::kTimerDone);
+        // The timer's action still runs once.
+        EXPECT_EQ(std::count(quay.asked.begin(), quay.asked.end(), L"test_hint_find_leyka"), 1);
+    }
+}
+
+TEST_F(Level1, WithoutTheWindowNothingBreaks) {
+    g_selectDifficultyMenu = nullptr;
+    g_currentUser.Difficulty = 0;
+    quay.OnScriptEvent(L"a_back_start", 0);
+    for (int frame = 0; frame < 30; ++frame) quay.UpdateLevel(kFrame, nullptr);
+    EXPECT_FLOAT_EQ(quay.GetStartTimer(), CLevel_1::kTimerDone);
+    EXPECT_EQ(menu.GetVisible(), 0);
+}
