@@ -105,10 +105,10 @@ const SWindowInfo kWindows[] = {
      .formFile = L"HintMenu.xml",
      .loadFailure = L"Load hint menu", .okText = L"LoadHintMenuBack OK", .reInitFailure = L"HintMenu ReInit.",
      .reInitAt = 15, .releaseAt = 10},
-    {.global = L"g_dnevnik", .className = L"CDnevnik", .formFile = L"Dnevnik.xml", .flags = 9,
+    {.global = L"g_dnevnik", .className = L"CDnevnik", .ops = FormWindowOps<CDnevnik, g_dnevnik>(), .formFile = L"Dnevnik.xml", .flags = 9,
      .loadFailure = L"Load Dnevnik menu", .okText = L"LoadDnevnik OK", .reInitFailure = L"Dnevnik ReInit.",
      .reInitAt = 16, .releaseAt = 16},
-    {.global = L"g_map", .className = L"CMap", .formFile = L"Map.xml", .flags = 9, .loadFailure = L"Load Map menu",
+    {.global = L"g_map", .className = L"CMap", .ops = FormWindowOps<CMap, g_map>(), .formFile = L"Map.xml", .flags = 9, .loadFailure = L"Load Map menu",
      .okText = L"LoadMap OK", .reInitFailure = L"Map ReInit.", .reInitAt = 17, .releaseAt = 17},
     {.global = L"g_rolikInterfaceMenu", .className = L"CRolikInterfaceMenu",
      .ops = FormWindowOps<CRolikInterfaceMenu, g_rolikInterfaceMenu>(), .formFile = L"RolikInterfaceMenu.xml",
@@ -147,7 +147,7 @@ const SWindowInfo kWindows[] = {
      .okText = L"LoadOtherWindows OK", .reInitFailure = L"UserDestroyMenu ReInit.", .reInitAt = 19,
      .releaseAt = 19},
     {.global = L"g_dataWindow", .className = L"CDataWindow", .ops = FormWindowOps<CDataWindow, g_dataWindow>(),
-     .standIn = true, .formFile = L"DataWindow.xml", .flags = 9, .optional = true,
+     .formFile = L"DataWindow.xml", .flags = 9, .optional = true,
      .reInitFailure = L"DataWindow ReInit.", .reInitAt = 21, .releaseAt = 21},
 };
 

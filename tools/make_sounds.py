@@ -79,6 +79,14 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="Poluchenie_obekta2"                 File="receive_2.wav"   Group="0" />
   <Sound Name="Poluchenie_obekta3"                 File="receive_3.wav"   Group="0" />
   <Sound Name="Poluchenie_obekta4"                 File="receive_4.wav"   Group="0" />
+  <Sound Name="Perehod_na_kartu"                 File="map_open.wav"     Group="0" />
+  <Sound Name="I_Zakrytie_karty"                 File="map_close.wav"    Group="0" />
+  <Sound Name="Perehod_na_sleduyuschii_bek"      File="map_travel.wav"   Group="0" />
+  <Sound Name="Poyavlenie_vyplyvayuschego_hinta" File="map_hover.wav"    Group="0" />
+  <Sound Name="I_Ambropediya"                    File="diary_page.wav"   Group="0" />
+  <Sound Name="I_Karta"                          File="diary_page.wav"   Group="0" />
+  <Sound Name="I_Vzyatie_fleshki"                File="entry_found.wav"  Group="0" />
+  <Sound Name="I_Zakrytie_fleshki"               File="entry_close.wav"  Group="0" />
 </Sounds>
 """
 
@@ -144,6 +152,14 @@ def main(argv):
     write_wav(os.path.join(sounds, "final_music.wav"), tone([262, 330, 392, 523, 392, 330], 1.5, 0.2, 0.3))
     write_wav(os.path.join(sounds, "final_text.wav"), tone([659, 0, 784, 0], 0.5, 0.15, 0.1))
     write_panel_sounds(sounds)
+    # The map's brass device, the diary's pages and the encyclopedia's entry.
+    write_wav(os.path.join(sounds, "map_open.wav"), tone([196, 247, 294, 392], 0.08))
+    write_wav(os.path.join(sounds, "map_close.wav"), tone([392, 294, 247, 196], 0.08))
+    write_wav(os.path.join(sounds, "map_travel.wav"), tone([330, 440, 660], 0.07))
+    write_wav(os.path.join(sounds, "map_hover.wav"), tone([880], 0.04, 0.2))
+    write_wav(os.path.join(sounds, "diary_page.wav"), tone([1200, 900], 0.03, 0.2))
+    write_wav(os.path.join(sounds, "entry_found.wav"), tone([523, 659, 784, 1047], 0.09))
+    write_wav(os.path.join(sounds, "entry_close.wav"), tone([784, 523], 0.07))
     with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_XML)
     ce = os.path.join(demo, "DataLoc", "SoundsCE")

@@ -66,13 +66,13 @@ public:
     int Load(const std::wstring& file);
     // Selects a hint by its exact name: 1; 0 and nothing selected when the
     // file has no such entry.
-    int SelectHint(const std::wstring& name);
+    virtual int SelectHint(const std::wstring& name);
     // Queues the selected hint at `point` (interface space: x right, z up).
     // Sides as the message box takes them: horizontal 0 left edge on the
     // point, 1 centre, 2 right edge; vertical 0 top, 4 middle, 8 bottom.
     // 0 without a box or a selected hint.
-    int Show(const qrnmath::Vec3f* point, int clearQueue, int withArrow, int autoPlace, float distance,
-             float fadeSpeed, int hSide, int vSide);
+    virtual int Show(const qrnmath::Vec3f* point, int clearQueue, int withArrow, int autoPlace, float distance,
+                     float fadeSpeed, int hSide, int vSide);
     // 0x80 when no hint is queued, 0 while the front hint is not yet shown,
     // otherwise the message box's flags (0x80: closed in this frame).
     virtual int Update(float dt, qrngame::CMouseCursor* cursor);
@@ -86,7 +86,7 @@ public:
     virtual SRectF GetRect();
     // The selected hint's name (shown or not).
     virtual std::wstring GetCurrentHintName();
-    int IsShown() const { return shown_; }
+    virtual int IsShown() const { return shown_; }
     int IsArrowShown() const { return arrowShown_; }
     long ReInit();
     void Release();

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "Interface/BaseWindow.h"
-#include "QRNMath/Vec3.h"
 
 // A dialog-style stand-in: opens, closes, requests the pending state.
 class CStandInWindow : public CBaseWindow {
@@ -13,37 +12,4 @@ public:
     CStandInWindow(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent,
                    EWindowMotion motion = EWindowMotion::Dialog)
         : CBaseWindow(core, parent, motion) {}
-};
-
-// A stand-in shown over something else: hidden until opened, hides itself
-// when its close ends and requests nothing.
-class CStandInOverlay : public CBaseWindow {
-public:
-    CStandInOverlay(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent,
-                    EWindowMotion motion = EWindowMotion::Fade);
-    int LoadProperty(TiXmlElement* element, int index, unsigned long flags) override;
-    void OpenWindow() override;
-
-protected:
-    void OnCloseEnd() override;
-};
-
-// The encyclopedia window.
-class CDataWindow : public CStandInOverlay {
-public:
-    explicit CDataWindow(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr)
-        : CStandInOverlay(core, parent) {}
-    using CStandInOverlay::OpenWindow;
-    // Opens the entry `entry`, flying out from `point` and `object`.
-    virtual int OpenWindow(const qrnmath::Vec3f& point, qrngame::CBaseObject* object, int entry) {
-        (void)point;
-        (void)object;
-        entry_ = entry;
-        OpenWindow();
-        return 1;
-    }
-    int GetEntry() const { return entry_; }
-
-private:
-    int entry_ = 0;
 };

@@ -4,6 +4,8 @@
 
 #include "Interface/BadWindowModeMenu.h"
 #include "Interface/CreditsMenu.h"
+#include "Interface/DataWindow.h"
+#include "Interface/Dnevnik.h"
 #include "Interface/EscMenu.h"
 #include "Interface/ExitMenu.h"
 #include "Interface/ExtrasMenu.h"
@@ -11,6 +13,7 @@
 #include "Interface/PlayMenu.h"
 #include "Interface/RolikInterfaceMenu.h"
 #include "Interface/MainMenu.h"
+#include "Interface/Map.h"
 #include "Interface/OptionsMenu.h"
 #include "Interface/SaveOptionsMenu.h"
 #include "Interface/SelectDifficultyMenu.h"
@@ -43,5 +46,4 @@ extern CWallpaperMenu* g_wallpaperMenu;
 extern CBadWindowModeMenu* g_badWindowModeMenu;
 extern CNoSoundMenu* g_noSoundMenu;
 extern CUserDestroyMenu* g_userDestroyMenu;
-extern CDataWindow* g_dataWindow;
 extern CRolikInterfaceMenu* g_rolikInterfaceMenu;

@@ -308,7 +308,7 @@ int CBaseLevel::ShowHint(int /*flag*/) {
     // Nothing here: toward the nearest location with work.
     if (!g_map) return 0;
     const std::wstring exit = g_map->FindRoute(Episod);
-    if (g_currentUser.MapUnlocked != 0 && g_map->RouteStepCount >= 1) {
+    if (g_currentUser.MapUnlocked != 0 && g_map->RouteSteps >= 1) {
         if (Episod) Episod->OpenMap();
         g_map->StartHint();
         return -1;

@@ -278,8 +278,8 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
                                                      L"LoadRegions", L"LoadMiniGames", L"LoadRoliki", L"LoadPredmets",
                                                      L"LoadHogPredmets", L"LoadMainMenu", L"LoadUserMenu",
                                                      L"LoadOptionsMenu", L"LoadSelectDifficultyMenu", L"LoadCreditsMenu",
-                                                     L"LoadGamePanel", L"LoadHintMenuBack", L"LoadRolikInterfaceMenu",
-                                                     L"LoadExtrasMenu", L"LoadCEWindow",
+                                                     L"LoadGamePanel", L"LoadHintMenuBack", L"LoadDnevnik", L"LoadMap",
+                                                     L"LoadRolikInterfaceMenu", L"LoadExtrasMenu", L"LoadCEWindow",
                                                      L"LoadOtherWindows", L"LoadInterface", L"LoadEpisodes",
                                                      L"StartGame"}));
     CLogic* logic = GetLogic();

@@ -200,7 +200,7 @@ public:
     int steps = 0;
     std::vector<std::wstring> calls;
     std::wstring FindRoute(CBaseEpisod*) override {
-        RouteStepCount = steps;
+        RouteSteps = steps;
         calls.push_back(L"FindRoute");
         return route;
     }

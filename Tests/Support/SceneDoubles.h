@@ -653,6 +653,23 @@ public:
         Record(L"GetCurrentHintName", L"");
         return Text(L"GetCurrentHintName");
     }
+    int SelectHint(const std::wstring& name) override {
+        Record(L"SelectHint", name);
+        return Answer(L"SelectHint");
+    }
+    int Show(const qrnmath::Vec3f* point, int clearQueue, int withArrow, int autoPlace, float distance,
+             float fadeSpeed, int horizontalSide, int verticalSide) override {
+        Record(L"Show", (point ? std::to_wstring(static_cast<int>(point->x)) + L" " +
+                                     std::to_wstring(static_cast<int>(point->y)) + L" " +
+                                     std::to_wstring(static_cast<int>(point->z))
+                               : std::wstring(L"null")) +
+                            L"," + std::to_wstring(clearQueue) + L"," + std::to_wstring(withArrow) + L"," +
+                            std::to_wstring(autoPlace) + L"," + std::to_wstring(distance) + L"," +
+                            std::to_wstring(fadeSpeed) + L"," + std::to_wstring(horizontalSide) + L"," +
+                            std::to_wstring(verticalSide));
+        return Answer(L"Show");
+    }
+    int IsShown() const override { return Answer(L"IsShown"); }
 };
 
 class CRecordingMiniGame : public CBaseMiniGame, public CCallLog {

@@ -1,3 +1,0 @@
-#include "Interface/Map.h"
-
-CMap* g_map = nullptr;

@@ -1,0 +1,99 @@
+// The player's locations on the map: which are revealed, current, in the
+// game being played and have work; the pending travel action; the route
+// search for the scene's hint and the map hint that points at its goal.
+#include <unordered_map>
+#include <unordered_set>
+
+#include "Interface/Map.h"
+#include "Levels/BaseBack.h"
+#include "Logic/BaseEpisod.h"
+#include "QRNGame/TriangleObject3D.h"
+#include "Save/UserInfo.h"
+
+void CMap::SetCurrentLocation(const std::wstring& scenePath) {
+    for (const SMapLocation& location : locations_)
+        if (location.LevelPath == scenePath && location.InMap != 0) g_currentUser.MapCurrentLocation = location.Name;
+}
+
+int CMap::RunPendingOpenBack() {
+    if (!episode_ || pending_.size() < 2) return 0;
+    const std::wstring action = pending_;
+    pending_.clear();
+    episode_->RunAction(action, 0, nullptr, -1);
+    return 1;
+}
+
+void CMap::RefreshLocations(CBaseEpisod* episode) {
+    episode_ = episode;
+    const bool bonus = IsBonusGame() != 0;
+    std::unordered_set<std::wstring> known(g_currentUser.MapLocations.begin(), g_currentUser.MapLocations.end());
+    // The episode's scenes by path, read once; a path's scenes each count.
+    std::unordered_multimap<std::wstring, CBaseBack*> scenes;
+    if (episode) {
+        std::vector<CBaseBack*> backs;
+        episode->GetBacks(backs);
+        for (CBaseBack* back : backs)
+            if (back) scenes.emplace(back->GetScenePath(), back);
+    }
+    for (SMapLocation& location : locations_) {
+        location.Known = location.HasWork = location.IsCurrent = location.HasMorph = 0;
+        location.InCurrentGame = (!bonus && location.Bonus != 0) || (bonus && location.Bonus == 0) ? 0 : 1;
+        if (known.count(location.Name)) location.Known = 1;
+        if (location.Name == g_currentUser.MapCurrentLocation) location.IsCurrent = 1;
+        if (!episode || !location.Known) continue;
+        const auto [first, last] = scenes.equal_range(location.LevelPath);
+        for (auto it = first; it != last; ++it)
+            if (it->second->HasHintTarget()) location.HasWork = 1;
+    }
+}
+
+std::vector<SRouteNode> CMap::BuildGraph() const {
+    std::vector<SRouteNode> graph(locations_.size());
+    for (size_t i = 0; i < locations_.size(); ++i) {
+        const SMapLocation& l = locations_[i];
+        graph[i].Name = l.Name;
+        graph[i].ParentBack = l.ParentBack;
+        graph[i].Known = l.Known;
+        graph[i].HasWork = l.HasWork;
+        graph[i].Neighbours = l.Neighbours;
+    }
+    return graph;
+}
+
+int CMap::IsLocationKnown(const std::wstring& name) const {
+    for (const SMapLocation& location : locations_)
+        if (location.Name == name) return location.Known;
+    return 0;
+}
+
+int CMap::HasWorkAt(const std::wstring& name) const {
+    for (const SMapLocation& location : locations_)
+        if ((location.Name == name || location.ParentBack == name) && location.HasWork) return 1;
+    return 0;
+}
+
+std::wstring CMap::FindRoute(CBaseEpisod* episode) {
+    // Every search starts from a clean answer, so a search from a scene that
+    // is not on the map never hands on the previous search's place.
+    RouteSteps = RouteViaBack11 = RouteViaBack6 = 0;
+    HintLocation = -1;
+    RefreshLocations(episode);
+    CBaseBack* current = episode ? episode->GetCurrentBack() : nullptr;
+    if (!current) return {};
+    std::vector<SRouteNode> graph = BuildGraph();
+    SRouteResult result;
+    FindMapRoute(graph, FindRouteStart(graph, current->GetName()), result);
+    RouteSteps = result.RouteSteps;
+    RouteViaBack11 = result.RouteViaBack11;
+    RouteViaBack6 = result.RouteViaBack6;
+    HintLocation = result.HintLocation;
+    return result.Portal;
+}
+
+void CMap::StartHint() {
+    hintState_ = 1;
+    hintTimer_ = 0.0f;
+    hintTarget_ = {};
+    if (HintLocation >= 0 && HintLocation < static_cast<int>(locations_.size()) && locations_[HintLocation].Trigger)
+        hintTarget_ = locations_[HintLocation].Trigger->GetPosition3D();
+}
