@@ -81,7 +81,6 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="Poluchenie_obekta4"                 File="receive_4.wav"   Group="0" />
   <Sound Name="Perehod_na_kartu"                 File="map_open.wav"     Group="0" />
   <Sound Name="I_Zakrytie_karty"                 File="map_close.wav"    Group="0" />
-  <Sound Name="Perehod_na_sleduyuschii_bek"      File="map_travel.wav"   Group="0" />
   <Sound Name="Poyavlenie_vyplyvayuschego_hinta" File="map_hover.wav"    Group="0" />
   <Sound Name="I_Ambropediya"                    File="diary_page.wav"   Group="0" />
   <Sound Name="I_Karta"                          File="diary_page.wav"   Group="0" />
@@ -155,7 +154,6 @@ def main(argv):
     # The map's brass device, the diary's pages and the encyclopedia's entry.
     write_wav(os.path.join(sounds, "map_open.wav"), tone([196, 247, 294, 392], 0.08))
     write_wav(os.path.join(sounds, "map_close.wav"), tone([392, 294, 247, 196], 0.08))
-    write_wav(os.path.join(sounds, "map_travel.wav"), tone([330, 440, 660], 0.07))
     write_wav(os.path.join(sounds, "map_hover.wav"), tone([880], 0.04, 0.2))
     write_wav(os.path.join(sounds, "diary_page.wav"), tone([1200, 900], 0.03, 0.2))
     write_wav(os.path.join(sounds, "entry_found.wav"), tone([523, 659, 784, 1047], 0.09))
