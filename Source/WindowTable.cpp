@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "Interface/GamePanel.h"
+#include "Interface/HintMenu.h"
 #include "Interface/Windows.h"
 #include "QRNCore/Log.h"
 
@@ -17,6 +19,30 @@ constexpr void (*kMainMenuAfterLoad)() = nullptr;
 // A row without operations is a window whose class is not written yet: it
 // keeps its place, and the loading step after it still runs, so the loading
 // bar is paced the same once it joins.
+// The tutorial pop-ups are not forms: their loader answers 1 or 0 and they
+// are made with the game core alone.
+template <CHintMenu*& Global>
+constexpr SWindowOps HintMenuOps() {
+    SWindowOps ops;
+    ops.construct = [] {
+        delete Global;
+        Global = new CHintMenu(mGameCore);
+    };
+    ops.create = [](const std::wstring& path, unsigned long) {
+        delete Global;
+        Global = new CHintMenu(mGameCore);
+        return Global->Load(path) != 0;
+    };
+    ops.destroy = [] {
+        if (Global) Global->Release();
+        delete Global;
+        Global = nullptr;
+    };
+    ops.reInit = []() -> long { return Global ? Global->ReInit() : 0; };
+    ops.exists = [] { return Global != nullptr; };
+    return ops;
+}
+
 const SWindowInfo kWindows[] = {
     {.global = L"g_mainMenu", .className = L"CMainMenu", .ops = FormWindowOps<CMainMenu, g_mainMenu>(),
      .formFile = L"MainMenu.xml", .flags = 3, .loadFailure = L"Load main menu.",
@@ -62,16 +88,20 @@ const SWindowInfo kWindows[] = {
     {.global = L"g_exitMenu", .className = L"CExitMenu", .ops = FormWindowOps<CExitMenu, g_exitMenu>(),
      .formFile = L"ExitMenu.xml", .flags = 9, .loadFailure = L"Load exit menu.",
      .reInitFailure = L"ExitMenu ReInit.", .reInitAt = 12, .releaseAt = 15},
-    {.global = L"g_gamePanel", .className = L"CGamePanel", .formFile = L"GamePanel.xml", .flags = 9,
+    {.global = L"g_gamePanel", .className = L"CGamePanel", .ops = FormWindowOps<CGamePanel, g_gamePanel>(),
+     .formFile = L"GamePanel.xml", .flags = 9,
      .loadFailure = L"Load game panel.", .okText = L"LoadGamePanel OK", .reInitFailure = L"GamePanel ReInit",
      .reInitAt = 0, .releaseAt = 0},
     // The three tutorial pop-ups share one form and load it with their own
     // loader; they release their own resources before they are deleted.
-    {.global = L"g_sceneHintMenu", .className = L"CHintMenu", .formFile = L"HintMenu.xml",
+    {.global = L"g_sceneHintMenu", .className = L"CHintMenu", .ops = HintMenuOps<g_sceneHintMenu>(),
+     .formFile = L"HintMenu.xml",
      .loadFailure = L"Load hint menu", .reInitFailure = L"HintMenu ReInit.", .reInitAt = 13, .releaseAt = 11},
-    {.global = L"g_panelHintMenu", .className = L"CHintMenu", .formFile = L"HintMenu.xml",
+    {.global = L"g_panelHintMenu", .className = L"CHintMenu", .ops = HintMenuOps<g_panelHintMenu>(),
+     .formFile = L"HintMenu.xml",
      .loadFailure = L"Load hint menu", .reInitFailure = L"HintMenu ReInit.", .reInitAt = 14, .releaseAt = 12},
-    {.global = L"g_miniGameHintMenu", .className = L"CHintMenu", .formFile = L"HintMenu.xml",
+    {.global = L"g_miniGameHintMenu", .className = L"CHintMenu", .ops = HintMenuOps<g_miniGameHintMenu>(),
+     .formFile = L"HintMenu.xml",
      .loadFailure = L"Load hint menu", .okText = L"LoadHintMenuBack OK", .reInitFailure = L"HintMenu ReInit.",
      .reInitAt = 15, .releaseAt = 10},
     {.global = L"g_dnevnik", .className = L"CDnevnik", .formFile = L"Dnevnik.xml", .flags = 9,

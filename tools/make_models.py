@@ -286,13 +286,78 @@ def write_startscreen(path):
 def write_game_panel(path, textures):
     """The game panel's models. "Alpha_ekran" is the full-screen shade that
     dialogs fade in behind them: a black quad over the whole interface
-    space, a little in front of the scene, whose opacity the program sets."""
+    space, a little in front of the scene, whose opacity the program sets.
+    The others sit where GamePanel.xml puts the buttons (interface x - 512,
+    384 - interface y): the map cover over the map button, the hint and skip
+    faces and covers, the diary button's sixteen opening frames and its
+    highlight, the hint button's seven glint frames, the magnifier frame
+    "Dirka" (a square frame with a round-ish hole, centred on the origin)
+    and the tutorial pop-up's arrow "Strelka_hint" (tip at its origin,
+    pointing down the screen, 60 units long)."""
     b = Builder()
     write_png(os.path.join(textures, "AMBR_GP_shade.png"), 4, 4, lambda x, y: (0, 0, 0, 255))
     shade = b.material("shade", texture="AMBR_GP_shade.png", render_setting="MT_TEXTURE_ALPHA_LOGO")
     b.model("Alpha_ekran", [b.quad(-512, -384, 512, 384, material=shade)], translation=(0, 40, 0))
+
+    def flat(name, colour):
+        # A material of one colour: a small texture of it (untextured models
+        # draw without their colour in the interface).
+        rgba = tuple(int(round(255 * c)) for c in colour)
+        write_png(os.path.join(textures, "AMBR_GP_%s.png" % name), 4, 4, lambda x, y: rgba)
+        return b.material(name, texture="AMBR_GP_%s.png" % name, render_setting="MT_TEXTURE_ALPHA_LOGO")
+
+    def face(name, x, y, colour, inset=0, size=64):
+        # A square of the 1024 x 768 layout (top left x, y) as a model quad.
+        b.model(name, [b.quad(x - 512 + inset, 384 - y - size + inset, x - 512 + size - inset, 384 - y - inset,
+                              material=flat(name, colour))])
+
+    face("Zaglushka_map", 78, 690, (0.25, 0.25, 0.28, 1.0))
+    face("B_hint_dis", 950, 690, (0.2, 0.2, 0.24, 1.0))
+    face("B_hint_def", 950, 690, (0.85, 0.7, 0.25, 1.0), inset=6)
+    face("Alpha_hint", 950, 690, (0.0, 0.0, 0.0, 0.6), inset=6)
+    face("B_skip_dis", 950, 690, (0.2, 0.2, 0.24, 1.0))
+    face("B_skip_def", 950, 690, (0.3, 0.6, 0.85, 1.0), inset=6)
+    face("Alpha_skip", 950, 690, (0.0, 0.0, 0.0, 0.6), inset=6)
+    for i in range(16):
+        t = i / 15.0
+        face("O_DnevnikAnim_%02d" % (i + 1), 10, 690, (0.45 + 0.4 * t, 0.3 + 0.3 * t, 0.15, 1.0), inset=int(8 * (1 - t)))
+    face("B_dnevnikClose_sel", 10, 690, (1.0, 0.9, 0.5, 0.7))
+    for i in range(7):
+        face("O_blikHint_%02d" % (i + 1), 950, 690, (1.0, 1.0, 0.8, 0.15 + 0.1 * i), inset=30 - 4 * i)
+    rim = flat("dirka", (0.05, 0.05, 0.08, 0.9))
+    b.model("Dirka", [b.quad(-512, 150, 512, 384, material=rim), b.quad(-512, -384, 512, -150, material=rim),
+                      b.quad(-512, -150, -150, 150, material=rim), b.quad(150, -150, 512, 150, material=rim)])
+    yellow = flat("strelka", (1.0, 0.85, 0.2, 1.0))
+    b.model("Strelka_hint", [b.triangles([(0, 0, 0), (-16, 0, 24), (16, 0, 24)], [0, 1, 2], yellow),
+                             b.quad(-6, 24, 6, 60, material=yellow)])
     os.makedirs(os.path.dirname(path), exist_ok=True)
     b.save_json(path)
+
+
+def write_game_panel_triggers(models):
+    """The panel's cursor triggers ("AMBR_GP.qrnt"), in the layout of the
+    open strip: "Kursor_panel_02_T" the strip itself (it moves with the
+    slide), "Kursor_panel_03_T" a band along the bottom edge that opens the
+    closed strip, "Kursor_panel_01_T" the two fixed button sides. Also the
+    collectible window ("ghost_window.qrnm" and its close trigger in
+    "ghost_window.qrnt") and the item pop-up's item point ("Object_place_T"
+    of "Objects_found_window.qrnt")."""
+    b = Builder()
+    b.model("Kursor_panel_02_T", [b.quad(-362, -384, 362, -290)])
+    b.model("Kursor_panel_03_T", [b.quad(-362, -384, 362, -354)])
+    b.model("Kursor_panel_01_T", [b.quad(-512, -384, -362, -290), b.quad(362, -384, 512, -290)])
+    b.save_binary(os.path.join(models, "AMBR_GP.qrnt"))
+    b = Builder()
+    write_png(os.path.join(os.path.dirname(models), "Textures", "ghost_window.png"), 4, 4, lambda x, y: (26, 31, 51, 230))
+    b.model("ghost_window_back", [b.quad(300, 230, 500, 370, material=b.material(
+        "ghost", texture="ghost_window.png", render_setting="MT_TEXTURE_ALPHA_LOGO"))])
+    b.save_json(os.path.join(models, "ghost_window.qrnm"))
+    b = Builder()
+    b.model("Close_window_T", [b.quad(460, 330, 500, 370)])
+    b.save_binary(os.path.join(models, "ghost_window.qrnt"))
+    b = Builder()
+    b.model("Object_place_T", [b.quad(-1, -1, 1, 1)], translation=(0, 10, 54))
+    b.save_binary(os.path.join(models, "Objects_found_window.qrnt"))
 
 
 def write_wide_back(path):
@@ -466,6 +531,7 @@ def main(argv):
         write_startscreen(os.path.join(out, "Data", "Models", "AMBR_startscreen.qrnm"))
         write_game_panel(os.path.join(out, "Data", "Models", "AMBR_GP.qrnm"),
                          os.path.join(out, "Data", "Textures"))
+        write_game_panel_triggers(os.path.join(out, "Data", "Models"))
         write_wide_back(os.path.join(out, "Data", "Models", "obrezka_screen.qrnm"))
         return 0
     if len(argv) >= 2 and argv[1] == "quay":

@@ -52,6 +52,19 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="Quay_theme"    File="quay_theme.wav"   Group="1" Volume="0.5" Loop="1" />
   <Sound Name="Chaika_krik"   File="gull_cry.wav"     Group="2" />
   <Sound Name="Yashik_zakryt" File="crate_shut.wav"   Group="2" />
+  <Sound Name="I_Click"                            File="click.wav"       Group="0" />
+  <Sound Name="I_Panel_open"                       File="panel_open.wav"  Group="0" Volume="0.5" />
+  <Sound Name="I_Panel_close"                      File="panel_close.wav" Group="0" Volume="0.5" />
+  <Sound Name="I_Info_box"                         File="info_box.wav"    Group="0" />
+  <Sound Name="Poyavlenie_hinta"                   File="hint_up.wav"     Group="0" />
+  <Sound Name="Popadanie_obekta_na_igrovuyu_panel" File="item_lands.wav"  Group="0" />
+  <Sound Name="Vzyatie_obekta_s_igrovoi_paneli"    File="item_taken.wav"  Group="0" />
+  <Sound Name="Otkrytie_dnevnika"                  File="diary_open.wav"  Group="0" />
+  <Sound Name="Zakrytie_dnevnika"                  File="diary_close.wav" Group="0" />
+  <Sound Name="Poluchenie_obekta1"                 File="receive_1.wav"   Group="0" />
+  <Sound Name="Poluchenie_obekta2"                 File="receive_2.wav"   Group="0" />
+  <Sound Name="Poluchenie_obekta3"                 File="receive_3.wav"   Group="0" />
+  <Sound Name="Poluchenie_obekta4"                 File="receive_4.wav"   Group="0" />
 </Sounds>
 """
 
@@ -64,6 +77,23 @@ SOUNDS_CE_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="Chaika_dal_02" File="gulls_far2.wav" Group="2" Volume="0.5" />
 </Sounds>
 """
+
+
+def write_panel_sounds(sounds):
+    """The game panel's clicks, slides and item sounds, the diary's page
+    sounds, the tutorial pop-up's chime and the item pop-up's four
+    "received" jingles."""
+    write_wav(os.path.join(sounds, "click.wav"), tone([1047], 0.03, 0.3))
+    write_wav(os.path.join(sounds, "panel_open.wav"), tone([196, 262], 0.05, 0.25))
+    write_wav(os.path.join(sounds, "panel_close.wav"), tone([262, 196], 0.05, 0.25))
+    write_wav(os.path.join(sounds, "info_box.wav"), tone([659, 880], 0.07))
+    write_wav(os.path.join(sounds, "hint_up.wav"), tone([880, 1175, 1568], 0.05, 0.25))
+    write_wav(os.path.join(sounds, "item_lands.wav"), tone([392, 523], 0.05))
+    write_wav(os.path.join(sounds, "item_taken.wav"), tone([523, 659], 0.04))
+    write_wav(os.path.join(sounds, "diary_open.wav"), tone([330, 0, 440], 0.05, 0.25))
+    write_wav(os.path.join(sounds, "diary_close.wav"), tone([440, 0, 330], 0.05, 0.25))
+    for i, notes in enumerate([[523, 659, 784], [587, 740, 880], [659, 784, 988], [523, 784, 1047]]):
+        write_wav(os.path.join(sounds, "receive_%d.wav" % (i + 1)), tone(notes, 0.08))
 
 
 def main(argv):
@@ -81,6 +111,7 @@ def main(argv):
     write_wav(os.path.join(sounds, "quay_theme.wav"), tone([294, 370, 440, 370, 330, 392, 494, 392], 0.3, 0.2))
     write_wav(os.path.join(sounds, "gull_cry.wav"), tone([1568, 1319, 1175], 0.08))
     write_wav(os.path.join(sounds, "crate_shut.wav"), tone([98, 0, 98], 0.05, 0.4))
+    write_panel_sounds(sounds)
     with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_XML)
     ce = os.path.join(demo, "DataLoc", "SoundsCE")

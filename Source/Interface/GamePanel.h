@@ -5,93 +5,267 @@
 // particle layers scenes borrow). There is one, g_gamePanel; every caller
 // tests it for null.
 //
-// Declared with the operations scenes call; the panel's own work fills them.
+// The panel reports every player action to the running episode (SetEpisode)
+// and never changes scenes itself. It is split by job: GamePanelLoad.cpp
+// (construction, loading, release), GamePanelModes.cpp (modes, reset, the
+// operations the hint-and-dialog work fills later), GamePanelButtons.cpp
+// (the frame's update, the tutorial gate and the buttons), GamePanelSlide.cpp
+// (the sliding strip and the cursor triggers), GamePanelRender.cpp and
+// GamePanelInventory.cpp (the strip of items and the carried item).
+//
+// The virtual operations are those scenes call; test doubles of scenes
+// override them all.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "QRNGame/GUIForm.h"
 #include "QRNMath/Mat4.h"
+#include "QRNMath/Vec3.h"
 
 class CBaseEpisod;
+class CPredmetMenu;
 
 namespace qrngame {
+class CBaseGeometryObject;
 class CBaseObject;
+class CGUILabel;
 class CMouseCursor;
 class CParticleSystem;
 class CStaticObject3D;
+class CTriangleObject3D;
 }  // namespace qrngame
+
+// One place of the inventory strip (50 are kept for the whole run).
+struct SPanelItem {
+    std::unique_ptr<qrngame::CStaticObject3D> model;  // null for an item without a model
+    std::wstring name;       // logic name, the key among the push items
+    std::wstring panelText;  // tooltip, and part of the take action's name
+    qrnmath::Vec3f home, start, current, draw;
+    int state = 1;  // 0 flying in, 1 in place, 2 being removed, 3 removed, 4 on the cursor
+    float progress = 0.0f;
+};
 
 class CGamePanel : public qrngame::CGUIForm {
 public:
-    explicit CGamePanel(qrngame::CGameCore* core) : qrngame::CGUIForm(core) {}
+    // Panel modes.
+    static constexpr int kModePush = 0, kModeHog = 1, kModeMiniGame = 2, kModeDialog = 3;
+    static constexpr int kMaxItems = 50;
+    static constexpr int kVisiblePlaces = 7;
+    static constexpr float kPlaceSpacing = 86.0f;
+    static constexpr float kSlideClosed = -88.0f;
 
-    virtual void SetEpisode(CBaseEpisod* episode) = 0;
-    virtual void ClearInventory() = 0;
-    // Per-scene state reset for a newly entered level.
-    virtual void ResetPanel() = 0;
-    // The update used while a level runs without picking.
-    virtual void UpdateInScene(float dt, qrngame::CMouseCursor* cursor) = 0;
+    explicit CGamePanel(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr);
+    ~CGamePanel() override;
+
+    // The form, the panel's models and the item pop-up; E_FAIL (negative)
+    // when the form or the pop-up fails.
+    using qrngame::CGUIForm::Load;
+    long Load(const std::wstring& fileName, unsigned long flags) override;
+    int Update(float dt, qrngame::CMouseCursor* cursor) override;
+    int Render() override;
+    int Release(int flags) override;
+    long ReInit() override;
+
+    virtual void SetEpisode(CBaseEpisod* episode);
+    virtual void ClearInventory();
+    // Per-scene state reset for a newly entered level: push mode, nothing
+    // carried, the strip rebuilt from the player's item counters in place.
+    virtual void ResetPanel();
+    // The update used while a level runs without picking: the slide.
+    virtual void UpdateInScene(float dt, qrngame::CMouseCursor* cursor);
     // "push" 0, "hog" 1, "minigame" 2 (with a text key), "dialog" 3.
-    virtual void SetPanelMode(const std::wstring& kind, const std::wstring& textKey) = 0;
+    virtual void SetPanelMode(const std::wstring& kind, const std::wstring& textKey);
 
     // Models owned by the panel and borrowed by scenes; null when not loaded.
-    virtual qrngame::CStaticObject3D* GetDarkScreen() = 0;
-    virtual qrngame::CStaticObject3D* GetDarkScreen2() = 0;
-    virtual qrngame::CStaticObject3D* GetDarkScreen3() = 0;
-    virtual qrngame::CStaticObject3D* GetDarkScreen4() = 0;
-    virtual qrngame::CStaticObject3D* GetHoleOverlay() = 0;
+    virtual qrngame::CStaticObject3D* GetDarkScreen();
+    virtual qrngame::CStaticObject3D* GetDarkScreen2();
+    virtual qrngame::CStaticObject3D* GetDarkScreen3();
+    virtual qrngame::CStaticObject3D* GetDarkScreen4();
+    virtual qrngame::CStaticObject3D* GetHoleOverlay();
     // Particle layers: two for levels, two for regions.
-    virtual qrngame::CParticleSystem* GetSceneParticles() = 0;
-    virtual qrngame::CParticleSystem* GetSceneParticles2() = 0;
-    virtual qrngame::CParticleSystem* GetRegionParticles() = 0;
-    virtual qrngame::CParticleSystem* GetRegionParticles2() = 0;
+    virtual qrngame::CParticleSystem* GetSceneParticles();
+    virtual qrngame::CParticleSystem* GetSceneParticles2();
+    virtual qrngame::CParticleSystem* GetRegionParticles();
+    virtual qrngame::CParticleSystem* GetRegionParticles2();
 
     // Cursor kinds: 0 normal, 1 gears, 2 take, 3 click, 5 magnifier, 6 the
     // portal arrow (turned from `model` toward `target`).
-    virtual void SetCursorKind(int kind, qrngame::CBaseObject* model, qrngame::CBaseObject* target) = 0;
+    virtual void SetCursorKind(int kind, qrngame::CBaseObject* model, qrngame::CBaseObject* target);
     virtual void SetCursorByName(const std::wstring& keyword, qrngame::CBaseObject* model,
-                                 qrngame::CBaseObject* target) = 0;
-    virtual void UpdateCursor(float dt, qrngame::CMouseCursor* cursor) = 0;
-    virtual bool IsCursorOverPanel(qrngame::CMouseCursor* cursor) = 0;
+                                 qrngame::CBaseObject* target);
+    virtual void UpdateCursor(float dt, qrngame::CMouseCursor* cursor);
+    virtual bool IsCursorOverPanel(qrngame::CMouseCursor* cursor);
 
     // The carried item.
-    virtual std::wstring GetCursorItemName() = 0;
-    virtual bool IsCursorItem(const std::wstring& item) = 0;
-    virtual bool HasCursorItem() = 0;
-    virtual bool IsHandEmpty() = 0;
-    virtual void TakeItemToCursor(const std::wstring& item, qrngame::CBaseObject* model) = 0;
+    virtual std::wstring GetCursorItemName();
+    virtual bool IsCursorItem(const std::wstring& item);
+    // An item with a model is carried.
+    virtual bool HasCursorItem();
+    // Nothing carried and nothing flying back to the scene.
+    virtual bool IsHandEmpty();
+    virtual void TakeItemToCursor(const std::wstring& item, qrngame::CBaseObject* model);
     // 1 back to its place, 0 back silently, 2 used up.
-    virtual void DropCursorItem(int mode) = 0;
-    virtual void RenderCursorItem() = 0;
+    virtual void DropCursorItem(int mode);
+    virtual void RenderCursorItem();
 
-    // The inventory and the item pop-up.
-    virtual bool AddItem(const std::wstring& item, qrngame::CBaseObject* source, int a, int b) = 0;
-    virtual void RemoveItem(const std::wstring& item) = 0;
-    virtual bool ShowItemMenu(const std::wstring& item) = 0;
+    // The inventory and the item pop-up. AddItem's source object and the
+    // two values are not used (the item slides into place); true when the
+    // strip holds the item afterwards.
+    virtual bool AddItem(const std::wstring& item, qrngame::CBaseObject* source, int a, int b);
+    // The same with the source named: "p_menu" flies the item in from the
+    // item pop-up, "start" rebuilds the strip, anything else slides it in.
+    bool AddItem(const std::wstring& item, const std::wstring& source);
+    virtual void RemoveItem(const std::wstring& item);
+    virtual bool ShowItemMenu(const std::wstring& item);
     // -1 the player took the item, -2 the pop-up has closed.
-    virtual int UpdateItemMenu(float dt, qrngame::CMouseCursor* cursor) = 0;
-    virtual void RenderItemMenu() = 0;
+    virtual int UpdateItemMenu(float dt, qrngame::CMouseCursor* cursor);
+    virtual void RenderItemMenu();
 
     // Hints.
-    virtual void ShowHintAtPoint(float x, float y, float z, qrngame::CBaseObject* follow, int slot) = 0;
-    virtual void ShowHintOnItem(const std::wstring& item) = 0;
+    virtual void ShowHintAtPoint(float x, float y, float z, qrngame::CBaseObject* follow, int slot);
+    virtual void ShowHintOnItem(const std::wstring& item);
     // True while the hint effect still runs.
-    virtual bool RenderHintEffect(const qrnmath::Mat4f& view) = 0;
-    virtual void StopHintEffects() = 0;
+    virtual bool RenderHintEffect(const qrnmath::Mat4f& view);
+    virtual void StopHintEffects();
 
     // Hidden-object list, collectibles, diary and dialogs.
-    virtual void SetHogList(const std::wstring& task) = 0;
-    virtual bool MarkHogObjectFound(const std::wstring& task, int piece, qrngame::CBaseObject* object) = 0;
-    virtual void AddCollectible() = 0;
-    virtual void FlashDiaryButton(int withSound) = 0;
-    virtual void LoadDialog(const std::wstring& dialog) = 0;
-    virtual void StartDialog() = 0;
+    virtual void SetHogList(const std::wstring& task);
+    virtual bool MarkHogObjectFound(const std::wstring& task, int piece, qrngame::CBaseObject* object);
+    virtual void AddCollectible();
+    virtual void FlashDiaryButton(int withSound);
+    virtual void LoadDialog(const std::wstring& dialog);
+    virtual void StartDialog();
 
     // The current player's difficulty changed: the hint and skip limits
     // follow it.
-    virtual void ApplyDifficulty() = 0;
+    virtual void ApplyDifficulty();
+
+    // ---- The strip --------------------------------------------------------
+    void ScrollItems(int first);
+    // The home point of the item (scrolled into view when `scroll` is not
+    // 0); (0, 0, 0) when no item has the name; the last match counts.
+    qrnmath::Vec3f GetItemPosition(const std::wstring& name, int scroll);
+    void UpdateItems(float dt, qrngame::CMouseCursor* cursor);
+    void RenderInventory();
+    void RenderFlyingItems();
+
+    // ---- State, for the episode, the scene and tests --------------------------
+    int GetPanelMode() const { return mode_; }
+    float GetSlideOffset() const { return slideOffset_; }
+    int GetItemCount() const { return count_; }
+    int GetFirstVisible() const { return firstVisible_; }
+    // The strip's records in strip order (the first GetItemCount are items).
+    const SPanelItem& GetItem(int index) const { return *items_[static_cast<size_t>(index)]; }
+    int FindItem(const std::wstring& name) const;
+    // 1 unless a tutorial pop-up, the diary or the item pop-up blocks the
+    // hint and skip buttons this frame.
+    int GetButtonsEnabled() const { return buttonsEnabled_; }
+    CPredmetMenu* GetPredmetMenu() const { return predmetMenu_.get(); }
+    // The hint's charge, until the recharge joins: always charged.
+    void UpdateHintCharge(float dt);
+    void MakeHintReady();
+    void MakeHogHintReady();
+
+protected:
+    // Where a strip place starts: origin + (index - first visible) x spacing.
+    qrnmath::Vec3f PlacePoint(int index) const;
+    void PlaySound(const wchar_t* name);
+    int RunEpisodeAction(const std::wstring& action);
+    // Returning a carried scene object to its place in the scene.
+    void ReturnCarriedToScene();
+    // The returning model's point at the current return progress.
+    qrnmath::Vec3f ReturnFlightPoint() const;
+    void UpdateButtons(float dt, qrngame::CMouseCursor* cursor);
+    // A child drawn moved up by the slide offset, then put back.
+    void RenderShifted(qrngame::CGUIBaseObject* child, float alpha = -1.0f);
+    void RenderAt(qrngame::CGUIBaseObject* child, const qrnmath::Vec3f& point, float alpha);
+    void LoadPanelModels();
+    void LookUpChildren();
+
+    // ---- State ---------------------------------------------------------------
+    int mode_ = kModePush;
+    float pushFade_ = 1.0f;
+    CBaseEpisod* episode_ = nullptr;
+
+    // Children of the form (owned by the form).
+    qrngame::CGUIBaseObject* podlojkaNiz_ = nullptr;
+    qrngame::CGUIBaseObject* podlojka_ = nullptr;
+    qrngame::CGUIBaseObject* leftSide_ = nullptr;
+    qrngame::CGUIBaseObject* rightSide_ = nullptr;
+    qrngame::CGUIBaseObject* verh_ = nullptr;
+    qrngame::CGUIBaseObject* bDnevnik_ = nullptr;
+    qrngame::CGUIBaseObject* bMap_ = nullptr;
+    qrngame::CGUIBaseObject* bDnevnikClose_ = nullptr;
+    qrngame::CGUIBaseObject* bRight_ = nullptr;
+    qrngame::CGUIBaseObject* bLeft_ = nullptr;
+    qrngame::CGUIBaseObject* bMenu_ = nullptr;
+    qrngame::CGUIBaseObject* bHint_ = nullptr;
+    qrngame::CGUIBaseObject* bSkip_ = nullptr;
+    qrngame::CGUIBaseObject* bSkipDialog_ = nullptr;
+    qrngame::CGUIBaseObject* bStrategy_ = nullptr;
+    qrngame::CGUILabel* lOstalos_ = nullptr;
+    qrngame::CGUILabel* lInventory_ = nullptr;
+    qrngame::CGUILabel* lTipsMiniGame_ = nullptr;
+    qrngame::CGUILabel* lTextMiniGame_ = nullptr;
+    qrngame::CGUILabel* lTextDialog_ = nullptr;
+    qrngame::CGUIBaseObject* lGhost_ = nullptr;
+    qrngame::CGUIBaseObject* lGhost2_ = nullptr;
+    qrngame::CGUIBaseObject* lMoveText_ = nullptr;
+    std::array<qrngame::CGUILabel*, 8> hogLabels_{};
+    qrnmath::Vec3f homeTextMiniGame_, homeInventory_;
+    std::wstring ostalosText_;
+
+    // Models of "AMBR_GP.qrnm" (null when a part did not load).
+    std::unique_ptr<qrngame::CStaticObject3D> zaglushkaMap_, hintDis_, hintDef_, alphaHint_, skipDis_, skipDef_,
+        alphaSkip_, darkScreen_, darkScreen2_, darkScreen3_, darkScreen4_, holeOverlay_, dnevnikCloseSel_;
+    std::array<std::unique_ptr<qrngame::CStaticObject3D>, 16> diaryFrames_;
+    std::array<std::unique_ptr<qrngame::CStaticObject3D>, 7> glintFrames_;
+    // Cursor triggers of "AMBR_GP.qrnt": 02 and 03 open the strip, 01 only
+    // marks the panel; only 02 moves with the slide.
+    std::unique_ptr<qrngame::CTriangleObject3D> trigger02_, trigger03_, trigger01_;
+    std::unique_ptr<qrngame::CStaticObject3D> ghostWindowBack_;
+    std::unique_ptr<qrngame::CTriangleObject3D> closeWindowTrigger_;
+
+    std::unique_ptr<CPredmetMenu> predmetMenu_;
+    std::array<std::unique_ptr<qrngame::CParticleSystem>, 4> particles_;  // scene, scene 2, region, region 2
+
+    // Slide: offset from -88 (closed) to 0 (open).
+    float slideOffset_ = kSlideClosed;
+    float slideVelocity_ = 0.0f;
+    int buttonsEnabled_ = 1;
+    float phase_ = 0.0f;
+    float diaryFlash_ = 0.0f;
+    // Recharge limits in seconds: scene hint, hidden-object hint, skip.
+    float hintLimit_ = 60.0f, hogHintLimit_ = 60.0f, skipLimit_ = 60.0f;
+
+    // The strip.
+    std::vector<std::unique_ptr<SPanelItem>> items_;
+    int count_ = 0;
+    int firstVisible_ = 0;
+    // The first place; y is the drawing depth, in front of the strip's
+    // background.
+    qrnmath::Vec3f origin_{-258.0f, 10.0f, -338.0f};
+    // The carried item.
+    std::wstring carriedName_;
+    qrngame::CBaseGeometryObject* carriedModel_ = nullptr;  // not owned
+    int carriedFromStrip_ = 0;
+    int takeGuard_ = 0;
+    // A scene object flying back to its place.
+    qrngame::CBaseGeometryObject* returningModel_ = nullptr;
+    qrnmath::Vec3f returnPoint_, returnFrom_;
+    float returnProgress_ = 0.0f;
+    qrnmath::Vec3f cursorPoint_;
+
+    friend class CGamePanelTestAccess;
 };
+
+// The acceleration of the slide in the previous frame; one value for the
+// program (there is one panel), 0 at start.
+extern float g_panelSlideAcceleration;
 
 // The one panel; null until the interface builds it.
 extern CGamePanel* g_gamePanel;

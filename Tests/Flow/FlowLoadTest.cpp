@@ -15,6 +15,9 @@
 #include "LoadProgress.h"
 #include "Logic/Logic.h"
 #include "GameQuitSave.h"
+#include "QRNCore/Utf.h"
+#include "QRNFileSystem/FileSystem.h"
+#include "QRNFileSystem/PathTypes.h"
 #include "QRNGame/GUIForm.h"
 #include "QRNGame/GameCore.h"
 #include "Save/UserInfo.h"
@@ -177,6 +180,8 @@ protected:
     void SetUp() override {
         std::filesystem::current_path(QRN_SOURCE_ROOT "/Demo");
         core = std::make_unique<qrngame::CGameCore>(qrncore::EPlatformBackend::Headless);
+        // The game panel's item pop-up needs its item point from the models.
+        core->GetFileSystem()->InsertPath(qrncore::Utf8ToWide(QRN_SOURCE_ROOT "/Demo/Data/Models"), qrnfile::PATH_MODELS);
         TakeEngineServices(core.get());
         g_saveDir = save.Wide();
         g_iniName = kIniFileName;
@@ -273,7 +278,8 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
                                                      L"LoadRegions", L"LoadMiniGames", L"LoadRoliki", L"LoadPredmets",
                                                      L"LoadHogPredmets", L"LoadMainMenu", L"LoadUserMenu",
                                                      L"LoadOptionsMenu", L"LoadSelectDifficultyMenu", L"LoadCreditsMenu",
-                                                     L"LoadExtrasMenu", L"LoadCEWindow",
+                                                     L"LoadGamePanel", L"LoadHintMenuBack", L"LoadExtrasMenu",
+                                                     L"LoadCEWindow",
                                                      L"LoadOtherWindows", L"LoadInterface", L"LoadEpisodes",
                                                      L"StartGame"}));
     CLogic* logic = GetLogic();

@@ -131,6 +131,8 @@ TEST_F(ShellRun, AMissingOrBrokenConfigurationIsLoggedAndStartUpGoesOn) {
         // Without search folders the loading screen's start screen, which
         // start-up needs, is found only beside the program.
         fs::copy_file(root / "Data" / "Models" / "AMBR_startscreen.qrnm", root / "AMBR_startscreen.QRNM");
+        // So is the item pop-up's item point, which the game panel needs.
+        fs::copy_file(root / "Data" / "Models" / "Objects_found_window.qrnt", root / "Objects_found_window.qrnt");
         dataFolder = Wide(root);
         log.Clear();
         onTurn = [](GameApp&, int turn) {

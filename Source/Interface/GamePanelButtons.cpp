@@ -1,0 +1,141 @@
+// The game panel's frame update: the tutorial gate, the strip, and the
+// diary, map, menu, hint, skip and guide buttons, each reported to the
+// running episode.
+#include <algorithm>
+#include <numbers>
+
+#include "Interface/GamePanel.h"
+#include "Interface/HintMenu.h"
+#include "Logic/BaseEpisod.h"
+#include "Save/UserInfo.h"
+
+namespace {
+
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr int kClicked = 0x10;
+
+// A tutorial pop-up shown over the game blocks the panel's buttons, except
+// the one it explains.
+struct SGate {
+    bool shown = false;
+    std::wstring name;
+};
+
+SGate ReadGate() {
+    SGate gate;
+    if (g_sceneHintMenu && g_sceneHintMenu->IsShown()) {
+        gate.shown = true;
+        gate.name = g_sceneHintMenu->GetCurrentHintName();
+    }
+    if (g_panelHintMenu && g_panelHintMenu->IsShown()) {
+        gate.shown = true;
+        gate.name = g_panelHintMenu->GetCurrentHintName();
+    }
+    return gate;
+}
+
+// Updates a button; true when it was clicked this frame.
+bool Clicked(qrngame::CGUIBaseObject* button, float dt, qrngame::CMouseCursor* cursor) {
+    button->Update(dt, cursor);
+    return (button->GetEvent() & kClicked) != 0;
+}
+
+}  // namespace
+
+int CGamePanel::Update(float dt, qrngame::CMouseCursor* cursor) {
+    // The dialog track and its button come with the dialogs.
+    if (mode_ == kModeDialog) return 0;
+    UpdateInScene(dt, cursor);
+    pushFade_ = mode_ == kModePush ? std::min(1.0f, pushFade_ + dt) : std::max(0.0f, pushFade_ - dt);
+    UpdateCursor(dt, cursor);
+    phase_ += kTwoPi * dt;
+    if (phase_ > kTwoPi) phase_ -= kTwoPi;
+    UpdateItems(dt, cursor);
+    UpdateHintCharge(dt);
+    UpdateButtons(dt, cursor);
+    return 0;
+}
+
+void CGamePanel::UpdateButtons(float dt, qrngame::CMouseCursor* cursor) {
+    SGate gate = ReadGate();
+    buttonsEnabled_ = 1;
+    if (!episode_) return;
+    const int display = episode_->GetMode();
+
+    // Diary. Its window's own close and the map-after-diary switch come with
+    // the diary; the panel asks the episode to open it.
+    if (bDnevnik_ && (!gate.shown || gate.name == L"HintDnevnik")) {
+        if ((display == 1 || display == 13) && Clicked(bDnevnik_, dt, cursor)) {
+            StopHintEffects();
+            if (display == 13) {
+                episode_->CloseMap();
+            } else {
+                PlaySound(L"Otkrytie_dnevnika");
+                episode_->OpenDnevnik();
+                if (gate.name == L"HintDnevnik") RunEpisodeAction(L"a_end_HintDnevnik");
+            }
+            bDnevnik_->ClearState();
+        }
+    }
+
+    // Map: only once the story has unlocked it.
+    if (bMap_ && (!gate.shown || gate.name == L"HintKarta") && g_currentUser.MapUnlocked) {
+        if (display == 1 && Clicked(bMap_, dt, cursor)) {
+            StopHintEffects();
+            episode_->OpenMap();
+            bMap_->ClearState();
+            RunEpisodeAction(L"a_end_HintKarta");
+        } else if (display == 13 && Clicked(bMap_, dt, cursor)) {
+            StopHintEffects();
+            episode_->CloseMap();
+            bMap_->ClearState();
+        }
+    }
+
+    // Menu.
+    if (bMenu_ && !gate.shown && Clicked(bMenu_, dt, cursor)) {
+        episode_->RequestPauseMenu();
+        bMenu_->ClearState();
+    }
+
+    // Hint (push and hog modes) or skip (mini-game mode).
+    const bool itemMenu = episode_->IsItemMenuMode();
+    if (mode_ == kModePush || mode_ == kModeHog) {
+        // Each pop-up shown stands unless it explains the hint button itself.
+        bool blocked = false;
+        if (g_sceneHintMenu && g_sceneHintMenu->IsShown()) {
+            gate.name = g_sceneHintMenu->GetCurrentHintName();
+            blocked = gate.name != L"HintHint" && gate.name != L"HintHintHOG";
+        }
+        if (g_panelHintMenu && g_panelHintMenu->IsShown()) {
+            gate.name = g_panelHintMenu->GetCurrentHintName();
+            blocked = blocked || gate.name != L"HintHintPush";
+        }
+        if (!bHint_ || blocked || itemMenu || display != 1) {
+            buttonsEnabled_ = 0;
+        } else if (Clicked(bHint_, dt, cursor) && episode_->OnHintButton()) {
+            const int result = episode_->ShowHint();
+            if (result == 1) {
+                (mode_ == kModePush ? g_currentUser.HintTimer : g_currentUser.HogHintTimer) = 0.0f;
+            } else if (result == -1) {
+                g_currentUser.HintTimer = hintLimit_ - 2.0f;
+            }
+            if (gate.name == L"HintHint") RunEpisodeAction(L"a_end_HintHint");
+            if (gate.name == L"HintHintHOG") RunEpisodeAction(L"a_end_HintHintHOG");
+        }
+    } else if (mode_ == kModeMiniGame) {
+        if (!bSkip_ || gate.shown || itemMenu || display != 1) {
+            buttonsEnabled_ = 0;
+        } else if (Clicked(bSkip_, dt, cursor)) {
+            g_currentUser.SkipTimer = 0.0f;
+            episode_->RunActionInCurrentBack(L"a_skip", 0, nullptr, -1);
+        }
+    }
+
+    // Strategy guide.
+    if (bStrategy_ && !gate.shown && (display == 1 || display == 8 || display == 13) &&
+        Clicked(bStrategy_, dt, cursor)) {
+        episode_->RequestExtrasMenu();
+        bStrategy_->ClearState();
+    }
+}

@@ -1,0 +1,90 @@
+// Drawing the game panel: the strip's layers shifted by the slide, the
+// buttons, the items in their places and those flying in.
+#include "Interface/GamePanel.h"
+#include "Interface/PredmetMenu.h"
+#include "Logic/BaseEpisod.h"
+#include "QRNGame/GUILabel.h"
+#include "QRNGame/StaticObject3D.h"
+#include "Save/UserInfo.h"
+
+namespace {
+
+// The hint and skip buttons while a tutorial or the item pop-up blocks them.
+constexpr float kBlockedAlpha = 0.3f;
+
+}  // namespace
+
+void CGamePanel::RenderAt(qrngame::CGUIBaseObject* child, const qrnmath::Vec3f& point, float alpha) {
+    if (!child) return;
+    const qrnmath::Vec3f own = child->GetPosition3D();
+    child->SetPosition3D(point);
+    if (alpha >= 0.0f) child->SetAlpha(alpha);
+    child->Render();
+    child->SetPosition3D(own);
+}
+
+void CGamePanel::RenderShifted(qrngame::CGUIBaseObject* child, float alpha) {
+    if (child) RenderAt(child, child->GetPosition3D() + qrnmath::Vec3f{0.0f, 0.0f, slideOffset_}, alpha);
+}
+
+int CGamePanel::Render() {
+    // The dialog mode's bars and subtitles come with the dialogs.
+    if (mode_ == kModeDialog) return 0;
+    const qrnmath::Vec3f shift{0.0f, 0.0f, slideOffset_};
+    RenderShifted(podlojkaNiz_);
+    if (returningModel_) {
+        returningModel_->SetPosition3D(ReturnFlightPoint());
+        returningModel_->Render();
+    }
+    if (mode_ != kModeHog) RenderInventory();
+    if (leftSide_) leftSide_->Render();
+    if (rightSide_) rightSide_->Render();
+    if ((mode_ == kModePush || mode_ == kModeHog) && hintDis_) hintDis_->Render();
+    RenderShifted(verh_);
+    RenderAt(lInventory_, homeInventory_ + shift, pushFade_);
+    if (mode_ == kModeHog || mode_ == kModeMiniGame) RenderShifted(podlojka_, 1.0f - pushFade_);
+    if (mode_ == kModeMiniGame) RenderAt(lTextMiniGame_, homeTextMiniGame_ + shift, 1.0f - pushFade_);
+    const int display = episode_ ? episode_->GetMode() : 0;
+    if (bDnevnik_ && episode_ && display != 7 && display != 8 && display != 9 && diaryFlash_ <= 0.01f)
+        bDnevnik_->Render();
+    if (g_currentUser.MapUnlocked) {
+        if (bMap_) bMap_->Render();
+    } else if (zaglushkaMap_) {
+        zaglushkaMap_->Render();
+    }
+    const float buttonAlpha = buttonsEnabled_ ? 1.0f : kBlockedAlpha;
+    if (mode_ == kModePush || mode_ == kModeHog) {
+        if (bHint_) {
+            bHint_->SetAlpha(buttonAlpha);
+            bHint_->Render();
+        }
+        if (mode_ == kModeHog) RenderAt(lOstalos_, homeInventory_ + shift, 1.0f - pushFade_);
+    } else if (mode_ == kModeMiniGame) {
+        RenderAt(lTipsMiniGame_, homeInventory_ + shift, 1.0f - pushFade_);
+        if (skipDis_) skipDis_->Render();
+        if (bSkip_) {
+            bSkip_->SetAlpha(buttonAlpha);
+            bSkip_->Render();
+        }
+    }
+    RenderShifted(bRight_);
+    RenderShifted(bLeft_);
+    if (episode_ && (display == 7 || display == 8 || display == 9) && bDnevnikClose_) bDnevnikClose_->Render();
+    if (bMenu_) bMenu_->Render();
+    if (bStrategy_) bStrategy_->Render();
+    RenderFlyingItems();
+    return 0;
+}
+
+bool CGamePanel::ShowItemMenu(const std::wstring& item) {
+    if (!predmetMenu_ || !episode_) return false;
+    return predmetMenu_->SetPredmet(item, episode_->IsReplacedPredmet(item) ? 1 : 0);
+}
+
+int CGamePanel::UpdateItemMenu(float dt, qrngame::CMouseCursor* cursor) {
+    return predmetMenu_ ? predmetMenu_->Update(dt, cursor) : -2;
+}
+
+void CGamePanel::RenderItemMenu() {
+    if (predmetMenu_) predmetMenu_->Render();
+}
