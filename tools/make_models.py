@@ -40,7 +40,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_pictures import write_png  # noqa: E402
+from make_pictures import write_png, write_tga  # noqa: E402
 
 FLOAT = 5126
 UINT32 = 5125
@@ -360,6 +360,30 @@ def write_game_panel_triggers(models):
     b.save_binary(os.path.join(models, "Objects_found_window.qrnt"))
 
 
+def write_dialog_bars(models):
+    """Dialog mode's black bars ("Rolik_interface.qrnm"): "Rolik_interface_01"
+    along the top and "_02" along the bottom, each drawn 29 units further
+    out than placed, so 55 units of each show inside the interface area.
+    Also the portal arrow's two textures "Strelki.tga" and
+    "Strelki_system.tga" (an amber and a white chevron on clear ground)."""
+    b = Builder()
+    black = b.material("dialog_bar", diffuse=(0, 0, 0, 1))
+    b.model("Rolik_interface_01", [b.quad(-512, 300, 512, 355, material=black)])
+    b.model("Rolik_interface_02", [b.quad(-512, -355, 512, -300, material=black)])
+    b.save_json(os.path.join(models, "Rolik_interface.qrnm"))
+    textures = os.path.join(os.path.dirname(models), "Textures")
+
+    def chevron(colour):
+        def pixel(x, y):
+            # A chevron pointing up (+z) in a 32 x 32 picture.
+            u, v = abs(x - 15.5), y
+            inside = 6 <= v - u * 0.8 <= 14 and v < 30
+            return colour + (255,) if inside else (0, 0, 0, 0)
+        return pixel
+    write_tga(os.path.join(textures, "Strelki.tga"), 32, 32, chevron((235, 170, 60)))
+    write_tga(os.path.join(textures, "Strelki_system.tga"), 32, 32, chevron((240, 240, 240)))
+
+
 def write_wide_back(path):
     """The frame drawn over the picture in full screen: black bands around
     the 1024 x 768 interface area, so that scene parts reaching past it do
@@ -532,6 +556,7 @@ def main(argv):
         write_game_panel(os.path.join(out, "Data", "Models", "AMBR_GP.qrnm"),
                          os.path.join(out, "Data", "Textures"))
         write_game_panel_triggers(os.path.join(out, "Data", "Models"))
+        write_dialog_bars(os.path.join(out, "Data", "Models"))
         write_wide_back(os.path.join(out, "Data", "Models", "obrezka_screen.qrnm"))
         return 0
     if len(argv) >= 2 and argv[1] == "quay":

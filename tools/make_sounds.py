@@ -65,6 +65,12 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="Poluchenie_obekta2"                 File="receive_2.wav"   Group="0" />
   <Sound Name="Poluchenie_obekta3"                 File="receive_3.wav"   Group="0" />
   <Sound Name="Poluchenie_obekta4"                 File="receive_4.wav"   Group="0" />
+  <Sound Name="Podskazka_gotova"                   File="hint_ready.wav"  Group="0" />
+  <Sound Name="Poyavlenie_podskazki"               File="hint_show.wav"   Group="0" />
+  <Sound Name="I_Informaciya_o_fleshkah"           File="collectible.wav" Group="0" />
+  <Sound Name="Tobin_01"                           File="tobin_01.wav"    Group="0" />
+  <Sound Name="Tobin_02"                           File="tobin_02.wav"    Group="0" />
+  <Sound Name="Tobin_03"                           File="tobin_03.wav"    Group="0" />
 </Sounds>
 """
 
@@ -96,6 +102,19 @@ def write_panel_sounds(sounds):
         write_wav(os.path.join(sounds, "receive_%d.wav" % (i + 1)), tone(notes, 0.08))
 
 
+def write_aid_sounds(sounds):
+    """The hint's ready chime and its sparks, the collectible's jingle, and
+    Tobin's three voice lines (a murmur at a speaking pitch, as long as
+    each line of his dialog)."""
+    write_wav(os.path.join(sounds, "hint_ready.wav"), tone([1319, 1568, 2093], 0.06, 0.25))
+    write_wav(os.path.join(sounds, "hint_show.wav"), tone([784, 1047, 1319, 1568], 0.04, 0.25))
+    write_wav(os.path.join(sounds, "collectible.wav"), tone([659, 831, 988, 1319], 0.07, 0.3))
+    for i, (pitch, seconds) in enumerate([(180, 3.0), (200, 3.5), (170, 3.0)]):
+        syllables = int(seconds / 0.15)
+        notes = [pitch + (23 * k) % 60 if k % 4 != 3 else 0 for k in range(syllables)]
+        write_wav(os.path.join(sounds, "tobin_%02d.wav" % (i + 1)), tone(notes, 0.15, 0.15, 0.03))
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     demo = argv[1] if len(argv) > 1 else os.path.join(root, "Demo")
@@ -112,6 +131,7 @@ def main(argv):
     write_wav(os.path.join(sounds, "gull_cry.wav"), tone([1568, 1319, 1175], 0.08))
     write_wav(os.path.join(sounds, "crate_shut.wav"), tone([98, 0, 98], 0.05, 0.4))
     write_panel_sounds(sounds)
+    write_aid_sounds(sounds)
     with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_XML)
     ce = os.path.join(demo, "DataLoc", "SoundsCE")

@@ -41,7 +41,6 @@ void CGamePanel::UpdateHintCharge(float dt) {
     const float limit = skip ? skipLimit_ : (mode_ == kModeHog ? hogHintLimit_ : hintLimit_);
     qrngame::CGUIBaseObject* button = skip ? bSkip_ : bHint_;
     qrngame::CStaticObject3D* cover = skip ? alphaSkip_.get() : alphaHint_.get();
-    if (button) button->SetVisible(0);
     timer += dt;
     glintTimer_ -= dt;
     if (glintTimer_ < 0.0f) glintTimer_ = 3.0f + 3.0f * Rand01();
@@ -49,9 +48,12 @@ void CGamePanel::UpdateHintCharge(float dt) {
         // Once per charge: the frame the timer first passes the limit (the
         // skip as well as the hint).
         if (timer < limit + 0.5f) PlaySound(L"Podskazka_gotova");
-        if (button) button->SetVisible(1);
+        if (button && !button->GetVisible()) button->SetVisible(1);
         timer = limit + 1.0f;
     } else {
+        // Hidden only while charging: hiding forgets a press, so a ready
+        // button is left alone to take its click.
+        if (button) button->SetVisible(0);
         if (cover) cover->SetScaleZ(1.0f - 0.95f * timer / limit);
         glintTimer_ = 5.0f;
     }

@@ -41,6 +41,7 @@ void CGamePanel::SetPanelMode(const std::wstring& kind, const std::wstring& text
     } else if (kind == L"dialog") {
         mode_ = kModeDialog;
     }
+    if (bSkipDialog_) bSkipDialog_->SetVisible(mode_ == kModeDialog ? 1 : 0);
     UpdateHintCharge(0.0f);
 }
 
