@@ -40,7 +40,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_pictures import write_png, write_tga  # noqa: E402
+from make_pictures import write_png  # noqa: E402
 
 FLOAT = 5126
 UINT32 = 5125
@@ -363,25 +363,12 @@ def write_game_panel_triggers(models):
 def write_dialog_bars(models):
     """Dialog mode's black bars ("Rolik_interface.qrnm"): "Rolik_interface_01"
     along the top and "_02" along the bottom, each drawn 29 units further
-    out than placed, so 55 units of each show inside the interface area.
-    Also the portal arrow's two textures "Strelki.tga" and
-    "Strelki_system.tga" (an amber and a white chevron on clear ground)."""
+    out than placed, so 55 units of each show inside the interface area."""
     b = Builder()
     black = b.material("dialog_bar", diffuse=(0, 0, 0, 1))
     b.model("Rolik_interface_01", [b.quad(-512, 300, 512, 355, material=black)])
     b.model("Rolik_interface_02", [b.quad(-512, -355, 512, -300, material=black)])
     b.save_json(os.path.join(models, "Rolik_interface.qrnm"))
-    textures = os.path.join(os.path.dirname(models), "Textures")
-
-    def chevron(colour):
-        def pixel(x, y):
-            # A chevron pointing up (+z) in a 32 x 32 picture.
-            u, v = abs(x - 15.5), y
-            inside = 6 <= v - u * 0.8 <= 14 and v < 30
-            return colour + (255,) if inside else (0, 0, 0, 0)
-        return pixel
-    write_tga(os.path.join(textures, "Strelki.tga"), 32, 32, chevron((235, 170, 60)))
-    write_tga(os.path.join(textures, "Strelki_system.tga"), 32, 32, chevron((240, 240, 240)))
 
 
 def write_wide_back(path):

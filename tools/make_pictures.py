@@ -18,6 +18,11 @@ writes the mouse cursors' pictures and their list "Data/Cursors/Cursors.xml"
 
 writes the textures of Amber Quay and its tackle crate in "Data/Textures"
 (the models that use them: tools/make_models.py quay).
+
+    python3 tools/make_pictures.py panel [DEMODIR]
+
+writes the game panel's portal-arrow textures "Data/Textures/Strelki.tga"
+(the game's own cursor) and "Strelki_system.tga" (with the system cursor).
 """
 
 import math
@@ -437,8 +442,28 @@ def write_quay(root):
         write_png(os.path.join(folder, name), w, h, pixel)
 
 
+# --- the game panel ----------------------------------------------------------
+def portal_arrow(x, y, fill, w=64, h=64):
+    """A wide arrow pointing up the picture (the panel turns it toward the
+    portal), with a dark rim."""
+    cx = w / 2
+    head = y < 30 and abs(x - cx) < (y - 2) * 0.9
+    shaft = 30 <= y < 60 and abs(x - cx) < 10
+    if not (head or shaft):
+        return CLEAR
+    inner = (y < 30 and abs(x - cx) < (y - 5) * 0.9) or (30 <= y < 57 and abs(x - cx) < 7)
+    return fill if inner else INK
+
+
+def write_panel(root):
+    textures = os.path.join(root, "Data", "Textures")
+    write_tga(os.path.join(textures, "Strelki.tga"), 64, 64, lambda x, y: portal_arrow(x, y, AMBER))
+    write_tga(os.path.join(textures, "Strelki_system.tga"), 64, 64,
+              lambda x, y: portal_arrow(x, y, (250, 245, 230, 255)))
+
+
 def main(argv):
-    sections = {"loading": write_loading, "cursors": write_cursors, "quay": write_quay}
+    sections = {"loading": write_loading, "cursors": write_cursors, "quay": write_quay, "panel": write_panel}
     if len(argv) >= 2 and argv[1] in sections:
         root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
         sections[argv[1]](argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "QRNCore/Texture.h"
 #include "QRNGame/GUIForm.h"
 #include "QRNMath/Mat4.h"
 #include "QRNMath/Vec3.h"
@@ -31,9 +32,6 @@ class CBaseEpisod;
 class CDialogTrack;
 class CPredmetMenu;
 
-namespace qrncore {
-class CTexture;
-}
 namespace ParticleEngine {
 class CParticleEffect;
 }
@@ -270,8 +268,6 @@ protected:
     int UpdateDialogMode(float dt, qrngame::CMouseCursor* cursor);
     void RenderDialogMode();
     uint32_t HogColour(const std::wstring& key);
-    // The portal arrow's texture by name; null (logged once) when it fails.
-    qrncore::CTexture* ArrowTexture(const wchar_t* name);
     // The place and index within it of a listed piece; false when none.
     bool FindHogPiece(const std::wstring& task, int piece, size_t& place, size_t& index) const;
 
@@ -321,6 +317,10 @@ protected:
     std::unique_ptr<qrngame::CStaticObject3D> dialogBarTop_, dialogBarBottom_;
     std::unique_ptr<qrngame::CTriangleObject3D> closeWindowTrigger_;
 
+    // The portal arrow's textures, with the system cursor and with the
+    // game's own.
+    qrncore::CTexture arrowSystemTexture_, arrowTexture_;
+
     std::unique_ptr<CPredmetMenu> predmetMenu_;
     std::array<std::unique_ptr<qrngame::CParticleSystem>, 4> particles_;  // scene, scene 2, region, region 2
 
@@ -347,8 +347,6 @@ protected:
     int cursorKind_ = 0, appliedKind_ = 0;
     qrngame::CStaticObject3D* portalModel_ = nullptr;  // not owned
     qrnmath::Vec3f portalDirection_{0.0f, 0.0f, 1.0f};
-    std::unique_ptr<qrncore::CTexture> arrowTexture_;  // the arrow's texture, loaded on first use
-    std::wstring arrowTextureName_;
     // The hidden-object list.
     std::wstring hogScene_;
     std::array<SHogListEntry, 8> hogList_{};

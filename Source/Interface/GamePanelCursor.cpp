@@ -4,11 +4,7 @@
 #include <cmath>
 
 #include "Interface/GamePanel.h"
-#include "QRNCore/Log.h"
-#include "QRNCore/RenderSystem.h"
-#include "QRNCore/Texture.h"
 #include "QRNCore/Utf.h"
-#include "QRNGame/GameCore.h"
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/StaticObject3D.h"
 #include "Save/UserInfo.h"
@@ -18,20 +14,6 @@ namespace {
 constexpr int kPortal = 6;
 
 }  // namespace
-
-qrncore::CTexture* CGamePanel::ArrowTexture(const wchar_t* name) {
-    if (arrowTextureName_ == name) return arrowTexture_.get();
-    arrowTextureName_ = name;
-    arrowTexture_ = std::make_unique<qrncore::CTexture>();
-    qrncore::CRenderSystem* render = GetCore() ? GetCore()->GetRender() : nullptr;
-    if (!render || !render->LoadTexture(name, *arrowTexture_)) {
-        // Logged once: the name is kept, so the next call answers null at once.
-        QRN_LOG_WARNING(L"Game panel: the portal arrow's texture %s cannot be loaded; the arrow keeps its own.",
-                        name);
-        arrowTexture_.reset();
-    }
-    return arrowTexture_.get();
-}
 
 void CGamePanel::SetCursorByName(const std::wstring& keyword, qrngame::CBaseObject* model,
                                  qrngame::CBaseObject* target) {
@@ -57,8 +39,9 @@ void CGamePanel::SetCursorKind(int kind, qrngame::CBaseObject* model, qrngame::C
         auto* to = dynamic_cast<qrngame::CBaseGeometryObject*>(target);
         if (portalModel_) {
             portalModel_->SetRender2D(0);
-            const wchar_t* name = g_currentUser.UseWindowsCursor ? L"Strelki_system.tga" : L"Strelki.tga";
-            if (qrncore::CTexture* texture = ArrowTexture(name)) portalModel_->GetMesh()->SetTexture(0, 0, texture);
+            qrncore::CTexture& texture = g_currentUser.UseWindowsCursor ? arrowSystemTexture_ : arrowTexture_;
+            // A texture that failed was logged with the panel's loading.
+            if (!texture.IsEmpty()) portalModel_->GetMesh()->SetTexture(0, 0, &texture);
             if (to) {
                 portalModel_->LoadTransformForMesh();
                 portalDirection_ = to->GetPosition3D() - portalModel_->GetPosition3D();

@@ -1,12 +1,15 @@
 // The game panel's construction, loading, re-initialisation and release.
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "AppConfig.h"
 #include "Interface/DialogTrack.h"
 #include "Interface/GamePanel.h"
 #include "Interface/PredmetMenu.h"
 #include "QRNCore/Log.h"
+#include "QRNCore/RenderSystem.h"
+#include "QRNGame/GameCore.h"
 #include "QRNGame/GUILabel.h"
 #include "ParticleEngine/ParticleEffect.h"
 #include "QRNCore/Texture.h"
@@ -171,6 +174,12 @@ long CGamePanel::Load(const std::wstring& fileName, unsigned long flags) {
     LoadPanelEffects();
     ghostWindowBack_ = LoadPart(core, L"ghost_window.qrnm", L"ghost_window_back", L"Load ghost_window_back");
     closeWindowTrigger_ = LoadTrigger(core, L"ghost_window.qrnt", L"Close_window_T", L"Load T ghost_window_back");
+    if (qrncore::CRenderSystem* render = core ? core->GetRender() : nullptr) {
+        for (auto [name, texture] : {std::pair{L"Strelki_system.tga", &arrowSystemTexture_},
+                                     std::pair{L"Strelki.tga", &arrowTexture_}}) {
+            if (!render->LoadTexture(name, *texture, true)) QRN_LOG_ERROR(L"Game panel: texture %s", name);
+        }
+    }
     return 0;
 }
 
@@ -206,6 +215,8 @@ long CGamePanel::ReInit() {
 }
 
 int CGamePanel::Release(int flags) {
+    arrowSystemTexture_.Release();
+    arrowTexture_.Release();
     for (auto* model : {&darkScreen_, &darkScreen2_, &darkScreen3_, &darkScreen4_, &holeOverlay_, &zaglushkaMap_,
                         &hintDis_, &hintDef_, &alphaHint_, &skipDis_, &skipDef_, &alphaSkip_, &ghostWindowBack_,
                         &dnevnikCloseSel_, &dialogBarTop_, &dialogBarBottom_})
