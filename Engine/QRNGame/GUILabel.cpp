@@ -51,7 +51,7 @@ void CGUILabel::RenderSelf() {
 }
 
 int CGUILabel::RenderSymbol(int k) {
-    if (k < 0 || static_cast<size_t>(k) >= text_.size() || !GetVisible()) return 0;
+    if (k < 0 || static_cast<size_t>(k) >= text_.size()) return 0;
     const SGUIRect rect = GetLayoutRect();
     const float whole = GuiTextWidth(GetCore(), look_, text_);
     float start = rect.left;

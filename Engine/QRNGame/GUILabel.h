@@ -31,7 +31,7 @@ public:
     std::vector<std::wstring> GetLines() const;
     // Only character k of the (one-line) text, where it stands when the
     // whole text is drawn at the label's current place; nothing for a k
-    // outside the text or a hidden label.
+    // outside the text. Drawn hidden or not, as RenderAlways.
     int RenderSymbol(int k);
 
 protected:

@@ -70,5 +70,6 @@ void CGamePanel::RenderDialogMode() {
         dialogBarBottom_->SetPosition3D(own);
     }
     if (bSkipDialog_) bSkipDialog_->Render();
-    if (lTextDialog_) lTextDialog_->Render();
+    // The subtitle is hidden in the form and drawn only here.
+    if (lTextDialog_) lTextDialog_->RenderAlways();
 }

@@ -274,6 +274,12 @@ void CGamePanel::RenderCollectibleWindow() {
     ghostWindowBack_->SetPosition3D(own + offset);
     ghostWindowBack_->Render();
     ghostWindowBack_->SetPosition3D(own);
-    for (qrngame::CGUIBaseObject* label : {lGhost_, lGhost2_})
-        if (label) RenderAt(label, label->GetPosition3D() + offset, -1.0f);
+    // The window's texts are hidden in the form and drawn only here.
+    for (qrngame::CGUIBaseObject* label : {lGhost_, lGhost2_}) {
+        if (!label) continue;
+        const qrnmath::Vec3f home = label->GetPosition3D();
+        label->SetPosition3D(home + offset);
+        label->RenderAlways();
+        label->SetPosition3D(home);
+    }
 }
