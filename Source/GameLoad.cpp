@@ -76,8 +76,7 @@ void ChooseCurrentPlayer(const std::wstring& ini) {
     } else {
         g_currentUser.Name.clear();
     }
-    // The main menu refreshes its greeting here (CMainMenu::UpdateGreeting);
-    // it joins with the main menu.
+    // The main menu's greeting follows when it is shown (CMainMenu::OnShown).
 }
 
 void SetGroupVolumes() {

@@ -207,7 +207,9 @@ void EnterInGame(CGame& game, int oldState) {
             mSoundSys->Stop(L"MusicMenu", 2.0f);
             mSoundSys->Stop(L"AS_Main_menu", 2.0f);
         }
-        if (g_mainMenu) g_mainMenu->OnLeft();
+        // The menu gives back its device resources; its objects draw again
+        // without a reload when play ends.
+        if (g_mainMenu) g_mainMenu->UnLoad(2);
         if (g_logic->StartGame()) return;
     }
     if (g_requestedGameState == kGameStateQuit) return;

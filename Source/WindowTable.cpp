@@ -12,9 +12,10 @@ namespace {
 
 const wchar_t* const kInterfaceFolder = L"Data\\Interface\\";
 
-// The main menu refreshes its greeting of the current player once loaded
-// (CMainMenu::UpdateGreeting); it joins with the main menu.
-constexpr void (*kMainMenuAfterLoad)() = nullptr;
+// The main menu refreshes its greeting of the current player once loaded.
+void MainMenuAfterLoad() {
+    if (g_mainMenu) g_mainMenu->UpdateGreeting();
+}
 
 // A row without operations is a window whose class is not written yet: it
 // keeps its place, and the loading step after it still runs, so the loading
@@ -46,7 +47,7 @@ constexpr SWindowOps HintMenuOps() {
 const SWindowInfo kWindows[] = {
     {.global = L"g_mainMenu", .className = L"CMainMenu", .ops = FormWindowOps<CMainMenu, g_mainMenu>(),
      .formFile = L"MainMenu.xml", .flags = 3, .loadFailure = L"Load main menu.",
-     .okText = L"LoadMainMenu OK", .afterLoad = kMainMenuAfterLoad, .reInitFailure = L"MainMenu ReInit.",
+     .okText = L"LoadMainMenu OK", .afterLoad = MainMenuAfterLoad, .reInitFailure = L"MainMenu ReInit.",
      .reInitAt = 1, .releaseAt = 1},
     {.global = L"g_userMenu", .className = L"CUserMenu", .ops = FormWindowOps<CUserMenu, g_userMenu>(),
      .formFile = L"UserMenu.xml", .flags = 9, .loadFailure = L"Load user menu.",

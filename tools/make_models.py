@@ -279,6 +279,9 @@ def write_startscreen(path):
     b.model("S_loader_shkala", [b.quad(-bar_half_width, -bar_height / 2, bar_half_width, bar_height / 2,
                                        material=textured("bar", "AMBR_loader_shkala.png"))],
             translation=(0, 20, bar_z))
+    # The main menu's "Click to start" (its picture: tools/make_main_menu.py).
+    b.model("S_textClick", [b.quad(-160, -24, 160, 24, material=textured("click", "AMBR_startscreen_click.png"))],
+            translation=(0, 40, -190))
     os.makedirs(os.path.dirname(path), exist_ok=True)
     b.save_json(path)
 

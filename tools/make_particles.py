@@ -79,14 +79,16 @@ def write_demo(root):
     write_tga(os.path.join(textures, "A_ZonaBlesk.tga"), 32, 32, glint)
 
     files = {
-        "AMBR_MM_play_button": effect(0, 120, [button_glow(0, 120)]),
-        "AMBR_MM_options_button": effect(0, 40, [button_glow(0, 40)]),
-        "AMBR_MM_change_button": effect(0, -40, [button_glow(0, -40)]),
-        "AMBR_MM_extras_button": effect(0, -120, [button_glow(0, -120)]),
-        "AMBR_MM_exit_button": effect(0, -200, [button_glow(0, -200, colour=0xFF9A7A)]),
+        # Under the main menu's buttons, a row along the bottom of the screen
+        # (tools/make_main_menu.py lays the menu out).
+        "AMBR_MM_play_button": effect(0, -314, [button_glow(0, -314, width=170)]),
+        "AMBR_MM_options_button": effect(-190, -314, [button_glow(-190, -314, width=170)]),
+        "AMBR_MM_change_button": effect(-380, -314, [button_glow(-380, -314, width=170)]),
+        "AMBR_MM_extras_button": effect(190, -314, [button_glow(190, -314, width=170)]),
+        "AMBR_MM_exit_button": effect(380, -314, [button_glow(380, -314, width=170, colour=0xFF9A7A)]),
         # Slow rays of light rising over the extras button.
-        "AMBR_MM_luchiExtras": effect(0, -120, [emitter(
-            [("Texture", "A_ZonaBlesk.tga"), ("Render", "MT_PARTICLE"), ("Shape", "Rect"), ("Width", 200),
+        "AMBR_MM_luchiExtras": effect(190, -314, [emitter(
+            [("Texture", "A_ZonaBlesk.tga"), ("Render", "MT_PARTICLE"), ("Shape", "Rect"), ("Width", 170),
              ("Height", 10), ("Rate", 12), ("LifeMin", 1.5), ("LifeMax", 2.5), ("SpeedMin", 20),
              ("SpeedMax", 40), ("Spread", 30), ("SpinMin", -30), ("SpinMax", 30), ("Capacity", 60)],
             size=[(0, 6), (0.5, 22), (1, 10)], alpha=FADE)], repeat=1),

@@ -6,7 +6,8 @@ docs/formats.md, "Sound lists").
     python3 tools/make_sounds.py [DEMODIR]
 
 writes (default Demo) "DataLoc/Sounds/Sounds.xml" with the loading loop, the
-window sounds and the menu music, and "DataLoc/SoundsCE/Sounds.xml" with the
+window sounds, the menu music, the intro's sound and the menu buttons' hover
+sounds, and "DataLoc/SoundsCE/Sounds.xml" with the
 main menu's ambience.
 """
 
@@ -51,6 +52,10 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="MM"            File="menu_video.wav"   Group="1" Volume="0.5" />
   <Sound Name="Quay_theme"    File="quay_theme.wav"   Group="1" Volume="0.5" Loop="1" />
   <Sound Name="Chaika_krik"   File="gull_cry.wav"     Group="2" />
+  <Sound Name="I_Button_selP" File="button_over_play.wav" Group="0" />
+  <Sound Name="I_Button_selO" File="button_over.wav"      Group="0" />
+  <Sound Name="I_Button_selE" File="button_over_exit.wav" Group="0" />
+  <Sound Name="I_Button_selC" File="button_over.wav"      Group="0" />
   <Sound Name="Yashik_zakryt" File="crate_shut.wav"   Group="2" />
   <Sound Name="I_Click"                            File="click.wav"       Group="0" />
   <Sound Name="I_Panel_open"                       File="panel_open.wav"  Group="0" Volume="0.5" />
@@ -123,9 +128,13 @@ def main(argv):
     write_wav(os.path.join(sounds, "window_open.wav"), tone([523, 784], 0.06))
     write_wav(os.path.join(sounds, "window_close.wav"), tone([784, 523], 0.06))
     write_wav(os.path.join(sounds, "menu_music.wav"), tone([262, 330, 392, 330, 294, 349, 440, 349], 0.25, 0.25))
-    # The menu video's sound: four seconds of a slow chord, as long as one
-    # loop of "MM.ogv".
-    write_wav(os.path.join(sounds, "menu_video.wav"), tone([196, 247, 294, 247], 1.0, 0.2, 0.2))
+    # The menu intro's sound: 18 seconds of slow notes, as long as "MM.ogv".
+    write_wav(os.path.join(sounds, "menu_video.wav"),
+              tone([196, 247, 294, 247, 220, 262, 330, 262, 196, 247, 294, 392], 1.5, 0.2, 0.3))
+    # The main menu's buttons as the pointer comes over them.
+    write_wav(os.path.join(sounds, "button_over.wav"), tone([880], 0.05, 0.2))
+    write_wav(os.path.join(sounds, "button_over_play.wav"), tone([988, 1319], 0.04, 0.2))
+    write_wav(os.path.join(sounds, "button_over_exit.wav"), tone([659], 0.05, 0.2))
     # The quay: its theme, the gull's cry and the crate that will not open.
     write_wav(os.path.join(sounds, "quay_theme.wav"), tone([294, 370, 440, 370, 330, 392, 494, 392], 0.3, 0.2))
     write_wav(os.path.join(sounds, "gull_cry.wav"), tone([1568, 1319, 1175], 0.08))

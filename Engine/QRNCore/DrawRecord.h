@@ -21,6 +21,9 @@ struct SDrawRecord {
     int declaration = -1;           // declaration id, -1 when drawn by format only
     unsigned long fvf = 0;
     std::wstring texture;           // stage 0 texture's file name; "<created>" or "" (none)
+    std::wstring texture1;          // stage 1 texture's, likewise
+    qrnmath::Mat4f textureTransform1;     // stage 1's texture transform
+    uint32_t textureTransformFlags1 = 0;  // and its D3DTSS_TEXTURETRANSFORMFLAGS
     int renderSeting = -1;          // the render setting bound last, -1 none
     std::wstring renderSetingName;
     qrnmath::Vec3f boundsMin;       // the box of the vertices as given (before any transform)

@@ -356,6 +356,11 @@ void CRenderSystem::Record(int primitive, int primitiveCount, int vertexCount, u
     if (const auto& texture = state_.textures[0]) {
         record.texture = texture->name.empty() ? L"<created>" : texture->name;
     }
+    if (const auto& texture = state_.textures[1]) {
+        record.texture1 = texture->name.empty() ? L"<created>" : texture->name;
+    }
+    record.textureTransform1 = state_.textureMatrices[1];
+    record.textureTransformFlags1 = state_.stageStates[1][D3DTSS_TEXTURETRANSFORMFLAGS];
     record.renderSeting = boundSeting_;
     if (const SRenderSeting* seting = setings_.Get(boundSeting_)) record.renderSetingName = seting->name;
     for (int i = 0; i < vertexCount; ++i) {

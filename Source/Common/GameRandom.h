@@ -12,6 +12,8 @@ constexpr int kGameRandMax = 32767;
 void SeedGameRand(uint32_t seed);
 // 0..32767.
 int GameRand();
+// Tests: every draw returns `value` (0..32767) until called with a negative one.
+void ForceGameRand(int value);
 // GameRand() / 32767: from 0 to 1, both ends included.
 float Rand01();
 // An index into a list of `count` entries drawn as Rand01() * count, clamped

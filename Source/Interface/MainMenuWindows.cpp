@@ -7,6 +7,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "Save/UserInfo.h"
+#include "Save/UserList.h"
 
 namespace {
 
@@ -15,6 +16,14 @@ bool g_noSoundCheckPending = true;
 template <class TWindow>
 bool Shown(const TWindow* window) {
     return window && window->GetVisible();
+}
+
+// The first visible window of the order takes the frame.
+template <class TWindow>
+bool Take(TWindow* window, float dt, qrngame::CMouseCursor* cursor) {
+    if (!Shown(window)) return false;
+    window->Update(dt, cursor);
+    return true;
 }
 
 }  // namespace
@@ -29,16 +38,7 @@ void MainMenuPlay() {
     if (g_playMenu) g_playMenu->OpenWindow();
 }
 
-void MainMenuExtras() {
-    if (g_currentUser.GameCompleted) {
-        if (g_extrasMenu) g_extrasMenu->OpenWindow(0);
-        return;
-    }
-    if (g_bonusDisableMenu) g_bonusDisableMenu->OpenWindow();
-}
-
 void MainMenuWindowsShown() {
-    if (g_playMenu) g_playMenu->SetVisible(0);
     if (g_currentUser.BonusUnlockCount == 1) {
         if (g_playMenu) g_playMenu->OpenWindow();
         if (g_winMenu) g_winMenu->OpenWindow();
@@ -50,19 +50,32 @@ void MainMenuWindowsShown() {
 }
 
 bool UpdateMainMenuWindows(float dt, qrngame::CMouseCursor* cursor) {
-    // The first visible one takes the frame, in this order.
-    if (Shown(g_extrasMenu)) return g_extrasMenu->Update(dt, cursor), true;
-    if (Shown(g_winMenu)) return g_winMenu->Update(dt, cursor), true;
-    if (Shown(g_playMenu)) return g_playMenu->Update(dt, cursor), true;
-    if (Shown(g_bonusDisableMenu)) return g_bonusDisableMenu->Update(dt, cursor), true;
-    if (Shown(g_noSoundMenu)) return g_noSoundMenu->Update(dt, cursor), true;
-    return false;
+    if (Shown(g_extrasMenu)) {
+        // The extras button is not left hovered under the extras.
+        if (g_mainMenu)
+            if (qrngame::CGUIBaseObject* extras = g_mainMenu->GetChild(L"B_extras")) extras->SetActiv(0);
+        g_extrasMenu->Update(dt, cursor);
+        return true;
+    }
+    if (Take(g_winMenu, dt, cursor) || Take(g_playMenu, dt, cursor) || Take(g_bonusDisableMenu, dt, cursor))
+        return true;
+    if (Shown(g_userDestroyMenu)) {
+        g_userDestroyMenu->Update(dt, cursor);
+        // Closed by the player this frame: only now is its file deleted.
+        if (!g_userDestroyMenu->GetVisible() && g_userList) g_userList->DeleteFirstUnreadable();
+        return true;
+    }
+    // The next unreadable profile file, if any, is named (the frame goes on).
+    if (g_userDestroyMenu && g_userList && g_userList->HasUnreadable())
+        g_userDestroyMenu->Open(g_userList->GetFirstUnreadable());
+    return Take(g_noSoundMenu, dt, cursor);
 }
 
 void RenderMainMenuWindows(float menuTime) {
     if (Shown(g_extrasMenu)) g_extrasMenu->Render();
     if (Shown(g_playMenu)) g_playMenu->Render();
     if (Shown(g_winMenu) && menuTime > kWinNoticeDelay) g_winMenu->Render();
+    if (Shown(g_userDestroyMenu)) g_userDestroyMenu->Render();
     if (Shown(g_bonusDisableMenu)) g_bonusDisableMenu->Render();
     if (Shown(g_noSoundMenu)) g_noSoundMenu->Render();
 }

@@ -216,13 +216,16 @@ TEST_F(Chooser, MenuAfterCompletionOpensChooserAndDrawsTheWinNoticeAfterFourAndA
     EXPECT_EQ(menu->GetVisible(), 1);
     EXPECT_EQ(win.GetVisible(), 1);
     EXPECT_EQ(g_currentUser.BonusUnlockCount, 2);
+    // Drawn once the menu's clock is past 4.5 s.
     float t = 0.0f;
     for (; t < 4.4f; t += 0.1f) {
+        mainMenu.SetMenuTime(t);
         Frame(mainMenu, 0.1f);
         mainMenu.Render();
     }
     EXPECT_EQ(win.renders, 0);
     for (; t < 5.0f; t += 0.1f) {
+        mainMenu.SetMenuTime(t);
         Frame(mainMenu, 0.1f);
         mainMenu.Render();
     }

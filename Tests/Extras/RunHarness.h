@@ -14,6 +14,7 @@
 #include "Game.h"
 #include "GameApp.h"
 #include "Interface/MainMenuWindows.h"
+#include "Support/PassIntro.h"
 #include "Interface/Windows.h"
 #include "QRNCore/Desktop/DesktopWallpaper.h"
 #include "QRNCore/InputSystem.h"
@@ -42,6 +43,7 @@ protected:
     // Play was entered: without a story the flow logs it and comes back.
     int PlayStarts() const { return log.Count(L"The story could not start"); }
     int turn = 0;
+    testsupport::CIntroPasser introPasser;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
     void TearDown() override { SetWallpaperService(nullptr); }
@@ -58,6 +60,7 @@ protected:
         };
         options.onTurn = [this](GameApp&) {
             if (backend == qrncore::EPlatformBackend::Headless) mGameCore->AdvanceTime(1.0 / 60.0);
+            introPasser.Turn();
             if (done < steps.size() && steps[done]()) ++done;
             // Headless time is the frames'; a real window's is the clock's
             // (its logos and loading take seconds).

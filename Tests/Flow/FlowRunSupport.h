@@ -26,6 +26,7 @@
 #include "QRNGame/MouseCursor.h"
 #include "RunGame.h"
 #include "Support/LogCatcher.h"
+#include "Support/PassIntro.h"
 #include "Support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -43,6 +44,9 @@ protected:
     std::function<void(int)> onLoadStep;
     std::function<void(GameApp&, int)> onTurn;
     int loadSteps = 0;
+    // The main menu's start screen is clicked and its intro run quickly.
+    bool passIntro = true;
+    testsupport::CIntroPasser introPasser;
 
     int Run(int turns = 3) {
         SRunOptions options;
@@ -58,6 +62,7 @@ protected:
         int turn = 0;
         options.onTurn = [this, turns, &turn](GameApp& app) {
             mGameCore->AdvanceTime(1.0 / 60.0);
+            if (passIntro) introPasser.Turn();
             if (onTurn) onTurn(app, turn);
             if (++turn == turns) Close();
         };

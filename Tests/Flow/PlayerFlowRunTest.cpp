@@ -3,9 +3,8 @@
 // Play (play itself cannot start yet, so the game comes back to the main
 // menu), and a second start finds it, refuses a duplicate and a name with a
 // leading dot, previews and cancels a volume, applies one, lets a new
-// resolution run out unanswered, and pages round the credits. The main menu
-// is not built yet, so its buttons' requests are made as its commands
-// would make them.
+// resolution run out unanswered, and pages round the credits. The main
+// menu's buttons' requests are made as its commands make them.
 #include "FlowRunSupport.h"
 
 #include "Common/AppSetting.h"

@@ -11,6 +11,7 @@
 
 #include "Interface/CreditsPages.h"
 #include "QRNCore/Log.h"
+#include "QRNCore/XmlUtil.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
@@ -19,9 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)quiet;
     const std::string text(reinterpret_cast<const char*>(data), size);
+    // Parsed as the game reads its forms (a bare TinyXML parse can read past
+    // the end of a text that stops inside a UTF-8 sequence).
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
-    if (doc.Error() || !doc.RootElement()) return 0;
+    if (!ParseXmlDocument(doc, text, L"fuzz.xml")) return 0;
     SCreditsBook book;
     ReadCreditsBook(doc.RootElement(), [](const std::wstring& key) { return key; }, L"fuzz.xml", book);
     SCreditsFrame frame;

@@ -10,13 +10,16 @@
 
 #include "Interface/GuidePages.h"
 #include "QRNCore/Log.h"
+#include "QRNCore/XmlUtil.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (qrncore::SetLogEcho(false), true);
     (void)quiet;
     const std::string text(reinterpret_cast<const char*>(data), size);
+    // Parsed as the game reads its forms (a bare TinyXML parse can read past
+    // the end of a text that stops inside a UTF-8 sequence).
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
+    if (!ParseXmlDocument(doc, text, L"fuzz.xml")) return 0;
     for (const SGuidePage& page : ReadGuidePages(doc.RootElement())) {
         if (page.key.size() > kGuideKeyLength) std::abort();
         for (int n : page.scr)

@@ -4,7 +4,7 @@
 //
 //   make_videos ROOT
 //
-// ROOT/Demo/Data/Video: MM.ogv (the main menu's background, looped) and
+// ROOT/Demo/Data/Video: MM.ogv (the main menu's intro, 18 s) and
 // Intro.ogv (the story's intro, 1024 x 576).
 // ROOT/Tests/Video/fixtures: small clips whose pictures carry their frame
 // number, one per pixel format, one with an odd picture inside a padded
@@ -85,29 +85,41 @@ SYuv ToYuv(double r, double g, double b) {
     return {byte(y), byte(u), byte(v)};
 }
 
-// The menu's background: an amber harbour evening, a sun that sinks slowly
-// and swells on the water; four seconds that loop without a seam.
-SYuv MenuPicture(int frame, int x, int y, int width, int height, int frames) {
-    const double t = double(frame) / frames;  // 0..1 over the loop
+// The main menu's intro: the fleet's lights at sea, boats drifting in from
+// the dark towards the harbour while the sky pales to dusk; 18 seconds.
+SYuv FleetPicture(int frame, int x, int y, int width, int height, int frames) {
+    const double t = double(frame) / frames;  // 0..1 over the clip
     const double fx = double(x) / width;
     const double fy = double(y) / height;
-    const double horizon = 0.62;
+    const double horizon = 0.55;
+    double r, g, b;
     if (fy < horizon) {
         const double sky = fy / horizon;
-        double r = 0.20 + 0.75 * sky, g = 0.10 + 0.38 * sky, b = 0.30 - 0.15 * sky;
-        const double sunX = 0.5, sunY = 0.45 + 0.03 * std::sin(2 * M_PI * t);
-        const double d = std::hypot((fx - sunX) * width / height, fy - sunY);
-        if (d < 0.09) r = 1.0, g = 0.82, b = 0.45;
-        else if (d < 0.2) {
-            const double glow = (0.2 - d) / 0.11;
-            r += (1.0 - r) * glow * 0.6, g += (0.7 - g) * glow * 0.6;
-        }
-        return ToYuv(std::min(r, 1.0), std::min(g, 1.0), std::max(b, 0.0));
+        r = 0.04 + (0.10 + 0.55 * t) * sky, g = 0.05 + (0.08 + 0.25 * t) * sky, b = 0.16 + 0.12 * sky;
+        // A few stars that fade as the sky pales.
+        const unsigned hash = unsigned(x * 73856093u) ^ unsigned(y * 19349663u);
+        if (hash % 997 == 0 && sky < 0.7) r += 0.6 * (1 - t), g += 0.6 * (1 - t), b += 0.6 * (1 - t);
+    } else {
+        const double sea = (fy - horizon) / (1 - horizon);
+        const double wave = 0.5 + 0.5 * std::sin(2 * M_PI * (fx * 9 + sea * 14 - t * 18));
+        r = 0.03 + 0.04 * wave * (1 - sea), g = 0.06 + 0.05 * wave, b = 0.16 + 0.08 * sea + 0.05 * wave;
     }
-    const double sea = (fy - horizon) / (1 - horizon);
-    const double wave = 0.5 + 0.5 * std::sin(2 * M_PI * (fx * 6 + sea * 10 - t * 2));
-    const double shine = std::max(0.0, 1 - std::fabs(fx - 0.5) * 6) * wave * (1 - sea);
-    return ToYuv(0.18 + 0.6 * shine, 0.12 + 0.35 * shine, 0.25 - 0.1 * sea + 0.1 * shine);
+    // Seven boats, each a warm light with a glow and a trembling reflection.
+    for (int i = 0; i < 7; ++i) {
+        const double lane = 0.58 + 0.055 * i;
+        const double speed = 0.08 + 0.03 * (i % 3);
+        const double bx = std::fmod(0.13 * i * 7 + speed * t * 18 / 2, 1.2) - 0.1;
+        const double by = lane + 0.006 * std::sin(2 * M_PI * (t * 6 + i * 0.37));
+        const double size = 0.004 + 0.003 * i;
+        const double d = std::hypot((fx - bx) * width / height, fy - by);
+        const double light = std::max(0.0, 1 - d / (size * 4));
+        r += 1.0 * light, g += 0.75 * light, b += 0.35 * light;
+        if (fy > by && std::fabs(fx - bx) < size * (1.5 + std::sin(2 * M_PI * (fy * 60 - t * 30)))) {
+            const double fall = std::max(0.0, 1 - (fy - by) / 0.12);
+            r += 0.5 * fall, g += 0.35 * fall, b += 0.12 * fall;
+        }
+    }
+    return ToYuv(std::min(r, 1.0), std::min(g, 1.0), std::min(b, 1.0));
 }
 
 // The story's intro: a lighthouse beam sweeping over a night sea.
@@ -341,8 +353,8 @@ int main(int argc, char** argv) {
     {
         SClipSettings menu;
         menu.path = demo + "MM.ogv";
-        menu.width = 320, menu.height = 240, menu.fps = 15, menu.frames = 60, menu.quality = 40;
-        menu.paint = [](int f, int x, int y, int w, int h) { return MenuPicture(f, x, y, w, h, 60); };
+        menu.width = 320, menu.height = 240, menu.fps = 15, menu.frames = 270, menu.quality = 40;
+        menu.paint = [](int f, int x, int y, int w, int h) { return FleetPicture(f, x, y, w, h, 270); };
         Write(menu);
         SClipSettings intro;
         intro.path = demo + "Intro.ogv";

@@ -1,0 +1,385 @@
+// The main menu on the demo data: the start screen and the intro's clock at
+// a fixed frame time, the skip rule, the buttons' commands, the windows over
+// the menu and the order in which they take its frame, the damaged-profile
+// notices, the rays' bounded draw, and loading without the glint's line.
+#include "WindowTestSupport.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "Common/GameRandom.h"
+#include "Interface/MainMenuWindows.h"
+#include "QRNGame/GUILabel.h"
+#include "QRNGame/StaticObject3D.h"
+#include "QRNGame/VideoObject3D.h"
+
+using windowtest::Demo;
+
+namespace {
+
+// Counts the frames a window over the menu was given (its own update does
+// nothing).
+template <class TWindow>
+struct Counting : TWindow {
+    using TWindow::TWindow;
+    int updates = 0;
+    int Update(float, qrngame::CMouseCursor*) override { return ++updates, 1; }
+};
+
+class MainMenu : public windowtest::WindowTest {
+public:
+    void SetUp() override {
+        WindowTest::SetUp();
+        // The demo's data folder as the game mounts it; the newest file
+        // system is the one in use.
+        MountDemo(L"Data\\Textures");
+        // Videos are read through the core's own file system.
+        core.GetFileSystem()->InsertPath(Demo("Data/Video"), qrnfile::PATH_VIDEOS);
+        ASSERT_EQ(core.GetSound()->LoadSounds(L"DataLoc\\Sounds\\Sounds.xml"), 1);
+        ASSERT_EQ(core.GetSound()->LoadSounds(L"DataLoc\\SoundsCE\\Sounds.xml"), 1);
+        ASSERT_GE(core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
+        ResetMainMenuWindows();
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        ForceGameRand(-1);
+    }
+    // `textures`: the texture search folder.
+    void MountDemo(const std::wstring& textures) {
+        files_.reset();
+        files_.emplace(qrncore::WidePath(std::string(QRN_SOURCE_ROOT) + "/Demo"));
+        files_->InsertPath(textures, qrnfile::PATH_TEXTURES);
+        files_->InsertPath(L"Data\\Models", qrnfile::PATH_MODELS);
+        files_->InsertPath(L"Data\\Video", qrnfile::PATH_VIDEOS);
+    }
+    CMainMenu& LoadMenu() {
+        // A table of cases loads it afresh for each.
+        delete g_mainMenu;
+        g_mainMenu = nullptr;
+        Make(g_mainMenu, "MainMenu.xml", 3);
+        g_mainMenu->OnShown();
+        g_mainMenu->ResetIntro();
+        g_mainMenu->UpdateIntro(0.0f, nullptr);
+        return *g_mainMenu;
+    }
+    // One frame of the intro as the game flow runs it.
+    int Intro(float dt) {
+        core.GetWindow()->PeekMessageWindow();
+        core.GetInput()->Update();
+        const int result = g_mainMenu->UpdateIntro(dt, nullptr);
+        core.GetSound()->Update(dt);
+        return result;
+    }
+    void Click() { Inject({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, true}); }
+    void Release() { Inject({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, false}); }
+    // The start screen clicked away and faded: the intro's clock starts.
+    void PastStartScreen(float dt) {
+        Click();
+        Intro(dt);
+        Release();
+        while (g_mainMenu->GetStage() != CMainMenu::kStageDone) Intro(dt);
+    }
+    int Starts(const wchar_t* name) const {
+        int count = 0;
+        for (const auto& e : core.GetSound()->GetEvents())
+            if (e.kind == qrngame::SoundEventKind::Start && e.name == name) ++count;
+        return count;
+    }
+
+private:
+    std::optional<qrnfile::CFileSystem> files_;
+};
+
+}  // namespace
+
+TEST_F(MainMenu, LoadsEveryPartOfTheDemoMenu) {
+    testsupport::LogCatcher log{"log"};
+    CMainMenu& menu = LoadMenu();
+    EXPECT_EQ(log.CountProblems(), 0) << qrncore::WideToUtf8(log.ProblemTexts().front());
+    ASSERT_NE(menu.GetVideo(), nullptr);
+    // Slot j of a group holds frame 64 - j.
+    ASSERT_NE(menu.GetStoneFrame(0, 0), nullptr);
+    EXPECT_EQ(menu.GetStoneFrame(0, 0)->GetMesh()->GetNameModel(), L"A_kamen1_64");
+    EXPECT_EQ(menu.GetStoneFrame(3, 63)->GetMesh()->GetNameModel(), L"A_kamen4_01");
+    EXPECT_EQ(menu.GetStage(), CMainMenu::kStageWaitClick);
+    EXPECT_EQ(dynamic_cast<qrngame::CGUILabel*>(menu.GetChild(L"NameUser"))->GetText(), L"");
+    EXPECT_EQ(menu.GetChild(L"Privet")->GetVisible(), 0);
+}
+
+// The intro at a fixed frame time of 0.25 s (sums of it are exact): what
+// UpdateIntro answers, the video's alpha and the logo's scale along the way.
+TEST_F(MainMenu, IntroTimelineAtAFixedFrameTime) {
+    CMainMenu& menu = LoadMenu();
+    EXPECT_EQ(Intro(1.0f), 1);
+    EXPECT_EQ(menu.GetStage(), CMainMenu::kStageWaitClick) << "it waits for a click";
+    EXPECT_FLOAT_EQ(menu.GetMenuTime(), 0.0f);
+    EXPECT_EQ(Starts(L"Loading"), 1);
+    Click();
+    EXPECT_EQ(Intro(0.25f), 1);
+    Release();
+    EXPECT_EQ(menu.GetStage(), CMainMenu::kStageFadeOut);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Intro(0.25f), 1);  // fade 0.25 .. 1.0
+    EXPECT_EQ(Starts(L"MM"), 0);
+    EXPECT_EQ(Intro(0.25f), 1);  // fade 1.25: the video starts, the clock with it
+    EXPECT_EQ(menu.GetStage(), CMainMenu::kStageDone);
+    EXPECT_FLOAT_EQ(menu.GetMenuTime(), 0.25f);
+    EXPECT_EQ(Starts(L"MM"), 1);
+
+    struct Row {
+        float t;
+        int result;
+        bool video;
+        float videoAlpha, logoScale;
+    };
+    const Row rows[] = {
+        {1.0f, 1, true, 1.0f, -16.5f},  {16.0f, 1, true, 1.0f, -1.5f}, {17.5f, 1, true, 1.0f, 0.0f},
+        {18.0f, 1, true, 0.5f, 0.5f},   {18.25f, 1, true, 0.25f, 0.75f},
+        {18.5f, 1, true, 0.0f, 1.0f},   // exactly 18.5: still the intro
+        {18.75f, 0, false, 0.0f, 1.15f},  // the rebound
+        {19.0f, 0, false, 0.0f, 1.0f},
+    };
+    int result = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.t);
+        while (menu.GetMenuTime() < row.t) result = Intro(0.25f);
+        EXPECT_EQ(result, row.result);
+        EXPECT_EQ(menu.GetVideo() != nullptr, row.video);
+        if (row.video) {
+            EXPECT_FLOAT_EQ(menu.GetVideoAlpha(), row.videoAlpha);
+        }
+        EXPECT_NEAR(menu.GetLogoScale(), row.logoScale, 1e-5f);
+    }
+    // Started once each, whatever the frames that followed.
+    for (int i = 0; i < 20; ++i) Intro(0.25f);
+    EXPECT_EQ(Starts(L"MusicMenu"), 1);
+    EXPECT_EQ(Starts(L"AS_Main_menu"), 1);
+    EXPECT_EQ(Starts(L"MM"), 1);
+}
+
+// A click skips the intro to 18.901 s, only before 16 s and only for a
+// player who has been here before.
+TEST_F(MainMenu, SkipRule) {
+    struct Case {
+        const wchar_t* player;
+        float clickAt;
+        bool skips;
+    };
+    const Case cases[] = {{L"", 5.0f, false}, {L"Mara", 5.0f, true}, {L"Mara", 16.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qrncore::WideToUtf8(c.player) + " at " + std::to_string(c.clickAt));
+        g_currentUser.Name = c.player;
+        CMainMenu& menu = LoadMenu();
+        PastStartScreen(0.25f);
+        while (menu.GetMenuTime() < c.clickAt) Intro(0.25f);
+        Click();
+        Intro(0.25f);
+        Release();
+        EXPECT_FLOAT_EQ(menu.GetMenuTime(), c.skips ? CMainMenu::kSkipTo + 0.25f : c.clickAt + 0.25f);
+        if (c.skips) {
+            EXPECT_EQ(core.GetSound()->GetState(L"MM"), qrngame::SOUND_STATE_PLAYING) << "fading out";
+            core.GetSound()->Update(1.5f);
+            EXPECT_EQ(core.GetSound()->GetState(L"MM"), qrngame::SOUND_STATE_STOPPED);
+            EXPECT_EQ(menu.GetVideo(), nullptr);
+        }
+    }
+}
+
+// The buttons: what each requests or opens, by player and completion.
+TEST_F(MainMenu, CommandsByPlayerAndCompletion) {
+    LoadMenu();
+    Make(g_playMenu, "PlayMenu.xml");
+    Make(g_extrasMenu, "ExtrasMenu.xml");
+    Make(g_bonusDisableMenu, "BonusDisable.xml");
+    struct Case {
+        const wchar_t* command;
+        const wchar_t* player;
+        int completed;
+        int state;  // requested, -1 none
+        bool chooser, extras, notice;
+        int quit;
+    };
+    const Case cases[] = {
+        {L"MainBCPlay", L"", 0, kGameStateUserNameFromPlay, false, false, false, 0},
+        {L"MainBCPlay", L"Mara", 0, -1, true, false, false, 0},
+        {L"MainBCChange", L"", 0, kGameStateUserNameNoProfile, false, false, false, 0},
+        {L"MainBCChange", L"Mara", 0, kGameStateUserList, false, false, false, 0},
+        {L"MainBCOptions", L"Mara", 0, kGameStateOptions, false, false, false, 0},
+        {L"MainBCExit", L"Mara", 0, -1, false, false, false, 2},
+        {L"MainBCExtras", L"Mara", 0, -1, false, false, true, 0},
+        {L"MainBCExtras", L"Mara", 1, -1, false, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qrncore::WideToUtf8(c.command) + " " + qrncore::WideToUtf8(c.player) +
+                     (c.completed ? " completed" : ""));
+        g_currentUser.Name = c.player;
+        g_currentUser.GameCompleted = c.completed;
+        g_requestedGameState = -1;
+        g_returnGameState = -1;
+        g_quitRequest = 0;
+        for (CBaseWindow* w : std::initializer_list<CBaseWindow*>{g_playMenu, g_extrasMenu, g_bonusDisableMenu})
+            w->SetVisible(0);
+        Run(c.command);
+        EXPECT_EQ(g_requestedGameState, c.state);
+        EXPECT_EQ(g_playMenu->GetVisible() != 0, c.chooser);
+        EXPECT_EQ(g_extrasMenu->GetVisible() != 0, c.extras);
+        EXPECT_EQ(g_bonusDisableMenu->GetVisible() != 0, c.notice);
+        EXPECT_EQ(g_quitRequest, c.quit);
+        if (c.state == kGameStateOptions) {
+            EXPECT_EQ(g_returnGameState, kGameStateMainMenu);
+        }
+    }
+    // Esc does what Exit does.
+    g_quitRequest = 0;
+    for (CBaseWindow* w : std::initializer_list<CBaseWindow*>{g_playMenu, g_extrasMenu, g_bonusDisableMenu})
+        w->SetVisible(0);
+    Key(qrncore::VK_ESCAPE);
+    Frame(*g_mainMenu);
+    EXPECT_EQ(g_quitRequest, 2);
+    g_quitRequest = 0;
+}
+
+TEST_F(MainMenu, ShownAfterTheGameWasWonOpensTheChooserAndTheNotice) {
+    Make(g_playMenu, "PlayMenu.xml");
+    Make(g_winMenu, "WinMenu.xml");
+    g_currentUser.Name = L"Mara";
+    g_currentUser.BonusUnlockCount = 1;
+    CMainMenu& menu = LoadMenu();
+    EXPECT_EQ(g_playMenu->GetVisible(), 1);
+    EXPECT_EQ(g_winMenu->GetVisible(), 1);
+    EXPECT_EQ(dynamic_cast<qrngame::CGUILabel*>(menu.GetChild(L"NameUser"))->GetText(), L"Mara");
+    EXPECT_EQ(menu.GetChild(L"Privet")->GetVisible(), 1);
+}
+
+// The first visible window of the order takes the frame; the menu's own
+// buttons get nothing meanwhile.
+TEST_F(MainMenu, WindowsOverTheMenuTakeItsFrameInOrder) {
+    CMainMenu& menu = LoadMenu();
+    Counting<CExtrasMenu> extras(&core);
+    Counting<CWinMenu> win(&core);
+    Counting<CPlayMenu> chooser(&core);
+    Counting<CBonusDisableMenu> bonus(&core);
+    Counting<CNoSoundMenu> noSound(&core);
+    g_extrasMenu = &extras;
+    g_winMenu = &win;
+    g_playMenu = &chooser;
+    g_bonusDisableMenu = &bonus;
+    g_noSoundMenu = &noSound;
+    std::vector<CBaseWindow*> order = {&extras, &win, &chooser, &bonus, &noSound};
+    for (CBaseWindow* w : order) w->SetVisible(1);
+    for (size_t first = 0; first < order.size(); ++first) {
+        SCOPED_TRACE(first);
+        EXPECT_EQ(menu.Update(0.1f, nullptr), 0);
+        EXPECT_EQ(extras.updates + win.updates + chooser.updates + bonus.updates + noSound.updates,
+                  static_cast<int>(first) + 1);
+        const std::vector<int> counts = {extras.updates, win.updates, chooser.updates, bonus.updates,
+                                         noSound.updates};
+        EXPECT_EQ(counts[first], 1);
+        order[first]->SetVisible(0);
+    }
+    g_extrasMenu = nullptr;
+    g_winMenu = nullptr;
+    g_playMenu = nullptr;
+    g_bonusDisableMenu = nullptr;
+    g_noSoundMenu = nullptr;
+}
+
+// Unreadable profile files are named one at a time; each is deleted only
+// once its notice was closed.
+TEST_F(MainMenu, DamagedProfilesAreNamedThenDeletedOneByOne) {
+    std::filesystem::create_directories(save.NativeFile("Users"));
+    for (const char* name : {"broken.dat", "torn.dat"}) std::ofstream(save.NativeFile("Users") + "/" + name) << "x";
+    g_userList->Load();
+    ASSERT_TRUE(g_userList->HasUnreadable());
+    Make(g_userDestroyMenu, "UserDestroyMenu.xml", 1);
+    CMainMenu& menu = LoadMenu();
+    Frame(menu);
+    ASSERT_EQ(g_userDestroyMenu->GetVisible(), 1);
+    auto label = [] { return dynamic_cast<qrngame::CGUILabel*>(g_userDestroyMenu->GetChild(L"Name"))->GetText(); };
+    EXPECT_EQ(label(), L"broken");
+    for (int i = 0; i < 30; ++i) Frame(menu);
+    EXPECT_EQ(ProfileFiles(), (std::vector<std::string>{"broken.dat", "torn.dat"})) << "kept while shown";
+    g_userDestroyMenu->Close();
+    for (int i = 0; i < 60 && g_userDestroyMenu->GetVisible(); ++i) Frame(menu);
+    EXPECT_EQ(ProfileFiles(), (std::vector<std::string>{"torn.dat"}));
+    Frame(menu);
+    ASSERT_EQ(g_userDestroyMenu->GetVisible(), 1);
+    EXPECT_EQ(label(), L"torn");
+    g_userDestroyMenu->Close();
+    for (int i = 0; i < 60 && g_userDestroyMenu->GetVisible(); ++i) Frame(menu);
+    Frame(menu);
+    EXPECT_TRUE(ProfileFiles().empty());
+    EXPECT_EQ(g_userDestroyMenu->GetVisible(), 0);
+}
+
+// A forced generator that always draws the current ray cannot hang the
+// rays: after a few equal draws the following ray is taken.
+TEST_F(MainMenu, RaysNextPickIsBoundedUnderAForcedGenerator) {
+    ForceGameRand(kGameRandMax / 4);  // int(0.25 * 4.99) = 1
+    float r = 0.0f;
+    EXPECT_EQ(CMainMenu::PickNextRay(1, r), 2);
+    EXPECT_EQ(CMainMenu::PickNextRay(3, r), 1);
+    ForceGameRand(kGameRandMax);  // 1.0: int(4.99) = 4, the last ray
+    EXPECT_EQ(CMainMenu::PickNextRay(4, r), 0);
+    // The timers stay within seconds (rand() / 32767 would reach 65,536 here).
+    CMainMenu& menu = LoadMenu();
+    PastStartScreen(0.25f);
+    for (int i = 0; i < 200; ++i) {
+        Intro(0.1f);
+        ASSERT_LE(menu.GetRayTimer(), 5.0f);
+        ASSERT_NE(menu.GetCurrentRay(), menu.GetNextRay());
+    }
+}
+
+// Without the glint's line only the logo glint is missing: the stones,
+// rays and effects after it still load.
+TEST_F(MainMenu, MissingGlintLineLeavesOutOnlyTheGlint) {
+    testsupport::TempFolder textures;
+    for (const auto& entry : std::filesystem::directory_iterator(QRN_SOURCE_ROOT "/Demo/Data/Textures"))
+        if (entry.path().filename() != "MM_Start_Screenline.tga")
+            std::filesystem::copy(entry.path(), textures.Native() + "/" + entry.path().filename().string());
+    MountDemo(textures.Wide());
+    testsupport::LogCatcher log{"log"};
+    CMainMenu& menu = LoadMenu();
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Start_Screen_line.tga"), 1);
+    EXPECT_NE(menu.GetStoneFrame(3, 0), nullptr);
+    EXPECT_NE(menu.GetVideo(), nullptr);
+    // The menu still draws, without the glint.
+    PastStartScreen(0.25f);
+    for (int i = 0; i < 100; ++i) Intro(0.25f);
+    core.GetRender()->Begin();
+    menu.Render();
+    core.GetRender()->End();
+    bool glint = false, stones = false;
+    for (const auto& r : core.GetRender()->GetDrawRecord()) {
+        glint |= r.what == L"S_logoBlikCE";
+        stones |= r.what.rfind(L"A_kamen", 0) == 0;
+    }
+    EXPECT_FALSE(glint);
+    EXPECT_TRUE(stones);
+}
+
+// A missing or malformed form fails the load with the file named (the game
+// flow then ends the start); a menu without its video runs on its clock.
+TEST_F(MainMenu, BadFormFailsAndAMissingVideoLeavesTheIntroOnItsClock) {
+    testsupport::TempFolder folder;
+    folder.Write("Broken.xml", "<Form Name=\"MainMenu\"><Button Name=\"B_play\"</Form>");
+    for (const std::wstring& file : {folder.WideFile(L"Missing.xml"), folder.WideFile(L"Broken.xml")}) {
+        SCOPED_TRACE(qrncore::WideToUtf8(file));
+        testsupport::LogCatcher log{"log"};
+        CMainMenu menu(&core);
+        EXPECT_LT(menu.Load(file, 3), 0);
+        EXPECT_TRUE(log.HasProblem(L"Load form " + file));
+        EXPECT_EQ(menu.GetVideo(), nullptr);
+    }
+    core.GetFileSystem()->Release();
+    CMainMenu& menu = LoadMenu();
+    ASSERT_EQ(menu.GetVideo(), nullptr);
+    PastStartScreen(0.25f);
+    int result = 1;
+    while (menu.GetMenuTime() < CMainMenu::kIntroEnd) result = Intro(0.25f);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Intro(0.25f), 0);
+    EXPECT_EQ(Starts(L"MM"), 0);
+    // The loading loop ended with the start screen all the same.
+    EXPECT_EQ(core.GetSound()->GetState(L"Loading"), qrngame::SOUND_STATE_STOPPED);
+}
