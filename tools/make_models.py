@@ -367,6 +367,26 @@ def write_game_panel_triggers(models):
     b.save_binary(os.path.join(models, "Objects_found_window.qrnt"))
 
 
+def write_rolik_interface(out):
+    """"Rolik_interface.qrnm", shared by the clip overlay and the dialog mode:
+    the clip overlay's black cover "Rolik_zatemnenie" (the whole interface
+    space, in front of the bars), and the dialog mode's black bars
+    "Rolik_interface_01" along the top and "_02" along the bottom, each drawn
+    29 units further out than placed, so 55 units of each show inside the
+    interface area."""
+    models = os.path.join(out, "Data", "Models")
+    textures = os.path.join(out, "Data", "Textures")
+    os.makedirs(models, exist_ok=True)
+    write_png(os.path.join(textures, "AMBR_rolik_black.png"), 4, 4, lambda x, y: (0, 0, 0, 255))
+    b = Builder()
+    black = b.material("rolik_black", texture="AMBR_rolik_black.png", render_setting="MT_TEXTURE_ALPHA_LOGO")
+    b.model("Rolik_zatemnenie", [b.quad(-512, -384, 512, 384, material=black)], translation=(0, 60, 0))
+    bar = b.material("dialog_bar", diffuse=(0, 0, 0, 1))
+    b.model("Rolik_interface_01", [b.quad(-512, 300, 512, 355, material=bar)])
+    b.model("Rolik_interface_02", [b.quad(-512, -355, 512, -300, material=bar)])
+    b.save_json(os.path.join(models, "Rolik_interface.qrnm"))
+
+
 def write_wide_back(path):
     """The frame drawn over the picture in full screen: black bands around
     the 1024 x 768 interface area, so that scene parts reaching past it do
@@ -706,22 +726,15 @@ def _word_picture(word, scale, colour):
 
 
 def write_roliki(out):
-    """The clips' models and pictures. "Rolik_interface.qrnm" holds the clip
-    overlay's black cover "Rolik_zatemnenie" (the whole interface space, in
-    front of the bars). "Final_text_window.qrnm" holds the final clip's five
+    """The clips' models and pictures: "Rolik_interface.qrnm" (see
+    write_rolik_interface). "Final_text_window.qrnm" holds the final clip's five
     parts: the black window behind the closing texts, the logo, its glint
     (the logo's shape, whose second texture is the moving screen line), "The
     End" and the prompt to click. The glint's line "MM_Start_Screenline.tga"
     is the main menu's (tools/make_main_menu.py)."""
     models = os.path.join(out, "Data", "Models")
     textures = os.path.join(out, "Data", "Textures")
-    os.makedirs(models, exist_ok=True)
-    write_png(os.path.join(textures, "AMBR_rolik_black.png"), 4, 4, lambda x, y: (0, 0, 0, 255))
-
-    b = Builder()
-    black = b.material("rolik_black", texture="AMBR_rolik_black.png", render_setting="MT_TEXTURE_ALPHA_LOGO")
-    b.model("Rolik_zatemnenie", [b.quad(-512, -384, 512, 384, material=black)], translation=(0, 60, 0))
-    b.save_json(os.path.join(models, "Rolik_interface.qrnm"))
+    write_rolik_interface(out)
 
     def logo(x, y, w=256, h=256):
         dx, dy = (x - w / 2) / (w / 2), (y - h / 2) / (h / 2)
@@ -777,6 +790,7 @@ def main(argv):
         write_game_panel(os.path.join(out, "Data", "Models", "AMBR_GP.qrnm"),
                          os.path.join(out, "Data", "Textures"))
         write_game_panel_triggers(os.path.join(out, "Data", "Models"))
+        write_rolik_interface(out)
         write_wide_back(os.path.join(out, "Data", "Models", "obrezka_screen.qrnm"))
         return 0
     if len(argv) >= 2 and argv[1] == "roliki":

@@ -86,6 +86,12 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="I_Karta"                          File="diary_page.wav"   Group="0" />
   <Sound Name="I_Vzyatie_fleshki"                File="entry_found.wav"  Group="0" />
   <Sound Name="I_Zakrytie_fleshki"               File="entry_close.wav"  Group="0" />
+  <Sound Name="Podskazka_gotova"                   File="hint_ready.wav"  Group="0" />
+  <Sound Name="Poyavlenie_podskazki"               File="hint_show.wav"   Group="0" />
+  <Sound Name="I_Informaciya_o_fleshkah"           File="collectible.wav" Group="0" />
+  <Sound Name="Tobin_01"                           File="tobin_01.wav"    Group="0" />
+  <Sound Name="Tobin_02"                           File="tobin_02.wav"    Group="0" />
+  <Sound Name="Tobin_03"                           File="tobin_03.wav"    Group="0" />
 </Sounds>
 """
 
@@ -115,6 +121,19 @@ def write_panel_sounds(sounds):
     write_wav(os.path.join(sounds, "diary_close.wav"), tone([440, 0, 330], 0.05, 0.25))
     for i, notes in enumerate([[523, 659, 784], [587, 740, 880], [659, 784, 988], [523, 784, 1047]]):
         write_wav(os.path.join(sounds, "receive_%d.wav" % (i + 1)), tone(notes, 0.08))
+
+
+def write_aid_sounds(sounds):
+    """The hint's ready chime and its sparks, the collectible's jingle, and
+    Tobin's three voice lines (a murmur at a speaking pitch, as long as
+    each line of his dialog)."""
+    write_wav(os.path.join(sounds, "hint_ready.wav"), tone([1319, 1568, 2093], 0.06, 0.25))
+    write_wav(os.path.join(sounds, "hint_show.wav"), tone([784, 1047, 1319, 1568], 0.04, 0.25))
+    write_wav(os.path.join(sounds, "collectible.wav"), tone([659, 831, 988, 1319], 0.07, 0.3))
+    for i, (pitch, seconds) in enumerate([(180, 3.0), (200, 3.5), (170, 3.0)]):
+        syllables = int(seconds / 0.15)
+        notes = [pitch + (23 * k) % 60 if k % 4 != 3 else 0 for k in range(syllables)]
+        write_wav(os.path.join(sounds, "tobin_%02d.wav" % (i + 1)), tone(notes, 0.15, 0.15, 0.03))
 
 
 def main(argv):
@@ -158,6 +177,7 @@ def main(argv):
     write_wav(os.path.join(sounds, "diary_page.wav"), tone([1200, 900], 0.03, 0.2))
     write_wav(os.path.join(sounds, "entry_found.wav"), tone([523, 659, 784, 1047], 0.09))
     write_wav(os.path.join(sounds, "entry_close.wav"), tone([784, 523], 0.07))
+    write_aid_sounds(sounds)
     with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_XML)
     ce = os.path.join(demo, "DataLoc", "SoundsCE")

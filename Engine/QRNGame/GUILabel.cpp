@@ -50,4 +50,21 @@ void CGUILabel::RenderSelf() {
     GuiDrawText(GetCore(), look_, joined, GetLayoutRect(), GetWorldTransform(), GetAlphaInTree());
 }
 
+int CGUILabel::RenderSymbol(int k) {
+    if (k < 0 || static_cast<size_t>(k) >= text_.size()) return 0;
+    const SGUIRect rect = GetLayoutRect();
+    const float whole = GuiTextWidth(GetCore(), look_, text_);
+    float start = rect.left;
+    if (look_.align == qrncore::ETextAlign::Center) start = rect.CenterX() - whole / 2.0f;
+    if (look_.align == qrncore::ETextAlign::Right) start = rect.right - whole;
+    // The letter laid out alone from the left, moved by the width of the
+    // letters before it.
+    SGUITextLook look = look_;
+    look.align = qrncore::ETextAlign::Left;
+    const float before = GuiTextWidth(GetCore(), look_, std::wstring_view(text_).substr(0, static_cast<size_t>(k)));
+    GuiDrawText(GetCore(), look, std::wstring_view(text_).substr(static_cast<size_t>(k), 1), rect,
+                GetWorldTransform(), GetAlphaInTree(), start - rect.left + before);
+    return 0;
+}
+
 }  // namespace qrngame

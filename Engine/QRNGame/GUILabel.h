@@ -29,6 +29,10 @@ public:
     void SetWrap(int wrap) { wrap_ = wrap != 0; }
     // The lines as drawn (after wrapping).
     std::vector<std::wstring> GetLines() const;
+    // Only character k of the (one-line) text, where it stands when the
+    // whole text is drawn at the label's current place; nothing for a k
+    // outside the text. Drawn hidden or not, as RenderAlways.
+    int RenderSymbol(int k);
 
 protected:
     void RenderSelf() override;

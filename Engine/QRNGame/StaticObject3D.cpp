@@ -62,6 +62,15 @@ int CStaticObject3D::RenderEx(int textures, int setings, int material, int smoot
 
 int CStaticObject3D::RenderAsOverlay(float alpha) { return Draw(MakeDrawRequest(EMeshDrawMode::Overlay, alpha)); }
 
+int CStaticObject3D::RenderAsOverlayZ(float alpha) {
+    CGameCore* core = GetCore();
+    qrncore::CRenderSystem* render = core ? core->GetRender() : nullptr;
+    if (render) render->SetZEnable(1);
+    const int result = RenderAsOverlay(alpha);
+    if (render) render->SetZEnable(0);
+    return result;
+}
+
 int CStaticObject3D::RenderShadow(float dx, float dz, float alpha) {
     return RenderShadow(dx, dz, alpha, {0.0f, 0.0f, 0.0f, 1.0f});
 }

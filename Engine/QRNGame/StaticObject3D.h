@@ -34,6 +34,8 @@ public:
     int RenderEx(int textures, int setings, int material, int smooth);
     // Drawn once more, added over what is there, with this opacity.
     int RenderAsOverlay(float alpha);
+    // The same with the depth test on, so what stands in front hides it.
+    int RenderAsOverlayZ(float alpha);
     // A flat drop shadow offset by (dx, dz), black or in `colour`.
     int RenderShadow(float dx, float dz, float alpha);
     int RenderShadow(float dx, float dz, float alpha, const qrnmath::Vec4f& colour);

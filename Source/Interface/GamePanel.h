@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,12 @@
 #include "QRNMath/Vec3.h"
 
 class CBaseEpisod;
+class CDialogTrack;
 class CPredmetMenu;
+
+namespace ParticleEngine {
+class CParticleEffect;
+}
 
 namespace qrngame {
 class CBaseGeometryObject;
@@ -48,6 +54,38 @@ struct SPanelItem {
     qrnmath::Vec3f home, start, current, draw;
     int state = 1;  // 0 flying in, 1 in place, 2 being removed, 3 removed, 4 on the cursor
     float progress = 0.0f;
+};
+
+// One place of the hidden-object list, shown by the label "L_Hog_L<n>".
+struct SHogListEntry {
+    qrngame::CGUILabel* label = nullptr;  // not owned; null when the form has none
+    std::wstring name;
+    int empty = 1;
+    std::vector<int> pieces;  // the piece numbers still to find
+    float fade = 0.0f;        // label alpha before clamping
+    std::wstring key;         // "THK_<scene>_<first piece>"
+    qrnmath::Vec3f home;
+};
+
+// A found object's name flying letter by letter from its list place to the
+// object, then glowing and fading there.
+struct SFoundNameFlight {
+    int state = 0;  // 0 letters flying, 1 glow, 2 fade out, 3 finished
+    float time = 0.0f;
+    float limit = 0.5f;
+    qrnmath::Vec3f labelPoint, objectPoint;
+    float arcHeight = 200.0f;
+    std::wstring text;
+    std::vector<float> letterDelays;
+    qrnmath::Vec3f displayPoint;
+    qrngame::CStaticObject3D* object = nullptr;  // not owned; may be null
+};
+
+// One of the two hint flights.
+struct SHintSlot {
+    int active = 0;
+    float time = 0.0f;
+    qrnmath::Vec3f target;
 };
 
 class CGamePanel : public qrngame::CGUIForm {
@@ -169,10 +207,41 @@ public:
     // hint and skip buttons this frame.
     int GetButtonsEnabled() const { return buttonsEnabled_; }
     CPredmetMenu* GetPredmetMenu() const { return predmetMenu_.get(); }
-    // The hint's charge, until the recharge joins: always charged.
+    // One recharge step of the current mode's hint or skip.
     void UpdateHintCharge(float dt);
     void MakeHintReady();
     void MakeHogHintReady();
+    float GetHintLimit() const { return hintLimit_; }
+    float GetHogHintLimit() const { return hogHintLimit_; }
+    float GetSkipLimit() const { return skipLimit_; }
+    float GetGlintTimer() const { return glintTimer_; }
+    const SHintSlot& GetHintSlot(int slot) const { return hintSlots_[static_cast<size_t>(slot & 1)]; }
+    int RenderItemHint() const { return itemHintActive_; }
+    void StartMarkEffect(const qrnmath::Vec3f& point, qrngame::CStaticObject3D* object);
+    int RenderMarkEffect();
+    float GetDiaryFlash() const { return diaryFlash_; }
+
+    // The cursor.
+    int GetCursorKind() const { return cursorKind_; }
+    const qrnmath::Vec3f& GetPortalDirection() const { return portalDirection_; }
+
+    // The hidden-object list and the found names.
+    const SHogListEntry& GetHogEntry(int place) const { return hogList_[static_cast<size_t>(place)]; }
+    const std::vector<SFoundNameFlight>& GetFoundNameFlights() const { return flights_; }
+    void UpdateHogLabels(float dt);
+    void UpdateFoundNameFlights(float dt);
+    void RenderHogList();
+    void RenderFoundNameFlights();
+    // One delay per letter: 0 for the first, each further one 0.08 lower
+    // (0.8 / length lower for names of more than 10 letters).
+    static std::vector<float> LetterDelays(size_t letters);
+
+    // The collectible window.
+    int IsCollectibleShown() const { return collectibleShown_; }
+    float GetCollectibleTimer() const { return collectibleTimer_; }
+
+    // The dialog.
+    CDialogTrack* GetDialogTrack() const { return dialog_.get(); }
 
 protected:
     // Where a strip place starts: origin + (index - first visible) x spacing.
@@ -188,7 +257,20 @@ protected:
     void RenderShifted(qrngame::CGUIBaseObject* child, float alpha = -1.0f);
     void RenderAt(qrngame::CGUIBaseObject* child, const qrnmath::Vec3f& point, float alpha);
     void LoadPanelModels();
+    void LoadPanelEffects();
     void LookUpChildren();
+    void UpdateHintFlights(float dt);
+    void UpdateDiaryFlash(float dt);
+    void UpdateCollectible(float dt, qrngame::CMouseCursor* cursor);
+    void RenderHintButton();
+    void RenderCollectibleWindow();
+    void StartFoundNameFlight(int place, qrngame::CStaticObject3D* object);
+    void StartSlot(int slot, const qrnmath::Vec3f& target);
+    int UpdateDialogMode(float dt, qrngame::CMouseCursor* cursor);
+    void RenderDialogMode();
+    uint32_t HogColour(const std::wstring& key);
+    // The place and index within it of a listed piece; false when none.
+    bool FindHogPiece(const std::wstring& task, int piece, size_t& place, size_t& index) const;
 
     // ---- State ---------------------------------------------------------------
     int mode_ = kModePush;
@@ -232,6 +314,8 @@ protected:
     // marks the panel; only 02 moves with the slide.
     std::unique_ptr<qrngame::CTriangleObject3D> trigger02_, trigger03_, trigger01_;
     std::unique_ptr<qrngame::CStaticObject3D> ghostWindowBack_;
+    // Dialog mode's black bars, of "Rolik_interface.qrnm".
+    std::unique_ptr<qrngame::CStaticObject3D> dialogBarTop_, dialogBarBottom_;
     std::unique_ptr<qrngame::CTriangleObject3D> closeWindowTrigger_;
 
     // The portal arrow's textures, with the system cursor and with the
@@ -247,6 +331,32 @@ protected:
     int buttonsEnabled_ = 1;
     float phase_ = 0.0f;
     float diaryFlash_ = 0.0f;
+    float glintTimer_ = 5.0f;
+    // Hints: two flights, each with two effects (A then B trailing).
+    std::array<SHintSlot, 2> hintSlots_{};
+    std::array<std::unique_ptr<ParticleEngine::CParticleEffect>, 4> hintEffects_;  // A0, B0, A1, B1
+    std::unique_ptr<ParticleEngine::CParticleEffect> bloknot_, bloknot2_;
+    qrngame::CStaticObject3D* hintedObject_ = nullptr;  // not owned
+    qrnmath::Vec3f hintedPoint_;
+    int itemHintActive_ = 0;
+    float itemHintTimer_ = 0.0f;
+    qrnmath::Vec3f itemHintTarget_;
+    int markActive_ = 0;
+    float markTimer_ = 0.0f;
+    qrngame::CStaticObject3D* markObject_ = nullptr;  // not owned
+    // The cursor.
+    int cursorKind_ = 0, appliedKind_ = 0;
+    qrngame::CStaticObject3D* portalModel_ = nullptr;  // not owned
+    qrnmath::Vec3f portalDirection_{0.0f, 0.0f, 1.0f};
+    // The hidden-object list.
+    std::wstring hogScene_;
+    std::array<SHogListEntry, 8> hogList_{};
+    std::vector<SFoundNameFlight> flights_;
+    // The collectible window.
+    int collectibleShown_ = 0;
+    float collectibleTimer_ = 0.0f;
+    // The dialog.
+    std::unique_ptr<CDialogTrack> dialog_;
     // Recharge limits in seconds: scene hint, hidden-object hint, skip.
     float hintLimit_ = 60.0f, hogHintLimit_ = 60.0f, skipLimit_ = 60.0f;
 

@@ -43,9 +43,10 @@ bool Clicked(qrngame::CGUIBaseObject* button, float dt, qrngame::CMouseCursor* c
 }  // namespace
 
 int CGamePanel::Update(float dt, qrngame::CMouseCursor* cursor) {
-    // The dialog track and its button come with the dialogs.
-    if (mode_ == kModeDialog) return 0;
+    if (mode_ == kModeDialog) return UpdateDialogMode(dt, cursor);
     UpdateInScene(dt, cursor);
+    UpdateHogLabels(dt);
+    UpdateFoundNameFlights(dt);
     pushFade_ = mode_ == kModePush ? std::min(1.0f, pushFade_ + dt) : std::max(0.0f, pushFade_ - dt);
     UpdateCursor(dt, cursor);
     phase_ += kTwoPi * dt;

@@ -341,6 +341,7 @@ void CGamePanel::RenderInventory() {
         item.model->SetPosition3D(item.draw + qrnmath::Vec3f{0.0f, 0.0f, slideOffset_});
         item.model->Render();
     }
+    RenderCollectibleWindow();
 }
 
 void CGamePanel::RenderFlyingItems() {
@@ -354,6 +355,8 @@ void CGamePanel::RenderFlyingItems() {
 }
 
 void CGamePanel::RenderCursorItem() {
+    // The portal arrow swings where the cursor is.
+    if (cursorKind_ == 6 && portalModel_) portalModel_->Render();
     if (carriedName_.empty()) return;
     const qrnmath::Vec3f q{cursorPoint_.x + 47.0f, 249.0f, cursorPoint_.z - 30.0f};
     if (episode_ && episode_->RenderCarriedItem(carriedName_, q)) return;

@@ -4,12 +4,15 @@
 #include <utility>
 
 #include "AppConfig.h"
+#include "Interface/DialogTrack.h"
 #include "Interface/GamePanel.h"
 #include "Interface/PredmetMenu.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GUILabel.h"
+#include "ParticleEngine/ParticleEffect.h"
+#include "QRNCore/Texture.h"
 #include "QRNGame/ParticleSystem.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TriangleObject3D.h"
@@ -88,7 +91,19 @@ void CGamePanel::LookUpChildren() {
     lTipsMiniGame_ = label(L"LTipsMiniGame");
     lTextMiniGame_ = label(L"LTextMiniGame");
     lTextDialog_ = label(L"LTextDialog");
-    for (int i = 0; i < 8; ++i) hogLabels_[static_cast<size_t>(i)] = label(Numbered(L"L_Hog_L%i", i + 1).c_str());
+    for (int i = 0; i < 8; ++i) {
+        const std::wstring name = Numbered(L"L_Hog_L%i", i + 1);
+        qrngame::CGUILabel* place = label(name.c_str());
+        hogLabels_[static_cast<size_t>(i)] = place;
+        SHogListEntry& entry = hogList_[static_cast<size_t>(i)];
+        entry = SHogListEntry{};
+        entry.label = place;
+        if (place)
+            entry.home = place->GetPosition3D();
+        else
+            QRN_LOG_WARNING(L"Game panel: no label %s; that place of the hidden-object list is not shown.",
+                            name.c_str());
+    }
     lMoveText_ = GetChild(L"L_MoveText");
     bStrategy_ = ConfigApp.IsGuideOn() ? GetChild(L"BStrategy") : nullptr;
     if (lTextMiniGame_) homeTextMiniGame_ = lTextMiniGame_->GetPosition3D();
@@ -154,6 +169,9 @@ long CGamePanel::Load(const std::wstring& fileName, unsigned long flags) {
     trigger01_ = LoadTrigger(core, kPanelTriggers, L"Kursor_panel_01_T", L"Load game panel Kursor_panel_T");
     // The strip's own trigger follows the strip, which starts closed.
     if (trigger02_) trigger02_->SetPosition3D({0.0f, 0.0f, slideOffset_});
+    dialogBarTop_ = LoadPart(core, L"Rolik_interface.qrnm", L"Rolik_interface_01");
+    dialogBarBottom_ = LoadPart(core, L"Rolik_interface.qrnm", L"Rolik_interface_02");
+    LoadPanelEffects();
     ghostWindowBack_ = LoadPart(core, L"ghost_window.qrnm", L"ghost_window_back", L"Load ghost_window_back");
     closeWindowTrigger_ = LoadTrigger(core, L"ghost_window.qrnt", L"Close_window_T", L"Load T ghost_window_back");
     if (qrncore::CRenderSystem* render = core ? core->GetRender() : nullptr) {
@@ -163,6 +181,29 @@ long CGamePanel::Load(const std::wstring& fileName, unsigned long flags) {
         }
     }
     return 0;
+}
+
+void CGamePanel::LoadPanelEffects() {
+    qrngame::CGameCore* core = GetCore();
+    const auto effect = [core](const wchar_t* file) {
+        auto made = std::make_unique<ParticleEngine::CParticleEffect>(core);
+        if (made->LoadEffect(file)) {
+            // Each effect waits until it is asked to run.
+            made->Stop(1);
+            return made;
+        }
+        QRN_LOG_WARNING(L"Game panel: no effect %s; it is left out.", file);
+        return std::unique_ptr<ParticleEngine::CParticleEffect>();
+    };
+    hintEffects_[0] = effect(L"Data\\Particles\\AMbr Hint");
+    for (size_t i = 1; i < hintEffects_.size() && hintEffects_[0]; ++i) {
+        hintEffects_[i].reset(hintEffects_[0]->Clone());
+        if (hintEffects_[i]) hintEffects_[i]->Stop(1);
+    }
+    bloknot_ = effect(L"Data\\Particles\\Bloknot");
+    bloknot2_ = effect(L"Data\\Particles\\Bloknot2");
+    if (bloknot_) bloknot_->Start(1);
+    if (bloknot2_) bloknot2_->Start(1);
 }
 
 long CGamePanel::ReInit() {
@@ -178,7 +219,7 @@ int CGamePanel::Release(int flags) {
     arrowTexture_.Release();
     for (auto* model : {&darkScreen_, &darkScreen2_, &darkScreen3_, &darkScreen4_, &holeOverlay_, &zaglushkaMap_,
                         &hintDis_, &hintDef_, &alphaHint_, &skipDis_, &skipDef_, &alphaSkip_, &ghostWindowBack_,
-                        &dnevnikCloseSel_})
+                        &dnevnikCloseSel_, &dialogBarTop_, &dialogBarBottom_})
         model->reset();
     for (auto& frame : diaryFrames_) frame.reset();
     for (auto& frame : glintFrames_) frame.reset();
@@ -196,6 +237,12 @@ int CGamePanel::Release(int flags) {
         nullptr;
     lOstalos_ = lInventory_ = lTipsMiniGame_ = lTextMiniGame_ = lTextDialog_ = nullptr;
     hogLabels_.fill(nullptr);
+    for (SHogListEntry& entry : hogList_) entry.label = nullptr;
+    for (auto& effect : hintEffects_) effect.reset();
+    bloknot_.reset();
+    bloknot2_.reset();
+    flights_.clear();
+    hintedObject_ = markObject_ = portalModel_ = nullptr;
     return qrngame::CGUIForm::Release(flags);
 }
 

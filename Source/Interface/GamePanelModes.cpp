@@ -1,9 +1,7 @@
-// The game panel's modes and per-scene reset, and the operations whose work
-// comes with the hint recharge, the cursor kinds, the hidden-object list,
-// the collectibles and the dialogs: until then they answer neutrally (the
-// hint and skip stay charged, nothing is listed or marked).
+// The game panel's modes and per-scene reset.
 #include <algorithm>
 
+#include "Interface/DialogTrack.h"
 #include "Interface/GamePanel.h"
 #include "Logic/Logic.h"
 #include "QRNCore/Log.h"
@@ -43,6 +41,7 @@ void CGamePanel::SetPanelMode(const std::wstring& kind, const std::wstring& text
     } else if (kind == L"dialog") {
         mode_ = kModeDialog;
     }
+    if (bSkipDialog_) bSkipDialog_->SetVisible(mode_ == kModeDialog ? 1 : 0);
     UpdateHintCharge(0.0f);
 }
 
@@ -78,36 +77,17 @@ void CGamePanel::ResetPanel() {
     returnProgress_ = 0.0f;
     UpdateHintCharge(0.0f);
     StopHintEffects();
+    // Every hint flight, the item hint, the mark, the flash and the dialog end.
+    for (SHintSlot& slot : hintSlots_) slot = SHintSlot{};
+    hintedObject_ = nullptr;
+    itemHintActive_ = 0;
+    itemHintTimer_ = 0.0f;
+    markActive_ = 0;
+    markObject_ = nullptr;
+    flights_.clear();
+    dialog_.reset();
     diaryFlash_ = 0.0f;
     pushFade_ = 1.0f;
     if (lTextDialog_) lTextDialog_->SetText(std::wstring());
 }
 
-// ---- Until the recharge joins, the hint and skip are always charged ----------
-
-void CGamePanel::UpdateHintCharge(float /*dt*/) {}
-void CGamePanel::MakeHintReady() {}
-void CGamePanel::MakeHogHintReady() {}
-void CGamePanel::ApplyDifficulty() {}
-
-void CGamePanel::ShowHintAtPoint(float, float, float, qrngame::CBaseObject*, int) {}
-void CGamePanel::ShowHintOnItem(const std::wstring&) {}
-bool CGamePanel::RenderHintEffect(const qrnmath::Mat4f&) { return false; }
-void CGamePanel::StopHintEffects() {}
-
-// ---- Cursor kinds, the hidden-object list, collectibles, dialogs ------------
-
-void CGamePanel::SetCursorKind(int, qrngame::CBaseObject*, qrngame::CBaseObject*) {}
-void CGamePanel::SetCursorByName(const std::wstring&, qrngame::CBaseObject*, qrngame::CBaseObject*) {}
-
-void CGamePanel::UpdateCursor(float /*dt*/, qrngame::CMouseCursor* cursor) {
-    if (cursor) cursorPoint_ = cursor->GetPosition3D(1);
-}
-
-void CGamePanel::SetHogList(const std::wstring&) {}
-bool CGamePanel::MarkHogObjectFound(const std::wstring&, int, qrngame::CBaseObject*) { return false; }
-bool CGamePanel::CanMarkHogObjectFound(const std::wstring&, int) { return false; }
-void CGamePanel::AddCollectible() {}
-void CGamePanel::FlashDiaryButton(int) {}
-void CGamePanel::LoadDialog(const std::wstring&) {}
-void CGamePanel::StartDialog() {}

@@ -1,18 +1,12 @@
 // Drawing the game panel: the strip's layers shifted by the slide, the
 // buttons, the items in their places and those flying in.
 #include "Interface/GamePanel.h"
+#include "ParticleEngine/ParticleEffect.h"
 #include "Interface/PredmetMenu.h"
 #include "Logic/BaseEpisod.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/StaticObject3D.h"
 #include "Save/UserInfo.h"
-
-namespace {
-
-// The hint and skip buttons while a tutorial or the item pop-up blocks them.
-constexpr float kBlockedAlpha = 0.3f;
-
-}  // namespace
 
 void CGamePanel::RenderAt(qrngame::CGUIBaseObject* child, const qrnmath::Vec3f& point, float alpha) {
     if (!child) return;
@@ -28,8 +22,10 @@ void CGamePanel::RenderShifted(qrngame::CGUIBaseObject* child, float alpha) {
 }
 
 int CGamePanel::Render() {
-    // The dialog mode's bars and subtitles come with the dialogs.
-    if (mode_ == kModeDialog) return 0;
+    if (mode_ == kModeDialog) {
+        RenderDialogMode();
+        return 0;
+    }
     const qrnmath::Vec3f shift{0.0f, 0.0f, slideOffset_};
     RenderShifted(podlojkaNiz_);
     if (returningModel_) {
@@ -47,25 +43,26 @@ int CGamePanel::Render() {
     const int display = episode_ ? episode_->GetMode() : 0;
     if (bDnevnik_ && episode_ && display != 7 && display != 8 && display != 9 && diaryFlash_ <= 0.01f)
         bDnevnik_->Render();
+    if (diaryFlash_ > 0.01f && bloknot_) {
+        if (dnevnikCloseSel_) dnevnikCloseSel_->Render();
+        bloknot_->Render();
+        if (bloknot2_) bloknot2_->Render();
+    }
     if (g_currentUser.MapUnlocked) {
         if (bMap_) bMap_->Render();
     } else if (zaglushkaMap_) {
         zaglushkaMap_->Render();
     }
-    const float buttonAlpha = buttonsEnabled_ ? 1.0f : kBlockedAlpha;
     if (mode_ == kModePush || mode_ == kModeHog) {
-        if (bHint_) {
-            bHint_->SetAlpha(buttonAlpha);
-            bHint_->Render();
+        RenderHintButton();
+        if (mode_ == kModeHog) {
+            RenderAt(lOstalos_, homeInventory_ + shift, 1.0f - pushFade_);
+            RenderHogList();
         }
-        if (mode_ == kModeHog) RenderAt(lOstalos_, homeInventory_ + shift, 1.0f - pushFade_);
     } else if (mode_ == kModeMiniGame) {
         RenderAt(lTipsMiniGame_, homeInventory_ + shift, 1.0f - pushFade_);
         if (skipDis_) skipDis_->Render();
-        if (bSkip_) {
-            bSkip_->SetAlpha(buttonAlpha);
-            bSkip_->Render();
-        }
+        RenderHintButton();
     }
     RenderShifted(bRight_);
     RenderShifted(bLeft_);
@@ -73,6 +70,10 @@ int CGamePanel::Render() {
     if (bMenu_) bMenu_->Render();
     if (bStrategy_) bStrategy_->Render();
     RenderFlyingItems();
+    RenderFoundNameFlights();
+    // The hint's sparks, placed by the scene's RenderHintEffect.
+    for (auto& effect : hintEffects_)
+        if (effect) effect->Render();
     return 0;
 }
 

@@ -45,11 +45,14 @@ void CGamePanel::UpdateInScene(float dt, qrngame::CMouseCursor* cursor) {
         if (previous < -1.0f && a > 0.0f) PlaySound(L"I_Panel_open");
         g_panelSlideAcceleration = a;
     }
-    diaryFlash_ = std::max(0.0f, diaryFlash_ - dt);
+    UpdateHintFlights(dt);
+    UpdateCollectible(dt, cursor);
+    UpdateDiaryFlash(dt);
 }
 
 bool CGamePanel::IsCursorOverPanel(qrngame::CMouseCursor* cursor) {
     if (!cursor || !cursor->IsWindow()) return false;
     const qrnmath::Vec3f point = cursor->GetPosition3D(1);
-    return Picks(trigger02_.get(), point) || Picks(trigger03_.get(), point) || Picks(trigger01_.get(), point);
+    return Picks(trigger02_.get(), point) || Picks(trigger03_.get(), point) || Picks(trigger01_.get(), point) ||
+           (collectibleShown_ && Picks(closeWindowTrigger_.get(), point));
 }

@@ -36,6 +36,9 @@ struct SButton {
     float x, y;
     const wchar_t* reaction;  // the episode's call it makes
 };
+// A charge held at its limit (60) + 1: the hint or skip is ready.
+constexpr float kCharged = 61.0f;
+
 const SButton kDiary{L"diary", 42, 722, L"OpenDnevnik()"};
 const SButton kMap{L"map", 110, 722, L"OpenMap()"};
 const SButton kMenu{L"menu", 914, 722, L"RequestPauseMenu()"};
@@ -66,6 +69,7 @@ TEST_F(PanelButtons, ATutorialBlocksEveryButtonButTheOneItExplains) {
         if (c.panelPopUp) ShowTutorial(panelHints, c.panelPopUp);
         for (const SButton& button : {kDiary, kMap, kMenu, kHint}) {
             episode.calls.clear();
+            g_currentUser.HintTimer = kCharged;  // the hint is ready for each click
             Click(button.x, button.y);
             const bool works = std::find_if(c.working.begin(), c.working.end(), [&](const wchar_t* name) {
                                    return std::wstring(name) == button.name;
@@ -111,17 +115,17 @@ TEST_F(PanelButtons, TheHintClickAsksTheEpisodeAndItsResultSetsTheCharge) {
         int result;   // ShowHint
         float hintTimer, hogTimer;
     } cases[] = {
-        {L"push", 1, 1, 0.0f, 30.0f},
-        {L"hog", 1, 1, 30.0f, 0.0f},
-        {L"push", 1, -1, 58.0f, 30.0f},
-        {L"hog", 1, -1, 58.0f, 30.0f},  // also in hog mode: the scene timer
-        {L"push", 1, 0, 30.0f, 30.0f},
-        {L"push", 0, 1, 30.0f, 30.0f},  // refused: nothing happens
+        {L"push", 1, 1, 0.0f, kCharged},
+        {L"hog", 1, 1, kCharged, 0.0f},
+        {L"push", 1, -1, kCharged - 3.0f, kCharged},
+        {L"hog", 1, -1, kCharged - 3.0f, kCharged},  // also in hog mode: the scene timer
+        {L"push", 1, 0, kCharged, kCharged},
+        {L"push", 0, 1, kCharged, kCharged},  // refused: nothing happens
     };
     for (const Case& c : cases) {
         const std::string what = qrncore::WideToUtf8(c.mode) + " " + std::to_string(c.allowed) + " " +
                                  std::to_string(c.result);
-        g_currentUser.HintTimer = g_currentUser.HogHintTimer = 30.0f;
+        g_currentUser.HintTimer = g_currentUser.HogHintTimer = kCharged;
         episode.calls.clear();
         episode.answers[L"OnHintButton"] = c.allowed;
         episode.answers[L"ShowHint"] = c.result;
@@ -159,7 +163,7 @@ TEST_F(PanelButtons, SetPanelModeByItsExactNames) {
     }
     // In a mini-game the skip button runs the scene's skip.
     panel->SetPanelMode(L"minigame", L"t_task");
-    g_currentUser.SkipTimer = 5.0f;
+    g_currentUser.SkipTimer = kCharged;
     Click(kHint.x, kHint.y);
     EXPECT_TRUE(episode.Called(L"RunActionInCurrentBack(a_skip,0,null,-1)"));
     EXPECT_FLOAT_EQ(g_currentUser.SkipTimer, 0.0f);

@@ -1,0 +1,166 @@
+// The hint and skip charge by difficulty, the ready sound once per charge,
+// the cover, the hint's flight path, and where hints fly.
+#include "PanelTestSupport.h"
+
+#include <cmath>
+
+#include "Interface/HintFlight.h"
+#include "QRNGame/StaticObject3D.h"
+
+class CGamePanelTestAccess {
+public:
+    static qrngame::CStaticObject3D* Cover(CGamePanel& panel) { return panel.alphaHint_.get(); }
+    static qrngame::CGUIBaseObject* HintButton(CGamePanel& panel) { return panel.bHint_; }
+    static qrngame::CGUIBaseObject* SkipButton(CGamePanel& panel) { return panel.bSkip_; }
+};
+
+namespace paneltest {
+namespace {
+
+using Access = CGamePanelTestAccess;
+
+class PanelHint : public PanelTest {
+protected:
+    // Steps of dt until the button shows; the seconds that took.
+    float SecondsToReady(qrngame::CGUIBaseObject* button, float dt = 0.1f) {
+        float seconds = 0.0f;
+        while (!button->GetVisible() && seconds < 1000.0f) {
+            panel->UpdateHintCharge(dt);
+            seconds += dt;
+        }
+        return seconds;
+    }
+};
+
+TEST_F(PanelHint, EachDifficultyChargesTheHintAndTheSkipInItsOwnTime) {
+    struct Case {
+        int difficulty;
+        float hint, hog, skip;
+    } cases[] = {{0, 60, 60, 60}, {1, 30, 30, 60}, {2, 60, 60, 120}};
+    for (const Case& c : cases) {
+        g_currentUser = SUserInfo{};
+        g_currentUser.Difficulty = c.difficulty;
+        panel->ApplyDifficulty();
+        EXPECT_EQ(panel->GetHintLimit(), c.hint);
+        EXPECT_EQ(panel->GetHogHintLimit(), c.hog);
+        EXPECT_EQ(panel->GetSkipLimit(), c.skip);
+        struct Mode {
+            const wchar_t* name;
+            qrngame::CGUIBaseObject* button;
+            float limit;
+        } modes[] = {{L"push", Access::HintButton(*panel), c.hint},
+                     {L"hog", Access::HintButton(*panel), c.hog},
+                     {L"minigame", Access::SkipButton(*panel), c.skip}};
+        for (const Mode& m : modes) {
+            panel->SetPanelMode(m.name, std::wstring());
+            core.GetSound()->ClearEvents();
+            const float seconds = SecondsToReady(m.button);
+            EXPECT_NEAR(seconds, m.limit, 0.15f) << c.difficulty << " " << qrncore::WideToUtf8(m.name);
+            // The ready chime once, on the frame the charge completes, for
+            // the skip as for the hint; the timer then rests at limit + 1.
+            for (int i = 0; i < 50; ++i) panel->UpdateHintCharge(0.1f);
+            EXPECT_EQ(CountSound(L"Podskazka_gotova"), 1) << qrncore::WideToUtf8(m.name);
+            const float timer = m.button == Access::SkipButton(*panel) ? g_currentUser.SkipTimer
+                                : std::wstring(m.name) == L"hog"       ? g_currentUser.HogHintTimer
+                                                                       : g_currentUser.HintTimer;
+            EXPECT_FLOAT_EQ(timer, m.limit + 1.0f);
+        }
+    }
+}
+
+TEST_F(PanelHint, TheCoverShrinksFromFullToAFifthOfATenthAndMakeHintReadyIsAtOnce) {
+    panel->SetPanelMode(L"push", std::wstring());
+    qrngame::CStaticObject3D* cover = Access::Cover(*panel);
+    ASSERT_NE(cover, nullptr);
+    g_currentUser.HintTimer = 0.0f;
+    panel->UpdateHintCharge(0.0f);
+    EXPECT_FLOAT_EQ(cover->GetScale().z, 1.0f);
+    g_currentUser.HintTimer = panel->GetHintLimit() - 1e-3f;
+    panel->UpdateHintCharge(0.0f);
+    EXPECT_NEAR(cover->GetScale().z, 0.05f, 1e-4f);
+    EXPECT_FALSE(Access::HintButton(*panel)->GetVisible());
+    core.GetSound()->ClearEvents();
+    g_currentUser.HintTimer = 0.0f;
+    panel->MakeHintReady();
+    EXPECT_TRUE(Access::HintButton(*panel)->GetVisible());
+    EXPECT_EQ(CountSound(L"Podskazka_gotova"), 1);
+}
+
+TEST_F(PanelHint, AHintThatFoundNothingIsReadyAgainAfterTwoSeconds) {
+    episode.answers[L"OnHintButton"] = 1;
+    episode.answers[L"ShowHint"] = -1;
+    panel->SetPanelMode(L"push", std::wstring());
+    panel->MakeHintReady();
+    Click(982, 722);
+    ASSERT_TRUE(episode.Called(L"ShowHint()"));
+    EXPECT_FLOAT_EQ(g_currentUser.HintTimer, panel->GetHintLimit() - 2.0f);
+    panel->UpdateHintCharge(0.0f);
+    EXPECT_NEAR(SecondsToReady(Access::HintButton(*panel), 0.05f), 2.0f, 0.06f);
+}
+
+TEST(HintFlight, StraightFromTheButtonOntoTheCircleThenOrbiting) {
+    using hintflight::FlightPoint;
+    const qrnmath::Vec3f target{473.0f, 0.0f, -1.0f};  // 300 straight above the button
+    // u = the way up turned by acos(75 / 300); T = target + 75 u.
+    const float a = std::acos(0.25f);
+    const qrnmath::Vec3f u{-std::sin(a), 0.0f, std::cos(a)};
+    const qrnmath::Vec3f tangent = target + u * 75.0f;
+    const float straight = std::hypot(tangent.x - 473.0f, tangent.z + 301.0f) / 900.0f;
+    struct Case {
+        float t;
+        qrnmath::Vec3f point;
+    } cases[] = {
+        {0.0f, hintflight::kSource},
+        {straight / 2.0f, (tangent + hintflight::kSource) * 0.5f},
+        {straight, tangent},
+        // Half a turn at 900 units/s on the circle of 75.
+        {straight + std::numbers::pi_v<float> * 75.0f / 900.0f, target - u * 75.0f},
+    };
+    for (const Case& c : cases) {
+        const qrnmath::Vec3f p = FlightPoint(target, c.t);
+        EXPECT_NEAR(p.x, c.point.x, 0.05f) << c.t;
+        EXPECT_NEAR(p.z, c.point.z, 0.05f) << c.t;
+    }
+    // In orbit the distance to the target stays the radius.
+    for (float t = straight; t < 3.0f; t += 0.37f)
+        EXPECT_NEAR((FlightPoint(target, t) - target).Length(), 75.0f, 0.05f);
+}
+
+TEST_F(PanelHint, HintsFlyToTheirPointAnObjectDeepInTheSceneAndNeverToTheCarriedItem) {
+    qrngame::CStaticObject3D deep(&core);
+    deep.SetPosition3D({100.0f, 5.0f, -400.0f});
+    panel->ShowHintAtPoint(10.0f, 0.0f, 20.0f, nullptr, 1);
+    EXPECT_EQ(panel->GetHintSlot(1).active, 1);
+    EXPECT_EQ(panel->GetHintSlot(1).target, (qrnmath::Vec3f{10.0f, 0.0f, 20.0f}));
+    panel->ShowHintAtPoint(10.0f, 0.0f, 20.0f, &deep, 0);
+    EXPECT_EQ(panel->GetHintSlot(0).target, (qrnmath::Vec3f{100.0f, 5.0f, -320.0f}));
+    EXPECT_EQ(CountSound(L"Poyavlenie_podskazki"), 2);
+
+    panel->ResetPanel();
+    ASSERT_TRUE(panel->AddItem(L"OilCan", nullptr, 0, 0));
+    panel->TakeItemToCursor(L"OilCan", nullptr);
+    core.GetSound()->ClearEvents();
+    panel->ShowHintOnItem(L"OilCan");
+    EXPECT_EQ(CountSound(L"Poyavlenie_podskazki"), 1);
+    EXPECT_EQ(panel->GetHintSlot(0).active, 0);
+    EXPECT_EQ(panel->RenderItemHint(), 0);
+}
+
+TEST_F(PanelHint, AnItemHintWaitsForTheStripAndKeepsItOpen) {
+    ASSERT_TRUE(panel->AddItem(L"OilCan", nullptr, 0, 0));
+    panel->ShowHintOnItem(L"OilCan");
+    ASSERT_EQ(panel->GetHintSlot(0).active, 1);
+    // The strip slides open for half a second before the sparks leave.
+    for (int i = 0; i < 5; ++i) panel->UpdateInScene(0.1f, nullptr);
+    EXPECT_FLOAT_EQ(panel->GetHintSlot(0).time, 0.0f);
+    panel->UpdateInScene(0.1f, nullptr);
+    panel->UpdateInScene(0.1f, nullptr);
+    EXPECT_GT(panel->GetHintSlot(0).time, 0.0f);
+    for (int i = 7; i < 34; ++i) panel->UpdateInScene(0.1f, nullptr);
+    EXPECT_EQ(panel->RenderItemHint(), 1);
+    panel->UpdateInScene(0.2f, nullptr);
+    EXPECT_EQ(panel->RenderItemHint(), 0);
+}
+
+}  // namespace
+}  // namespace paneltest
