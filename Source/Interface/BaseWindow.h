@@ -9,6 +9,8 @@
 #include "QRNGame/GUIForm.h"
 #include "QRNGame/ScriptFunctions.h"
 
+#include <vector>
+
 class CBaseWindow : public qrngame::CGUIForm {
 public:
     CBaseWindow(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent, EWindowMotion motion);
@@ -28,6 +30,9 @@ public:
 
     // 1 opening, -1 closing, 0 idle.
     int GetAnimState() const { return animState_; }
+    // Every window that exists, oldest first (the main thread's; replayed
+    // play waits for windows by their form).
+    static const std::vector<const CBaseWindow*>& LiveWindows();
     float GetPhase() const { return phase_; }
     EWindowMotion GetMotion() const { return motion_; }
     void SetMotion(EWindowMotion motion) { motion_ = motion; }
