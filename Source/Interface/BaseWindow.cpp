@@ -82,7 +82,10 @@ void CBaseWindow::AnimateWindow(float dt) {
     }
     SetAlpha(pose.alpha);
     OnAnimationStep(e, opening);
-    if (ended && !opening) OnCloseEnd();
+    if (ended && !opening) {
+        opened_ = false;
+        OnCloseEnd();
+    }
 }
 
 void CBaseWindow::OpenWindow() {
@@ -91,6 +94,7 @@ void CBaseWindow::OpenWindow() {
     if (WindowOpenPoint(motion_, x, y)) SetPosition2D({x, y, 0.0f}, 1);
     phase_ = 0.0f;
     animState_ = 1;
+    opened_ = true;
     PlayWindowSound(kWindowOpenSound);
 }
 

@@ -55,7 +55,7 @@ std::wstring FormName(const std::wstring& fileName) {
 
 bool IsWindowReady(const std::wstring& form) {
     for (const CBaseWindow* window : CBaseWindow::LiveWindows())
-        if (qrncore::EqualsNoCase(FormName(window->GetFileName()), form) && window->GetVisible() != 0 &&
+        if (qrncore::EqualsNoCase(FormName(window->GetFileName()), form) && window->IsOpened() && window->GetVisible() != 0 &&
             window->GetAnimState() == 0)
             return true;
     return false;
