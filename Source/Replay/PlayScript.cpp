@@ -79,19 +79,34 @@ std::optional<int> ReadInteger(const SToken& token) {
     return value;
 }
 
+struct SKey {
+    int virtualKey;
+    int scanCode;
+};
+
 // Escape, Enter, F1 to F12, one letter or one digit.
-std::optional<int> KeyByName(const std::string& name) {
-    if (name == "Escape") return qrncore::VK_ESCAPE;
-    if (name == "Enter") return qrncore::VK_RETURN;
+std::optional<SKey> KeyByName(const std::string& name) {
+    using namespace qrncore;
+    // Scan codes of the letter keys in alphabetical order.
+    static constexpr int kLetterScan[26] = {
+        DIK_A, DIK_B, DIK_C, DIK_D, DIK_E, DIK_F, DIK_G, DIK_H, DIK_I, DIK_J, DIK_K, DIK_L, DIK_M,
+        DIK_N, DIK_O, DIK_P, DIK_Q, DIK_R, DIK_S, DIK_T, DIK_U, DIK_V, DIK_W, DIK_X, DIK_Y, DIK_Z,
+    };
+    if (name == "Escape") return SKey{VK_ESCAPE, DIK_ESCAPE};
+    if (name == "Enter") return SKey{VK_RETURN, DIK_RETURN};
     if (name.size() == 1) {
         const char c = name[0];
-        if (c >= '0' && c <= '9') return c;
-        if (c >= 'A' && c <= 'Z') return c;
-        if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+        // The digit row runs 1 to 9, then 0.
+        if (c == '0') return SKey{'0', DIK_0};
+        if (c >= '1' && c <= '9') return SKey{c, DIK_1 + (c - '1')};
+        if (c >= 'A' && c <= 'Z') return SKey{c, kLetterScan[c - 'A']};
+        if (c >= 'a' && c <= 'z') return SKey{c - 'a' + 'A', kLetterScan[c - 'a']};
     }
     if (name.size() >= 2 && name[0] == 'F') {
         const auto number = ReadInteger({name.substr(1), false});
-        if (number && *number >= 1 && *number <= 12) return qrncore::VK_F1 + *number - 1;
+        if (number && *number >= 1 && *number <= 10) return SKey{VK_F1 + *number - 1, DIK_F1 + *number - 1};
+        if (number && *number == 11) return SKey{VK_F11, DIK_F11};
+        if (number && *number == 12) return SKey{VK_F12, DIK_F12};
     }
     return std::nullopt;
 }
@@ -190,7 +205,8 @@ private:
         if (!Count(2, reason)) return false;
         const auto key = tokens_[1].quoted ? std::nullopt : KeyByName(tokens_[1].text);
         if (!key) return Fail(reason, "unknown key \"" + tokens_[1].text + "\"");
-        command_.key = *key;
+        command_.key = key->virtualKey;
+        command_.scanCode = key->scanCode;
         return true;
     }
     bool ParseText(std::string& reason) {

@@ -27,8 +27,10 @@ struct SPlayCommand {
     float y = 0.0f;
     // Click, Press, Release: the right button.
     bool right = false;
-    // Key: the virtual key.
+    // Key: the virtual key and the keyboard scan code, both as the platform
+    // layer reports a real key.
     int key = 0;
+    int scanCode = 0;
     // Frame: the frame time; WaitTime: the game time; WaitFor: the timeout.
     double seconds = 0.0;
     // Speed: fast (frames as quickly as they are made) or real.

@@ -11,6 +11,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "QRNCore/InputSystem.h"
+#include "QRNCore/KeyCodes.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
 #include "QRNCore/PlatformEvent.h"
@@ -135,7 +136,10 @@ bool CReplayPlayer::Step(GameApp& app, const SPlayCommand& command) {
         Mouse(command, command.kind == EPlayCommand::Press ? 1 : 0);
         return true;
     case EPlayCommand::Key:
-        Inject({EPlatformEvent::Key, command.key, 0, stage_ == 0});
+        Inject({EPlatformEvent::Key, command.key, command.scanCode, stage_ == 0});
+        // Enter also reaches text boxes as a typed character, as from a
+        // real keyboard.
+        if (stage_ == 0 && command.key == qrncore::VK_RETURN) Inject({EPlatformEvent::Text, 0, 0, false, "\r"});
         return ++stage_ == 2;
     case EPlayCommand::Text:
         Inject({EPlatformEvent::Text, 0, 0, false, command.text});

@@ -35,11 +35,23 @@ TEST(PlayScript, GoodLines) {
     EXPECT_TRUE(ParseOne("press right").right);
     EXPECT_EQ(ParseOne("release").kind, EPlayCommand::Release);
 
-    const std::pair<const char*, int> keys[] = {{"Escape", qrncore::VK_ESCAPE}, {"Enter", qrncore::VK_RETURN},
-                                                {"F1", qrncore::VK_F1},         {"F12", qrncore::VK_F12},
-                                                {"q", 'Q'},                     {"Z", 'Z'},
-                                                {"7", '7'}};
-    for (const auto& [name, key] : keys) EXPECT_EQ(ParseOne(std::string("key ") + name).key, key) << name;
+    struct SKeyCase {
+        const char* name;
+        int key;
+        int scan;
+    };
+    const SKeyCase keys[] = {
+        {"Escape", qrncore::VK_ESCAPE, qrncore::DIK_ESCAPE}, {"Enter", qrncore::VK_RETURN, qrncore::DIK_RETURN},
+        {"F1", qrncore::VK_F1, qrncore::DIK_F1},             {"F10", qrncore::VK_F10, qrncore::DIK_F10},
+        {"F11", qrncore::VK_F11, qrncore::DIK_F11},          {"F12", qrncore::VK_F12, qrncore::DIK_F12},
+        {"q", 'Q', qrncore::DIK_Q},                          {"Z", 'Z', qrncore::DIK_Z},
+        {"1", '1', qrncore::DIK_1},                          {"0", '0', qrncore::DIK_0},
+    };
+    for (const SKeyCase& k : keys) {
+        c = ParseOne(std::string("key ") + k.name);
+        EXPECT_EQ(c.key, k.key) << k.name;
+        EXPECT_EQ(c.scanCode, k.scan) << k.name;
+    }
 
     c = ParseOne("text \"Gr\xC3\xA9ta \\\"#1\\\"\"");
     EXPECT_EQ(c.text, "Gr\xC3\xA9ta \"#1\"");
