@@ -293,6 +293,7 @@ int GameApp::Run() {
         } else {
             if (waitFrameTimer == 1) g_frameTimer.Wait();
             float dt = GetElapsedTime();
+            if (fixedFrameTime > 0.0f) dt = fixedFrameTime;
             g_fpsTime += dt;
             if (dt > kMaxFrameTime) dt = kMaxFrameTime;
             frameTime = dt;

@@ -79,6 +79,9 @@ public:
     unsigned char showFps = 0;
     // The loop waits for the frame timer only while this is 1.
     unsigned char waitFrameTimer = 1;
+    // When above 0 every frame is handed this time instead of the time the
+    // clock measured (replayed play runs at a fixed frame time).
+    float fixedFrameTime = 0.0f;
     CGame* game = nullptr;
     // The window is active as the system reports it.
     int active = 1;

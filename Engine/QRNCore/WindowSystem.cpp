@@ -186,10 +186,21 @@ void CWindowSystem::Handle(const SPlatformEvent& event) {
     }
 }
 
+namespace {
+
+bool IsInputEvent(EPlatformEvent kind) {
+    return kind == EPlatformEvent::Key || kind == EPlatformEvent::Button || kind == EPlatformEvent::MouseMove ||
+           kind == EPlatformEvent::MouseWheel || kind == EPlatformEvent::MouseInside || kind == EPlatformEvent::Text;
+}
+
+}  // namespace
+
 int CWindowSystem::PeekMessageWindow() {
     handled_ = false;
     if (!quit_) {
-        backend_->Pump([this](const SPlatformEvent& event) { Handle(event); });
+        backend_->Pump([this](const SPlatformEvent& event) {
+            if (!platformInputIgnored_ || !IsInputEvent(event.kind)) Handle(event);
+        });
         while (!injected_.empty() && !quit_) {
             const SPlatformEvent event = injected_.front();
             injected_.pop_front();

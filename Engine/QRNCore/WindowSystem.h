@@ -105,6 +105,11 @@ public:
     // Queues an event as if the platform had sent it (headless runs and
     // tests); it is handled by the next PeekMessageWindow.
     void InjectEvent(const SPlatformEvent& event) { injected_.push_back(event); }
+    // While on, the platform's own keys, mouse (also its entering and leaving
+    // the window) and text are dropped and only
+    // injected input reaches the input system (a replay plays); window
+    // events such as a close still pass.
+    void SetPlatformInputIgnored(bool ignored) { platformInputIgnored_ = ignored; }
     // Headless backend: the desktop it reports (ignored by a real display).
     void SetHeadlessDesktop(const SDesktopInfo& desktop);
 
@@ -129,6 +134,7 @@ private:
     bool quit_ = false;
     bool lost_ = false;
     bool handled_ = false;
+    bool platformInputIgnored_ = false;
 };
 
 }  // namespace qrncore

@@ -142,24 +142,45 @@ bool CMouseCursor::IsWindow() const {
 
 // The pointer's back-buffer pixel in the interface space, which the
 // wide coefficients stretch about its centre as they stretch the picture.
-qrnmath::Vec2f CMouseCursor::PointerPosition() const {
-    const qrncore::CInputSystem* input = core_ ? core_->GetInput() : nullptr;
+qrnmath::Vec2f PointerToInterface(float pixelX, float pixelY, const SPointerFrame& frame) {
+    return {kInterfaceWidth * 0.5f + (pixelX / frame.width - 0.5f) * kInterfaceWidth * frame.wideX,
+            kInterfaceHeight * 0.5f + (pixelY / frame.height - 0.5f) * kInterfaceHeight * frame.wideY};
+}
+
+qrnmath::Vec2f InterfaceToPointer(const qrnmath::Vec2f& point, const SPointerFrame& frame) {
+    return {((point.x - kInterfaceWidth * 0.5f) / (kInterfaceWidth * frame.wideX) + 0.5f) * frame.width,
+            ((point.y - kInterfaceHeight * 0.5f) / (kInterfaceHeight * frame.wideY) + 0.5f) * frame.height};
+}
+
+SPointerFrame CMouseCursor::GetPointerFrame() const {
     const qrncore::CRenderSystem* render = core_ ? core_->GetRender() : nullptr;
-    if (!input) return lastPointer_;
+    SPointerFrame frame;
     float width = render ? static_cast<float>(render->GetWidth()) : 0.0f;
     float height = render ? static_cast<float>(render->GetHeight()) : 0.0f;
-    if ((width <= 0.0f || height <= 0.0f) && core_->GetWindow()) {
+    if ((width <= 0.0f || height <= 0.0f) && core_ && core_->GetWindow()) {
         width = static_cast<float>(core_->GetWindow()->GetWidth());
         height = static_cast<float>(core_->GetWindow()->GetHeight());
     }
-    if (width <= 0.0f || height <= 0.0f) {
-        width = kInterfaceWidth;
-        height = kInterfaceHeight;
+    if (width > 0.0f && height > 0.0f) {
+        frame.width = width;
+        frame.height = height;
     }
-    const float kx = render ? render->GetWideKoefX() : 1.0f;
-    const float ky = render ? render->GetWideKoefY() : 1.0f;
-    return {kInterfaceWidth * 0.5f + (static_cast<float>(input->GetMouseX()) / width - 0.5f) * kInterfaceWidth * kx,
-            kInterfaceHeight * 0.5f + (static_cast<float>(input->GetMouseY()) / height - 0.5f) * kInterfaceHeight * ky};
+    if (render) {
+        frame.wideX = render->GetWideKoefX();
+        frame.wideY = render->GetWideKoefY();
+    }
+    return frame;
+}
+
+qrnmath::Vec2f CMouseCursor::PointerPosition() const {
+    const qrncore::CInputSystem* input = core_ ? core_->GetInput() : nullptr;
+    if (!input) return lastPointer_;
+    return PointerToInterface(static_cast<float>(input->GetMouseX()), static_cast<float>(input->GetMouseY()),
+                              GetPointerFrame());
+}
+
+qrnmath::Vec2f CMouseCursor::WindowPointFor(const qrnmath::Vec2f& interfacePoint) const {
+    return InterfaceToPointer(interfacePoint - offset_, GetPointerFrame());
 }
 
 void CMouseCursor::ClampPosition() {

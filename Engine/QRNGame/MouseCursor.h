@@ -26,6 +26,20 @@ namespace qrngame {
 
 class CGameCore;
 
+// How window pixels map onto the interface: the window's drawing size and the
+// render system's wide coefficients. The pointer at the window's centre is
+// the interface's centre (512, 384).
+struct SPointerFrame {
+    float width = 1024.0f;
+    float height = 768.0f;
+    float wideX = 1.0f;
+    float wideY = 1.0f;
+};
+// Window pixel to interface point, and its exact inverse (what a replayed
+// pointer must be for the cursor to land on a point).
+qrnmath::Vec2f PointerToInterface(float pixelX, float pixelY, const SPointerFrame& frame);
+qrnmath::Vec2f InterfaceToPointer(const qrnmath::Vec2f& point, const SPointerFrame& frame);
+
 class CMouseCursor {
 public:
     explicit CMouseCursor(CGameCore* core);
@@ -73,6 +87,12 @@ public:
     int Update(float dt);
 
     void SetPosition(const qrnmath::Vec2f& interfacePoint);
+    // The window pixel the pointer must be at for the cursor to stand on the
+    // interface point (the inverse of how the pointer moves the cursor,
+    // including an offset a SetPosition left).
+    qrnmath::Vec2f WindowPointFor(const qrnmath::Vec2f& interfacePoint) const;
+    // The mapping of the moment (window size and wide coefficients).
+    SPointerFrame GetPointerFrame() const;
     qrnmath::Vec2f GetPosition() const { return position_; }
     // The flag is accepted for the callers; the point is always the one on
     // the plane y = 0 (the y of a point given is ignored).

@@ -8,10 +8,25 @@
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/GUITypes.h"
 
-CBaseWindow::CBaseWindow(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent, EWindowMotion motion)
-    : qrngame::CGUIForm(core, parent), motion_(motion), commands_(core ? core->GetScript() : nullptr) {}
+#include <algorithm>
 
-CBaseWindow::~CBaseWindow() = default;
+namespace {
+
+std::vector<const CBaseWindow*>& Live() {
+    static std::vector<const CBaseWindow*> windows;
+    return windows;
+}
+
+}  // namespace
+
+CBaseWindow::CBaseWindow(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent, EWindowMotion motion)
+    : qrngame::CGUIForm(core, parent), motion_(motion), commands_(core ? core->GetScript() : nullptr) {
+    Live().push_back(this);
+}
+
+CBaseWindow::~CBaseWindow() { std::erase(Live(), this); }
+
+const std::vector<const CBaseWindow*>& CBaseWindow::LiveWindows() { return Live(); }
 
 void CBaseWindow::AddCommand(const std::wstring& name, void (*callback)()) {
     commands_.Add(name, qrngame::CScriptFunctions::Command(callback));
@@ -67,7 +82,10 @@ void CBaseWindow::AnimateWindow(float dt) {
     }
     SetAlpha(pose.alpha);
     OnAnimationStep(e, opening);
-    if (ended && !opening) OnCloseEnd();
+    if (ended && !opening) {
+        opened_ = false;
+        OnCloseEnd();
+    }
 }
 
 void CBaseWindow::OpenWindow() {
@@ -76,6 +94,7 @@ void CBaseWindow::OpenWindow() {
     if (WindowOpenPoint(motion_, x, y)) SetPosition2D({x, y, 0.0f}, 1);
     phase_ = 0.0f;
     animState_ = 1;
+    opened_ = true;
     PlayWindowSound(kWindowOpenSound);
 }
 

@@ -9,6 +9,8 @@
 #include "QRNGame/GUIForm.h"
 #include "QRNGame/ScriptFunctions.h"
 
+#include <vector>
+
 class CBaseWindow : public qrngame::CGUIForm {
 public:
     CBaseWindow(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent, EWindowMotion motion);
@@ -28,6 +30,12 @@ public:
 
     // 1 opening, -1 closing, 0 idle.
     int GetAnimState() const { return animState_; }
+    // Opened and its close not yet ended (the game flow draws a window by
+    // its state; this is the window's own account of being up).
+    bool IsOpened() const { return opened_; }
+    // Every window that exists, oldest first (the main thread's; replayed
+    // play waits for windows by their form).
+    static const std::vector<const CBaseWindow*>& LiveWindows();
     float GetPhase() const { return phase_; }
     EWindowMotion GetMotion() const { return motion_; }
     void SetMotion(EWindowMotion motion) { motion_ = motion; }
@@ -47,6 +55,7 @@ protected:
     void AddCommand(const std::wstring& name, void (*callback)(int, int));
 
     int animState_ = 0;
+    bool opened_ = false;
     float phase_ = 0.0f;
     EWindowMotion motion_;
     // The pause menu reads Esc before its buttons.

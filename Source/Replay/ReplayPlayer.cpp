@@ -1,0 +1,244 @@
+#include "Replay/ReplayPlayer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "AppGlobals.h"
+#include "Game.h"
+#include "GameApp.h"
+#include "Interface/BaseWindow.h"
+#include "Levels/BaseBack.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "QRNCore/InputSystem.h"
+#include "QRNCore/KeyCodes.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/NativePath.h"
+#include "QRNCore/PlatformEvent.h"
+#include "QRNCore/RenderSystem.h"
+#include "QRNCore/Utf.h"
+#include "QRNCore/WideFormat.h"
+#include "QRNCore/WindowSystem.h"
+#include "QRNGame/GameCore.h"
+#include "QRNGame/MouseCursor.h"
+
+namespace {
+
+void Inject(const qrncore::SPlatformEvent& event) {
+    if (mWindowSys) mWindowSys->InjectEvent(event);
+}
+
+CBaseEpisod* RunningEpisode() {
+    CLogic* logic = GetLogic();
+    return logic ? logic->Episode : nullptr;
+}
+
+std::wstring CurrentBackName() {
+    CBaseEpisod* episode = RunningEpisode();
+    CBaseBack* back = episode ? episode->GetCurrentBack() : nullptr;
+    return back ? back->GetName() : std::wstring();
+}
+
+std::wstring CurrentStepName() {
+    const CLogic* logic = GetLogic();
+    if (!logic || logic->StepIndex < 0 || logic->StepIndex >= static_cast<int>(logic->Steps.size())) return {};
+    return logic->Steps[static_cast<size_t>(logic->StepIndex)].NameStep;
+}
+
+// A form file's name without folder and extension ("UserNameMenu").
+std::wstring FormName(const std::wstring& fileName) {
+    size_t start = fileName.find_last_of(L"\\/");
+    start = start == std::wstring::npos ? 0 : start + 1;
+    size_t end = fileName.rfind(L'.');
+    if (end == std::wstring::npos || end < start) end = fileName.size();
+    return fileName.substr(start, end - start);
+}
+
+bool IsWindowReady(const std::wstring& form) {
+    for (const CBaseWindow* window : CBaseWindow::LiveWindows())
+        if (qrncore::EqualsNoCase(FormName(window->GetFileName()), form) && window->IsOpened() && window->GetVisible() != 0 &&
+            window->GetAnimState() == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+CReplayPlayer::CReplayPlayer(SPlayScript script, std::wstring shotsFolder)
+    : script_(std::move(script)), shotsFolder_(std::move(shotsFolder)), logWatch_(std::make_shared<SLogWatch>()) {
+    logListener_ = qrncore::AddLogListener([watch = logWatch_](const qrncore::LogEntry& entry) {
+        std::lock_guard lock(watch->mutex);
+        if (!watch->needle.empty() && entry.text.find(watch->needle) != std::wstring::npos) watch->seen = true;
+    });
+}
+
+CReplayPlayer::~CReplayPlayer() { qrncore::RemoveLogListener(logListener_); }
+
+int CReplayPlayer::ExitCode(int runStatus) const {
+    if (runStatus != 0) return runStatus;
+    if (!failure_.empty()) return kReplayWaitFailed;
+    return finished_ ? kReplayFinished : kReplayGameEnded;
+}
+
+void CReplayPlayer::Turn(GameApp& app) {
+    if (!started_) {
+        started_ = true;
+        headless_ = mGameCore && mGameCore->IsHeadless();
+        app.waitFrameTimer = headless_ ? 0 : 1;
+        // The player's own mouse and keyboard would disturb the play.
+        if (mWindowSys) mWindowSys->SetPlatformInputIgnored(true);
+        // The replayed pointer is in the window for the whole play.
+        qrncore::SPlatformEvent inside;
+        inside.kind = qrncore::EPlatformEvent::MouseInside;
+        inside.down = true;
+        Inject(inside);
+        if (!headless_ && mRenderSys) mRenderSys->SetKeepLastFrame(true);
+        QRN_LOG_INFO(L"Replay: %s, %i commands.", script_.file.c_str(), static_cast<int>(script_.commands.size()));
+    }
+    app.fixedFrameTime = static_cast<float>(frameTime_);
+    if (app.IsActive()) {
+        // A headless clock stands still unless moved.
+        if (headless_ && mGameCore) mGameCore->AdvanceTime(frameTime_);
+        gameTime_ += frameTime_;
+    }
+    if (quitting_) return;
+    while (next_ < script_.commands.size()) {
+        if (!Step(app, script_.commands[next_])) return;
+        ++next_;
+        stage_ = 0;
+        waitStart_ = -1.0;
+        if (quitting_) return;
+    }
+    finished_ = true;
+    QRN_LOG_INFO(L"Replay: the script played to its end.");
+    QuitInOrder();
+}
+
+bool CReplayPlayer::Step(GameApp& app, const SPlayCommand& command) {
+    using qrncore::EPlatformEvent;
+    switch (command.kind) {
+    case EPlayCommand::Frame:
+        frameTime_ = command.seconds;
+        app.fixedFrameTime = static_cast<float>(frameTime_);
+        return true;
+    case EPlayCommand::Speed:
+        app.waitFrameTimer = command.fast ? 0 : 1;
+        return true;
+    case EPlayCommand::Move:
+        Mouse(command, -1);
+        return true;
+    case EPlayCommand::Click:
+        // Move, press and release, each in a frame of its own.
+        Mouse(command, stage_ == 0 ? -1 : stage_ == 1 ? 1 : 0);
+        return ++stage_ == 3;
+    case EPlayCommand::Press:
+    case EPlayCommand::Release:
+        Mouse(command, command.kind == EPlayCommand::Press ? 1 : 0);
+        return true;
+    case EPlayCommand::Key:
+        Inject({EPlatformEvent::Key, command.key, command.scanCode, stage_ == 0});
+        // Enter also reaches text boxes as a typed character, as from a
+        // real keyboard.
+        if (stage_ == 0 && command.key == qrncore::VK_RETURN) Inject({EPlatformEvent::Text, 0, 0, false, "\r"});
+        return ++stage_ == 2;
+    case EPlayCommand::Text:
+        Inject({EPlatformEvent::Text, 0, 0, false, command.text});
+        return true;
+    case EPlayCommand::WaitTime:
+        if (waitStart_ < 0.0) waitStart_ = gameTime_;
+        // The frame about to run is counted already.
+        return gameTime_ - waitStart_ + 1e-9 >= command.seconds;
+    case EPlayCommand::WaitFor:
+        return Wait(command);
+    case EPlayCommand::Shot:
+        Shot(command);
+        return true;
+    case EPlayCommand::Quit:
+        finished_ = true;
+        QRN_LOG_INFO(L"Replay: quit at %s:%i.", script_.file.c_str(), command.line);
+        QuitInOrder();
+        return true;
+    }
+    return true;
+}
+
+void CReplayPlayer::Mouse(const SPlayCommand& command, int edge) {
+    using qrncore::EPlatformEvent;
+    if (edge < 0) {
+        qrnmath::Vec2f pixel{command.x, command.y};
+        if (mMouseCursor) pixel = mMouseCursor->WindowPointFor({command.x, command.y});
+        Inject({EPlatformEvent::MouseMove, static_cast<int>(std::lround(pixel.x)),
+                static_cast<int>(std::lround(pixel.y)), false});
+        return;
+    }
+    Inject({EPlatformEvent::Button, command.right ? qrncore::MOUSE_RIGHT : qrncore::MOUSE_LEFT, 0, edge == 1});
+}
+
+bool CReplayPlayer::Wait(const SPlayCommand& command) {
+    if (waitStart_ < 0.0) {
+        waitStart_ = gameTime_;
+        std::lock_guard lock(logWatch_->mutex);
+        logWatch_->needle = command.condition == EPlayCondition::Log ? command.name : std::wstring();
+        logWatch_->seen = false;
+    }
+    if (IsMet(command)) {
+        std::lock_guard lock(logWatch_->mutex);
+        logWatch_->needle.clear();
+        return true;
+    }
+    // The frame about to run is counted already: the wait has had its time
+    // once the frames before this one filled it.
+    if (gameTime_ - frameTime_ - waitStart_ + 1e-9 < command.seconds) return false;
+    failure_ = qrncore::FormatWide(L"%s:%i: %s not reached in %g s (%s)", script_.file.c_str(), command.line,
+                                   DescribeCondition(command).c_str(), command.seconds, Situation().c_str());
+    std::fprintf(stderr, "%s\n", qrncore::WideToUtf8(failure_).c_str());
+    std::fflush(stderr);
+    QRN_LOG_ERROR(L"Replay: %s", failure_.c_str());
+    QuitInOrder();
+    return false;
+}
+
+bool CReplayPlayer::IsMet(const SPlayCommand& command) {
+    CBaseEpisod* episode = RunningEpisode();
+    switch (command.condition) {
+    case EPlayCondition::State: return g_gameState == command.number;
+    case EPlayCondition::Step: return CurrentStepName() == command.name;
+    case EPlayCondition::Back: return CurrentBackName() == command.name;
+    case EPlayCondition::Mode: return episode && episode->GetMode() == command.number;
+    case EPlayCondition::Window: return IsWindowReady(command.name);
+    case EPlayCondition::Log: {
+        std::lock_guard lock(logWatch_->mutex);
+        return logWatch_->seen;
+    }
+    }
+    return false;
+}
+
+std::wstring CReplayPlayer::Situation() const {
+    CBaseEpisod* episode = RunningEpisode();
+    const std::wstring back = CurrentBackName();
+    const std::wstring step = CurrentStepName();
+    std::wstring text = qrncore::FormatWide(L"state %d", g_gameState);
+    if (!step.empty()) text += L", step " + step;
+    text += L", back " + (back.empty() ? std::wstring(L"none") : back);
+    text += episode ? qrncore::FormatWide(L", mode %d", episode->GetMode()) : std::wstring(L", no episode");
+    return text;
+}
+
+void CReplayPlayer::Shot(const SPlayCommand& command) {
+    if (headless_ || !mRenderSys) {
+        QRN_LOG_INFO(L"Replay: shot %s not taken: there is no picture headless.", command.name.c_str());
+        return;
+    }
+    const std::wstring path = qrncore::JoinPath(shotsFolder_, command.name + L".png");
+    // A shot that cannot be written is logged by the render system; the run
+    // goes on.
+    if (mRenderSys->SaveScreenshot(path)) QRN_LOG_INFO(L"Replay: shot %s.", path.c_str());
+}
+
+void CReplayPlayer::QuitInOrder() {
+    quitting_ = true;
+    qrncore::SPlatformEvent event;
+    event.kind = qrncore::EPlatformEvent::CloseRequest;
+    Inject(event);
+}

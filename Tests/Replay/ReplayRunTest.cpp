@@ -1,0 +1,89 @@
+// Play scripts played into the whole program in-process, headless, on the
+// demo data: a wait met, a wait that runs out (its message and exit code 3),
+// a shot without a picture, a game that ends with lines left (4), and a
+// refused script that never starts the game (2).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "AppGlobals.h"
+#include "QRNCore/PlatformEvent.h"
+#include "QRNCore/Utf.h"
+#include "QRNCore/WindowSystem.h"
+#include "QRNGame/MouseCursor.h"
+#include "Replay/ReplayPlayer.h"
+#include "Replay/ReplayRun.h"
+#include "Support/LogCatcher.h"
+#include "Support/TempFolder.h"
+
+namespace {
+
+class ReplayRun : public ::testing::Test {
+protected:
+    testsupport::TempFolder folder;
+    testsupport::TempFolder saveBase;
+    testsupport::LogCatcher log{"log"};
+    std::function<void(int)> onTurn;
+
+    int Play(const std::string& script) {
+        EXPECT_TRUE(folder.Write("s.play", script));
+        SRunOptions options;
+        options.backend = qrncore::EPlatformBackend::Headless;
+        options.dataFolder = qrncore::Utf8ToWide(QRN_SOURCE_ROOT "/Demo");
+        options.saveBase = saveBase.Wide();
+        int turn = 0;
+        options.onTurn = [this, &turn](GameApp&) {
+            if (onTurn) onTurn(turn);
+            ++turn;
+        };
+        return RunReplay(ScriptPath(), L"", options);
+    }
+    std::wstring ScriptPath() const { return folder.WideFile(L"s.play"); }
+};
+
+// The start screen is clicked anywhere; the intro then runs at the largest
+// frame time to the main menu.
+const char* const kToMainMenu = "frame 0.05\nwait state 16\nclick 512 384\nwait state 0 timeout 60\n";
+
+}  // namespace
+
+TEST_F(ReplayRun, WaitMetMoveLandsShotHeadlessAndQuit) {
+    std::vector<qrnmath::Vec2f> cursor;
+    onTurn = [&cursor](int) {
+        if (mMouseCursor) cursor.push_back(mMouseCursor->GetPosition());
+    };
+    EXPECT_EQ(Play(std::string(kToMainMenu) + "move 300 200\nwait 0.2\nshot menu\nquit\nmove 1 1\n"),
+              kReplayFinished);
+    EXPECT_GE(log.Find(L"Replay: shot menu not taken: there is no picture headless."), 0);
+    EXPECT_EQ(log.Count(L"Replay: quit at " + ScriptPath() + L":8."), 1);
+    EXPECT_GE(log.Find(L"GameCore Release OK."), 0);
+    bool landed = false;
+    for (const auto& p : cursor) landed = landed || (std::abs(p.x - 300.0f) < 1.0f && std::abs(p.y - 200.0f) < 1.0f);
+    EXPECT_TRUE(landed) << "the cursor never stood on 300, 200";
+}
+
+TEST_F(ReplayRun, UnmetWaitSaysWhatHoldsAndExits3) {
+    EXPECT_EQ(Play(std::string(kToMainMenu) + "# then\nwait back Back_99 timeout 0.5\nquit\n"), kReplayWaitFailed);
+    const std::wstring expected =
+        ScriptPath() + L":6: back Back_99 not reached in 0.5 s (state 0, back none, no episode)";
+    EXPECT_EQ(log.Count(L"Replay: " + expected), 1);
+    // Quit in order all the same.
+    EXPECT_GE(log.Find(L"GameCore Release OK."), 0);
+}
+
+TEST_F(ReplayRun, GameEndedWithLinesLeftExits4) {
+    onTurn = [](int turn) {
+        if (turn != 5) return;
+        qrncore::SPlatformEvent close;
+        close.kind = qrncore::EPlatformEvent::CloseRequest;
+        mWindowSys->InjectEvent(close);
+    };
+    EXPECT_EQ(Play("wait 100\nquit\n"), kReplayGameEnded);
+}
+
+TEST_F(ReplayRun, BadScriptIsRefusedBeforeTheGameStarts) {
+    EXPECT_EQ(Play("move 10 10\nkey Hyper\n"), kReplayRefused);
+    EXPECT_EQ(log.Find(L"WinMain. Beg."), -1);
+}
