@@ -1,6 +1,7 @@
 // The demonstration form of Demo/: its button runs its command in a
 // headless run, and under an X server (Xvfb) it is drawn into a real window
 // and its screenshot checked (written to $QRN_GUI_SCREENSHOT when set).
+#include "Support/RealWindow.h"
 #include "GuiTestSupport.h"
 
 #include "QRNCore/Utf.h"
@@ -36,18 +37,9 @@ TEST_F(DemoFormHeadless, TheButtonRunsItsCommand) {
 }
 
 TEST(DemoFormScreen, IsDrawnInARealWindow) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
     CGameCore core;
-    ASSERT_FALSE(core.IsHeadless());
-    ASSERT_TRUE(core.GetWindow()->Init(L"Demo form", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr));
-    qrncore::SDevInitParams params;
-    params.Width = 1024;
-    params.Height = 768;
-    ASSERT_EQ(core.GetRender()->Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
-    CalculateInterfaceKoef(&core);
-    core.GetWindow()->PeekMessageWindow();
+    ASSERT_TRUE(testsupport::OpenRealWindow(core, L"Demo form"));
 
     CGUIForm form(&core);
     ASSERT_EQ(form.Load(DemoForm(), 9), 0);

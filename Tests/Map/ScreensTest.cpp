@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "Support/RealWindow.h"
 #include "AppGlobals.h"
 #include "Interface/DataWindow.h"
 #include "Interface/Dnevnik.h"
@@ -37,19 +38,10 @@ std::wstring Demo(const std::string& path) { return qrncore::Utf8ToWide(std::str
 }  // namespace
 
 TEST(MapScreens, MapDiaryEncyclopediaAndEntryWindow) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
     qrncore::ClearModelCache();
     qrngame::CGameCore core;
-    ASSERT_FALSE(core.IsHeadless());
-    ASSERT_TRUE(core.GetWindow()->Init(L"Map", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr));
-    qrncore::SDevInitParams params;
-    params.Width = 1024;
-    params.Height = 768;
-    ASSERT_EQ(core.GetRender()->Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
-    qrngame::CalculateInterfaceKoef(&core);
-    core.GetWindow()->PeekMessageWindow();
+    ASSERT_TRUE(testsupport::OpenRealWindow(core, L"Map"));
     testsupport::DemoData data;
     ASSERT_GT(core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
     ASSERT_TRUE(core.GetTextManager()->Load(L"DataLoc\\Text\\journal.xml"));

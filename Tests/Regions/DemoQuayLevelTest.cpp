@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/RealWindow.h"
 #include "AppGlobals.h"
 #include "Interface/Map.h"
 #include "Levels/BaseLevel.h"
@@ -329,23 +330,14 @@ TEST_F(DemoQuayLevel, TheCloseButtonClosesTheCrateAndKeepsItsTask) {
 }
 
 TEST(DemoQuayLevelOnScreen, ThePortalArrowAndTheOpenCrateAreSeen) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
     const SUserInfo saved = g_currentUser;
     qrngame::CGameSoundSystem* const savedSound = mSoundSys;
     CStoryLogicLink* const savedLogic = g_logic;
     qrncore::ClearModelCache();
     {
         qrngame::CGameCore core;
-        ASSERT_FALSE(core.IsHeadless());
-        ASSERT_TRUE(core.GetWindow()->Init(L"Amber Quay", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr));
-        qrncore::SDevInitParams params;
-        params.Width = 1024;
-        params.Height = 768;
-        ASSERT_EQ(core.GetRender()->Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
-        qrngame::CalculateInterfaceKoef(&core);
-        core.GetWindow()->PeekMessageWindow();
+        ASSERT_TRUE(testsupport::OpenRealWindow(core, L"Amber Quay"));
         testsupport::DemoData data;
         ASSERT_TRUE(data.StartEpisode1());
         ASSERT_GT(core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "Support/RealWindow.h"
 #include "Interface/GamePanel.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderSystem.h"
@@ -161,18 +162,10 @@ TEST_F(QuayRoundTrip, FadingObjectsAreDrawnWithTheirAlpha) {
 
 // The fade, the darkening screen behind the open crate and the restored quay, drawn.
 TEST_F(QuayRoundTrip, IsDrawnInARealWindow) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
     qrncore::ClearModelCache();  // no meshes of the headless runs
     qrngame::CGameCore core;
-    ASSERT_TRUE(core.GetWindow()->Init(L"Amber Quay", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr));
-    qrncore::SDevInitParams params;
-    params.Width = 1024;
-    params.Height = 768;
-    ASSERT_EQ(core.GetRender()->Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
-    qrngame::CalculateInterfaceKoef(&core);
-    core.GetWindow()->PeekMessageWindow();
+    ASSERT_TRUE(testsupport::OpenRealWindow(core, L"Amber Quay"));
     testsupport::DemoData data;
     ASSERT_TRUE(data.StartEpisode1());
     ASSERT_GT(core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Support/RealWindow.h"
 #include "AppGlobals.h"
 #include "Game.h"
 #include "Interface/Windows.h"
@@ -39,18 +40,9 @@ void Settle(CBaseWindow& window) {
 }  // namespace
 
 TEST(WindowScreens, TheWindowsAreDrawnInARealWindow) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
     qrngame::CGameCore core;
-    ASSERT_FALSE(core.IsHeadless());
-    ASSERT_TRUE(core.GetWindow()->Init(L"Windows", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr));
-    qrncore::SDevInitParams params;
-    params.Width = 1024;
-    params.Height = 768;
-    ASSERT_EQ(core.GetRender()->Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
-    qrngame::CalculateInterfaceKoef(&core);
-    core.GetWindow()->PeekMessageWindow();
+    ASSERT_TRUE(testsupport::OpenRealWindow(core, L"Windows"));
     core.GetFileSystem()->InsertPath(Demo("Data/Models"), qrnfile::PATH_MODELS);
     core.GetFileSystem()->InsertPath(Demo("Data/Textures"), qrnfile::PATH_TEXTURES);
     core.GetRender()->LoadSetingsFromXml(Demo("BaseSetings.xml"), 1);
