@@ -381,9 +381,10 @@ def write_rolik_interface(out):
     b = Builder()
     black = b.material("rolik_black", texture="AMBR_rolik_black.png", render_setting="MT_TEXTURE_ALPHA_LOGO")
     b.model("Rolik_zatemnenie", [b.quad(-512, -384, 512, 384, material=black)], translation=(0, 60, 0))
-    bar = b.material("dialog_bar", diffuse=(0, 0, 0, 1))
-    b.model("Rolik_interface_01", [b.quad(-512, 300, 512, 355, material=bar)])
-    b.model("Rolik_interface_02", [b.quad(-512, -355, 512, -300, material=bar)])
+    # The bars use the cover's black picture too: a colour alone is not drawn
+    # by the interface's flat stage, which would show them white.
+    b.model("Rolik_interface_01", [b.quad(-512, 300, 512, 355, material=black)])
+    b.model("Rolik_interface_02", [b.quad(-512, -355, 512, -300, material=black)])
     b.save_json(os.path.join(models, "Rolik_interface.qrnm"))
 
 
@@ -623,7 +624,7 @@ def write_hidden(out):
 def write_items(out):
     """The inventory items of predmets.xml, one model file each (the item's
     first model is its picture on the panel): the funnel, the office key,
-    the oil can, the plank and the coin, drawn with the pictures of their scene
+    the oil can, the plank, the coin and the wick, drawn with the pictures of their scene
     objects."""
     models = os.path.join(out, "Data", "Models")
     os.makedirs(models, exist_ok=True)
@@ -633,6 +634,7 @@ def write_items(out):
         ("AMBR_P_oilcan.qrnm", "P_Maslenka", "AMBR_R1_oilcan.png"),
         ("AMBR_P_plank.qrnm", "P_Doska", "AMBR_B1_plank.png"),
         ("AMBR_P_coin.qrnm", "P_Moneta", "AMBR_B1_coin.png"),
+        ("AMBR_P_wick.qrnm", "P_Fitil", "AMBR_HK_wick.png"),
     ]:
         b = Builder()
         material = b.material(name, texture=texture, render_setting="MT_TEXTURE_ALPHA_LOGO")

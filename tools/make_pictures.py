@@ -637,6 +637,22 @@ def gallery_oil(x, y, w=64, h=64):
     return CLEAR
 
 
+def loft_wick(x, y, w=64, h=64):
+    """The new lamp wick the Net Loft gives: a coil of pale cotton cord with
+    a loose end, as the item pop-up and the panel show it."""
+    dx, dy = x - 30, y - 34
+    r = math.hypot(dx, dy)
+    turn = (math.atan2(dy, dx) / (2 * math.pi)) % 1.0
+    # a spiral of three turns, 5 px apart, the cord 4 px wide
+    k = (r - 6 - 5 * turn) / 5
+    on_coil = r <= 22 and abs(k - round(k)) * 5 <= 2.0
+    tail = 48 <= x <= 60 and abs(y - (34 - (x - 48) * 1.6)) <= 2.2
+    if on_coil or tail:
+        shade = 0.3 * _noise(x // 2, y // 2, 11) + (0.25 if abs(k - round(k)) * 5 > 1.2 else 0.0)
+        return _mix((248, 240, 222, 255), (180, 165, 140, 255), shade)
+    return CLEAR
+
+
 HIDDEN_TEXTURES = {
     "AMBR_B4_flame.png": (64, 64, gallery_flame),
     "AMBR_B4_oil.png": (64, 64, gallery_oil),
@@ -654,6 +670,7 @@ HIDDEN_TEXTURES = {
     "AMBR_HK_starfish.png": (64, 64, hog_starfish),
     "AMBR_HK_chart.png": (64, 64, hog_chart),
     "AMBR_HK_effect.png": (64, 64, hog_effect),
+    "AMBR_HK_wick.png": (64, 64, loft_wick),
     "AMBR_B4_back.png": (256, 192, gallery_back),
     "AMBR_B4_filler.png": (64, 64, gallery_filler),
     "AMBR_B4_burner.png": (64, 64, gallery_burner),

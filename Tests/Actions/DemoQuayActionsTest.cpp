@@ -116,11 +116,12 @@ TEST_F(DemoQuayActions, GullFliesOffAndTheCrateOpensOnlyAfterThePlankLies) {
     EXPECT_EQ(quay.RunAction(L"mc_region_B1Yashik", 0, nullptr, -1), 1);
     EXPECT_EQ(quay.Count(L"PlaySound Yashik_zakryt"), 2);
 
-    // A second visit plays the theme without the greeting.
+    // A second visit has no greeting; the music is the episode's, not the
+    // quay's own.
     quay.Leave();
     ASSERT_TRUE(quay.Enter());
     EXPECT_EQ(quay.Count(L"ShowTip t_quay_greeting"), 1);
-    EXPECT_EQ(quay.Count(L"PlayMusic Quay_theme"), 2);
+    EXPECT_EQ(quay.Count(L"PlayMusic Quay_theme"), 0);
     quay.Leave();
     EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
 }

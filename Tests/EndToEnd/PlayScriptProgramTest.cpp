@@ -5,19 +5,11 @@
 // refused script and an unmet wait end with their codes and messages.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <thread>
-#include <vector>
 
+#include "EndToEnd/ProgramRun.h"
 #include "Save/BinaryReader.h"
 #include "Save/ProfileFile.h"
 #include "Support/TempFolder.h"
@@ -26,10 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using endtoend::ReadAll;
+using SResult = endtoend::SProgramResult;
 
 // The script block that follows `firstLine` in the document.
 std::string ScriptFromDocs(const std::string& firstLine) {
@@ -40,11 +30,6 @@ std::string ScriptFromDocs(const std::string& firstLine) {
     return end == std::string::npos ? std::string() : docs.substr(start, end - start);
 }
 
-struct SResult {
-    int exitCode = -1;
-    std::string errors;
-};
-
 class PlayScriptProgram : public ::testing::Test {
 protected:
     testsupport::TempFolder home;
@@ -53,48 +38,10 @@ protected:
     // silent, its files kept in `home`.
     SResult Play(const std::string& script) {
         const fs::path scriptPath = fs::path(home.Native()) / "mine.play";
-        const fs::path errorsPath = fs::path(home.Native()) / "stderr.txt";
         std::ofstream(scriptPath, std::ios::binary) << script;
-        std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                        "XDG_DATA_HOME=" + home.Native(), "HOME=" + home.Native(),
-                                        "AMBERHARBOR_REPLAY=" + scriptPath.string()};
-        for (const char* keep : {"PATH", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
-            if (const char* value = std::getenv(keep)) env.push_back(std::string(keep) + "=" + value);
-        std::vector<char*> envp;
-        for (std::string& entry : env) envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        std::string program = QRN_GAME_PROGRAM;
-        char* argv[] = {program.data(), nullptr};
-
-        const pid_t child = fork();
-        if (child == 0) {
-            const int errors = ::open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int nothing = ::open("/dev/null", O_WRONLY);
-            if (errors < 0 || nothing < 0 || ::chdir(QRN_SOURCE_ROOT "/Demo") != 0) _exit(120);
-            ::dup2(errors, 2);
-            ::dup2(nothing, 1);
-            ::execve(argv[0], argv, envp.data());
-            _exit(121);
-        }
-        SResult result;
-        if (child < 0) return result;
-        int status = 0;
-        // A hung game fails the test instead of the test run.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(4);
-        while (::waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ::kill(child, SIGKILL);
-                ::waitpid(child, &status, 0);
-                ADD_FAILURE() << "the program did not end";
-                return result;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.errors = ReadAll(errorsPath);
-        return result;
+        return endtoend::RunProgram(home.Native(), scriptPath.string());
     }
-    fs::path SaveFolder() const { return fs::path(home.Native()) / "OrvaneEntertainment" / "AmberHarborTale"; }
+    fs::path SaveFolder() const { return endtoend::SaveFolderIn(home.Native()); }
 };
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(DemoEpisode, ReadsCleanlyAndSurvivesAProfileRoundTrip) {
     EXPECT_EQ(crate.IfBlocks[0].Steps.at(0).Type, kTypeRegion);
     EXPECT_EQ(s.Progress.at(L"Back_1.xml").RegionEnd.at(L"Back_1_reg_1.xml"), 2);
     EXPECT_EQ(s.Actions.Backs.at(L"Back_1.xml").Regions.at(L"Back_1_reg_1.xml").size(), 3u);
-    EXPECT_EQ(s.Actions.Actions.count(L"a_episode_start"), 1u);  // from the nested file
+    EXPECT_EQ(s.Actions.Actions.count(L"a_episod_start"), 1u);  // from the nested file
 
     logic.Episodes[episode.Name] = episode;
     SUserInfo player;

@@ -1,6 +1,7 @@
 // The first level's script: the factory makes it for the quay's scene file,
-// and its start timer opens the difficulty window once per visit, shortly
-// after the player arrives, for a player who has not chosen yet.
+// its start timer opens the difficulty window once per visit, shortly after
+// the player arrives, for a player who has not chosen yet, and its two
+// tutorial pop-ups let only their own object's actions through.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Interface/HintMenu.h"
 #include "Interface/Windows.h"
 #include "Logic/Factories.h"
 #include "QRNGame/GameCore.h"
@@ -26,6 +28,21 @@ public:
         asked.push_back(name);
         return CLevel_1::OnScriptEvent(name, type);
     }
+};
+
+// The scene's pop-up window, with what it is asked recorded.
+class CRecordingHints : public CHintMenu {
+public:
+    std::vector<std::wstring> calls;
+    int SelectHint(const std::wstring& name) override {
+        calls.push_back(L"select " + name);
+        return 1;
+    }
+    int Show(const qrnmath::Vec3f*, int, int, int, float, float, int hSide, int vSide) override {
+        calls.push_back(L"show " + std::to_wstring(hSide) + L"," + std::to_wstring(vSide));
+        return 1;
+    }
+    void Hide(int, float) override { calls.push_back(L"hide"); }
 };
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -107,4 +124,47 @@ TEST_F(Level1, WithoutTheWindowNothingBreaks) {
     for (int frame = 0; frame < 30; ++frame) quay.UpdateLevel(kFrame, nullptr);
     EXPECT_FLOAT_EQ(quay.GetStartTimer(), CLevel_1::kTimerDone);
     EXPECT_EQ(menu.GetVisible(), 0);
+}
+
+TEST_F(Level1, TheFunnelsPopUpThenThePortalsEachPassOnlyTheirOwnObject) {
+    CRecordingHints hints;
+    quay.TutorialHintWindow = &hints;
+    const auto asked = [&](const wchar_t* name) {
+        return std::count(quay.asked.begin(), quay.asked.end(), name);
+    };
+
+    g_currentUser.TutorialHints = 0;
+    EXPECT_EQ(quay.ShowTutorialHint(L"HintLeyka"), 0);
+    EXPECT_FALSE(quay.IsTutorialHintShown());
+    EXPECT_TRUE(hints.calls.empty());
+
+    g_currentUser.TutorialHints = 1;
+    quay.OnScriptEvent(L"a_test_find_leyka", 0);
+    ASSERT_TRUE(quay.IsTutorialHintShown());
+    EXPECT_EQ(hints.calls, (std::vector<std::wstring>{L"select HintLeyka", L"show 0,8"}));
+    // The gate: the gull, the portal and the plank wait; the funnel's own
+    // actions act, and its removal ends the pop-up and calls the next one.
+    for (const wchar_t* refused : {L"mc_TM_B1Chaika", L"mc_portal_B1Back2", L"del_sfind_B1Doska"})
+        EXPECT_EQ(quay.OnScriptEvent(refused, 0), 0) << refused;
+    EXPECT_EQ(quay.OnScriptEvent(L"mm_TF_B2Voronka", 0), 1);
+    EXPECT_TRUE(quay.IsTutorialHintShown());
+    EXPECT_EQ(quay.OnScriptEvent(L"del_find_B2Voronka", 0), 1);
+    EXPECT_FALSE(quay.IsTutorialHintShown());
+    EXPECT_EQ(asked(L"test_hint_show_for_portal"), 1);
+
+    hints.calls.clear();
+    quay.OnScriptEvent(L"a_test_show_for_portal", 0);
+    ASSERT_TRUE(quay.IsTutorialHintShown());
+    EXPECT_EQ(hints.calls, (std::vector<std::wstring>{L"select HintPortal", L"show 1,0"}));
+    EXPECT_EQ(quay.OnScriptEvent(L"mc_region_B1Yashik", 0), 0);
+    EXPECT_EQ(quay.OnScriptEvent(L"mc_portal_B1Back2", 0), 1);
+    EXPECT_FALSE(quay.IsTutorialHintShown());
+    EXPECT_EQ(asked(L"a_end_HintPortal"), 1);
+    // With no pop-up up every action acts, and closing the portal's pop-up
+    // (its OK button) calls no further one.
+    EXPECT_EQ(quay.OnScriptEvent(L"mc_TM_B1Chaika", 0), 1);
+    quay.OnScriptEvent(L"a_test_show_for_portal", 0);
+    quay.HideTutorialHint(L"HintPortal");
+    EXPECT_EQ(asked(L"test_hint_show_for_portal"), 1);
+    quay.TutorialHintWindow = nullptr;
 }

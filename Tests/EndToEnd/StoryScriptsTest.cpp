@@ -1,0 +1,95 @@
+// The demo's story scripts (Demo/Play) played by the built program, headless,
+// as a player would play them by clicks: the opening to the street after the
+// Net Loft, then the whole story resumed from that profile. Between the two
+// runs the profile on disk is what a player's would be. In-process, the same
+// opening is heard: the harbour music in every back, the sea loop full on
+// the quay and fainter in the street.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "AppGlobals.h"
+#include "EndToEnd/ProgramRun.h"
+#include "Levels/BaseBack.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "QRNCore/NativePath.h"
+#include "QRNGame/GameCore.h"
+#include "QRNGame/GameSoundSystem.h"
+#include "Replay/ReplayRun.h"
+#include "Save/BinaryReader.h"
+#include "Save/ProfileFile.h"
+#include "Support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kPlayFolder = QRN_SOURCE_ROOT "/Demo/Play/";
+
+bool ReadSavedProfile(const fs::path& saveFolder, SUserInfo& profile) {
+    const std::string bytes = endtoend::ReadAll(saveFolder / "Users" / "Greta.dat");
+    if (bytes.empty()) return false;
+    CBinaryReader reader(bytes);
+    return ReadProfile(profile, reader);
+}
+
+const SUserCounter* FindCounter(const SUserInfo& profile, const std::wstring& name) {
+    const auto found = std::find_if(profile.Counters.begin(), profile.Counters.end(),
+                                    [&](const SUserCounter& c) { return c.Name == name; });
+    return found == profile.Counters.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+TEST(StoryScripts, TheOpeningEndsInTheStreetAndTheStoryResumesThere) {
+    testsupport::TempFolder home;
+    endtoend::SProgramResult result = endtoend::RunProgram(home.Native(), kPlayFolder + "story_1.play");
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+
+    SUserInfo profile;
+    ASSERT_TRUE(ReadSavedProfile(endtoend::SaveFolderIn(home.Native()), profile));
+    EXPECT_EQ(profile.StepName, L"Step_003");  // the episode's play
+    EXPECT_EQ(profile.EpisodState.CurrentBack, L"Back_3.xml");
+    EXPECT_NE(FindCounter(profile, L"Wick"), nullptr) << "the wick was not handed over";
+    EXPECT_NE(FindCounter(profile, L"Funnel"), nullptr);
+    EXPECT_EQ(profile.EpisodState.GetComplexTaskState(L"hog", L"NetLoft"), 3) << "the Net Loft is not done";
+    EXPECT_EQ(profile.Difficulty, 1);  // casual
+
+    // The second script starts over in the same folders: Play, the chooser's
+    // main game, and the player is back in the street (its own waits say so).
+    result = endtoend::RunProgram(home.Native(), kPlayFolder + "story_2.play");
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+}
+
+TEST(StoryScripts, TheHarbourMusicPlaysAndTheSeaIsFainterInTheStreet) {
+    testsupport::TempFolder home;
+    SRunOptions options;
+    options.backend = qrncore::EPlatformBackend::Headless;
+    options.dataFolder = qrncore::WidePath(QRN_SOURCE_ROOT "/Demo");
+    options.saveBase = home.Wide();
+    options.waitFrameTimer = false;
+    // Per back: whether the harbour music was heard there, and the sea
+    // loop's level on the back's last frame (settled by then).
+    std::map<std::wstring, bool> music;
+    std::map<std::wstring, float> sea;
+    options.onTurn = [&](GameApp&) {
+        CLogic* logic = GetLogic();
+        CBaseBack* back = logic && logic->Episode ? logic->Episode->GetCurrentBack() : nullptr;
+        if (!back || !mSoundSys) return;
+        const std::wstring name = back->GetName();
+        music[name] = music[name] || mSoundSys->GetState(L"Quay_theme") == qrngame::SOUND_STATE_PLAYING;
+        sea[name] = mSoundSys->GetVolume(L"Quay_sea");
+    };
+    ASSERT_EQ(RunReplay(qrncore::WidePath(kPlayFolder + "story_1.play"), home.WideFile(L"shots"), options), 0);
+
+    EXPECT_TRUE(music[L"Back_1.xml"]);
+    EXPECT_TRUE(music[L"Back_3.xml"]);
+    EXPECT_TRUE(music[L"Back_3_Hog.xml"]);
+    ASSERT_GT(sea[L"Back_1.xml"], 0.05f);
+    EXPECT_NEAR(sea[L"Back_3.xml"] / sea[L"Back_1.xml"], 0.35f, 0.03f);
+    EXPECT_LT(sea[L"Back_3_Hog.xml"], 0.01f) << "the sea is heard indoors";
+}
