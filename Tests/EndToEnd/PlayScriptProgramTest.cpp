@@ -167,10 +167,8 @@ wait back Back_3.xml
 wait mode 1
 )");
     ASSERT_EQ(result.exitCode, 0) << result.errors;
-    const std::string bytes = ReadAll(SaveFolder() / "Users" / "Greta.dat");
-    CBinaryReader reader(bytes);
     SUserInfo profile;
-    ASSERT_TRUE(ReadProfile(profile, reader));
+    ASSERT_TRUE(ReadProfileOf("Greta", profile));
     EXPECT_EQ(profile.MapUnlocked, 1);
     EXPECT_EQ(profile.MapCurrentLocation, L"Back_3");
     EXPECT_EQ(profile.MapLocations, (std::vector<std::wstring>{L"Back_1", L"Back_3"}));
