@@ -88,13 +88,22 @@ wait back Back_1.xml timeout 90
 wait window SelectDifficultyMenu
 click 366 478
 wait 1
-click 332 534               # the funnel (its tutorial pop-up)
-wait 1.5
-click 512 54                # closes the pop-up; the portal's own shows
+click 552 460               # the funnel's tutorial pop-up: OK; the portal's shows
 wait 1
+click 512 253               # the portal's pop-up: OK
+wait 1
+click 332 534               # the funnel
+wait 1.5
 click 512 54                # the portal to Harbour Street
 wait back Back_3.xml
 wait mode 1
+wait 1.5
+click 512 300               # Tobin's three lines, a click each
+wait 0.5
+click 512 300
+wait 0.5
+click 512 300
+wait 1
 click 42 722                # the diary button
 wait mode 8
 click 42 722                # the diary's close button in its place
