@@ -623,8 +623,8 @@ def write_hidden(out):
 def write_items(out):
     """The inventory items of predmets.xml, one model file each (the item's
     first model is its picture on the panel): the funnel, the office key,
-    the oil can, the plank and the coin, drawn with the pictures of their scene
-    objects."""
+    the oil can, the plank, the coin and the bonus chapter's lantern, drawn
+    with the pictures of their scene objects."""
     models = os.path.join(out, "Data", "Models")
     os.makedirs(models, exist_ok=True)
     for file, name, texture in [
@@ -633,6 +633,7 @@ def write_items(out):
         ("AMBR_P_oilcan.qrnm", "P_Maslenka", "AMBR_R1_oilcan.png"),
         ("AMBR_P_plank.qrnm", "P_Doska", "AMBR_B1_plank.png"),
         ("AMBR_P_coin.qrnm", "P_Moneta", "AMBR_B1_coin.png"),
+        ("AMBR_P_lantern.qrnm", "P_Fonar", "AMBR_R121_lantern.png"),
     ]:
         b = Builder()
         material = b.material(name, texture=texture, render_setting="MT_TEXTURE_ALPHA_LOGO")
@@ -643,15 +644,13 @@ def write_items(out):
 def write_story_scenes(out):
     """The scenes the story lists beyond the quay, drawn plainly until their
     art comes: the notice board and the strongbox of Harbour Street, the
-    lamp's signal board, the Sunken Pier and its locker. Each is a backdrop
+    lamp's signal board. Each is a backdrop
     with one stand-in object ("<prefix>Zaglushka", hit mesh "TC_" + name)
     whose click runs "a_skip" until the scene's script lands."""
     scenes = [
         ("Regions", "Back_3_reg_1", "R31", "sign", 300, 220),
         ("Regions", "Back_21_reg_3", "R213", "crate", 300, 220),
         ("Level", "Back_21_MG13", "B21MG13", "planks", 512, 384),
-        ("Level", "Back_12", "B12", "sea", 512, 384),
-        ("Regions", "Back_12_reg_1", "R121", "inside", 300, 220),
     ]
     for folder, file, prefix, texture, hw, hh in scenes:
         # A region lies in front of the shade that darkens its level (depth 40).

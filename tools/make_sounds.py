@@ -8,7 +8,7 @@ docs/formats.md, "Sound lists").
 writes (default Demo) "DataLoc/Sounds/Sounds.xml" with the loading loop, the
 window sounds, the menu music, the intro's sound and the menu buttons' hover
 sounds, and "DataLoc/SoundsCE/Sounds.xml" with the
-main menu's ambience.
+main menu's ambience and the Sunken Pier's rain loop "Pier_rain".
 """
 
 import math
@@ -103,6 +103,7 @@ SOUNDS_CE_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="AS_Nature"    File="harbour.wav" Group="2" Volume="0.4" Loop="1" />
   <Sound Name="Chaika_dal_01" File="gulls_far1.wav" Group="2" Volume="0.5" />
   <Sound Name="Chaika_dal_02" File="gulls_far2.wav" Group="2" Volume="0.5" />
+  <Sound Name="Pier_rain"    File="rain.wav"       Group="2" Volume="0.5" Loop="1" />
 </Sounds>
 """
 
@@ -134,6 +135,19 @@ def write_aid_sounds(sounds):
         syllables = int(seconds / 0.15)
         notes = [pitch + (23 * k) % 60 if k % 4 != 3 else 0 for k in range(syllables)]
         write_wav(os.path.join(sounds, "tobin_%02d.wav" % (i + 1)), tone(notes, 0.15, 0.15, 0.03))
+
+
+def rain(seconds=2.0):
+    """Rain on the Sunken Pier: soft noise, a little darker than white,
+    with the odd louder drop; the loop's ends meet at silence-free level."""
+    state, low, samples = 12345, 0.0, []
+    for i in range(int(RATE * seconds)):
+        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        white = state / 0x3FFFFFFF - 1.0
+        low += 0.45 * (white - low)
+        drop = 0.25 * white if state % 997 == 0 else 0.0
+        samples.append(0.12 * low + drop)
+    return samples
 
 
 def main(argv):
@@ -188,6 +202,7 @@ def main(argv):
     # Gulls far off over the water, cried at random by the quay.
     write_wav(os.path.join(ce, "gulls_far1.wav"), tone([1397, 1175], 0.07, 0.1))
     write_wav(os.path.join(ce, "gulls_far2.wav"), tone([1568, 1397, 1568], 0.06, 0.1))
+    write_wav(os.path.join(ce, "rain.wav"), rain())
     with open(os.path.join(ce, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_CE_XML)
     return 0
