@@ -302,9 +302,9 @@ def locker_inside(x, y, w=256, h=192):
     if _noise(x, 0, 65) > 0.94 and _noise(x, y // 6, 66) > 0.3:
         colour = _mix(colour, (120, 130, 140, 255), 0.35)
     # Weed hanging from the top and lying at the foot.
-    if (y < 40 and _noise(x // 3, 0, 67) > 0.72 and y < 40 * _noise(x // 3, 1, 68)) or \
-            (y > 160 and _noise(x // 2, y // 3, 69) > 0.6):
-        colour = _mix((36, 70, 34, 255), (60, 96, 46, 255), _noise(x, y, 70))
+    weed_top = h - 8 - (6 + 26 * _smooth(x, 0, 3, 69) * _smooth(x, 0, 17, 73))
+    if (y < 40 and _noise(x // 3, 0, 67) > 0.72 and y < 40 * _noise(x // 3, 1, 68)) or y > weed_top:
+        colour = _mix((30, 62, 30, 255), (64, 100, 48, 255), _smooth(x, y, 4, 70))
     return colour
 
 
@@ -463,12 +463,12 @@ def write_pier_models(out):
         ("S_R121Verevka", "AMBR_B12_rope.png", 34, 24, -210, 61.3, -90, 0),
         ("S_R121Kruzhka", "AMBR_R121_cup.png", 22, 22, 190, 61.4, -40, -12),
         ("S_R121Rakushka", "AMBR_HK_shell.png", 18, 18, 230, 61.5, -120, 20),
-        ("R121Fonar", "AMBR_R121_lantern.png", 34, 42, -40, 62, -88, 0),
-        ("S_R121Doska", "AMBR_R121_board.png", 190, 16, 10, 63, -118, 4),
+        ("R121Fonar", "AMBR_R121_lantern.png", 44, 54, -40, 62, -74, 0),
+        ("S_R121Doska", "AMBR_R121_board.png", 190, 16, 10, 63, -117, 4),
     ]
     meshes = [
         ("TS_R121Fon", 300, 220, 0, 0, 0),
-        ("TF_R121Fonar", 30, 38, -40, -84, 0),
+        ("TF_R121Fonar", 28, 48, -40, -74, 0),
     ]
     b, t = _layered_scene(models, meshes)
     b.save_json(os.path.join(regions, "Back_12_reg_1.qrnm"))

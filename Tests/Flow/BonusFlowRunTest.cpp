@@ -43,7 +43,7 @@ wait back Back_12.xml
 wait mode 1                       # the pier is in play
 click 332 554                     # the wrecked locker
 wait 1.5
-click 472 412                     # the lantern
+click 472 400                     # the lantern
 wait state 0                      # the chapter is over: the main menu
 wait 1
 click 322 692                     # Options
