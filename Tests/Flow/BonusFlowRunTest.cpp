@@ -1,10 +1,10 @@
 // The bonus chapter played to its end in the whole program, headless, on
 // the demo data, by a play script as a player would: a profile that has
 // just completed the main game opens on the chooser and the win notice;
-// the bonus button starts the Sunken Pier, the wrecked locker opens close
-// up, the lantern is taken, and the chapter's end brings the main menu back
-// with the progress cleared and the completion kept. The options and the
-// credits are visited on the way out.
+// the bonus button starts the Sunken Pier (the map, unlocked, knows it), the
+// wrecked locker opens close up, the lantern is taken, and the chapter's
+// end brings the main menu back with the progress cleared and the
+// completion kept. The options and the credits are visited on the way out.
 #include "FlowRunSupport.h"
 
 #include "Game.h"
@@ -99,6 +99,7 @@ TEST_F(BonusFlow, TheLanternEndsTheChapterAndTheMenuComesBack) {
     WriteCompletedProfile();
     // What the run passes through, seen each frame.
     bool bonusStarted = false, lockerOpen = false, lanternHeld = false, chooserAfterBonus = false;
+    bool mapHoldsPier = false;
     int stepAtPier = -1;
     std::wstring lastBack;
     const int exitCode = Play(std::string(kToChooser) + kBonus, [&] {
@@ -113,6 +114,10 @@ TEST_F(BonusFlow, TheLanternEndsTheChapterAndTheMenuComesBack) {
                 bonusStarted = g_currentUser.CurrentGame == 2;
                 stepAtPier = logic->StepIndex;
             }
+            const auto& known = g_currentUser.MapLocations;
+            if (lastBack == L"Back_12.xml" && g_currentUser.MapUnlocked &&
+                std::find(known.begin(), known.end(), L"Back_12") != known.end())
+                mapHoldsPier = true;
         }
         if (auto* level = dynamic_cast<CBaseLevel*>(episode->GetCurrentBack()))
             if (level->ActiveRegion && level->ActiveRegion->GetName() == L"Back_12_reg_1.xml") lockerOpen = true;
@@ -123,6 +128,7 @@ TEST_F(BonusFlow, TheLanternEndsTheChapterAndTheMenuComesBack) {
     EXPECT_TRUE(bonusStarted);
     EXPECT_EQ(stepAtPier, 5);  // "Step_006", the bonus episode played
     EXPECT_EQ(lastBack, L"Back_12.xml");
+    EXPECT_TRUE(mapHoldsPier);
     EXPECT_TRUE(lockerOpen);
     EXPECT_TRUE(lanternHeld);
 
