@@ -146,7 +146,8 @@ TEST_F(BonusFlow, TheLanternEndsTheChapterAndTheMenuComesBack) {
 
     // The chapter's data loads and plays whole: no error or warning names
     // its files, objects, item, texts or sounds.
-    for (const wchar_t* name : {L"Back_12", L"B12", L"R121", L"Bonus1", L"Lantern", L"fonar", L"pier", L"Pier_rain"})
+    for (const wchar_t* name : {L"Back_12", L"B12", L"R121", L"Bonus1", L"Lantern", L"lantern", L"Fonar", L"fonar",
+                                L"pier", L"Pier_rain", L"Dozhd"})
         EXPECT_EQ(log.Count(qrncore::LogLevel::Error, name) + log.Count(qrncore::LogLevel::Warning, name), 0)
             << name;
     EXPECT_EQ(log.Count(L"Start episod"), 0);
