@@ -123,6 +123,59 @@ TEST_F(PlayScriptProgram, TheDocumentsFirstRunMakesAProfileAndKeepsTheMusicLower
     EXPECT_NE(ReadAll(SaveFolder() / "log.html").find("Replay: quit at "), std::string::npos);
 }
 
+// From Harbour Street's first visit (the map unlocked, the diary's first
+// page given): the diary opened from the panel and closed; the map opened,
+// its tutorial pop-up closed by a click that travels nowhere, a journey to
+// the quay and back.
+TEST_F(PlayScriptProgram, TheDiaryAndTheMapFromTheStreetWithAJourneyToTheQuayAndBack) {
+    const SResult result = Play(R"(frame 0.05
+wait state 16
+click 512 384
+wait state 0
+wait 1
+click 512 692
+wait window UserNameMenu
+text "Greta"
+click 411 448
+wait back Back_1.xml timeout 90
+wait window SelectDifficultyMenu
+click 366 478
+wait 1
+click 332 534               # the funnel (its tutorial pop-up)
+wait 1.5
+click 512 54                # closes the pop-up; the portal's own shows
+wait 1
+click 512 54                # the portal to Harbour Street
+wait back Back_3.xml
+wait mode 1
+click 42 722                # the diary button
+wait mode 8
+click 42 722                # the diary's close button in its place
+wait mode 1
+click 110 722               # the map button
+wait mode 13
+click 512 306               # closes the tutorial pop-up
+wait 2
+wait mode 13 timeout 0.1    # the map is still open
+click 262 534               # the quay's marker
+wait back Back_1.xml
+wait mode 1
+click 110 722
+wait mode 13
+click 532 374               # the street's marker
+wait back Back_3.xml
+wait mode 1
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    SUserInfo profile;
+    ASSERT_TRUE(ReadProfileOf("Greta", profile));
+    EXPECT_EQ(profile.MapUnlocked, 1);
+    EXPECT_EQ(profile.MapCurrentLocation, L"Back_3");
+    EXPECT_EQ(profile.MapLocations, (std::vector<std::wstring>{L"Back_1", L"Back_3"}));
+    EXPECT_EQ(profile.DiaryPages, std::vector<std::wstring>{L"page_01"});
+    EXPECT_EQ(profile.MapHintStage, 2);  // the tutorial was shown once
+}
+
 TEST_F(PlayScriptProgram, RefusedScriptAndUnmetWait) {
     SResult result = Play("# mine\nclick 2000 10\n");
     EXPECT_EQ(result.exitCode, 2);

@@ -225,14 +225,17 @@ TEST_F(StepMachine, CompletionCountsOnceThroughTheFinalClipAndAfterQuitting) {
 }
 
 TEST_F(StepMachine, EpisodeMenuRequestsPauseItAndResumeGivesItBack) {
-    for (int result : {2, 3}) {
-        SCOPED_TRACE(result);
+    // Over the diary (8) or the map (13) the sounds stay paused until the
+    // window closes.
+    for (const auto& [result, display] : {std::pair{2, 1}, std::pair{3, 1}, std::pair{2, 8}, std::pair{3, 13}}) {
+        SCOPED_TRACE(std::to_string(result) + " over " + std::to_string(display));
         auto* fake = new CRecordingEpisod();
         logic.StartGame();
         logic.Episode = fake;
         logic.StepIndex = 2;
         logic.Mode = 3;
         fake->answers[L"Update"] = result;
+        fake->answers[L"GetMode"] = display;
         Frame();
         EXPECT_EQ(logic.Mode, 8);
         EXPECT_EQ(logic.SavedMode, 3);
@@ -242,7 +245,7 @@ TEST_F(StepMachine, EpisodeMenuRequestsPauseItAndResumeGivesItBack) {
         EXPECT_EQ(fake->Count(L"UpdatePaused"), 1);
         logic.Resume();
         EXPECT_EQ(logic.Mode, 3);
-        EXPECT_EQ(fake->Count(L"ResumeSounds"), 1);
+        EXPECT_EQ(fake->Count(L"ResumeSounds"), display == 1 ? 1 : 0);
     }
 }
 
@@ -287,6 +290,47 @@ TEST_F(StepMachine, EpisodeOverErasesItsScenesSavesAndMovesOn) {
     logic.Mode = 3;
     Frames(5);
     EXPECT_EQ(log.Count(L"Invalid temp episod"), 1);
+}
+
+TEST_F(StepMachine, TheEpisodeEndsWhenItsOwnEndCountsDownAndTheStoryMovesOn) {
+    // The lamp lights over the quay and the episode's End counts down, as
+    // the last action of an episode does.
+    SActionInfo lamp;
+    lamp.Name = L"a_lamp";
+    lamp.Steps = {RunCommand(kTypeRolik, L"Intro"), RunCommand(kTypeEnd)};
+    logic.Episodes[L"Ep1"].State.Actions.Actions[L"a_lamp"] = lamp;
+    logic.Episodes[L"Ep1"].State.End = 1;
+    Enter();
+    intro().finished = true;
+    Frames(8);
+    ASSERT_EQ(logic.Episode->GetMode(), kEpisodBack);
+    intro().finished = false;
+    intro().HideOnLevel = 1;
+
+    // The backs' work done, but the episode's own End still 1: play goes on.
+    for (const wchar_t* back : {L"Quay.xml", L"Pier.xml"}) {
+        SActionStep end = RunCommand(kTypeEnd, back);
+        logic.Episode->ExecuteActionStep(end, 0, 0);
+    }
+    Frames(5);
+    ASSERT_EQ(logic.StepIndex, 2);
+    ASSERT_EQ(logic.Episode->GetMode(), kEpisodBack);
+
+    const int unloads = intro().Count(L"UnLoad");
+    logic.Episode->RunAction(L"a_lamp", 0, nullptr, -1);
+    EXPECT_EQ(g_currentUser.EpisodState.End, 0);
+    EXPECT_EQ(logic.Episode->GetMode(), kEpisodClip);
+    EXPECT_EQ(g_overlayRolik, &intro());
+    intro().finished = true;
+    Frames(10);
+    EXPECT_EQ(logic.StepIndex, 3);
+    EXPECT_EQ(logic.Episode, nullptr);
+    EXPECT_EQ(logic.Clip, &finalClip());
+    EXPECT_EQ(g_currentUser.StepName, L"Step_004");
+    EXPECT_TRUE(quay().Called(L"CloseOnRequest()") && quay().Called(L"UnLoad(3)"));
+    // The lamp still fading over the quay went with the episode.
+    EXPECT_EQ(g_overlayRolik, nullptr);
+    EXPECT_EQ(intro().Count(L"UnLoad"), unloads + 1);
 }
 
 TEST_F(StepMachine, MiniGameStepRunsUntilDoneAndEscapeRequestsTheMenu) {
