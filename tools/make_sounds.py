@@ -92,6 +92,8 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="Tobin_01"                           File="tobin_01.wav"    Group="0" />
   <Sound Name="Tobin_02"                           File="tobin_02.wav"    Group="0" />
   <Sound Name="Tobin_03"                           File="tobin_03.wav"    Group="0" />
+  <Sound Name="Dver_otkryt"   File="door_open.wav"    Group="2" />
+  <Sound Name="Vorota_otkryt" File="gate_open.wav"    Group="2" />
 </Sounds>
 """
 
@@ -150,6 +152,13 @@ def rain(seconds=2.0):
     return samples
 
 
+def write_street_sounds(sounds):
+    """Harbour Street: the office door swinging open on its hinges, and the
+    iron gate's lock clanking before it creaks open."""
+    write_wav(os.path.join(sounds, "door_open.wav"), tone([330, 349, 370, 349, 311, 262], 0.07, 0.25))
+    write_wav(os.path.join(sounds, "gate_open.wav"), tone([110, 0, 110, 0, 247, 262, 277, 262, 233], 0.07, 0.3))
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     demo = argv[1] if len(argv) > 1 else os.path.join(root, "Demo")
@@ -192,6 +201,7 @@ def main(argv):
     write_wav(os.path.join(sounds, "entry_found.wav"), tone([523, 659, 784, 1047], 0.09))
     write_wav(os.path.join(sounds, "entry_close.wav"), tone([784, 523], 0.07))
     write_aid_sounds(sounds)
+    write_street_sounds(sounds)
     with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_XML)
     ce = os.path.join(demo, "DataLoc", "SoundsCE")
