@@ -31,10 +31,10 @@ struct STutorial {
 };
 
 const STutorial kTutorials[] = {
-    {L"HintLeyka", L"a_test_find_leyka", {350.0f, 0.0f, -190.0f}, 0, 8, L"find", L"B2Voronka", L"B2Voronka", L"TF_B2Voronka",
-     L"del_find_B2Voronka", L"test_hint_show_for_portal", L""},
-    {L"HintPortal", L"a_test_show_for_portal", {-25.0f, 0.0f, 0.0f}, 1, 0, L"portal", L"B1Back2", L"TPO_B1Back2", L"TPO_B1Back2",
-     L"mc_portal_B1Back2", L"", L"a_end_HintPortal"},
+    {L"HintLeyka", L"a_test_find_leyka", {350.0f, 0.0f, -190.0f}, 0, 8, L"find", L"B2Voronka", L"B2Voronka",
+     L"TF_B2Voronka", L"del_find_B2Voronka", L"test_hint_show_for_portal", L""},
+    {L"HintPortal", L"a_test_show_for_portal", {-25.0f, 0.0f, 0.0f}, 1, 0, L"portal", L"B1Back2", L"TPO_B1Back2",
+     L"TPO_B1Back2", L"mc_portal_B1Back2", L"", L"a_end_HintPortal"},
 };
 
 const STutorial* FindTutorial(const std::wstring& hint) {
