@@ -603,8 +603,12 @@ def write_hidden(out):
         ("B4Bak_1", "AMBR_B4_oil.png", 26, 26, 240, 3, -110, 0),
         ("B4Bak_2_glow", glow, 62, 62, 380, 2, -120, 0),
         ("B4Bak_2", "AMBR_B4_oil.png", 26, 26, 380, 3, -110, 0),
-        ("B4Yantar", "AMBR_B4_amber.png", 26, 26, -120, 3, -300, 0),
+        ("B4Yantar", "AMBR_B4_amber.png", 26, 26, -120, 3, -240, 0),
         ("B4Truba", "AMBR_B4_spyglass.png", 40, 40, -420, 3, 200, 0),
+        ("S_B4Shchit", "AMBR_B4_board.png", 64, 64, 200, 1, -10, 0),
+        ("B4Flot", "AMBR_B4_fleet.png", 48, 24, 260, 1, 100, 0),
+        ("TPO_B4Back21", "AMBR_B1_arrow.png", 28, 28, 200, 4, -10, 0),
+        ("TPO_B4Back3", "AMBR_B1_arrow.png", 28, 28, 150, 4, -280, 0),
     ]
     meshes = [
         ("TS_B4Fon", 512, 384, 0, 0, 0),
@@ -612,12 +616,34 @@ def write_hidden(out):
         ("TP_B4Gorelka", 60, 60, 0, 60, 0),
         ("TP_B4Bak_1", 48, 48, 240, -120, 0),
         ("TP_B4Bak_2", 48, 48, 380, -120, 0),
-        ("TF_B4Yantar", 24, 22, -120, -300, 0),
+        ("TF_B4Yantar", 24, 22, -120, -240, 0),
         ("TL_B4Truba", 38, 22, -420, 200, 0),
+        ("TPO_B4Back21", 56, 58, 200, -10, 0),
+        ("TPOC_B4Back21", 10, 10, 200, 20, 0),
+        ("TPO_B4Back3", 28, 28, 150, -280, 0),
+        ("TPOC_B4Back3", 10, 10, 150, -320, 0),
     ]
     b, t = _layered_scene(models, meshes)
     b.save_json(os.path.join(level, "Back_4.qrnm"))
     t.save_binary(os.path.join(level, "Back_4.qrnt"))
+
+    # The signal board close up ("Data/Level/Back_21_MG13.xml"): the gallery
+    # wall, the board with its chips in the start layout and its buttons
+    # ("S_Back_21_MG13", the name the board's script draws), and the portal
+    # arrow back to the gallery near the bottom edge.
+    models = [
+        ("S_B21MG13Fon", "AMBR_B4_back.png", 512, 384, 0, 0, 0, 0),
+        ("S_Back_21_MG13", "AMBR_B21_board.png", 150, 270, -9, 1, 51, 0),
+        ("TPO_B21Back4", "AMBR_B1_arrow.png", 28, 28, 300, 2, -280, 0),
+    ]
+    meshes = [
+        ("TS_B21MG13Fon", 512, 384, 0, 0, 0),
+        ("TS_Back_21_MG13", 150, 270, -9, 51, 0),
+        ("TPO_B21Back4", 28, 28, 300, -280, 0),
+    ]
+    b, t = _layered_scene(models, meshes)
+    b.save_json(os.path.join(level, "Back_21_MG13.qrnm"))
+    t.save_binary(os.path.join(level, "Back_21_MG13.qrnt"))
 
 
 def write_items(out):
@@ -643,13 +669,12 @@ def write_items(out):
 def write_story_scenes(out):
     """The scenes the story lists beyond the quay, drawn plainly until their
     art comes: the notice board and the strongbox of Harbour Street, the
-    lamp's signal board, the Sunken Pier and its locker. Each is a backdrop
+    Sunken Pier and its locker. Each is a backdrop
     with one stand-in object ("<prefix>Zaglushka", hit mesh "TC_" + name)
     whose click runs "a_skip" until the scene's script lands."""
     scenes = [
         ("Regions", "Back_3_reg_1", "R31", "sign", 300, 220),
         ("Regions", "Back_21_reg_3", "R213", "crate", 300, 220),
-        ("Level", "Back_21_MG13", "B21MG13", "planks", 512, 384),
         ("Level", "Back_12", "B12", "sea", 512, 384),
         ("Regions", "Back_12_reg_1", "R121", "inside", 300, 220),
     ]
