@@ -655,15 +655,17 @@ def gallery_fleet(x, y, w=64, h=32):
 
 
 def gallery_board(x, y, w=64, h=64):
-    # The lamp's signal board on the wall: a brass frame, a grid of green and
-    # yellow chips.
+    # The lamp's signal board on the wall: a brass frame and its chips in the
+    # start layout (below), not yet set.
     if not (4 <= x < 60 and 2 <= y < 62):
         return CLEAR
     if x < 8 or x >= 56 or y < 6 or y >= 58:
         return BRASS
-    cx, cy = 14 + ((x - 8) // 16) * 16, 12 + ((y - 6) // 13) * 13
-    if (x - cx) ** 2 + (y - cy) ** 2 <= 20:
-        return (70, 170, 80, 255) if ((x - 8) // 16 + (y - 6) // 13) % 2 else (235, 200, 60, 255)
+    column, row = min(2, (x - 8) // 16), min(5, (y - 6) // 9)
+    cx, cy = 16 + column * 16, 10 + row * 9
+    if (x - cx) ** 2 + (y - cy) ** 2 <= 12:
+        green = SIGNAL_BOARD_START[5 - row][column] == "G"
+        return (70, 170, 80, 255) if green else (235, 200, 60, 255)
     return _mix((50, 42, 36, 255), (70, 60, 50, 255), _noise(x, y, 22) * 0.5)
 
 
