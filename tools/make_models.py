@@ -18,7 +18,8 @@ render-test fixtures with their pictures (default Tests/Render/fixtures).
     python3 tools/make_models.py item-fixtures [DIR]
     python3 tools/make_models.py roliki [DEMODIR]
 
-writes Amber Quay ("Data/Level/Back_1.qrnm" and ".qrnt") and its tackle
+"street" writes Harbour Street with its notice board and strongbox
+close-ups. "quay" writes Amber Quay ("Data/Level/Back_1.qrnm" and ".qrnt") and its tackle
 crate close-up ("Data/Regions/Back_1_reg_1.qrnm" and ".qrnt"); their
 textures come from tools/make_pictures.py quay. "roliki" writes the clip
 overlay's and the final clip's models with their pictures.
@@ -488,40 +489,113 @@ def write_quay(out):
 
 
 def write_street(out):
-    """Harbour Street, drawn with the quay's pictures until its own art
-    comes: sky and boardwalk, the notice board (region "TR_B3Doska"), the
-    net loft's door (hidden-object door "TH_B3Loft"), and the portal arrow
-    back to the quay near the bottom edge ("TPO_B3Back1", camera target
-    "TPOC_B3Back1"), its hit mesh further back than -200: a way back."""
+    """Harbour Street ("Data/Level/Back_3.qrnm" and ".qrnt"), layered back to
+    front: the dusk sky, the sea behind the gate with the dark lighthouse
+    out on its point, the house
+    fronts, the cobbles, the notice board (region hit mesh "TR_B3Doska": a
+    region's object is hidden in play, so the picture is drawn on its own),
+    the harbour office's door shut and open, the strongbox seen through the
+    open door (region hit mesh "TR_B3Seif"), the office key in the lock with the door's glow rim
+    (push "TP_B3Dver"), the net loft's door (hidden-object door "TH_B3Loft"),
+    the lighthouse gate shut and open, the lighthouse key in its lock with the
+    gate's glow rim (push "TP_B3Vorota"), a lamp post and barrels, the portal
+    arrow back to the quay near the bottom edge ("TPO_B3Back1", its hit mesh
+    further back than -200: a way back; camera target "TPOC_B3Back1") and the
+    portal through the gate ("TPO_B3Back4", camera target "TPOC_B3Back4").
+    Hit meshes lie at the depth of what they cover: the strongbox over the
+    door, the gate's portal over the gate. Pictures: tools/make_pictures.py
+    street (and the quay's sky, lamp, glow and arrow).
 
-    def street_material(b, name):
-        return b.material(name, texture="AMBR_B1_%s.png" % name, render_setting="MT_TEXTURE_ALPHA_LOGO")
-
-    b = Builder()
-    # name, texture, half width, half height, x, depth, z
-    for name, texture, hw, hh, x, depth, z in [
-        ("S_B3Fon_sky", "sky", 512, 134, 0, 0, 250),
-        ("S_B3Fon_street", "planks", 512, 250, 0, 1, -134),
-        ("B3Doska", "sign", 110, 70, -250, 2, 60),
-        ("B3Loft", "crate", 80, 110, 250, 3, 20),
-        ("TPO_B3Back1", "arrow", 28, 28, 0, 4, -330),
-    ]:
-        b.model(name, [b.quad(-hw, -hh, hw, hh, material=street_material(b, texture))], translation=(x, depth, z))
+    Also the close-ups of the street: the notice board
+    ("Data/Regions/Back_3_reg_1"), with Greta's note (click "TC_R31Zapiska")
+    and the tide table (lupa "TL_R31Tablica", over a drawn copy
+    "S_R31Tablica" that stays for the zoom), and the strongbox
+    ("Data/Regions/Back_21_reg_3"): its keypad, the stand-in button
+    "R213Zaglushka" (click "TC_R213Zaglushka") that opens it until the
+    keypad's script lands, the open compartment and the lighthouse key (find
+    "TF_R213Klyuch")."""
     level = os.path.join(out, "Data", "Level")
     os.makedirs(level, exist_ok=True)
+    glow = "AMBR_B1_glow.png"
+    # name, texture, half width, half height, x, z; the depth is the order.
+    models = [
+        ("S_B3Fon_sky", "AMBR_B1_sky.png", 512, 134, 0, 250),
+        ("S_B3More", "AMBR_B1_sea.png", 91, 95, 421, 55),
+        ("S_B3Mayak", "AMBR_B3_lighthouse.png", 30, 60, 420, 208),
+        ("S_B3Doma", "AMBR_B3_houses.png", 421, 150, -91, 110),
+        ("S_B3Fon_street", "AMBR_B3_cobbles.png", 512, 172, 0, -212),
+        ("S_B3Doska", "AMBR_B3_board.png", 90, 68, -380, 0),
+        ("B3Dver", "AMBR_B3_door.png", 38, 76, -150, 10),
+        ("B3Dver_open", "AMBR_B3_door_open.png", 38, 76, -150, 10),
+        ("S_B3Seif", "AMBR_B3_strongbox.png", 28, 21, -150, -30),
+        ("B3Dver_glow", glow, 58, 96, -150, 10),
+        ("B3Dver_klyuch", "AMBR_B3_keybow.png", 12, 12, -133, -11),
+        ("B3Loft", "AMBR_B3_loft.png", 60, 80, 120, 10),
+        ("B3Vorota", "AMBR_B3_gate.png", 90, 90, 420, 30),
+        ("B3Vorota_open", "AMBR_B3_gate_open.png", 90, 90, 420, 30),
+        ("B3Vorota_glow", glow, 100, 100, 420, 30),
+        ("B3Vorota_klyuch", "AMBR_B3_ironbow.png", 12, 12, 420, 19),
+        ("S_B3Fonar", "AMBR_B1_lamp.png", 20, 80, 10, -10),
+        ("S_B3Bochka_1", "AMBR_B3_barrel.png", 30, 30, -270, -95),
+        ("S_B3Bochka_2", "AMBR_B3_barrel.png", 26, 26, 260, -80),
+        ("TPO_B3Back1", "AMBR_B1_arrow.png", 28, 28, 0, -330),
+        ("TPO_B3Back4", "AMBR_B1_arrow.png", 28, 28, 420, 0),
+    ]
+    b = Builder()
+    depth_of = {}
+    for depth, (name, texture, hw, hh, x, z) in enumerate(models):
+        depth_of[name] = depth
+        b.model(name, [b.quad(-hw, -hh, hw, hh, material=_textured(b, texture))], translation=(x, depth, z))
     b.save_json(os.path.join(level, "Back_3.qrnm"))
 
-    b = Builder()
-    # name, half width, half height, x, z
-    for name, hw, hh, x, z in [
-        ("TS_B3Fon", 512, 384, 0, 0),
-        ("TR_B3Doska", 110, 70, -250, 60),
-        ("TH_B3Loft", 80, 110, 250, 20),
-        ("TPO_B3Back1", 28, 28, 0, -330),
-        ("TPOC_B3Back1", 10, 10, 0, -370),
+    # name, half width, half height, x, z, the object whose depth it takes
+    # (a hit mesh alone in the scene file counts as one of its own)
+    t = Builder()
+    for name, hw, hh, x, z, over in [
+        ("TS_B3Fon", 512, 384, 0, 0, "S_B3Fon_sky"),
+        ("TR_B3Doska", 90, 55, -380, 12, "S_B3Doska"),
+        ("TP_B3Dver", 38, 76, -150, 10, "B3Dver_klyuch"),
+        ("TR_B3Seif", 28, 21, -150, -30, "B3Loft"),
+        ("TH_B3Loft", 60, 80, 120, 10, "B3Loft"),
+        ("TP_B3Vorota", 80, 80, 420, 30, "B3Vorota_klyuch"),
+        ("TPO_B3Back4", 40, 60, 420, 0, "TPO_B3Back4"),
+        ("TPOC_B3Back4", 10, 10, 420, 60, "TPO_B3Back4"),
+        ("TPO_B3Back1", 28, 28, 0, -330, "TPO_B3Back1"),
+        ("TPOC_B3Back1", 10, 10, 0, -370, "TPO_B3Back1"),
     ]:
-        b.model(name, [b.quad(-hw, -hh, hw, hh)], translation=(x, 0, z))
-    b.save_binary(os.path.join(level, "Back_3.qrnt"))
+        t.model(name, [t.quad(-hw, -hh, hw, hh)], translation=(x, depth_of[over] + 0.5, z))
+    t.save_binary(os.path.join(level, "Back_3.qrnt"))
+
+    regions = os.path.join(out, "Data", "Regions")
+    os.makedirs(regions, exist_ok=True)
+    # A region lies in front of the shade that darkens its level (depth 40).
+    board = [
+        ("S_R31Fon", "AMBR_R31_cork.png", 300, 220, 0, 60, 0, 0),
+        ("S_R31Listok_1", "AMBR_R31_paper.png", 50, 50, -200, 61, 120, 8),
+        ("S_R31Listok_2", "AMBR_R31_paper.png", 46, 46, 210, 61, -130, -5),
+        ("S_R31Listok_3", "AMBR_R31_paper.png", 40, 40, 230, 61, 140, 12),
+        ("S_R31Tablica", "AMBR_R31_tide.png", 110, 82, 90, 62, 10, 0),
+        ("R31Tablica", "AMBR_R31_tide.png", 110, 82, 90, 63, 10, 0),
+        ("R31Zapiska", "AMBR_R31_note.png", 56, 70, -150, 64, -40, 0),
+    ]
+    b, t = _layered_scene(board, [("TS_R31Fon", 300, 220, 0, 0, 0), ("TL_R31Tablica", 110, 82, 90, 10, 0),
+                                  ("TC_R31Zapiska", 52, 66, -150, -40, 0)])
+    b.save_json(os.path.join(regions, "Back_3_reg_1.qrnm"))
+    t.save_binary(os.path.join(regions, "Back_3_reg_1.qrnt"))
+
+    box = [
+        ("S_R213Fon", "AMBR_R213_front.png", 300, 220, 0, 60, 0, 0),
+        ("S_R213Keypad", "AMBR_R213_keypad.png", 70, 94, 185, 61, 20, 0),
+        ("R213Open", "AMBR_R213_open.png", 148, 160, -96, 61, 0, 0),
+        ("R213Klyuch", "AMBR_R213_key.png", 80, 40, -96, 62, -20, 0),
+        ("R213Zaglushka", "AMBR_R213_button.png", 36, 36, 185, 62, -135, 0),
+    ]
+    b, t = _layered_scene(box, [("TS_R213Fon", 300, 220, 0, 0, 0), ("TF_R213Klyuch", 76, 30, -96, -20, 0),
+                                ("TC_R213Zaglushka", 32, 32, 185, -135, 0)])
+    b.save_json(os.path.join(regions, "Back_21_reg_3.qrnm"))
+    t.save_binary(os.path.join(regions, "Back_21_reg_3.qrnt"))
+
+
 def _textured(b, texture):
     return b.material(texture, texture=texture, render_setting="MT_TEXTURE_ALPHA_LOGO")
 
@@ -649,7 +723,7 @@ def write_hidden(out):
 def write_items(out):
     """The inventory items of predmets.xml, one model file each (the item's
     first model is its picture on the panel): the funnel, the office key,
-    the oil can, the plank and the coin, drawn with the pictures of their scene
+    the oil can, the plank, the coin and the lighthouse key, drawn with the pictures of their scene
     objects."""
     models = os.path.join(out, "Data", "Models")
     os.makedirs(models, exist_ok=True)
@@ -659,6 +733,7 @@ def write_items(out):
         ("AMBR_P_oilcan.qrnm", "P_Maslenka", "AMBR_R1_oilcan.png"),
         ("AMBR_P_plank.qrnm", "P_Doska", "AMBR_B1_plank.png"),
         ("AMBR_P_coin.qrnm", "P_Moneta", "AMBR_B1_coin.png"),
+        ("AMBR_P_lhkey.qrnm", "P_MayakKlyuch", "AMBR_R213_key.png"),
     ]:
         b = Builder()
         material = b.material(name, texture=texture, render_setting="MT_TEXTURE_ALPHA_LOGO")
@@ -667,14 +742,12 @@ def write_items(out):
 
 
 def write_story_scenes(out):
-    """The scenes the story lists beyond the quay, drawn plainly until their
-    art comes: the notice board and the strongbox of Harbour Street, the
-    Sunken Pier and its locker. Each is a backdrop
-    with one stand-in object ("<prefix>Zaglushka", hit mesh "TC_" + name)
-    whose click runs "a_skip" until the scene's script lands."""
+    """The scenes the story lists beyond the quay, the street and the
+    gallery, drawn plainly until their art comes: the Sunken Pier and its
+    locker. Each is a backdrop with one stand-in object ("<prefix>Zaglushka",
+    hit mesh "TC_" + name) whose click runs "a_skip" until the scene's script
+    lands."""
     scenes = [
-        ("Regions", "Back_3_reg_1", "R31", "sign", 300, 220),
-        ("Regions", "Back_21_reg_3", "R213", "crate", 300, 220),
         ("Level", "Back_12", "B12", "sea", 512, 384),
         ("Regions", "Back_12_reg_1", "R121", "inside", 300, 220),
     ]

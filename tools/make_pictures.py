@@ -24,6 +24,11 @@ writes the textures of Amber Quay and its tackle crate in "Data/Textures"
 writes the pictures of the Net Loft, the Lighthouse Gallery and the lamp's
 signal board (the models that use them: tools/make_models.py hidden).
 
+    python3 tools/make_pictures.py street [DEMODIR]
+
+writes the pictures of Harbour Street, its notice board and its strongbox
+(the models that use them: tools/make_models.py street).
+
     python3 tools/make_pictures.py panel [DEMODIR]
 
 writes the game panel's portal-arrow textures "Data/Textures/Strelki.tga"
@@ -736,6 +741,341 @@ def write_hidden(root):
         write_png(os.path.join(folder, name), w, h, pixel)
 
 
+# --- Harbour Street, its notice board and its strongbox ------------------------
+# Evening light as on the quay: house fronts against the dusk, lit windows,
+# cobbles; the things the player uses stand out by shape, not by colour alone.
+
+# A 3 x 5 pixel font for the digits on the tide table and the keypad.
+_DIGITS = ["111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
+           "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"]
+
+
+def _digit_at(text, x, y, left, top, scale):
+    """True where the digits of `text`, drawn from (left, top) at `scale`
+    pixels a dot, cover the pixel (x, y)."""
+    gx, gy = (x - left) // scale, (y - top) // scale
+    if gx < 0 or gy < 0 or gy >= 5 or gx >= len(text) * 4:
+        return False
+    char, col = text[gx // 4], gx % 4
+    if col == 3 or not char.isdigit():
+        return False
+    return _DIGITS[int(char)][gy * 3 + col] == "1"
+
+
+WALLS = [(196, 120, 90, 255), (210, 190, 150, 255), (120, 140, 150, 255), (180, 150, 110, 255)]
+
+
+def street_houses(x, y, w=256, h=128):
+    # Four house fronts: gabled roofs against the sky, lit windows.
+    house = x // 64
+    cx = house * 64 + 32
+    roof_top = 10 + (house % 2) * 8
+    if y < roof_top + 22:
+        if y >= roof_top and abs(x - cx) <= (y - roof_top) * 1.45 + 2:
+            return _mix((90, 50, 45, 255), (60, 35, 32, 255), _noise(x // 3, y // 2, 20))
+        if house == 1 and 44 <= x - house * 64 <= 50 and roof_top - 6 <= y < roof_top + 10:
+            return (80, 60, 55, 255)  # a chimney
+        return CLEAR
+    lx = x - house * 64
+    if lx < 2 or lx > 61:
+        return (70, 55, 45, 255)
+    row = (y - roof_top - 26) % 34
+    if 10 <= lx <= 22 or 41 <= lx <= 53:
+        if 4 <= row <= 18 and y < h - 20:
+            if lx in (16, 47) or row == 11:
+                return (60, 45, 35, 255)
+            lit = _noise(house, (y - roof_top) // 34 * 2 + (lx > 32), 21) > 0.35
+            return (255, 205, 110, 255) if lit else (40, 50, 70, 255)
+    return _mix(WALLS[house % 4], (WALLS[house % 4][0] - 40, WALLS[house % 4][1] - 40, WALLS[house % 4][2] - 40, 255),
+                _noise(x // 4, y // 4, 22) * 0.4 + y / h * 0.4)
+
+
+def street_cobbles(x, y, w=256, h=128):
+    # Small worn cobbles in staggered rows, lighter toward the viewer.
+    row = y // 8
+    shift = (row % 2) * 5
+    cx = (x + shift) // 10
+    lx, ly = (x + shift) % 10, y % 8
+    if not _inside_ellipse(lx, ly, 4.5, 3.5, 4.6, 3.4):
+        return (62, 56, 52, 255)
+    tone = _noise(cx, row, 23)
+    return _mix((128, 120, 110, 255), (96, 90, 86, 255), tone * 0.6 + (ly / 8) * 0.3 - y / h * 0.2)
+
+
+def street_door(x, y, w=64, h=128):
+    # The harbour office's door: green planks in a stone frame, a brass
+    # handle and keyhole.
+    if x < 6 or x > 57 or y < 8:
+        return (150, 140, 125, 255)
+    if x % 13 == 6:
+        return (25, 45, 35, 255)
+    if _inside_ellipse(x, y, 46, 70, 4, 4):
+        return BRASS
+    if 44 <= x <= 48 and 78 <= y <= 86:
+        return (15, 15, 15, 255)
+    return _mix((45, 90, 65, 255), (30, 65, 45, 255), _noise(x // 3, y // 6, 24) * 0.6)
+
+
+def street_door_open(x, y, w=64, h=128):
+    # The doorway open: warm lamplight inside, the door leaf swung in.
+    if x < 6 or x > 57 or y < 8:
+        return (150, 140, 125, 255)
+    if x < 16 and y > 8 + (16 - x) * 0.6:
+        return _mix((45, 90, 65, 255), (25, 50, 35, 255), (16 - x) / 10)
+    return _mix((120, 80, 40, 255), (40, 25, 15, 255), abs(y - 60) / 70)
+
+
+def street_keybow(x, y, w=32, h=32):
+    # A key's bow standing out of a lock: a ring and a stub of shaft.
+    d = math.hypot(x - 16, y - 12)
+    if 5 <= d <= 9:
+        return BRASS
+    if 14 <= x <= 18 and 20 <= y <= 30:
+        return (170, 135, 55, 255)
+    return CLEAR
+
+
+def street_ironbow(x, y, w=32, h=32):
+    d = math.hypot(x - 16, y - 12)
+    if 5 <= d <= 10 or (13 <= x <= 19 and 21 <= y <= 31):
+        return (60, 62, 70, 255)
+    return CLEAR
+
+
+def street_board(x, y, w=128, h=96):
+    # The notice board on two posts: a frame, cork and pinned papers.
+    if y >= 72:
+        return (70, 48, 28, 255) if 12 <= x <= 20 or 107 <= x <= 115 else CLEAR
+    if x < 5 or x > 122 or y < 5 or y > 67:
+        return (95, 62, 35, 255)
+    for left, top, right, bottom, colour in [(14, 12, 40, 44, (240, 235, 215, 255)), (50, 16, 80, 40, (250, 240, 180, 255)),
+                                             (88, 10, 114, 56, (225, 225, 235, 255)), (30, 48, 66, 62, (240, 220, 200, 255))]:
+        if left <= x <= right and top <= y <= bottom:
+            return (90, 90, 100, 255) if (y - top) % 5 == 3 and left + 3 < x < right - 3 else colour
+    return _mix((190, 140, 85, 255), (160, 110, 65, 255), _noise(x, y, 25))
+
+
+def street_loft(x, y, w=96, h=128):
+    # The net loft's barn door: planks with a cross brace, a net hung over it.
+    if x < 4 or x > 91 or y < 4:
+        return (60, 42, 25, 255)
+    if 20 <= y <= 60 and ((x + y) % 11 < 1 or (x - y) % 11 < 1) and _inside_ellipse(x, y, 48, 30, 40, 26):
+        return ROPE
+    if abs((x - 4) - (y - 4) * 87 / 123) < 3 or abs(y - 64) < 3:
+        return (80, 55, 30, 255)
+    if x % 12 == 0:
+        return (70, 48, 27, 255)
+    return _mix((130, 92, 55, 255), (105, 72, 42, 255), _noise(x // 3, y // 8, 26) * 0.7)
+
+
+def _gate_pillar(x, y):
+    return _mix((150, 145, 135, 255), (110, 105, 98, 255), _noise(x // 4, y // 6, 27)) \
+        if (y % 16 != 0 and (x + (y // 16) * 6) % 20 != 0) else (80, 78, 72, 255)
+
+
+def street_gate(x, y, w=128, h=128):
+    # The lighthouse gate shut: iron bars and a lock plate between stone pillars.
+    if x < 16 or x > 111:
+        return _gate_pillar(x, y)
+    if y < 12 + abs(x - 64) * 0.2:
+        return CLEAR
+    if x % 10 < 3 or abs(y - 40) < 3 or abs(y - 100) < 3 or 60 <= x <= 67:
+        return (45, 47, 52, 255)
+    if 54 <= x <= 74 and 62 <= y <= 82:
+        return (70, 72, 80, 255)
+    return CLEAR
+
+
+def street_gate_open(x, y, w=128, h=128):
+    # The gate swung open: the leaves folded back to the pillars, rocky
+    # ground beyond with the sandy path out to the lighthouse.
+    if x < 16 or x > 111:
+        return _gate_pillar(x, y)
+    if (x < 30 or x > 97) and y > 20:
+        return (45, 47, 52, 255) if (x % 4 < 2 or abs(y - 40) < 3 or abs(y - 100) < 3) else CLEAR
+    if y < 70:
+        return CLEAR
+    t = (y - 70) / (h - 70)
+    if abs(x - 64) <= 4 + 26 * t:
+        return _mix((200, 180, 135, 255), (165, 145, 105, 255), _noise(x // 2, y // 2, 28) * 0.6)
+    return _mix((95, 90, 70, 255), (70, 75, 60, 255), _noise(x // 3, y // 3, 36) * 0.7)
+
+
+def street_lighthouse(x, y, w=64, h=128):
+    # The dark lighthouse out on its point: striped tower, unlit lamp room.
+    if 24 <= x <= 40 and 8 <= y <= 28:
+        return (50, 55, 70, 255) if 12 <= y <= 24 and 26 <= x <= 38 else (30, 30, 35, 255)
+    if 4 <= y <= 8 and 26 <= x <= 38:
+        return (160, 40, 35, 255)
+    half = 8 + (y - 28) * 0.09
+    if y > 28 and abs(x - 32) <= half:
+        return (235, 230, 220, 255) if ((y - 28) // 16) % 2 == 0 else (170, 45, 40, 255)
+    return CLEAR
+
+
+def street_strongbox(x, y, w=64, h=48):
+    if 4 <= x <= 59 and 6 <= y <= 45:
+        if x < 7 or x > 56 or y < 9 or y > 42:
+            return (40, 42, 48, 255)
+        if _inside_ellipse(x, y, 40, 25, 7, 7):
+            return (200, 190, 160, 255) if not _inside_ellipse(x, y, 40, 25, 3, 3) else (60, 60, 60, 255)
+        return _mix((100, 105, 115, 255), (70, 75, 85, 255), (x - 7) / 50)
+    return CLEAR
+
+
+def street_barrel(x, y, w=64, h=64):
+    if 12 <= x <= 52 and 6 <= y <= 60:
+        if abs(y - 16) < 2 or abs(y - 50) < 2:
+            return (60, 60, 66, 255)
+        bulge = 1 - abs(y - 33) / 40
+        if abs(x - 32) <= 14 + 6 * bulge:
+            return _mix((140, 95, 50, 255), (95, 62, 32, 255), abs(x - 32) / 20)
+    return CLEAR
+
+
+def board_cork(x, y, w=256, h=192):
+    if x < 10 or x > w - 11 or y < 10 or y > h - 11:
+        return _mix((110, 72, 40, 255), (80, 52, 28, 255), _noise(x // 2, y, 29))
+    return _mix((200, 150, 95, 255), (165, 118, 70, 255), _noise(x, y, 30) * 0.8)
+
+
+def board_paper(x, y, w=64, h=64):
+    # A notice nobody needs: a pin and lines of print.
+    if _inside_ellipse(x, y, 32, 8, 3, 3):
+        return (190, 40, 40, 255)
+    if 6 <= x <= 57 and 4 <= y <= 60:
+        if y % 7 == 3 and 12 <= x <= 52 and _noise(x // 6, y, 31) > 0.2:
+            return (70, 70, 80, 255)
+        return (232, 228, 210, 255)
+    return CLEAR
+
+
+def board_note(x, y, w=64, h=80):
+    # Greta's note: yellowed paper, a pin, handwritten lines and her "G".
+    if _inside_ellipse(x, y, 32, 7, 3, 3):
+        return (40, 90, 170, 255)
+    if 4 <= x <= 59 and 3 <= y <= 76:
+        if (y - 14) % 9 in (0, 1) and 10 <= x <= 52 and 14 <= y <= 55 and \
+                abs(math.sin(x * 0.7 + y)) > 0.25:
+            return (60, 40, 90, 255)
+        if _inside_ellipse(x, y, 44, 66, 6, 6) and not _inside_ellipse(x, y, 45, 66, 3, 3) and not (x > 46 and y < 66):
+            return (60, 40, 90, 255)
+        return _mix((250, 235, 170, 255), (225, 205, 140, 255), _noise(x // 3, y // 3, 32) * 0.5)
+    return CLEAR
+
+
+TIDE_ROWS = ["0615", "1240", "1850", "0105"]
+
+
+def board_tide(x, y, w=128, h=96):
+    # The tide table: a header band and four rows of times.
+    if x < 3 or x > 124 or y < 3 or y > 92:
+        return CLEAR
+    if y < 18:
+        return (40, 70, 120, 255) if not (6 <= y <= 14 and 10 <= x <= 118 and (x // 6) % 2 == 0) else (210, 220, 235, 255)
+    if (y - 18) % 18 == 0 or x == 64:
+        return (120, 120, 135, 255)
+    row = (y - 18) // 18
+    if row < 4:
+        if _digit_at(TIDE_ROWS[row], x, y, 74, 18 + row * 18 + 5, 2):
+            return (30, 30, 40, 255)
+        if 10 <= x <= 54 and 23 + row * 18 <= y <= 31 + row * 18:
+            return (40, 70, 120, 255) if row % 2 == 0 else (120, 60, 40, 255)
+    return (240, 240, 230, 255)
+
+
+def box_front(x, y, w=256, h=192):
+    # The strongbox, close: a riveted steel face, its door on the left.
+    if x < 6 or x > w - 7 or y < 6 or y > h - 7:
+        return (35, 37, 42, 255)
+    if (x in (16, w - 17) or y in (16, h - 17)) and (x + y) % 12 < 4:
+        return (160, 165, 175, 255)
+    if 24 <= x <= 150 and 26 <= y <= 166:
+        if x in (24, 150) or y in (26, 166):
+            return (30, 32, 36, 255)
+        if 132 <= x <= 140 and 80 <= y <= 110:
+            return (180, 170, 130, 255)
+        return _mix((115, 120, 130, 255), (85, 90, 100, 255), (x - 24) / 126 * 0.6 + _noise(x // 3, y // 3, 33) * 0.2)
+    return _mix((95, 100, 110, 255), (70, 74, 84, 255), _noise(x // 3, y // 3, 34) * 0.5)
+
+
+def box_open(x, y, w=128, h=160):
+    # The box open: a compartment lined with red cloth, the door leaf swung
+    # to the left; the iron key lies on the cloth.
+    if x < 18:
+        return _mix((115, 120, 130, 255), (70, 75, 85, 255), x / 18)
+    if y < 4 or y > h - 5 or x > w - 5:
+        return (30, 32, 36, 255)
+    return _mix((150, 50, 45, 255), (95, 28, 25, 255), _noise(x // 2, y // 2, 35) * 0.3 + y / h * 0.5)
+
+
+def box_keypad(x, y, w=96, h=128):
+    if x < 4 or x > 91 or y < 4 or y > 123:
+        return (30, 30, 34, 255)
+    if 12 <= x <= 83 and 10 <= y <= 28:
+        return (40, 80, 50, 255)
+    col, row = (x - 12) // 25, (y - 36) // 22
+    if 0 <= col < 3 and 0 <= row < 4 and x >= 12 and y >= 36:
+        lx, ly = (x - 12) % 25, (y - 36) % 22
+        if 1 <= lx <= 21 and 1 <= ly <= 18:
+            label = "123456789*0#"[row * 3 + col]
+            if _digit_at(label, x, y, 12 + col * 25 + 8, 36 + row * 22 + 5, 2):
+                return (30, 30, 30, 255)
+            return (200, 200, 190, 255)
+    return (75, 78, 86, 255)
+
+
+def box_button(x, y, w=64, h=64):
+    d = math.hypot(x - 32, y - 32)
+    if d <= 26:
+        return (50, 50, 55, 255) if d > 22 else _mix((230, 70, 50, 255), (160, 30, 25, 255), math.hypot(x - 26, y - 26) / 26)
+    return CLEAR
+
+
+def box_lighthouse_key(x, y, w=96, h=48):
+    # The lighthouse key: a big iron key, its bow a ring, a double bit.
+    d = math.hypot(x - 18, y - 24)
+    if 8 <= d <= 15:
+        return _mix((80, 82, 90, 255), (45, 47, 52, 255), (x + y) / 60)
+    if 32 <= x <= 88 and 21 <= y <= 27:
+        return (70, 72, 80, 255)
+    if (74 <= x <= 80 or 83 <= x <= 88) and 27 < y <= 38:
+        return (60, 62, 70, 255)
+    return CLEAR
+
+
+STREET_TEXTURES = {
+    "AMBR_B3_houses.png": (256, 128, street_houses),
+    "AMBR_B3_cobbles.png": (256, 128, street_cobbles),
+    "AMBR_B3_door.png": (64, 128, street_door),
+    "AMBR_B3_door_open.png": (64, 128, street_door_open),
+    "AMBR_B3_keybow.png": (32, 32, street_keybow),
+    "AMBR_B3_ironbow.png": (32, 32, street_ironbow),
+    "AMBR_B3_board.png": (128, 96, street_board),
+    "AMBR_B3_loft.png": (96, 128, street_loft),
+    "AMBR_B3_gate.png": (128, 128, street_gate),
+    "AMBR_B3_gate_open.png": (128, 128, street_gate_open),
+    "AMBR_B3_lighthouse.png": (64, 128, street_lighthouse),
+    "AMBR_B3_strongbox.png": (64, 48, street_strongbox),
+    "AMBR_B3_barrel.png": (64, 64, street_barrel),
+    "AMBR_R31_cork.png": (256, 192, board_cork),
+    "AMBR_R31_paper.png": (64, 64, board_paper),
+    "AMBR_R31_note.png": (64, 80, board_note),
+    "AMBR_R31_tide.png": (128, 96, board_tide),
+    "AMBR_R213_front.png": (256, 192, box_front),
+    "AMBR_R213_open.png": (128, 160, box_open),
+    "AMBR_R213_keypad.png": (96, 128, box_keypad),
+    "AMBR_R213_button.png": (64, 64, box_button),
+    "AMBR_R213_key.png": (96, 48, box_lighthouse_key),
+}
+
+
+def write_street(root):
+    folder = os.path.join(root, "Data", "Textures")
+    for name, (w, h, pixel) in STREET_TEXTURES.items():
+        write_png(os.path.join(folder, name), w, h, pixel)
+
+
 # --- the game panel ----------------------------------------------------------
 def portal_arrow(x, y, fill, w=64, h=64):
     """A wide arrow pointing up the picture (the panel turns it toward the
@@ -758,7 +1098,7 @@ def write_panel(root):
 
 def main(argv):
     sections = {"loading": write_loading, "cursors": write_cursors, "quay": write_quay,
-                "hidden": write_hidden, "panel": write_panel}
+                "hidden": write_hidden, "panel": write_panel, "street": write_street}
     if len(argv) >= 2 and argv[1] in sections:
         root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
         sections[argv[1]](argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
