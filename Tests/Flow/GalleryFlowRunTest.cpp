@@ -62,6 +62,7 @@ public:
     std::vector<std::function<bool()>> steps;
     size_t next = 0;
     bool pressed = false;
+    bool moved = false;
 
     void SetUp() override {
         const fs::path root = CopyDemo(demoCopy);
@@ -90,11 +91,21 @@ public:
         };
         return Run(turns);
     }
-    // Moves and presses in this turn; the release follows in the next.
+    // A click as a player makes it: the move in one turn, the press in the
+    // next, the release in the one after. Positions are interface points,
+    // mapped to the window as the cursor maps them back.
     bool Click(SPoint at) {
-        mWindowSys->InjectEvent({qrncore::EPlatformEvent::MouseMove, static_cast<int>(at.x),
-                                 static_cast<int>(at.y), false});
+        if (!moved) {
+            // The pointer is in the window (a real one enters it first).
+            mWindowSys->InjectEvent({qrncore::EPlatformEvent::MouseInside, 0, 0, true});
+            const qrnmath::Vec2f pixel = mMouseCursor->WindowPointFor({at.x, at.y});
+            mWindowSys->InjectEvent({qrncore::EPlatformEvent::MouseMove, static_cast<int>(pixel.x + 0.5f),
+                                     static_cast<int>(pixel.y + 0.5f), false});
+            moved = true;
+            return false;
+        }
         mWindowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, true});
+        moved = false;
         pressed = true;
         return true;
     }
