@@ -325,6 +325,9 @@ protected:
     void EndClip();
     void EndMiniGame(bool runSolvedAction);
     void EndEpisode();
+    // A clip still fading over the scene (g_overlayRolik) stops and unloads,
+    // unless it is `keep`: no later scene may show it again.
+    void ReleaseOverlayClip(const CBaseRolik* keep);
     // The cover's alpha follows FadeValue.
     void ApplyCoverAlpha();
     // Pointers handed out to the panel are taken back on destruction.

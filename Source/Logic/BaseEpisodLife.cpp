@@ -160,6 +160,7 @@ void CBaseEpisod::UnloadCurrent() {
     if (SoundManager) SoundManager->StopAll(0.0f);
     StopMusic(1.0f, false);
     StopGlobalAmbients();
+    ReleaseOverlayClip(nullptr);
 }
 
 void CBaseEpisod::StopAll() {
@@ -181,7 +182,16 @@ void CBaseEpisod::StopAll() {
         MiniGame->UnLoad(3);
         MiniGame->Finish();
     }
+    // The last back's clip may still be fading over it when the episode ends.
+    ReleaseOverlayClip(nullptr);
     DeleteManagers();
+}
+
+void CBaseEpisod::ReleaseOverlayClip(const CBaseRolik* keep) {
+    if (!g_overlayRolik || g_overlayRolik == keep) return;
+    g_overlayRolik->StopClip(true);
+    g_overlayRolik->UnLoad(3);
+    g_overlayRolik = nullptr;
 }
 
 void CBaseEpisod::PrepareSave() {

@@ -125,7 +125,12 @@ int CBaseEpisod::SwitchMode() {
             Mode = RequestedMode;
             return 1;
         }
+        // An earlier clip still fading over the scene gives way; one that
+        // plays over the scene starts its fade there afresh.
+        ReleaseOverlayClip(Rolik);
         g_overlayRolik = Rolik->HideOnLevel ? Rolik : nullptr;
+        if (CBaseLevel* level = dynamic_cast<CBaseLevel*>(Back); level && g_overlayRolik)
+            level->OverlayClipAlpha = 1.0f;
         const bool keepMusic = !fadeFirst && Rolik->KeepMusic;
         if (fadeFirst)
             StartFadeOut(1.0f);

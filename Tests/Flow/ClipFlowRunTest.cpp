@@ -1,14 +1,9 @@
 // The story's clips in the whole program, run headless with the developer
 // switch on: a new player enters play, a subtitle of the intro shows and a
 // click on the skip button ends it, the first episode plays the quay, the
-// console's "lamplit" runs the episode's developer action (the lamp-lighting
-// clip over the scene), "next rolik" jumps to the final clip, a click before its prompt
+// console's "next rolik" jumps to the final clip, a click before its prompt
 // is ignored and the first after it ends the game: the main menu is
 // requested and the saved profile has the completion and no step.
-//
-// The episode's own interactions (finds, items, puzzles) need the
-// hidden-object clicks and the panel, which are not part of the program
-// yet; the console stands in for them here.
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -82,7 +77,6 @@ TEST_F(ClipFlow, TheIntroIsSkippedTheConsoleReachesTheFinalClipAndAClickEndsTheG
     std::wstring subtitle;
     int wait = 0;
     bool unlockNotice = false;
-    bool lampOverScene = false;
     steps = {
         [] { return g_gameState == kGameStateMainMenu && (g_requestedGameState = kGameStateUserNameFromPlay); },
         [] {
@@ -131,29 +125,6 @@ TEST_F(ClipFlow, TheIntroIsSkippedTheConsoleReachesTheFinalClipAndAClickEndsTheG
         [] {
             Key(qrncore::VK_F1, false);
             return GetLogic()->Console && GetLogic()->Console->GetVisible();
-        },
-        [] {
-            qrncore::SPlatformEvent event;
-            event.kind = qrncore::EPlatformEvent::Text;
-            event.text = "lamplit";
-            Inject(event);
-            return true;
-        },
-        [] {
-            if (GetLogic()->Console->GetText() != L"lamplit") return false;
-            Key(qrncore::VK_RETURN, true);
-            return true;
-        },
-        [] {
-            Key(qrncore::VK_RETURN, false);
-            return true;
-        },
-        // The lamp lights over the quay (the level's fading of it and the
-        // episode's end on its counter come with the level and episode
-        // operations); then the console's jump to the final clip.
-        [&] {
-            lampOverScene = g_overlayRolik && g_overlayRolik->GetName() == L"LampLit";
-            return lampOverScene;
         },
         [] {
             qrncore::SPlatformEvent event;
@@ -218,7 +189,6 @@ TEST_F(ClipFlow, TheIntroIsSkippedTheConsoleReachesTheFinalClipAndAClickEndsTheG
     EXPECT_LT(wait, 600) << "the main menu was requested";
     const SUserInfo saved = SavedPlayer();
     EXPECT_EQ(saved.GameCompleted, 1);
-    EXPECT_TRUE(lampOverScene);
     EXPECT_TRUE(unlockNotice) << "counted once, by the final clip";
     // The main menu's chooser then showed the unlock once (1 becomes 2).
     EXPECT_EQ(saved.BonusUnlockCount, 2);

@@ -289,6 +289,47 @@ TEST_F(StepMachine, EpisodeOverErasesItsScenesSavesAndMovesOn) {
     EXPECT_EQ(log.Count(L"Invalid temp episod"), 1);
 }
 
+TEST_F(StepMachine, TheEpisodeEndsWhenItsOwnEndCountsDownAndTheStoryMovesOn) {
+    // The lamp lights over the quay and the episode's End counts down, as
+    // the last action of an episode does.
+    SActionInfo lamp;
+    lamp.Name = L"a_lamp";
+    lamp.Steps = {RunCommand(kTypeRolik, L"Intro"), RunCommand(kTypeEnd)};
+    logic.Episodes[L"Ep1"].State.Actions.Actions[L"a_lamp"] = lamp;
+    logic.Episodes[L"Ep1"].State.End = 1;
+    Enter();
+    intro().finished = true;
+    Frames(8);
+    ASSERT_EQ(logic.Episode->GetMode(), kEpisodBack);
+    intro().finished = false;
+    intro().HideOnLevel = 1;
+
+    // The backs' work done, but the episode's own End still 1: play goes on.
+    for (const wchar_t* back : {L"Quay.xml", L"Pier.xml"}) {
+        SActionStep end = RunCommand(kTypeEnd, back);
+        logic.Episode->ExecuteActionStep(end, 0, 0);
+    }
+    Frames(5);
+    ASSERT_EQ(logic.StepIndex, 2);
+    ASSERT_EQ(logic.Episode->GetMode(), kEpisodBack);
+
+    const int unloads = intro().Count(L"UnLoad");
+    logic.Episode->RunAction(L"a_lamp", 0, nullptr, -1);
+    EXPECT_EQ(g_currentUser.EpisodState.End, 0);
+    EXPECT_EQ(logic.Episode->GetMode(), kEpisodClip);
+    EXPECT_EQ(g_overlayRolik, &intro());
+    intro().finished = true;
+    Frames(10);
+    EXPECT_EQ(logic.StepIndex, 3);
+    EXPECT_EQ(logic.Episode, nullptr);
+    EXPECT_EQ(logic.Clip, &finalClip());
+    EXPECT_EQ(g_currentUser.StepName, L"Step_004");
+    EXPECT_TRUE(quay().Called(L"CloseOnRequest()") && quay().Called(L"UnLoad(3)"));
+    // The lamp still fading over the quay went with the episode.
+    EXPECT_EQ(g_overlayRolik, nullptr);
+    EXPECT_EQ(intro().Count(L"UnLoad"), unloads + 1);
+}
+
 TEST_F(StepMachine, MiniGameStepRunsUntilDoneAndEscapeRequestsTheMenu) {
     logic.Steps[0] = LogicStep(kStepMiniGame, L"Step_001", L"puzzle");
     qrncore::CInputSystem input;

@@ -120,6 +120,10 @@ public:
     }
     bool IsFinished() override { return finished; }
     void StopClip(bool) override { Record(L"StopClip", L""); }
+    void SetAlpha(float alpha) override { alphas.push_back(alpha); }
+
+    // Every alpha it was drawn with, in order.
+    std::vector<float> alphas;
 
     bool finished = false;
 };
