@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <numbers>
 
+#include "Interface/Dnevnik.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
+#include "Interface/Map.h"
 #include "Logic/BaseEpisod.h"
 #include "Save/UserInfo.h"
 
@@ -63,29 +65,70 @@ void CGamePanel::UpdateButtons(float dt, qrngame::CMouseCursor* cursor) {
     if (!episode_) return;
     const int display = episode_->GetMode();
 
-    // Diary. Its window's own close and the map-after-diary switch come with
-    // the diary; the panel asks the episode to open it.
+    // Diary. Over the map its button closes the map and the diary opens
+    // once the map has closed; while the diary is shown "BDnevnikClose"
+    // closes it. While the button flashes for a new page the click is
+    // taken from "BDnevnikClose" (drawn in its place) and ends the flash.
     if (bDnevnik_ && (!gate.shown || gate.name == L"HintDnevnik")) {
-        if ((display == 1 || display == 13) && Clicked(bDnevnik_, dt, cursor)) {
-            StopHintEffects();
+        // The flash's click plays no sound and has run the tutorial's end already.
+        const auto openOrSwitch = [&](bool fromFlash) {
             if (display == 13) {
                 episode_->CloseMap();
-            } else {
-                PlaySound(L"Otkrytie_dnevnika");
+                bDnevnik_->ClearState();
+                if (g_map) g_map->OpenDiaryAfterClose = 1;
+            } else if (display == 1) {
+                if (g_dnevnik) g_dnevnik->OpenMapAfterClose = 0;
+                if (!fromFlash) PlaySound(L"Otkrytie_dnevnika");
                 episode_->OpenDnevnik();
-                if (gate.name == L"HintDnevnik") RunEpisodeAction(L"a_end_HintDnevnik");
+                bDnevnik_->ClearState();
+                if (!fromFlash && gate.name == L"HintDnevnik") RunEpisodeAction(L"a_end_HintDnevnik");
             }
+        };
+        const auto closeDiary = [&]() {
+            PlaySound(L"Zakrytie_dnevnika");
+            if (g_dnevnik) g_dnevnik->RequestClose();
+        };
+        if (diaryFlash_ < 0.01f) {
+            if ((display == 1 || display == 13) && Clicked(bDnevnik_, dt, cursor)) {
+                StopHintEffects();
+                openOrSwitch(false);
+            }
+            if (display == 8 && bDnevnikClose_ && Clicked(bDnevnikClose_, dt, cursor)) {
+                StopHintEffects();
+                closeDiary();
+                bDnevnikClose_->ClearState();
+            }
+        } else if (bDnevnikClose_ && Clicked(bDnevnikClose_, dt, cursor)) {
+            StopHintEffects();
+            diaryFlash_ = 1.5f;
             bDnevnik_->ClearState();
+            if (gate.name == L"HintDnevnik") RunEpisodeAction(L"a_end_HintDnevnik");
+            openOrSwitch(true);
+            if (display == 8) {
+                closeDiary();
+                bDnevnikClose_->ClearState();
+            }
         }
     }
 
-    // Map: only once the story has unlocked it.
+    // Map: only once the story has unlocked it. Over the diary its button
+    // closes the diary and the map opens once the diary has closed.
     if (bMap_ && (!gate.shown || gate.name == L"HintKarta") && g_currentUser.MapUnlocked) {
-        if (display == 1 && Clicked(bMap_, dt, cursor)) {
+        if ((display == 1 || display == 8) && Clicked(bMap_, dt, cursor)) {
             StopHintEffects();
-            episode_->OpenMap();
-            bMap_->ClearState();
-            RunEpisodeAction(L"a_end_HintKarta");
+            if (display == 8) {
+                PlaySound(L"Zakrytie_dnevnika");
+                if (g_dnevnik) {
+                    g_dnevnik->RequestClose();
+                    g_dnevnik->OpenMapAfterClose = 1;
+                }
+                bMap_->ClearState();
+            } else {
+                if (g_dnevnik) g_dnevnik->OpenMapAfterClose = 1;
+                episode_->OpenMap();
+                bMap_->ClearState();
+                RunEpisodeAction(L"a_end_HintKarta");
+            }
         } else if (display == 13 && Clicked(bMap_, dt, cursor)) {
             StopHintEffects();
             episode_->CloseMap();

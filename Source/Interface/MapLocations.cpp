@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "Interface/Map.h"
-#include "Levels/BaseBack.h"
+#include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Save/UserInfo.h"
@@ -42,8 +42,11 @@ void CMap::RefreshLocations(CBaseEpisod* episode) {
         if (location.Name == g_currentUser.MapCurrentLocation) location.IsCurrent = 1;
         if (!episode || !location.Known) continue;
         const auto [first, last] = scenes.equal_range(location.LevelPath);
-        for (auto it = first; it != last; ++it)
+        for (auto it = first; it != last; ++it) {
             if (it->second->HasHintTarget()) location.HasWork = 1;
+            if (auto* level = dynamic_cast<CBaseLevel*>(it->second); level && level->HasActiveMorph())
+                location.HasMorph = 1;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "AppGlobals.h"
 #include "Game.h"
 #include "Interface/GamePanel.h"
+#include "Interface/MapDiaryModes.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -141,10 +142,21 @@ int CBaseEpisod::Update(float dt, qrngame::CMouseCursor* cursor) {
         }
         return 0;
     default:
-        // The diary and map modes: their windows step here once they exist.
+        // The diary and map modes: the window steps and answers the next
+        // mode; a window that closed to open the other, or a journey chosen
+        // on the map, has made its own request, which stands.
         UpdateAmbientSound(dt);
         UpdateMusik(dt);
         if (Back) Back->UpdateRandomSounds(dt);
+        if (IsJournalMode(Mode)) {
+            const int shown = Mode;
+            const int requested = RequestedMode;
+            const int next = UpdateJournalMode(shown, dt, cursor, this);
+            if (next != shown) {
+                if (RequestedMode == requested) RequestedMode = next;
+                if (next == kEpisodDiaryClosing || next == kEpisodMapClosing) SwitchMode();
+            }
+        }
         if (g_gamePanel) g_gamePanel->Update(dt, cursor);
         return 0;
     }
@@ -187,6 +199,7 @@ void CBaseEpisod::Render() {
         if (ReturnMode == kEpisodBack) {
             if (Back) Back->Render();
         } else if (ReturnMode == kEpisodDiary || ReturnMode == kEpisodMap) {
+            RenderJournalMode(ReturnMode);
             RenderPanelAndItem();
         }
         break;
@@ -195,10 +208,12 @@ void CBaseEpisod::Render() {
     case kEpisodMapOpening:
     case kEpisodMapClosing:
         RenderWithoutInterface(Back);
+        RenderJournalMode(Mode);
         RenderPanelAndItem();
         break;
     case kEpisodDiary:
     case kEpisodMap:
+        RenderJournalMode(Mode);
         RenderPanelAndItem();
         break;
     default:

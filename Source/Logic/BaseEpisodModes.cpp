@@ -4,6 +4,8 @@
 // the game panel asks for.
 #include "AppGlobals.h"
 #include "Interface/GamePanel.h"
+#include "Interface/Map.h"
+#include "Interface/MapDiaryModes.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "MiniGame/BaseMiniGame.h"
@@ -92,7 +94,7 @@ int CBaseEpisod::SwitchMode() {
             Mode = kEpisodNone;
             return 1;
         }
-        // The map marks its location here once it exists.
+        if (g_map) g_map->SetCurrentLocation(Back->GetScenePath());
         if (RequestedMode != kEpisodClip) {
             SUserInfo& player = g_currentUser;
             if (!EnterHog && !player.AfterHogPredmet.empty()) {
@@ -163,8 +165,11 @@ int CBaseEpisod::SwitchMode() {
             if (SoundManager) SoundManager->StopAll(0.5f);
         }
         break;
+    case kEpisodDiaryOpening:
+    case kEpisodMapOpening:
+        EnterJournalMode(RequestedMode, this);
+        break;
     default:
-        // The diary and the map open themselves here once they exist.
         break;
     }
     Mode = RequestedMode;
@@ -194,11 +199,29 @@ bool CBaseEpisod::StartMiniGame(const std::wstring& name) {
     return false;
 }
 
-// Without the diary and the map windows these leave the episode in its
-// back: their opening modes could never end.
-void CBaseEpisod::OpenDnevnik() {}
-void CBaseEpisod::OpenMap() {}
-void CBaseEpisod::CloseMap() {}
+// Without the diary or the map window these leave the episode where it is:
+// the opening mode could never end. The sounds paused here resume when the
+// window has closed (or go on paused into the other window).
+void CBaseEpisod::OpenDnevnik() {
+    if (!CanEnterJournalMode(kEpisodDiaryOpening)) return;
+    PauseSounds();
+    RequestedMode = kEpisodDiaryOpening;
+}
+
+void CBaseEpisod::OpenMap() {
+    if (!CanEnterJournalMode(kEpisodMapOpening)) return;
+    PauseSounds();
+    RequestedMode = kEpisodMapOpening;
+}
+
+// Only a map being opened or shown closes: in any other mode a close would
+// end at once and resume sounds that were never paused.
+void CBaseEpisod::CloseMap() {
+    if (!g_map || (Mode != kEpisodMapOpening && Mode != kEpisodMap)) return;
+    g_map->Close();
+    RequestedMode = kEpisodMapClosing;
+    SwitchMode();
+}
 
 namespace {
 

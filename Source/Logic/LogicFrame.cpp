@@ -4,6 +4,7 @@
 #include "AppGlobals.h"
 #include "Game.h"
 #include "Interface/MainMenu.h"
+#include "Interface/MapDiaryModes.h"
 #include "Interface/PlayMenu.h"
 #include "Interface/Windows.h"
 #include "Logic/BaseEpisod.h"
@@ -199,7 +200,9 @@ void CLogic::Pause() {
 void CLogic::Resume() {
     if (Mode == 1 && Clip) Clip->UnPause();
     if (Mode == 8) {
-        if (Episode) Episode->ResumeSounds();
+        // Over the diary or the map the scene's sounds stay paused until
+        // the window closes.
+        if (Episode && !IsJournalMode(Episode->GetMode())) Episode->ResumeSounds();
         Mode = 3;
     }
     if (g_overlayRolik) g_overlayRolik->UnPause();

@@ -24,9 +24,6 @@
 
 namespace {
 
-void Inject(const qrncore::SPlatformEvent& event) {
-    if (mWindowSys) mWindowSys->InjectEvent(event);
-}
 
 CBaseEpisod* RunningEpisode() {
     CLogic* logic = GetLogic();
@@ -102,12 +99,17 @@ void CReplayPlayer::Turn(GameApp& app) {
         gameTime_ += frameTime_;
     }
     if (quitting_) return;
+    injected_ = false;
     while (next_ < script_.commands.size()) {
         if (!Step(app, script_.commands[next_])) return;
         ++next_;
         stage_ = 0;
         waitStart_ = -1.0;
         if (quitting_) return;
+        // The frame about to run is this input's own: the next command's
+        // input goes into the next one (a release and the next move in one
+        // frame would release where the cursor went next).
+        if (injected_) return;
     }
     finished_ = true;
     QRN_LOG_INFO(L"Replay: the script played to its end.");
@@ -160,6 +162,11 @@ bool CReplayPlayer::Step(GameApp& app, const SPlayCommand& command) {
         return true;
     }
     return true;
+}
+
+void CReplayPlayer::Inject(const qrncore::SPlatformEvent& event) {
+    injected_ = true;
+    if (mWindowSys) mWindowSys->InjectEvent(event);
 }
 
 void CReplayPlayer::Mouse(const SPlayCommand& command, int edge) {

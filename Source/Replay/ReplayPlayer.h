@@ -16,6 +16,9 @@
 #include "Replay/PlayScript.h"
 
 class GameApp;
+namespace qrncore {
+struct SPlatformEvent;
+}
 
 // The exit codes of a replayed run.
 inline constexpr int kReplayFinished = 0;
@@ -49,6 +52,8 @@ private:
     bool IsMet(const SPlayCommand& command);
     // What holds instead, for a failed wait's message.
     std::wstring Situation() const;
+    // Hands the event to the window system as the platform would.
+    void Inject(const qrncore::SPlatformEvent& event);
     void Mouse(const SPlayCommand& command, int edge);
     void Shot(const SPlayCommand& command);
     void QuitInOrder();
@@ -58,6 +63,8 @@ private:
     size_t next_ = 0;
     // How far the current command has gone (click: move, press, release).
     int stage_ = 0;
+    // Input went into the frame about to run.
+    bool injected_ = false;
     double frameTime_ = kDefaultFrameTime;
     double gameTime_ = 0.0;
     double waitStart_ = -1.0;

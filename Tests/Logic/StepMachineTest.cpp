@@ -225,14 +225,17 @@ TEST_F(StepMachine, CompletionCountsOnceThroughTheFinalClipAndAfterQuitting) {
 }
 
 TEST_F(StepMachine, EpisodeMenuRequestsPauseItAndResumeGivesItBack) {
-    for (int result : {2, 3}) {
-        SCOPED_TRACE(result);
+    // Over the diary (8) or the map (13) the sounds stay paused until the
+    // window closes.
+    for (const auto& [result, display] : {std::pair{2, 1}, std::pair{3, 1}, std::pair{2, 8}, std::pair{3, 13}}) {
+        SCOPED_TRACE(std::to_string(result) + " over " + std::to_string(display));
         auto* fake = new CRecordingEpisod();
         logic.StartGame();
         logic.Episode = fake;
         logic.StepIndex = 2;
         logic.Mode = 3;
         fake->answers[L"Update"] = result;
+        fake->answers[L"GetMode"] = display;
         Frame();
         EXPECT_EQ(logic.Mode, 8);
         EXPECT_EQ(logic.SavedMode, 3);
@@ -242,7 +245,7 @@ TEST_F(StepMachine, EpisodeMenuRequestsPauseItAndResumeGivesItBack) {
         EXPECT_EQ(fake->Count(L"UpdatePaused"), 1);
         logic.Resume();
         EXPECT_EQ(logic.Mode, 3);
-        EXPECT_EQ(fake->Count(L"ResumeSounds"), 1);
+        EXPECT_EQ(fake->Count(L"ResumeSounds"), display == 1 ? 1 : 0);
     }
 }
 

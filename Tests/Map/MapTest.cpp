@@ -4,6 +4,7 @@
 #include <tinyxml.h>
 
 #include "Interface/Map.h"
+#include "Levels/BaseLevel.h"
 #include "Map/MapFixture.h"
 #include "QRNGame/StaticObject3D.h"
 
@@ -17,6 +18,14 @@ const qrnmath::Vec3f kQuay{-250.0f, 0.0f, -150.0f};
 const qrnmath::Vec3f kStreet{20.0f, 0.0f, 10.0f};
 const qrnmath::Vec3f kGallery{260.0f, 0.0f, 190.0f};
 const qrnmath::Vec3f kWorkCheck{-380.0f, 0.0f, -250.0f};
+
+// A level at its demo path whose morph object waits to be found.
+class CMorphLevel : public CBaseLevel {
+public:
+    CMorphLevel(qrngame::CGameCore* core, const std::wstring& file) : CBaseLevel(core) { SetName(file); }
+    std::wstring GetScenePath() override { return L"Data\\Level\\" + GetName(); }
+    bool HasActiveMorph() override { return true; }
+};
 
 class MapTest : public MapFixture {
 public:
@@ -260,6 +269,19 @@ TEST_F(MapTest, WhatIsDrawnFollowsKnownWorkAndTheGame) {
     EXPECT_EQ(Count(frame, L"Back_1"), 0);
     EXPECT_EQ(Count(frame, L"Galka_flashka"), 0);
     EXPECT_EQ(Count(frame, L"S_karta_back"), 1);
+}
+
+TEST_F(MapTest, AWaitingMorphIsMarkedAtItsKnownLocation) {
+    CMorphLevel streetLevel(&core, L"Back_3.xml");
+    CMorphLevel galleryLevel(&core, L"Back_4.xml");  // not known yet
+    episode.backs = {quay.get(), &streetLevel, &galleryLevel};
+    OpenShown();
+    EXPECT_EQ(At(L"Back_3").HasMorph, 1);
+    EXPECT_EQ(At(L"Back_4").HasMorph, 0);
+    EXPECT_EQ(At(L"Back_1").HasMorph, 0);
+    EXPECT_EQ(Count(Drawn([&] { map->Render(); }), L"Flashka"), 1);
+    g_currentUser.MapShowFlashka = 0;
+    EXPECT_EQ(Count(Drawn([&] { map->Render(); }), L"Flashka"), 0);
 }
 
 TEST_F(MapTest, HoveredNameShowsOnItsPlate) {

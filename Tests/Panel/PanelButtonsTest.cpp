@@ -2,6 +2,8 @@
 // gate in front of them, the sliding strip and its sounds, and the modes.
 #include "PanelTestSupport.h"
 
+#include "Interface/Dnevnik.h"
+#include "Interface/Map.h"
 #include "QRNGame/GUILabel.h"
 
 namespace paneltest {
@@ -106,6 +108,63 @@ TEST_F(PanelButtons, TheLockedMapNeitherReactsNorShowsAndTheButtonsWaitForAnEpis
     episode.answers[L"GetMode"] = 13;
     Click(kMap.x, kMap.y);
     EXPECT_TRUE(episode.Called(L"CloseMap()"));
+}
+
+TEST_F(PanelButtons, DiaryAndMapButtonsOverTheWindowsCloseOneToOpenTheOther) {
+    CMap map(&core);
+    CDnevnik diary(&core);
+    g_map = &map;
+    g_dnevnik = &diary;
+    struct Case {
+        const char* what;
+        int display;
+        bool flashing;  // a new page flashes the diary button
+        SButton button;
+        const wchar_t* call;   // the episode's, or null
+        bool diaryCloses;      // the shown diary was asked to close
+        int openMapAfter;      // the diary's flag afterwards (set to 2 before)
+        int openDiaryAfter;    // the map's flag afterwards
+        const wchar_t* sound;  // the panel's sound, or null
+    };
+    const Case cases[] = {
+        {"diary in the scene", 1, false, kDiary, L"OpenDnevnik()", false, 0, 0, L"Otkrytie_dnevnika"},
+        {"diary over the map", 13, false, kDiary, L"CloseMap()", false, 2, 1, nullptr},
+        {"diary's close over the diary", 8, false, kDiary, nullptr, true, 2, 0, L"Zakrytie_dnevnika"},
+        {"map over the diary", 8, false, kMap, nullptr, true, 1, 0, L"Zakrytie_dnevnika"},
+        {"map in the scene", 1, false, kMap, L"OpenMap()", false, 1, 0, nullptr},
+        {"map over the map", 13, false, kMap, L"CloseMap()", false, 2, 0, nullptr},
+        {"flashing diary in the scene", 1, true, kDiary, L"OpenDnevnik()", false, 0, 0, nullptr},
+        {"flashing diary over the map", 13, true, kDiary, L"CloseMap()", false, 2, 1, nullptr},
+        {"flashing diary over the diary", 8, true, kDiary, nullptr, true, 2, 0, L"Zakrytie_dnevnika"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        episode.calls.clear();
+        episode.answers[L"GetMode"] = c.display;
+        diary.OpenDiary(nullptr);
+        diary.OpenMapAfterClose = 2;
+        map.OpenDiaryAfterClose = 0;
+        if (c.flashing) panel->FlashDiaryButton(0);
+        core.GetSound()->ClearEvents();
+        Click(c.button.x, c.button.y);
+        if (c.call) {
+            EXPECT_TRUE(episode.Called(c.call));
+        }
+        EXPECT_EQ(episode.Count(L"OpenDnevnik") + episode.Count(L"OpenMap") + episode.Count(L"CloseMap"),
+                  c.call ? 1 : 0);
+        EXPECT_EQ(diary.GetAnimState() == -3, c.diaryCloses);
+        EXPECT_EQ(diary.OpenMapAfterClose, c.openMapAfter);
+        EXPECT_EQ(map.OpenDiaryAfterClose, c.openDiaryAfter);
+        EXPECT_EQ(CountSound(L"Otkrytie_dnevnika") + CountSound(L"Zakrytie_dnevnika"), c.sound ? 1 : 0);
+        if (c.sound) {
+            EXPECT_EQ(CountSound(c.sound), 1);
+        }
+        // A click on the flashing button ends the flash.
+        EXPECT_FLOAT_EQ(panel->GetDiaryFlash(), c.flashing ? 1.5f : 0.0f);
+        for (int i = 0; i < 120; ++i) Frame();  // the flash runs out
+    }
+    g_map = nullptr;
+    g_dnevnik = nullptr;
 }
 
 TEST_F(PanelButtons, TheHintClickAsksTheEpisodeAndItsResultSetsTheCharge) {

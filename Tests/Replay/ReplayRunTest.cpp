@@ -1,6 +1,6 @@
 // Play scripts played into the whole program in-process, headless, on the
 // demo data: a wait met, a wait that runs out (its message and exit code 3),
-// a shot without a picture, a game that ends with lines left (4), and a
+// a shot without a picture, every input in a frame of its own, a game that ends with lines left (4), and a
 // refused script that never starts the game (2).
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppGlobals.h"
+#include "QRNCore/InputSystem.h"
 #include "QRNCore/PlatformEvent.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/WindowSystem.h"
@@ -62,6 +63,36 @@ TEST_F(ReplayRun, WaitMetMoveLandsShotHeadlessAndQuit) {
     bool landed = false;
     for (const auto& p : cursor) landed = landed || (std::abs(p.x - 300.0f) < 1.0f && std::abs(p.y - 200.0f) < 1.0f);
     EXPECT_TRUE(landed) << "the cursor never stood on 300, 200";
+}
+
+TEST_F(ReplayRun, EveryEdgeHasAFrameOfItsOwnWhereItsCursorStands) {
+    // Each turn sees the input of the frame before: the button's edges with
+    // where the cursor stood.
+    struct SEdge {
+        bool down;
+        int x, y;
+        bool operator==(const SEdge&) const = default;
+    };
+    std::vector<SEdge> edges;
+    onTurn = [&edges](int) {
+        if (!mInputSys || !mMouseCursor) return;
+        const qrnmath::Vec2f p = mMouseCursor->GetPosition();
+        for (const bool down : {true, false})
+            if (mInputSys->IsButton(qrncore::MOUSE_LEFT, down ? qrncore::INPUT_PRESSED : qrncore::INPUT_RELEASED))
+                edges.push_back({down, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))});
+    };
+    // Two clicks in a row, then a drag.
+    EXPECT_EQ(Play(std::string(kToMainMenu) +
+                   "click 300 200\nclick 600 400\nmove 100 100\npress\nmove 150 100\nmove 200 100\nrelease\nwait 0.2\n"),
+              kReplayFinished);
+    const std::vector<SEdge> expected = {{true, 300, 200},  {false, 300, 200}, {true, 600, 400},
+                                         {false, 600, 400}, {true, 100, 100},  {false, 200, 100}};
+    ASSERT_GE(edges.size(), expected.size());
+    // The start screen's click came before.
+    edges.erase(edges.begin(), edges.end() - static_cast<std::ptrdiff_t>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(edges[i] == expected[i]) << "edge " << i << ": " << (edges[i].down ? "press" : "release")
+                                             << " at " << edges[i].x << ", " << edges[i].y;
 }
 
 TEST_F(ReplayRun, UnmetWaitSaysWhatHoldsAndExits3) {

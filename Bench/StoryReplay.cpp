@@ -1,0 +1,127 @@
+// The demo's story scripts played headless in-process, one after the other
+// in the same fresh save folder (the second resumes the first one's
+// profile), as the end-to-end tests play them in a child process: SDL's
+// audio and video drivers set to "dummy", HOME and XDG_DATA_HOME in a
+// temporary folder. Until the story scripts exist, the short options script
+// stands in for them.
+//
+// Counters, per script and for the whole run: "x_real_time" is game seconds
+// per wall-clock second (how many times faster than real time the story
+// plays), "game_s" and "wall_s" the two times; "peak_rss_MiB" is the
+// process's peak resident memory (getrusage) after the run.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AppGlobals.h"
+#include "GameApp.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/NativePath.h"
+#include "QRNCore/Timer.h"
+#include "QRNGame/GameCore.h"
+#include "Replay/ReplayPlayer.h"
+#include "Replay/ReplayRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kDemo = fs::path(QRN_SOURCE_ROOT) / "Demo";
+
+// The scripts to play, in order: the story when it is there.
+std::vector<fs::path> Scripts() {
+    std::vector<fs::path> scripts;
+    for (const char* name : {"story_1.play", "story_2.play"})
+        if (fs::exists(kDemo / "Play" / name)) scripts.push_back(kDemo / "Play" / name);
+    if (scripts.empty()) scripts.push_back(kDemo / "Play" / "options.play");
+    return scripts;
+}
+
+double PeakResidentMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// A fresh HOME and XDG_DATA_HOME for one run of every script, kept when a
+// script failed so that its log can be read.
+struct SScratchHome {
+    fs::path path;
+    bool keep = false;
+    SScratchHome() {
+        std::string pattern = (fs::temp_directory_path() / "story-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+        setenv("HOME", path.c_str(), 1);
+        setenv("XDG_DATA_HOME", path.c_str(), 1);
+    }
+    ~SScratchHome() {
+        if (keep) return;
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+// Plays one script to its end; the game time it covered (the headless
+// clock, moved by the script's frames, the loading screen's included) in
+// `gameSeconds`.
+int PlayScript(const fs::path& script, const fs::path& saveBase, double& gameSeconds) {
+    SRunOptions options;
+    options.backend = qrncore::EPlatformBackend::Headless;
+    options.dataFolder = qrncore::WidePath(kDemo.string());
+    options.saveBase = qrncore::WidePath(saveBase.string());
+    gameSeconds = 0.0;
+    options.onTurn = [&gameSeconds](GameApp&) {
+        if (mGameCore && mGameCore->GetHeadlessClock()) gameSeconds = mGameCore->GetHeadlessClock()->Now();
+    };
+    return RunReplay(qrncore::WidePath(script.string()), L"", options);
+}
+
+void BM_StoryReplay(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    qrncore::SetLogEcho(false);
+    const std::vector<fs::path> scripts = Scripts();
+    std::string label;
+    for (const fs::path& script : scripts) label += (label.empty() ? "" : " + ") + script.filename().string();
+    state.SetLabel(label);
+
+    double totalGame = 0.0, totalWall = 0.0;
+    for (auto _ : state) {
+        SScratchHome home;
+        for (const fs::path& script : scripts) {
+            double gameSeconds = 0.0;
+            const auto start = std::chrono::steady_clock::now();
+            const int exitCode = PlayScript(script, home.path, gameSeconds);
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (exitCode != kReplayFinished) {
+                home.keep = true;
+                state.SkipWithError((script.filename().string() + " ended with exit code " +
+                                     std::to_string(exitCode) + "; its files are in " + home.path.string())
+                                        .c_str());
+                return;
+            }
+            const std::string name = script.stem().string();
+            state.counters[name + "_x_real_time"] = gameSeconds / wall;
+            state.counters[name + "_game_s"] = gameSeconds;
+            totalGame += gameSeconds;
+            totalWall += wall;
+        }
+    }
+    state.counters["x_real_time"] = totalGame / totalWall;
+    state.counters["game_s"] = totalGame / static_cast<double>(state.iterations());
+    state.counters["wall_s"] = totalWall / static_cast<double>(state.iterations());
+    state.counters["peak_rss_MiB"] = PeakResidentMiB();
+}
+
+}  // namespace
+
+// A whole story takes minutes: one run is the measure.
+BENCHMARK(BM_StoryReplay)->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();
