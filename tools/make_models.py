@@ -12,7 +12,6 @@ render-test fixtures with their pictures (default Tests/Render/fixtures).
 
     python3 tools/make_models.py quay [DEMODIR]
     python3 tools/make_models.py items [DEMODIR]
-    python3 tools/make_models.py story-scenes [DEMODIR]
     python3 tools/make_models.py street [DEMODIR]
     python3 tools/make_models.py hidden [DEMODIR]
     python3 tools/make_models.py item-fixtures [DIR]
@@ -530,14 +529,14 @@ def write_street(out):
         ("S_B3Seif", "AMBR_B3_strongbox.png", 28, 21, -150, -30),
         ("B3Dver_glow", glow, 58, 96, -150, 10),
         ("B3Dver_klyuch", "AMBR_B3_keybow.png", 12, 12, -133, -11),
-        ("B3Loft", "AMBR_B3_loft.png", 60, 80, 120, 10),
+        ("B3Loft", "AMBR_B3_loft.png", 60, 80, 250, 20),
         ("B3Vorota", "AMBR_B3_gate.png", 90, 90, 420, 30),
         ("B3Vorota_open", "AMBR_B3_gate_open.png", 90, 90, 420, 30),
         ("B3Vorota_glow", glow, 100, 100, 420, 30),
         ("B3Vorota_klyuch", "AMBR_B3_ironbow.png", 12, 12, 420, 19),
         ("S_B3Fonar", "AMBR_B1_lamp.png", 20, 80, 10, -10),
         ("S_B3Bochka_1", "AMBR_B3_barrel.png", 30, 30, -270, -95),
-        ("S_B3Bochka_2", "AMBR_B3_barrel.png", 26, 26, 260, -80),
+        ("S_B3Bochka_2", "AMBR_B3_barrel.png", 26, 26, -45, -95),
         ("TPO_B3Back1", "AMBR_B1_arrow.png", 28, 28, 0, -330),
         ("TPO_B3Back4", "AMBR_B1_arrow.png", 28, 28, 420, 0),
     ]
@@ -556,7 +555,7 @@ def write_street(out):
         ("TR_B3Doska", 90, 55, -380, 12, "S_B3Doska"),
         ("TP_B3Dver", 38, 76, -150, 10, "B3Dver_klyuch"),
         ("TR_B3Seif", 28, 21, -150, -30, "B3Loft"),
-        ("TH_B3Loft", 60, 80, 120, 10, "B3Loft"),
+        ("TH_B3Loft", 60, 80, 250, 20, "B3Loft"),
         ("TP_B3Vorota", 80, 80, 420, 30, "B3Vorota_klyuch"),
         ("TPO_B3Back4", 40, 60, 420, 0, "TPO_B3Back4"),
         ("TPOC_B3Back4", 10, 10, 420, 60, "TPO_B3Back4"),
@@ -723,8 +722,8 @@ def write_hidden(out):
 def write_items(out):
     """The inventory items of predmets.xml, one model file each (the item's
     first model is its picture on the panel): the funnel, the office key,
-    the oil can, the plank, the coin and the lighthouse key, drawn with the pictures of their scene
-    objects."""
+    the oil can, the plank, the coin, the lighthouse key and the bonus
+    chapter's lantern, drawn with the pictures of their scene objects."""
     models = os.path.join(out, "Data", "Models")
     os.makedirs(models, exist_ok=True)
     for file, name, texture in [
@@ -734,40 +733,12 @@ def write_items(out):
         ("AMBR_P_plank.qrnm", "P_Doska", "AMBR_B1_plank.png"),
         ("AMBR_P_coin.qrnm", "P_Moneta", "AMBR_B1_coin.png"),
         ("AMBR_P_lhkey.qrnm", "P_MayakKlyuch", "AMBR_R213_key.png"),
+        ("AMBR_P_lantern.qrnm", "P_Fonar", "AMBR_R121_lantern.png"),
     ]:
         b = Builder()
         material = b.material(name, texture=texture, render_setting="MT_TEXTURE_ALPHA_LOGO")
         b.model(name, [b.quad(-32, -32, 32, 32, material=material)])
         b.save_json(os.path.join(models, file))
-
-
-def write_story_scenes(out):
-    """The scenes the story lists beyond the quay, the street and the
-    gallery, drawn plainly until their art comes: the Sunken Pier and its
-    locker. Each is a backdrop with one stand-in object ("<prefix>Zaglushka",
-    hit mesh "TC_" + name) whose click runs "a_skip" until the scene's script
-    lands."""
-    scenes = [
-        ("Level", "Back_12", "B12", "sea", 512, 384),
-        ("Regions", "Back_12_reg_1", "R121", "inside", 300, 220),
-    ]
-    for folder, file, prefix, texture, hw, hh in scenes:
-        # A region lies in front of the shade that darkens its level (depth 40).
-        depth = 60 if folder == "Regions" else 20
-        path = os.path.join(out, "Data", folder)
-        os.makedirs(path, exist_ok=True)
-        b = Builder()
-        b.model("S_%sFon" % prefix, [b.quad(-hw, -hh, hw, hh, material=b.material(
-            "fon", texture="AMBR_B1_%s.png" % texture, render_setting="MT_TEXTURE_ALPHA_LOGO"))],
-            translation=(0, depth, 0))
-        b.model("%sZaglushka" % prefix, [b.quad(-40, -40, 40, 40, material=b.material(
-            "standin", texture="AMBR_B1_glow.png", render_setting="MT_TEXTURE_ALPHA_LOGO"))],
-            translation=(0, depth + 1, 0))
-        b.save_json(os.path.join(path, file + ".qrnm"))
-        b = Builder()
-        b.model("TS_%sFon" % prefix, [b.quad(-hw, -hh, hw, hh)])
-        b.model("TC_%sZaglushka" % prefix, [b.quad(-40, -40, 40, 40)])
-        b.save_binary(os.path.join(path, file + ".qrnt"))
 
 
 def write_item_fixtures(out):
@@ -902,9 +873,6 @@ def main(argv):
         return 0
     if len(argv) >= 2 and argv[1] == "item-fixtures":
         write_item_fixtures(argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Logic", "fixtures"))
-        return 0
-    if len(argv) >= 2 and argv[1] == "story-scenes":
-        write_story_scenes(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
         return 0
     if len(argv) >= 2 and argv[1] == "hidden":
         write_hidden(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))

@@ -10,11 +10,15 @@ writes (default Demo):
     and the extras rays "AMBR_MM_luchiExtras"; the hint flight "AMbr Hint";
     the diary flash "Bloknot" and "Bloknot2"; the play window's button
     "AMBR_PLAY_WINDOW_button"; the chimney smoke of Amber Quay
-    "AMBR_B1_Dym" (placed by the scene's model of its anchor);
+    "AMBR_B1_Dym" (placed by the scene's model of its anchor); the rain on
+    the Sunken Pier "AMBR_B12_Dozhd" (streaks falling over the whole picture
+    and rings where drops strike);
   - the emitter states "Data/Particles/Emiters.xml" ("pm_fv_part1" for the
     collection burst, "part_find_sel" for the selection sparkle);
-  - the textures "Data/Textures/E_part_01.tga" (a soft spark) and
-    "Data/Textures/A_ZonaBlesk.tga" (a four-pointed glint).
+  - the textures "Data/Textures/E_part_01.tga" (a soft spark),
+    "Data/Textures/A_ZonaBlesk.tga" (a four-pointed glint),
+    "Data/Textures/E_rain.tga" (a slanted rain streak) and
+    "Data/Textures/E_ring.tga" (a flat splash ring).
 
 Positions are in the 1024 x 768 interface space (x right, z up, origin in
 the middle). See docs/formats.md, "Particle effects and emitter states".
@@ -42,6 +46,20 @@ def glint(x, y, size=32):
     ray = max(0.0, 1.0 - dx * 9) * max(0.0, 1.0 - dy) + max(0.0, 1.0 - dy * 9) * max(0.0, 1.0 - dx)
     a = min(1.0, core + ray * 0.9)
     return (255, 255, 235, int(255 * a))
+
+
+def rain_streak(x, y, size=32):
+    # A thin streak leaning with the wind (the rain falls at 10 degrees).
+    along = 13 + y * 6 / 31.0
+    a = max(0.0, 1.0 - abs(x - along) / 1.3) * (0.35 + 0.65 * y / 31.0)
+    return (210, 220, 235, int(255 * a))
+
+
+def splash_ring(x, y, size=32):
+    # A ring seen flat, as a drop's splash on water or boards.
+    d = math.hypot((x - 15.5) / 15.0, (y - 15.5) / 6.0)
+    a = max(0.0, 1.0 - abs(d - 0.8) * 6)
+    return (200, 212, 230, int(255 * a))
 
 
 def emitter(attrs, size=None, alpha=None, colour=None):
@@ -77,6 +95,8 @@ def write_demo(root):
     os.makedirs(textures, exist_ok=True)
     write_tga(os.path.join(textures, "E_part_01.tga"), 32, 32, spark)
     write_tga(os.path.join(textures, "A_ZonaBlesk.tga"), 32, 32, glint)
+    write_tga(os.path.join(textures, "E_rain.tga"), 32, 32, rain_streak)
+    write_tga(os.path.join(textures, "E_ring.tga"), 32, 32, splash_ring)
 
     files = {
         # Under the main menu's buttons, a row along the bottom of the screen
@@ -116,6 +136,20 @@ def write_demo(root):
              ("SpinMax", 20), ("SizeVar", 0.3), ("Capacity", 40)],
             size=[(0, 14), (1, 60)], alpha=[(0, 0), (0.15, 0.85), (1, 0)],
             colour=[(0, 0x8A8A90), (1, 0xC8C8CC)])]),
+        # Rain on the Sunken Pier: streaks born in a band above the picture
+        # fall across all of it, leaning with the wind, unturned; drops
+        # strike the water and the boards in small flat rings. At the
+        # picture's centre: the scene places it.
+        "AMBR_B12_Dozhd": effect(0, 0, [
+            emitter([("Texture", "E_rain.tga"), ("Render", "MT_PARTICLE"), ("Shape", "Rect"), ("Z", 430),
+                     ("Width", 1200), ("Height", 60), ("Rate", 260), ("LifeMin", 0.95), ("LifeMax", 1.25),
+                     ("SpeedMin", 760), ("SpeedMax", 900), ("Direction", 170), ("Spread", 0),
+                     ("RandomAngle", 0), ("SizeVar", 0.3), ("Alpha", 0.55), ("Capacity", 400)],
+                    size=[(0, 26)], alpha=[(0, 0), (0.08, 1), (0.85, 1), (1, 0)]),
+            emitter([("Texture", "E_ring.tga"), ("Render", "MT_PARTICLE"), ("Shape", "Rect"), ("Z", -150),
+                     ("Width", 1000), ("Height", 460), ("Rate", 45), ("LifeMin", 0.3), ("LifeMax", 0.45),
+                     ("RandomAngle", 0), ("Alpha", 0.6), ("Capacity", 40)],
+                    size=[(0, 4), (1, 18)], alpha=[(0, 1), (1, 0)])]),
     }
     for name, text in files.items():
         with open(os.path.join(particles, name), "w", encoding="utf-8") as f:

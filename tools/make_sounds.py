@@ -8,7 +8,7 @@ docs/formats.md, "Sound lists").
 writes (default Demo) "DataLoc/Sounds/Sounds.xml" with the loading loop, the
 window sounds, the menu music, the intro's sound and the menu buttons' hover
 sounds, and "DataLoc/SoundsCE/Sounds.xml" with the
-main menu's ambience.
+main menu's ambience and the Sunken Pier's rain loop "Pier_rain".
 """
 
 import math
@@ -92,6 +92,8 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="Tobin_01"                           File="tobin_01.wav"    Group="0" />
   <Sound Name="Tobin_02"                           File="tobin_02.wav"    Group="0" />
   <Sound Name="Tobin_03"                           File="tobin_03.wav"    Group="0" />
+  <Sound Name="Dver_otkryt"   File="door_open.wav"    Group="2" />
+  <Sound Name="Vorota_otkryt" File="gate_open.wav"    Group="2" />
 </Sounds>
 """
 
@@ -103,6 +105,7 @@ SOUNDS_CE_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="AS_Nature"    File="harbour.wav" Group="2" Volume="0.4" Loop="1" />
   <Sound Name="Chaika_dal_01" File="gulls_far1.wav" Group="2" Volume="0.5" />
   <Sound Name="Chaika_dal_02" File="gulls_far2.wav" Group="2" Volume="0.5" />
+  <Sound Name="Pier_rain"    File="rain.wav"       Group="2" Volume="0.5" Loop="1" />
 </Sounds>
 """
 
@@ -134,6 +137,26 @@ def write_aid_sounds(sounds):
         syllables = int(seconds / 0.15)
         notes = [pitch + (23 * k) % 60 if k % 4 != 3 else 0 for k in range(syllables)]
         write_wav(os.path.join(sounds, "tobin_%02d.wav" % (i + 1)), tone(notes, 0.15, 0.15, 0.03))
+
+
+def rain(seconds=2.0):
+    """Rain on the Sunken Pier: soft noise, a little darker than white,
+    with the odd louder drop; the loop's ends meet at silence-free level."""
+    state, low, samples = 12345, 0.0, []
+    for i in range(int(RATE * seconds)):
+        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        white = state / 0x3FFFFFFF - 1.0
+        low += 0.45 * (white - low)
+        drop = 0.25 * white if state % 997 == 0 else 0.0
+        samples.append(0.12 * low + drop)
+    return samples
+
+
+def write_street_sounds(sounds):
+    """Harbour Street: the office door swinging open on its hinges, and the
+    iron gate's lock clanking before it creaks open."""
+    write_wav(os.path.join(sounds, "door_open.wav"), tone([330, 349, 370, 349, 311, 262], 0.07, 0.25))
+    write_wav(os.path.join(sounds, "gate_open.wav"), tone([110, 0, 110, 0, 247, 262, 277, 262, 233], 0.07, 0.3))
 
 
 def main(argv):
@@ -178,6 +201,7 @@ def main(argv):
     write_wav(os.path.join(sounds, "entry_found.wav"), tone([523, 659, 784, 1047], 0.09))
     write_wav(os.path.join(sounds, "entry_close.wav"), tone([784, 523], 0.07))
     write_aid_sounds(sounds)
+    write_street_sounds(sounds)
     with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_XML)
     ce = os.path.join(demo, "DataLoc", "SoundsCE")
@@ -188,6 +212,7 @@ def main(argv):
     # Gulls far off over the water, cried at random by the quay.
     write_wav(os.path.join(ce, "gulls_far1.wav"), tone([1397, 1175], 0.07, 0.1))
     write_wav(os.path.join(ce, "gulls_far2.wav"), tone([1568, 1397, 1568], 0.06, 0.1))
+    write_wav(os.path.join(ce, "rain.wav"), rain())
     with open(os.path.join(ce, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_CE_XML)
     return 0

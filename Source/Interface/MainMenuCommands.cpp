@@ -6,6 +6,7 @@
 #include "AppGlobals.h"
 #include "Game.h"
 #include "Interface/MainMenuWindows.h"
+#include "Interface/NoticeMenus.h"
 #include "Interface/Windows.h"
 #include "ParticleEngine/ParticleEffect.h"
 #include "QRNGame/GUILabel.h"
@@ -67,7 +68,13 @@ void CMainMenu::UpdateGreeting() {
 
 void CMainMenu::OnShown() {
     ++shownCount_;
-    if (g_playMenu) g_playMenu->SetVisible(0);
+    // The chooser opened together with the win notice stays while the
+    // notice is up: after loading, the menu is shown for its intro and
+    // again as the intro gives way to it, and the unlock opens the pair only
+    // once (the chooser's opening moves BonusUnlockCount past 1), so hiding
+    // it here would leave the notice over no chooser.
+    const bool unlockPairUp = g_winMenu && g_winMenu->GetVisible() && g_winMenu->IsOpened();
+    if (g_playMenu && !unlockPairUp) g_playMenu->SetVisible(0);
     ClearMenuState();
     UpdateGreeting();
     musicStarted_ = 0;

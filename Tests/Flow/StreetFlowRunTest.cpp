@@ -1,0 +1,129 @@
+// Harbour Street of the demo in the whole program, headless, with the timing
+// a play script cannot see: the office key turned in the door's lock opens
+// the door half a second later, not at once, and the strongbox behind it
+// comes into play with it; the lighthouse key turned in the gate's lock
+// swings the gate open during a camera move, and the portal to the gallery
+// opens only once the view is back.
+#include "FlowRunSupport.h"
+
+#include "Interface/SelectDifficultyMenu.h"
+#include "Interface/Windows.h"
+#include "Levels/BaseBack.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "QRNGame/GUIEditBox.h"
+#include "QRNGame/ScriptFunctions.h"
+#include "Save/UserInfo.h"
+
+using flowtest::FlowRun;
+
+namespace {
+
+CBaseBack* Street() {
+    CLogic* logic = GetLogic();
+    if (g_gameState != kGameStateInGame || !logic || !logic->Episode) return nullptr;
+    CBaseBack* back = logic->Episode->GetCurrentBack();
+    if (logic->Episode->GetMode() != kEpisodBack || !back || back->GetName() != L"Back_3.xml") return nullptr;
+    return back;
+}
+
+int TaskState(const wchar_t* kind, const wchar_t* name) {
+    return g_currentUser.EpisodState.GetSimpleTaskState(kind, name);
+}
+
+int StreetEnd() {
+    SBackProgress progress;
+    return g_currentUser.EpisodState.FindBackProgress(L"Back_3.xml", progress) ? progress.End : -1;
+}
+
+}  // namespace
+
+TEST_F(FlowRun, TheStreetsDoorOpensHalfASecondAfterTheKeyAndTheGateOpensItsPortalAfterTheCameraMove) {
+    std::vector<std::function<bool()>> steps;
+    size_t next = 0;
+    int turn = 0;
+    int keyTurn = -1, doorOpenTurn = -1, endBefore = -1;
+    int gateTurn = -1, gateOpenTurn = -1, portalTurn = -1;
+    bool portalClosedWhileGateOpened = false;
+    steps = {
+        [] { return g_gameState == kGameStateMainMenu && (g_requestedGameState = kGameStateUserNameFromPlay); },
+        [] {
+            if (g_gameState != kGameStateUserNameFromPlay || g_userNameMenu->GetAnimState() != 0) return false;
+            qrncore::SPlatformEvent event;
+            event.kind = qrncore::EPlatformEvent::Text;
+            event.text = "Greta";
+            mWindowSys->InjectEvent(event);
+            return true;
+        },
+        [] { return !g_userNameMenu->GetEdit()->GetText().empty() &&
+                    mGameCore->GetScript()->RunCommand(L"UserNBCOk"); },
+        [] { return g_selectDifficultyMenu->GetVisible() && g_selectDifficultyMenu->GetAnimState() == 0 &&
+                    mGameCore->GetScript()->RunCommand(L"BCasualClick"); },
+        [] {
+            CLogic* logic = GetLogic();
+            return !g_selectDifficultyMenu->GetVisible() && logic && logic->Episode &&
+                   logic->Episode->RunAction(L"a_go_Back_3", 0, nullptr, -1) >= 0;
+        },
+        [] { return Street() && Street()->IsIdle(); },
+        // The key turns: what the push click runs once the key is on the door.
+        [&] {
+            endBefore = StreetEnd();
+            EXPECT_FALSE(Street()->IsObjectVisible(L"B3Dver_open"));
+            EXPECT_FALSE(Street()->IsObjectVisible(L"S_B3Seif"));
+            EXPECT_TRUE(Street()->IsObjectVisible(L"B3Dver"));
+            GetLogic()->Episode->RunAction(L"del_push_OfficeKey", 0, nullptr, -1);
+            keyTurn = turn;
+            return true;
+        },
+        [&] {
+            if (!Street() || !Street()->IsObjectVisible(L"B3Dver_open")) return false;
+            doorOpenTurn = turn;
+            return true;
+        },
+        [&] {
+            if (!Street()) return false;
+            EXPECT_TRUE(Street()->IsObjectVisible(L"S_B3Seif"));
+            EXPECT_EQ(TaskState(L"region", L"B3Seif"), 1);
+            EXPECT_EQ(StreetEnd(), endBefore - 1);
+            return Street()->IsIdle();
+        },
+        // The lighthouse key turns in the gate.
+        [&] {
+            EXPECT_NE(TaskState(L"portal", L"B3Back4"), 1);
+            GetLogic()->Episode->RunAction(L"del_push_LighthouseKey", 0, nullptr, -1);
+            gateTurn = turn;
+            return true;
+        },
+        [&] {
+            if (!Street() || !Street()->IsObjectVisible(L"B3Vorota_open")) return false;
+            gateOpenTurn = turn;
+            portalClosedWhileGateOpened = TaskState(L"portal", L"B3Back4") != 1;
+            return true;
+        },
+        [&] {
+            if (TaskState(L"portal", L"B3Back4") != 1) return false;
+            portalTurn = turn;
+            return true;
+        },
+    };
+    onTurn = [&](GameApp&, int) {
+        ++turn;
+        if (next < steps.size() && steps[next]()) ++next;
+        if (next == steps.size()) {
+            ++next;
+            Close();
+        }
+    };
+    ASSERT_EQ(Run(4000), 0);
+    ASSERT_EQ(next, steps.size() + 1) << "stopped at step " << next;
+
+    // Half a second of 1/60 s frames, give or take the frame it falls in.
+    EXPECT_GE(doorOpenTurn - keyTurn, 29);
+    EXPECT_LE(doorOpenTurn - keyTurn, 32);
+    // The gate opens once the view has moved onto it, and the portal a
+    // second's rest and the move back after that.
+    EXPECT_GT(gateOpenTurn - gateTurn, 5);
+    EXPECT_TRUE(portalClosedWhileGateOpened);
+    EXPECT_GT(portalTurn - gateOpenTurn, 60);
+    EXPECT_EQ(StreetEnd(), endBefore - 2);
+}
