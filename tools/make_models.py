@@ -12,7 +12,6 @@ render-test fixtures with their pictures (default Tests/Render/fixtures).
 
     python3 tools/make_models.py quay [DEMODIR]
     python3 tools/make_models.py items [DEMODIR]
-    python3 tools/make_models.py story-scenes [DEMODIR]
     python3 tools/make_models.py street [DEMODIR]
     python3 tools/make_models.py hidden [DEMODIR]
     python3 tools/make_models.py item-fixtures [DIR]
@@ -678,8 +677,12 @@ def write_hidden(out):
         ("B4Bak_1", "AMBR_B4_oil.png", 26, 26, 240, 3, -110, 0),
         ("B4Bak_2_glow", glow, 62, 62, 380, 2, -120, 0),
         ("B4Bak_2", "AMBR_B4_oil.png", 26, 26, 380, 3, -110, 0),
-        ("B4Yantar", "AMBR_B4_amber.png", 26, 26, -120, 3, -300, 0),
+        ("B4Yantar", "AMBR_B4_amber.png", 26, 26, -120, 3, -240, 0),
         ("B4Truba", "AMBR_B4_spyglass.png", 40, 40, -420, 3, 200, 0),
+        ("S_B4Shchit", "AMBR_B4_board.png", 64, 64, 200, 1, -10, 0),
+        ("B4Flot", "AMBR_B4_fleet.png", 48, 24, 260, 1, 100, 0),
+        ("TPO_B4Back21", "AMBR_B1_arrow.png", 28, 28, 200, 4, -10, 0),
+        ("TPO_B4Back3", "AMBR_B1_arrow.png", 28, 28, 150, 4, -280, 0),
     ]
     meshes = [
         ("TS_B4Fon", 512, 384, 0, 0, 0),
@@ -687,12 +690,34 @@ def write_hidden(out):
         ("TP_B4Gorelka", 60, 60, 0, 60, 0),
         ("TP_B4Bak_1", 48, 48, 240, -120, 0),
         ("TP_B4Bak_2", 48, 48, 380, -120, 0),
-        ("TF_B4Yantar", 24, 22, -120, -300, 0),
+        ("TF_B4Yantar", 24, 22, -120, -240, 0),
         ("TL_B4Truba", 38, 22, -420, 200, 0),
+        ("TPO_B4Back21", 56, 58, 200, -10, 0),
+        ("TPOC_B4Back21", 10, 10, 200, 20, 0),
+        ("TPO_B4Back3", 28, 28, 150, -280, 0),
+        ("TPOC_B4Back3", 10, 10, 150, -320, 0),
     ]
     b, t = _layered_scene(models, meshes)
     b.save_json(os.path.join(level, "Back_4.qrnm"))
     t.save_binary(os.path.join(level, "Back_4.qrnt"))
+
+    # The signal board close up ("Data/Level/Back_21_MG13.xml"): the gallery
+    # wall, the board with its chips in the start layout and its buttons
+    # ("S_Back_21_MG13", the name the board's script draws), and the portal
+    # arrow back to the gallery near the bottom edge.
+    models = [
+        ("S_B21MG13Fon", "AMBR_B4_back.png", 512, 384, 0, 0, 0, 0),
+        ("S_Back_21_MG13", "AMBR_B21_board.png", 150, 270, -9, 1, 51, 0),
+        ("TPO_B21Back4", "AMBR_B1_arrow.png", 28, 28, 300, 2, -280, 0),
+    ]
+    meshes = [
+        ("TS_B21MG13Fon", 512, 384, 0, 0, 0),
+        ("TS_Back_21_MG13", 150, 270, -9, 51, 0),
+        ("TPO_B21Back4", 28, 28, 300, -280, 0),
+    ]
+    b, t = _layered_scene(models, meshes)
+    b.save_json(os.path.join(level, "Back_21_MG13.qrnm"))
+    t.save_binary(os.path.join(level, "Back_21_MG13.qrnt"))
 
 
 def write_items(out):
@@ -716,33 +741,6 @@ def write_items(out):
         material = b.material(name, texture=texture, render_setting="MT_TEXTURE_ALPHA_LOGO")
         b.model(name, [b.quad(-32, -32, 32, 32, material=material)])
         b.save_json(os.path.join(models, file))
-
-
-def write_story_scenes(out):
-    """The scenes the story lists beyond the quay, the street and the pier,
-    drawn plainly until their art comes: the lamp's signal board. Each is a backdrop
-    with one stand-in object ("<prefix>Zaglushka", hit mesh "TC_" + name)
-    whose click runs "a_skip" until the scene's script lands."""
-    scenes = [
-        ("Level", "Back_21_MG13", "B21MG13", "planks", 512, 384),
-    ]
-    for folder, file, prefix, texture, hw, hh in scenes:
-        # A region lies in front of the shade that darkens its level (depth 40).
-        depth = 60 if folder == "Regions" else 20
-        path = os.path.join(out, "Data", folder)
-        os.makedirs(path, exist_ok=True)
-        b = Builder()
-        b.model("S_%sFon" % prefix, [b.quad(-hw, -hh, hw, hh, material=b.material(
-            "fon", texture="AMBR_B1_%s.png" % texture, render_setting="MT_TEXTURE_ALPHA_LOGO"))],
-            translation=(0, depth, 0))
-        b.model("%sZaglushka" % prefix, [b.quad(-40, -40, 40, 40, material=b.material(
-            "standin", texture="AMBR_B1_glow.png", render_setting="MT_TEXTURE_ALPHA_LOGO"))],
-            translation=(0, depth + 1, 0))
-        b.save_json(os.path.join(path, file + ".qrnm"))
-        b = Builder()
-        b.model("TS_%sFon" % prefix, [b.quad(-hw, -hh, hw, hh)])
-        b.model("TC_%sZaglushka" % prefix, [b.quad(-40, -40, 40, 40)])
-        b.save_binary(os.path.join(path, file + ".qrnt"))
 
 
 def write_item_fixtures(out):
@@ -877,9 +875,6 @@ def main(argv):
         return 0
     if len(argv) >= 2 and argv[1] == "item-fixtures":
         write_item_fixtures(argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Logic", "fixtures"))
-        return 0
-    if len(argv) >= 2 and argv[1] == "story-scenes":
-        write_story_scenes(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
         return 0
     if len(argv) >= 2 and argv[1] == "hidden":
         write_hidden(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))

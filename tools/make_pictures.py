@@ -21,8 +21,8 @@ writes the textures of Amber Quay and its tackle crate in "Data/Textures"
 
     python3 tools/make_pictures.py hidden [DEMODIR]
 
-writes the pictures of the Net Loft and the Lighthouse Gallery (the models
-that use them: tools/make_models.py hidden).
+writes the pictures of the Net Loft, the Lighthouse Gallery and the lamp's
+signal board (the models that use them: tools/make_models.py hidden).
 
     python3 tools/make_pictures.py street [DEMODIR]
 
@@ -586,8 +586,13 @@ def hog_effect(x, y, w=64, h=64):
 
 
 def gallery_back(x, y, w=256, h=192):
+    # Dusk sky, the sea at the horizon seen over the parapet, the stone wall.
+    if y < 62:
+        return _mix((30, 36, 80, 255), (90, 70, 110, 255), y / 62)
+    if y < 78:
+        return _mix((40, 60, 95, 255), (25, 40, 70, 255), (y - 62) / 16 + _noise(x, y, 21) * 0.2)
     if y < 80:
-        return _mix((30, 36, 80, 255), (90, 70, 110, 255), y / 80)
+        return (70, 70, 75, 255)
     if (y - 80) % 24 < 2 or ((x + ((y - 80) // 24) * 16) % 32) < 2:
         return (70, 70, 75, 255)
     return _mix((150, 145, 135, 255), (120, 115, 108, 255), _noise(x // 4, y // 4, 18))
@@ -658,7 +663,69 @@ def loft_wick(x, y, w=64, h=64):
     return CLEAR
 
 
+def gallery_fleet(x, y, w=64, h=32):
+    # Three boats far out, dark hulls and dusky sails.
+    for cx, size in ((14, 1.0), (34, 0.8), (52, 0.9)):
+        hull = 24 <= y <= 27 and abs(x - cx) <= 7 * size - (y - 24)
+        sail = 6 + (1 - size) * 8 <= y < 24 and 0 <= x - cx + 1 <= (y - 6) * 0.35 * size + 1
+        if hull:
+            return (35, 28, 22, 255)
+        if sail:
+            return (205, 175, 120, 255)
+    return CLEAR
+
+
+def gallery_board(x, y, w=64, h=64):
+    # The lamp's signal board on the wall: a brass frame and its chips in the
+    # start layout (below), not yet set.
+    if not (4 <= x < 60 and 2 <= y < 62):
+        return CLEAR
+    if x < 8 or x >= 56 or y < 6 or y >= 58:
+        return BRASS
+    column, row = min(2, (x - 8) // 16), min(5, (y - 6) // 9)
+    cx, cy = 16 + column * 16, 10 + row * 9
+    if (x - cx) ** 2 + (y - cy) ** 2 <= 12:
+        green = SIGNAL_BOARD_START[5 - row][column] == "G"
+        return (70, 170, 80, 255) if green else (235, 200, 60, 255)
+    return _mix((50, 42, 36, 255), (70, 60, 50, 255), _noise(x, y, 22) * 0.5)
+
+
+# The signal board close up: its picture covers x -159..141, z -219..321 of
+# the scene (300 x 540 units in 256 x 512 pixels). Chips and buttons stand
+# where the board's script expects them; the chips show the start layout.
+SIGNAL_BOARD_START = ["GGY", "YYY", "YGG", "YYY", "GGY", "GGG"]
+
+
+def _board_world(x, y):
+    return -159 + x * 300 / 256, 321 - y * 540 / 512
+
+
+def signal_board(x, y, w=256, h=512):
+    wx, wz = _board_world(x, y)
+    for c in range(2):
+        for r in range(5):
+            d = math.hypot(wx - (-54 + 88 * c), wz - (-123 + 88 * r))
+            if d <= 18:
+                return _mix((240, 210, 120, 255), BRASS, d / 18)
+            if d <= 21:
+                return (60, 45, 20, 255)
+    for c in range(3):
+        for r in range(6):
+            d = math.hypot(wx - (-97 + 88 * c), wz - (-169 + 88 * r))
+            if d <= 30:
+                colour = (70, 170, 80, 255) if SIGNAL_BOARD_START[r][c] == "G" else (235, 200, 60, 255)
+                return _mix(colour, (30, 30, 30, 255), max(0.0, d - 24) / 12)
+            if d <= 33:
+                return (40, 32, 26, 255)
+    if x < 10 or x >= w - 10 or y < 10 or y >= h - 10:
+        return _mix(BRASS, (140, 105, 40, 255), _noise(x // 2, y // 2, 23) * 0.6)
+    return _mix((52, 44, 38, 255), (74, 62, 50, 255), _noise(x // 3, y // 3, 24) * 0.6)
+
+
 HIDDEN_TEXTURES = {
+    "AMBR_B4_fleet.png": (64, 32, gallery_fleet),
+    "AMBR_B4_board.png": (64, 64, gallery_board),
+    "AMBR_B21_board.png": (256, 512, signal_board),
     "AMBR_B4_flame.png": (64, 64, gallery_flame),
     "AMBR_B4_oil.png": (64, 64, gallery_oil),
     "AMBR_HK_back.png": (256, 192, loft_back),

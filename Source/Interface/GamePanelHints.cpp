@@ -10,6 +10,7 @@
 #include "Interface/GamePanel.h"
 #include "Interface/HintFlight.h"
 #include "ParticleEngine/ParticleEffect.h"
+#include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/StaticObject3D.h"
@@ -47,7 +48,11 @@ void CGamePanel::UpdateHintCharge(float dt) {
     if (timer > limit) {
         // Once per charge: the frame the timer first passes the limit (the
         // skip as well as the hint).
-        if (timer < limit + 0.5f) PlaySound(L"Podskazka_gotova");
+        if (timer < limit + 0.5f) {
+            PlaySound(L"Podskazka_gotova");
+            // Logged so that a play script can wait for the charge.
+            QRN_LOG_INFO(L"%s button charged", skip ? L"Skip" : L"Hint");
+        }
         if (button && !button->GetVisible()) button->SetVisible(1);
         timer = limit + 1.0f;
     } else {

@@ -6,6 +6,7 @@
 #include "Common/GameRandom.h"
 #include "Interface/RolikInterfaceMenu.h"
 #include "QRNCore/InputSystem.h"
+#include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/GameCore.h"
@@ -23,6 +24,9 @@ bool IsSoundOn(const qrngame::CGameSoundSystem& sound, const wchar_t* name) {
 }
 
 constexpr const wchar_t* kTimedSounds[] = {kFinalSoundTrack, kFinalSoundText, kFinalSoundNature};
+
+// "The End" has faded in; the first click after this ends the clip.
+constexpr float kClickAfter = 56.3f;
 
 }  // namespace
 
@@ -53,7 +57,10 @@ int CRolikFinal::Update(float dt, qrngame::CMouseCursor* cursor) {
     }
     Time += dt;
     if (Video) Video->Update(dt, nullptr);
+    const float before = SceneTime;
     SceneTime += SceneTime <= 0.5f ? dt * 0.167f : dt;
+    // Logged once, so that a play script can wait for the click's moment.
+    if (before <= kClickAfter && SceneTime > kClickAfter) QRN_LOG_INFO(L"Final clip: The End, waiting for a click");
 
     if (SceneTime > 0.1f && SceneTime < 0.2f) StartTimedSound(kFinalSoundNature, true);
     if (SceneTime > 0.5f && SceneTime < 0.7f) StartTimedSound(kFinalSoundTrack, false);
@@ -73,7 +80,7 @@ int CRolikFinal::Update(float dt, qrngame::CMouseCursor* cursor) {
     }
     qrngame::CGameCore* core = GetCore();
     const qrncore::CInputSystem* input = core ? core->GetInput() : nullptr;
-    if (SceneTime > 56.3f && !Clicked && input && input->IsButton(0, 1)) {
+    if (SceneTime > kClickAfter && !Clicked && input && input->IsButton(0, 1)) {
         StopTimedSounds();
         StopNamedSounds();
         if (Video) Video->Stop(1);

@@ -25,6 +25,7 @@
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/MouseCursor.h"
 #include "RunGame.h"
+#include "Save/UserInfo.h"
 #include "Support/LogCatcher.h"
 #include "Support/PassIntro.h"
 #include "Support/TempFolder.h"
@@ -51,6 +52,10 @@ protected:
     testsupport::CIntroPasser introPasser;
 
     int Run(int turns = 3) {
+        // Each run starts as a new process would: no player in memory from
+        // an earlier run (one that finished the story would leave the main
+        // menu's notices pending).
+        g_currentUser = SUserInfo();
         SRunOptions options;
         options.backend = backend;
         options.dataFolder = dataFolder;
