@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "AppGlobals.h"
 #include "EndToEnd/ProgramRun.h"
@@ -61,8 +62,16 @@ TEST(StoryScripts, TheOpeningEndsInTheStreetAndTheStoryResumesThere) {
 
     // The second script starts over in the same folders: Play, the chooser's
     // main game, and the player is back in the street (its own waits say so).
+    // It plays the rest of the story by clicks, the final clip, the chooser
+    // and the bonus chapter to its end, and quits from the main menu.
     result = endtoend::RunProgram(home.Native(), kPlayFolder + "story_2.play");
-    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+
+    ASSERT_TRUE(ReadSavedProfile(endtoend::SaveFolderIn(home.Native()), profile));
+    EXPECT_EQ(profile.GameCompleted, 1);
+    EXPECT_EQ(profile.BonusUnlockCount, 2) << "the chooser after the final clip was not reached";
+    EXPECT_EQ(profile.CurrentGame, 0) << "the bonus chapter did not end";
+    EXPECT_TRUE(profile.StepName.empty());
 }
 
 TEST(StoryScripts, TheHarbourMusicPlaysAndTheSeaIsFainterInTheStreet) {

@@ -117,15 +117,8 @@ TEST_F(ClipFlow, TheIntroIsSkippedTheConsoleReachesTheFinalClipAndAClickEndsTheG
             return true;
         },
         [] { return !g_selectDifficultyMenu->GetVisible() && OnQuay(); },
-        // The funnel's tutorial pop-up came up with the window; the player
-        // closes it with "do not show tips again", so no other follows.
-        [] {
-            CBaseBack* quay = GetLogic()->Episode->GetCurrentBack();
-            if (!quay->IsTutorialHintShown()) return false;
-            g_currentUser.TutorialHints = 0;
-            quay->CancelTutorialHint();
-            return !quay->IsTutorialHintShown();
-        },
+        // The funnel's tutorial pop-up came up with the window.
+        [] { return !g_selectDifficultyMenu->GetVisible() && flowtest::CloseQuayTutorialHint(); },
         // The console: F1, the line, Enter.
         [] {
             Key(qrncore::VK_F1, true);

@@ -104,15 +104,8 @@ TEST_F(EpisodeEndFlow, TheLampFadesOverTheQuayThenTheEpisodeEndsIntoTheFinalClip
             return true;
         },
         [] { return !g_selectDifficultyMenu->GetVisible() && Quay(); },
-        // The funnel's tutorial pop-up came up with the window; the player
-        // closes it with "do not show tips again", so no other follows.
-        [] {
-            CBaseLevel* quay = Quay();
-            if (!quay->IsTutorialHintShown()) return false;
-            g_currentUser.TutorialHints = 0;
-            quay->CancelTutorialHint();
-            return !quay->IsTutorialHintShown();
-        },
+        // The funnel's tutorial pop-up came up with the window.
+        [] { return !g_selectDifficultyMenu->GetVisible() && flowtest::CloseQuayTutorialHint(); },
         // Every scene's work done; the episode's own End is still 1.
         [&] {
             for (auto& [back, progress] : g_currentUser.EpisodState.Progress) progress.End = 0;

@@ -25,6 +25,9 @@
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/MouseCursor.h"
 #include "RunGame.h"
+#include "Levels/BaseBack.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
 #include "Save/UserInfo.h"
 #include "Support/LogCatcher.h"
 #include "Support/PassIntro.h"
@@ -93,5 +96,17 @@ protected:
         EXPECT_GE(log.Find(L"GameCore Release OK."), 0);
     }
 };
+
+// A step of a run: once the quay's funnel tutorial pop-up is up (it comes
+// with the difficulty window), the player closes it with "do not show tips
+// again", so no other follows and the episode's actions get through.
+inline bool CloseQuayTutorialHint() {
+    CLogic* logic = GetLogic();
+    CBaseBack* quay = logic && logic->Episode ? logic->Episode->GetCurrentBack() : nullptr;
+    if (!quay || !quay->IsTutorialHintShown()) return false;
+    g_currentUser.TutorialHints = 0;
+    quay->CancelTutorialHint();
+    return !quay->IsTutorialHintShown();
+}
 
 }  // namespace flowtest

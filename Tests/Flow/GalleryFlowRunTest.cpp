@@ -153,7 +153,9 @@ TEST_F(GalleryFlow, TheBoardWaitsForTheLampAndItsChargedSkipEndsTheStory) {
         [] { return !g_userNameMenu->GetEdit()->GetText().empty() && mGameCore->GetScript()->RunCommand(L"UserNBCOk"); },
         [] { return g_selectDifficultyMenu->GetVisible() && g_selectDifficultyMenu->GetAnimState() == 0; },
         [] { return mGameCore->GetScript()->RunCommand(L"BCasualClick"); },
-        [] { return !g_selectDifficultyMenu->GetVisible() && On(L"Back_1.xml"); },
+        // The funnel's tutorial pop-up came up with the window.
+        [] { return !g_selectDifficultyMenu->GetVisible() && flowtest::CloseQuayTutorialHint(); },
+        [] { return On(L"Back_1.xml"); },
         [] { return RunEpisodeAction(L"a_test_gallery"); },
         [] { return On(L"Back_4.xml"); },
 

@@ -59,16 +59,8 @@ TEST_F(FlowRun, TheStreetsDoorOpensHalfASecondAfterTheKeyAndTheGateOpensItsPorta
                     mGameCore->GetScript()->RunCommand(L"UserNBCOk"); },
         [] { return g_selectDifficultyMenu->GetVisible() && g_selectDifficultyMenu->GetAnimState() == 0 &&
                     mGameCore->GetScript()->RunCommand(L"BCasualClick"); },
-        // The funnel's tutorial pop-up came up with the window; the player
-        // closes it with "do not show tips again", so no other follows.
-        [] {
-            CLogic* logic = GetLogic();
-            CBaseBack* quay = logic && logic->Episode ? logic->Episode->GetCurrentBack() : nullptr;
-            if (g_selectDifficultyMenu->GetVisible() || !quay || !quay->IsTutorialHintShown()) return false;
-            g_currentUser.TutorialHints = 0;
-            quay->CancelTutorialHint();
-            return !quay->IsTutorialHintShown();
-        },
+        // The funnel's tutorial pop-up came up with the window.
+        [] { return !g_selectDifficultyMenu->GetVisible() && flowtest::CloseQuayTutorialHint(); },
         [] {
             CLogic* logic = GetLogic();
             return !g_selectDifficultyMenu->GetVisible() && logic && logic->Episode &&
