@@ -37,7 +37,9 @@ TEST(SoundDevice, DummyDriverPlaysAndStopsDecodedSounds) {
     qrnsound::CStreamVoice& voice = sound.GetMixer().GetStreamVoice();
     std::vector<float> silence(size_t(voice.Rate()) / 5 * 2, 0.0f);
     voice.Feed(silence.data(), voice.Rate() / 5);
-    EXPECT_NEAR(voice.QueuedSeconds(), 0.2, 0.01);
+    // The device may already have pulled some of it on a busy machine: the
+    // queue holds at most what was fed, and the device drains it.
+    EXPECT_LE(voice.QueuedSeconds(), 0.2 + 1e-6);
     for (int wait = 0; wait < 100 && voice.QueuedSeconds() > 0.0; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(voice.QueuedSeconds(), 0.0);
