@@ -77,21 +77,7 @@ TEST_F(ClipFlow, TheIntroIsSkippedTheConsoleReachesTheFinalClipAndAClickEndsTheG
     std::wstring subtitle;
     int wait = 0;
     bool unlockNotice = false;
-    steps = {
-        [] { return g_gameState == kGameStateMainMenu && (g_requestedGameState = kGameStateUserNameFromPlay); },
-        [] {
-            if (g_gameState != kGameStateUserNameFromPlay || g_userNameMenu->GetAnimState() != 0) return false;
-            qrncore::SPlatformEvent event;
-            event.kind = qrncore::EPlatformEvent::Text;
-            event.text = "Greta";
-            Inject(event);
-            return true;
-        },
-        [] {
-            if (g_userNameMenu->GetEdit()->GetText().empty()) return false;
-            EXPECT_TRUE(mGameCore->GetScript()->RunCommand(L"UserNBCOk"));
-            return true;
-        },
+    steps = flowtest::AfterNewPlayer({
         // The intro plays; its first subtitle shows under the picture.
         [&] {
             if (!PlayingClip(L"Intro") || !g_rolikInterfaceMenu) return false;
@@ -184,7 +170,7 @@ TEST_F(ClipFlow, TheIntroIsSkippedTheConsoleReachesTheFinalClipAndAClickEndsTheG
             unlockNotice = g_winMenu && g_winMenu->GetVisible();
             return true;
         },
-    };
+    });
     ASSERT_EQ(RunSteps(3000), 0);
     ASSERT_EQ(next, steps.size() + 1) << "stopped at step " << next;
     EXPECT_EQ(subtitle, L"Amber Harbor. The lighthouse has been dark for seven nights.");
@@ -200,21 +186,7 @@ TEST_F(ClipFlow, TheIntroIsSkippedTheConsoleReachesTheFinalClipAndAClickEndsTheG
 
 TEST_F(ClipFlow, WithoutTheSwitchF1DoesNothingInGame) {
     unsetenv("AMBERHARBOR_DEBUG");
-    steps = {
-        [] { return g_gameState == kGameStateMainMenu && (g_requestedGameState = kGameStateUserNameFromPlay); },
-        [] {
-            if (g_gameState != kGameStateUserNameFromPlay || g_userNameMenu->GetAnimState() != 0) return false;
-            qrncore::SPlatformEvent event;
-            event.kind = qrncore::EPlatformEvent::Text;
-            event.text = "Greta";
-            Inject(event);
-            return true;
-        },
-        [] {
-            if (g_userNameMenu->GetEdit()->GetText().empty()) return false;
-            EXPECT_TRUE(mGameCore->GetScript()->RunCommand(L"UserNBCOk"));
-            return true;
-        },
+    steps = flowtest::AfterNewPlayer({
         [] { return PlayingClip(L"Intro") != nullptr; },
         [] {
             Key(qrncore::VK_F1, true);
@@ -228,7 +200,7 @@ TEST_F(ClipFlow, WithoutTheSwitchF1DoesNothingInGame) {
             EXPECT_TRUE(GetLogic()->Console && !GetLogic()->Console->GetVisible());
             return true;
         },
-    };
+    });
     ASSERT_EQ(RunSteps(3000), 0);
     ASSERT_EQ(next, steps.size() + 1) << "stopped at step " << next;
 }

@@ -83,21 +83,7 @@ TEST_F(EpisodeEndFlow, TheLampFadesOverTheQuayThenTheEpisodeEndsIntoTheFinalClip
     float lowestAlpha = 2.0f;
     bool unloadedOnQuay = false;
     SUserInfo saved;
-    steps = {
-        [] { return g_gameState == kGameStateMainMenu && (g_requestedGameState = kGameStateUserNameFromPlay); },
-        [] {
-            if (g_gameState != kGameStateUserNameFromPlay || g_userNameMenu->GetAnimState() != 0) return false;
-            qrncore::SPlatformEvent event;
-            event.kind = qrncore::EPlatformEvent::Text;
-            event.text = "Greta";
-            Inject(event);
-            return true;
-        },
-        [] {
-            if (g_userNameMenu->GetEdit()->GetText().empty()) return false;
-            EXPECT_TRUE(mGameCore->GetScript()->RunCommand(L"UserNBCOk"));
-            return true;
-        },
+    steps = flowtest::AfterNewPlayer({
         [] { return g_selectDifficultyMenu->GetVisible() && g_selectDifficultyMenu->GetAnimState() == 0; },
         [] {
             EXPECT_TRUE(mGameCore->GetScript()->RunCommand(L"BCasualClick"));
@@ -137,7 +123,7 @@ TEST_F(EpisodeEndFlow, TheLampFadesOverTheQuayThenTheEpisodeEndsIntoTheFinalClip
             saved = SavedPlayer();
             return true;
         },
-    };
+    });
     ASSERT_EQ(RunSteps(3000), 0);
     ASSERT_EQ(next, steps.size() + 1) << "stopped at step " << next;
     EXPECT_LT(lowestAlpha, 0.0f) << "faded out over the quay";

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,12 @@
 #include "QRNCore/Utf.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
+#include "QRNGame/GUIEditBox.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/MouseCursor.h"
+#include "QRNGame/ScriptFunctions.h"
 #include "RunGame.h"
+#include "Interface/Windows.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -96,6 +100,25 @@ protected:
         EXPECT_GE(log.Find(L"GameCore Release OK."), 0);
     }
 };
+
+// The steps of a first Play, followed by `rest`: the main menu asks for a
+// name, "Greta" is typed into the name window and OK pressed.
+inline std::vector<std::function<bool()>> AfterNewPlayer(std::initializer_list<std::function<bool()>> rest) {
+    std::vector<std::function<bool()>> steps = {
+        [] { return g_gameState == kGameStateMainMenu && (g_requestedGameState = kGameStateUserNameFromPlay); },
+        [] {
+            if (g_gameState != kGameStateUserNameFromPlay || g_userNameMenu->GetAnimState() != 0) return false;
+            qrncore::SPlatformEvent event;
+            event.kind = qrncore::EPlatformEvent::Text;
+            event.text = "Greta";
+            mWindowSys->InjectEvent(event);
+            return true;
+        },
+        [] { return !g_userNameMenu->GetEdit()->GetText().empty() && mGameCore->GetScript()->RunCommand(L"UserNBCOk"); },
+    };
+    steps.insert(steps.end(), rest);
+    return steps;
+}
 
 // A step of a run: once the quay's funnel tutorial pop-up is up (it comes
 // with the difficulty window), the player closes it with "do not show tips

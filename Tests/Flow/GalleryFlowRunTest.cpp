@@ -140,17 +140,7 @@ public:
 TEST_F(GalleryFlow, TheBoardWaitsForTheLampAndItsChargedSkipEndsTheStory) {
     bool lampOverGallery = false;
     std::wstring stepUnderLamp;
-    steps = {
-        [] { return g_gameState == kGameStateMainMenu && (g_requestedGameState = kGameStateUserNameFromPlay); },
-        [] {
-            if (g_gameState != kGameStateUserNameFromPlay || g_userNameMenu->GetAnimState() != 0) return false;
-            qrncore::SPlatformEvent event;
-            event.kind = qrncore::EPlatformEvent::Text;
-            event.text = "Greta";
-            mWindowSys->InjectEvent(event);
-            return true;
-        },
-        [] { return !g_userNameMenu->GetEdit()->GetText().empty() && mGameCore->GetScript()->RunCommand(L"UserNBCOk"); },
+    steps = flowtest::AfterNewPlayer({
         [] { return g_selectDifficultyMenu->GetVisible() && g_selectDifficultyMenu->GetAnimState() == 0; },
         [] { return mGameCore->GetScript()->RunCommand(L"BCasualClick"); },
         // The funnel's tutorial pop-up came up with the window.
@@ -218,7 +208,7 @@ TEST_F(GalleryFlow, TheBoardWaitsForTheLampAndItsChargedSkipEndsTheStory) {
             CLogic* logic = GetLogic();
             return logic && logic->Clip && logic->Clip->GetName() == L"FinalLoop";
         },
-    };
+    });
     ASSERT_EQ(RunSteps(20000), 0);
     ASSERT_EQ(next, steps.size() + 1) << "stopped at step " << next;
     EXPECT_TRUE(lampOverGallery);

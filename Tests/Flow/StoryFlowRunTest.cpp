@@ -56,21 +56,7 @@ public:
 }  // namespace
 
 TEST_F(StoryFlow, NewPlayerEntersTheQuayAndContinuesThereAfterARestart) {
-    steps = {
-        [] { return g_gameState == kGameStateMainMenu && (g_requestedGameState = kGameStateUserNameFromPlay); },
-        [] {
-            if (g_gameState != kGameStateUserNameFromPlay || g_userNameMenu->GetAnimState() != 0) return false;
-            qrncore::SPlatformEvent event;
-            event.kind = qrncore::EPlatformEvent::Text;
-            event.text = "Greta";
-            mWindowSys->InjectEvent(event);
-            return true;
-        },
-        [] {
-            if (g_userNameMenu->GetEdit()->GetText().empty()) return false;
-            EXPECT_TRUE(mGameCore->GetScript()->RunCommand(L"UserNBCOk"));
-            return true;
-        },
+    steps = flowtest::AfterNewPlayer({
         [] { return OnQuay(); },
         [] { return g_selectDifficultyMenu->GetVisible() && g_selectDifficultyMenu->GetAnimState() == 0; },
         [] {
@@ -78,7 +64,7 @@ TEST_F(StoryFlow, NewPlayerEntersTheQuayAndContinuesThereAfterARestart) {
             return true;
         },
         [] { return !g_selectDifficultyMenu->GetVisible() && OnQuay(); },
-    };
+    });
     ASSERT_EQ(RunSteps(), 0);
     ASSERT_EQ(next, steps.size() + 1) << "stopped at step " << next;
     const SUserInfo first = SavedPlayer();

@@ -45,18 +45,7 @@ TEST_F(FlowRun, TheStreetsDoorOpensHalfASecondAfterTheKeyAndTheGateOpensItsPorta
     int keyTurn = -1, doorOpenTurn = -1, endBefore = -1;
     int gateTurn = -1, gateOpenTurn = -1, portalTurn = -1;
     bool portalClosedWhileGateOpened = false;
-    steps = {
-        [] { return g_gameState == kGameStateMainMenu && (g_requestedGameState = kGameStateUserNameFromPlay); },
-        [] {
-            if (g_gameState != kGameStateUserNameFromPlay || g_userNameMenu->GetAnimState() != 0) return false;
-            qrncore::SPlatformEvent event;
-            event.kind = qrncore::EPlatformEvent::Text;
-            event.text = "Greta";
-            mWindowSys->InjectEvent(event);
-            return true;
-        },
-        [] { return !g_userNameMenu->GetEdit()->GetText().empty() &&
-                    mGameCore->GetScript()->RunCommand(L"UserNBCOk"); },
+    steps = flowtest::AfterNewPlayer({
         [] { return g_selectDifficultyMenu->GetVisible() && g_selectDifficultyMenu->GetAnimState() == 0 &&
                     mGameCore->GetScript()->RunCommand(L"BCasualClick"); },
         // The funnel's tutorial pop-up came up with the window.
@@ -107,7 +96,7 @@ TEST_F(FlowRun, TheStreetsDoorOpensHalfASecondAfterTheKeyAndTheGateOpensItsPorta
             portalTurn = turn;
             return true;
         },
-    };
+    });
     onTurn = [&](GameApp&, int) {
         ++turn;
         if (next < steps.size() && steps[next]()) ++next;
