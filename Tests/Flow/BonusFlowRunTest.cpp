@@ -75,13 +75,6 @@ protected:
         fs::create_directories(SaveFolder() / "Users");
         std::ofstream(SaveFolder() / "Users" / "Greta.dat", std::ios::binary) << bytes;
     }
-    SUserInfo SavedPlayer() const {
-        std::ifstream in(SaveFolder() / "Users" / "Greta.dat", std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        SUserInfo player;
-        EXPECT_TRUE(CUserList::ReadUser(player, bytes));
-        return player;
-    }
     int Play(const std::string& script, const std::function<void()>& eachTurn) {
         EXPECT_TRUE(scripts.Write("bonus.play", script));
         SRunOptions options;

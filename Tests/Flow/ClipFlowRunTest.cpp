@@ -28,25 +28,11 @@ using flowtest::FlowRun;
 
 namespace {
 
-class ClipFlow : public FlowRun {
+class ClipFlow : public flowtest::StepRun {
 public:
     void SetUp() override { setenv("AMBERHARBOR_DEBUG", "1", 1); }
     void TearDown() override { unsetenv("AMBERHARBOR_DEBUG"); }
 
-    std::vector<std::function<bool()>> steps;
-    size_t next = 0;
-
-    int RunSteps(int turns) {
-        next = 0;
-        onTurn = [this](GameApp&, int) {
-            if (next < steps.size() && steps[next]()) ++next;
-            if (next == steps.size()) {
-                ++next;
-                Close();
-            }
-        };
-        return Run(turns);
-    }
     static CBaseRolik* PlayingClip(const wchar_t* name) {
         CLogic* logic = GetLogic();
         if (g_gameState != kGameStateInGame || !logic || logic->Mode != 1 || !logic->Clip) return nullptr;
@@ -63,13 +49,6 @@ public:
     static void Button(bool down) { Inject({qrncore::EPlatformEvent::Button, 0, 0, down}); }
     static void MoveTo(float x, float y) {
         Inject({qrncore::EPlatformEvent::MouseMove, static_cast<int>(x), static_cast<int>(y), false});
-    }
-    SUserInfo SavedPlayer() const {
-        std::ifstream in(SaveFolder() / "Users" / "Greta.dat", std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        SUserInfo player;
-        EXPECT_TRUE(CUserList::ReadUser(player, bytes));
-        return player;
     }
 };
 

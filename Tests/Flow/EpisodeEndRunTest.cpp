@@ -29,22 +29,8 @@ constexpr const char* kLampAction = R"(
     </Action>
   </Actions>)";
 
-class EpisodeEndFlow : public FlowRun {
+class EpisodeEndFlow : public flowtest::StepRun {
 public:
-    std::vector<std::function<bool()>> steps;
-    size_t next = 0;
-
-    int RunSteps(int turns) {
-        next = 0;
-        onTurn = [this](GameApp&, int) {
-            if (next < steps.size() && steps[next]()) ++next;
-            if (next == steps.size()) {
-                ++next;
-                Close();
-            }
-        };
-        return Run(turns);
-    }
     static CBaseEpisod* Episode() {
         CLogic* logic = GetLogic();
         return g_gameState == kGameStateInGame && logic ? logic->Episode : nullptr;
@@ -56,13 +42,6 @@ public:
         return level && level->GetName() == L"Back_1.xml" ? level : nullptr;
     }
     static void Inject(qrncore::SPlatformEvent event) { mWindowSys->InjectEvent(event); }
-    SUserInfo SavedPlayer() const {
-        std::ifstream in(SaveFolder() / "Users" / "Greta.dat", std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        SUserInfo player;
-        EXPECT_TRUE(CUserList::ReadUser(player, bytes));
-        return player;
-    }
 };
 
 TEST_F(EpisodeEndFlow, TheLampFadesOverTheQuayThenTheEpisodeEndsIntoTheFinalClip) {

@@ -33,6 +33,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Save/UserInfo.h"
+#include "Save/UserList.h"
 #include "Support/LogCatcher.h"
 #include "Support/PassIntro.h"
 #include "Support/TempFolder.h"
@@ -93,11 +94,42 @@ protected:
         dataFolder = into.Wide();
         return into.Native();
     }
+    // The profile "Greta" as the run left it on disk.
+    SUserInfo SavedPlayer() const {
+        std::ifstream in(SaveFolder() / "Users" / "Greta.dat", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        SUserInfo player;
+        EXPECT_TRUE(CUserList::ReadUser(player, bytes));
+        return player;
+    }
     void ExpectReleased() const {
         EXPECT_EQ(mGameCore, nullptr);
         EXPECT_EQ(mLoadProgress, nullptr);
         EXPECT_EQ(mMouseCursor, nullptr);
         EXPECT_GE(log.Find(L"GameCore Release OK."), 0);
+    }
+};
+
+// A run played as a list of steps: each step is called on the turns until it
+// says it is done; after the last one the window is closed. `everyTurn`, when
+// set, runs first on every turn.
+class StepRun : public FlowRun {
+protected:
+    std::vector<std::function<bool()>> steps;
+    size_t next = 0;
+    std::function<void()> everyTurn;
+
+    int RunSteps(int turns) {
+        next = 0;
+        onTurn = [this](GameApp&, int) {
+            if (everyTurn) everyTurn();
+            if (next < steps.size() && steps[next]()) ++next;
+            if (next == steps.size()) {
+                ++next;
+                Close();
+            }
+        };
+        return Run(turns);
     }
 };
 

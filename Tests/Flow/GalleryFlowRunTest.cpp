@@ -56,11 +56,9 @@ struct SPoint {
 };
 constexpr SPoint kBoard{712, 394}, kShell{392, 624}, kSpyglass{92, 184}, kSkip{982, 722}, kEntryClose{750, 188};
 
-class GalleryFlow : public FlowRun {
+class GalleryFlow : public flowtest::StepRun {
 public:
     testsupport::TempFolder demoCopy;
-    std::vector<std::function<bool()>> steps;
-    size_t next = 0;
     bool pressed = false;
     bool moved = false;
 
@@ -74,23 +72,14 @@ public:
         ASSERT_NE(end, std::string::npos);
         xml.insert(end, kTestActions);
         std::ofstream(story, std::ios::trunc) << xml;
+        // A click's release comes on the turn after its press.
+        everyTurn = [this] {
+            if (!pressed) return;
+            mWindowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, false});
+            pressed = false;
+        };
     }
 
-    int RunSteps(int turns) {
-        next = 0;
-        onTurn = [this](GameApp&, int) {
-            if (pressed) {
-                mWindowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, false});
-                pressed = false;
-            }
-            if (next < steps.size() && steps[next]()) ++next;
-            if (next == steps.size()) {
-                ++next;
-                Close();
-            }
-        };
-        return Run(turns);
-    }
     // A click as a player makes it: the move in one turn, the press in the
     // next, the release in the one after. Positions are interface points,
     // mapped to the window as the cursor maps them back.

@@ -22,25 +22,14 @@ using flowtest::FlowRun;
 
 namespace {
 
-class PlayerFlow : public FlowRun {
+class PlayerFlow : public flowtest::StepRun {
 public:
     // Steps run one after another, each on the turns until it says it is
     // done; after the last one the window is closed.
-    std::vector<std::function<bool()>> steps;
-    size_t next = 0;
     double extraTimePerTurn = 0.0;
 
-    int RunSteps() {
-        next = 0;
-        onTurn = [this](GameApp&, int) {
-            mGameCore->AdvanceTime(extraTimePerTurn);
-            if (next < steps.size() && steps[next]()) ++next;
-            if (next == steps.size()) {
-                ++next;
-                Close();
-            }
-        };
-        return Run(5000);
+    void SetUp() override {
+        everyTurn = [this] { mGameCore->AdvanceTime(extraTimePerTurn); };
     }
     static bool Idle(const CBaseWindow* window) { return window && window->GetAnimState() == 0; }
     static bool At(int state, const CBaseWindow* window) { return g_gameState == state && Idle(window); }
@@ -72,7 +61,7 @@ TEST_F(PlayerFlow, ProfilesOptionsAndCreditsAcrossTwoStarts) {
         [] { return Typed() && (Command(L"UserNBCOk"), true); },
         [] { return g_gameState == kGameStateInGame; },
     };
-    ASSERT_EQ(RunSteps(), 0);
+    ASSERT_EQ(RunSteps(5000), 0);
     EXPECT_EQ(next, steps.size() + 1) << "stopped at step " << next;
     EXPECT_EQ(log.Count(L"The story could not start"), 0);
     EXPECT_TRUE(fs::is_regular_file(SaveFolder() / "Users" / "Greta.dat"));
@@ -174,7 +163,7 @@ TEST_F(PlayerFlow, ProfilesOptionsAndCreditsAcrossTwoStarts) {
         },
         [] { return g_gameState == kGameStateMainMenu; },
     };
-    ASSERT_EQ(RunSteps(), 0);
+    ASSERT_EQ(RunSteps(5000), 0);
     EXPECT_EQ(next, steps.size() + 1) << "stopped at step " << next;
     EXPECT_EQ(refusal, L"A name cannot start with a dot.");
     EXPECT_EQ(log.Count(qrncore::LogLevel::Error), 0) << qrncore::WideToUtf8(log.ProblemTexts().front());

@@ -21,35 +21,14 @@ using flowtest::FlowRun;
 
 namespace {
 
-class StoryFlow : public FlowRun {
+class StoryFlow : public flowtest::StepRun {
 public:
-    std::vector<std::function<bool()>> steps;
-    size_t next = 0;
-
-    int RunSteps() {
-        next = 0;
-        onTurn = [this](GameApp&, int) {
-            if (next < steps.size() && steps[next]()) ++next;
-            if (next == steps.size()) {
-                ++next;
-                Close();
-            }
-        };
-        return Run(3000);
-    }
     // The episode plays the quay (mode 1).
     static bool OnQuay() {
         CLogic* logic = GetLogic();
         if (g_gameState != kGameStateInGame || !logic || !logic->Episode) return false;
         CBaseBack* back = logic->Episode->GetCurrentBack();
         return logic->Episode->GetMode() == kEpisodBack && back && back->GetName() == L"Back_1.xml";
-    }
-    SUserInfo SavedPlayer() const {
-        std::ifstream in(SaveFolder() / "Users" / "Greta.dat", std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        SUserInfo player;
-        EXPECT_TRUE(CUserList::ReadUser(player, bytes));
-        return player;
     }
 };
 
@@ -65,7 +44,7 @@ TEST_F(StoryFlow, NewPlayerEntersTheQuayAndContinuesThereAfterARestart) {
         },
         [] { return !g_selectDifficultyMenu->GetVisible() && OnQuay(); },
     });
-    ASSERT_EQ(RunSteps(), 0);
+    ASSERT_EQ(RunSteps(3000), 0);
     ASSERT_EQ(next, steps.size() + 1) << "stopped at step " << next;
     const SUserInfo first = SavedPlayer();
     EXPECT_EQ(first.Difficulty, kDifficultyCasual);
@@ -91,7 +70,7 @@ TEST_F(StoryFlow, NewPlayerEntersTheQuayAndContinuesThereAfterARestart) {
             return ++frames > 120;
         },
     };
-    ASSERT_EQ(RunSteps(), 0);
+    ASSERT_EQ(RunSteps(3000), 0);
     ASSERT_EQ(next, steps.size() + 1) << "stopped at step " << next;
     EXPECT_EQ(firstStep, 2);  // CalculateEpisod, without the intro or InitEpisod
     EXPECT_EQ(SavedPlayer().StepName, L"Step_003");
