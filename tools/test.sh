@@ -27,9 +27,7 @@ run_build() {
   cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" -DQRN_WERROR=ON "$@"
   cmake --build "$dir" -j "$jobs"
   # One virtual X server for the whole run; headless tests ignore it. A
-  # failed test runs once more: under a loaded machine the leak checker's
-  # own tracer can crash at a test program's exit, which says nothing about
-  # the test. A test that fails twice fails the run.
+  # failed test runs once more; a test that fails twice fails the run.
   xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2
 }
@@ -37,6 +35,11 @@ run_build() {
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:suppressions=$root/tools/asan.supp"
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The software GL driver of the virtual X server otherwise starts worker
+# threads with the first window and never ends them; the leak checker's tracer
+# can crash stopping them at a test program's exit. Drawing on the calling
+# thread leaves a test program with no thread but its own when it ends.
+export LP_NUM_THREADS=0
 
 echo "=== normal build"
 run_build "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
