@@ -313,12 +313,16 @@ def write_game_panel(path, textures):
         write_png(os.path.join(textures, "AMBR_GP_%s.png" % name), 4, 4, lambda x, y: rgba)
         return b.material(name, texture="AMBR_GP_%s.png" % name, render_setting="MT_TEXTURE_ALPHA_LOGO")
 
-    def face(name, x, y, colour, inset=0, size=64):
-        # A square of the 1024 x 768 layout (top left x, y) as a model quad.
-        b.model(name, [b.quad(x - 512 + inset, 384 - y - size + inset, x - 512 + size - inset, 384 - y - inset,
+    def face(name, x, y, colour, inset=0, size=64, height=None):
+        # A rectangle of the 1024 x 768 layout (top left x, y) as a model quad.
+        height = height or size
+        b.model(name, [b.quad(x - 512 + inset, 384 - y - height + inset, x - 512 + size - inset, 384 - y - inset,
                               material=flat(name, colour))])
 
-    face("Zaglushka_map", 78, 690, (0.25, 0.25, 0.28, 1.0))
+    # The diary and map buttons are lower than wide: the strategy guide's
+    # button fits under them, inside the side.
+    side = 52
+    face("Zaglushka_map", 78, 686, (0.25, 0.25, 0.28, 1.0), height=side)
     face("B_hint_dis", 950, 690, (0.2, 0.2, 0.24, 1.0))
     face("B_hint_def", 950, 690, (0.85, 0.7, 0.25, 1.0), inset=6)
     face("Alpha_hint", 950, 690, (0.0, 0.0, 0.0, 0.6), inset=6)
@@ -327,8 +331,9 @@ def write_game_panel(path, textures):
     face("Alpha_skip", 950, 690, (0.0, 0.0, 0.0, 0.6), inset=6)
     for i in range(16):
         t = i / 15.0
-        face("O_DnevnikAnim_%02d" % (i + 1), 10, 690, (0.45 + 0.4 * t, 0.3 + 0.3 * t, 0.15, 1.0), inset=int(8 * (1 - t)))
-    face("B_dnevnikClose_sel", 10, 690, (1.0, 0.9, 0.5, 0.7))
+        face("O_DnevnikAnim_%02d" % (i + 1), 10, 686, (0.45 + 0.4 * t, 0.3 + 0.3 * t, 0.15, 1.0),
+             inset=int(8 * (1 - t)), height=side)
+    face("B_dnevnikClose_sel", 10, 686, (1.0, 0.9, 0.5, 0.7), height=side)
     for i in range(7):
         face("O_blikHint_%02d" % (i + 1), 950, 690, (1.0, 1.0, 0.8, 0.15 + 0.1 * i), inset=30 - 4 * i)
     rim = flat("dirka", (0.05, 0.05, 0.08, 0.9))
@@ -541,11 +546,15 @@ def write_street(out):
         ("TPO_B3Back1", "AMBR_B1_arrow.png", 28, 28, 0, -330),
         ("TPO_B3Back4", "AMBR_B1_arrow.png", 28, 28, 420, 0),
     ]
+    # The way back to the quay points down: its arrow (and the portal cursor
+    # that borrows its mesh) is the quay's turned half round.
+    turned = {"TPO_B3Back1": 180}
     b = Builder()
     depth_of = {}
     for depth, (name, texture, hw, hh, x, z) in enumerate(models):
         depth_of[name] = depth
-        b.model(name, [b.quad(-hw, -hh, hw, hh, material=_textured(b, texture))], translation=(x, depth, z))
+        b.model(name, [b.quad(-hw, -hh, hw, hh, material=_textured(b, texture))], translation=(x, depth, z),
+                rotation_y=turned.get(name))
     b.save_json(os.path.join(level, "Back_3.qrnm"))
 
     # name, half width, half height, x, z, the object whose depth it takes
