@@ -32,14 +32,16 @@ run_build() {
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2
 }
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:suppressions=$root/tools/asan.supp"
+# intercept_tls_get_addr=0: this sanitizer runtime guesses the bounds of a
+# dynamically loaded library's thread-local block from the 16 bytes before it,
+# a header the C library no longer writes; when the block (a malloc'd chunk)
+# happens to start 16 bytes into a page, it reads the allocator's own chunk
+# header as bounds and the leak checker's tracer crashes at exit ("Tracer
+# caught signal 11"). The blocks are heap chunks the C library still points
+# to, so the leak checker finds what they hold without the interception.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0:suppressions=$root/tools/asan.supp"
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# The software GL driver of the virtual X server otherwise starts worker
-# threads with the first window and never ends them; the leak checker's tracer
-# can crash stopping them at a test program's exit. Drawing on the calling
-# thread leaves a test program with no thread but its own when it ends.
-export LP_NUM_THREADS=0
 
 echo "=== normal build"
 run_build "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
