@@ -289,6 +289,7 @@ private:
     long DrawSubMesh(const SSubMeshDraw& sub);
     void BindMeshTextures(const CMesh& mesh, int sub);
     void ApplyMeshPass(const SMeshDrawOptions& options, float alpha);
+    void SetFlatPictureStates(const CTexture& texture, bool lit);
 
     std::unique_ptr<IRenderBackend> backend_;
     CWindowSystem* window_ = nullptr;

@@ -279,19 +279,15 @@ long CRenderSystem::DrawSubMesh(const SSubMeshDraw& sub) {
 
 // --- Interface quads ----------------------------------------------------------------------
 
-long CRenderSystem::DrawScreenQuads(const CTexture& texture, const std::vector<SScreenQuad>& quads,
-                                    const std::wstring& what) {
-    if (!inFrame_) {
-        QRN_LOG_ERROR(L"Draw of %s outside Begin and End.", what.c_str());
-        return E_FAIL;
-    }
-    if (quads.empty()) return QRN_OK;
-    CStateGuard guard(state_, boundSeting_, declaration_);
+// The states of a picture drawn flat over what is there: no depth, blended by
+// its alpha, one clamped and filtered texture stage modulated by the vertex
+// colour. The caller's CStateGuard puts the scene's states back.
+void CRenderSystem::SetFlatPictureStates(const CTexture& texture, bool lit) {
     declaration_ = -1;
     auto& rs = state_.renderStates;
     rs[D3DRS_ZENABLE] = 0;
     rs[D3DRS_ZWRITEENABLE] = 0;
-    rs[D3DRS_LIGHTING] = 0;
+    rs[D3DRS_LIGHTING] = lit ? 1 : 0;
     rs[D3DRS_CULLMODE] = D3DCULL_NONE;
     rs[D3DRS_FILLMODE] = D3DFILL_SOLID;
     rs[D3DRS_ALPHATESTENABLE] = 0;
@@ -319,6 +315,17 @@ long CRenderSystem::DrawScreenQuads(const CTexture& texture, const std::vector<S
     sampler[D3DSAMP_MAGFILTER] = D3DTEXF_LINEAR;
     sampler[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
     BindTexture(0, texture);
+}
+
+long CRenderSystem::DrawScreenQuads(const CTexture& texture, const std::vector<SScreenQuad>& quads,
+                                    const std::wstring& what) {
+    if (!inFrame_) {
+        QRN_LOG_ERROR(L"Draw of %s outside Begin and End.", what.c_str());
+        return E_FAIL;
+    }
+    if (quads.empty()) return QRN_OK;
+    CStateGuard guard(state_, boundSeting_, declaration_);
+    SetFlatPictureStates(texture, false);
     // Interface x 0..1024 and y 0..768 (down), widened about the centre as
     // the interface camera is.
     const float halfW = kInterfaceWidth * 0.5f * wideKoefX_;
@@ -355,38 +362,7 @@ long CRenderSystem::DrawFlatQuad(const CTexture& texture, const SFlatQuad& quad,
         return E_FAIL;
     }
     CStateGuard guard(state_, boundSeting_, declaration_);
-    declaration_ = -1;
-    auto& rs = state_.renderStates;
-    rs[D3DRS_ZENABLE] = 0;
-    rs[D3DRS_ZWRITEENABLE] = 0;
-    rs[D3DRS_LIGHTING] = quad.lit ? 1 : 0;
-    rs[D3DRS_CULLMODE] = D3DCULL_NONE;
-    rs[D3DRS_FILLMODE] = D3DFILL_SOLID;
-    rs[D3DRS_ALPHATESTENABLE] = 0;
-    rs[D3DRS_ALPHABLENDENABLE] = 1;
-    rs[D3DRS_SRCBLEND] = D3DBLEND_SRCALPHA;
-    rs[D3DRS_DESTBLEND] = D3DBLEND_INVSRCALPHA;
-    rs[D3DRS_BLENDOP] = D3DBLENDOP_ADD;
-    rs[D3DRS_COLORWRITEENABLE] = 0xF;
-    for (int stage = 0; stage < kMaxTextureStages; ++stage) {
-        auto& ts = state_.stageStates[static_cast<size_t>(stage)];
-        ts[D3DTSS_COLOROP] = stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
-        ts[D3DTSS_ALPHAOP] = stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
-        ts[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
-        ts[D3DTSS_COLORARG2] = D3DTA_DIFFUSE;
-        ts[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
-        ts[D3DTSS_ALPHAARG2] = D3DTA_DIFFUSE;
-        ts[D3DTSS_TEXCOORDINDEX] = static_cast<uint32_t>(stage);
-        ts[D3DTSS_TEXTURETRANSFORMFLAGS] = D3DTTFF_DISABLE;
-        if (stage > 0) state_.textures[static_cast<size_t>(stage)].reset();
-    }
-    auto& sampler = state_.samplerStates[0];
-    sampler[D3DSAMP_ADDRESSU] = D3DTADDRESS_CLAMP;
-    sampler[D3DSAMP_ADDRESSV] = D3DTADDRESS_CLAMP;
-    sampler[D3DSAMP_MINFILTER] = D3DTEXF_LINEAR;
-    sampler[D3DSAMP_MAGFILTER] = D3DTEXF_LINEAR;
-    sampler[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
-    BindTexture(0, texture);
+    SetFlatPictureStates(texture, quad.lit);
     if (quad.interface2D) {
         state_.view = GetInterfaceView();
         state_.projection = GetInterfaceProjection();
