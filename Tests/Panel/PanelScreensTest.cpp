@@ -4,56 +4,22 @@
 // set to a folder, each picture is saved there as a PNG.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <functional>
-
-#include "Support/RealWindow.h"
-#include "AppGlobals.h"
-#include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
-#include "Logic/Logic.h"
-#include "QRNCore/Font/FontManager.h"
-#include "QRNCore/Model/ModelCache.h"
-#include "QRNCore/RenderSystem.h"
-#include "QRNCore/Utf.h"
-#include "QRNCore/WindowSystem.h"
+#include "Panel/PanelOverQuay.h"
 #include "QRNGame/BaseGeometryObject.h"
-#include "QRNGame/GameCore.h"
-#include "QRNGame/InterfaceKoef.h"
 #include "QRNGame/MouseCursor.h"
-#include "QRNGame/TextManager.h"
-#include "StoryLogicLink.h"
 #include "Support/SceneDoubles.h"
-#include "Support/SceneHarness.h"
 
 namespace {
 
 TEST(PanelScreens, ThePanelAndItsPopUpsAreDrawnOverTheQuay) {
     if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
-    qrncore::ClearModelCache();
-    qrngame::CGameCore core;
-    ASSERT_TRUE(testsupport::OpenRealWindow(core, L"Panel"));
-    testsupport::DemoData data;
-    ASSERT_GT(core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
-    core.GetFontManager()->AddResourceFont(L"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                           L"Data\\Fonts\\DejaVuSans_Metrik.xml");
-    ASSERT_TRUE(core.GetTextManager()->Load(L"DataLoc\\Text\\texts.xml"));
-    mGameCore = &core;
-    mRenderSys = core.GetRender();
-    mTextManager = core.GetTextManager();
-    const SEpisodState saved = g_currentUser.EpisodState;
-    ASSERT_TRUE(data.StartEpisode1());
-    CLogic logic;
-    g_logic = &logic;
-    ASSERT_EQ(logic.LoadPredmets(L"Data\\Logic\\predmets.xml"), 1);
-
-    testsupport::SDemoQuay demo(&core);
-    ASSERT_TRUE(demo.Create());
-    ASSERT_TRUE(demo.quay.Enter());
-    CGamePanel panel(&core);
-    ASSERT_GE(panel.Load(L"Data\\Interface\\GamePanel.xml", 9), 0);
     testsupport::CRecordingEpisod episode;
+    testsupport::CPanelOverQuay view;
+    ASSERT_TRUE(view.Open());
+    qrngame::CGameCore& core = view.core;
+    testsupport::SDemoQuay& demo = view.demo;
+    CGamePanel& panel = view.panel;
     episode.answers[L"GetMode"] = 1;
     panel.SetEpisode(&episode);
     for (const wchar_t* item : {L"Funnel", L"OfficeKey", L"B1Doska", L"Coin"}) panel.AddItem(item, std::wstring());
@@ -62,24 +28,11 @@ TEST(PanelScreens, ThePanelAndItsPopUpsAreDrawnOverTheQuay) {
     for (int i = 0; i < 40; ++i) panel.Update(1.0f / 60.0f, &cursor);
     ASSERT_EQ(panel.GetSlideOffset(), 0.0f);
 
-    qrncore::CRenderSystem& render = *core.GetRender();
-    render.SetKeepLastFrame(true);
-    const char* folder = std::getenv("QRN_PANEL_SCREENSHOTS");
     const auto shot = [&](const char* name, const std::function<void()>& over) {
-        ASSERT_EQ(render.Begin(), qrncore::QRN_OK);
-        render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f);
-        demo.quay.RenderScene();
-        panel.Render();
-        over();
-        render.End();
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        ASSERT_TRUE(render.ReadScreenshot(pixels, width, height));
+        const std::vector<uint32_t> pixels = view.Shot(name, nullptr, over);
+        ASSERT_FALSE(pixels.empty()) << name;
         // The strip is drawn at the bottom, open.
-        EXPECT_NE(pixels[static_cast<size_t>(740 * width + 512)] & 0x00FFFFFFu, 0u) << name;
-        if (folder) {
-            EXPECT_TRUE(render.SaveScreenshot(qrncore::Utf8ToWide(std::string(folder) + "/" + name)));
-        }
+        EXPECT_NE(pixels[static_cast<size_t>(740 * view.width + 512)] & 0x00FFFFFFu, 0u) << name;
     };
 
     // The funnel tutorial, its arrow on the funnel.
@@ -106,13 +59,6 @@ TEST(PanelScreens, ThePanelAndItsPopUpsAreDrawnOverTheQuay) {
     cursor.SetPosition({560.0f, 420.0f});
     panel.UpdateCursor(0.0f, &cursor);
     shot("quay_carried_item.png", [&] { panel.RenderCursorItem(); });
-
-    demo.quay.Leave();
-    g_logic = nullptr;
-    g_currentUser.EpisodState = saved;
-    mGameCore = nullptr;
-    mRenderSys = nullptr;
-    mTextManager = nullptr;
 }
 
 }  // namespace
