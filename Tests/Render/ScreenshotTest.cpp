@@ -8,10 +8,10 @@
 #include "QRNCore/InputSystem.h"
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/StaticObject3D.h"
+#include "Support/RealWindow.h"
 
 #include <cstdlib>
 #include <functional>
-#include <cstring>
 
 namespace {
 
@@ -37,25 +37,33 @@ SRgb At(const std::vector<uint32_t>& pixels, int x, int y) {
                                          << p.b << "), expected (" << r << ", " << g << ", " << b << ")";
 }
 
-}  // namespace
-
-TEST(RenderScreenshot, TexturedModelTextAndCursor) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
-
-    qrncore::ClearModelCache();
-    qrngame::CGameCore core;
-    ASSERT_FALSE(core.IsHeadless()) << "a display is set but could not be opened";
-    qrncore::CRenderSystem& render = *core.GetRender();
-    ASSERT_TRUE(core.GetFileSystem()->InsertPath(rendertest::FixtureFolder(), qrnfile::PATH_ALL_TYPES));
-    ASSERT_TRUE(core.GetWindow()->Init(L"Render test", L"QRN Class name", 101, kWidth, kHeight, 0, nullptr, nullptr));
+// `core`'s window at kWidth x kHeight with its render system and the
+// fixtures' render settings, the fixture folder searched for every file.
+::testing::AssertionResult OpenFixtureWindow(qrngame::CGameCore& core) {
+    if (core.IsHeadless()) return ::testing::AssertionFailure() << "a display is set but could not be opened";
+    if (!core.GetFileSystem()->InsertPath(rendertest::FixtureFolder(), qrnfile::PATH_ALL_TYPES))
+        return ::testing::AssertionFailure() << "the fixture folder";
+    if (!core.GetWindow()->Init(L"Render test", L"QRN Class name", 101, kWidth, kHeight, 0, nullptr, nullptr))
+        return ::testing::AssertionFailure() << "the window did not open";
     qrncore::SDevInitParams params;
     params.Width = kWidth;
     params.Height = kHeight;
-    ASSERT_EQ(render.Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
-    ASSERT_GT(render.LoadSetingsFromXml(L"RenderSetings.xml", 1), 0);
+    if (core.GetRender()->Init(core.GetWindow()->GetHWND(), params) != qrncore::QRN_OK)
+        return ::testing::AssertionFailure() << "the render system did not start";
+    if (core.GetRender()->LoadSetingsFromXml(L"RenderSetings.xml", 1) <= 0)
+        return ::testing::AssertionFailure() << "RenderSetings.xml";
     core.GetWindow()->PeekMessageWindow();
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST(RenderScreenshot, TexturedModelTextAndCursor) {
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
+    qrncore::ClearModelCache();
+    qrngame::CGameCore core;
+    ASSERT_TRUE(OpenFixtureWindow(core));
+    qrncore::CRenderSystem& render = *core.GetRender();
 
     qrngame::CStaticObject3D card(&core);
     ASSERT_EQ(card.LoadModel(L"models.qrnm", L"Card", 15, 0), 1);
@@ -109,22 +117,11 @@ TEST(RenderScreenshot, TexturedModelTextAndCursor) {
 // in any frame; and the card alone gives the same pixels before and after a
 // frame of other passes, text and the cursor.
 TEST(RenderScreenshot, AFrameDoesNotDependOnTheDrawsBeforeIt) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
-
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
     qrncore::ClearModelCache();
     qrngame::CGameCore core;
-    ASSERT_FALSE(core.IsHeadless()) << "a display is set but could not be opened";
+    ASSERT_TRUE(OpenFixtureWindow(core));
     qrncore::CRenderSystem& render = *core.GetRender();
-    ASSERT_TRUE(core.GetFileSystem()->InsertPath(rendertest::FixtureFolder(), qrnfile::PATH_ALL_TYPES));
-    ASSERT_TRUE(core.GetWindow()->Init(L"Render test", L"QRN Class name", 101, kWidth, kHeight, 0, nullptr, nullptr));
-    qrncore::SDevInitParams params;
-    params.Width = kWidth;
-    params.Height = kHeight;
-    ASSERT_EQ(render.Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
-    ASSERT_GT(render.LoadSetingsFromXml(L"RenderSetings.xml", 1), 0);
-    core.GetWindow()->PeekMessageWindow();
 
     qrngame::CStaticObject3D card(&core);
     ASSERT_EQ(card.LoadModel(L"models.qrnm", L"Card", 15, 0), 1);
@@ -204,22 +201,11 @@ TEST(RenderScreenshot, AFrameDoesNotDependOnTheDrawsBeforeIt) {
 }
 
 TEST(RenderScreenshot, APositiveTurnIsCounterclockwiseOnTheScreen) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
-
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
     qrncore::ClearModelCache();
     qrngame::CGameCore core;
-    ASSERT_FALSE(core.IsHeadless()) << "a display is set but could not be opened";
+    ASSERT_TRUE(OpenFixtureWindow(core));
     qrncore::CRenderSystem& render = *core.GetRender();
-    ASSERT_TRUE(core.GetFileSystem()->InsertPath(rendertest::FixtureFolder(), qrnfile::PATH_ALL_TYPES));
-    ASSERT_TRUE(core.GetWindow()->Init(L"Render test", L"QRN Class name", 101, kWidth, kHeight, 0, nullptr, nullptr));
-    qrncore::SDevInitParams params;
-    params.Width = kWidth;
-    params.Height = kHeight;
-    ASSERT_EQ(render.Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
-    ASSERT_GT(render.LoadSetingsFromXml(L"RenderSetings.xml", 1), 0);
-    core.GetWindow()->PeekMessageWindow();
 
     // The card is an arrow: its red half points up (+z). A quarter turn by
     // a positive angle points it to the left; its blue half goes right.
