@@ -8,12 +8,12 @@
 //   QRN_SCREENSHOT_DIR=/tmp/shots xvfb-run -a -s "-screen 0 1280x1024x24"
 //       build/test/Tests/TestExtras --gtest_filter='*Screens*'
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "Extras/RunHarness.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNGame/StaticObject3D.h"
+#include "Support/RealWindow.h"
 
 namespace {
 
@@ -36,9 +36,7 @@ double Share(uint32_t rgb, int tolerance) {
 }  // namespace
 
 TEST_F(ExtrasRun, ScreensOfTheChooserArtGuideAndNotice) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
     backend = qrncore::EPlatformBackend::Auto;
     const char* outDir = std::getenv("QRN_SCREENSHOT_DIR");
     if (!outDir || !*outDir) GTEST_SKIP() << "QRN_SCREENSHOT_DIR names no folder for the pictures";

@@ -5,7 +5,6 @@
 // is ignored and the first after it ends the game: the main menu is
 // requested and the saved profile has the completion and no step.
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "FlowRunSupport.h"
@@ -23,6 +22,7 @@
 #include "Roliki/RolikFinal.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
+#include "Support/RealWindow.h"
 
 using flowtest::FlowRun;
 
@@ -190,9 +190,7 @@ TEST_F(ClipFlow, WithoutTheSwitchF1DoesNothingInGame) {
 //   QRN_SCREENSHOT_DIR=/tmp/shots xvfb-run -a -s "-screen 0 1280x1024x24"
 //       build/test/Tests/TestFlow --gtest_filter='*ClipScreens*'
 TEST_F(ClipFlow, ClipScreensOfTheIntroAndTheEnd) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
     const char* outDir = std::getenv("QRN_SCREENSHOT_DIR");
     if (!outDir || !*outDir) GTEST_SKIP() << "QRN_SCREENSHOT_DIR names no folder for the pictures";
     backend = qrncore::EPlatformBackend::Auto;

@@ -28,6 +28,7 @@
 #include "Support/HarnessEpisod.h"
 #include "Support/LogCatcher.h"
 #include "Support/SceneHarness.h"
+#include "Support/RealWindow.h"
 
 namespace {
 
@@ -176,9 +177,7 @@ namespace {
 class DemoHiddenScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+        if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
         qrncore::ClearModelCache();
         core_ = std::make_unique<qrngame::CGameCore>();
         ASSERT_TRUE(core_->GetWindow()->Init(L"Hidden objects", L"QRN Class name", 101, 1024, 768, 0, nullptr,

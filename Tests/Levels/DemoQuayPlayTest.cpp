@@ -36,6 +36,7 @@
 #include "Support/SceneDoubles.h"
 #include "Support/SceneHarness.h"
 #include "VideoSettings.h"
+#include "Support/RealWindow.h"
 
 namespace {
 
@@ -263,9 +264,7 @@ TEST(DemoQuayPlay, IsPlayedThroughByInjectedMovesAndPresses) {
 }
 
 TEST(DemoQuayPlay, IsSeenInARealWindow) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
     testsupport::LogCatcher log;
     qrncore::ClearModelCache();  // no meshes of the headless runs
     qrngame::CGameCore core;

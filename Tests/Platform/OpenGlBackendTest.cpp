@@ -9,11 +9,11 @@
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
 #include "Support/TempFolder.h"
+#include "Support/RealWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 using qrncore::CRenderSystem;
@@ -37,9 +37,7 @@ constexpr int kSize = 256;
 }  // namespace
 
 TEST(OpenGlBackend, ScreenshotShowsTheDrawnFrame) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
 
     qrngame::CGameCore core;
     ASSERT_FALSE(core.IsHeadless()) << "a display is set but could not be opened";

@@ -7,6 +7,7 @@
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
+#include "Support/RealWindow.h"
 
 // Xlib's macros clash with the test library's names: it comes last.
 #include <SDL.h>
@@ -15,13 +16,10 @@
 #undef None
 
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 TEST(WindowLoss, AWindowDestroyedFromOutsideIsReportedAsLost) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
 
     qrngame::CGameCore core;
     ASSERT_FALSE(core.IsHeadless()) << "a display is set but could not be opened";

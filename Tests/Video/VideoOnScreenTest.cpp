@@ -2,17 +2,15 @@
 // fills the quad the right way up and the right way round, on the frame the
 // time says. Skipped on machines without a display.
 #include <cstdlib>
-#include <cstring>
 
 #include "Video/VideoTestSupport.h"
+#include "Support/RealWindow.h"
 
 namespace videotest {
 namespace {
 
 TEST(VideoOnScreen, TheQuadShowsThePictureUprightAndUnmirrored) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::strcmp(driver, "dummy") == 0) GTEST_SKIP() << "SDL_VIDEODRIVER=dummy";
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
     testsupport::QuietLog quiet;
     qrngame::CGameCore core;
     ASSERT_FALSE(core.IsHeadless()) << "a display is set but could not be opened";
