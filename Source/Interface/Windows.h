@@ -17,7 +17,6 @@
 #include "Interface/OptionsMenu.h"
 #include "Interface/SaveOptionsMenu.h"
 #include "Interface/SelectDifficultyMenu.h"
-#include "Interface/StandInWindows.h"
 #include "Interface/UserDeleteMenu.h"
 #include "Interface/UserDestroyMenu.h"
 #include "Interface/UserMenu.h"

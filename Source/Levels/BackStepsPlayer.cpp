@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "Interface/GamePanel.h"
-#include "Interface/StandInWindows.h"
 #include "Interface/Windows.h"
 #include "Levels/BackStepTable.h"
 #include "Levels/BaseBack.h"

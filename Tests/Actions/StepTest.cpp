@@ -7,7 +7,6 @@
 #include "Actions/ActionScene.h"
 #include "AppGlobals.h"
 #include "Interface/GamePanel.h"
-#include "Interface/StandInWindows.h"
 #include "Interface/Windows.h"
 #include "Levels/SceneFixture.h"
 #include "MiniGame/BaseMiniGame.h"
