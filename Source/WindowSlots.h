@@ -1,8 +1,7 @@
 // How the game flow handles a window of the interface held in a global: it
 // creates it with the game core, loads its form, re-initialises it after a
 // display change and deletes it at the end. Each row of the window registry
-// (WindowTable.cpp) holds one SWindowOps; a window not yet written leaves
-// its operations empty.
+// (WindowTable.cpp) holds one SWindowOps.
 #pragma once
 
 #include <string>
@@ -24,8 +23,6 @@ struct SWindowOps {
     long (*reInit)() = nullptr;
     // Whether the window exists.
     bool (*exists)() = nullptr;
-
-    bool IsSlot() const { return create == nullptr; }
 };
 
 // The operations of a window class derived from the engine's GUI form,

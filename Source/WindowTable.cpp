@@ -45,108 +45,104 @@ constexpr SWindowOps HintMenuOps() {
 }
 
 const SWindowInfo kWindows[] = {
-    {.global = L"g_mainMenu", .className = L"CMainMenu", .ops = FormWindowOps<CMainMenu, g_mainMenu>(),
+    {.global = L"g_mainMenu", .ops = FormWindowOps<CMainMenu, g_mainMenu>(),
      .formFile = L"MainMenu.xml", .flags = 3, .loadFailure = L"Load main menu.",
      .okText = L"LoadMainMenu OK", .afterLoad = MainMenuAfterLoad, .reInitFailure = L"MainMenu ReInit.",
      .reInitAt = 1, .releaseAt = 1},
-    {.global = L"g_userMenu", .className = L"CUserMenu", .ops = FormWindowOps<CUserMenu, g_userMenu>(),
+    {.global = L"g_userMenu", .ops = FormWindowOps<CUserMenu, g_userMenu>(),
      .formFile = L"UserMenu.xml", .flags = 9, .loadFailure = L"Load user menu.",
      .reInitFailure = L"UserMenu ReInit.", .reInitAt = 2, .releaseAt = 2},
-    {.global = L"g_userNameMenu", .className = L"CUserNameMenu",
-     .ops = FormWindowOps<CUserNameMenu, g_userNameMenu>(), .formFile = L"UserNameMenu.xml",
+    {.global = L"g_userNameMenu", .ops = FormWindowOps<CUserNameMenu, g_userNameMenu>(),
+     .formFile = L"UserNameMenu.xml",
      .flags = 9, .loadFailure = L"Load user name menu.", .reInitFailure = L"UserNameMenu ReInit.", .reInitAt = 3,
      .releaseAt = 3},
-    {.global = L"g_userDeleteMenu", .className = L"CUserDeleteMenu",
-     .ops = FormWindowOps<CUserDeleteMenu, g_userDeleteMenu>(),
+    {.global = L"g_userDeleteMenu", .ops = FormWindowOps<CUserDeleteMenu, g_userDeleteMenu>(),
      .formFile = L"UserDeleteMenu.xml", .flags = 9, .loadFailure = L"Load user delete menu.",
      .reInitFailure = L"UserDeleteMenu ReInit.", .reInitAt = 4, .releaseAt = 4},
-    {.global = L"g_userExistMenu", .className = L"CUserExistMenu",
-     .ops = FormWindowOps<CUserExistMenu, g_userExistMenu>(), .formFile = L"UserExistMenu.xml",
+    {.global = L"g_userExistMenu", .ops = FormWindowOps<CUserExistMenu, g_userExistMenu>(),
+     .formFile = L"UserExistMenu.xml",
      .flags = 9, .loadFailure = L"Load user exist menu.", .reInitFailure = L"UserExistMenu ReInit.",
      .reInitAt = 5, .releaseAt = 5},
-    {.global = L"g_userNameMenuMnogo", .className = L"CUserNameMenuMnogo",
-     .ops = FormWindowOps<CUserNameMenuMnogo, g_userNameMenuMnogo>(),
+    {.global = L"g_userNameMenuMnogo", .ops = FormWindowOps<CUserNameMenuMnogo, g_userNameMenuMnogo>(),
      .formFile = L"UserNameMenuMnogo.xml", .flags = 9, .loadFailure = L"Load user name menu mnogo.",
      .okText = L"LoadUserMenu OK", .reInitFailure = L"UserNameMenuMnogo ReInit.", .reInitAt = 6, .releaseAt = 6},
-    {.global = L"g_optionsMenu", .className = L"COptionsMenu", .ops = FormWindowOps<COptionsMenu, g_optionsMenu>(),
+    {.global = L"g_optionsMenu", .ops = FormWindowOps<COptionsMenu, g_optionsMenu>(),
      .formFile = L"OptionsMenu.xml", .flags = 9, .loadFailure = L"Load options menu.",
      .okText = L"LoadOptionsMenu OK", .reInitFailure = L"OptionsMenu ReInit.", .reInitAt = 7, .releaseAt = 7},
-    {.global = L"g_saveOptionsMenu", .className = L"CSaveOptionsMenu",
-     .ops = FormWindowOps<CSaveOptionsMenu, g_saveOptionsMenu>(),
+    {.global = L"g_saveOptionsMenu", .ops = FormWindowOps<CSaveOptionsMenu, g_saveOptionsMenu>(),
      .formFile = L"SaveOptionsMenu.xml", .flags = 9, .loadFailure = L"Load save options menu.",
      .reInitFailure = L"SaveOptionsMenu ReInit.", .reInitAt = 8, .releaseAt = 13},
-    {.global = L"g_selectDifficultyMenu", .className = L"CSelectDifficultyMenu",
-     .ops = FormWindowOps<CSelectDifficultyMenu, g_selectDifficultyMenu>(),
+    {.global = L"g_selectDifficultyMenu", .ops = FormWindowOps<CSelectDifficultyMenu, g_selectDifficultyMenu>(),
      .formFile = L"SelectDifficultyMenu.xml", .flags = 9, .loadFailure = L"Load select difficulty menu.",
      .okText = L"LoadSelectDifficultyMenu OK", .reInitFailure = L"SelectDifficultyMenu ReInit.", .reInitAt = 9,
      .releaseAt = 14},
-    {.global = L"g_escMenu", .className = L"CEscMenu", .ops = FormWindowOps<CEscMenu, g_escMenu>(),
+    {.global = L"g_escMenu", .ops = FormWindowOps<CEscMenu, g_escMenu>(),
      .formFile = L"EscMenu.xml", .flags = 9, .loadFailure = L"Load esc menu.", .reInitFailure = L"EscMenu ReInit.",
      .reInitAt = 10, .releaseAt = 8},
-    {.global = L"g_creditsMenu", .className = L"CCreditsMenu", .ops = FormWindowOps<CCreditsMenu, g_creditsMenu>(),
+    {.global = L"g_creditsMenu", .ops = FormWindowOps<CCreditsMenu, g_creditsMenu>(),
      .formFile = L"CreditsMenu.xml", .flags = 9, .loadFailure = L"Load credits menu.",
      .okText = L"LoadCreditsMenu OK", .reInitFailure = L"CreditsMenu ReInit.", .reInitAt = 11, .releaseAt = 9},
-    {.global = L"g_exitMenu", .className = L"CExitMenu", .ops = FormWindowOps<CExitMenu, g_exitMenu>(),
+    {.global = L"g_exitMenu", .ops = FormWindowOps<CExitMenu, g_exitMenu>(),
      .formFile = L"ExitMenu.xml", .flags = 9, .loadFailure = L"Load exit menu.",
      .reInitFailure = L"ExitMenu ReInit.", .reInitAt = 12, .releaseAt = 15},
-    {.global = L"g_gamePanel", .className = L"CGamePanel", .ops = FormWindowOps<CGamePanel, g_gamePanel>(),
+    {.global = L"g_gamePanel", .ops = FormWindowOps<CGamePanel, g_gamePanel>(),
      .formFile = L"GamePanel.xml", .flags = 9,
      .loadFailure = L"Load game panel.", .okText = L"LoadGamePanel OK", .reInitFailure = L"GamePanel ReInit",
      .reInitAt = 0, .releaseAt = 0},
     // The three tutorial pop-ups share one form and load it with their own
     // loader; they release their own resources before they are deleted.
-    {.global = L"g_sceneHintMenu", .className = L"CHintMenu", .ops = HintMenuOps<g_sceneHintMenu>(),
+    {.global = L"g_sceneHintMenu", .ops = HintMenuOps<g_sceneHintMenu>(),
      .formFile = L"HintMenu.xml",
      .loadFailure = L"Load hint menu", .reInitFailure = L"HintMenu ReInit.", .reInitAt = 13, .releaseAt = 11},
-    {.global = L"g_panelHintMenu", .className = L"CHintMenu", .ops = HintMenuOps<g_panelHintMenu>(),
+    {.global = L"g_panelHintMenu", .ops = HintMenuOps<g_panelHintMenu>(),
      .formFile = L"HintMenu.xml",
      .loadFailure = L"Load hint menu", .reInitFailure = L"HintMenu ReInit.", .reInitAt = 14, .releaseAt = 12},
-    {.global = L"g_miniGameHintMenu", .className = L"CHintMenu", .ops = HintMenuOps<g_miniGameHintMenu>(),
+    {.global = L"g_miniGameHintMenu", .ops = HintMenuOps<g_miniGameHintMenu>(),
      .formFile = L"HintMenu.xml",
      .loadFailure = L"Load hint menu", .okText = L"LoadHintMenuBack OK", .reInitFailure = L"HintMenu ReInit.",
      .reInitAt = 15, .releaseAt = 10},
-    {.global = L"g_dnevnik", .className = L"CDnevnik", .ops = FormWindowOps<CDnevnik, g_dnevnik>(), .formFile = L"Dnevnik.xml", .flags = 9,
+    {.global = L"g_dnevnik", .ops = FormWindowOps<CDnevnik, g_dnevnik>(), .formFile = L"Dnevnik.xml", .flags = 9,
      .loadFailure = L"Load Dnevnik menu", .okText = L"LoadDnevnik OK", .reInitFailure = L"Dnevnik ReInit.",
      .reInitAt = 16, .releaseAt = 16},
-    {.global = L"g_map", .className = L"CMap", .ops = FormWindowOps<CMap, g_map>(), .formFile = L"Map.xml", .flags = 9, .loadFailure = L"Load Map menu",
+    {.global = L"g_map", .ops = FormWindowOps<CMap, g_map>(), .formFile = L"Map.xml", .flags = 9,
+     .loadFailure = L"Load Map menu",
      .okText = L"LoadMap OK", .reInitFailure = L"Map ReInit.", .reInitAt = 17, .releaseAt = 17},
-    {.global = L"g_rolikInterfaceMenu", .className = L"CRolikInterfaceMenu",
-     .ops = FormWindowOps<CRolikInterfaceMenu, g_rolikInterfaceMenu>(), .formFile = L"RolikInterfaceMenu.xml",
+    {.global = L"g_rolikInterfaceMenu", .ops = FormWindowOps<CRolikInterfaceMenu, g_rolikInterfaceMenu>(),
+     .formFile = L"RolikInterfaceMenu.xml",
      .flags = 1, .loadFailure = L"Load RolikInterfaceMenu", .okText = L"LoadRolikInterfaceMenu OK",
      .reInitFailure = L"RolikInterfaceMenu ReInit.", .reInitAt = 18, .releaseAt = 18},
-    {.global = L"g_bonusDisableMenu", .className = L"CBonusDisableMenu",
-     .ops = FormWindowOps<CBonusDisableMenu, g_bonusDisableMenu>(), .formFile = L"BonusDisable.xml",
+    {.global = L"g_bonusDisableMenu", .ops = FormWindowOps<CBonusDisableMenu, g_bonusDisableMenu>(),
+     .formFile = L"BonusDisable.xml",
      .flags = 9, .loadFailure = L"Load BonusDisableMenu", .reInitFailure = L"BonusDisableMenu ReInit.",
      .reInitAt = 28, .releaseAt = 24},
-    {.global = L"g_extrasMenu", .className = L"CExtrasMenu", .ops = FormWindowOps<CExtrasMenu, g_extrasMenu>(),
+    {.global = L"g_extrasMenu", .ops = FormWindowOps<CExtrasMenu, g_extrasMenu>(),
      .formFile = L"ExtrasMenu.xml", .flags = 9, .loadFailure = L"Load Extras menu",
      .okText = L"LoadExtrasMenu OK", .reInitFailure = L"ExtrasMenu ReInit.", .reInitAt = 23, .releaseAt = 23},
-    {.global = L"g_playMenu", .className = L"CPlayMenu", .ops = FormWindowOps<CPlayMenu, g_playMenu>(),
+    {.global = L"g_playMenu", .ops = FormWindowOps<CPlayMenu, g_playMenu>(),
      .formFile = L"PlayMenu.xml", .flags = 9, .loadFailure = L"Load PlayMenu",
      .reInitFailure = L"PlayMenu ReInit.", .reInitAt = 24, .releaseAt = 25},
-    {.global = L"g_warningMenu", .className = L"CWarningMenu", .ops = FormWindowOps<CWarningMenu, g_warningMenu>(),
+    {.global = L"g_warningMenu", .ops = FormWindowOps<CWarningMenu, g_warningMenu>(),
      .formFile = L"WarningMenu.xml", .flags = 9,
      .loadFailure = L"Load WarningMenu", .stepAfter = false, .reInitFailure = L"WarningMenu ReInit.",
      .reInitAt = 25, .releaseAt = 26},
-    {.global = L"g_winMenu", .className = L"CWinMenu", .ops = FormWindowOps<CWinMenu, g_winMenu>(),
+    {.global = L"g_winMenu", .ops = FormWindowOps<CWinMenu, g_winMenu>(),
      .formFile = L"WinMenu.xml", .flags = 9, .loadFailure = L"Load WinMenu",
      .reInitFailure = L"WinMenu ReInit.", .reInitAt = 26, .releaseAt = 27},
-    {.global = L"g_wallpaperMenu", .className = L"CWallpaperMenu",
-     .ops = FormWindowOps<CWallpaperMenu, g_wallpaperMenu>(), .formFile = L"WallpaperOkMenu.xml",
+    {.global = L"g_wallpaperMenu", .ops = FormWindowOps<CWallpaperMenu, g_wallpaperMenu>(),
+     .formFile = L"WallpaperOkMenu.xml",
      .flags = 9, .loadFailure = L"Load WallpaperMenu", .okText = L"LoadCEWindow OK",
      .reInitFailure = L"WallpaperMenu ReInit.", .reInitAt = 27, .releaseAt = 28},
-    {.global = L"g_badWindowModeMenu", .className = L"CBadWindowModeMenu",
-     .ops = FormWindowOps<CBadWindowModeMenu, g_badWindowModeMenu>(), .formFile = L"BadWindowMode.xml", .flags = 9,
+    {.global = L"g_badWindowModeMenu", .ops = FormWindowOps<CBadWindowModeMenu, g_badWindowModeMenu>(),
+     .formFile = L"BadWindowMode.xml", .flags = 9,
      .optional = true, .reInitFailure = L"BadWindowModeMenu ReInit.", .reInitAt = 20, .releaseAt = 20},
-    {.global = L"g_noSoundMenu", .className = L"CNoSoundMenu", .ops = FormWindowOps<CNoSoundMenu, g_noSoundMenu>(),
+    {.global = L"g_noSoundMenu", .ops = FormWindowOps<CNoSoundMenu, g_noSoundMenu>(),
      .formFile = L"NoSound.xml", .flags = 9, .optional = true,
      .reInitFailure = L"NoSoundMenu ReInit.", .reInitAt = 22, .releaseAt = 22},
-    {.global = L"g_userDestroyMenu", .className = L"CUserDestroyMenu",
-     .ops = FormWindowOps<CUserDestroyMenu, g_userDestroyMenu>(),
+    {.global = L"g_userDestroyMenu", .ops = FormWindowOps<CUserDestroyMenu, g_userDestroyMenu>(),
      .formFile = L"UserDestroyMenu.xml", .flags = 1, .loadFailure = L"Load UserDestroyMenu",
      .okText = L"LoadOtherWindows OK", .reInitFailure = L"UserDestroyMenu ReInit.", .reInitAt = 19,
      .releaseAt = 19},
-    {.global = L"g_dataWindow", .className = L"CDataWindow", .ops = FormWindowOps<CDataWindow, g_dataWindow>(),
+    {.global = L"g_dataWindow", .ops = FormWindowOps<CDataWindow, g_dataWindow>(),
      .formFile = L"DataWindow.xml", .flags = 9, .optional = true,
      .reInitFailure = L"DataWindow ReInit.", .reInitAt = 21, .releaseAt = 21},
 };
@@ -158,8 +154,6 @@ std::vector<const SWindowInfo*> SortedBy(std::span<const SWindowInfo> windows, i
                      [place](const SWindowInfo* a, const SWindowInfo* b) { return a->*place < b->*place; });
     return order;
 }
-
-bool IsLoaded(const SWindowInfo& window) { return !window.ops.IsSlot() && !window.standIn; }
 
 }  // namespace
 
@@ -175,10 +169,7 @@ std::vector<const SWindowInfo*> ReleaseOrder(std::span<const SWindowInfo> window
 
 int LoadWindows(std::span<const SWindowInfo> windows, const std::function<bool()>& step) {
     for (const SWindowInfo& window : windows) {
-        if (!IsLoaded(window)) {
-            QRN_LOG_INFO(L"Window %s (%s) is not built yet; its place in the loading is kept.", window.className,
-                         window.formFile);
-        } else if (!window.ops.create(std::wstring(kInterfaceFolder) + window.formFile, window.flags)) {
+        if (!window.ops.create(std::wstring(kInterfaceFolder) + window.formFile, window.flags)) {
             if (!window.optional) {
                 // The window stays in its global; the release deletes it.
                 QRN_LOG_ERROR(L"%s", window.loadFailure ? window.loadFailure : window.formFile);
@@ -195,14 +186,13 @@ int LoadWindows(std::span<const SWindowInfo> windows, const std::function<bool()
 }
 
 void ConstructWindows(std::span<const SWindowInfo> windows) {
-    for (const SWindowInfo& window : windows)
-        if (window.ops.construct) window.ops.construct();
+    for (const SWindowInfo& window : windows) window.ops.construct();
 }
 
 int ReInitWindows(std::span<const SWindowInfo> windows) {
     int result = 1;
     for (const SWindowInfo* window : ReInitOrder(windows)) {
-        if (window->ops.IsSlot() || !window->ops.exists()) continue;
+        if (!window->ops.exists()) continue;
         if (window->ops.reInit() >= 0) continue;
         QRN_LOG_ERROR(L"%s", window->reInitFailure ? window->reInitFailure : window->formFile);
         // A window the game cannot do without makes the whole re-initialisation
@@ -213,6 +203,5 @@ int ReInitWindows(std::span<const SWindowInfo> windows) {
 }
 
 void ReleaseWindows(std::span<const SWindowInfo> windows) {
-    for (const SWindowInfo* window : ReleaseOrder(windows))
-        if (window->ops.destroy) window->ops.destroy();
+    for (const SWindowInfo* window : ReleaseOrder(windows)) window->ops.destroy();
 }

@@ -1,6 +1,6 @@
 // The window registry: one row per window of the interface, in the order
-// the game flow creates and loads them. A row names the window's global and
-// class, its operations (WindowSlots.h), its form file and flags, whether
+// the game flow creates and loads them. A row names the window's global, its
+// operations (WindowSlots.h), its form file and flags, whether
 // the game can do without it, what is logged, and its places in the orders
 // of re-initialisation after a display change and of release at the end;
 // those two orders are derived from the rows. Adding a window is one row
@@ -15,11 +15,7 @@
 
 struct SWindowInfo {
     const wchar_t* global = nullptr;     // the window's global, for lookups
-    const wchar_t* className = nullptr;  // its class, for the log
-    SWindowOps ops{};                    // empty: the class is not written yet
-    // A stand-in class exists (the game flow's states drive it) but its form
-    // is not loaded yet: the loader only keeps its place.
-    bool standIn = false;
+    SWindowOps ops{};                    // how it is made, loaded, re-initialised, deleted
     const wchar_t* formFile = nullptr;  // in "Data\Interface\"
     unsigned long flags = 0;            // handed to the form's Load
     // The game can do without it: a failed form deletes it quietly, and a

@@ -60,18 +60,16 @@ CTestWindow<3>* g_required = nullptr;
 CTestWindow<4>* g_last = nullptr;
 
 const SWindowInfo kTestWindows[] = {
-    {.global = L"g_first", .className = L"CFirst", .ops = FormWindowOps<CTestWindow<1>, g_first>(),
+    {.global = L"g_first", .ops = FormWindowOps<CTestWindow<1>, g_first>(),
      .formFile = L"First.xml", .flags = 3, .loadFailure = L"Load first.", .okText = L"LoadFirst OK",
      .reInitFailure = L"First ReInit.", .reInitAt = 0, .releaseAt = 4},
-    {.global = L"g_optional", .className = L"COptional", .ops = FormWindowOps<CTestWindow<2>, g_optional>(),
+    {.global = L"g_optional", .ops = FormWindowOps<CTestWindow<2>, g_optional>(),
      .formFile = L"Optional.xml", .flags = 9, .optional = true, .reInitFailure = L"Optional ReInit.",
      .reInitAt = 1, .releaseAt = 3},
-    {.global = L"g_required", .className = L"CRequired", .ops = FormWindowOps<CTestWindow<3>, g_required>(),
+    {.global = L"g_required", .ops = FormWindowOps<CTestWindow<3>, g_required>(),
      .formFile = L"Required.xml", .flags = 9, .loadFailure = L"Load required.", .stepAfter = false,
      .reInitFailure = L"Required ReInit.", .reInitAt = 2, .releaseAt = 1},
-    {.global = L"g_slot", .className = L"CNotYet", .formFile = L"NotYet.xml", .flags = 9,
-     .loadFailure = L"Load not yet.", .reInitFailure = L"NotYet ReInit.", .reInitAt = 3, .releaseAt = 2},
-    {.global = L"g_last", .className = L"CLast", .ops = FormWindowOps<CTestWindow<4>, g_last>(),
+    {.global = L"g_last", .ops = FormWindowOps<CTestWindow<4>, g_last>(),
      .formFile = L"Last.xml", .flags = 1, .loadFailure = L"Load last.", .reInitFailure = L"Last ReInit.",
      .reInitAt = 4, .releaseAt = 0},
 };
@@ -110,9 +108,8 @@ TEST_F(WindowTableTest, WindowsLoadInOrderAndOnlyARequiredFailureStopsTheLoading
     EXPECT_NE(g_last, nullptr);
     EXPECT_EQ(log.CountProblems(), 0) << "a dropped window is not logged";
     EXPECT_EQ(log.Count(qrncore::LogLevel::Info, L"LoadFirst OK"), 1);
-    EXPECT_EQ(log.Count(qrncore::LogLevel::Info, L"CNotYet (NotYet.xml) is not built yet"), 1);
-    // A step after each window that asks for one, the slot included.
-    EXPECT_EQ(steps, 4);
+    // A step after each window that asks for one.
+    EXPECT_EQ(steps, 3);
 
     ReleaseWindows(kTestWindows);
     EXPECT_EQ(g_first, nullptr);
