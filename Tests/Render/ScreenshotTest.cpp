@@ -40,19 +40,12 @@ SRgb At(const std::vector<uint32_t>& pixels, int x, int y) {
 // `core`'s window at kWidth x kHeight with its render system and the
 // fixtures' render settings, the fixture folder searched for every file.
 ::testing::AssertionResult OpenFixtureWindow(qrngame::CGameCore& core) {
-    if (core.IsHeadless()) return ::testing::AssertionFailure() << "a display is set but could not be opened";
     if (!core.GetFileSystem()->InsertPath(rendertest::FixtureFolder(), qrnfile::PATH_ALL_TYPES))
         return ::testing::AssertionFailure() << "the fixture folder";
-    if (!core.GetWindow()->Init(L"Render test", L"QRN Class name", 101, kWidth, kHeight, 0, nullptr, nullptr))
-        return ::testing::AssertionFailure() << "the window did not open";
-    qrncore::SDevInitParams params;
-    params.Width = kWidth;
-    params.Height = kHeight;
-    if (core.GetRender()->Init(core.GetWindow()->GetHWND(), params) != qrncore::QRN_OK)
-        return ::testing::AssertionFailure() << "the render system did not start";
+    if (::testing::AssertionResult opened = testsupport::OpenRealWindow(core, L"Render test", kWidth, kHeight); !opened)
+        return opened;
     if (core.GetRender()->LoadSetingsFromXml(L"RenderSetings.xml", 1) <= 0)
         return ::testing::AssertionFailure() << "RenderSetings.xml";
-    core.GetWindow()->PeekMessageWindow();
     return ::testing::AssertionSuccess();
 }
 
