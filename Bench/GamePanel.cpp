@@ -8,14 +8,10 @@
 #include <string>
 
 #include "AppGlobals.h"
+#include "PanelBenchCore.h"
 #include "Interface/GamePanel.h"
 #include "Logic/Logic.h"
-#include "QRNCore/Log.h"
-#include "QRNCore/NativePath.h"
 #include "QRNCore/RenderSystem.h"
-#include "QRNCore/WindowSystem.h"
-#include "QRNFileSystem/FileSystem.h"
-#include "QRNFileSystem/PathTypes.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/MouseCursor.h"
 #include "Save/UserInfo.h"
@@ -27,22 +23,11 @@ constexpr int kItems = 50;
 
 // A headless core with the demo mounted, the story's 50 push items and the
 // panel loaded from the demo's form.
-struct SPanelBench {
-    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
-    qrnfile::CFileSystem files{qrncore::WidePath(std::string(QRN_SOURCE_ROOT) + "/Demo")};
+struct SPanelBench : benchpanel::SDemoCore {
     CLogic logic;
-    CGamePanel* panel = nullptr;
+    std::unique_ptr<CGamePanel> panel;
 
     SPanelBench() {
-        qrncore::SetLogEcho(false);
-        core.GetWindow()->Init(L"Bench", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr);
-        qrncore::SDevInitParams params;
-        params.Width = 1024;
-        params.Height = 768;
-        core.GetRender()->Init(core.GetWindow()->GetHWND(), params);
-        mRenderSys = core.GetRender();
-        files.InsertPath(L"Data\\Models", qrnfile::PATH_MODELS);
-        files.InsertPath(L"Data\\Textures", qrnfile::PATH_TEXTURES);
         g_logic = &logic;
         g_currentUser = SUserInfo{};
         for (int i = 0; i < kItems; ++i) {
@@ -53,14 +38,12 @@ struct SPanelBench {
             info.Count = 1;
             g_currentUser.Counters.push_back({name, 1});
         }
-        panel = new CGamePanel(&core);
-        panel->Load(L"Data\\Interface\\GamePanel.xml", 9);
+        panel = LoadPanel();
     }
     ~SPanelBench() {
-        delete panel;
+        panel.reset();
         g_logic = nullptr;
         g_currentUser = SUserInfo{};
-        mRenderSys = nullptr;
     }
 };
 

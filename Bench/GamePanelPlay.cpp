@@ -10,14 +10,10 @@
 #include "../Tests/Support/SceneDoubles.h"
 #include "../Tests/Support/TempFolder.h"
 #include "AppGlobals.h"
+#include "PanelBenchCore.h"
 #include "Interface/DialogTrack.h"
 #include "Interface/GamePanel.h"
-#include "QRNCore/Log.h"
-#include "QRNCore/NativePath.h"
 #include "QRNCore/RenderSystem.h"
-#include "QRNCore/WindowSystem.h"
-#include "QRNFileSystem/FileSystem.h"
-#include "QRNFileSystem/PathTypes.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/StaticObject3D.h"
@@ -35,31 +31,18 @@ public:
     }
 };
 
-struct SPlayBench {
-    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
-    qrnfile::CFileSystem files{qrncore::WidePath(std::string(QRN_SOURCE_ROOT) + "/Demo")};
-    CGamePanel* panel = nullptr;
+struct SPlayBench : benchpanel::SDemoCore {
     CListEpisod episode;
+    std::unique_ptr<CGamePanel> panel;
 
     SPlayBench() {
-        qrncore::SetLogEcho(false);
-        core.GetWindow()->Init(L"Bench", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr);
-        qrncore::SDevInitParams params;
-        params.Width = 1024;
-        params.Height = 768;
-        core.GetRender()->Init(core.GetWindow()->GetHWND(), params);
-        mRenderSys = core.GetRender();
-        files.InsertPath(L"Data\\Models", qrnfile::PATH_MODELS);
-        files.InsertPath(L"Data\\Textures", qrnfile::PATH_TEXTURES);
         g_currentUser = SUserInfo{};
-        panel = new CGamePanel(&core);
-        panel->Load(L"Data\\Interface\\GamePanel.xml", 9);
+        panel = LoadPanel();
         panel->SetEpisode(&episode);
     }
     ~SPlayBench() {
-        delete panel;
+        panel.reset();
         g_currentUser = SUserInfo{};
-        mRenderSys = nullptr;
     }
 };
 

@@ -21,10 +21,10 @@
 #include "QRNFileSystem/PathTypes.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GUIBaseObject.h"
-#include "QRNGame/InterfaceKoef.h"
 #include "QRNGame/TextManager.h"
 #include "Save/UserInfo.h"
 #include "Support/LogCatcher.h"
+#include "Support/RealWindow.h"
 
 class ExtrasTest : public ::testing::Test {
 public:
@@ -35,12 +35,7 @@ public:
     static std::wstring DemoRoot() { return qrncore::WidePath(std::string(QRN_SOURCE_ROOT) + "/Demo"); }
 
     void SetUp() override {
-        ASSERT_TRUE(core.GetWindow()->Init(L"Extras test", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr));
-        qrncore::SDevInitParams params;
-        params.Width = 1024;
-        params.Height = 768;
-        ASSERT_EQ(core.GetRender()->Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
-        qrngame::CalculateInterfaceKoef(&core);
+        ASSERT_TRUE(testsupport::OpenWindow(core, L"Extras test"));
         files = std::make_unique<qrnfile::CFileSystem>(DemoRoot());
         files->InsertPath(L"Data\\Models", qrnfile::PATH_MODELS);
         files->InsertPath(L"Data\\Textures", qrnfile::PATH_TEXTURES);

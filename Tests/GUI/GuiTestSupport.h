@@ -8,11 +8,11 @@
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GUIBaseObject.h"
 #include "QRNGame/GameCore.h"
-#include "QRNGame/InterfaceKoef.h"
 #include "QRNGame/ScriptFunctions.h"
 #include "QRNGame/TextManager.h"
 #include "Support/Fixtures.h"
 #include "Support/LogCatcher.h"
+#include "Support/RealWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +31,7 @@ protected:
     GuiTest() : core(qrncore::EPlatformBackend::Headless) {}
 
     void SetUp() override {
-        ASSERT_TRUE(core.GetWindow()->Init(L"GUI test", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr));
-        qrncore::SDevInitParams params;
-        params.Width = 1024;
-        params.Height = 768;
-        ASSERT_EQ(core.GetRender()->Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
-        qrngame::CalculateInterfaceKoef(&core);
+        ASSERT_TRUE(testsupport::OpenWindow(core, L"GUI test"));
         ASSERT_TRUE(core.GetTextManager()->Load(Fixture("Texts.xml")));
     }
 

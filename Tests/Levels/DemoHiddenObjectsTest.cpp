@@ -15,7 +15,6 @@
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/WindowSystem.h"
-#include "QRNGame/InterfaceKoef.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/Camera.h"
 #include "QRNGame/DialogManager.h"
@@ -180,14 +179,7 @@ protected:
         if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
         qrncore::ClearModelCache();
         core_ = std::make_unique<qrngame::CGameCore>();
-        ASSERT_TRUE(core_->GetWindow()->Init(L"Hidden objects", L"QRN Class name", 101, 1024, 768, 0, nullptr,
-                                             nullptr));
-        qrncore::SDevInitParams params;
-        params.Width = 1024;
-        params.Height = 768;
-        ASSERT_EQ(core_->GetRender()->Init(core_->GetWindow()->GetHWND(), params), qrncore::QRN_OK);
-        qrngame::CalculateInterfaceKoef(core_.get());
-        core_->GetWindow()->PeekMessageWindow();
+        ASSERT_TRUE(testsupport::OpenRealWindow(*core_, L"Hidden objects"));
         data_ = std::make_unique<testsupport::DemoData>();
         ASSERT_TRUE(data_->StartEpisode1());
         ASSERT_GT(core_->GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);

@@ -29,7 +29,6 @@
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/Camera.h"
 #include "QRNGame/GameCore.h"
-#include "QRNGame/InterfaceKoef.h"
 #include "QRNGame/MouseCursor.h"
 #include "Support/HarnessEpisod.h"
 #include "Support/LogCatcher.h"
@@ -62,13 +61,7 @@ public:
     }
 
     bool SetUp() {
-        if (!core_.GetWindow()->Init(L"Amber Quay", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr))
-            return false;
-        qrncore::SDevInitParams params;
-        params.Width = 1024;
-        params.Height = 768;
-        if (core_.GetRender()->Init(core_.GetWindow()->GetHWND(), params) != qrncore::QRN_OK) return false;
-        qrngame::CalculateInterfaceKoef(&core_);
+        if (!testsupport::OpenWindow(core_, L"Amber Quay")) return false;
         mGameCore = &core_;
         mRenderSys = core_.GetRender();
         mInputSys = core_.GetInput();

@@ -18,13 +18,13 @@
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
-#include "QRNGame/InterfaceKoef.h"
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/TextManager.h"
 #include "Save/UserInfo.h"
 #include "Support/LogCatcher.h"
 #include "Support/SceneDoubles.h"
 #include "Support/SceneHarness.h"
+#include "Support/RealWindow.h"
 
 namespace maptest {
 
@@ -60,12 +60,7 @@ public:
     qrngame::CMouseCursor cursor{&core};
 
     void SetUp() override {
-        ASSERT_TRUE(core.GetWindow()->Init(L"Map test", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr));
-        qrncore::SDevInitParams params;
-        params.Width = 1024;
-        params.Height = 768;
-        ASSERT_EQ(core.GetRender()->Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
-        qrngame::CalculateInterfaceKoef(&core);
+        ASSERT_TRUE(testsupport::OpenWindow(core, L"Map test"));
         demo = std::make_unique<testsupport::DemoData>();
         ASSERT_TRUE(core.GetTextManager()->Load(L"DataLoc\\Text\\journal.xml"));
         ASSERT_TRUE(testsupport::LoadDemoSounds(&core));

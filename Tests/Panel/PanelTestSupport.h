@@ -23,13 +23,13 @@
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
-#include "QRNGame/InterfaceKoef.h"
 #include "QRNGame/MouseCursor.h"
 #include "Save/UserInfo.h"
 #include "StoryLogicLink.h"
 #include "Support/LogCatcher.h"
 #include "Support/SceneDoubles.h"
 #include "Support/SceneHarness.h"
+#include "Support/RealWindow.h"
 
 namespace paneltest {
 
@@ -44,12 +44,7 @@ protected:
     testsupport::LogCatcher log;
 
     void SetUp() override {
-        ASSERT_TRUE(core.GetWindow()->Init(L"Panel test", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr));
-        qrncore::SDevInitParams params;
-        params.Width = 1024;
-        params.Height = 768;
-        ASSERT_EQ(core.GetRender()->Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
-        qrngame::CalculateInterfaceKoef(&core);
+        ASSERT_TRUE(testsupport::OpenWindow(core, L"Panel test"));
         data = std::make_unique<testsupport::DemoData>();
         mGameCore = &core;
         mInputSys = core.GetInput();

@@ -25,13 +25,13 @@
 #include "QRNFileSystem/PathTypes.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
-#include "QRNGame/InterfaceKoef.h"
 #include "QRNGame/TextManager.h"
 #include "QRNVideoPlayer/VideoPlayer.h"
 #include "Roliki/BaseRolik.h"
 #include "Save/UserInfo.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
+#include "Support/RealWindow.h"
 
 namespace roliktest {
 
@@ -42,12 +42,7 @@ inline std::wstring SourcePath(const std::string& relative) {
 class RolikTest : public ::testing::Test {
 public:
     void SetUp() override {
-        ASSERT_TRUE(core.GetWindow()->Init(L"Clip test", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr));
-        qrncore::SDevInitParams params;
-        params.Width = 1024;
-        params.Height = 768;
-        ASSERT_EQ(core.GetRender()->Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
-        qrngame::CalculateInterfaceKoef(&core);
+        ASSERT_TRUE(testsupport::OpenWindow(core, L"Clip test"));
         ASSERT_NE(core.GetSound()->Init(4), 0);
         core.GetVideoPlayer()->Init(&core.GetSound()->GetMixer());
         Mount();

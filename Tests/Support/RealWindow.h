@@ -1,5 +1,5 @@
-// What the tests that draw in a real window share: whether one can be opened
-// here, and opening it with its render system the way the game does.
+// What the tests that open a window share: whether a real one can be opened
+// here, and opening one with its render system the way the game does.
 #pragma once
 
 #include <cstdlib>
@@ -23,11 +23,10 @@ inline const char* RealWindowMissing() {
     return nullptr;
 }
 
-// Opens `core`'s window at `width` x `height` with its render system, sets
-// the interface factor and takes the window's first events.
-inline ::testing::AssertionResult OpenRealWindow(qrngame::CGameCore& core, const wchar_t* title, int width = 1024,
-                                                 int height = 768) {
-    if (core.IsHeadless()) return ::testing::AssertionFailure() << "the core is headless";
+// Opens `core`'s window at `width` x `height` with its render system (a
+// headless core records them) and sets the interface factor.
+inline ::testing::AssertionResult OpenWindow(qrngame::CGameCore& core, const wchar_t* title, int width = 1024,
+                                             int height = 768) {
     if (!core.GetWindow()->Init(title, L"QRN Class name", 101, width, height, 0, nullptr, nullptr))
         return ::testing::AssertionFailure() << "the window did not open";
     qrncore::SDevInitParams params;
@@ -36,6 +35,14 @@ inline ::testing::AssertionResult OpenRealWindow(qrngame::CGameCore& core, const
     if (core.GetRender()->Init(core.GetWindow()->GetHWND(), params) != qrncore::QRN_OK)
         return ::testing::AssertionFailure() << "the render system did not start";
     qrngame::CalculateInterfaceKoef(&core);
+    return ::testing::AssertionSuccess();
+}
+
+// OpenWindow for a core that has a real window, then its first events.
+inline ::testing::AssertionResult OpenRealWindow(qrngame::CGameCore& core, const wchar_t* title, int width = 1024,
+                                                 int height = 768) {
+    if (core.IsHeadless()) return ::testing::AssertionFailure() << "the core is headless";
+    if (::testing::AssertionResult opened = OpenWindow(core, title, width, height); !opened) return opened;
     core.GetWindow()->PeekMessageWindow();
     return ::testing::AssertionSuccess();
 }

@@ -28,7 +28,6 @@
 #include "QRNFileSystem/PathTypes.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
-#include "QRNGame/InterfaceKoef.h"
 #include "QRNGame/ScriptFunctions.h"
 #include "QRNGame/TextManager.h"
 #include "Save/UserInfo.h"
@@ -36,6 +35,7 @@
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 #include "VideoSettings.h"
+#include "Support/RealWindow.h"
 
 namespace windowtest {
 
@@ -49,12 +49,7 @@ public:
     testsupport::TempFolder save;
 
     void SetUp() override {
-        ASSERT_TRUE(core.GetWindow()->Init(L"Window test", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr));
-        qrncore::SDevInitParams params;
-        params.Width = 1024;
-        params.Height = 768;
-        ASSERT_EQ(core.GetRender()->Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
-        qrngame::CalculateInterfaceKoef(&core);
+        ASSERT_TRUE(testsupport::OpenWindow(core, L"Window test"));
         core.GetFileSystem()->InsertPath(Demo("Data/Models"), qrnfile::PATH_MODELS);
         core.GetFileSystem()->InsertPath(Demo("Data/Textures"), qrnfile::PATH_TEXTURES);
         ASSERT_TRUE(core.GetTextManager()->Load(Demo("DataLoc/Text/texts.xml")));
