@@ -14,7 +14,7 @@ TEST_PACKAGES=(
   "${PLAY_PACKAGES[@]}"
   clang-14 libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri ccache
 )
 
 case "${1:-test}" in
