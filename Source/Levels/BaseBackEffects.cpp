@@ -1,8 +1,7 @@
 // CBaseBack: the effect file's reader. Each entry of "<scene>_anim.xml"
 // names a scene object and the kind of effect that takes its place; the
-// factory is a table of the kinds in the order they are tested (first match,
-// without regard to case). A kind whose class the game does not have yet is
-// in the table without a creator.
+// kinds and their classes are the one list of Objects/EffectKinds.cpp. A kind
+// whose class the game does not have yet is in that list without a creator.
 //
 // Choices kept here: a keyword that is not in the table (a warning), or
 // whose class is not built yet (information), is logged once per keyword and
@@ -14,90 +13,15 @@
 
 #include "AppGlobals.h"
 #include "Levels/BaseBack.h"
-#include "Objects/AnimObject3D.h"
-#include "Objects/Derevo.h"
-#include "Objects/MolniiElektr.h"
-#include "Objects/Morfing.h"
-#include "Objects/ROAnimModelLoop.h"
-#include "Objects/ROMolnia.h"
-#include "Objects/ROMoveSpline.h"
-#include "Objects/SimpleFrameAnim.h"
+#include "Objects/EffectKinds.h"
+#include "Objects/SceneEffect.h"
 #include "ParticleEngine/ParticleEffect.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/XmlUtil.h"
-#include "QRNGame/ParticleSystem.h"
-#include "QRNGame/VideoObject3D.h"
 
 namespace {
-
-using TCreate = qrngame::CBaseObject* (*)(qrngame::CGameCore*);
-using TCollect = bool (*)(qrngame::CBaseObject*, std::vector<std::wstring>&);
-
-enum EKindFlags { kRender2D = 1, kVideo = 2, kRotate = 4, kParticleEffect = 8 };
-
-struct SEffectKind {
-    const wchar_t* Keyword;
-    TCreate Create;    // null: the class is not available
-    TCollect Collect;  // null: the kind drives no other scene models
-    const wchar_t* Message;
-    int Flags;
-};
-
-template <class T>
-qrngame::CBaseObject* Create(qrngame::CGameCore* core) {
-    return new T(core);
-}
-
-template <class T>
-bool Collect(qrngame::CBaseObject* object, std::vector<std::wstring>& names) {
-    T* typed = dynamic_cast<T*>(object);
-    if (!typed) return false;
-    typed->GetModelNames(names);
-    return true;
-}
-
-const SEffectKind kEffectKinds[] = {
-    {L"FIRE", nullptr, nullptr, L"Load object fire name = %s", 0},
-    {L"DEREVO", nullptr, Collect<CDerevo>, L"Load object derevo name = %s", 0},
-    {L"MOLNII_ELEKTR", nullptr, Collect<CMolniiElektr>, L"Load object molnii elektr name = %s", 0},
-    {L"LUCHIPIL", nullptr, nullptr, L"Load object luchi pil name = %s", 0},
-    {L"PARTICLE", Create<qrngame::CParticleSystem>, nullptr, L"Load object particle name = %s", 0},
-    {L"STRUYA", nullptr, nullptr, L"Load object struya name = %s", 0},
-    {L"MOVE_TEXTURE", nullptr, nullptr, L"Load object move texture name = %s", 0},
-    {L"OBLAKA", nullptr, nullptr, L"Load object oblako name = %s", 0},
-    {L"ANIMATION3D", nullptr, nullptr, L"Load object anim 3d name = %s", 0},
-    {L"ANIMTEXTURE3D", nullptr, nullptr, L"Load object anim texture 3d name = %s", kRender2D},
-    {L"LAMPA", nullptr, nullptr, L"Load object lampa name = %s", kRender2D},
-    {L"BLESK", nullptr, nullptr, L"Load object blesk name = %s", 0},
-    {L"ROTATE", nullptr, nullptr, nullptr, kRotate},
-    {L"KACHANIE", nullptr, nullptr, L"Load object kachanie name = %s", 0},
-    {L"MOVE_SPLINE", nullptr, Collect<CROMoveSpline>, L"Load object move spline name = %s", 0},
-    {L"ANIM_TEXTURE_LOOP", nullptr, nullptr, L"Load object ROAnimTextureLoop name = %s", 0},
-    {L"ROBLIKI", nullptr, nullptr, L"Load object ROBliki name = %s", 0},
-    {L"MODEL_ANIMATOIN_LIST", nullptr, nullptr, L"Load object ROModelAnimatoinList name = %s", 0},
-    {L"LUCHI", nullptr, nullptr, L"Load object ROLuchi name = %s", 0},
-    {L"ANIM_MODEL_LOOP", nullptr, Collect<CROAnimModelLoop>, L"Load object ROAnimModelLoop name = %s", 0},
-    {L"FRAME_ANIM", nullptr, Collect<CSimpleFrameAnim>, L"Load object CSimpleFrameAnim name = %s", 0},
-    {L"MOLNIA", nullptr, Collect<CROMolnia>, L"Load object ROMolnia name = %s", 0},
-    {L"RAIN", nullptr, nullptr, L"Load object RORain name = %s", 0},
-    {L"OTRAGENIE", nullptr, nullptr, L"Load object ROOtragenie name = %s", 0},
-    {L"FIRE_PART", nullptr, nullptr, L"Load object FirePart name = %s", 0},
-    {L"PLAVAET", nullptr, nullptr, L"Load object ROPlavaet name = %s", 0},
-    {L"LISTOPAD", nullptr, nullptr, L"Load object ROListopad name = %s", 0},
-    {L"MAX_ANIM", nullptr, nullptr, L"Load object MaxAnim name = %s", 0},
-    {L"VIDEO_OBJ", Create<qrngame::CVideoObject3D>, nullptr, L"Load object video name = %s", kRender2D | kVideo},
-    {L"PARTICLE_EFFECT", Create<ParticleEngine::CParticleEffect>, nullptr, L"Load object video name = %s",
-     kRender2D | kParticleEffect},
-    {L"MORFING", nullptr, Collect<CMorfing>, L"Load object morfing name = %s", 0},
-};
-
-const SEffectKind* FindKind(const std::wstring& keyword) {
-    for (const SEffectKind& kind : kEffectKinds)
-        if (qrncore::EqualsNoCase(keyword, kind.Keyword)) return &kind;
-    return nullptr;
-}
 
 // The effect file of a particle effect, placed where the scene's model file
 // puts the object when fPosT asks for it.
@@ -139,8 +63,8 @@ int CBaseBack::LoadAnimObjects(const std::wstring& animFile, const std::wstring&
             QRN_LOG_ERROR(L"No find object %s.", nameObj.c_str());
             continue;
         }
-        const SEffectKind* kind = FindKind(type);
-        if (!kind || (!kind->Create && !(kind->Flags & kRotate))) {
+        const SEffectKind* kind = FindEffectKind(type);
+        if (!kind || (!kind->Create && !(kind->Flags & kEffectRotate))) {
             // A kind whose class is still to come is a known state of the
             // game, said as information; a word that is no kind is a fault
             // of the file.
@@ -166,7 +90,7 @@ int CBaseBack::LoadAnimObjects(const std::wstring& animFile, const std::wstring&
         SBackObject& record = Objects[static_cast<size_t>(index)];
         record.StaticModel = 0;
 
-        if (kind->Flags & kRotate) {
+        if (kind->Flags & kEffectRotate) {
             float speed = 0.0f;
             if (ReadAttribute(properties, "Speed", speed)) record.RotationSpeed = speed;
             continue;
@@ -176,20 +100,21 @@ int CBaseBack::LoadAnimObjects(const std::wstring& animFile, const std::wstring&
         if (record.FormOwned) continue;
 
         std::vector<std::wstring> names;
-        qrngame::CBaseObject* object = kind->Create(GetCore());
-        if (kind->Flags & kParticleEffect)
-            LoadParticleEffect(*static_cast<ParticleEngine::CParticleEffect*>(object), properties, renderFile,
+        std::unique_ptr<qrngame::CBaseObject> object = CreateEffect(type, GetCore());
+        CSceneEffect* effect = AsSceneEffect(object.get());
+        if (effect) effect->SetEntryNames(animFile, nameObj);
+        if (kind->Flags & kEffectParticleEffect)
+            LoadParticleEffect(*static_cast<ParticleEngine::CParticleEffect*>(object.get()), properties, renderFile,
                                nameObj);
         if (object->Load(properties, renderFile.c_str(), 0) < 0) {
-            QRN_LOG_ERROR(kind->Message, nameObj.c_str());
-            delete object;
-            object = nullptr;
-        } else if (kind->Collect) {
-            kind->Collect(object, names);
+            QRN_LOG_ERROR(kind->FailMessage, nameObj.c_str());
+            object.reset();
+        } else if (effect && (kind->Flags & kEffectCollectsNames)) {
+            effect->GetModelNames(names);
         }
-        record.Object = object;
-        if (kind->Flags & kRender2D) record.Render2D = 1;
-        if (kind->Flags & kVideo) record.Video = 1;
+        record.Object = object.release();
+        if (kind->Flags & kEffectRender2D) record.Render2D = 1;
+        if (kind->Flags & kEffectVideo) record.Video = 1;
 
         // The models an effect drives are no longer drawn as static models.
         for (const std::wstring& name : names) {

@@ -4,16 +4,12 @@
 // the effect's own work fills them.
 #pragma once
 
-#include "QRNGame/BaseGeometryObject.h"
+#include "Objects/SceneEffect.h"
 
-class CAnimObject3D : public qrngame::CBaseGeometryObject {
+class CAnimObject3D : public CSceneEffect {
 public:
-    explicit CAnimObject3D(qrngame::CGameCore* core) : qrngame::CBaseGeometryObject(core) {}
+    explicit CAnimObject3D(qrngame::CGameCore* core) : CSceneEffect(core) {}
 
-    using qrngame::CBaseGeometryObject::Load;
-    // Reads the Properties element and loads the models from `sceneFile`
-    // or from the files it names; negative on failure (logged by the class).
-    int Load(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) override = 0;
     // The animation the object's own settings name (looping or once,
     // blended or not).
     virtual void Start() = 0;

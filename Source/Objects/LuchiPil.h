@@ -4,14 +4,9 @@
 // fills them.
 #pragma once
 
-#include "QRNGame/BaseGeometryObject.h"
+#include "Objects/SceneEffect.h"
 
-class CLuchiPil : public qrngame::CBaseGeometryObject {
+class CLuchiPil : public CSceneEffect {
 public:
-    explicit CLuchiPil(qrngame::CGameCore* core) : qrngame::CBaseGeometryObject(core) {}
-
-    using qrngame::CBaseGeometryObject::Load;
-    // Reads the Properties element and loads the models from `sceneFile`
-    // or from the files it names; negative on failure (logged by the class).
-    int Load(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) override = 0;
+    explicit CLuchiPil(qrngame::CGameCore* core) : CSceneEffect(core) {}
 };

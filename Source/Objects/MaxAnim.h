@@ -4,16 +4,11 @@
 // work fills them.
 #pragma once
 
-#include "QRNGame/BaseGeometryObject.h"
+#include "Objects/SceneEffect.h"
 
-class CMaxAnim : public qrngame::CBaseGeometryObject {
+class CMaxAnim : public CSceneEffect {
 public:
-    explicit CMaxAnim(qrngame::CGameCore* core) : qrngame::CBaseGeometryObject(core) {}
-
-    using qrngame::CBaseGeometryObject::Load;
-    // Reads the Properties element and loads the models from `sceneFile`
-    // or from the files it names; negative on failure (logged by the class).
-    int Load(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) override = 0;
+    explicit CMaxAnim(qrngame::CGameCore* core) : CSceneEffect(core) {}
     // The scene object the animation drives (by default its own model);
     // its SetRender2D(0) is called.
     virtual void SetObject(qrngame::CBaseObject* object) = 0;

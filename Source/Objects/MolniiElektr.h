@@ -4,19 +4,9 @@
 // fills them.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "Objects/SceneEffect.h"
 
-#include "QRNGame/BaseGeometryObject.h"
-
-class CMolniiElektr : public qrngame::CBaseGeometryObject {
+class CMolniiElektr : public CSceneEffect {
 public:
-    explicit CMolniiElektr(qrngame::CGameCore* core) : qrngame::CBaseGeometryObject(core) {}
-
-    using qrngame::CBaseGeometryObject::Load;
-    // Reads the Properties element and loads the models from `sceneFile`
-    // or from the files it names; negative on failure (logged by the class).
-    int Load(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) override = 0;
-    // Appends the names of the scene models the loaded effect drives.
-    virtual void GetModelNames(std::vector<std::wstring>& names) = 0;
+    explicit CMolniiElektr(qrngame::CGameCore* core) : CSceneEffect(core) {}
 };

@@ -3,14 +3,9 @@
 // element. Declared with the operations the scene calls; the effect's own work fills them.
 #pragma once
 
-#include "QRNGame/BaseGeometryObject.h"
+#include "Objects/SceneEffect.h"
 
-class COblaka : public qrngame::CBaseGeometryObject {
+class COblaka : public CSceneEffect {
 public:
-    explicit COblaka(qrngame::CGameCore* core) : qrngame::CBaseGeometryObject(core) {}
-
-    using qrngame::CBaseGeometryObject::Load;
-    // Reads the Properties element and loads the models from `sceneFile`
-    // or from the files it names; negative on failure (logged by the class).
-    int Load(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) override = 0;
+    explicit COblaka(qrngame::CGameCore* core) : CSceneEffect(core) {}
 };

@@ -4,14 +4,9 @@
 // them.
 #pragma once
 
-#include "QRNGame/BaseGeometryObject.h"
+#include "Objects/SceneEffect.h"
 
-class CROAnimTextureLoop : public qrngame::CBaseGeometryObject {
+class CROAnimTextureLoop : public CSceneEffect {
 public:
-    explicit CROAnimTextureLoop(qrngame::CGameCore* core) : qrngame::CBaseGeometryObject(core) {}
-
-    using qrngame::CBaseGeometryObject::Load;
-    // Reads the Properties element and loads the models from `sceneFile`
-    // or from the files it names; negative on failure (logged by the class).
-    int Load(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) override = 0;
+    explicit CROAnimTextureLoop(qrngame::CGameCore* core) : CSceneEffect(core) {}
 };

@@ -4,16 +4,12 @@
 // the effect's own work fills them.
 #pragma once
 
-#include "QRNGame/BaseGeometryObject.h"
+#include "Objects/SceneEffect.h"
 
-class CROModelAnimatoinList : public qrngame::CBaseGeometryObject {
+class CROModelAnimatoinList : public CSceneEffect {
 public:
-    explicit CROModelAnimatoinList(qrngame::CGameCore* core) : qrngame::CBaseGeometryObject(core) {}
+    explicit CROModelAnimatoinList(qrngame::CGameCore* core) : CSceneEffect(core) {}
 
-    using qrngame::CBaseGeometryObject::Load;
-    // Reads the Properties element and loads the models from `sceneFile`
-    // or from the files it names; negative on failure (logged by the class).
-    int Load(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) override = 0;
     // Plays the default animation and restarts the random timer.
     virtual void PlayDefault() = 0;
 };

@@ -4,21 +4,12 @@
 // them.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "Objects/SceneEffect.h"
 
-#include "QRNGame/BaseGeometryObject.h"
-
-class CROMoveSpline : public qrngame::CBaseGeometryObject {
+class CROMoveSpline : public CSceneEffect {
 public:
-    explicit CROMoveSpline(qrngame::CGameCore* core) : qrngame::CBaseGeometryObject(core) {}
+    explicit CROMoveSpline(qrngame::CGameCore* core) : CSceneEffect(core) {}
 
-    using qrngame::CBaseGeometryObject::Load;
-    // Reads the Properties element and loads the models from `sceneFile`
-    // or from the files it names; negative on failure (logged by the class).
-    int Load(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) override = 0;
-    // Appends the names of the scene models the loaded effect drives.
-    virtual void GetModelNames(std::vector<std::wstring>& names) = 0;
     // The scene object the spline moves; its SetRender2D(0) is called.
     virtual void SetObject(qrngame::CBaseObject* object) = 0;
     // 1 restarts the motion, 2 stops it after the current pass, anything

@@ -4,16 +4,12 @@
 // fills them.
 #pragma once
 
-#include "QRNGame/BaseGeometryObject.h"
+#include "Objects/SceneEffect.h"
 
-class CROMoveTexture : public qrngame::CBaseGeometryObject {
+class CROMoveTexture : public CSceneEffect {
 public:
-    explicit CROMoveTexture(qrngame::CGameCore* core) : qrngame::CBaseGeometryObject(core) {}
+    explicit CROMoveTexture(qrngame::CGameCore* core) : CSceneEffect(core) {}
 
-    using qrngame::CBaseGeometryObject::Load;
-    // Reads the Properties element and loads the models from `sceneFile`
-    // or from the files it names; negative on failure (logged by the class).
-    int Load(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) override = 0;
     // Starts the scroll from offset 0, backwards when `reverse` is not 0.
     virtual void Play(int reverse) = 0;
     // Stops the scroll.

@@ -4,14 +4,9 @@
 // fills them.
 #pragma once
 
-#include "QRNGame/BaseGeometryObject.h"
+#include "Objects/SceneEffect.h"
 
-class CROSimpleDerevo : public qrngame::CBaseGeometryObject {
+class CROSimpleDerevo : public CSceneEffect {
 public:
-    explicit CROSimpleDerevo(qrngame::CGameCore* core) : qrngame::CBaseGeometryObject(core) {}
-
-    using qrngame::CBaseGeometryObject::Load;
-    // Reads the Properties element and loads the models from `sceneFile`
-    // or from the files it names; negative on failure (logged by the class).
-    int Load(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) override = 0;
+    explicit CROSimpleDerevo(qrngame::CGameCore* core) : CSceneEffect(core) {}
 };

@@ -4,21 +4,12 @@
 // fills them.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "Objects/SceneEffect.h"
 
-#include "QRNGame/BaseGeometryObject.h"
-
-class CSimpleFrameAnim : public qrngame::CBaseGeometryObject {
+class CSimpleFrameAnim : public CSceneEffect {
 public:
-    explicit CSimpleFrameAnim(qrngame::CGameCore* core) : qrngame::CBaseGeometryObject(core) {}
+    explicit CSimpleFrameAnim(qrngame::CGameCore* core) : CSceneEffect(core) {}
 
-    using qrngame::CBaseGeometryObject::Load;
-    // Reads the Properties element and loads the models from `sceneFile`
-    // or from the files it names; negative on failure (logged by the class).
-    int Load(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) override = 0;
-    // Appends the names of the scene models the loaded effect drives.
-    virtual void GetModelNames(std::vector<std::wstring>& names) = 0;
     // Forward once from the start; backward once from the end; looped from
     // where it is; forward and backward in turn; forward from where it is.
     virtual void Play() = 0;

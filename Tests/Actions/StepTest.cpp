@@ -398,7 +398,7 @@ class CFrameAnimDouble : public CSimpleFrameAnim {
 public:
     CFrameAnimDouble() : CSimpleFrameAnim(nullptr) {}
     std::vector<std::wstring> calls;
-    int Load(TiXmlElement*, const wchar_t*, unsigned long) override { return 0; }
+    int LoadProperties(TiXmlElement*, const wchar_t*, unsigned long) override { return 0; }
     void GetModelNames(std::vector<std::wstring>&) override {}
     void Play() override { calls.push_back(L"Play"); }
     void PlayBack() override { calls.push_back(L"PlayBack"); }
@@ -412,7 +412,7 @@ class CMaxAnimDouble : public CMaxAnim {
 public:
     CMaxAnimDouble() : CMaxAnim(nullptr) {}
     std::vector<std::wstring> calls;
-    int Load(TiXmlElement*, const wchar_t*, unsigned long) override { return 0; }
+    int LoadProperties(TiXmlElement*, const wchar_t*, unsigned long) override { return 0; }
     void SetObject(qrngame::CBaseObject* object) override {
         calls.push_back(object ? L"SetObject" : L"SetObject(null)");
     }

@@ -22,7 +22,7 @@ namespace {
 class CTestMaxAnim : public CMaxAnim {
 public:
     CTestMaxAnim() : CMaxAnim(nullptr) {}
-    int Load(TiXmlElement*, const wchar_t*, unsigned long) override { return 0; }
+    int LoadProperties(TiXmlElement*, const wchar_t*, unsigned long) override { return 0; }
     void SetObject(qrngame::CBaseObject*) override {}
     void PlayByType(int) override {}
     void StopAnim() override {}

@@ -1,0 +1,58 @@
+// The effect kinds' list: a keyword gives its class whatever its case; a
+// kind whose class is not built yet, ROTATE and a word that is no kind give
+// no object (the scene then keeps the object's model and says so, see
+// Tests/Levels/EffectFactoryTest.cpp).
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "Objects/EffectKinds.h"
+#include "Objects/SceneEffect.h"
+#include "ParticleEngine/ParticleEffect.h"
+#include "QRNGame/ParticleSystem.h"
+#include "QRNGame/VideoObject3D.h"
+
+namespace {
+
+struct SKindRow {
+    const wchar_t* keyword;
+    const std::type_info* made;  // null: no object
+    bool isKind;
+};
+
+TEST(EffectKinds, AKeywordGivesItsClassWithoutRegardToCase) {
+    const SKindRow rows[] = {
+        {L"PARTICLE", &typeid(qrngame::CParticleSystem), true},
+        {L"particle", &typeid(qrngame::CParticleSystem), true},
+        {L"Video_Obj", &typeid(qrngame::CVideoObject3D), true},
+        {L"particle_EFFECT", &typeid(ParticleEngine::CParticleEffect), true},
+        {L"ROTATE", nullptr, true},
+        {L"fire", nullptr, true},  // not built yet
+        {L"WATER_SURFACE", nullptr, false},
+        {L"", nullptr, false},
+        {L"PARTICLE ", nullptr, false},
+    };
+    for (const SKindRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << "keyword " << testing::PrintToString(std::wstring(row.keyword)));
+        EXPECT_EQ(FindEffectKind(row.keyword) != nullptr, row.isKind);
+        std::unique_ptr<qrngame::CBaseObject> object = CreateEffect(row.keyword, nullptr);
+        if (!row.made) {
+            EXPECT_EQ(object, nullptr);
+            continue;
+        }
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(typeid(*object), *row.made);
+        EXPECT_EQ(AsSceneEffect(object.get()), nullptr);  // the engine's own objects
+    }
+}
+
+TEST(EffectKinds, TheListKeepsTheSceneFactorysOrderAndFlags) {
+    EXPECT_EQ(FindEffectKind(L"morfing")->Flags & kEffectCollectsNames, kEffectCollectsNames);
+    EXPECT_EQ(FindEffectKind(L"MAX_ANIM")->Flags & kEffectCollectsNames, 0);
+    EXPECT_EQ(FindEffectKind(L"LAMPA")->Flags, kEffectRender2D);
+    EXPECT_EQ(FindEffectKind(L"VIDEO_OBJ")->Flags, kEffectRender2D | kEffectVideo);
+    EXPECT_EQ(FindEffectKind(L"ROTATE")->Flags, kEffectRotate);
+    EXPECT_STREQ(FindEffectKind(L"fire")->FailMessage, L"Load object fire name = %s");
+}
+
+}  // namespace
