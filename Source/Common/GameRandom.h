@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 constexpr int kGameRandMax = 32767;
 
@@ -14,6 +15,9 @@ void SeedGameRand(uint32_t seed);
 int GameRand();
 // Tests: every draw returns `value` (0..32767) until called with a negative one.
 void ForceGameRand(int value);
+// Tests: the next draws return `values` (each clamped to 0..32767) in order,
+// then the generator takes over again.
+void ScriptGameRand(std::initializer_list<int> values);
 // GameRand() / 32767: from 0 to 1, both ends included.
 float Rand01();
 // An index into a list of `count` entries drawn as Rand01() * count, clamped

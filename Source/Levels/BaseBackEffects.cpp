@@ -44,6 +44,16 @@ void LoadParticleEffect(ParticleEngine::CParticleEffect& effect, TiXmlElement* p
     effect.LoadEffect(path, infinity, haveMatrix ? &matrix : nullptr, 11);
 }
 
+// Deletes a record's drawable; effects that drive it without owning it
+// forget it first.
+void DeleteDrawable(std::vector<SBackObject>& records, SBackObject& record) {
+    qrngame::CBaseObject* gone = record.Object;
+    record.Object = nullptr;
+    for (SBackObject& other : records)
+        if (CSceneEffect* effect = AsSceneEffect(other.Object)) effect->ForgetObject(gone);
+    delete gone;
+}
+
 }  // namespace
 
 int CBaseBack::LoadAnimObjects(const std::wstring& animFile, const std::wstring& renderFile) {
@@ -80,10 +90,7 @@ int CBaseBack::LoadAnimObjects(const std::wstring& animFile, const std::wstring&
         }
         {
             SBackObject& record = Objects[static_cast<size_t>(index)];
-            if (!record.FormOwned) {
-                delete record.Object;
-                record.Object = nullptr;
-            }
+            if (!record.FormOwned) DeleteDrawable(Objects, record);
         }
         TiXmlElement* properties = FirstChildElementUpper(entry, "Properties");
         if (!properties) continue;
@@ -121,10 +128,7 @@ int CBaseBack::LoadAnimObjects(const std::wstring& animFile, const std::wstring&
             SBackObject* driven = RecordAt(IndexByName(name));
             if (!driven) continue;
             driven->NeedsModel = 0;
-            if (driven->StaticModel == 1 && driven->Object && !driven->FormOwned) {
-                delete driven->Object;
-                driven->Object = nullptr;
-            }
+            if (driven->StaticModel == 1 && driven->Object && !driven->FormOwned) DeleteDrawable(Objects, *driven);
         }
     }
     return 1;

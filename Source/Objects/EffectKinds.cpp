@@ -85,11 +85,11 @@ const SEffectKind kEffectKinds[] = {
     NotBuilt<CFirePart>(L"FIRE_PART", L"Load object FirePart name = %s"),
     NotBuilt<CROPlavaet>(L"PLAVAET", L"Load object ROPlavaet name = %s"),
     NotBuilt<CROListopad>(L"LISTOPAD", L"Load object ROListopad name = %s"),
-    NotBuilt<CMaxAnim>(L"MAX_ANIM", L"Load object MaxAnim name = %s"),
+    Kind<CMaxAnim>(L"MAX_ANIM", L"Load object MaxAnim name = %s"),
     Kind<qrngame::CVideoObject3D>(L"VIDEO_OBJ", L"Load object video name = %s", kEffectRender2D | kEffectVideo),
     Kind<ParticleEngine::CParticleEffect>(L"PARTICLE_EFFECT", L"Load object video name = %s",
                                           kEffectRender2D | kEffectParticleEffect),
-    NotBuilt<CMorfing>(L"MORFING", L"Load object morfing name = %s", kNames),
+    Kind<CMorfing>(L"MORFING", L"Load object morfing name = %s", kNames),
 };
 
 }  // namespace

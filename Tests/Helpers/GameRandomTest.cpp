@@ -61,3 +61,17 @@ TEST(GameRandom, RandIndexNeverPassesTheLastEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameRandom, AScriptGivesItsValuesInOrderThenTheGeneratorTakesOver) {
+    SeedGameRand(1);
+    ScriptGameRand({0, 40000, -3, 16384});
+    EXPECT_EQ(GameRand(), 0);
+    EXPECT_EQ(GameRand(), kGameRandMax);  // clamped
+    EXPECT_EQ(GameRand(), 0);
+    EXPECT_FLOAT_EQ(Rand01(), 16384.0f / 32767.0f);
+    EXPECT_EQ(GameRand(), 41);  // the seeded sequence, untouched by the script
+}
+
+}  // namespace
