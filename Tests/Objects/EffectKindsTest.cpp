@@ -7,6 +7,8 @@
 #include <typeinfo>
 
 #include "Objects/EffectKinds.h"
+#include "Objects/MaxAnim.h"
+#include "Objects/Morfing.h"
 #include "Objects/SceneEffect.h"
 #include "ParticleEngine/ParticleEffect.h"
 #include "QRNGame/ParticleSystem.h"
@@ -22,6 +24,8 @@ struct SKindRow {
 
 TEST(EffectKinds, AKeywordGivesItsClassWithoutRegardToCase) {
     const SKindRow rows[] = {
+        {L"max_anim", &typeid(CMaxAnim), true},
+        {L"Morfing", &typeid(CMorfing), true},
         {L"PARTICLE", &typeid(qrngame::CParticleSystem), true},
         {L"particle", &typeid(qrngame::CParticleSystem), true},
         {L"Video_Obj", &typeid(qrngame::CVideoObject3D), true},
@@ -42,7 +46,9 @@ TEST(EffectKinds, AKeywordGivesItsClassWithoutRegardToCase) {
         }
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(typeid(*object), *row.made);
-        EXPECT_EQ(AsSceneEffect(object.get()), nullptr);  // the engine's own objects
+        // The engine's own objects are no scene effects.
+        const bool engineObject = row.keyword[0] == L'P' || row.keyword[0] == L'p' || row.keyword[0] == L'V';
+        EXPECT_EQ(AsSceneEffect(object.get()) == nullptr, engineObject);
     }
 }
 
