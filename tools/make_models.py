@@ -605,6 +605,48 @@ def write_street(out):
     t.save_binary(os.path.join(regions, "Back_21_reg_3.qrnt"))
 
 
+# The street's lighthouse gate as its key-frame swing needs it: name, x,
+# depth, z, half width (the gate's line of write_street's list).
+STREET_GATE = ("B3Vorota", 420, 12, 30, 90)
+
+# The gallery's pennant: name, x, depth, z of the pole end, then its length,
+# its half height at the pole and at the tip, and its columns of vertices.
+GALLERY_PENNANT = ("B4Flag", -200, 2.5, 170, 120, 22, 6, 5)
+
+
+def gallery_pennant_vertices():
+    """The pennant's vertices in model space: (column, x, y, z), the top and
+    bottom vertex of each column from the pole out."""
+    name, x, depth, z, length, pole_half, tip_half, columns = GALLERY_PENNANT
+    vertices = []
+    for i in range(columns):
+        t = i / (columns - 1)
+        half = pole_half + (tip_half - pole_half) * t
+        vertices.append((i, length * t, 0.0, half))
+        vertices.append((i, length * t, 0.0, -half))
+    return vertices
+
+
+def gallery_effect_models(b):
+    """The gallery's effect models, beside its objects: the pennant on the
+    rail (a strip of columns, so that its key-frame animation can ripple
+    it; tools/make_keyframes.py) and the amber shell's glowing variant
+    "B4Yantar_glow" (the shell over a glow rim) that the shell morphs into."""
+    name, x, depth, z, length, pole_half, tip_half, columns = GALLERY_PENNANT
+    vertices = gallery_pennant_vertices()
+    positions = [(vx, vy, vz) for _, vx, vy, vz in vertices]
+    uvs = [(vx / length, 0.0 if vz > 0 else 1.0) for _, vx, _, vz in vertices]
+    indices = []
+    for i in range(columns - 1):
+        top, bottom, next_top, next_bottom = 2 * i, 2 * i + 1, 2 * i + 2, 2 * i + 3
+        indices += [top, next_top, next_bottom, top, next_bottom, bottom]
+    b.model(name, [b.triangles(positions, indices, _textured(b, "AMBR_B1_flag.png"), uvs)],
+            translation=(x, depth, z))
+    b.model("B4Yantar_glow", [b.quad(-40, -40, 40, 40, material=_textured(b, "AMBR_B1_glow.png")),
+                              b.quad(-28, -28, 28, 28, y=0.1, material=_textured(b, "AMBR_B4_amber.png"))],
+            translation=(-120, 3, -240))
+
+
 def _textured(b, texture):
     return b.material(texture, texture=texture, render_setting="MT_TEXTURE_ALPHA_LOGO")
 
@@ -707,6 +749,7 @@ def write_hidden(out):
         ("TPOC_B4Back3", 10, 10, 150, -320, 0),
     ]
     b, t = _layered_scene(models, meshes)
+    gallery_effect_models(b)
     b.save_json(os.path.join(level, "Back_4.qrnm"))
     t.save_binary(os.path.join(level, "Back_4.qrnt"))
 

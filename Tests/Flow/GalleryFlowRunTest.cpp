@@ -19,9 +19,12 @@
 #include "Interface/GamePanel.h"
 #include "Interface/SelectDifficultyMenu.h"
 #include "Interface/Windows.h"
+#include "Levels/BackObjectAs.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
+#include "Objects/MaxAnim.h"
+#include "QRNCore/RenderSystem.h"
 #include "QRNGame/GUIEditBox.h"
 #include "QRNGame/ScriptFunctions.h"
 #include "Roliki/BaseRolik.h"
@@ -202,5 +205,45 @@ TEST_F(GalleryFlow, TheBoardWaitsForTheLampAndItsChargedSkipEndsTheStory) {
     ASSERT_EQ(next, steps.size() + 1) << "stopped at step " << next;
     EXPECT_TRUE(lampOverGallery);
     EXPECT_EQ(stepUnderLamp, L"Step_003") << "the episode ended before the lamp's clip";
+    EXPECT_EQ(log.CountProblems(), 0) << testing::PrintToString(log.ProblemTexts());
+}
+
+// The gallery's effects while the player looks on: the pennant loops from
+// the start action, and the amber shell's two models cross-fade in the
+// frames drawn (one fades out as the other fades in), without a problem
+// logged.
+TEST_F(GalleryFlow, ThePennantLoopsAndTheShellCrossFadesWithItsGlow) {
+    int loopFrames = 0, wraps = 0, fadeFrames = 0;
+    float lastTime = -1.0f;
+    auto watch = std::make_shared<int>(8 * 60);
+    steps = flowtest::AfterNewPlayer({
+        [] { return g_selectDifficultyMenu->GetVisible() && g_selectDifficultyMenu->GetAnimState() == 0; },
+        [] { return mGameCore->GetScript()->RunCommand(L"BCasualClick"); },
+        [] { return !g_selectDifficultyMenu->GetVisible() && flowtest::CloseQuayTutorialHint(); },
+        [] { return On(L"Back_1.xml"); },
+        [] { return RunEpisodeAction(L"a_test_gallery"); },
+        [] { return On(L"Back_4.xml"); },
+        [&] {
+            CBaseBack* gallery = Episode()->GetCurrentBack();
+            CMaxAnim* pennant = gallery ? gallery->GetBackObjectAs<CMaxAnim>(L"B4Flag") : nullptr;
+            if (pennant && pennant->GetState() == CMaxAnim::kLoop) {
+                ++loopFrames;
+                if (pennant->GetTime() < lastTime) ++wraps;
+                lastTime = pennant->GetTime();
+            }
+            float shell = -1.0f, glow = -1.0f;
+            for (const qrncore::SDrawRecord& draw : mRenderSys->GetDrawRecord()) {
+                if (draw.what == L"B4Yantar") shell = draw.materialAlpha;
+                if (draw.what == L"B4Yantar_glow") glow = draw.materialAlpha;
+            }
+            if (shell > 0.05f && shell < 0.95f && glow > 0.05f && std::abs(shell + glow - 1.0f) < 0.02f) ++fadeFrames;
+            return --*watch <= 0;
+        },
+    });
+    ASSERT_EQ(RunSteps(20000), 0);
+    ASSERT_EQ(next, steps.size() + 1) << "stopped at step " << next;
+    EXPECT_EQ(loopFrames, 8 * 60);
+    EXPECT_GE(wraps, 4);  // a loop of 4/3 s, eight seconds long
+    EXPECT_GT(fadeFrames, 30);
     EXPECT_EQ(log.CountProblems(), 0) << testing::PrintToString(log.ProblemTexts());
 }

@@ -3,8 +3,13 @@
 // the door half a second later, not at once, and the strongbox behind it
 // comes into play with it; the lighthouse key turned in the gate's lock
 // swings the gate open during a camera move, and the portal to the gallery
-// opens only once the view is back.
+// opens only once the view is back. The gate is a key-frame animation: it
+// swings while the view is on it, holds open, and stands open again when
+// the player comes back to the street.
 #include "FlowRunSupport.h"
+
+#include "Levels/BackObjectAs.h"
+#include "Objects/MaxAnim.h"
 
 #include "Interface/SelectDifficultyMenu.h"
 #include "Interface/Windows.h"
@@ -31,6 +36,16 @@ int TaskState(const wchar_t* kind, const wchar_t* name) {
     return g_currentUser.EpisodState.GetSimpleTaskState(kind, name);
 }
 
+CMaxAnim* Gate() { return Street() ? Street()->GetBackObjectAs<CMaxAnim>(L"B3Vorota") : nullptr; }
+
+// How far the gate has turned from shut: its model's right axis leaves x.
+float GateTurn() {
+    CMaxAnim* gate = Gate();
+    if (!gate || !gate->GetDriven()) return -1.0f;
+    const qrnmath::Vec3f up = gate->GetDriven()->GetUp3D();
+    return std::abs(up.x);
+}
+
 int StreetEnd() {
     SBackProgress progress;
     return g_currentUser.EpisodState.FindBackProgress(L"Back_3.xml", progress) ? progress.End : -1;
@@ -45,6 +60,8 @@ TEST_F(FlowRun, TheStreetsDoorOpensHalfASecondAfterTheKeyAndTheGateOpensItsPorta
     int keyTurn = -1, doorOpenTurn = -1, endBefore = -1;
     int gateTurn = -1, gateOpenTurn = -1, portalTurn = -1;
     bool portalClosedWhileGateOpened = false;
+    int gateStateWhileOpening = -1, gateStateOpen = -1, gateStateAgain = -1;
+    float gateTurnShut = -1.0f, gateTurnOpen = -1.0f, gateTurnAgain = -1.0f;
     steps = flowtest::AfterNewPlayer({
         [] { return g_selectDifficultyMenu->GetVisible() && g_selectDifficultyMenu->GetAnimState() == 0 &&
                     mGameCore->GetScript()->RunCommand(L"BCasualClick"); },
@@ -81,6 +98,7 @@ TEST_F(FlowRun, TheStreetsDoorOpensHalfASecondAfterTheKeyAndTheGateOpensItsPorta
         // The lighthouse key turns in the gate.
         [&] {
             EXPECT_NE(TaskState(L"portal", L"B3Back4"), 1);
+            gateTurnShut = GateTurn();
             GetLogic()->Episode->RunAction(L"del_push_LighthouseKey", 0, nullptr, -1);
             gateTurn = turn;
             return true;
@@ -89,11 +107,29 @@ TEST_F(FlowRun, TheStreetsDoorOpensHalfASecondAfterTheKeyAndTheGateOpensItsPorta
             if (!Street() || !Street()->IsObjectVisible(L"B3Vorota_open")) return false;
             gateOpenTurn = turn;
             portalClosedWhileGateOpened = TaskState(L"portal", L"B3Back4") != 1;
+            gateStateWhileOpening = Gate() ? Gate()->GetState() : -1;
             return true;
         },
         [&] {
             if (TaskState(L"portal", L"B3Back4") != 1) return false;
             portalTurn = turn;
+            gateStateOpen = Gate() ? Gate()->GetState() : -1;
+            gateTurnOpen = GateTurn();
+            return true;
+        },
+        // To the quay and back: the gate stands open.
+        [] { return Street() && Street()->IsIdle() && GetLogic()->Episode->RunAction(L"a_go_Back_1", 0, nullptr, -1) >= 0; },
+        [] { return !Street(); },
+        [] {
+            CLogic* logic = GetLogic();
+            CBaseBack* back = logic->Episode->GetCurrentBack();
+            return back && back->GetName() == L"Back_1.xml" && back->IsIdle() &&
+                   logic->Episode->RunAction(L"a_go_Back_3", 0, nullptr, -1) >= 0;
+        },
+        [&] {
+            if (!Street() || !Street()->IsIdle()) return false;
+            gateStateAgain = Gate() ? Gate()->GetState() : -1;
+            gateTurnAgain = GateTurn();
             return true;
         },
     });
@@ -117,4 +153,12 @@ TEST_F(FlowRun, TheStreetsDoorOpensHalfASecondAfterTheKeyAndTheGateOpensItsPorta
     EXPECT_TRUE(portalClosedWhileGateOpened);
     EXPECT_GT(portalTurn - gateOpenTurn, 60);
     EXPECT_EQ(StreetEnd(), endBefore - 2);
+    // Shut, swinging (played to the end), held open, and open on re-entry.
+    EXPECT_NEAR(gateTurnShut, 0.0f, 1e-4f);
+    EXPECT_EQ(gateStateWhileOpening, CMaxAnim::kPlayToEnd);
+    EXPECT_EQ(gateStateOpen, CMaxAnim::kHeld);
+    EXPECT_NEAR(gateTurnOpen, 1.0f, 1e-4f);
+    EXPECT_EQ(gateStateAgain, CMaxAnim::kHeld);
+    EXPECT_NEAR(gateTurnAgain, 1.0f, 1e-4f);
+    EXPECT_EQ(log.CountProblems(), 0) << testing::PrintToString(log.ProblemTexts());
 }
