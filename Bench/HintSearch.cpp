@@ -7,6 +7,12 @@
 //   BM_ShowHint          one press of the hint button (answers 1)
 //   BM_HasHintTarget     the map's question to one level
 //   BM_HasHintTarget15   the map's questions for one route: 15 such levels
+//   BM_HintPressOutOfALevel/far:F  a press in a finished level on a map of 15
+//                        such levels in a row, the map locked (the hint points
+//                        at the exit): work next door (F 0) or only at the far
+//                        end (F 1); the route asks the levels on its way
+//   BM_HintPressAskingEveryLevel/far:F  the same press as it was: every
+//                        level asked first, then the search over the answers
 // Each reports its share of a 16.7 ms frame as "frame_share_pct".
 #include <benchmark/benchmark.h>
 
@@ -15,8 +21,15 @@
 #include <string>
 #include <vector>
 
+#include <tinyxml.h>
+
+#include "../Tests/Support/LogCatcher.h"
 #include "../Tests/Support/SceneDoubles.h"
 #include "Interface/GamePanel.h"
+#include "Interface/Map.h"
+#include "Interface/MapRoute.h"
+#include "QRNCore/Utf.h"
+#include "QRNGame/GameCore.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/ActionKeywords.h"
 #include "QRNGame/TriangleObject3D.h"
@@ -157,6 +170,97 @@ void BM_HasHintTarget15(benchmark::State& state) {
     ReportFrameShare(state, start);
 }
 BENCHMARK(BM_HasHintTarget15)->Unit(benchmark::kMicrosecond);
+
+// A row of 15 locations Back_bench_0 .. 14 with portals both ways; the
+// player stands in a finished level at the start of the row.
+class CRowEpisod : public testsupport::CRecordingEpisod {
+public:
+    std::vector<CBaseBack*> backs;
+    CBaseBack* current = nullptr;
+    void GetBacks(std::vector<CBaseBack*>& out) override { out = backs; }
+    CBaseBack* GetCurrentBack() override { return current; }
+};
+
+struct SHintRow {
+    static constexpr int kLevels = 15;
+
+    explicit SHintRow(bool far) : core(qrncore::EPlatformBackend::Headless), map(&core), finished(nullptr) {
+        g_currentUser = SUserInfo{};
+        std::string xml = "<Form>";
+        for (int n = 0; n < kLevels; ++n) {
+            const std::string name = "Back_bench_" + std::to_string(n);
+            xml += "<Level Name='" + name + "' AtionBackOpen='x'><InMap Value='0'/>";
+            if (n > 0) xml += "<Sosed Name='Back_bench_" + std::to_string(n - 1) + "' Portal='P_back'/>";
+            if (n + 1 < kLevels) xml += "<Sosed Name='Back_bench_" + std::to_string(n + 1) + "' Portal='P_on'/>";
+            xml += "</Level>";
+            g_currentUser.MapLocations.push_back(qrncore::Utf8ToWide(name));
+        }
+        xml += "</Form>";
+        TiXmlDocument doc;
+        doc.Parse(xml.c_str());
+        map.Load(doc.RootElement(), 9);
+        finished.SetName(L"Back_bench_0.xml");
+        finished.ScenePath = L"Data\\Level\\Back_bench_0.xml";
+        finished.Episod = &episode;
+        episode.backs.push_back(&finished);
+        // The levels of the row, each as heavy as BM_HasHintTarget's, and
+        // each with work left unless only the far end has some.
+        for (int n = 1; n < kLevels; ++n) {
+            levels.push_back(std::make_unique<SBenchLevel>(n));
+            CBaseLevel& level = levels.back()->level;
+            level.ScenePath = L"Data\\Level\\Back_bench_" + std::to_wstring(n) + L".xml";
+            level.Episod = &episode;
+            if (far && n + 1 < kLevels) g_currentUser.EpisodState.PutSimpleTask(L"mouse", SSimpleTask{L"Gull_" + std::to_wstring(n), kTaskStateDeleted, {}});
+            episode.backs.push_back(&level);
+        }
+        episode.current = &finished;
+        // The exit the route names.
+        AddInPlay(finished, L"P_on", L"TP_on");
+    }
+
+    testsupport::QuietLog quiet;
+    qrngame::CGameCore core;
+    CMap map;
+    CRowEpisod episode;
+    CBaseLevel finished;
+    std::vector<std::unique_ptr<SBenchLevel>> levels;
+};
+
+void BM_HintPressOutOfALevel(benchmark::State& state) {
+    SHintRow row(state.range(0) != 0);
+    testsupport::CRecordingGamePanel panel;
+    g_gamePanel = &panel;
+    g_map = &row.map;
+    if (row.finished.ShowHint(0) != -1 || row.map.HintLocation < 1) state.SkipWithError("no way out was found");
+    state.counters["route_steps"] = row.map.RouteSteps;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        panel.calls.clear();
+        benchmark::DoNotOptimize(row.finished.ShowHint(0));
+    }
+    ReportFrameShare(state, start);
+    g_map = nullptr;
+    g_gamePanel = nullptr;
+    g_currentUser = SUserInfo{};
+}
+BENCHMARK(BM_HintPressOutOfALevel)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_HintPressAskingEveryLevel(benchmark::State& state) {
+    SHintRow row(state.range(0) != 0);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        row.finished.ShowHint(0);  // the level's own stages, which find nothing
+        row.map.RefreshLocations(&row.episode);
+        std::vector<SRouteNode> graph;
+        for (const SMapLocation& l : row.map.GetLocations())
+            graph.push_back({l.Name, l.ParentBack, l.Known, l.HasWork, l.Neighbours});
+        SRouteResult result;
+        benchmark::DoNotOptimize(FindMapRoute(graph, 0, result));
+    }
+    ReportFrameShare(state, start);
+    g_currentUser = SUserInfo{};
+}
+BENCHMARK(BM_HintPressAskingEveryLevel)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -200,16 +200,20 @@ void ComputeWideKoef(int desktopWidth, int desktopHeight, const SDevInitParams& 
                      float& koefB) {
     koefA = 1.0f;
     koefB = 1.0f;
-    if (!params.FullScreen) return;
-    if (desktopWidth <= 0 || desktopHeight <= 0 || params.Width <= 0 || params.Height <= 0) return;
-    const float desktopRatio = static_cast<float>(std::max(desktopWidth, desktopHeight)) /
-                               static_cast<float>(std::min(desktopWidth, desktopHeight));
-    const float modeRatio = static_cast<float>(std::max(params.Width, params.Height)) /
-                            static_cast<float>(std::min(params.Width, params.Height));
-    if (modeRatio < desktopRatio) {
-        koefA = desktopRatio / modeRatio;
+    // The picture is drawn into the whole window: the desktop in full
+    // screen (a desktop-sized window), the mode's size otherwise.
+    const int screenWidth = params.FullScreen ? desktopWidth : params.Width;
+    const int screenHeight = params.FullScreen ? desktopHeight : params.Height;
+    if (screenWidth <= 0 || screenHeight <= 0 || params.Width <= 0 || params.Height <= 0) return;
+    const float screenRatio = static_cast<float>(std::max(screenWidth, screenHeight)) /
+                              static_cast<float>(std::min(screenWidth, screenHeight));
+    // The 1024 x 768 space keeps its shape: the wider (or taller) side of
+    // the screen shows more around it, never a stretched picture.
+    constexpr float kPictureRatio = 4.0f / 3.0f;
+    if (screenRatio > kPictureRatio) {
+        koefA = screenRatio / kPictureRatio;
     } else {
-        koefB = modeRatio / desktopRatio;
+        koefB = kPictureRatio / screenRatio;
     }
 }
 

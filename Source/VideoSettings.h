@@ -95,8 +95,11 @@ void RestoreDesktopMode();
 // the other way round (the screen was rotated since the size was saved).
 bool IsScreenRotated(int width, int height, int savedWidth, int savedHeight);
 
-// The wide coefficients for a mode on a desktop. Both stay 1 when windowed or
-// when any side is 0 (no correction rather than a division by zero).
+// The wide coefficients that fit the 1024 x 768 space, its shape kept, into
+// the window: the desktop in full screen, the mode's size windowed. One is
+// above 1 on a screen wider (or taller) than 4:3; both stay 1 on a 4:3
+// screen or when any side is 0 (no correction rather than a division by
+// zero).
 void ComputeWideKoef(int desktopWidth, int desktopHeight, const qrncore::SDevInitParams& params,
                      float& koefA, float& koefB);
 // The orthographic size (1024 x 768) and the wide coefficients for the

@@ -14,8 +14,9 @@ namespace qrncore {
 
 namespace {
 // Vertical field of view of the scene camera; the horizontal one follows
-// from the mode's aspect.
+// from the picture's aspect (the 1024 x 768 space).
 constexpr float kBaseFovY = 0.785398163f;  // pi / 4
+constexpr float kPictureAspect = 1024.0f / 768.0f;
 
 // Sizes offered besides the screen's own: full screen scales the chosen
 // size into a desktop-sized window, so any of them works on any screen.
@@ -217,13 +218,14 @@ void CRenderSystem::UpdateTempWideKoef(float koefX, float koefY) {
     tempWideKoefY_ = koefY > 0 ? koefY : 1.0f;
 }
 
-void CRenderSystem::ReWide(const SDevInitParams& params) {
+void CRenderSystem::ReWide(const SDevInitParams& /*params*/) {
     wideKoefX_ = tempWideKoefX_;
     wideKoefY_ = tempWideKoefY_;
-    const float w = static_cast<float>(std::max(params.Width, 1));
-    const float h = static_cast<float>(std::max(params.Height, 1));
+    // The fields of view are those of the 1024 x 768 picture whatever the
+    // mode: the wide coefficients widen the view for the screen's shape, so
+    // the scene is never squeezed.
     fovY_ = kBaseFovY;
-    fovX_ = 2.0f * std::atan(std::tan(fovY_ * 0.5f) * (w / h));
+    fovX_ = 2.0f * std::atan(std::tan(fovY_ * 0.5f) * kPictureAspect);
 }
 
 bool CRenderSystem::ReadScreenshot(std::vector<uint32_t>& pixels, int& width, int& height) {

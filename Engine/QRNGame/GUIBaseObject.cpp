@@ -8,6 +8,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/InterfaceKoef.h"
+#include "QRNGame/MouseCursor.h"
 #include "QRNGame/ScriptFunctions.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TextManager.h"
@@ -465,8 +466,12 @@ SGUITransform CGUIBaseObject::GetWorldTransform() const {
 SGUIRect CGUIBaseObject::GetRect2D() const { return GetWorldTransform().Apply(rect_); }
 
 SGUIRect CGUIBaseObject::GetRect() const {
+    // In window pixels, by the pointer's mapping (GetMouse2D's inverse).
     const SGUIRect r = GetRect2D();
-    return {r.left * GetKW(), r.top * GetKH(), r.right * GetKW(), r.bottom * GetKH()};
+    const SPointerFrame frame = PointerFrameOf(GetCore());
+    const qrnmath::Vec2f topLeft = InterfaceToPointer({r.left, r.top}, frame);
+    const qrnmath::Vec2f bottomRight = InterfaceToPointer({r.right, r.bottom}, frame);
+    return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
 qrnmath::Mat4f CGUIBaseObject::GetTempMatrix2D() const {
@@ -487,8 +492,12 @@ std::wstring CGUIBaseObject::GetDefaultGroupText() const {
 bool CGUIBaseObject::GetMouse2D(float& x, float& y) const {
     qrncore::CInputSystem* input = GetCore() ? GetCore()->GetInput() : nullptr;
     if (!input) return false;
-    x = static_cast<float>(input->GetMouseX()) / GetKW();
-    y = static_cast<float>(input->GetMouseY()) / GetKH();
+    // The cursor's own mapping, so that what it points at is what is hit
+    // on a screen of any shape.
+    const qrnmath::Vec2f point = PointerToInterface(static_cast<float>(input->GetMouseX()),
+                                                    static_cast<float>(input->GetMouseY()), PointerFrameOf(GetCore()));
+    x = point.x;
+    y = point.y;
     return true;
 }
 

@@ -139,7 +139,8 @@ public:
     // Layout to screen interface space, parents included.
     SGUITransform GetWorldTransform() const;
     // Where the element is on the screen: interface units (GetRect2D) or
-    // back-buffer pixels (GetRect, through GetKW / GetKH).
+    // back-buffer pixels (GetRect, by the pointer's mapping, wide
+    // coefficients included).
     SGUIRect GetRect2D() const;
     SGUIRect GetRect() const;
     // The placement as a matrix in back-buffer pixels (row vectors).

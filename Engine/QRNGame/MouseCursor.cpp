@@ -152,14 +152,16 @@ qrnmath::Vec2f InterfaceToPointer(const qrnmath::Vec2f& point, const SPointerFra
             ((point.y - kInterfaceHeight * 0.5f) / (kInterfaceHeight * frame.wideY) + 0.5f) * frame.height};
 }
 
-SPointerFrame CMouseCursor::GetPointerFrame() const {
-    const qrncore::CRenderSystem* render = core_ ? core_->GetRender() : nullptr;
+SPointerFrame CMouseCursor::GetPointerFrame() const { return PointerFrameOf(core_); }
+
+SPointerFrame PointerFrameOf(const CGameCore* core) {
+    const qrncore::CRenderSystem* render = core ? core->GetRender() : nullptr;
     SPointerFrame frame;
     float width = render ? static_cast<float>(render->GetWidth()) : 0.0f;
     float height = render ? static_cast<float>(render->GetHeight()) : 0.0f;
-    if ((width <= 0.0f || height <= 0.0f) && core_ && core_->GetWindow()) {
-        width = static_cast<float>(core_->GetWindow()->GetWidth());
-        height = static_cast<float>(core_->GetWindow()->GetHeight());
+    if ((width <= 0.0f || height <= 0.0f) && core && core->GetWindow()) {
+        width = static_cast<float>(core->GetWindow()->GetWidth());
+        height = static_cast<float>(core->GetWindow()->GetHeight());
     }
     if (width > 0.0f && height > 0.0f) {
         frame.width = width;

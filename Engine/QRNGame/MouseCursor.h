@@ -39,6 +39,9 @@ struct SPointerFrame {
 // pointer must be for the cursor to land on a point).
 qrnmath::Vec2f PointerToInterface(float pixelX, float pixelY, const SPointerFrame& frame);
 qrnmath::Vec2f InterfaceToPointer(const qrnmath::Vec2f& point, const SPointerFrame& frame);
+// The mapping of the moment for a core (its render system's size and wide
+// coefficients, else its window's size).
+SPointerFrame PointerFrameOf(const CGameCore* core);
 
 class CMouseCursor {
 public:

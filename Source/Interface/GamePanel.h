@@ -157,7 +157,7 @@ public:
     virtual bool AddItem(const std::wstring& item, qrngame::CBaseObject* source, int a, int b);
     // The same with the source named: "p_menu" flies the item in from the
     // item pop-up, "start" rebuilds the strip, anything else slides it in.
-    bool AddItem(const std::wstring& item, const std::wstring& source);
+    virtual bool AddItem(const std::wstring& item, const std::wstring& source);
     virtual void RemoveItem(const std::wstring& item);
     virtual bool ShowItemMenu(const std::wstring& item);
     // -1 the player took the item, -2 the pop-up has closed.
@@ -193,6 +193,7 @@ public:
     qrnmath::Vec3f GetItemPosition(const std::wstring& name, int scroll);
     void UpdateItems(float dt, qrngame::CMouseCursor* cursor);
     void RenderInventory();
+    // Items flying in, then the collectible window.
     void RenderFlyingItems();
 
     // ---- State, for the episode, the scene and tests --------------------------
@@ -220,6 +221,9 @@ public:
     void StartMarkEffect(const qrnmath::Vec3f& point, qrngame::CStaticObject3D* object);
     int RenderMarkEffect();
     float GetDiaryFlash() const { return diaryFlash_; }
+    // The diary button's frame (0 to 14 the opening frames, 15 the open
+    // button) for the diary's open value and the flash timer.
+    static int DiaryFrameIndex(float openValue, float flash);
 
     // The cursor.
     int GetCursorKind() const { return cursorKind_; }
@@ -263,6 +267,9 @@ protected:
     void UpdateDiaryFlash(float dt);
     void UpdateCollectible(float dt, qrngame::CMouseCursor* cursor);
     void RenderHintButton();
+    void RenderGlint();
+    // The diary button's opening frames while the diary shows or flashes.
+    void RenderDiaryAnimation(int display);
     void RenderCollectibleWindow();
     void StartFoundNameFlight(int place, qrngame::CStaticObject3D* object);
     void StartSlot(int slot, const qrnmath::Vec3f& target);

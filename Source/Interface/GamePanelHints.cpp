@@ -241,6 +241,9 @@ void CGamePanel::RenderHintButton() {
                 lit->RenderAsOverlayZ(strength);
         }
     }
+}
+
+void CGamePanel::RenderGlint() {
     if (!buttonsEnabled_) return;
     const float g = 1.0f - glintTimer_ / 0.4f;
     if (g > 0.0f) {

@@ -341,7 +341,6 @@ void CGamePanel::RenderInventory() {
         item.model->SetPosition3D(item.draw + qrnmath::Vec3f{0.0f, 0.0f, slideOffset_});
         item.model->Render();
     }
-    RenderCollectibleWindow();
 }
 
 void CGamePanel::RenderFlyingItems() {
@@ -352,6 +351,8 @@ void CGamePanel::RenderFlyingItems() {
         item.model->SetPosition3D(item.draw + qrnmath::Vec3f{0.0f, 0.0f, slideOffset_ * item.progress});
         item.model->Render();
     }
+    // Over everything the panel draws, in every mode but dialog.
+    RenderCollectibleWindow();
 }
 
 void CGamePanel::RenderCursorItem() {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "Interface/DialogTrack.h"
+#include "Interface/Dnevnik.h"
 #include "Interface/GamePanel.h"
 #include "Logic/Logic.h"
 #include "QRNCore/Log.h"
@@ -75,6 +76,7 @@ void CGamePanel::ResetPanel() {
     }
     returningModel_ = nullptr;
     returnProgress_ = 0.0f;
+    hogScene_.clear();
     UpdateHintCharge(0.0f);
     StopHintEffects();
     // Every hint flight, the item hint, the mark, the flash and the dialog end.
@@ -84,10 +86,13 @@ void CGamePanel::ResetPanel() {
     itemHintTimer_ = 0.0f;
     markActive_ = 0;
     markObject_ = nullptr;
+    collectibleShown_ = 0;
+    collectibleTimer_ = 0.0f;
     flights_.clear();
     dialog_.reset();
     diaryFlash_ = 0.0f;
     pushFade_ = 1.0f;
+    if (g_dnevnik) g_dnevnik->SetOpenValue(0.0f);
     if (lTextDialog_) lTextDialog_->SetText(std::wstring());
 }
 

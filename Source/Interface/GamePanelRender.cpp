@@ -1,5 +1,8 @@
 // Drawing the game panel: the strip's layers shifted by the slide, the
 // buttons, the items in their places and those flying in.
+#include <algorithm>
+
+#include "Interface/Dnevnik.h"
 #include "Interface/GamePanel.h"
 #include "ParticleEngine/ParticleEffect.h"
 #include "Interface/PredmetMenu.h"
@@ -21,6 +24,29 @@ void CGamePanel::RenderShifted(qrngame::CGUIBaseObject* child, float alpha) {
     if (child) RenderAt(child, child->GetPosition3D() + qrnmath::Vec3f{0.0f, 0.0f, slideOffset_}, alpha);
 }
 
+int CGamePanel::DiaryFrameIndex(float openValue, float flash) {
+    int k = std::min(15, static_cast<int>(openValue * 15.99f * 1.5f));
+    if (flash > 0.01f) {
+        if (flash < 0.5f)
+            k = std::max(k, static_cast<int>(2.0f * flash * 15.99f));
+        else if (flash > 4.5f)
+            k = std::max(k, static_cast<int>(2.0f * (5.0f - flash) * 15.99f));
+        else
+            k = 15;
+    }
+    return k;
+}
+
+void CGamePanel::RenderDiaryAnimation(int display) {
+    if (!episode_ || !(display == 7 || display == 8 || display == 9 || diaryFlash_ > 0.01f)) return;
+    const int k = DiaryFrameIndex(g_dnevnik ? g_dnevnik->GetOpenValue() : 0.0f, diaryFlash_);
+    if (k < 15) {
+        if (diaryFrames_[static_cast<size_t>(k)]) diaryFrames_[static_cast<size_t>(k)]->Render();
+    } else if (bDnevnikClose_) {
+        bDnevnikClose_->Render();
+    }
+}
+
 int CGamePanel::Render() {
     if (mode_ == kModeDialog) {
         RenderDialogMode();
@@ -40,14 +66,10 @@ int CGamePanel::Render() {
     RenderAt(lInventory_, homeInventory_ + shift, pushFade_);
     if (mode_ == kModeHog || mode_ == kModeMiniGame) RenderShifted(podlojka_, 1.0f - pushFade_);
     if (mode_ == kModeMiniGame) RenderAt(lTextMiniGame_, homeTextMiniGame_ + shift, 1.0f - pushFade_);
+    if (mode_ == kModeHog) RenderHogList();
     const int display = episode_ ? episode_->GetMode() : 0;
     if (bDnevnik_ && episode_ && display != 7 && display != 8 && display != 9 && diaryFlash_ <= 0.01f)
         bDnevnik_->Render();
-    if (diaryFlash_ > 0.01f && bloknot_) {
-        if (dnevnikCloseSel_) dnevnikCloseSel_->Render();
-        bloknot_->Render();
-        if (bloknot2_) bloknot2_->Render();
-    }
     if (g_currentUser.MapUnlocked) {
         if (bMap_) bMap_->Render();
     } else if (zaglushkaMap_) {
@@ -55,10 +77,7 @@ int CGamePanel::Render() {
     }
     if (mode_ == kModePush || mode_ == kModeHog) {
         RenderHintButton();
-        if (mode_ == kModeHog) {
-            RenderAt(lOstalos_, homeInventory_ + shift, 1.0f - pushFade_);
-            RenderHogList();
-        }
+        if (mode_ == kModeHog) RenderAt(lOstalos_, homeInventory_ + shift, 1.0f - pushFade_);
     } else if (mode_ == kModeMiniGame) {
         RenderAt(lTipsMiniGame_, homeInventory_ + shift, 1.0f - pushFade_);
         if (skipDis_) skipDis_->Render();
@@ -66,14 +85,20 @@ int CGamePanel::Render() {
     }
     RenderShifted(bRight_);
     RenderShifted(bLeft_);
-    if (episode_ && (display == 7 || display == 8 || display == 9) && bDnevnikClose_) bDnevnikClose_->Render();
+    RenderDiaryAnimation(display);
     if (bMenu_) bMenu_->Render();
     if (bStrategy_) bStrategy_->Render();
-    RenderFlyingItems();
+    if (diaryFlash_ > 0.01f && bloknot_) {
+        if (dnevnikCloseSel_) dnevnikCloseSel_->Render();
+        bloknot_->Render();
+        if (bloknot2_) bloknot2_->Render();
+    }
+    RenderGlint();
     RenderFoundNameFlights();
     // The hint's sparks, placed by the scene's RenderHintEffect.
     for (auto& effect : hintEffects_)
         if (effect) effect->Render();
+    RenderFlyingItems();
     return 0;
 }
 

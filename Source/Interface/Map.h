@@ -93,7 +93,10 @@ public:
     void Close();
     void SetCurrentLocation(const std::wstring& scenePath);
     int RunPendingOpenBack();
-    void RefreshLocations(CBaseEpisod* episode);
+    // Known, current, in this game and morph marks of every location; with
+    // `askWork`, also whether each known one has work (its scenes' hint
+    // search).
+    void RefreshLocations(CBaseEpisod* episode, bool askWork = true);
     // Virtual so the scene's hint search can be tested with a double.
     virtual std::wstring FindRoute(CBaseEpisod* episode);
     virtual void StartHint();

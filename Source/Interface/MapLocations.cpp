@@ -23,30 +23,49 @@ int CMap::RunPendingOpenBack() {
     return 1;
 }
 
-void CMap::RefreshLocations(CBaseEpisod* episode) {
+namespace {
+
+using TScenesByPath = std::unordered_multimap<std::wstring, CBaseBack*>;
+
+// The episode's scenes by path, read once; a path's scenes each count.
+TScenesByPath ScenesByPath(CBaseEpisod* episode) {
+    TScenesByPath scenes;
+    if (!episode) return scenes;
+    std::vector<CBaseBack*> backs;
+    episode->GetBacks(backs);
+    for (CBaseBack* back : backs)
+        if (back) scenes.emplace(back->GetScenePath(), back);
+    return scenes;
+}
+
+// A known location has work when one of its scenes has something to hint at.
+int AskWork(const SMapLocation& location, const TScenesByPath& scenes) {
+    if (!location.Known) return 0;
+    int work = 0;
+    const auto [first, last] = scenes.equal_range(location.LevelPath);
+    for (auto it = first; it != last; ++it)
+        if (it->second->HasHintTarget()) work = 1;
+    return work;
+}
+
+}  // namespace
+
+void CMap::RefreshLocations(CBaseEpisod* episode, bool askWork) {
     episode_ = episode;
     const bool bonus = IsBonusGame() != 0;
     std::unordered_set<std::wstring> known(g_currentUser.MapLocations.begin(), g_currentUser.MapLocations.end());
-    // The episode's scenes by path, read once; a path's scenes each count.
-    std::unordered_multimap<std::wstring, CBaseBack*> scenes;
-    if (episode) {
-        std::vector<CBaseBack*> backs;
-        episode->GetBacks(backs);
-        for (CBaseBack* back : backs)
-            if (back) scenes.emplace(back->GetScenePath(), back);
-    }
+    const TScenesByPath scenes = ScenesByPath(episode);
     for (SMapLocation& location : locations_) {
         location.Known = location.HasWork = location.IsCurrent = location.HasMorph = 0;
         location.InCurrentGame = (!bonus && location.Bonus != 0) || (bonus && location.Bonus == 0) ? 0 : 1;
         if (known.count(location.Name)) location.Known = 1;
         if (location.Name == g_currentUser.MapCurrentLocation) location.IsCurrent = 1;
         if (!episode || !location.Known) continue;
+        if (askWork) location.HasWork = AskWork(location, scenes);
         const auto [first, last] = scenes.equal_range(location.LevelPath);
-        for (auto it = first; it != last; ++it) {
-            if (it->second->HasHintTarget()) location.HasWork = 1;
+        for (auto it = first; it != last; ++it)
             if (auto* level = dynamic_cast<CBaseLevel*>(it->second); level && level->HasActiveMorph())
                 location.HasMorph = 1;
-        }
     }
 }
 
@@ -80,12 +99,19 @@ std::wstring CMap::FindRoute(CBaseEpisod* episode) {
     // is not on the map never hands on the previous search's place.
     RouteSteps = RouteViaBack11 = RouteViaBack6 = 0;
     HintLocation = -1;
-    RefreshLocations(episode);
+    // The scenes are asked for work only on the way to the nearest one that
+    // has some: one search a press, whatever the number of locations.
+    RefreshLocations(episode, false);
     CBaseBack* current = episode ? episode->GetCurrentBack() : nullptr;
     if (!current) return {};
     std::vector<SRouteNode> graph = BuildGraph();
+    const TScenesByPath scenes = ScenesByPath(episode);
     SRouteResult result;
-    FindMapRoute(graph, FindRouteStart(graph, current->GetName()), result);
+    FindMapRoute(graph, FindRouteStart(graph, current->GetName()), result, [&](int index) {
+        SMapLocation& location = locations_[static_cast<size_t>(index)];
+        location.HasWork = AskWork(location, scenes);
+        return location.HasWork != 0;
+    });
     RouteSteps = result.RouteSteps;
     RouteViaBack11 = result.RouteViaBack11;
     RouteViaBack6 = result.RouteViaBack6;

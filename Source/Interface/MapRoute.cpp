@@ -1,6 +1,7 @@
 #include "Interface/MapRoute.h"
 
 #include <cstddef>
+#include <functional>
 #include <unordered_map>
 
 namespace {
@@ -48,17 +49,19 @@ int HasRouteWorkAt(const std::vector<SRouteNode>& graph, const std::wstring& nam
     return 0;
 }
 
-std::wstring FindMapRoute(std::vector<SRouteNode>& graph, int start, SRouteResult& result) {
+std::wstring FindMapRoute(std::vector<SRouteNode>& graph, int start, SRouteResult& result,
+                          const std::function<bool(int)>& probeWork) {
     result = SRouteResult{};
     if (start < 0 || start >= static_cast<int>(graph.size())) return {};
 
     // Per name, once: the last location of the name (where the search
-    // goes), the first one's Known flag, and whether work waits there or in
-    // one of its close-ups.
+    // goes), the first one's Known flag, and the locations whose work counts
+    // for it: its own and its close-ups'.
     struct SNameInfo {
         int last = -1;
         int known = -1;
-        bool work = false;
+        std::vector<int> workers;
+        int work = -1;  // -1 not asked yet
     };
     std::unordered_map<std::wstring, SNameInfo> names;
     names.reserve(graph.size() * 2);
@@ -66,11 +69,27 @@ std::wstring FindMapRoute(std::vector<SRouteNode>& graph, int start, SRouteResul
         SNameInfo& info = names[graph[i].Name];
         info.last = static_cast<int>(i);
         if (info.known < 0) info.known = graph[i].Known;
-        if (graph[i].HasWork) {
-            info.work = true;
-            if (!graph[i].ParentBack.empty()) names[graph[i].ParentBack].work = true;
-        }
+        info.workers.push_back(static_cast<int>(i));
+        if (!graph[i].ParentBack.empty()) names[graph[i].ParentBack].workers.push_back(static_cast<int>(i));
     }
+    // A location's work, asked at most once a search and only for the
+    // locations the search reaches before its goal.
+    std::vector<signed char> located(graph.size(), -1);
+    const auto workOf = [&](int index) {
+        if (located[index] < 0) located[index] = (probeWork ? probeWork(index) : graph[index].HasWork != 0) ? 1 : 0;
+        return located[index] == 1;
+    };
+    const auto hasWork = [&](SNameInfo& info) {
+        if (info.work < 0) {
+            info.work = 0;
+            for (int index : info.workers)
+                if (workOf(index)) {
+                    info.work = 1;
+                    break;
+                }
+        }
+        return info.work == 1;
+    };
     enum : char { kNew, kOpen, kClosed };
     std::vector<char> state(graph.size(), kNew);
 
@@ -103,7 +122,7 @@ std::wstring FindMapRoute(std::vector<SRouteNode>& graph, int start, SRouteResul
             node.RouteDistance = distance;
             node.RouteHeuristic = 1.0f;
             node.RouteCost = distance + node.RouteHeuristic;
-            if (found->second.work) {
+            if (hasWork(found->second)) {
                 goal = next;
                 break;
             }

@@ -14,6 +14,7 @@
 // the level scripts read them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,4 +61,10 @@ int HasRouteWorkAt(const std::vector<SRouteNode>& graph, const std::wstring& nam
 // (no portal, 0 steps, both flags 0, no hint location), so a search without
 // a start or without a goal never leaves a previous answer behind. Returns
 // the portal.
-std::wstring FindMapRoute(std::vector<SRouteNode>& graph, int start, SRouteResult& result);
+//
+// A location's work is its HasWork, or, with `probeWork`, what that answers
+// for the location's index: it is asked only for the locations the search
+// reaches before its goal, each at most once, so a caller whose question is
+// costly (a scene's hint search) pays only for the way to the nearest work.
+std::wstring FindMapRoute(std::vector<SRouteNode>& graph, int start, SRouteResult& result,
+                          const std::function<bool(int)>& probeWork = {});

@@ -33,13 +33,17 @@ int CMap::Update(float dt, qrngame::CMouseCursor* cursor) {
     if (animState_ != 0) return 0;
 
     bool blocked = false;
-    // The click that closes the pop-up is spent on it: it neither travels
-    // nor reaches the controls under it.
+    // The click that closes the pop-up, by its OK or on its body, is spent
+    // on it: it neither travels nor reaches the controls under it.
     bool clickSpent = false;
     if (g_sceneHintMenu) {
+        const bool wasShown = g_sceneHintMenu->IsShown();
         const int r = g_sceneHintMenu->Update(dt, cursor);
         if (r & 0x80) {
             if (g_sceneHintMenu->GetCheck()) g_currentUser.TutorialHints = 0;
+            // Its OK closed it just now (the flag also stands while
+            // nothing is shown).
+            if (wasShown) clickSpent = true;
         } else if (g_sceneHintMenu->IsShown()) {
             blocked = true;
             if (ClickedOnce()) {

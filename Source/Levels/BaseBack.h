@@ -325,6 +325,7 @@ public:
     virtual int RunEndMiniAction(const std::wstring& name);
     virtual void ShowTip(const std::wstring& text);
     virtual void ShowTipText(const std::wstring& key, const std::wstring& group);
+    // "I_Info" and the text in the dialog "tips2_gp".
     virtual void ShowTipDialog(const std::wstring& text);
     virtual void ShowTipById(const std::wstring& name);
     virtual void FadeInDarkScreen(float level);
@@ -587,4 +588,9 @@ protected:
     void ClearPathObjects();
     // The record at an index, or null when the index is out of range.
     SBackObject* RecordAt(int index);
+    // "I_Info", the sound of every tip.
+    void PlayTipSound();
+    // The "form" command: a new blank form, then the scene's form file when
+    // it exists. 0 when that file failed to load.
+    int ReloadForm();
 };

@@ -68,16 +68,22 @@ int CBaseBack::LoadFormObjects(const std::wstring& formFile, const std::wstring&
     return 1;
 }
 
+int CBaseBack::ReloadForm() {
+    DeleteForm(*this);
+    Form = new qrngame::CGUIForm(GetCore());
+    const std::wstring formFile = CompanionFileName(ScenePath, kFormSuffix);
+    int loaded = 1;
+    if (FormFileExists(formFile) && !LoadFormObjects(formFile, FileRender, FileTriangle)) {
+        QRN_LOG_ERROR(L"Load form objects from xml = %s.", formFile.c_str());
+        loaded = 0;
+    }
+    // The path objects held the old form's children.
+    LoadPathObjects(CompanionFileName(ScenePath, kPathSuffix));
+    return loaded;
+}
+
 int CBaseBack::RunConsoleCommand(const std::wstring& command) {
     if (RunDebugKey(command)) return 1;
-    if (qrncore::EqualsNoCase(command, L"form")) {
-        DeleteForm(*this);
-        Form = new qrngame::CGUIForm(GetCore());
-        const std::wstring formFile = CompanionFileName(ScenePath, kFormSuffix);
-        if (FormFileExists(formFile) && !LoadFormObjects(formFile, FileRender, FileTriangle))
-            QRN_LOG_ERROR(L"Load form objects from xml = %s.", formFile.c_str());
-        // The path objects held the old form's children.
-        LoadPathObjects(CompanionFileName(ScenePath, kPathSuffix));
-    }
+    if (qrncore::EqualsNoCase(command, L"form")) ReloadForm();
     return 0;
 }

@@ -5,6 +5,8 @@
 
 #include "Common/GameRandom.h"
 #include "Levels/BaseBack.h"
+#include "Logic/Logic.h"
+#include "QRNGame/DialogManager.h"
 #include "QRNGame/GManagerAmbientSound.h"
 #include "QRNGame/GManagerSound.h"
 
@@ -95,7 +97,12 @@ void CBaseBack::StopMusic() {
     if (MusicManager) MusicManager->StopAll(1);
 }
 
-// The tip's sound; the dialog itself is the tips' work.
-void CBaseBack::ShowTipDialog(const std::wstring& /*text*/) {
+void CBaseBack::PlayTipSound() {
     if (SoundManager) SoundManager->Play(L"I_Info", 1.0f, 0.0f, 0);
+}
+
+// A tip with its own text: its sound, then the text in its dialog.
+void CBaseBack::ShowTipDialog(const std::wstring& text) {
+    PlayTipSound();
+    if (g_panelDialogManager) g_panelDialogManager->StartDialog(L"tips2_gp", text.c_str());
 }

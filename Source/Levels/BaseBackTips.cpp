@@ -23,14 +23,12 @@ void CBaseBack::ShowTip(const std::wstring& key) { ShowTipText(key, L"k_game_tex
 void CBaseBack::ShowTipText(const std::wstring& key, const std::wstring& group) {
     if (!g_panelDialogManager) return;
     if (key.empty()) {
-        ShowTipDialog(std::wstring());
+        PlayTipSound();
         g_panelDialogManager->StartDialog(L"tips_gp", nullptr);
         return;
     }
     const std::wstring text = LookUpText(*this, group, key);
-    if (text.empty()) return;
-    ShowTipDialog(text);
-    g_panelDialogManager->StartDialog(L"tips2_gp", text.c_str());
+    if (!text.empty()) ShowTipDialog(text);
 }
 
 void CBaseBack::ShowTipById(const std::wstring& name) {
@@ -38,6 +36,6 @@ void CBaseBack::ShowTipById(const std::wstring& name) {
     CLogic* logic = GetLogic();
     const std::wstring text = logic ? logic->GetPredmetLevelHint(name) : std::wstring();
     if (text.empty()) return;
-    ShowTipDialog(text);
+    PlayTipSound();
     g_panelDialogManager->StartDialog(L"tips_gp", text.c_str());
 }

@@ -4,6 +4,7 @@
 #include "Levels/HintSearch.h"
 
 #include "Common/GameRandom.h"
+#include "QRNCore/Log.h"
 #include "Interface/GamePanel.h"
 #include "Interface/Map.h"
 #include "Levels/BaseLevel.h"
@@ -243,10 +244,16 @@ int CHintSearch::ShowItemToUse(THintCandidates candidates, bool carriedWins) {
 
 namespace {
 
-// The first list with a candidate gets a pick, shown with its tip.
-int ShowFirstOf(CHintSearch& search, THintCandidates candidates) {
+// The first list with a candidate gets a pick. Only the stages that point
+// at a region or at a task with a text show its tip (`withTip`); the others
+// show the object alone, even when its task has a text.
+int ShowFirstOf(CHintSearch& search, const THintCandidates& candidates, bool withTip) {
     if (candidates.empty()) return 0;
-    search.ShowWithTip(candidates[CHintSearch::Pick(candidates.size())]);
+    const SHintCandidate& chosen = candidates[CHintSearch::Pick(candidates.size())];
+    if (withTip)
+        search.ShowWithTip(chosen);
+    else
+        search.Show(chosen.Index, 0);
     return 1;
 }
 
@@ -283,11 +290,11 @@ int CBaseLevel::ShowHint(int /*flag*/) {
     }
 
     CHintSearch search(*this);
-    if (ShowFirstOf(search, search.FindAndFree())) return 1;
-    if (ShowFirstOf(search, search.OpenHog())) return 1;
+    if (ShowFirstOf(search, search.FindAndFree(), false)) return 1;
+    if (ShowFirstOf(search, search.OpenHog(), false)) return 1;
     if (search.ShowPair()) return 1;
-    if (ShowFirstOf(search, search.Regions(L"find"))) return 1;
-    if (ShowFirstOf(search, search.Regions(L"hog"))) return 1;
+    if (ShowFirstOf(search, search.Regions(L"find"), true)) return 1;
+    if (ShowFirstOf(search, search.Regions(L"hog"), true)) return 1;
     {
         THintCandidates items = search.ItemsToUse(nullptr, -1);
         CHintSearch::KeepKnownItems(items, false);
@@ -298,12 +305,12 @@ int CBaseLevel::ShowHint(int /*flag*/) {
         CHintSearch::KeepKnownItems(items, true);
         if (search.ShowItemToUse(items, false)) return 1;
     }
-    if (ShowFirstOf(search, search.Regions(L"push"))) return 1;
-    if (ShowFirstOf(search, search.Regions(L"spush"))) return 1;
-    if (ShowFirstOf(search, search.RegionsWithText())) return 1;
-    if (ShowFirstOf(search, search.MouseWithText())) return 1;
-    if (ShowFirstOf(search, search.MouseClickable())) return 1;
-    if (ShowFirstOf(search, search.Regions(L"mouse"))) return 1;
+    if (ShowFirstOf(search, search.Regions(L"push"), true)) return 1;
+    if (ShowFirstOf(search, search.Regions(L"spush"), true)) return 1;
+    if (ShowFirstOf(search, search.RegionsWithText(), true)) return 1;
+    if (ShowFirstOf(search, search.MouseWithText(), true)) return 1;
+    if (ShowFirstOf(search, search.MouseClickable(), false)) return 1;
+    if (ShowFirstOf(search, search.Regions(L"mouse"), true)) return 1;
 
     // Nothing here: toward the nearest location with work.
     if (!g_map) return 0;
@@ -314,6 +321,7 @@ int CBaseLevel::ShowHint(int /*flag*/) {
         return -1;
     }
     if (exit.empty()) return 0;
+    QRN_LOG_INFO(L"Hint: out of %s by %s.", GetName().c_str(), exit.c_str());
     if (const int index = GetObjectIndex(exit); index >= 0) {
         qrngame::CBaseObject* drawable = GetObjectByName(exit);
         if (!drawable) return 0;

@@ -7,6 +7,7 @@
 
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
+#include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "QRNCore/Log.h"
@@ -28,7 +29,12 @@ bool CBaseEpisod::AllBacksComplete() {
 
 bool CBaseEpisod::IsEpisodeComplete() { return g_currentUser.EpisodState.End < 1 && AllBacksComplete(); }
 
-bool CBaseEpisod::IsObjectOpenAny(const std::wstring& name) { return !Back || Back->IsObjectOpen(name); }
+bool CBaseEpisod::IsObjectOpenAny(const std::wstring& name) {
+    if (!Back) return true;
+    // A level looks in its close-up regions too.
+    if (auto* level = dynamic_cast<CBaseLevel*>(Back)) return level->IsObjectOpenAny(name);
+    return Back->IsObjectOpen(name);
+}
 
 // ---- Steps forwarded to a named back -------------------------------------------
 
@@ -209,7 +215,10 @@ bool CBaseEpisod::AddPredmet(const std::wstring& item, const std::wstring& sourc
         Back->QueueItemMenu(item);
         return true;
     }
-    return g_gamePanel && g_gamePanel->AddItem(item, nullptr, 0, 0);
+    if (!g_gamePanel) return false;
+    // A named source (the item pop-up's "p_menu") decides how the item
+    // comes into the strip.
+    return source.empty() ? g_gamePanel->AddItem(item, nullptr, 0, 0) : g_gamePanel->AddItem(item, source);
 }
 
 void CBaseEpisod::ResetPredmetCounter(const std::wstring& item) {

@@ -24,6 +24,12 @@ const SHogPair kHogPairs[] = {
     {L"17", {L"a_open_hog_Mikroshema", L"a_open_hog_17"}, {L"a_open_hog_Sapogi", L"a_open_hog_17"}},
     {L"20", {L"a_open_hog_Chip", L"a_open_hog_20"}, {nullptr, nullptr}},
     {L"21", {L"a_open_hog_Stetoskop", L"a_open_hog_21"}, {L"a_open_hog_Shpric", L"a_open_hog_21"}},
+    {L"23", {L"a_open_hog_GreenCard", L"a_open_hog_23"}, {L"a_open_hog_Listok", L"a_open_hog_23"}},
+    {L"27", {L"a_open_hog_Benzopila", L"a_open_hog_27"}, {L"a_open_hog_Binokl", L"a_open_hog_27"}},
+    {L"29", {L"a_open_hog_Butil", L"a_open_hog_29"}, {nullptr, nullptr}},
+    {L"43", {L"a_open_hog_Kopie", L"a_open_hog_43"}, {L"a_open_hog_Kirka", L"a_open_hog_43"}},
+    {L"47", {L"a_open_hog_Kabel", L"a_open_hog_47"}, {L"a_open_hog_Water", L"a_open_hog_47"}},
+    {L"52", {L"a_open_hog_Lopatka", L"a_open_hog_52"}, {L"a_open_hog_Magnit", L"a_open_hog_52"}},
 };
 
 }  // namespace

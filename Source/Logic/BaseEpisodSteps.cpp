@@ -108,7 +108,8 @@ constexpr auto kRows = std::to_array<SEpisodStepRow>({
      [](CBaseEpisod& e, S& s, int) {
          e.PlayAmbientSound(s.par1, StepVolume(s), s.par_f1, s.par_i2, s.par_f2, s.par_f3);
      }},
-    {kCommandRun, kTypeSound, [](CBaseEpisod& e, S& s, int) { e.PlaySound(s.par1, StepVolume(s), s.par_f1, 1); }},
+    {kCommandRun, kTypeSound,
+     [](CBaseEpisod& e, S& s, int) { e.PlaySound(s.par1, StepVolume(s), s.par_f1, s.par_i2 == 1 ? 1 : 0); }},
     {kCommandRun, kTypeMusik,
      [](CBaseEpisod& e, S& s, int) { e.PlayMusik(s.par1, StepVolume(s), s.par_f1, s.par_i2, s.par_f2, s.par_f3); }},
     {kCommandRun, kTypeMusic, [](CBaseEpisod& e, S& s, int) { e.PlayMusic(s.par1, 1); }},

@@ -190,5 +190,12 @@ int CBaseRegion::RunDebugKey(const std::wstring& command) {
 
 int CBaseRegion::RunConsoleCommand(const std::wstring& command) {
     if (qrncore::EqualsNoCase(command, L"win")) return RunDebugKey(command);
+    if (qrncore::EqualsNoCase(command, L"form")) {
+        if (!ReloadForm()) return 0;
+        // The reloaded form is placed in front of the level (depth 50).
+        Form->SetPositionZ3D(50.0f);
+        Form->SetPositionX3D(0.0f);
+        return 1;
+    }
     return CBaseBack::RunConsoleCommand(command);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "Replay/ReplayRun.h"
 #include "Save/BinaryReader.h"
 #include "Save/ProfileFile.h"
+#include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -101,4 +103,31 @@ TEST(StoryScripts, TheHarbourMusicPlaysAndTheSeaIsFainterInTheStreet) {
     ASSERT_GT(sea[L"Back_1.xml"], 0.05f);
     EXPECT_NEAR(sea[L"Back_3.xml"] / sea[L"Back_1.xml"], 0.35f, 0.03f);
     EXPECT_LT(sea[L"Back_3_Hog.xml"], 0.01f) << "the sea is heard indoors";
+}
+
+// On the quay with its work done, after the first journey by the map, the
+// hint points at the arrow toward the street, whose strongbox waits: it
+// answers out of the level (the charge is two seconds short of full).
+TEST(StoryScripts, AHintOnTheFinishedQuayPointsTowardTheStreet) {
+    testsupport::TempFolder home;
+    SRunOptions options;
+    options.backend = qrncore::EPlatformBackend::Headless;
+    options.dataFolder = qrncore::WidePath(QRN_SOURCE_ROOT "/Demo");
+    options.saveBase = home.Wide();
+    options.waitFrameTimer = false;
+    ASSERT_EQ(RunReplay(qrncore::WidePath(kPlayFolder + "story_1.play"), home.WideFile(L"shots"), options), 0);
+
+    // story_2.play up to the quay reached by the map, then a press of the
+    // charged hint.
+    std::ifstream full(kPlayFolder + "story_2.play");
+    std::string script, line;
+    while (std::getline(full, line)) {
+        script += line + "\n";
+        if (line.rfind("click 262 534", 0) == 0) break;
+    }
+    script += "wait back Back_1.xml\nwait mode 1\nwait 61\nclick 982 722\nwait 1\n";
+    ASSERT_TRUE(home.Write("hint.play", script));
+    testsupport::LogCatcher log;
+    ASSERT_EQ(RunReplay(home.WideFile(L"hint.play"), home.WideFile(L"shots"), options), 0);
+    EXPECT_EQ(log.Count(L"Hint: out of Back_1.xml by B1Back2."), 1);
 }

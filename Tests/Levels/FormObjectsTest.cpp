@@ -4,6 +4,7 @@
 // replaced drawable is freed once, a form child never by the scene.
 #include "Levels/DebugHide.h"
 #include "QRNGame/GUIForm.h"
+#include "Regions/BaseRegion.h"
 #include "SceneFiles.h"
 
 namespace scenetest {
@@ -106,6 +107,22 @@ TEST_F(FormObjects, AFormThatFailsOnReloadLeavesNoRecordBound) {
     EXPECT_EQ(log_.CountProblems(L"Load form objects from xml = Data\\Level\\Back_1_form.xml."), 1);
     for (const SBackObject& r : back.Objects) EXPECT_EQ(r.FormOwned, 0);
     EXPECT_EQ(back.Form->GetChildCount(), 0);
+}
+
+TEST_F(FormObjects, ARegionsFormCommandPlacesTheNewFormInFrontAndAnswersOne) {
+    CBaseRegion region(nullptr);
+    region.SetName(L"Back_1");
+    ASSERT_EQ(region.CreateBack(L"Data\\Level\\Back_1.xml"), 1);
+    ASSERT_EQ(region.Load(1), 1);
+    EXPECT_EQ(region.RunConsoleCommand(L"FORM"), 1);
+    ASSERT_NE(region.Form, nullptr);
+    EXPECT_EQ(region.Objects[1].Object, region.Form->GetChild(L"Sign"));
+    EXPECT_FLOAT_EQ(region.Form->GetPosition3D().z, 50.0f);
+    EXPECT_FLOAT_EQ(region.Form->GetPosition3D().x, 0.0f);
+    Write("Data/Level/Back_1_form.xml", "<Form><Picture");
+    EXPECT_EQ(region.RunConsoleCommand(L"form"), 0);
+    EXPECT_EQ(log_.CountProblems(L"Load form objects from xml = Data\\Level\\Back_1_form.xml."), 1);
+    region.UnLoad(3);
 }
 
 TEST(SceneConsole, HideTogglesFindAsksAndOthersAreNotTheScenes) {

@@ -236,19 +236,26 @@ TEST_F(Tips, TheGenericTipPlaysItsSoundAndAKeyWithoutTextShowsNothing) {
     EXPECT_FALSE(g_panelDialogManager->IsActive());
 
     back.ShowTip(L"");
-    EXPECT_EQ(back.infos, 1);
+    EXPECT_EQ(back.infos, 0) << "the generic tip has no text of its own";
     g_panelDialogManager->Update(0.1f, nullptr);
     EXPECT_EQ(g_panelDialogManager->GetCurrentDialog(), L"tips_gp");
 
     g_panelDialogManager->Stop();
     g_panelDialogManager->ClearListEvent();
     back.ShowTip(L"t_gap_tip");
-    EXPECT_EQ(back.infos, 2);
+    EXPECT_EQ(back.infos, 1);
 
     delete g_panelDialogManager;
     g_panelDialogManager = nullptr;
-    back.ShowTip(L"");
-    EXPECT_EQ(back.infos, 2);
+    back.ShowTip(L"t_gap_tip");
+    EXPECT_EQ(back.infos, 1);
+}
+
+TEST_F(Tips, ATipDialogShowsItsTextInTheSecondTipDialog) {
+    CBaseBack plain(&core);
+    plain.ShowTipDialog(L"The plank is too short.");
+    g_panelDialogManager->Update(0.1f, nullptr);
+    EXPECT_EQ(g_panelDialogManager->GetCurrentDialog(), L"tips2_gp");
 }
 
 }  // namespace

@@ -422,6 +422,80 @@ TEST_F(EpisodeActions, ItemsGoToTheCountersOrTheItemMenuBySource) {
     g_currentUser.RemoveCounter(L"Key");
     episode.ExecuteActionStep(add, 0, 0);
     EXPECT_TRUE(g_currentUser.HasCounter(L"Key"));
+    // The panel gets the step's source with the item: the item pop-up's
+    // flies in from the pop-up.
+    CRecordingGamePanel panel;
+    g_gamePanel = &panel;
+    episode.ExecuteActionStep(Step(kCommandAdd, kTypePredmet, L"Key", L"p_menu"), 0, 0);
+    episode.ExecuteActionStep(Step(kCommandAdd, kTypePredmet, L"Key"), 0, 0);
+    g_gamePanel = nullptr;
+    EXPECT_EQ(panel.calls, (std::vector<std::wstring>{L"AddItem(Key,p_menu)", L"AddItem(Key,null,0,0)"}));
+}
+
+TEST_F(EpisodeActions, AnObjectOpenOnlyInARegionIsOpenAnywhere) {
+    EXPECT_TRUE(episode.IsObjectOpenAny(L"Chart")) << "without a scene";
+    CActionLevel crate(L"Crate.xml");
+    SBackObject chart;
+    chart.NameModel = L"Chart";
+    chart.Open = 1;
+    crate.Objects.push_back(chart);
+    crate.NameModelIndex.emplace(L"Chart", 0);
+    quayBack().SubScenes.emplace(L"Crate.xml", &crate);
+    episode.Back = &quayBack();
+    EXPECT_TRUE(episode.IsObjectOpenAny(L"Chart"));
+    EXPECT_FALSE(episode.IsObjectOpenAny(L"Anchor"));
+    quayBack().SubScenes.clear();
+    episode.Back = nullptr;
+}
+
+TEST(EpisodeDebug, HogCommandsOpenTheTaskOfTheirRow) {
+    struct CActionsEpisod : CBaseEpisod {
+        std::vector<std::wstring> runs;
+        int RunAction(const std::wstring& action, int, const SActionStep*, int) override {
+            runs.push_back(action);
+            return 1;
+        }
+    };
+    struct Case {
+        const wchar_t* number;
+        const wchar_t* which;
+        std::vector<std::wstring> runs;
+    } cases[] = {
+        {L"2", L"1", {L"a_open_hog_Medalyon", L"a_open_hog_02"}},
+        {L"2", L"2", {}},
+        {L"23", L"1", {L"a_open_hog_GreenCard", L"a_open_hog_23"}},
+        {L"23", L"2", {L"a_open_hog_Listok", L"a_open_hog_23"}},
+        {L"27", L"2", {L"a_open_hog_Binokl", L"a_open_hog_27"}},
+        {L"29", L"1", {L"a_open_hog_Butil", L"a_open_hog_29"}},
+        {L"29", L"2", {}},
+        {L"43", L"1", {L"a_open_hog_Kopie", L"a_open_hog_43"}},
+        {L"47", L"2", {L"a_open_hog_Water", L"a_open_hog_47"}},
+        {L"52", L"1", {L"a_open_hog_Lopatka", L"a_open_hog_52"}},
+        {L"52", L"2", {L"a_open_hog_Magnit", L"a_open_hog_52"}},
+        {L"53", L"1", {}},
+    };
+    for (const Case& c : cases) {
+        CActionsEpisod episode;
+        episode.RunDebugCommand({L"hog", c.number, c.which});
+        std::vector<std::wstring> expected = c.runs;
+        expected.push_back(L"a_open_back_hog");  // every word runs its developer action
+        EXPECT_EQ(episode.runs, expected) << qrncore::WideToUtf8(c.number) << " " << qrncore::WideToUtf8(c.which);
+    }
+}
+
+// A Run Sound step restarts its sound only when its par_i2 is 1, as the
+// scene's own step does.
+TEST_F(EpisodeActions, ASoundStepRestartsItsSoundOnlyWhenAskedTo) {
+    struct CSoundEpisod : CBaseEpisod {
+        std::vector<int> restarts;
+        void PlaySound(const std::wstring&, float, float, int restart) override { restarts.push_back(restart); }
+    } sounds;
+    for (int flag : {0, 1, 2}) {
+        SActionStep step = Step(kCommandRun, kTypeSound, L"Gull");
+        step.par_i2 = flag;
+        sounds.ExecuteActionStep(step, 0, 0);
+    }
+    EXPECT_EQ(sounds.restarts, (std::vector<int>{0, 1, 0}));
 }
 
 // ---- The hidden-object list -----------------------------------------------------

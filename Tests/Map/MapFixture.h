@@ -35,8 +35,12 @@ public:
         SetName(file);
     }
     std::wstring GetScenePath() override { return L"Data\\Level\\" + GetName(); }
-    bool HasHintTarget() override { return work_; }
+    bool HasHintTarget() override {
+        ++asked;
+        return work_;
+    }
     void SetWork(bool work) { work_ = work; }
+    int asked = 0;  // how often the map asked
 
 private:
     bool work_;

@@ -4,6 +4,8 @@
 #include <tinyxml.h>
 
 #include "Interface/Map.h"
+#include "Interface/MapRoute.h"
+#include "QRNCore/Utf.h"
 #include "Levels/BaseLevel.h"
 #include "Map/MapFixture.h"
 #include "QRNGame/StaticObject3D.h"
@@ -227,6 +229,20 @@ TEST_F(MapTest, ThePopUpBlocksTheControlsAndSpendsTheClickThatClosesIt) {
     EXPECT_EQ(hints.Count(L"Hide"), 1);
     EXPECT_EQ(map->GetAnimState(), 0);
     EXPECT_TRUE(map->GetPendingAction().empty());
+    // Nor does the click on its OK, which closes it by itself.
+    PointAt(kQuay);
+    Input(1);
+    map->Update(0.016f, &cursor);
+    Input(0);
+    hints.answers[L"Update"] = 0x80;
+    EXPECT_EQ(map->Update(0.016f, &cursor), 0);
+    EXPECT_EQ(map->GetAnimState(), 0);
+    EXPECT_TRUE(map->GetPendingAction().empty());
+    // With nothing shown (the flag stands then too) a click travels.
+    hints.answers[L"IsShown"] = 0;
+    EXPECT_EQ(ClickAt(kQuay).second, 1);
+    hints.answers[L"Update"] = 0;
+    OpenShown();
     // Without the pop-up the check mark toggles on a press.
     hints.answers[L"IsShown"] = 0;
     PointAt(kWorkCheck);
@@ -320,6 +336,46 @@ TEST_F(MapTest, RouteFromTheSceneAndTheMapHint) {
     map->Update(0.02f, nullptr);
     EXPECT_TRUE(panel.Called(L"ShowHintAtPoint(260.000000,0.000000,190.000000,null,0)"));
     EXPECT_EQ(map->GetHintState(), 2);
+}
+
+// Over the demo's map, from every scene and with work in every set of
+// scenes: the route asked on the way answers as the search over every
+// scene's answer did, and asks no scene beyond the goal.
+TEST_F(MapTest, TheRouteAskedOnTheWayAnswersAsTheSearchOverEveryScene) {
+    g_currentUser.MapLocations = {L"Back_1", L"Back_3", L"Back_3_Hog", L"Back_4"};
+    const std::vector<CProbeBack*> scenes = {quay.get(), street.get(), loft.get(), gallery.get()};
+    for (CProbeBack* from : scenes)
+        for (unsigned mask = 0; mask < 16; ++mask) {
+            for (size_t i = 0; i < scenes.size(); ++i) scenes[i]->SetWork(((mask >> i) & 1) != 0);
+            // Before: every location's answer first, then the search.
+            map->RefreshLocations(&episode);
+            std::vector<SRouteNode> graph;
+            for (const SMapLocation& l : map->GetLocations()) {
+                SRouteNode node;
+                node.Name = l.Name;
+                node.ParentBack = l.ParentBack;
+                node.Known = l.Known;
+                node.HasWork = l.HasWork;
+                node.Neighbours = l.Neighbours;
+                graph.push_back(node);
+            }
+            SRouteResult before;
+            const std::wstring portal = FindMapRoute(graph, FindRouteStart(graph, from->GetName()), before);
+            for (CProbeBack* scene : scenes) scene->asked = 0;
+            episode.current = from;
+            SCOPED_TRACE(qrncore::WideToUtf8(from->GetName()) + " work mask " + std::to_string(mask));
+            EXPECT_EQ(map->FindRoute(&episode), portal);
+            EXPECT_EQ(map->RouteSteps, before.RouteSteps);
+            EXPECT_EQ(map->HintLocation, before.HintLocation);
+            int asked = 0;
+            for (CProbeBack* scene : scenes) {
+                EXPECT_LE(scene->asked, 1);
+                asked += scene->asked;
+            }
+            if (before.HintLocation >= 0 && before.RouteSteps == 0) {
+                EXPECT_LE(asked, 3) << "only the neighbours";
+            }
+        }
 }
 
 TEST_F(MapTest, SetCurrentLocationFollowsTheScenePath) {

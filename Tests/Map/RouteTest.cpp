@@ -199,3 +199,47 @@ TEST(MapRoute, GeneratedGraphsGiveShortestRoutes) {
     }
     EXPECT_GT(routes, 100);
 }
+
+// Asking each location for its work only as the search reaches it gives the
+// answers of a search over flags known beforehand, asks no location twice
+// and none beyond the goal's distance.
+TEST(MapRoute, WorkAskedOnTheWayAnswersAsWorkKnownBeforehand) {
+    std::mt19937 random(4321);
+    for (int round = 0; round < 300; ++round) {
+        const int count = 3 + static_cast<int>(random() % 40);
+        std::vector<SRouteNode> graph;
+        for (int i = 0; i < count; ++i) {
+            // Some names repeat, some locations are close-ups of another.
+            const int name = random() % 8 == 0 ? static_cast<int>(random() % count) : i;
+            graph.push_back(Node(L"L" + std::to_wstring(name), random() % 6 != 0, random() % 7 == 0 ? 1 : 0));
+            if (i > 0 && random() % 6 == 0) graph.back().ParentBack = L"L" + std::to_wstring(random() % i);
+        }
+        for (int e = 0; e < count * 2; ++e) {
+            const int a = static_cast<int>(random() % count);
+            const int b = static_cast<int>(random() % count);
+            if (a == b) continue;
+            graph[a].Neighbours.push_back({graph[b].Name, L"P" + std::to_wstring(b)});
+            graph[b].Neighbours.push_back({graph[a].Name, L"P" + std::to_wstring(a)});
+        }
+        const int start = static_cast<int>(random() % count);
+        SCOPED_TRACE(round);
+        std::vector<SRouteNode> known = graph;
+        SRouteResult before;
+        const std::wstring portalBefore = FindMapRoute(known, start, before);
+
+        std::vector<int> asked(graph.size(), 0);
+        std::vector<SRouteNode> lazy = graph;
+        for (SRouteNode& node : lazy) node.HasWork = 0;  // only the probe knows
+        SRouteResult after;
+        const std::wstring portalAfter = FindMapRoute(lazy, start, after, [&](int index) {
+            ++asked[index];
+            return graph[index].HasWork != 0;
+        });
+        EXPECT_EQ(portalAfter, portalBefore);
+        EXPECT_EQ(after.RouteSteps, before.RouteSteps);
+        EXPECT_EQ(after.HintLocation, before.HintLocation);
+        EXPECT_EQ(after.RouteViaBack11, before.RouteViaBack11);
+        EXPECT_EQ(after.RouteViaBack6, before.RouteViaBack6);
+        for (int n : asked) EXPECT_LE(n, 1);
+    }
+}

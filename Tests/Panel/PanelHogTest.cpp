@@ -151,5 +151,31 @@ TEST_F(PanelHog, TheCollectibleWindowSlidesInFlashesTheDiaryAndClosesEarlyOnlyOn
     EXPECT_EQ(panel->IsCollectibleShown(), 0);
 }
 
+TEST_F(PanelHog, TheListIsDrawnUnderTheButtonsAndAResetForgetsItsScene) {
+    panel->SetPanelMode(L"hog", std::wstring());
+    panel->UpdateHogLabels(2.0f);
+    qrncore::CRenderSystem& render = *core.GetRender();
+    render.SetRecordDraws(true);
+    render.Begin();
+    panel->Render();
+    render.End();
+    // The first label's text (its column on the form starts at x 200; the
+    // strip's slide moves it down) comes before the diary button (10, 686).
+    long label = -1, diary = -1, index = 0;
+    for (const auto& record : render.GetDrawRecord()) {
+        if (record.what == L"text" && record.boundsMin.x >= 200.0f && record.boundsMin.x < 350.0f &&
+            record.boundsMin.y >= 700.0f && label < 0)
+            label = index;
+        if (record.what.empty() && record.boundsMin.x == 10.0f && record.boundsMin.y == 686.0f && diary < 0)
+            diary = index;
+        ++index;
+    }
+    ASSERT_GE(label, 0);
+    EXPECT_LT(label, diary);
+    ASSERT_TRUE(panel->CanMarkHogObjectFound(L"NetLoft", 7));
+    panel->ResetPanel();
+    EXPECT_FALSE(panel->CanMarkHogObjectFound(L"NetLoft", 7));
+}
+
 }  // namespace
 }  // namespace paneltest

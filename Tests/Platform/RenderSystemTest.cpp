@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 using platformtest::Fixture;
@@ -251,6 +252,13 @@ TEST_F(RenderFixture, WideCoefficientsAndFieldsOfView) {
     EXPECT_FLOAT_EQ(render.GetWideKoefX(), 1.2f);
     EXPECT_FLOAT_EQ(render.GetWideKoefY(), 1.0f);
     EXPECT_GT(render.GetFovX(), render.GetFovY());
+    // The picture's own fields of view, whatever the mode's shape.
+    const float fovX = render.GetFovX();
+    params.Width = 1920;
+    params.Height = 1080;
+    render.ReWide(params);
+    EXPECT_FLOAT_EQ(render.GetFovX(), fovX);
+    EXPECT_NEAR(std::tan(fovX * 0.5f) / std::tan(render.GetFovY() * 0.5f), 4.0f / 3.0f, 1e-5f);
     render.Set2DOrthoInfo(1024, 768);
     EXPECT_FLOAT_EQ(render.GetOrthoWidth(), 1024.0f);
 }

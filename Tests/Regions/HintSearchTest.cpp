@@ -70,11 +70,13 @@ TEST(HintSearch, EachKindOfWorkIsFoundByItsStage) {
         bool target = true;  // what the map's question answers for the same level
     };
     const SCase cases[] = {
-        {"1: an item to find", [](SHintWorld& w) { return std::vector{Slot(0, w.OpenEntry(w.level, L"find", L"Funnel"))}; }},
+        // Stages 1, 2 and 12 show no tip, even for a task with a text.
+        {"1: an item to find",
+         [](SHintWorld& w) { return std::vector{Slot(0, w.OpenEntry(w.level, L"find", L"Funnel", L"t_funnel"))}; }},
         {"2: a hidden-object door, clickable or not",
          [](SHintWorld& w) {
              const int door = w.level.AddEntry(L"hog", L"Loft");
-             OpenTask(L"hog", L"Loft");
+             OpenTask(L"hog", L"Loft", L"t_loft");
              return std::vector{Slot(0, door)};
          }},
         {"3: an item to take and where it goes",
@@ -127,6 +129,13 @@ TEST(HintSearch, EachKindOfWorkIsFoundByItsStage) {
              return std::vector{Slot(0, gull), std::wstring(L"tip t_gull")};
          }},
         {"12: something to click", [](SHintWorld& w) { return std::vector{Slot(0, w.OpenEntry(w.level, L"mouse", L"Gull"))}; }},
+        {"1: an item to find, its task with a tip, before something to click with one",
+         [](SHintWorld& w) {
+             const int gull = w.level.AddEntry(L"mouse", L"Gull");
+             OpenTask(L"mouse", L"Gull", L"t_gull");
+             (void)gull;
+             return std::vector{Slot(0, w.OpenEntry(w.level, L"free", L"Coin", L"t_coin"))};
+         }},
         {"two kinds of work: the earlier stage answers",
          [](SHintWorld& w) {
              w.OpenEntry(w.level, L"mouse", L"Gull");

@@ -134,8 +134,15 @@ TEST_F(VideoModes, WideCoefficientsFollowTheDesktopAndTheMode) {
         {"16:9 desktop, 4:3 mode", 1920, 1080, Params(1024, 768, 1), 4.0f / 3.0f, 1.0f},
         {"21:9 desktop, 4:3 mode", 2560, 1080, Params(1024, 768, 1), (2560.0f / 1080.0f) / (4.0f / 3.0f), 1.0f},
         {"portrait 16:9 desktop", 1080, 1920, Params(1024, 768, 1), 4.0f / 3.0f, 1.0f},
-        {"4:3 desktop, 16:9 mode", 1024, 768, Params(1280, 720, 1), 1.0f, 4.0f / 3.0f},
-        {"windowed", 1920, 1080, Params(1024, 768, 0), 1.0f, 1.0f},
+        // Full screen fills the desktop: the mode's own shape plays no part.
+        {"16:9 desktop, 16:9 mode", 1920, 1080, Params(1920, 1080, 1), 4.0f / 3.0f, 1.0f},
+        {"4:3 desktop, 16:9 mode", 1024, 768, Params(1280, 720, 1), 1.0f, 1.0f},
+        {"5:4 desktop", 1280, 1024, Params(1280, 1024, 1), 1.0f, (4.0f / 3.0f) / 1.25f},
+        // Windowed, the window is the mode's size.
+        {"windowed 4:3", 1920, 1080, Params(1024, 768, 0), 1.0f, 1.0f},
+        {"windowed 16:10", 1920, 1080, Params(1280, 800, 0), 1.2f, 1.0f},
+        {"windowed 16:9", 1920, 1080, Params(1920, 1080, 0), 4.0f / 3.0f, 1.0f},
+        {"windowed 5:4", 1920, 1080, Params(1280, 1024, 0), 1.0f, (4.0f / 3.0f) / 1.25f},
         // A zero side means no correction, never a division by zero.
         {"zero desktop width", 0, 1080, Params(1024, 768, 1), 1.0f, 1.0f},
         {"zero desktop height", 1920, 0, Params(1024, 768, 1), 1.0f, 1.0f},

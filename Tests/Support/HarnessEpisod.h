@@ -224,6 +224,10 @@ public:
         CRecordingGamePanel::AddItem(item, source, a, b);
         return true;
     }
+    bool AddItem(const std::wstring& item, const std::wstring& source) override {
+        CRecordingGamePanel::AddItem(item, source);
+        return true;
+    }
 };
 
 }  // namespace testsupport

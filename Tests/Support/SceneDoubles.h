@@ -585,6 +585,10 @@ public:
                                std::to_wstring(a) + L"," + std::to_wstring(b));
         return Answer(L"AddItem") != 0;
     }
+    bool AddItem(const std::wstring& item, const std::wstring& source) override {
+        Record(L"AddItem", item + L"," + source);
+        return Answer(L"AddItem") != 0;
+    }
     void RemoveItem(const std::wstring& item) override { Record(L"RemoveItem", std::wstring() + item); }
     bool ShowItemMenu(const std::wstring& item) override {
         Record(L"ShowItemMenu", std::wstring() + item);
