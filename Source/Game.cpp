@@ -17,6 +17,7 @@
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/StaticObject3D.h"
 #include "Save/UserInfo.h"
+#include "SaveNotice.h"
 #include "StoryLogicLink.h"
 #include "VideoSettings.h"
 
@@ -75,6 +76,11 @@ int CGame::Update(float dt) {
         return g_gameState != kGameStateQuit ? 1 : 0;
     }
 
+    if (g_gameState != kGameStateQuit && UpdateSaveFailedNotice(dt)) {
+        if (mMouseCursor) mMouseCursor->Update(dt);
+        return 1;
+    }
+
     DebugTimeScale();
     if (g_gameState == kGameStateQuit) return 0;
     const SGameStateInfo* state = FindGameState(g_gameState);
@@ -93,6 +99,7 @@ int CGame::Render() {
         mRenderSys->SetZEnable(0);
     }
     if (const SGameStateInfo* state = FindGameState(g_gameState); state && state->render) state->render();
+    RenderSaveFailedNotice();
     if (g_exitDialogShown && g_exitMenu) g_exitMenu->Render();
     if (mWideBack && mRenderSys && mRenderSys->IsFullScreen()) mWideBack->Render();
     if (mMouseCursor) {

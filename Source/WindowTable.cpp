@@ -145,6 +145,10 @@ const SWindowInfo kWindows[] = {
     {.global = L"g_dataWindow", .ops = FormWindowOps<CDataWindow, g_dataWindow>(),
      .formFile = L"DataWindow.xml", .flags = 9, .optional = true,
      .reInitFailure = L"DataWindow ReInit.", .reInitAt = 21, .releaseAt = 21},
+    // Told over any state; no loading step, so the bar keeps its pace.
+    {.global = L"g_saveFailedMenu", .ops = FormWindowOps<CSaveFailedMenu, g_saveFailedMenu>(),
+     .formFile = L"SaveFailed.xml", .flags = 9, .optional = true, .stepAfter = false,
+     .reInitFailure = L"SaveFailedMenu ReInit.", .reInitAt = 29, .releaseAt = 29},
 };
 
 std::vector<const SWindowInfo*> SortedBy(std::span<const SWindowInfo> windows, int SWindowInfo::*place) {

@@ -535,6 +535,11 @@ def write_texts(root, pages):
            '    <Text Key="t_win">The lamp burns and the fleet is home. Well done!\nThe bonus chapter and the extras are open now.</Text>',
            '    <Text Key="t_bonus_disabled">Extras and the bonus chapter open when you finish the main story.</Text>',
            '    <Text Key="t_no_sound">No sound output works on this computer. The game goes on without sound.</Text>',
+           '    <Text Key="t_save_failed">Your progress could not be saved in %s: %s. Play goes on, and your progress is saved again as soon as it can be.</Text>',
+           '    <Text Key="t_save_disk_full">the disk is full</Text>',
+           '    <Text Key="t_save_no_permission">the game may not write there</Text>',
+           '    <Text Key="t_save_not_folder">it is not a folder</Text>',
+           '    <Text Key="t_save_other">the system refused the write</Text>',
            '  </Group>',
            '  <Group Name="k_guide">',
            '    <Text Key="t_Marker">\u2022\u00a0</Text>']

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,34 +45,46 @@ void SyncFolderOf(const std::string& file) {
 
 }  // namespace
 
-bool WriteDiskFileAtomic(const std::wstring& path, std::string_view bytes) {
-    std::string target = NativePath(path);
-    std::string temp = target + kTempSuffix;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+bool WriteDiskFileAtomic(const std::wstring& path, std::string_view bytes, int* error) {
+    const std::string target = NativePath(path);
+    // A fresh name per write: nothing left at any fixed name (a folder, a
+    // pipe, another run's file) can block the write.
+    std::string temp = target + ".XXXXXX" + kTempSuffix;
+    const int fd = ::mkstemps(temp.data(), static_cast<int>(std::char_traits<char>::length(kTempSuffix)));
+    auto fail = [error](int code) {
+        if (error) *error = code;
+        return false;
+    };
+    if (fd < 0) return fail(errno);
     // A replaced file keeps its permissions (a player may have made it
-    // read-only for others, or shared it).
+    // read-only for others, or shared it); a new one gets the usual ones.
     struct stat old{};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        ::fchmod(fd, old.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0644 & ~mask);
+    }
     const char* p = bytes.data();
     size_t left = bytes.size();
-    bool ok = true;
+    int code = 0;
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ok = false;
+            code = errno;
             break;
         }
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) ok = false;
-    if (!ok) {
+    if (code == 0 && ::fsync(fd) != 0) code = errno;
+    if (::close(fd) != 0 && code == 0) code = errno;
+    if (code == 0 && std::rename(temp.c_str(), target.c_str()) != 0) code = errno;
+    if (code != 0) {
         std::remove(temp.c_str());
-        return false;
+        return fail(code);
     }
     SyncFolderOf(target);
     return true;
@@ -80,13 +94,25 @@ int RemoveInterruptedWrites(const std::wstring& folder, std::wstring_view extens
     const std::string native = NativePath(folder);
     DIR* dir = ::opendir(native.c_str());
     if (!dir) return 0;
-    std::string ending(extension.begin(), extension.end());
-    ending += kTempSuffix;
+    const std::string ext(extension.begin(), extension.end());
+    // "<name><ext>.XXXXXX.tmp", and "<name><ext>.tmp" of older writes.
+    auto isLeftover = [&](const std::string& name) {
+        const size_t suffix = std::char_traits<char>::length(kTempSuffix);
+        if (name.size() < ext.size() + suffix || name.compare(name.size() - suffix, suffix, kTempSuffix) != 0)
+            return false;
+        const std::string stem = name.substr(0, name.size() - suffix);
+        auto endsWith = [&](const std::string& tail) {
+            return stem.size() >= tail.size() && stem.compare(stem.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        if (endsWith(ext)) return true;
+        constexpr size_t kRandomPart = 7;  // ".XXXXXX"
+        return stem.size() >= ext.size() + kRandomPart && stem[stem.size() - kRandomPart] == '.' &&
+               stem.compare(stem.size() - kRandomPart - ext.size(), ext.size(), ext) == 0;
+    };
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name.size() < ending.size() || name.compare(name.size() - ending.size(), ending.size(), ending) != 0)
-            continue;
+        if (!isLeftover(name)) continue;
         const std::string file = native + "/" + name;
         struct stat st{};
         if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;

@@ -11,16 +11,17 @@ namespace qrncore {
 bool ReadDiskFile(const std::wstring& path, std::string& bytes);
 
 // Writes the bytes to a temporary file beside the target (the target's name
-// plus ".tmp"), flushes it to the disk and renames it over the target, so a
-// failed or interrupted write leaves the previous file whole; the folder is
-// flushed after the rename, and a replaced file keeps its permissions. False
-// (and the target untouched) on any failure; the temporary file is removed
-// then.
-bool WriteDiskFileAtomic(const std::wstring& path, std::string_view bytes);
+// plus a fresh ".XXXXXX.tmp"), flushes it to the disk and renames it over
+// the target, so a failed or interrupted write leaves the previous file
+// whole; the folder is flushed after the rename, and a replaced file keeps
+// its permissions. False (and the target untouched) on any failure, with the
+// errno value in `error` when given; the temporary file is removed then.
+bool WriteDiskFileAtomic(const std::wstring& path, std::string_view bytes, int* error = nullptr);
 
 // Removes the temporary files that writes of files ending in `extension`
 // (".dat") left in `folder` when the program was killed in the middle:
-// "<name><extension>.tmp". Returns how many were removed.
+// "<name><extension>.XXXXXX.tmp" (and "<name><extension>.tmp"). Only regular
+// files go. Returns how many were removed.
 int RemoveInterruptedWrites(const std::wstring& folder, std::wstring_view extension);
 
 bool DiskFileExists(const std::wstring& path);

@@ -1,6 +1,8 @@
 // The notices (see NoticeMenus.h).
 #include "Interface/NoticeMenus.h"
 
+#include <initializer_list>
+
 #include "QRNCore/Log.h"
 #include "QRNCore/WideFormat.h"
 #include "QRNGame/GameCore.h"
@@ -37,6 +39,45 @@ void CWallpaperMenu::SetOutcome(EWallpaperNotice outcome, const std::wstring& fo
     else if (!folder.empty() && outcome != EWallpaperNotice::Failed) text += (text.empty() ? L"" : L"\n") + folder;
     message_ = text;
     if (auto* label = dynamic_cast<qrngame::CGUILabel*>(GetChild(L"LText"))) label->SetText(text);
+}
+
+namespace {
+
+const wchar_t* SaveFaultKey(ESaveFault fault) {
+    switch (fault) {
+        case ESaveFault::DiskFull: return L"t_save_disk_full";
+        case ESaveFault::NoPermission: return L"t_save_no_permission";
+        case ESaveFault::NotAFolder: return L"t_save_not_folder";
+        case ESaveFault::Other: break;
+    }
+    return L"t_save_other";
+}
+
+// Each "%s" in turn takes the next value.
+std::wstring FillMarks(std::wstring text, std::initializer_list<std::wstring> values) {
+    size_t from = 0;
+    for (const std::wstring& value : values) {
+        const size_t mark = text.find(L"%s", from);
+        if (mark == std::wstring::npos) break;
+        text.replace(mark, 2, value);
+        from = mark + value.size();
+    }
+    return text;
+}
+
+}  // namespace
+
+void CSaveFailedMenu::SetFailure(const SSaveFailure& failure) {
+    const qrngame::CTextManager* texts = GetCore() ? GetCore()->GetTextManager() : nullptr;
+    std::wstring sentence = texts ? texts->GetText(kWallpaperTextGroup, L"t_save_failed") : std::wstring();
+    std::wstring reason = texts ? texts->GetText(kWallpaperTextGroup, SaveFaultKey(SaveFaultOf(failure.Error)))
+                                : std::wstring();
+    if (reason.empty()) reason = DescribeSaveFault(failure);
+    // The player must learn of it even when the texts lack the keys.
+    if (sentence.empty())
+        sentence = L"Your progress could not be saved in %s: %s. Play goes on, and it is saved again as soon as it can be.";
+    message_ = FillMarks(sentence, {failure.Folder, reason});
+    if (auto* label = dynamic_cast<qrngame::CGUILabel*>(GetChild(L"LText"))) label->SetText(message_);
 }
 
 CBonusDisableMenu::CBonusDisableMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent)

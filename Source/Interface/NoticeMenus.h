@@ -2,13 +2,15 @@
 // closes with its "BOk" button. The game-won notice says the bonus chapter
 // is open; the no-sound notice that no sound output works; the wallpaper
 // notice what became of a wallpaper (set, saved, or neither) in its label
-// "LText"; the bonus-disabled notice that extras and bonus wait for the end
+// "LText"; the save-failed notice, over any state, that the player's
+// progress could not be written, where and why; the bonus-disabled notice that extras and bonus wait for the end
 // of the main game (it scales in place, anchored at 512, 388).
 #pragma once
 
 #include <string>
 
 #include "Interface/BaseWindow.h"
+#include "Save/SaveFailure.h"
 
 namespace qrncore {
 enum class EWallpaperResult;
@@ -51,6 +53,22 @@ private:
     std::wstring message_;
 };
 
+// Over whatever is shown when a save failed: the folder and the reason in
+// "LText", and that play goes on and is saved again when it can be.
+class CSaveFailedMenu : public CNoticeWindow {
+public:
+    // Hidden until a failure is told, form or no form.
+    explicit CSaveFailedMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr)
+        : CNoticeWindow(core, parent) {
+        SetVisible(0);
+    }
+    void SetFailure(const SSaveFailure& failure);
+    const std::wstring& GetMessage() const { return message_; }
+
+private:
+    std::wstring message_;
+};
+
 class CBonusDisableMenu : public CBaseWindow {
 public:
     explicit CBonusDisableMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr);
@@ -62,5 +80,7 @@ protected:
     void OnCloseEnd() override { SetVisible(0); }
 };
 
+// The text keys of the save-failed notice are in this group too: its
+// sentence ("%s" the folder, then "%s" the reason) and one key per reason.
 // The text keys of the wallpaper notice (group "k_extras"); "%s" is the folder.
 constexpr const wchar_t* kWallpaperTextGroup = L"k_extras";

@@ -21,6 +21,7 @@ CWinMenu* g_winMenu = nullptr;
 CWallpaperMenu* g_wallpaperMenu = nullptr;
 CBadWindowModeMenu* g_badWindowModeMenu = nullptr;
 CNoSoundMenu* g_noSoundMenu = nullptr;
+CSaveFailedMenu* g_saveFailedMenu = nullptr;
 CUserDestroyMenu* g_userDestroyMenu = nullptr;
 CDataWindow* g_dataWindow = nullptr;
 CRolikInterfaceMenu* g_rolikInterfaceMenu = nullptr;

@@ -44,5 +44,6 @@ extern CWinMenu* g_winMenu;
 extern CWallpaperMenu* g_wallpaperMenu;
 extern CBadWindowModeMenu* g_badWindowModeMenu;
 extern CNoSoundMenu* g_noSoundMenu;
+extern CSaveFailedMenu* g_saveFailedMenu;
 extern CUserDestroyMenu* g_userDestroyMenu;
 extern CRolikInterfaceMenu* g_rolikInterfaceMenu;

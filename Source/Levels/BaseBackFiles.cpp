@@ -6,10 +6,13 @@
 // Every index of the tables is checked against the records here, once, so
 // that the by-index operations of play can trust them: an entry or piece
 // that names no record is dropped, a glow index that names none becomes -1.
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "Levels/BaseBack.h"
 #include "QRNCore/Log.h"
+#include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/XmlUtil.h"
 #include "QRNGame/StaticObject3D.h"
@@ -30,7 +33,9 @@ int CBaseBack::LoadFromXml(const std::wstring& path) {
 
     TiXmlDocument doc;
     if (!LoadXmlDocument(doc, path)) {
-        QRN_LOG_ERROR(L"No find xml file %s.", path.c_str());
+        // A file that was read but did not parse is malformed, not missing.
+        if (doc.Error()) QRN_LOG_ERROR(L"Malformed xml file %s.", path.c_str());
+        else QRN_LOG_ERROR(L"No find xml file %s.", path.c_str());
         return 0;
     }
     TiXmlElement* level = FirstChildElementUpper(&doc, "Level");
@@ -156,7 +161,26 @@ int CBaseBack::LoadLogicInfo(TiXmlElement* level) {
     return 1;
 }
 
+namespace {
+
+// A model file that some record needs must be readable: without it the
+// scene would show up empty and its story could not go on. A name the
+// readable file lacks only costs that object.
+template <class TNeeds>
+bool ModelFileReadable(const std::vector<SBackObject>& objects, const std::wstring& file, const wchar_t* what,
+                       const std::wstring& scene, TNeeds&& needs) {
+    if (std::none_of(objects.begin(), objects.end(), needs) || qrncore::GetModelFile(file)) return true;
+    QRN_LOG_ERROR(L"The %s file %s of the scene %s is missing or unreadable.", what, file.c_str(), scene.c_str());
+    return false;
+}
+
+}  // namespace
+
 int CBaseBack::LoadStaticObjects(const std::wstring& renderFile) {
+    if (!ModelFileReadable(Objects, renderFile, L"model", ScenePath, [](const SBackObject& record) {
+            return !record.NameModel.empty() && record.NeedsModel == 1;
+        }))
+        return 0;
     for (SBackObject& record : Objects) {
         if (record.NameModel.empty() || record.NeedsModel != 1) continue;
         auto model = std::make_unique<qrngame::CStaticObject3D>(GetCore());
@@ -173,6 +197,9 @@ int CBaseBack::LoadStaticObjects(const std::wstring& renderFile) {
 }
 
 int CBaseBack::LoadTriangleObjects(const std::wstring& triangleFile) {
+    if (!ModelFileReadable(Objects, triangleFile, L"hit-mesh", ScenePath,
+                           [](const SBackObject& record) { return !record.TriangleModel.empty(); }))
+        return 0;
     for (SBackObject& record : Objects) {
         if (record.TriangleModel.empty()) continue;
         auto mesh = std::make_unique<qrngame::CTriangleObject3D>(GetCore());

@@ -84,6 +84,7 @@ int CBaseBack::CreateBack(const std::wstring& path) {
     ScenePath = path;
     if (!LoadFromXml(path)) {
         QRN_LOG_ERROR(L"Load object for back %s", path.c_str());
+        Release(0);  // nothing half-read stays behind
         return 0;
     }
     if (mLoadProgress && !mLoadProgress->Step(0)) return 0;

@@ -10,6 +10,7 @@
 
 struct SEpisodeTemplate {
     std::wstring Name;
+    std::wstring File;  // the root episode file, as logic.xml names it
     SEpisodState State;
 
     bool operator==(const SEpisodeTemplate&) const = default;

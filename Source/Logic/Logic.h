@@ -251,8 +251,15 @@ private:
                   const std::wstring& file);
     bool ReadFindPredmet(const TiXmlElement* element, const std::wstring& name, const std::wstring& modelFile,
                          const std::wstring& group, const std::wstring& path);
-    // The warnings about names the data files do not agree on.
-    void CheckStory() const;
+    // The names the data files must agree on: 0 (logged as errors) when a
+    // level step's episode is missing or names a back the story lacks;
+    // other mismatches are warnings.
+    int CheckStory() const;
+    // The backs an episode lists or opens are in Levels.xml: errors when a
+    // step needs the episode (false then), warnings otherwise.
+    bool CheckEpisodeBacks(const std::wstring& name, const SEpisodeTemplate& episode, bool needed) const;
+    // A step that cannot start: the main menu, with the story where it was.
+    void StopAtStep(const SLogicStep& step, const SUserInfo& before, const wchar_t* why);
     void DeleteLevels();
     void DeleteRegions();
     void DeleteMiniGames();
@@ -269,6 +276,10 @@ public:
 private:
     // The chain of files being read; guards nested files against cycles.
     std::vector<SReadingFile> readingFiles_;
+    // The episode file (a name in the episodes folder) is on that chain.
+    bool IsBeingRead(const std::wstring& file) const;
+    // The episode files of logic.xml that could not be read, for the story check.
+    std::vector<std::wstring> unreadEpisodeFiles_;
     bool completionRecorded_ = false;
     // "Invalid temp episod" is logged once until an episode starts again.
     bool invalidEpisodLogged_ = false;

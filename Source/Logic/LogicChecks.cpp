@@ -1,33 +1,96 @@
 // CLogic: once the whole story is read, the names its files must agree on
 // are checked, so that an author sees a mistake at load and not in play.
-// Everything here is a warning; nothing is dropped.
+// A level step whose episode is missing, or whose episode names a back the
+// story lacks, fails the loading (play would pass over it straight to the
+// ending); the other mismatches are warnings and nothing is dropped.
+#include <set>
+
 #include "Levels/BaseLevel.h"
+#include "Logic/ActionKeywords.h"
 #include "Logic/Logic.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/Log.h"
 #include "Regions/BaseRegion.h"
 #include "Roliki/BaseRolik.h"
 
-void CLogic::CheckStory() const {
+namespace {
+
+// Calls `visit` with every step of the actions, their branches' too.
+template <class TVisit>
+void ForEachStep(const SActionMap& actions, TVisit&& visit) {
+    for (const auto& [name, action] : actions) {
+        for (const SActionStep& step : action.Steps) visit(name, step);
+        for (const SActionIfBlock& block : action.IfBlocks)
+            for (const SActionStep& step : block.Steps) visit(name, step);
+    }
+}
+
+template <class TVisit>
+void ForEachStep(const SActionTable& table, TVisit&& visit) {
+    ForEachStep(table.Actions, visit);
+    for (const auto& [back, backTable] : table.Backs) {
+        ForEachStep(backTable.Actions, visit);
+        for (const auto& [region, actions] : backTable.Regions) ForEachStep(actions, visit);
+    }
+}
+
+}  // namespace
+
+bool CLogic::CheckEpisodeBacks(const std::wstring& name, const SEpisodeTemplate& episode, bool needed) const {
+    bool whole = true;
+    auto report = [&](const std::wstring& what) {
+        if (needed) {
+            QRN_LOG_ERROR(L"Episode %s (%s): %s", name.c_str(), episode.File.c_str(), what.c_str());
+            whole = false;
+        } else {
+            QRN_LOG_WARNING(L"Episode %s: %s", name.c_str(), what.c_str());
+        }
+    };
+    for (const auto& [back, progress] : episode.State.Progress) {
+        if (!FindLevelByName(back)) report(L"back " + back + L" is not in Levels.xml");
+        for (const auto& [region, end] : progress.RegionEnd)
+            if (!FindRegionByName(region))
+                QRN_LOG_WARNING(L"Episode %s: region %s of back %s is not in Regions.xml", name.c_str(),
+                                region.c_str(), back.c_str());
+    }
+    std::set<std::wstring> named;
+    ForEachStep(episode.State.Actions, [&](const std::wstring& action, const SActionStep& step) {
+        if (step.Command != kCommandOpen || step.Type != kTypeLevel || step.par1.empty()) return;
+        if (FindLevelByName(step.par1) || !named.insert(step.par1).second) return;
+        report(L"action " + action + L" opens back " + step.par1 + L", which is not in Levels.xml");
+    });
+    return whole;
+}
+
+int CLogic::CheckStory() const {
+    bool whole = true;
+    std::set<std::wstring> neededEpisodes;
+    std::set<std::wstring> stepNames;
     for (const SLogicStep& step : Steps) {
+        if (!stepNames.insert(step.NameStep).second)
+            QRN_LOG_WARNING(L"Steps.xml: two steps are named %s; a saved story resumes at the first",
+                            step.NameStep.c_str());
+        if (step.Kind == kStepLevel) {
+            neededEpisodes.insert(step.Value);
+            if (!Episodes.count(step.Value)) {
+                std::wstring unread;
+                for (const std::wstring& file : unreadEpisodeFiles_) unread += (unread.empty() ? L"" : L", ") + file;
+                QRN_LOG_ERROR(L"Steps.xml: step %s names the episode \"%s\", which no episode file defines "
+                              L"(episode files of logic.xml that could not be read: %s)",
+                              step.NameStep.c_str(), step.Value.c_str(), unread.empty() ? L"none" : unread.c_str());
+                whole = false;
+            }
+        }
         const wchar_t* missing = nullptr;
-        if (step.Kind == kStepLevel && !Episodes.count(step.Value)) missing = L"episode";
         if (step.Kind == kStepRolik && !g_rolikMap.count(step.Value)) missing = L"clip";
         if (step.Kind == kStepMiniGame && !FindMiniGameByName(step.Value)) missing = L"mini-game";
         if (missing)
             QRN_LOG_WARNING(L"Steps.xml: step %s names the %s \"%s\", which the story does not have",
                             step.NameStep.c_str(), missing, step.Value.c_str());
     }
-    for (const auto& [name, episode] : Episodes) {
-        for (const auto& [back, progress] : episode.State.Progress) {
-            if (!FindLevelByName(back))
-                QRN_LOG_WARNING(L"Episode %s: back %s is not in Levels.xml", name.c_str(), back.c_str());
-            for (const auto& [region, end] : progress.RegionEnd)
-                if (!FindRegionByName(region))
-                    QRN_LOG_WARNING(L"Episode %s: region %s of back %s is not in Regions.xml", name.c_str(),
-                                    region.c_str(), back.c_str());
-        }
-    }
+    for (const auto& [name, episode] : Episodes)
+        whole = CheckEpisodeBacks(name, episode, neededEpisodes.count(name) != 0) && whole;
     for (const auto& [name, item] : PushPredmets)
         if (item.Model.IsEmpty()) QRN_LOG_WARNING(L"predmets.xml: push item %s has no model", name.c_str());
+    return whole ? 1 : 0;
 }

@@ -44,6 +44,11 @@ private:
 
 }  // namespace
 
+bool CLogic::IsBeingRead(const std::wstring& file) const {
+    const std::wstring key = FileKey(kEpisodesFolder + file);
+    return std::any_of(readingFiles_.begin(), readingFiles_.end(), [&](const SReadingFile& f) { return f.key == key; });
+}
+
 bool CLogic::LoadEpisodeFile(const std::wstring& file, SEpisodeTemplate& episode, int root) {
     const std::wstring path = kEpisodesFolder + file;
     const std::wstring key = FileKey(path);
@@ -84,11 +89,19 @@ bool CLogic::LoadEpisodeFile(const std::wstring& file, SEpisodeTemplate& episode
 
     LoadActions(top, state.Actions.Actions, path, root);
 
-    // Nested files first: a back they describe keeps their entries.
+    // Nested files first: a back they describe keeps their entries. A nested
+    // file that is missing or malformed makes the whole episode unreadable
+    // (half an episode would run with its story actions gone); one already
+    // being read is only skipped.
     for (const TiXmlElement* level = IterateChildrenElementUpper(top, "Level", nullptr); level;
          level = IterateChildrenElementUpper(top, "Level", level)) {
         std::wstring nested;
-        if (FindAttributeUpper(level, "File", nested)) LoadEpisodeFile(nested, episode, 0);
+        if (!FindAttributeUpper(level, "File", nested)) continue;
+        if (!LoadEpisodeFile(nested, episode, 0) && !IsBeingRead(nested)) {
+            QRN_LOG_ERROR(L"Load episodes file %s: its part %s%s could not be read", path.c_str(), kEpisodesFolder,
+                          nested.c_str());
+            return false;
+        }
     }
     for (const TiXmlElement* back = IterateChildrenElementUpper(top, "Back", nullptr); back;
          back = IterateChildrenElementUpper(top, "Back", back)) {

@@ -267,6 +267,7 @@ int CLogic::LoadDialogs() {
 
 int CLogic::LoadLogic(const std::wstring& path) {
     Episodes.clear();
+    unreadEpisodeFiles_.clear();
     TiXmlDocument doc;
     if (!logicfiles::Open(doc, path, (L"Load file xml " + path + L" info sadanies.").c_str())) return 0;
     const TiXmlElement* top = doc.RootElement();
@@ -276,8 +277,7 @@ int CLogic::LoadLogic(const std::wstring& path) {
     }
     if (const TiXmlElement* edit = FirstChildElementUpper(top, "EditBox")) LoadConsole(edit);
     const int result = LoadEpisodeList(top);
-    if (result) CheckStory();
-    return result;
+    return result ? CheckStory() : 0;
 }
 
 int CLogic::ReloadLogic(const std::wstring& path) {
@@ -307,8 +307,10 @@ int CLogic::LoadEpisodeList(const TiXmlElement* logic) {
             continue;
         }
         SEpisodeTemplate episode;
+        episode.File = file;
         if (!LoadEpisodeFile(file, episode, 1)) {
             QRN_LOG_ERROR(L"Load episodes from file xml %s", file.c_str());
+            unreadEpisodeFiles_.push_back(file);
         } else if (episode.State.Progress.empty()) {
             QRN_LOG_WARNING(L"logic.xml: episode file %s lists no Back; no episode added", file.c_str());
         } else if (Episodes.count(episode.Name)) {

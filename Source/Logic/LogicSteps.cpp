@@ -13,8 +13,11 @@
 //  - a step the machine cannot run (a map step, a level step with another
 //    state, an unknown kind) logs one warning and passes to the next step,
 //    instead of staying current for ever;
-//  - a failed InitEpisod, CalculateEpisod or StartEpisod deletes the
-//    half-built episode, so the next level step cannot start it;
+//  - a level or mini-game step that cannot start (InitEpisod,
+//    CalculateEpisod or StartEpisod failed, no such mini-game) deletes the
+//    half-built episode and returns the player to the main menu with the
+//    story at that step, instead of passing on (to the ending, and saving
+//    that);
 //  - the completion of the game is recorded once per play (RecordGameCompleted),
 //    whether the end of the main game or the final clip reaches it first.
 #include "AppGlobals.h"
@@ -132,6 +135,8 @@ void CLogic::RunStep() {
         RecordGameCompleted();
         return;
     }
+    // What the player had when the step began, for a step that cannot start.
+    const SUserInfo before = player;
     switch (step.Kind) {
     case kStepLevel:
         if (step.NameState == L"InitEpisod") {
@@ -139,11 +144,13 @@ void CLogic::RunStep() {
             Episode = CreateEpisod();
             if (!Episode) {
                 QRN_LOG_ERROR(L"New memory episod Name = %s", step.Value.c_str());
+                StopAtStep(step, before, L"no episode could be made");
             } else if (!InitEpisod(step.Value)) {
                 QRN_LOG_ERROR(L"Init episod Name = %s", step.Value.c_str());
-                DeleteEpisode();
+                StopAtStep(step, before, L"the episode could not be set up");
+            } else {
+                NextStep();
             }
-            NextStep();
             return;
         }
         if (step.NameState == L"CalculateEpisod") {
@@ -151,21 +158,19 @@ void CLogic::RunStep() {
                 Episode = CreateEpisod();
                 if (!Episode) {
                     QRN_LOG_ERROR(L"New memory episod Name = %s", step.Value.c_str());
-                    NextStep();
+                    StopAtStep(step, before, L"no episode could be made");
                     return;
                 }
                 if (!CalculateEpisod(step.Value)) {
                     QRN_LOG_ERROR(L"Calculate episod %s: the episode could not be rebuilt from the save",
                                   step.Value.c_str());
-                    DeleteEpisode();
-                    NextStep();
+                    StopAtStep(step, before, L"the episode could not be rebuilt");
                     return;
                 }
             }
             if (!StartEpisod()) {
                 QRN_LOG_ERROR(L"Start episod %s: no back was requested", step.Value.c_str());
-                DeleteEpisode();
-                NextStep();
+                StopAtStep(step, before, L"the episode could not start");
             }
             return;
         }
@@ -177,7 +182,7 @@ void CLogic::RunStep() {
         SaveProfile();
         if (!StartMiniGameStep(step.Value)) {
             QRN_LOG_ERROR(L"Start mini game %s", step.Value.c_str());
-            NextStep();
+            StopAtStep(step, before, L"the mini-game could not start");
         }
         return;
     default:
@@ -186,6 +191,18 @@ void CLogic::RunStep() {
     QRN_LOG_WARNING(L"Step %s (%s, %s) does nothing here and is passed", step.NameStep.c_str(),
                     StepKindName(step.Kind), step.NameState.c_str());
     NextStep();
+}
+
+void CLogic::StopAtStep(const SLogicStep& step, const SUserInfo& before, const wchar_t* why) {
+    QRN_LOG_ERROR(L"Step %s (%s) cannot start: %s; back to the main menu, the story stays at this step",
+                  step.NameStep.c_str(), step.Value.c_str(), why);
+    DeleteEpisode();
+    EpisodeName = before.EpisodeName;
+    // Whatever the failed start changed of the player's record is undone, so
+    // that the position saved on the way to the menu is this step's.
+    g_currentUser = before;
+    SaveProfile();
+    g_requestedGameState = kGameStateMainMenu;
 }
 
 void CLogic::RunRolikStep(const std::wstring& name) {

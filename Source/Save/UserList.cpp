@@ -58,7 +58,7 @@ int CUserList::Load() {
     return 1;
 }
 
-bool CUserList::EnsureUsersFolder() const {
+bool CUserList::EnsureUsersFolder(int* error) const {
     if (g_saveDir.empty()) {
         QRN_LOG_ERROR(L"No save folder is set; profiles cannot be read or written.");
         return false;
@@ -68,6 +68,8 @@ bool CUserList::EnsureUsersFolder() const {
     if (fs::is_directory(folder, ec)) return true;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
+        // A file where the folder should be says ENOTDIR or EEXIST.
+        if (error) *error = ec ? ec.value() : ENOTDIR;
         QRN_LOG_ERROR(L"Cannot create the profile folder %s.", UsersFolder().c_str());
         return false;
     }
@@ -199,6 +201,19 @@ bool CUserList::ChooseFileName(SEntry& entry) const {
 }
 
 bool CUserList::WriteFile(SEntry& entry, const SUserInfo& profile) {
+    int error = 0;
+    const bool ok = WriteFileOnce(entry, profile, error);
+    if (!ok) {
+        saveFailure_ = SSaveFailure{UsersFolder(), error};
+        // The first failure after a success (or of the run) is told; the
+        // retries that follow are not.
+        if (!saveFailing_) saveFailureDue_ = true;
+    }
+    saveFailing_ = !ok;
+    return ok;
+}
+
+bool CUserList::WriteFileOnce(SEntry& entry, const SUserInfo& profile, int& error) {
     std::string bytes;
     if (!WriteUser(profile, bytes)) {
         QRN_LOG_ERROR(L"The profile %s is not saved: a field does not fit the file.",
@@ -206,14 +221,21 @@ bool CUserList::WriteFile(SEntry& entry, const SUserInfo& profile) {
         return false;
     }
     if (bytes.empty()) return true;  // a profile without a name has no file
-    if (!EnsureUsersFolder()) return false;
+    if (!EnsureUsersFolder(&error)) return false;
     if (entry.FileName.empty() && !ChooseFileName(entry)) return false;
     const std::wstring path = qrncore::JoinPath(UsersFolder(), entry.FileName);
-    if (!qrncore::WriteDiskFileAtomic(path, bytes)) {
-        QRN_LOG_ERROR(L"Cannot write the profile file %s; the previous file is kept.",
-                      path.c_str());
+    if (!qrncore::WriteDiskFileAtomic(path, bytes, &error)) {
+        QRN_LOG_ERROR(L"Cannot write the profile file %s (%s); the previous file is kept.", path.c_str(),
+                      DescribeSaveFault(SSaveFailure{UsersFolder(), error}).c_str());
         return false;
     }
+    return true;
+}
+
+bool CUserList::TakeSaveFailure(SSaveFailure& failure) {
+    if (!saveFailureDue_) return false;
+    saveFailureDue_ = false;
+    failure = saveFailure_;
     return true;
 }
 

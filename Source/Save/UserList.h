@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Save/SaveFailure.h"
 #include "Save/UserInfo.h"
 
 class CUserList {
@@ -59,6 +60,14 @@ public:
     bool SaveUser(const SUserInfo& profile);
     // Writes every profile; false when any write failed.
     bool SaveAll();
+
+    // True once after the first failed write of a run, and again after the
+    // first failure that follows a success: the player is to be told, with
+    // the folder and the error in `failure`.
+    bool TakeSaveFailure(SSaveFailure& failure);
+    // The last write failed.
+    bool IsSaveFailing() const { return saveFailing_; }
+    const SSaveFailure& GetLastSaveFailure() const { return saveFailure_; }
     // Removes the first profile of that name (without regard to case) and
     // deletes its file.
     void DeleteUser(const std::wstring& name);
@@ -86,12 +95,18 @@ private:
     };
 
     int FindIndex(const std::wstring& name) const;
-    bool EnsureUsersFolder() const;
+    // `error` gets the errno value when the folder cannot be made.
+    bool EnsureUsersFolder(int* error = nullptr) const;
     bool ChooseFileName(SEntry& entry) const;
+    // WriteFileOnce, and the record of failures the player is told of.
     bool WriteFile(SEntry& entry, const SUserInfo& profile);
+    bool WriteFileOnce(SEntry& entry, const SUserInfo& profile, int& error);
 
     std::vector<SEntry> entries_;
     std::vector<std::wstring> unreadable_;
+    bool saveFailing_ = false;
+    bool saveFailureDue_ = false;
+    SSaveFailure saveFailure_;
 };
 
 // All profiles; created by the game flow at start and deleted at release.

@@ -38,7 +38,7 @@ TEST(WindowRegistry, DerivedOrdersAreTheGameFlowsOrders) {
                   L"g_panelHintMenu", L"g_miniGameHintMenu", L"g_dnevnik", L"g_map", L"g_rolikInterfaceMenu",
                   L"g_bonusDisableMenu", L"g_extrasMenu", L"g_playMenu", L"g_warningMenu", L"g_winMenu",
                   L"g_wallpaperMenu", L"g_badWindowModeMenu", L"g_noSoundMenu", L"g_userDestroyMenu",
-                  L"g_dataWindow"}));
+                  L"g_dataWindow", L"g_saveFailedMenu"}));
     EXPECT_EQ(Globals(ReInitOrder(GameWindows())),
               (std::vector<std::wstring>{
                   L"g_gamePanel", L"g_mainMenu", L"g_userMenu", L"g_userNameMenu", L"g_userDeleteMenu",
@@ -47,7 +47,7 @@ TEST(WindowRegistry, DerivedOrdersAreTheGameFlowsOrders) {
                   L"g_panelHintMenu", L"g_miniGameHintMenu", L"g_dnevnik", L"g_map", L"g_rolikInterfaceMenu",
                   L"g_userDestroyMenu", L"g_badWindowModeMenu", L"g_dataWindow", L"g_noSoundMenu",
                   L"g_extrasMenu", L"g_playMenu", L"g_warningMenu", L"g_winMenu", L"g_wallpaperMenu",
-                  L"g_bonusDisableMenu"}));
+                  L"g_bonusDisableMenu", L"g_saveFailedMenu"}));
     EXPECT_EQ(Globals(ReleaseOrder(GameWindows())),
               (std::vector<std::wstring>{
                   L"g_gamePanel", L"g_mainMenu", L"g_userMenu", L"g_userNameMenu", L"g_userDeleteMenu",
@@ -56,7 +56,7 @@ TEST(WindowRegistry, DerivedOrdersAreTheGameFlowsOrders) {
                   L"g_selectDifficultyMenu", L"g_exitMenu", L"g_dnevnik", L"g_map", L"g_rolikInterfaceMenu",
                   L"g_userDestroyMenu", L"g_badWindowModeMenu", L"g_dataWindow", L"g_noSoundMenu",
                   L"g_extrasMenu", L"g_bonusDisableMenu", L"g_playMenu", L"g_warningMenu", L"g_winMenu",
-                  L"g_wallpaperMenu"}));
+                  L"g_wallpaperMenu", L"g_saveFailedMenu"}));
 }
 
 TEST(WindowRegistry, EveryRowHasItsTextsAndOnlyTheOptionalWindowsGoWithoutAFailureText) {

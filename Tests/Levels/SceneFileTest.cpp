@@ -64,7 +64,17 @@ struct FailureCase {
 TEST_F(SceneFile, EachFailureOfTheFileIsLoggedAndAnswered) {
     const FailureCase cases[] = {
         {"missing file", nullptr, L"No find xml file", 0},
-        {"not well-formed", "<Level FileRender=\"a\"", L"No find xml file", 0},
+        {"not well-formed", "<Level FileRender=\"a\"", L"Malformed xml file Data\\Level\\Case.xml", 0},
+        // A model file the objects need is missing or unreadable: the scene
+        // would be empty, so it fails (a name the file lacks does not).
+        {"missing model file",
+         "<Level FileRender=\"Data\\Level\\none.qrnm\" FileTriangle=\"Data\\Level\\scene.qrnt\">"
+         "<RenderObject><Object NameModel=\"S_back\"/></RenderObject></Level>",
+         L"The model file Data\\Level\\none.qrnm of the scene", 0},
+        {"unreadable hit-mesh file",
+         "<Level FileRender=\"Data\\Level\\scene.qrnm\" FileTriangle=\"Data\\Level\\junk.qrnt\">"
+         "<RenderObject><Object NameModel=\"S_back\" TriangleModel=\"Trigger_T\"/></RenderObject></Level>",
+         L"The hit-mesh file Data\\Level\\junk.qrnt of the scene", 0},
         {"no Level", "<Scene FileRender=\"a\" FileTriangle=\"b\"/>", L"No find teg <Level>", 0},
         {"no FileRender", "<Level FileTriangle=\"b\"><RenderObject/></Level>", L"No find attribute FileRender", 0},
         {"no FileTriangle", "<Level FileRender=\"a\"><RenderObject/></Level>", L"No find attribute FileTriangle", 0},
@@ -72,6 +82,7 @@ TEST_F(SceneFile, EachFailureOfTheFileIsLoggedAndAnswered) {
                             "</find></Info></Level>",
          nullptr, 1},
     };
+    Write("Data/Level/junk.qrnt", "not a model file");
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.what);
         Remove("Data/Level/Case.xml");

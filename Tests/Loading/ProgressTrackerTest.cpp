@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cmath>
 #include <limits>
 
@@ -125,11 +128,15 @@ TEST_F(TrackerFixture, AFailedWriteKeepsTheOldFile) {
     WriteBytes(save.NativeFile("progressInfo"), FloatBytes(old));
     auto tracker = Started();
     tracker->GetProgress();
-    // The new file cannot be made beside the old one.
-    std::filesystem::create_directory(save.NativeFile("progressInfo.tmp"));
-    std::filesystem::create_directory(save.NativeFile("progressInfo.tmp/keep"));
+    // The disk takes no byte more (a file-size limit stands for a full disk).
     LogCatcher log;
-    EXPECT_FALSE(tracker->Save());
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1, RLIM_INFINITY};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool saved = tracker->Save();
+    limit.rlim_cur = RLIM_INFINITY;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_FALSE(saved);
     EXPECT_EQ(log.Count(L"for save load progress"), 1);
     EXPECT_EQ(ReadFloats(save.NativeFile("progressInfo")), old);
 }

@@ -131,11 +131,11 @@ TEST_F(EpisodeFileTest, FaultsAreLoggedAndTheRestLoads) {
     EXPECT_EQ(log_.CountProblems(L"Load episodes file DataLoc\\Episodes\\Broken.xml"), 1);
     EXPECT_FALSE(Load(L"Absent.xml"));
     EXPECT_EQ(log_.CountProblems(L"Load episodes file DataLoc\\Episodes\\Absent.xml"), 1);
+    // A missing part makes the whole episode unreadable, and says which.
     log_.Clear();
-    ASSERT_TRUE(Load(L"Ep.xml"));
-    EXPECT_EQ(log_.CountProblems(), 1);
+    EXPECT_FALSE(Load(L"Ep.xml"));
     EXPECT_EQ(log_.CountProblems(L"Load episodes file DataLoc\\Episodes\\Missing.xml"), 1);
-    EXPECT_EQ(episode_.State.Progress.count(L"B1"), 1u);
+    EXPECT_EQ(log_.CountProblems(L"Ep.xml: its part DataLoc\\Episodes\\Missing.xml could not be read"), 1);
 }
 
 TEST_F(EpisodeFileTest, NamesTheProfileCannotHoldAreSkipped) {

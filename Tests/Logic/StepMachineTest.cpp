@@ -3,6 +3,8 @@
 // fade, and the steps it cannot run.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Logic/StoryDoubles.h"
 #include "QRNCore/InputSystem.h"
 #include "AppGlobals.h"
@@ -112,25 +114,54 @@ TEST_F(StepMachine, SavedCalculateStepRebuildsTheEpisodeFromTheSave) {
     EXPECT_EQ(logic.Episode->GetCurrentBack(), &pier());
 }
 
-TEST_F(StepMachine, MissingTemplateOrLostBackPassesTheStepAndSaysWhich) {
-    LogCatcher log;
-    g_currentUser.StepName = L"Step_003";
-    logic.Steps[2].Value = L"Gone";
-    Enter();
-    EXPECT_EQ(logic.StepIndex, 3);  // on to the final clip
-    EXPECT_EQ(logic.Episode, nullptr);
-    EXPECT_GE(log.Count(L"Gone"), 1);
-
-    LogCatcher log2;
-    logic.Steps[2].Value = L"Ep1";
-    g_currentUser.StepName = L"Step_003";
-    g_currentUser.EpisodState = logic.Episodes[L"Ep1"].State;
-    g_currentUser.EpisodState.CurrentBack = L"Attic.xml";
-    Enter();
-    // Nothing to enter: the episode does not start and the story goes on.
-    EXPECT_EQ(log2.Count(L"Attic.xml"), 1);
-    EXPECT_EQ(logic.StepIndex, 3);
-    EXPECT_EQ(logic.Episode, nullptr);
+// A step that cannot start never passes on (to the ending, saving that): the
+// player is back at the main menu, the story at that step, the record as it
+// was before the step, and the log says which step and why.
+TEST_F(StepMachine, AStepThatCannotStartReturnsToTheMenuWithTheStoryWhereItWas) {
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        const wchar_t* saved;  // the position play starts at
+        int index;
+        const wchar_t* logged;
+    };
+    const Case cases[] = {
+        {"no such episode", [this] { logic.Steps[2].Value = L"Gone"; }, L"Step_003", 2, L"Gone"},
+        {"the saved back is lost",
+         [this] {
+             g_currentUser.EpisodState = logic.Episodes[L"Ep1"].State;
+             g_currentUser.EpisodState.CurrentBack = L"Attic.xml";
+         },
+         L"Step_003", 2, L"Attic.xml"},
+        {"the first back fails", [this] { quay().answers[L"InitBackFails"] = 1; }, L"Step_002", 1,
+         L"Init episod Name = Ep1"},
+        {"no such mini-game", [this] { logic.Steps[1] = LogicStep(kStepMiniGame, L"Step_002", L"None"); },
+         L"Step_002", 1, L"Start mini game None"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCatcher log;
+        g_requestedGameState = kGameStateInGame;
+        g_currentUser.StepName = c.saved;
+        g_currentUser.Counters = {{L"coin", 1}};
+        c.breakIt();
+        const SUserInfo before = g_currentUser;
+        Enter();
+        EXPECT_EQ(g_requestedGameState, kGameStateMainMenu);
+        EXPECT_EQ(logic.StepIndex, c.index) << "the story passed on";
+        EXPECT_EQ(logic.Episode, nullptr);
+        EXPECT_EQ(g_currentUser.StepName, c.saved);
+        EXPECT_EQ(g_currentUser.Counters, before.Counters);
+        EXPECT_EQ(g_currentUser.EpisodState, before.EpisodState);
+        EXPECT_GE(log.Count(c.logged), 1);
+        EXPECT_EQ(log.Count(L"cannot start"), 1);
+        logic.SaveStep(0);  // what entering the menu saves
+        EXPECT_EQ(g_currentUser.StepName, c.saved);
+        quay().answers.erase(L"InitBackFails");
+        logic.Steps[1] = LogicStep(kStepLevel, L"Step_002", L"Ep1", L"InitEpisod");
+        logic.Steps[2].Value = L"Ep1";
+        g_currentUser = SUserInfo{};
+    }
 }
 
 TEST_F(StepMachine, AnExistingEpisodeIsStartedAsItIs) {
@@ -348,18 +379,6 @@ TEST_F(StepMachine, MiniGameStepRunsUntilDoneAndEscapeRequestsTheMenu) {
     Frame();
     EXPECT_EQ(logic.StepIndex, 2);  // InitEpisod passed on to CalculateEpisod
     mInputSys = nullptr;
-}
-
-TEST_F(StepMachine, FailedInitDeletesTheHalfBuiltEpisode) {
-    quay().answers[L"InitBackFails"] = 1;
-    LogCatcher log;
-    logic.StartGame();
-    logic.StepIndex = 1;
-    logic.Mode = 3;
-    logic.RunStep();
-    EXPECT_EQ(log.Count(L"Init episod Name = Ep1"), 1);
-    // The CalculateEpisod step made its own episode from the save instead.
-    EXPECT_TRUE(quay().Called(L"InitBackFromSave()"));
 }
 
 }  // namespace

@@ -272,12 +272,66 @@ TEST_F(StoryFolder, TheStoryCheckWarnsOfStepsNamingNothingAndPushItemsWithoutMod
     ASSERT_EQ(logic->LoadSteps(L"Data\\Logic\\Steps.xml"), 1);
     ASSERT_EQ(logic->LoadPredmets(L"Data\\Logic\\predmets.xml"), 1);
     EXPECT_EQ(log.CountProblems(), 0) << "a push item may lack a model";
-    ASSERT_EQ(logic->LoadLogic(L"Data\\Logic\\logic.xml"), 1);
+    // The level step without its episode stops the loading; the rest warns.
+    EXPECT_EQ(logic->LoadLogic(L"Data\\Logic\\logic.xml"), 0);
     EXPECT_EQ(log.CountProblems(L"step S1 names the episode \"NoEpisode\""), 1);
     EXPECT_EQ(log.CountProblems(L"step S2 names the clip \"NoClip\""), 1);
     EXPECT_EQ(log.CountProblems(L"step S3 names the mini-game \"NoGame\""), 1);
     EXPECT_EQ(log.CountProblems(L"push item Bare has no model"), 1);
-    EXPECT_EQ(log.Count(qrncore::LogLevel::Error), 0) << "warnings only";
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error), 1) << "only the episode step is an error";
+}
+
+// Broken story data that play would pass over, straight to the ending: the
+// loading fails, and the log names the file and what is wrong.
+TEST_F(StoryFolder, BrokenStoryDataFailsTheLoadingWithTheFileNamed) {
+    const std::string story = R"(<Episod Name="Ep1"><Actions><Action Name="a_init"><Open Type="Level" par1="Back_60.xml"/></Action></Actions></Episod>)";
+    const std::string episode = R"(<Episod Name="Ep1"><Level File="Ep1_Story.xml"/><Back Name="Back_60.xml"/></Episod>)";
+    const std::string steps = R"(<Steps><Level NameStep="Step_002" NameState="InitEpisod" Value="Ep1"/></Steps>)";
+    struct Case {
+        const char* name;
+        std::string episodeFile, storyFile, stepsFile;
+        const wchar_t* logged;
+    };
+    const Case cases[] = {
+        {"Ep1.xml missing", "", story, steps, L"could not be read: Ep1.xml"},
+        {"Ep1.xml malformed", "<Episod Name=\"Ep1\"><Back", story, steps, L"could not be read: Ep1.xml"},
+        {"Ep1_Story.xml missing", episode, "", steps, L"its part DataLoc\\Episodes\\Ep1_Story.xml"},
+        {"a step naming Ep9", episode, story,
+         R"(<Steps><Level NameStep="Step_002" NameState="InitEpisod" Value="Ep9"/></Steps>)",
+         L"step Step_002 names the episode \"Ep9\""},
+        {"a_init opening Back_99.xml", episode,
+         R"(<Episod><Actions><Action Name="a_init"><if><RefQual Type="BeginAction" par_i1="1"/><Actions><Open Type="Level" par1="Back_99.xml"/></Actions></if></Action></Actions></Episod>)",
+         steps, L"Episode Ep1 (Ep1.xml): action a_init opens back Back_99.xml"},
+        {"a back the story lacks", R"(<Episod Name="Ep1"><Level File="Ep1_Story.xml"/><Back Name="Back_99.xml"/></Episod>)",
+         story, steps, L"Episode Ep1 (Ep1.xml): back Back_99.xml is not in Levels.xml"},
+    };
+    WriteScene("Data/Level/Back_60.xml");
+    Write("Data/Level/Levels.xml", R"(<Levels><Level Xml="Back_60.xml"/></Levels>)");
+    Write("Data/Logic/logic.xml", R"(<Logic><Episodes><Episode XML="Ep1.xml"/></Episodes></Logic>)");
+    Mount();
+    ASSERT_EQ(logic->LoadLevels(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder_.NativeFile("DataLoc/Episodes/Ep1.xml"));
+        std::filesystem::remove(folder_.NativeFile("DataLoc/Episodes/Ep1_Story.xml"));
+        if (!c.episodeFile.empty()) Write("DataLoc/Episodes/Ep1.xml", c.episodeFile);
+        if (!c.storyFile.empty()) Write("DataLoc/Episodes/Ep1_Story.xml", c.storyFile);
+        Write("Data/Logic/Steps.xml", c.stepsFile);
+        Mount();
+        log.Clear();
+        ASSERT_EQ(logic->LoadSteps(L"Data\\Logic\\Steps.xml"), 1);
+        EXPECT_EQ(logic->LoadLogic(L"Data\\Logic\\logic.xml"), 0);
+        EXPECT_EQ(log.CountProblems(c.logged), 1) << testing::PrintToString(log.ProblemTexts());
+    }
+    // Whole again, it loads.
+    Write("DataLoc/Episodes/Ep1.xml", episode);
+    Write("DataLoc/Episodes/Ep1_Story.xml", story);
+    Write("Data/Logic/Steps.xml", steps);
+    Mount();
+    log.Clear();
+    ASSERT_EQ(logic->LoadSteps(L"Data\\Logic\\Steps.xml"), 1);
+    EXPECT_EQ(logic->LoadLogic(L"Data\\Logic\\logic.xml"), 1);
+    EXPECT_EQ(log.CountProblems(), 0) << testing::PrintToString(log.ProblemTexts());
 }
 
 TEST_F(StoryFolder, AControllerThatLoadedNothingLeavesTheRegistriesAlone) {

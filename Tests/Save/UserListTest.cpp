@@ -313,12 +313,12 @@ TEST(UserList, FailedSaveIsReportedAndLeavesThePreviousFileWhole) {
     EXPECT_TRUE(log.HasProblem(L"not saved"));
     EXPECT_EQ(ReadBytes(folder.UserFile("Kim.dat")), before);
 
-    // The disk refuses the write: the temporary file cannot be created.
+    // A folder at the old fixed temporary name no longer blocks a save
+    // (the disk faults are in SaveFaultsTest.cpp).
     kim.StepName = L"Step_005";
     std::filesystem::create_directories(folder.UserFile("Kim.dat.tmp"));
-    EXPECT_FALSE(list.SaveCurrent(kim));
-    EXPECT_TRUE(log.HasProblem(L"Cannot write"));
-    EXPECT_EQ(ReadBytes(folder.UserFile("Kim.dat")), before);
+    EXPECT_TRUE(list.SaveCurrent(kim));
+    EXPECT_NE(ReadBytes(folder.UserFile("Kim.dat")), before);
     std::filesystem::remove(folder.UserFile("Kim.dat.tmp"));
     EXPECT_FALSE(list.SaveUser(MakeNamedProfile(L"Stranger")));
     EXPECT_TRUE(list.SaveAll());

@@ -263,14 +263,16 @@ TEST_F(SettingsFile, AReplacedFileKeepsItsPermissionsAndInterruptedSavesAreClean
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 
     // What a kill in the middle of saves leaves behind.
-    for (const char* name : {"game.ini.tmp", "Users/Anna.dat.tmp", "Users/Anna.dat", "Users/notes.tmp"})
-        ASSERT_TRUE(folder_.Write(name, "x"));
+    const char* leftovers[] = {"game.ini.tmp", "game.ini.Ab3xYz.tmp", "Users/Anna.dat.tmp", "Users/Anna.dat.q1W2e3.tmp"};
+    const char* kept[] = {"game.ini", "Users/Anna.dat", "Users/notes.tmp", "Users/Anna.q1W2e3.tmp",
+                          "Users/Anna.dat.toolong.tmp"};
+    for (const char* name : leftovers) ASSERT_TRUE(folder_.Write(name, "x"));
+    for (const char* name : kept) ASSERT_TRUE(folder_.Write(name, "x"));
     ASSERT_TRUE(fs::create_directories(folder_.NativeFile("Users/Folder.dat.tmp")));
     RemoveInterruptedSaves(folder_.Wide(), kIniFileName);
-    EXPECT_FALSE(fs::exists(folder_.NativeFile("game.ini.tmp")));
-    EXPECT_FALSE(fs::exists(folder_.NativeFile("Users/Anna.dat.tmp")));
-    for (const char* kept : {"game.ini", "Users/Anna.dat", "Users/notes.tmp", "Users/Folder.dat.tmp"})
-        EXPECT_TRUE(fs::exists(folder_.NativeFile(kept))) << kept;
+    for (const char* name : leftovers) EXPECT_FALSE(fs::exists(folder_.NativeFile(name))) << name;
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(folder_.NativeFile(name))) << name;
+    EXPECT_TRUE(fs::exists(folder_.NativeFile("Users/Folder.dat.tmp")));
 }
 
 // A process killed at any moment while it saves a batch of keys leaves a

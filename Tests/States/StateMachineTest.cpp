@@ -283,3 +283,59 @@ TEST_F(StateMachine, YesOverTheGameSavesTheStoryOnceAndResumesNothing) {
     EXPECT_EQ(logic.saves, 1);
     EXPECT_EQ(g_gameState, kGameStateQuit);
 }
+
+// A save that fails is told over whatever is shown: once, with the folder and
+// the reason; the game behind stands still until the notice is closed, then
+// goes on; a failure that follows a success is told again; a quit save that
+// fails says so on the terminal, and quitting is not held up by the notice.
+TEST_F(StateMachine, AFailedSaveIsToldOnceOverTheGameAndAgainAfterASuccess) {
+    CUserList users;
+    g_userList = &users;
+    g_currentUser.Name = L"Ada";
+    const std::string usersFolder = saveFolder.NativeFile("Users");
+    auto breakSaves = [&] {
+        std::filesystem::remove_all(usersFolder);
+        ASSERT_TRUE(saveFolder.Write("Users", "a file"));
+    };
+    auto mendSaves = [&] { std::filesystem::remove(usersFolder); };
+    g_gameState = g_requestedGameState = kGameStateInGame;
+
+    breakSaves();
+    EXPECT_FALSE(users.SaveCurrent(g_currentUser));
+    Frame();
+    ASSERT_TRUE(g_saveFailedMenu->GetVisible());
+    EXPECT_NE(g_saveFailedMenu->GetMessage().find(CUserList::UsersFolder()), std::wstring::npos);
+    EXPECT_NE(g_saveFailedMenu->GetMessage().find(L"not a folder"), std::wstring::npos);
+    const int updates = logic.updates;
+    EXPECT_FALSE(users.SaveCurrent(g_currentUser));  // retried: not told again
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(logic.updates, updates) << "the game went on under the notice";
+    EXPECT_GT(logic.renders, 30);
+    g_saveFailedMenu->Close();
+    FramesUntilIdle(g_saveFailedMenu);
+    Frame();
+    EXPECT_FALSE(g_saveFailedMenu->GetVisible());
+    EXPECT_GT(logic.updates, updates);
+    EXPECT_FALSE(users.SaveCurrent(g_currentUser));
+    Frame();
+    EXPECT_FALSE(g_saveFailedMenu->GetVisible()) << "a retry that fails is told again";
+
+    mendSaves();
+    EXPECT_TRUE(users.SaveCurrent(g_currentUser));
+    breakSaves();
+    EXPECT_FALSE(users.SaveCurrent(g_currentUser));
+    Frame();
+    ASSERT_TRUE(g_saveFailedMenu->GetVisible()) << "a new failure after a success is not told";
+
+    // Closing the window with the notice up quits, and the failed quit save
+    // is told on the terminal.
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(game->OnClose());
+    int frames = 0;
+    while (Frame() != 0 && frames < 100) ++frames;
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g_gameState, kGameStateQuit);
+    EXPECT_NE(terminal.find("could not be saved"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find("not a folder"), std::string::npos) << terminal;
+    mendSaves();
+}

@@ -1,0 +1,39 @@
+// The notice of a failed save (see SaveNotice.h).
+#include "SaveNotice.h"
+
+#include "AppGlobals.h"
+#include "Game.h"
+#include "Interface/Windows.h"
+#include "QRNCore/Log.h"
+#include "Save/UserList.h"
+
+namespace {
+
+bool Shown() { return g_saveFailedMenu && g_saveFailedMenu->GetVisible(); }
+
+// Not over the loading screen, nor while the program leaves: the failure
+// waits for the next state that can show it.
+bool CanTell() { return g_gameState != kGameStateLoading && g_gameState != kGameStateQuit; }
+
+}  // namespace
+
+bool UpdateSaveFailedNotice(float dt) {
+    SSaveFailure failure;
+    if (!Shown() && CanTell() && g_userList && g_userList->TakeSaveFailure(failure)) {
+        if (g_saveFailedMenu) {
+            g_saveFailedMenu->SetFailure(failure);
+            g_saveFailedMenu->Open();
+            QRN_LOG_WARNING(L"The player is told: %s", g_saveFailedMenu->GetMessage().c_str());
+        } else {
+            QRN_LOG_ERROR(L"Saves fail in %s (%s), and there is no save-failed notice to tell the player.",
+                          failure.Folder.c_str(), DescribeSaveFault(failure).c_str());
+        }
+    }
+    if (!Shown()) return false;
+    g_saveFailedMenu->Update(dt, mMouseCursor);
+    return true;
+}
+
+void RenderSaveFailedNotice() {
+    if (Shown()) g_saveFailedMenu->Render();
+}
