@@ -26,6 +26,7 @@
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/GameCore.h"
 #include "../Tests/Support/TempFolder.h"
+#include "HeadlessWindow.h"
 
 namespace {
 
@@ -208,12 +209,7 @@ void Frame100(benchmark::State& state) {
     folder.Write("Data/Level/grid.qrnm", GridModel());
     qrngame::CGameCore core(qrncore::EPlatformBackend::Headless);
     qrnfile::CFileSystem files(folder.Wide());
-    core.GetWindow()->Init(L"Bench", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr);
-    qrncore::SDevInitParams params;
-    params.Width = 1024;
-    params.Height = 768;
-    auto& render = *core.GetRender();
-    render.Init(core.GetWindow()->GetHWND(), params);
+    auto& render = benchcore::OpenHeadlessWindow(core);
     render.SetRecordDraws(false);
     std::vector<std::unique_ptr<CMaxAnim>> anims;
     int withVertices = 0;

@@ -11,20 +11,13 @@
 #include "FuzzSupport.h"
 #include "Levels/BaseBack.h"
 #include "Objects/MaxAnim.h"
-#include "QRNGame/BaseGeometryObject.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::string& input = fuzz::ServeInputAs({L"Data\\Level\\Fuzz_anim.xml", L"Fuzz.xml"});
     input = fuzz::Bytes(data, size);
     qrngame::CGameCore& core = fuzz::HeadlessCore();
     CBaseBack back(&core);
-    for (const wchar_t* name : {L"B3Vorota", L"B4Yantar", L"B4Flag"}) {
-        SBackObject record;
-        record.NameModel = name;
-        record.Object = new qrngame::CBaseGeometryObject(nullptr);
-        back.NameModelIndex.emplace(name, static_cast<int>(back.Objects.size()));
-        back.Objects.push_back(record);
-    }
+    fuzz::AddPlainObjects(back, {L"B3Vorota", L"B4Yantar", L"B4Flag"});
     back.LoadAnimObjects(L"Data\\Level\\Fuzz_anim.xml", L"Data\\Level\\Fuzz.qrnm");
     int play = 0;
     for (SBackObject& record : back.Objects)
