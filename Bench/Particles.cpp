@@ -14,6 +14,7 @@
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
 #include "../Tests/Support/TempFolder.h"
+#include "HeadlessWindow.h"
 
 namespace {
 
@@ -28,12 +29,7 @@ void EffectsFrame(benchmark::State& state) {
                  "<Alpha><Key T=\"0\" V=\"1\"/><Key T=\"1\" V=\"0\"/></Alpha>"
                  "<Colour><Key T=\"0\" V=\"0xFFFFFF\"/><Key T=\"1\" V=\"0xFF8000\"/></Colour></Emiter></Effect>");
     qrngame::CGameCore core(qrncore::EPlatformBackend::Headless);
-    core.GetWindow()->Init(L"Bench", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr);
-    qrncore::SDevInitParams params;
-    params.Width = 1024;
-    params.Height = 768;
-    auto& render = *core.GetRender();
-    render.Init(core.GetWindow()->GetHWND(), params);
+    auto& render = benchcore::OpenHeadlessWindow(core);
     render.SetRecordDraws(false);
     std::vector<std::unique_ptr<ParticleEngine::CParticleEffect>> effects;
     for (int i = 0; i < 20; ++i) {

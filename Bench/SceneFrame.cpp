@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../Tests/Support/TempFolder.h"
+#include "HeadlessWindow.h"
 #include "AppGlobals.h"
 #include "BenchModels.h"
 #include "Levels/BaseBack.h"
@@ -49,12 +50,7 @@ void SceneFrame(benchmark::State& state) {
     folder.Write("Data/Level/Frame.xml", SceneFile());
     folder.Write("Data/Level/Frame_path.xml", PathFile());
     qrngame::CGameCore core(qrncore::EPlatformBackend::Headless);
-    core.GetWindow()->Init(L"Bench", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr);
-    qrncore::SDevInitParams params;
-    params.Width = 1024;
-    params.Height = 768;
-    auto& render = *core.GetRender();
-    render.Init(core.GetWindow()->GetHWND(), params);
+    auto& render = benchcore::OpenHeadlessWindow(core);
     mRenderSys = &render;
     qrnfile::CFileSystem files(folder.Wide());
 

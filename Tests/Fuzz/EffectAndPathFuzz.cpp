@@ -9,19 +9,12 @@
 
 #include "FuzzSupport.h"
 #include "Levels/BaseBack.h"
-#include "QRNGame/BaseGeometryObject.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::string& input = fuzz::ServeInputAs({L"Data\\Level\\Fuzz_anim.xml", L"Data\\Level\\Fuzz_path.xml"});
     input = fuzz::Bytes(data, size);
     CBaseBack back(nullptr);
-    for (const wchar_t* name : {L"Gull", L"Smoke", L"Vane"}) {
-        SBackObject record;
-        record.NameModel = name;
-        record.Object = new qrngame::CBaseGeometryObject(nullptr);
-        back.NameModelIndex.emplace(name, static_cast<int>(back.Objects.size()));
-        back.Objects.push_back(record);
-    }
+    fuzz::AddPlainObjects(back, {L"Gull", L"Smoke", L"Vane"});
     back.LoadAnimObjects(L"Data\\Level\\Fuzz_anim.xml", L"Data\\Level\\Fuzz.qrnm");
     back.LoadPathObjects(L"Data\\Level\\Fuzz_path.xml");
     std::vector<std::wstring> names;

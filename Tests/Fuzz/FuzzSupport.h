@@ -16,6 +16,7 @@
 #include "QRNCore/ResourceFile.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNFileSystem/DataPath.h"
+#include "QRNGame/BaseGeometryObject.h"
 #include "QRNGame/GameCore.h"
 
 namespace fuzz {
@@ -85,6 +86,19 @@ inline qrngame::CGameCore& HeadlessCore() {
         return made;
     }();
     return *core;
+}
+
+// Plain objects named `names` in `back`, as a scene file would give them,
+// for the readers that act on a scene's objects.
+template <class Back>
+void AddPlainObjects(Back& back, std::initializer_list<const wchar_t*> names) {
+    for (const wchar_t* name : names) {
+        typename decltype(back.Objects)::value_type record;
+        record.NameModel = name;
+        record.Object = new qrngame::CBaseGeometryObject(nullptr);
+        back.NameModelIndex.emplace(name, static_cast<int>(back.Objects.size()));
+        back.Objects.push_back(record);
+    }
 }
 
 }  // namespace fuzz

@@ -10,6 +10,7 @@
 #include "Objects/EffectKinds.h"
 #include "Objects/SceneEffect.h"
 #include "QRNCore/XmlUtil.h"
+#include "QRNCore/RenderSystem.h"
 #include "QRNGame/GameCore.h"
 #include "Support/RealWindow.h"
 
@@ -20,6 +21,7 @@ struct SContractRow {
     const wchar_t* keyword;
     std::string properties;
     std::vector<std::wstring> names;  // the models it draws instead of the scene
+    bool textureOffset;               // draws with a stage-0 texture offset
 };
 
 TEST_F(KeyFrameFolder, EveryBuiltKindKeepsTheEffectContract) {
@@ -31,9 +33,11 @@ TEST_F(KeyFrameFolder, EveryBuiltKindKeepsTheEffectContract) {
         {L"max_anim",
          "<Properties NameModel=\"F_Key\"><Anim FileAnim=\"Data\\Anim\\door.xml\" NameAnim=\"Door\" "
          "AlwaysVisible=\"1\"/></Properties>",
-         {L"F_Key"}},
+         {L"F_Key"},
+         true},
         {L"Morfing", "<Properties NameModel=\"F_Key\" NameModel2=\"K_Key_01\" T1=\"0.5\" T2=\"1\"/>",
-         {L"F_Key", L"K_Key_01"}},
+         {L"F_Key", L"K_Key_01"},
+         false},
     };
     for (const SContractRow& row : rows) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(row.keyword)));
@@ -55,8 +59,13 @@ TEST_F(KeyFrameFolder, EveryBuiltKindKeepsTheEffectContract) {
             effect->Update(0.05f, nullptr);
             effect->Render();
             core.GetRender()->End();
-            EXPECT_FALSE(core.GetRender()->GetDrawRecord().empty()) << frame;
+            ASSERT_FALSE(core.GetRender()->GetDrawRecord().empty()) << frame;
+            const qrncore::SDrawRecord& draw = core.GetRender()->GetDrawRecord().front();
+            EXPECT_EQ(draw.textureTransformFlags0 == qrncore::D3DTTFF_COUNT2, row.textureOffset);
         }
+        // The offset is put back after the draw.
+        EXPECT_EQ(core.GetRender()->GetTextureStageState(0, qrncore::D3DTSS_TEXTURETRANSFORMFLAGS),
+                  static_cast<uint32_t>(qrncore::D3DTTFF_DISABLE));
         effect->SetAlpha(0.5f);
         EXPECT_FLOAT_EQ(effect->GetAlpha(), 0.5f);
         // The scene's reset, then play on.

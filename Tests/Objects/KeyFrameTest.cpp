@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "KeyFrameFiles.h"
@@ -235,6 +237,29 @@ TEST(KeyFrameCache, EveryTruncationAndImpossibleValueIsRefused) {
     EXPECT_FALSE(patched(16, std::numeric_limits<float>::quiet_NaN()));
     EXPECT_FALSE(patched(20 + 12, std::numeric_limits<float>::infinity()));
     EXPECT_FALSE(patched(20 + 128 + 4, int32_t{1 << 30}));
+}
+
+}  // namespace
+}  // namespace keyframetest
+
+namespace keyframetest {
+namespace {
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The demo's gate cache is its XML baked by the cache writer's code.
+TEST(KeyFrameCache, TheDemoGatesCacheIsItsXmlBaked) {
+    const std::string root = std::string(QRN_SOURCE_ROOT) + "/Demo/Data/Animation/";
+    TiXmlDocument doc;
+    ASSERT_TRUE(ParseXmlDocument(doc, ReadWhole(root + "B3Vorota.xml"), L"B3Vorota.xml"));
+    SKeyFrameTable table;
+    ASSERT_TRUE(ReadKeyFrameNode(doc, L"B3Vorota.xml", L"B3Vorota", nullptr, table));
+    EXPECT_EQ(table.FrameCount(), 46);
+    EXPECT_FLOAT_EQ(table.duration, 1.5f);
+    EXPECT_EQ(WriteKeyFrameCache(table), ReadWhole(root + "B3Vorota.B3Vorota.anim"));
 }
 
 }  // namespace

@@ -225,3 +225,46 @@ TEST(RenderScreenshot, APositiveTurnIsCounterclockwiseOnTheScreen) {
     EXPECT_TRUE(Near(pixels, 140, 95, 255, 0, 0)) << "its long side goes up";
     qrncore::ClearModelCache();
 }
+
+// A stage-0 texture offset moves the texture over the model: the card's
+// red-over-blue stripes read 0.25 further down (v + 0.25) under the offset,
+// so a row a quarter of the card above the stripe's edge turns blue, while
+// the top keeps red; the draw record keeps the transform and its flags.
+TEST(RenderScreenshot, AStageZeroOffsetShiftsTheTextureByAQuarter) {
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
+    qrncore::ClearModelCache();
+    qrngame::CGameCore core;
+    ASSERT_TRUE(OpenFixtureWindow(core));
+    qrncore::CRenderSystem& render = *core.GetRender();
+    render.SetRecordDraws(true);
+    qrngame::CStaticObject3D card(&core);
+    ASSERT_EQ(card.LoadModel(L"models.qrnm", L"Card", 15, 0), 1);
+    render.SetKeepLastFrame(true);
+    auto drawn = [&](float offset, std::vector<uint32_t>& pixels) {
+        qrnmath::Mat4f shift = qrnmath::Mat4f::Identity();
+        shift.m[2][1] = offset;
+        EXPECT_EQ(render.Begin(), qrncore::QRN_OK);
+        render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u);
+        render.SetTransform(qrncore::D3DTS_TEXTURE0, shift);
+        render.SetTextureStageState(0, qrncore::D3DTSS_TEXTURETRANSFORMFLAGS, qrncore::D3DTTFF_COUNT2);
+        card.Render();
+        render.SetTransform(qrncore::D3DTS_TEXTURE0, qrnmath::Mat4f::Identity());
+        render.SetTextureStageState(0, qrncore::D3DTSS_TEXTURETRANSFORMFLAGS, qrncore::D3DTTFF_DISABLE);
+        EXPECT_EQ(render.End(), qrncore::QRN_OK);
+        int width = 0, height = 0;
+        EXPECT_TRUE(render.ReadScreenshot(pixels, width, height));
+    };
+    std::vector<uint32_t> plain, shifted;
+    drawn(0.0f, plain);
+    drawn(0.25f, shifted);
+    ASSERT_EQ(render.GetDrawRecord().size(), 1u);
+    EXPECT_FLOAT_EQ(render.GetDrawRecord()[0].textureTransform0.m[2][1], 0.25f);
+    EXPECT_EQ(render.GetDrawRecord()[0].textureTransformFlags0, static_cast<uint32_t>(qrncore::D3DTTFF_COUNT2));
+    EXPECT_FALSE(render.GetDrawRecord()[0].texCoordsGenerated1);
+    // The card spans window rows 104.5..179.5: v 0.07 at row 110, v 0.41 at row 135.
+    EXPECT_TRUE(Near(plain, 156, 110, 255, 0, 0));
+    EXPECT_TRUE(Near(plain, 156, 135, 255, 0, 0));
+    EXPECT_TRUE(Near(shifted, 156, 110, 255, 0, 0));
+    EXPECT_TRUE(Near(shifted, 156, 135, 0, 0, 255)) << "the edge moved up by a quarter of the card";
+    qrncore::ClearModelCache();
+}

@@ -136,8 +136,8 @@ private:
     }
 };
 
-// The demo's data folder as the game mounts it (models and textures found
-// by bare name in their search folders). The newest file system is the one
+// The demo's data folder as the game mounts it (models, textures and
+// key-frame animations found by bare name in their search folders). The newest file system is the one
 // in use: make it after the game core, which has its own.
 class DemoData {
 public:
@@ -145,6 +145,7 @@ public:
         files_.InsertPath(L"Data\\Textures", qrnfile::PATH_TEXTURES);
         files_.InsertPath(L"Data\\Models", qrnfile::PATH_MODELS);
         files_.InsertPath(L"Data\\Interface", qrnfile::PATH_XML);
+        files_.InsertPath(L"Data\\Animation", qrnfile::PATH_ANIMATIONS);
     }
 
     // Episode 1 read and made the current player's live state.
