@@ -28,6 +28,8 @@ def main(argv):
     b.model("Sky_band", [b.quad(-500, -100, 500, 100)], translation=(0, 0, 200))
     b.model("Brazier_pos", [b.quad(-10, 0, 10, 10)], translation=(30, 5, 40))
     b.model("Rain_band", [b.quad(-10, -10, 10, 10)])
+    # A tall flame for the picture test: 200 wide, 320 high.
+    b.model("Tall_fire", [b.quad(-100, 0, 100, 320)], translation=(0, 0, -150))
     b.save_json(os.path.join(out, "effects.qrnm"))
 
     p = Builder()
