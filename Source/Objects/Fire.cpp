@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Common/GameRandom.h"
+#include "Objects/NamedMesh.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Model/Mesh.h"
 #include "QRNCore/RenderSystem.h"
@@ -39,27 +40,11 @@ std::vector<uint32_t> CFire::BuiltInPalette() {
 }
 
 int CFire::LoadProperties(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long) {
-    qrncore::CRenderSystem* render = RenderOf(GetCore());
-    if (!render) {
-        QRN_LOG_ERROR(L"Null render system");
-        return kFail;
-    }
-    if (!properties) {
-        QRN_LOG_ERROR(L"Null xml element.");
-        return kFail;
-    }
-    std::wstring file = sceneFile, name;
-    ReadText(properties, "NameFile", file);
-    if (!ReadText(properties, "NameModel", name)) {
-        QRN_LOG_ERROR(L"No_find attribute NameModel (effect %s of %s).", NameObj().c_str(), AnimFile().c_str());
-        return kFail;
-    }
+    std::wstring file, name;
     qrncore::CMesh mesh;
-    if (EngineFailed(render->LoadMesh(file, mesh, name, 3, 0))) {
-        QRN_LOG_ERROR(L"Load mesh for fire (effect %s of %s: model %s of %s).", NameObj().c_str(),
-                      AnimFile().c_str(), name.c_str(), file.c_str());
+    if (LoadNamedMesh(*this, RenderOf(GetCore()), properties, sceneFile, mesh, file, name,
+                      L"No_find attribute NameModel", L"Load mesh for fire") != ENamedMesh::kLoaded)
         return kFail;
-    }
     sceneFile_ = file;
     modelName_ = name;
     SFireDesc desc;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Common/GameRandom.h"
+#include "Objects/NamedMesh.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Model/Mesh.h"
 #include "QRNCore/RenderSystem.h"
@@ -37,26 +38,14 @@ COblaka::~COblaka() = default;
 float COblaka::DrawInterval() const { return interval_.Draw(); }
 
 int COblaka::LoadProperties(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) {
-    if (!render_) {
-        QRN_LOG_ERROR(L"Null render system");
-        return kFail;
-    }
-    if (!properties) {
-        QRN_LOG_ERROR(L"Null xml element.");
-        return kFail;
-    }
-    std::wstring file = sceneFile, model;
-    ReadText(properties, "NameFile", file);
-    if (!ReadText(properties, "NameModel", model)) {
-        QRN_LOG_ERROR(L"No find attribute NameModel (effect %s of %s).", NameObj().c_str(), AnimFile().c_str());
-        return kFail;
-    }
+    std::wstring file, model;
     {
         qrncore::CMesh mesh;
-        if (EngineFailed(render_->LoadMesh(file, mesh, model, 3, 0))) {
-            QRN_LOG_ERROR(L"Load oblaka emiter model (effect %s of %s: %s of %s).", NameObj().c_str(),
-                          AnimFile().c_str(), model.c_str(), file.c_str());
-            return 0;
+        switch (LoadNamedMesh(*this, render_, properties, sceneFile, mesh, file, model, L"No find attribute NameModel",
+                              L"Load oblaka emiter model")) {
+            case ENamedMesh::kRefused: return kFail;
+            case ENamedMesh::kMissing: return 0;  // loaded, without clouds
+            case ENamedMesh::kLoaded: break;
         }
         emitter_ = mesh.GetTransform().GetTranslation();
         const qrncore::SModelBox box = mesh.GetAABBox();

@@ -57,6 +57,13 @@ protected:
         camera_->Update(0.0f, nullptr);
         mCamera = camera_.get();
     }
+    // The scene of `file` created and entered as the episode does.
+    static ::testing::AssertionResult Open(CHarnessBack& back, const wchar_t* file) {
+        if (!back.CreateBack(file)) return ::testing::AssertionFailure() << "created";
+        back.InitBack(nullptr, nullptr);
+        if (!back.Enter()) return ::testing::AssertionFailure() << "entered";
+        return ::testing::AssertionSuccess();
+    }
     // A frame of the scene: its own steps and its objects'.
     static void Step(CHarnessBack& back, float dt) {
         back.Update(dt, nullptr);
@@ -92,9 +99,7 @@ TEST_F(DemoEffects, WeatherAndFiresRunInTheirScenesWithoutAProblem) {
     StartCore(core);
 
     CHarnessBack quay(&core, L"Back_1.xml");
-    ASSERT_TRUE(quay.CreateBack(L"Data\\Level\\Back_1.xml"));
-    quay.InitBack(nullptr, nullptr);
-    ASSERT_TRUE(quay.Enter());
+    ASSERT_TRUE(Open(quay, L"Data\\Level\\Back_1.xml"));
     auto* ring = Effect<CROMoveSpline>(quay, L"S_B1Chaika_krug");
     auto* bay = Effect<CROMoveSpline>(quay, L"S_B1Chaika_bay");
     auto* clouds = Effect<COblaka>(quay, L"S_B1Oblaka");
@@ -122,9 +127,7 @@ TEST_F(DemoEffects, WeatherAndFiresRunInTheirScenesWithoutAProblem) {
     quay.Leave();
 
     CHarnessBack street(&core, L"Back_3.xml");
-    ASSERT_TRUE(street.CreateBack(L"Data\\Level\\Back_3.xml"));
-    street.InitBack(nullptr, nullptr);
-    ASSERT_TRUE(street.Enter());
+    ASSERT_TRUE(Open(street, L"Data\\Level\\Back_3.xml"));
     auto* brazier = Effect<CFirePart>(street, L"S_B3Zharovnya_ogon");
     ASSERT_TRUE(brazier && brazier->GetFire() && brazier->GetFireSystem() && brazier->GetOverlaySystem());
     for (int frame = 0; frame < 120; ++frame) Step(street, kFrame);
@@ -133,9 +136,7 @@ TEST_F(DemoEffects, WeatherAndFiresRunInTheirScenesWithoutAProblem) {
     street.Leave();
 
     CHarnessBack loft(&core, L"Back_3_Hog.xml");
-    ASSERT_TRUE(loft.CreateBack(L"Data\\Level\\Back_3_Hog.xml"));
-    loft.InitBack(nullptr, nullptr);
-    ASSERT_TRUE(loft.Enter());
+    ASSERT_TRUE(Open(loft, L"Data\\Level\\Back_3_Hog.xml"));
     auto* stove = Effect<CFire>(loft, L"S_HKPechka_ogon");
     ASSERT_NE(stove, nullptr);
     EXPECT_TRUE(stove->UsesBuiltInPalette());
@@ -146,9 +147,7 @@ TEST_F(DemoEffects, WeatherAndFiresRunInTheirScenesWithoutAProblem) {
     loft.Leave();
 
     CHarnessBack pier(&core, L"Back_12.xml");
-    ASSERT_TRUE(pier.CreateBack(L"Data\\Level\\Back_12.xml"));
-    pier.InitBack(nullptr, nullptr);
-    ASSERT_TRUE(pier.Enter());
+    ASSERT_TRUE(Open(pier, L"Data\\Level\\Back_12.xml"));
     auto* rain = Effect<CRORain>(pier, L"S_B12Dozhd");
     ASSERT_TRUE(rain && rain->GetDrops());
     for (int frame = 0; frame < 120; ++frame) Step(pier, kFrame);
@@ -182,9 +181,7 @@ TEST_F(DemoEffects, AreSeenInARealWindow) {
     };
     for (const Scene& scene : scenes) {
         CHarnessBack back(&core, scene.name);
-        ASSERT_TRUE(back.CreateBack(scene.file));
-        back.InitBack(nullptr, nullptr);
-        ASSERT_TRUE(back.Enter());
+        ASSERT_TRUE(Open(back, scene.file));
         for (float t = 0; t < scene.seconds; t += kFrame) Step(back, kFrame);
         Frame(core, back);
         std::vector<uint32_t> pixels;
