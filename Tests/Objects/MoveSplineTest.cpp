@@ -161,6 +161,7 @@ TEST_F(MoveSplineTest, AShortOrMissingPathAndTooManyFramesAreSafe) {
         {"<Properties><Model Model=\"Gull\" Spline=\"Single\"/></Properties>", L"fewer than 2 points"},
         {"<Properties><Model Model=\"Gull\" Spline=\"Nowhere\"/></Properties>", L"fewer than 2 points"},
         {"<Properties><Model Model=\"Gull\" CountKadr=\"50\"/></Properties>", L"CountKadr 50"},
+        {"<Properties><Model Model=\"Gull\" TimeAnim=\"0\"/><Move TimeMove=\"0\"/></Properties>", L"TimeMove 0"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.xml);

@@ -148,6 +148,21 @@ TEST_F(PointsSystemTest, CurvesPickStripsAndColoursAndAlphaIsPackedFromTheMultip
     EXPECT_EQ(draws[0].renderSetingName, L"MT_PARTICLE");
 }
 
+TEST_F(PointsSystemTest, ABufferThatCannotBeLockedSkipsTheFrame) {
+    ASSERT_EQ(system.Init(Desc(2, 0.0f)), 1);
+    system.Emit(0, 0, 0, 0, 0, 0, 0, 0);
+    system.Step(0.0f);
+    const std::vector<SVertexDiffuseTexture> before = Vertices(system);
+    qrncore::CVertexBuffer other = system.GetVertexBuffer();  // shares the memory
+    void* memory = nullptr;
+    ASSERT_GE(other.Lock(0, 0, &memory, 0), 0);
+    system.Emit(50, 0, 0, 0, 0, 0, 0, 0);
+    system.Step(0.0f);
+    EXPECT_TRUE(log.HasProblem(L"Lock vertex buffer particle."));
+    other.Unlock();
+    EXPECT_EQ(std::memcmp(before.data(), Vertices(system).data(), before.size() * sizeof(SVertexDiffuseTexture)), 0);
+}
+
 TEST_F(PointsSystemTest, PackingRoundsAndSaturates) {
     EXPECT_EQ(PackColour(1.5f, 0.0f, -1.0f, 0.5f), 0xFF000080u);
     EXPECT_EQ(PackChannel(0.002f), 1u);
