@@ -291,7 +291,8 @@ void CROMoveSpline::DrawFrame(qrngame::CStaticObject3D& model) {
 }
 
 int CROMoveSpline::Render() {
-    if (IsPausing()) return 0;
+    // Without a path the mover stays still and hidden, closed path or not.
+    if (IsPausing() || !path_) return 0;
     qrncore::CRenderSystem* render = GetCore() ? GetCore()->GetRender() : nullptr;
     if (zEnable_ && render) render->SetZEnable(1);
     if (driven_) {

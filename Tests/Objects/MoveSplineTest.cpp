@@ -158,7 +158,8 @@ TEST_F(MoveSplineTest, AShortOrMissingPathAndTooManyFramesAreSafe) {
         const char* xml;
         const wchar_t* fault;
     } rows[] = {
-        {"<Properties><Model Model=\"Gull\" Spline=\"Single\"/></Properties>", L"fewer than 2 points"},
+        {"<Properties><Model Model=\"Gull\" Spline=\"Single\"/><Move Loop=\"1\"/></Properties>",
+         L"fewer than 2 points"},
         {"<Properties><Model Model=\"Gull\" Spline=\"Nowhere\"/></Properties>", L"fewer than 2 points"},
         {"<Properties><Model Model=\"Gull\" CountKadr=\"50\"/></Properties>", L"CountKadr 50"},
         {"<Properties><Model Model=\"Gull\" TimeAnim=\"0\"/><Move TimeMove=\"0\"/></Properties>", L"TimeMove 0"},
@@ -171,7 +172,8 @@ TEST_F(MoveSplineTest, AShortOrMissingPathAndTooManyFramesAreSafe) {
         for (int i = 0; i < 100; ++i) m.Update(0.1f, nullptr);
         m.Command(1);
         m.Update(0.1f, nullptr);
-        DrawFrame(m);
+        const bool drawn = !DrawFrame(m).empty();
+        EXPECT_TRUE(m.HasPath() || !drawn);  // without a path: still and hidden
     }
 }
 
