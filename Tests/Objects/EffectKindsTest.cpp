@@ -41,7 +41,8 @@ TEST(EffectKinds, AKeywordGivesItsClassWithoutRegardToCase) {
             continue;
         }
         ASSERT_NE(object, nullptr);
-        EXPECT_EQ(typeid(*object), *row.made);
+        const qrngame::CBaseObject& made = *object;
+        EXPECT_EQ(typeid(made), *row.made);
         EXPECT_EQ(AsSceneEffect(object.get()), nullptr);  // the engine's own objects
     }
 }

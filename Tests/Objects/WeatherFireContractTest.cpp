@@ -68,7 +68,8 @@ TEST_F(WeatherFireContract, EveryKeywordMakesItsClassAndLivesThroughTheScenesCal
         // Never loaded: every call is safe.
         std::unique_ptr<qrngame::CBaseObject> fresh = CreateEffect(row.keyword, &core);
         ASSERT_NE(fresh, nullptr);
-        EXPECT_EQ(typeid(*fresh), *row.made);
+        const qrngame::CBaseObject& made = *fresh;
+        EXPECT_EQ(typeid(made), *row.made);
         Drive(*fresh);
         fresh->Release(0);
         fresh->Release(0);
