@@ -447,6 +447,12 @@ def write_quay(out):
         ("S_B1Flyuger", "vane", 24, 24, 250, 15, 222),
         ("S_B1Voda", "water", 300, 24, -120, 16, 60),
         ("S_B1Flag", "flag", 30, 15, -409, 17, 78),
+        # Effect anchors (Back_1_anim.xml): the clouds' box over the sky band
+        # and the two gulls on their paths (frames and paths:
+        # tools/make_effects_demo.py).
+        ("S_B1Oblaka", "sky", 600, 30, 0, 18, 340),
+        ("S_B1Chaika_krug", "gull", 40, 30, -100, 19, 60),
+        ("S_B1Chaika_bay", "gull", 40, 30, 0, 19, 150),
     ]
     for name, texture, hw, hh, x, depth, z in models:
         b.model(name, [b.quad(-hw, -hh, hw, hh, material=quay_material(b, texture))], translation=(x, depth, z))
@@ -545,6 +551,9 @@ def write_street(out):
         ("S_B3Bochka_2", "AMBR_B3_barrel.png", 26, 26, -45, -95),
         ("TPO_B3Back1", "AMBR_B1_arrow.png", 28, 28, 0, -330),
         ("TPO_B3Back4", "AMBR_B1_arrow.png", 28, 28, 420, 0),
+        # The brazier by the harbour office and its fire (Back_3_anim.xml).
+        ("S_B3Zharovnya", "AMBR_HK_box.png", 20, 16, -95, -100),
+        ("S_B3Zharovnya_ogon", glow, 18, 24, -95, -60),
     ]
     # The way back to the quay points down: its arrow (and the portal cursor
     # that borrows its mesh) is the quay's turned half round.
@@ -709,6 +718,9 @@ def write_hidden(out):
         meshes.append(("THK_NetLoft_%02d" % num, half * 0.85, half * 0.85, x, z, turn))
     for i, (half, x, z) in enumerate([(50, -330, 120), (40, 120, -80), (36, 400, 90)], 1):
         models.append(("S_HKFront_%02d" % i, "AMBR_HK_net.png", half, half, x, 5, z, 0))
+    # The iron stove in a free corner, and its fire (Back_3_Hog_anim.xml).
+    models.append(("S_HKPechka", "AMBR_HK_box.png", 40, 36, -270, 6, -310, 0))
+    models.append(("S_HKPechka_ogon", "AMBR_B1_glow.png", 26, 32, -270, 7, -242, 0))
     b, t = _layered_scene(models, meshes)
     b.save_json(os.path.join(level, "Back_3_Hog.qrnm"))
     t.save_binary(os.path.join(level, "Back_3_Hog.qrnt"))

@@ -12,7 +12,7 @@ writes (default Demo):
     clutter on them (a barrel, a lobster trap, a rope coil, puddles), a buoy
     in the water, the wrecked locker (region, hit mesh "TR_B12Shkaf"), the
     mist on the water, a mooring post in front, and the anchor of the rain
-    "S_B12Dozhd" (its effect: tools/make_particles.py, "AMBR_B12_Dozhd");
+    "S_B12Dozhd" (its effect: the RAIN entry of Back_12_anim.xml);
     "TS_B12Fon" catches misses;
   - "Data/Regions/Back_12_reg_1.qrnm" and ".qrnt": the locker close up, its
     wet shelves with bottles, a tin, a rope, shells and a brass cup, the

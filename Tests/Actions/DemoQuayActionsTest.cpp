@@ -168,7 +168,15 @@ TEST_F(DemoQuayActions, GullIsSeenToFlyOffInARealWindow) {
     ASSERT_FALSE(quay.Gull());
     const auto after = shoot("quay_gull_gone.png");
     if (!coinAtOneSecond) {
-        EXPECT_EQ(atOneSecond, before);  // nothing has moved yet
+        // Nothing has moved yet where the gull sits (clouds and other gulls
+        // fly elsewhere): interface x 600..720, y 390..480.
+        const auto gullSpot = [](const std::vector<uint32_t>& pixels) {
+            std::vector<uint32_t> spot;
+            for (int y = 390; y < 480; ++y)
+                for (int x = 600; x < 720; ++x) spot.push_back(pixels[static_cast<size_t>(y) * 1024 + x]);
+            return spot;
+        };
+        EXPECT_EQ(gullSpot(atOneSecond), gullSpot(before));
     }
     EXPECT_NE(after, before);  // the gull gone, the coin shown
     quay.Leave();

@@ -57,6 +57,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(data_.StartEpisode1());
         ASSERT_TRUE(testsupport::LoadDemoSounds(&core_));
+        // The scenes' effects bind the game's render settings (the stove's fire).
+        ASSERT_GT(core_.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
         ASSERT_TRUE(core_.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
         ASSERT_TRUE(core_.GetTextManager()->Load(L"DataLoc\\Text\\texts.xml"));
         g_panelDialogManager = new qrngame::CDialogManager(&core_);
