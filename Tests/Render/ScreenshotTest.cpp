@@ -225,3 +225,36 @@ TEST(RenderScreenshot, APositiveTurnIsCounterclockwiseOnTheScreen) {
     EXPECT_TRUE(Near(pixels, 140, 95, 255, 0, 0)) << "its long side goes up";
     qrncore::ClearModelCache();
 }
+
+// A model mirrored by its matrix (a frame flipped in x) turns its faces
+// over; with back faces culled it must show all the same, as unmirrored.
+TEST(RenderScreenshot, AMirroredModelShowsWithBackFacesCulled) {
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
+    qrncore::ClearModelCache();
+    qrngame::CGameCore core;
+    ASSERT_TRUE(OpenFixtureWindow(core));
+    qrncore::CRenderSystem& render = *core.GetRender();
+    ASSERT_GT(render.LoadSetingsFromXml(L"CullSetings.xml", 0), 0);
+    const int culled = render.GetRenderSetingID(L"MT_CARD_CULLED");
+    ASSERT_GE(culled, 0);
+
+    for (const float scaleX : {1.0f, -1.0f}) {
+        SCOPED_TRACE(scaleX);
+        qrngame::CStaticObject3D card(&core);
+        ASSERT_EQ(card.LoadModel(L"models.qrnm", L"Card", 15, 0), 1);
+        card.GetMesh()->SetRenderSeting(0, culled);
+        card.SetScaleX(scaleX);
+        render.SetKeepLastFrame(true);
+        ASSERT_EQ(render.Begin(), qrncore::QRN_OK);
+        render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u);
+        card.Render();
+        ASSERT_EQ(render.End(), qrncore::QRN_OK);
+        std::vector<uint32_t> pixels;
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(render.ReadScreenshot(pixels, width, height));
+        EXPECT_TRUE(Near(pixels, 156, 120, 255, 0, 0));
+        EXPECT_TRUE(Near(pixels, 156, 165, 0, 0, 255));
+    }
+    qrncore::ClearModelCache();
+}
