@@ -41,3 +41,15 @@ bool ReadCappedCount(const CSceneEffect& effect, const TiXmlElement* element, co
 }
 
 float RandomBetween(float from, float to) { return from + (to - from) * Rand01(); }
+
+SModelEntry ReadModelEntry(const TiXmlElement* element, const wchar_t* sceneFile) {
+    SModelEntry entry{sceneFile ? sceneFile : L"", L""};
+    CSceneEffect::ReadText(element, "NameModel", entry.name);
+    CSceneEffect::ReadText(element, "FileModel", entry.file);
+    return entry;
+}
+
+void SLoopPlay::ReadInfinity(const TiXmlElement* element) {
+    CSceneEffect::ReadInt(element, "Infinity", infinity);
+    if (infinity == 0) state = kStopped;
+}

@@ -28,3 +28,27 @@ bool ReadCappedCount(const CSceneEffect& effect, const TiXmlElement* element, co
 
 // A random time between `from` and `to`.
 float RandomBetween(float from, float to);
+
+// An entry's model: NameModel of FileModel (the scene file when absent).
+struct SModelEntry {
+    std::wstring file;
+    std::wstring name;
+};
+SModelEntry ReadModelEntry(const TiXmlElement* element, const wchar_t* sceneFile);
+
+// Play state of the loops: playing, paused, or stopped until the scene's
+// Run step; Infinity 0 makes every stop and reset hold it stopped.
+struct SLoopPlay {
+    enum { kPaused = 0, kPlaying = 1, kStopped = 2 };
+    int state = kPlaying;
+    int infinity = 1;
+
+    // Infinity (0: stopped from the start).
+    void ReadInfinity(const TiXmlElement* element);
+    bool Playing() const { return state == kPlaying; }
+    void Pause() { state = kPaused; }
+    // Stop(1) stops; any stop of an Infinity 0 loop stops.
+    void Stop(int flag) {
+        if (flag == 1 || infinity == 0) state = kStopped;
+    }
+};

@@ -10,18 +10,14 @@
 CROAnimModelLoop::CROAnimModelLoop(qrngame::CGameCore* core) : CSceneEffect(core) {}
 
 int CROAnimModelLoop::LoadProperties(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) {
-    std::wstring name;
-    std::wstring file = sceneFile;
-    ReadText(properties, "NameModel", name);
-    ReadText(properties, "FileModel", file);
+    const SModelEntry entry = ReadModelEntry(properties, sceneFile);
     ReadCappedCount(*this, properties, "CountKadr", kMaxFrames, count_);
     float perSecond = 0.0f;
     if (ReadFloat(properties, "CountKadrSek", perSecond)) speed_ = count_ > 0 ? perSecond / static_cast<float>(count_) : 0.0f;
     ReadInt(properties, "Napr", direction_);
     direction_ = direction_ < 0 ? -1 : 1;
-    ReadInt(properties, "Play", playState_);
-    ReadInt(properties, "Infinity", infinity_);
-    if (infinity_ == 0) playState_ = kStopped;
+    ReadInt(properties, "Play", play_.state);
+    play_.ReadInfinity(properties);
     ReadInt(properties, "Overlay", overlay_);
     // Pauses are kept in phase units: seconds times cycles per second, with
     // the direction's sign.
@@ -35,7 +31,7 @@ int CROAnimModelLoop::LoadProperties(TiXmlElement* properties, const wchar_t* sc
 
     for (int i = 1; i <= count_; ++i) {
         qrngame::CStaticObject3D* model =
-            LoadOwnedModel(file, count_ == 1 ? name : NumberedName(name, i), flags | 8);
+            LoadOwnedModel(entry.file, count_ == 1 ? entry.name : NumberedName(entry.name, i), flags | 8);
         frames_[static_cast<size_t>(i - 1)] = model;
         if (!model) continue;
         model->SetRender2D(0);
@@ -48,24 +44,23 @@ int CROAnimModelLoop::LoadProperties(TiXmlElement* properties, const wchar_t* sc
 void CROAnimModelLoop::DrawPause() { pause_ = RandomBetween(timeStop1_, timeStop2_); }
 
 void CROAnimModelLoop::Play(int reverse) {
-    playState_ = kPlaying;
+    play_.state = SLoopPlay::kPlaying;
     direction_ = reverse != 0 ? -1 : 1;
 }
 
 int CROAnimModelLoop::Pause() {
-    playState_ = kPaused;
+    play_.Pause();
     return 0;
 }
 
 int CROAnimModelLoop::Stop(int flag) {
-    if (flag == 1) playState_ = kStopped;
+    play_.Stop(flag);
     phase_ = 0.0f;
-    if (infinity_ == 0) playState_ = kStopped;
     return 2;
 }
 
 int CROAnimModelLoop::Update(float dt, qrngame::CMouseCursor*) {
-    if (playState_ != kPlaying || count_ <= 0) return 0;
+    if (!play_.Playing() || count_ <= 0) return 0;
     phase_ += speed_ * dt * static_cast<float>(direction_);
     // One cycle, then the pause, then the next cycle from its start.
     if (direction_ == 1 && phase_ > pause_ + 1.0f) {
@@ -105,8 +100,8 @@ int CROAnimModelLoop::Release(int flags) {
     pause_ = timeStop1_ = timeStop2_ = phase_ = 0.0f;
     count_ = stopRender_ = overlay_ = 0;
     speed_ = alpha_ = 1.0f;
-    playState_ = kPlaying;
-    direction_ = infinity_ = 1;
+    play_ = SLoopPlay{};
+    direction_ = 1;
     return CSceneEffect::Release(flags);
 }
 

@@ -6,12 +6,12 @@
 
 #include <array>
 
+#include "Objects/FrameCycle.h"
 #include "Objects/SceneEffect.h"
 
 class CROAnimModelLoop : public CSceneEffect {
 public:
     static constexpr int kMaxFrames = 60;
-    enum EPlayState { kPaused = 0, kPlaying = 1, kStopped = 2 };
 
     explicit CROAnimModelLoop(qrngame::CGameCore* core);
 
@@ -28,7 +28,7 @@ public:
 
     float GetPhase() const { return phase_; }
     float GetPauseLength() const { return pause_; }
-    int GetPlayState() const { return playState_; }
+    int GetPlayState() const { return play_.state; }
     int GetFrameCount() const { return count_; }
     // The frame Render draws now, -1 for none.
     int GetDrawnFrame() const;
@@ -48,8 +48,7 @@ private:
     float speed_ = 1.0f;
     float phase_ = 0.0f;
     float alpha_ = 1.0f;
-    int playState_ = kPlaying;
+    SLoopPlay play_;
     int direction_ = 1;
-    int infinity_ = 1;
     int overlay_ = 0;
 };

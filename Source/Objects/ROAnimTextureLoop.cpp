@@ -10,11 +10,8 @@
 CROAnimTextureLoop::CROAnimTextureLoop(qrngame::CGameCore* core) : CSceneEffect(core) {}
 
 int CROAnimTextureLoop::LoadProperties(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) {
-    std::wstring name;
-    std::wstring file = sceneFile;
-    ReadText(properties, "NameModel", name);
-    ReadText(properties, "FileModel", file);
-    model_ = LoadOwnedModel(file, name, flags | 8);
+    const SModelEntry entry = ReadModelEntry(properties, sceneFile);
+    model_ = LoadOwnedModel(entry.file, entry.name, flags | 8);
     ReadCappedCount(*this, properties, "CountKadr", kMaxTextures, count_);
     float perSecond = 0.0f;
     if (ReadFloat(properties, "CountKadrSek", perSecond))
@@ -26,8 +23,7 @@ int CROAnimTextureLoop::LoadProperties(TiXmlElement* properties, const wchar_t* 
     ReadText(properties, "TextreName", head);
     ReadText(properties, "TextreName2", tail);
     ReadAttribute(properties, "Color", colour_);
-    ReadInt(properties, "Infinity", infinity_);
-    if (infinity_ == 0) playState_ = kStopped;
+    play_.ReadInfinity(properties);
     std::wstring material;
     ReadText(properties, "Material", material);
 
@@ -62,7 +58,7 @@ void CROAnimTextureLoop::ApplyColour(float alphaFactor) {
 }
 
 int CROAnimTextureLoop::Update(float dt, qrngame::CMouseCursor*) {
-    if (playState_ != kPlaying || count_ <= 0) return 0;
+    if (!play_.Playing() || count_ <= 0) return 0;
     phase_ = WrapCycle(phase_ + speed_ * dt * static_cast<float>(direction_));
     if (!model_) return 0;
     index_ = CycleFrameIndex(phase_, direction_, count_);
@@ -75,14 +71,13 @@ int CROAnimTextureLoop::Update(float dt, qrngame::CMouseCursor*) {
 int CROAnimTextureLoop::Render() { return model_ ? model_->Render() : 0; }
 
 int CROAnimTextureLoop::Pause() {
-    playState_ = kPaused;
+    play_.Pause();
     return 0;
 }
 
 int CROAnimTextureLoop::Stop(int flag) {
-    if (flag == 1) playState_ = kStopped;
+    play_.Stop(flag);
     phase_ = 0.0f;
-    if (infinity_ == 0) playState_ = kStopped;
     return 2;
 }
 
@@ -99,7 +94,8 @@ int CROAnimTextureLoop::Release(int flags) {
     phase_ = 0.0f;
     count_ = 0;
     colour_ = 0xFFFFFFFFu;
-    direction_ = infinity_ = playState_ = 1;
+    direction_ = 1;
+    play_ = SLoopPlay{};
     index_ = -1;
     return CSceneEffect::Release(flags);
 }

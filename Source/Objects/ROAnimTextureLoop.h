@@ -7,13 +7,13 @@
 #include <array>
 #include <string>
 
+#include "Objects/FrameCycle.h"
 #include "Objects/SceneEffect.h"
 #include "QRNCore/Texture.h"
 
 class CROAnimTextureLoop : public CSceneEffect {
 public:
     static constexpr int kMaxTextures = 32;
-    enum EPlayState { kPaused = 0, kPlaying = 1, kStopped = 2 };
 
     explicit CROAnimTextureLoop(qrngame::CGameCore* core);
 
@@ -42,7 +42,6 @@ private:
     int count_ = 0;
     uint32_t colour_ = 0xFFFFFFFFu;
     int direction_ = 1;
-    int playState_ = kPlaying;
-    int infinity_ = 1;
+    SLoopPlay play_;
     int index_ = -1;
 };

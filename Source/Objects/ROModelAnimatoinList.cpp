@@ -40,11 +40,8 @@ int CROModelAnimatoinList::LoadProperties(TiXmlElement* properties, const wchar_
     }
 
     if (const TiXmlElement* model = FirstChildElementUpper(properties, "Model")) {
-        std::wstring name;
-        std::wstring file = sceneFile;
-        ReadText(model, "NameModel", name);
-        ReadText(model, "FileModel", file);
-        still_ = LoadOwnedModel(file, name, flags | 8);
+        const SModelEntry entry = ReadModelEntry(model, sceneFile);
+        still_ = LoadOwnedModel(entry.file, entry.name, flags | 8);
         ReadFloat(model, "T1", t1_);
         ReadFloat(model, "T2", t2_);
     }

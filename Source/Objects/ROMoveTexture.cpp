@@ -9,11 +9,8 @@
 CROMoveTexture::CROMoveTexture(qrngame::CGameCore* core) : CSceneEffect(core) {}
 
 int CROMoveTexture::LoadProperties(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) {
-    std::wstring name;
-    std::wstring file = sceneFile;
-    ReadText(properties, "NameModel", name);
-    ReadText(properties, "FileModel", file);
-    model_ = LoadOwnedModel(file, name, flags | 8);
+    const SModelEntry entry = ReadModelEntry(properties, sceneFile);
+    model_ = LoadOwnedModel(entry.file, entry.name, flags | 8);
     // Vu and Vv are read after Vx and Vy, so they win.
     ReadFloat(properties, "Vx", speedU_);
     ReadFloat(properties, "Vu", speedU_);
@@ -24,9 +21,8 @@ int CROMoveTexture::LoadProperties(TiXmlElement* properties, const wchar_t* scen
     ReadFloat(properties, "Dx", startU);
     ReadFloat(properties, "Dy", startV);
     if (ReadFloat(properties, "Alpha", alpha_) && model_) model_->SetAlpha(alpha_);
-    ReadInt(properties, "Infinity", infinity_);
-    if (infinity_ == 0) playState_ = kStopped;
-    ReadInt(properties, "Play", playState_);
+    play_.ReadInfinity(properties);
+    ReadInt(properties, "Play", play_.state);
     ReadInt(properties, "AsOverlay", overlayPasses_);
     std::wstring material;
     qrncore::CRenderSystem* render = GetCore() ? GetCore()->GetRender() : nullptr;
@@ -55,23 +51,22 @@ void CROMoveTexture::LoadTransformForMesh() {
 
 void CROMoveTexture::Play(int reverse) {
     u_ = v_ = 0.0f;
-    playState_ = kPlaying;
+    play_.state = SLoopPlay::kPlaying;
     direction_ = reverse != 0 ? -1 : 1;
 }
 
 int CROMoveTexture::Pause() {
-    playState_ = kPaused;
+    play_.Pause();
     return 0;
 }
 
 int CROMoveTexture::Stop(int flag) {
-    if (flag == 1) playState_ = kStopped;
-    if (infinity_ == 0) playState_ = kStopped;
+    play_.Stop(flag);
     return 2;
 }
 
 int CROMoveTexture::Update(float dt, qrngame::CMouseCursor*) {
-    if (playState_ != kPlaying) return 0;
+    if (!play_.Playing()) return 0;
     const float step = dt * static_cast<float>(direction_);
     u_ = WrapCycle(u_ + speedU_ * step);
     v_ = WrapCycle(v_ + speedV_ * step);
@@ -107,7 +102,8 @@ int CROMoveTexture::Release(int flags) {
     model_ = nullptr;
     speedU_ = speedV_ = u_ = v_ = 0.0f;
     alpha_ = 1.0f;
-    infinity_ = playState_ = direction_ = 1;
+    direction_ = 1;
+    play_ = SLoopPlay{};
     overlayPasses_ = 0;
     return CSceneEffect::Release(flags);
 }

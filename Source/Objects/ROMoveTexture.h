@@ -2,11 +2,11 @@
 // texture transform, drawn normally or as several overlay passes.
 #pragma once
 
+#include "Objects/FrameCycle.h"
 #include "Objects/SceneEffect.h"
 
 class CROMoveTexture : public CSceneEffect {
 public:
-    enum EPlayState { kPaused = 0, kPlaying = 1, kStopped = 2 };
 
     explicit CROMoveTexture(qrngame::CGameCore* core);
 
@@ -23,7 +23,7 @@ public:
 
     float GetU() const { return u_; }
     float GetV() const { return v_; }
-    int GetPlayState() const { return playState_; }
+    int GetPlayState() const { return play_.state; }
 
 protected:
     int LoadProperties(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) override;
@@ -37,8 +37,7 @@ private:
     float u_ = 0.0f;
     float v_ = 0.0f;
     float alpha_ = 1.0f;
-    int infinity_ = 1;
     int overlayPasses_ = 0;
-    int playState_ = kPlaying;
+    SLoopPlay play_;
     int direction_ = 1;
 };

@@ -79,7 +79,7 @@ TEST_F(EffectAnimTest, ModelLoopPausesBetweenCyclesAndSurvivesTurningMidCycle) {
     turned.Play(1);
     EXPECT_EQ(turned.GetDrawnFrame(), 9);
     turned.Stop(1);
-    EXPECT_EQ(turned.GetPlayState(), CROAnimModelLoop::kStopped);
+    EXPECT_EQ(turned.GetPlayState(), SLoopPlay::kStopped);
     EXPECT_FLOAT_EQ(turned.GetPhase(), 0.0f);
 
     // Random pauses come from the game's generator, in seconds.

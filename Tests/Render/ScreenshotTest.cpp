@@ -49,6 +49,20 @@ SRgb At(const std::vector<uint32_t>& pixels, int x, int y) {
     return ::testing::AssertionSuccess();
 }
 
+// One frame cleared to black with only `draws`; its pixels.
+std::vector<uint32_t> DrawAlone(qrncore::CRenderSystem& render, const std::function<void()>& draws) {
+    render.SetKeepLastFrame(true);
+    EXPECT_EQ(render.Begin(), qrncore::QRN_OK);
+    render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u);
+    draws();
+    EXPECT_EQ(render.End(), qrncore::QRN_OK);
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    EXPECT_TRUE(render.ReadScreenshot(pixels, width, height));
+    return pixels;
+}
+
 }  // namespace
 
 TEST(RenderScreenshot, TexturedModelTextAndCursor) {
@@ -244,15 +258,8 @@ TEST(RenderScreenshot, AMirroredModelShowsWithBackFacesCulled) {
         ASSERT_EQ(card.LoadModel(L"models.qrnm", L"Card", 15, 0), 1);
         card.GetMesh()->SetRenderSeting(0, culled);
         card.SetScaleX(scaleX);
-        render.SetKeepLastFrame(true);
-        ASSERT_EQ(render.Begin(), qrncore::QRN_OK);
-        render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u);
-        card.Render();
-        ASSERT_EQ(render.End(), qrncore::QRN_OK);
-        std::vector<uint32_t> pixels;
-        int width = 0;
-        int height = 0;
-        ASSERT_TRUE(render.ReadScreenshot(pixels, width, height));
+        const std::vector<uint32_t> pixels = DrawAlone(render, [&] { card.Render(); });
+        ASSERT_EQ(pixels.size(), size_t{kWidth} * kHeight);
         EXPECT_TRUE(Near(pixels, 156, 120, 255, 0, 0));
         EXPECT_TRUE(Near(pixels, 156, 165, 0, 0, 255));
     }
