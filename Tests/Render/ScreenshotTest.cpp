@@ -140,17 +140,7 @@ TEST(RenderScreenshot, AFrameDoesNotDependOnTheDrawsBeforeIt) {
     core.GetInput()->OnMouseInside(true);
     cursor.SetPosition3D({-200.0f, 0.0f, 100.0f}, 1);  // over the card
 
-    auto frame = [&](const std::function<void()>& draws) {
-        render.SetKeepLastFrame(true);
-        EXPECT_EQ(render.Begin(), qrncore::QRN_OK);
-        render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u);
-        draws();
-        EXPECT_EQ(render.End(), qrncore::QRN_OK);
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        EXPECT_TRUE(render.ReadScreenshot(pixels, width, height));
-        return pixels;
-    };
+    auto frame = [&](const std::function<void()>& draws) { return DrawAlone(render, draws); };
     auto coloured = [](const std::vector<uint32_t>& pixels) {
         int count = 0;
         for (uint32_t p : pixels) count += (p & 0xFFFFFFu) != 0;
