@@ -22,6 +22,8 @@ struct SDrawRecord {
     unsigned long fvf = 0;
     std::wstring texture;           // stage 0 texture's file name; "<created>" or "" (none)
     std::wstring texture1;          // stage 1 texture's, likewise
+    qrnmath::Mat4f textureTransform0;     // stage 0's texture transform
+    uint32_t textureTransformFlags0 = 0;  // and its D3DTSS_TEXTURETRANSFORMFLAGS
     qrnmath::Mat4f textureTransform1;     // stage 1's texture transform
     uint32_t textureTransformFlags1 = 0;  // and its D3DTSS_TEXTURETRANSFORMFLAGS
     bool texCoordsGenerated1 = false;     // stage 1 reads generated coordinates (D3DTSS_TCI_...)

@@ -359,6 +359,8 @@ void CRenderSystem::Record(int primitive, int primitiveCount, int vertexCount, u
     if (const auto& texture = state_.textures[1]) {
         record.texture1 = texture->name.empty() ? L"<created>" : texture->name;
     }
+    record.textureTransform0 = state_.textureMatrices[0];
+    record.textureTransformFlags0 = state_.stageStates[0][D3DTSS_TEXTURETRANSFORMFLAGS];
     record.textureTransform1 = state_.textureMatrices[1];
     record.textureTransformFlags1 = state_.stageStates[1][D3DTSS_TEXTURETRANSFORMFLAGS];
     record.texCoordsGenerated1 = (state_.stageStates[1][D3DTSS_TEXCOORDINDEX] & 0xFFFF0000u) != 0;

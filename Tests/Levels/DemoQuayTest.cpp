@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Support/RealWindow.h"
+#include "Objects/ROMoveTexture.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/Utf.h"
@@ -57,6 +58,7 @@ TEST_F(DemoQuay, IsEnteredAndLeftAHundredTimesWithoutAProblem) {
         ASSERT_EQ(quay.Objects[3].FollowsView, 0);  // the lamp post of the ModelList
         ASSERT_EQ(quay.Objects[17].Object, quay.Form->GetChild(L"Flyuger"));  // the vane the effects turn
         ASSERT_NE(quay.Objects[16].Object, nullptr) << visit;                  // the chimney smoke
+        ASSERT_NE(dynamic_cast<CROMoveTexture*>(quay.Objects[18].Object), nullptr) << visit;  // the water
         quay.RunConsoleCommand(L"form");
         ASSERT_EQ(quay.Objects[4].Object, quay.Form->GetChild(L"Vyveska"));
         ASSERT_EQ(quay.Objects[17].Object, quay.Form->GetChild(L"Flyuger"));
@@ -64,8 +66,9 @@ TEST_F(DemoQuay, IsEnteredAndLeftAHundredTimesWithoutAProblem) {
         demo.quay.Leave();
     }
     EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
-    // The water and the flag, whose kinds are not built yet, said once a visit.
-    EXPECT_EQ(log_.Count(qrncore::LogLevel::Info, L"is not built yet; the object keeps its model"), 200);
+    // The flag, whose kind is not built yet, said once a visit.
+    EXPECT_EQ(log_.Count(qrncore::LogLevel::Info, L"is not built yet; the object keeps its model"), 100);
+
     // The first visits counted down the Beg counters of both.
     const SBackProgress& progress = g_currentUser.EpisodState.Progress.at(L"Back_1.xml");
     EXPECT_EQ(progress.RegionBeg.at(L"Back_1_reg_1.xml"), 0);
@@ -89,6 +92,34 @@ TEST_F(DemoQuay, TheGullFliesOffAlongItsPathAndIsGoneAtTheEnd) {
     EXPECT_EQ(quay.Objects[static_cast<size_t>(gull)].Visible, 0);
     demo.quay.Leave();
     EXPECT_TRUE(quay.PathObjects.empty());
+    EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
+}
+
+// The water's texture offset runs on from frame to frame in the draw record.
+TEST_F(DemoQuay, TheWaterScrolls) {
+    qrngame::CGameCore core(qrncore::EPlatformBackend::Headless);
+    ASSERT_TRUE(testsupport::OpenWindow(core, L"Amber Quay"));
+    testsupport::DemoData data;
+    ASSERT_TRUE(data.StartEpisode1());
+    ASSERT_GT(core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
+    SDemoQuay demo(&core);
+    ASSERT_TRUE(demo.Create());
+    ASSERT_TRUE(demo.quay.Enter());
+    qrncore::CRenderSystem& render = *core.GetRender();
+    render.SetRecordDraws(true);
+    std::vector<float> offsets;
+    for (int frame = 0; frame < 3; ++frame) {
+        demo.quay.UpdateObjects(0.5f);
+        render.Begin();
+        demo.quay.RenderScene();
+        render.End();
+        for (const qrncore::SDrawRecord& record : render.GetDrawRecord())
+            if (record.what == L"S_B1Voda") offsets.push_back(record.textureTransform0.m[2][0]);
+    }
+    ASSERT_EQ(offsets.size(), 3u);
+    EXPECT_NEAR(offsets[0], 0.02f, 1e-4f);
+    EXPECT_NEAR(offsets[2], 0.06f, 1e-4f);
+    demo.quay.Leave();
     EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
 }
 

@@ -49,6 +49,20 @@ SRgb At(const std::vector<uint32_t>& pixels, int x, int y) {
     return ::testing::AssertionSuccess();
 }
 
+// One frame cleared to black with only `draws`; its pixels.
+std::vector<uint32_t> DrawAlone(qrncore::CRenderSystem& render, const std::function<void()>& draws) {
+    render.SetKeepLastFrame(true);
+    EXPECT_EQ(render.Begin(), qrncore::QRN_OK);
+    render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u);
+    draws();
+    EXPECT_EQ(render.End(), qrncore::QRN_OK);
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    EXPECT_TRUE(render.ReadScreenshot(pixels, width, height));
+    return pixels;
+}
+
 }  // namespace
 
 TEST(RenderScreenshot, TexturedModelTextAndCursor) {
@@ -126,17 +140,7 @@ TEST(RenderScreenshot, AFrameDoesNotDependOnTheDrawsBeforeIt) {
     core.GetInput()->OnMouseInside(true);
     cursor.SetPosition3D({-200.0f, 0.0f, 100.0f}, 1);  // over the card
 
-    auto frame = [&](const std::function<void()>& draws) {
-        render.SetKeepLastFrame(true);
-        EXPECT_EQ(render.Begin(), qrncore::QRN_OK);
-        render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u);
-        draws();
-        EXPECT_EQ(render.End(), qrncore::QRN_OK);
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        EXPECT_TRUE(render.ReadScreenshot(pixels, width, height));
-        return pixels;
-    };
+    auto frame = [&](const std::function<void()>& draws) { return DrawAlone(render, draws); };
     auto coloured = [](const std::vector<uint32_t>& pixels) {
         int count = 0;
         for (uint32_t p : pixels) count += (p & 0xFFFFFFu) != 0;
@@ -266,5 +270,31 @@ TEST(RenderScreenshot, AStageZeroOffsetShiftsTheTextureByAQuarter) {
     EXPECT_TRUE(Near(plain, 156, 135, 255, 0, 0));
     EXPECT_TRUE(Near(shifted, 156, 110, 255, 0, 0));
     EXPECT_TRUE(Near(shifted, 156, 135, 0, 0, 255)) << "the edge moved up by a quarter of the card";
+    qrncore::ClearModelCache();
+}
+
+// A model mirrored by its matrix (a frame flipped in x) turns its faces
+// over; with back faces culled it must show all the same, as unmirrored.
+TEST(RenderScreenshot, AMirroredModelShowsWithBackFacesCulled) {
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
+    qrncore::ClearModelCache();
+    qrngame::CGameCore core;
+    ASSERT_TRUE(OpenFixtureWindow(core));
+    qrncore::CRenderSystem& render = *core.GetRender();
+    ASSERT_GT(render.LoadSetingsFromXml(L"CullSetings.xml", 0), 0);
+    const int culled = render.GetRenderSetingID(L"MT_CARD_CULLED");
+    ASSERT_GE(culled, 0);
+
+    for (const float scaleX : {1.0f, -1.0f}) {
+        SCOPED_TRACE(scaleX);
+        qrngame::CStaticObject3D card(&core);
+        ASSERT_EQ(card.LoadModel(L"models.qrnm", L"Card", 15, 0), 1);
+        card.GetMesh()->SetRenderSeting(0, culled);
+        card.SetScaleX(scaleX);
+        const std::vector<uint32_t> pixels = DrawAlone(render, [&] { card.Render(); });
+        ASSERT_EQ(pixels.size(), size_t{kWidth} * kHeight);
+        EXPECT_TRUE(Near(pixels, 156, 120, 255, 0, 0));
+        EXPECT_TRUE(Near(pixels, 156, 165, 0, 0, 255));
+    }
     qrncore::ClearModelCache();
 }

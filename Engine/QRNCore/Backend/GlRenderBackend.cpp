@@ -87,6 +87,7 @@ struct SAppliedState {
     std::array<bool, kMaxTextureStages> mipmaps{};
     uint32_t textureFactor = 0;
 
+    GLenum frontFace = 0;  // 0: not set yet
     bool transformsValid = false;
     bool lighting = false;
     Mat4f projection;
@@ -230,6 +231,7 @@ public:
         ApplyRenderStates(s, hasColor);
         const bool textured = ApplyStages(s, call);
         ApplyTransformsAndLights(s);
+        ApplyWinding(s);
 
         // Models draw from buffers uploaded on their first draw; the rest
         // from memory.
@@ -393,20 +395,12 @@ private:
         } else {
             glDisable(GL_ALPHA_TEST);
         }
-        // Clockwise faces are the front ones there; the same transforms give
-        // the same winding on screen here.
-        switch (rs[D3DRS_CULLMODE]) {
-        case D3DCULL_NONE: glDisable(GL_CULL_FACE); break;
-        case D3DCULL_CW:
+        // The front face is chosen per draw (ApplyWinding).
+        if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
+            glDisable(GL_CULL_FACE);
+        } else {
             glEnable(GL_CULL_FACE);
-            glFrontFace(GL_CCW);
             glCullFace(GL_BACK);
-            break;
-        default:
-            glEnable(GL_CULL_FACE);
-            glFrontFace(GL_CW);
-            glCullFace(GL_BACK);
-            break;
         }
         glShadeModel(rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
         glPolygonMode(GL_FRONT_AND_BACK, rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
@@ -615,6 +609,27 @@ private:
         glDisable(GL_TEXTURE_GEN_T);
         glDisable(GL_TEXTURE_GEN_R);
         glDisable(GL_TEXTURE_GEN_Q);
+    }
+
+    // Clockwise faces are the front ones there; the same transforms give
+    // the same winding on screen here. A mirroring world matrix (a frame
+    // flipped in x) turns every face over, so the front swaps with it and
+    // the mirrored model still shows.
+    void ApplyWinding(const SPipelineState& s) {
+        const uint32_t cull = s.renderStates[D3DRS_CULLMODE];
+        if (cull == D3DCULL_NONE) return;
+        bool clockwise = cull != D3DCULL_CW;
+        if (Determinant3(s.world) < 0.0f) clockwise = !clockwise;
+        const GLenum front = clockwise ? GL_CW : GL_CCW;
+        if (applied_.frontFace == front) return;
+        glFrontFace(front);
+        applied_.frontFace = front;
+    }
+
+    static float Determinant3(const Mat4f& m) {
+        return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[1][2] * m.m[2][1]) -
+               m.m[0][1] * (m.m[1][0] * m.m[2][2] - m.m[1][2] * m.m[2][0]) +
+               m.m[0][2] * (m.m[1][0] * m.m[2][1] - m.m[1][1] * m.m[2][0]);
     }
 
     void ApplyTransformsAndLights(const SPipelineState& s) {

@@ -1,0 +1,40 @@
+// Seeds: Tests/Objects/fixtures/Data/Animation/*.xml
+// Fuzz target of the frames file reader: the input is served as
+// "Data\Animation\Fuzz_frames.xml"; the frame animation read from it is
+// played every way, hit-tested and drawn.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "Objects/SimpleFrameAnim.h"
+#include "QRNCore/RenderSystem.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static std::string& input = fuzz::ServeInputAs({L"Data\\Animation\\Fuzz_frames.xml"});
+    input = fuzz::Bytes(data, size);
+    qrngame::CGameCore& core = fuzz::HeadlessCore();
+    CSimpleFrameAnim anim(&core);
+    anim.LoadAnimationFile(L"Data\\Animation\\Fuzz_frames.xml");
+    anim.SetFactorSpeed(0.7f);
+    qrncore::CRenderSystem* render = core.GetRender();
+    for (int step = 0; step < 12; ++step) {
+        switch (step % 4) {
+            case 0: anim.Play(); break;
+            case 1: anim.PlayLoopUpDown(); break;
+            case 2: anim.PlayBack(); break;
+            default: anim.PlayLoop(); break;
+        }
+        anim.Update(0.4f, nullptr);
+        if (anim.GetFrameCount() > 0 && (anim.GetFrameIndex() < 0 || anim.GetFrameIndex() >= anim.GetFrameCount()))
+            std::abort();
+        anim.HitTest({0.0f, 0.0f, 0.0f});
+        render->Begin();
+        anim.Render();
+        render->End();
+    }
+    anim.SetScale({2.0f, 1.0f, 2.0f});
+    anim.Stop(0);
+    return 0;
+}
