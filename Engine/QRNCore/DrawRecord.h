@@ -27,8 +27,6 @@ struct SDrawRecord {
     qrnmath::Mat4f textureTransform1;     // stage 1's texture transform
     uint32_t textureTransformFlags1 = 0;  // and its D3DTSS_TEXTURETRANSFORMFLAGS
     bool texCoordsGenerated1 = false;     // stage 1 reads generated coordinates (D3DTSS_TCI_...)
-    qrnmath::Mat4f textureTransform0;     // stage 0's texture transform
-    uint32_t textureTransformFlags0 = 0;  // and its flags
     int renderSeting = -1;          // the render setting bound last, -1 none
     std::wstring renderSetingName;
     qrnmath::Vec3f boundsMin;       // the box of the vertices as given (before any transform)

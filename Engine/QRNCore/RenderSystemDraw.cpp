@@ -364,8 +364,6 @@ void CRenderSystem::Record(int primitive, int primitiveCount, int vertexCount, u
     record.textureTransform1 = state_.textureMatrices[1];
     record.textureTransformFlags1 = state_.stageStates[1][D3DTSS_TEXTURETRANSFORMFLAGS];
     record.texCoordsGenerated1 = (state_.stageStates[1][D3DTSS_TEXCOORDINDEX] & 0xFFFF0000u) != 0;
-    record.textureTransform0 = state_.textureMatrices[0];
-    record.textureTransformFlags0 = state_.stageStates[0][D3DTSS_TEXTURETRANSFORMFLAGS];
     record.renderSeting = boundSeting_;
     if (const SRenderSeting* seting = setings_.Get(boundSeting_)) record.renderSetingName = seting->name;
     for (int i = 0; i < vertexCount; ++i) {
