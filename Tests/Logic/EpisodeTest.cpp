@@ -103,13 +103,26 @@ TEST_F(Episode, ModeChangesTakeEffectAtTheEndOfRender) {
         std::vector<int> modes;
     };
     const std::vector<Case> cases = {
-        {"another back", [](CBaseEpisod& e) { SActionStep s = OpenLevel(L"Pier.xml"); e.ExecuteActionStep(s, 0, 0); },
-         kEpisodBack, {kEpisodBack, kEpisodLeaveBack, kEpisodEnterBack, kEpisodBack}},
-        {"mini-game", [](CBaseEpisod& e) { e.StartMiniGame(L"PUZZLE"); }, kEpisodMiniGame,
+        {"another back",
+         [](CBaseEpisod& e) {
+             SActionStep s = OpenLevel(L"Pier.xml");
+             e.ExecuteActionStep(s, ERunType::Plain, 0);
+         },
+         kEpisodBack,
+         {kEpisodBack, kEpisodLeaveBack, kEpisodEnterBack, kEpisodBack}},
+        {"mini-game",
+         [](CBaseEpisod& e) { e.StartMiniGame(L"PUZZLE"); },
+         kEpisodMiniGame,
          {kEpisodBack, kEpisodLeaveBack, kEpisodMiniGame}},
-        {"clip after a fade", [](CBaseEpisod& e) { e.PlayRolik({L"Intro", 1, 0}); }, kEpisodClip,
+        {"clip after a fade",
+         [](CBaseEpisod& e) {
+             e.PlayRolik({L"Intro", 1, 0});
+         },
+         kEpisodClip,
          {kEpisodFadeBeforeClip, kEpisodClip}},
-        {"pause menu", [](CBaseEpisod& e) { e.RequestPauseMenu(); }, kEpisodPauseRequest,
+        {"pause menu",
+         [](CBaseEpisod& e) { e.RequestPauseMenu(); },
+         kEpisodPauseRequest,
          {kEpisodBack, kEpisodPauseRequest}},
     };
     for (const Case& c : cases) {
@@ -170,7 +183,7 @@ TEST_F(Episode, OverlayClipEndsStraightBackInTheBack) {
 TEST_F(Episode, EnteringABackOutsideTheEpisodeEndsIt) {
     PlayQuay();
     SActionStep step = OpenLevel(L"Attic.xml");
-    episode.ExecuteActionStep(step, 0, 0);
+    episode.ExecuteActionStep(step, ERunType::Plain, 0);
     EXPECT_EQ(episode.RequestedMode, kEpisodNone);
     Frame();
     EXPECT_EQ(Frame(), 1);
@@ -180,11 +193,11 @@ TEST_F(Episode, CompleteEpisodeLeavesItsBackThenEnds) {
     PlayQuay();
     SActionStep end = RunCommand(kTypeEnd, L"episode");
     g_currentUser.EpisodState.End = 1;
-    episode.ExecuteActionStep(end, 0, 0);
+    episode.ExecuteActionStep(end, ERunType::Plain, 0);
     EXPECT_EQ(g_currentUser.EpisodState.End, 0);
     for (const wchar_t* back : {L"Quay.xml", L"pier.xml"}) {
         SActionStep step = RunCommand(kTypeEnd, back);
-        episode.ExecuteActionStep(step, 0, 0);
+        episode.ExecuteActionStep(step, ERunType::Plain, 0);
     }
     EXPECT_TRUE(episode.IsEpisodeComplete());
     Frame();

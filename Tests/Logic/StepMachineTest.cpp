@@ -310,14 +310,14 @@ TEST_F(StepMachine, TheEpisodeEndsWhenItsOwnEndCountsDownAndTheStoryMovesOn) {
     // The backs' work done, but the episode's own End still 1: play goes on.
     for (const wchar_t* back : {L"Quay.xml", L"Pier.xml"}) {
         SActionStep end = RunCommand(kTypeEnd, back);
-        logic.Episode->ExecuteActionStep(end, 0, 0);
+        logic.Episode->ExecuteActionStep(end, ERunType::Plain, 0);
     }
     Frames(5);
     ASSERT_EQ(logic.StepIndex, 2);
     ASSERT_EQ(logic.Episode->GetMode(), kEpisodBack);
 
     const int unloads = intro().Count(L"UnLoad");
-    logic.Episode->RunAction(L"a_lamp", 0, nullptr, -1);
+    logic.Episode->RunAction(L"a_lamp", ERunType::Plain, nullptr, -1);
     EXPECT_EQ(g_currentUser.EpisodState.End, 0);
     EXPECT_EQ(logic.Episode->GetMode(), kEpisodClip);
     EXPECT_EQ(g_overlayRolik, &intro());
