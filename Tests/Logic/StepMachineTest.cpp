@@ -81,7 +81,8 @@ TEST_F(StepMachine, OpeningFadeThenTheClipThenTheEpisodeEntersItsBack) {
     Enter();
     EXPECT_EQ(logic.Mode, 1);
     EXPECT_EQ(logic.Clip, &intro());
-    EXPECT_TRUE(intro().Called(L"Reload(3)") && intro().Called(L"Start()"));
+    EXPECT_EQ(intro().Loaded, 1);
+    EXPECT_TRUE(intro().Called(L"Start()"));
     EXPECT_EQ(g_currentUser.StepName, L"Step_001");
 
     intro().finished = true;
@@ -327,7 +328,8 @@ TEST_F(StepMachine, TheEpisodeEndsWhenItsOwnEndCountsDownAndTheStoryMovesOn) {
     EXPECT_EQ(logic.Episode, nullptr);
     EXPECT_EQ(logic.Clip, &finalClip());
     EXPECT_EQ(g_currentUser.StepName, L"Step_004");
-    EXPECT_TRUE(quay().Called(L"CloseOnRequest()") && quay().Called(L"UnLoad(3)"));
+    EXPECT_TRUE(quay().Called(L"CloseOnRequest()"));
+    EXPECT_FALSE(quay().loaded);
     // The lamp still fading over the quay went with the episode.
     EXPECT_EQ(g_overlayRolik, nullptr);
     EXPECT_EQ(intro().Count(L"UnLoad"), unloads + 1);
@@ -339,7 +341,8 @@ TEST_F(StepMachine, MiniGameStepRunsUntilDoneAndEscapeRequestsTheMenu) {
     mInputSys = &input;
     Enter();
     EXPECT_EQ(logic.Mode, 4);
-    EXPECT_TRUE(miniGame.Called(L"Load(3)") && miniGame.Called(L"Begin()"));
+    EXPECT_EQ(miniGame.GetLoadFlags(), 3u);
+    EXPECT_TRUE(miniGame.Called(L"Begin()"));
     input.OnKey(qrncore::VK_ESCAPE, 0, true);
     input.Update();
     Frame();

@@ -712,6 +712,7 @@ public:
     }
     int Load(unsigned long flags) override {
         Record(L"Load", std::wstring() + std::to_wstring(flags));
+        loadFlags_ = flags;  // kept, as the frame keeps them
         return static_cast<int>(Answer(L"Load"));
     }
 };
