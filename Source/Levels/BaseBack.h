@@ -564,7 +564,7 @@ protected:
     bool RefusesRecursiveRun(const std::wstring& name, ERunType type, const SActionStep* pattern);
     // Runs an action record found by FindAction: its branches, else its
     // default steps and the script hook. A level asks the hook in query
-    // runs (type 4) too; the scene class does not.
+    // runs (Query) too; the scene class does not.
     int RunFoundAction(SActionInfo& action, const std::wstring& name, ERunType type, const SActionStep* pattern,
                        int mask, bool hookOnQuery);
     // The record index a name resolves to by NameModel, by TriangleModel,

@@ -22,7 +22,7 @@ THandlerGrid BuildGrid() {
     return grid;
 }
 
-// Run and Stop of the scene's sounds: finishing runs (2 and 8) skip them.
+// Run and Stop of the scene's sounds: finishing runs (Finishing, AtOnce) skip them.
 bool IsSoundStep(const SActionStep& step) {
     return (step.Command == kCommandRun || step.Command == kCommandStop) &&
            (step.Type == kTypeAmbientSound || step.Type == kTypeMusik || step.Type == kTypeSound);

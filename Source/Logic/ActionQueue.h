@@ -24,14 +24,14 @@ float StepVolume(const SActionStep& step);
 // Executes one step with a run type (Plain, Finishing or AtOnce).
 using TStepExecutor = std::function<void(SActionStep& step, ERunType type)>;
 
-// Counts every queued step down by dt and executes (type 0) those that fell
+// Counts every queued step down by dt and executes (Plain) those that fell
 // due, the most overdue first, ties in queue order. A step queued by such an
 // execution carries the lateness of the step that queued it, and steps then
 // already due run in the same call.
 void UpdateDelayedStepQueue(std::vector<SActionStep>& queue, float dt, const TStepExecutor& execute);
 
 // Executes every queued step at once, the shortest delay first, as
-// finishing runs (type 2); a Run/Action or Run/ActionE met again in the same
-// flush runs as type 8, so an action that queues itself ends. Steps waiting
+// Finishing runs; a Run/Action or Run/ActionE met again in the same
+// flush runs AtOnce, so an action that queues itself ends. Steps waiting
 // 10000 seconds or more are dropped, so a flush always ends.
 void FlushDelayedStepQueue(std::vector<SActionStep>& queue, const TStepExecutor& execute);

@@ -152,7 +152,7 @@ THandler FindHandler(uint32_t command, uint32_t type) {
     return nullptr;
 }
 
-// The episode's own sounds: finishing runs (2 and 8) skip them.
+// The episode's own sounds: finishing runs (Finishing, AtOnce) skip them.
 bool IsSoundStep(const S& s) {
     return (s.Command == kCommandRun &&
             (s.Type == kTypeAmbientSound || s.Type == kTypeSound || s.Type == kTypeMusik || s.Type == kTypeMusic)) ||
