@@ -97,7 +97,7 @@ void BM_TakenBranch(benchmark::State& state) {
     const auto names = Names(0);
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(back.RunAction(names[i], 0, nullptr, -1));
+        benchmark::DoNotOptimize(back.RunAction(names[i], ERunType::Plain, nullptr, -1));
         if (++i == names.size()) i = 0;
     }
 }
@@ -108,7 +108,7 @@ void BM_DefaultStepsWithHook(benchmark::State& state) {
     const auto names = Names(1);
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(back.RunAction(names[i], 0, nullptr, -1));
+        benchmark::DoNotOptimize(back.RunAction(names[i], ERunType::Plain, nullptr, -1));
         back.DelayedSteps.clear();  // the one delayed step each run queued
         if (++i == names.size()) i = 0;
     }
@@ -120,7 +120,7 @@ void BM_Query(benchmark::State& state) {
     const auto names = Names(1);
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(back.RunAction(names[i], 4, nullptr, -1));
+        benchmark::DoNotOptimize(back.RunAction(names[i], ERunType::Query, nullptr, -1));
         if (++i == names.size()) i = 0;
     }
 }
@@ -134,7 +134,7 @@ void BM_TestWithPattern(benchmark::State& state) {
         patterns.push_back(ObjectStep(kCommandVisible, L"S_" + std::to_wstring(n % kObjectPairs), 1, 0.5f));
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(back.RunAction(names[i], 1, &patterns[i], 0x2045));
+        benchmark::DoNotOptimize(back.RunAction(names[i], ERunType::Test, &patterns[i], 0x2045));
         if (++i == names.size()) i = 0;
     }
 }

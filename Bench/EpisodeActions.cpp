@@ -34,7 +34,7 @@ public:
             actions_[name].Name = name;
         }
     }
-    int RunAction(const std::wstring& name, int, const SActionStep*, int) override {
+    int RunAction(const std::wstring& name, ERunType, const SActionStep*, int) override {
         SActionInfo* action = nullptr;
         benchmark::DoNotOptimize(FindAction(name, action));
         return 1;
@@ -70,13 +70,14 @@ struct SBenchEpisode {
 
 void BM_EpisodeAction(benchmark::State& state) {
     SBenchEpisode bench;
-    for (auto _ : state) benchmark::DoNotOptimize(bench.episode.RunAction(L"a_episode_step", 0, nullptr, -1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench.episode.RunAction(L"a_episode_step", ERunType::Plain, nullptr, -1));
 }
 BENCHMARK(BM_EpisodeAction);
 
 void BM_NameNobodyHolds(benchmark::State& state) {
     SBenchEpisode bench;
-    for (auto _ : state) benchmark::DoNotOptimize(bench.episode.RunAction(L"a_nobody", 0, nullptr, -1));
+    for (auto _ : state) benchmark::DoNotOptimize(bench.episode.RunAction(L"a_nobody", ERunType::Plain, nullptr, -1));
 }
 BENCHMARK(BM_NameNobodyHolds);
 

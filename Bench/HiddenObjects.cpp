@@ -26,7 +26,8 @@ namespace {
 // Every action goes on.
 class CAcceptingEpisod : public testsupport::CRecordingEpisod {
 public:
-    int RunAction(const std::wstring& /*action*/, int /*type*/, const SActionStep* /*pattern*/, int /*mask*/) override {
+    int RunAction(const std::wstring& /*action*/, ERunType /*type*/, const SActionStep* /*pattern*/,
+                  int /*mask*/) override {
         return 1;
     }
 };

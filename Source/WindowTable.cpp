@@ -17,9 +17,6 @@ void MainMenuAfterLoad() {
     if (g_mainMenu) g_mainMenu->UpdateGreeting();
 }
 
-// A row without operations is a window whose class is not written yet: it
-// keeps its place, and the loading step after it still runs, so the loading
-// bar is paced the same once it joins.
 // The tutorial pop-ups are not forms: their loader answers 1 or 0 and they
 // are made with the game core alone.
 template <CHintMenu*& Global>

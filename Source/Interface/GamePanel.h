@@ -6,12 +6,44 @@
 // tests it for null.
 //
 // The panel reports every player action to the running episode (SetEpisode)
-// and never changes scenes itself. It is split by job: GamePanelLoad.cpp
-// (construction, loading, release), GamePanelModes.cpp (modes, reset, the
-// operations the hint-and-dialog work fills later), GamePanelButtons.cpp
-// (the frame's update, the tutorial gate and the buttons), GamePanelSlide.cpp
-// (the sliding strip and the cursor triggers), GamePanelRender.cpp and
-// GamePanelInventory.cpp (the strip of items and the carried item).
+// and never changes scenes itself. There is no GamePanel.cpp: the class is
+// split into files by job, and each method lives in one of them:
+//   GamePanelLoad.cpp       construction, Load (LoadPanelModels,
+//                           LoadPanelEffects, LookUpChildren), ReInit,
+//                           Release, and the borrowed models and particle
+//                           layers (GetDarkScreen*, GetHoleOverlay,
+//                           GetSceneParticles*, GetRegionParticles*)
+//   GamePanelModes.cpp      SetEpisode, SetPanelMode, ResetPanel, ClearInventory
+//   GamePanelButtons.cpp    Update (the frame: the tutorial gate) and
+//                           UpdateButtons
+//   GamePanelSlide.cpp      UpdateInScene (the sliding strip), IsCursorOverPanel
+//   GamePanelCursor.cpp     SetCursorKind, SetCursorByName, UpdateCursor
+//   GamePanelInventory.cpp  the strip and the carried item: AddItem, RemoveItem,
+//                           FindItem, ScrollItems, GetItemPosition, PlacePoint,
+//                           UpdateItems, RenderInventory, RenderFlyingItems,
+//                           TakeItemToCursor, DropCursorItem, RenderCursorItem,
+//                           GetCursorItemName, IsCursorItem, HasCursorItem,
+//                           IsHandEmpty, ReturnCarriedToScene,
+//                           ReturnFlightPoint, RunEpisodeAction, PlaySound
+//   GamePanelRender.cpp     Render (RenderShifted, RenderAt) and the item
+//                           pop-up: ShowItemMenu, UpdateItemMenu, RenderItemMenu
+//   GamePanelHints.cpp      the hint and skip charges (ApplyDifficulty,
+//                           UpdateHintCharge, MakeHintReady, MakeHogHintReady),
+//                           the hint flights (ShowHintAtPoint, ShowHintOnItem,
+//                           StartSlot, UpdateHintFlights, RenderHintEffect,
+//                           StopHintEffects, RenderHintButton), the mark
+//                           (StartMarkEffect, RenderMarkEffect) and the diary
+//                           flash (FlashDiaryButton, UpdateDiaryFlash)
+//   GamePanelHog.cpp        the hidden-object list (SetHogList,
+//                           MarkHogObjectFound, CanMarkHogObjectFound,
+//                           FindHogPiece, HogColour, UpdateHogLabels,
+//                           RenderHogList), the found names (LetterDelays,
+//                           StartFoundNameFlight, UpdateFoundNameFlights,
+//                           RenderFoundNameFlights) and the collectibles
+//                           (AddCollectible, UpdateCollectible,
+//                           RenderCollectibleWindow)
+//   GamePanelDialog.cpp     LoadDialog, StartDialog, UpdateDialogMode,
+//                           RenderDialogMode
 //
 // The virtual operations are those scenes call; test doubles of scenes
 // override them all.

@@ -172,7 +172,7 @@ void CGamePanel::UpdateButtons(float dt, qrngame::CMouseCursor* cursor) {
             buttonsEnabled_ = 0;
         } else if (Clicked(bSkip_, dt, cursor)) {
             g_currentUser.SkipTimer = 0.0f;
-            episode_->RunActionInCurrentBack(L"a_skip", 0, nullptr, -1);
+            episode_->RunActionInCurrentBack(L"a_skip", ERunType::Plain, nullptr, -1);
         }
     }
 

@@ -34,10 +34,11 @@ int CGamePanel::UpdateDialogMode(float dt, qrngame::CMouseCursor* cursor) {
         dialog_->Update(dt);
         if (episode_) {
             if (dialog_->IsTalkStarted())
-                episode_->RunActionInCurrentBack(L"a_dialog_start_talk", 0, nullptr, -1);
+                episode_->RunActionInCurrentBack(L"a_dialog_start_talk", ERunType::Plain, nullptr, -1);
             if (dialog_->IsTalkStopped())
-                episode_->RunActionInCurrentBack(L"a_dialog_stop_talk", 0, nullptr, -1);
-            if (dialog_->GetEndState() == 1) episode_->RunActionInCurrentBack(L"a_dialog_end", 0, nullptr, -1);
+                episode_->RunActionInCurrentBack(L"a_dialog_stop_talk", ERunType::Plain, nullptr, -1);
+            if (dialog_->GetEndState() == 1)
+                episode_->RunActionInCurrentBack(L"a_dialog_end", ERunType::Plain, nullptr, -1);
         }
         if (lTextDialog_) {
             lTextDialog_->SetText(dialog_->GetCurrentText());
@@ -48,7 +49,7 @@ int CGamePanel::UpdateDialogMode(float dt, qrngame::CMouseCursor* cursor) {
         bSkipDialog_->Update(dt, cursor);
         if ((bSkipDialog_->GetEvent() & kClicked) && episode_) {
             if (dialog_) dialog_->Stop();
-            episode_->RunActionInCurrentBack(L"a_dialog_end", 0, nullptr, -1);
+            episode_->RunActionInCurrentBack(L"a_dialog_end", ERunType::Plain, nullptr, -1);
         }
     }
     qrncore::CInputSystem* input = GetCore() ? GetCore()->GetInput() : nullptr;

@@ -46,7 +46,7 @@ void CGamePanel::PlaySound(const wchar_t* name) {
 }
 
 int CGamePanel::RunEpisodeAction(const std::wstring& action) {
-    return episode_ ? episode_->RunAction(action, 0, nullptr, -1) : 1;
+    return episode_ ? episode_->RunAction(action, ERunType::Plain, nullptr, -1) : 1;
 }
 
 bool CGamePanel::AddItem(const std::wstring& item, qrngame::CBaseObject* /*source*/, int /*a*/, int /*b*/) {
@@ -168,7 +168,7 @@ void CGamePanel::ReturnCarriedToScene() {
     }
     if (episode_) {
         episode_->OpenSimpleTask(L"sfind", carriedName_, std::wstring(), std::wstring(), 0);
-        episode_->RunAction(L"a_return_sfind_" + carriedName_, 0, nullptr, -1);
+        episode_->RunAction(L"a_return_sfind_" + carriedName_, ERunType::Plain, nullptr, -1);
     }
     carriedName_.clear();
     carriedModel_ = nullptr;

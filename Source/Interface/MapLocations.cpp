@@ -19,7 +19,7 @@ int CMap::RunPendingOpenBack() {
     if (!episode_ || pending_.size() < 2) return 0;
     const std::wstring action = pending_;
     pending_.clear();
-    episode_->RunAction(action, 0, nullptr, -1);
+    episode_->RunAction(action, ERunType::Plain, nullptr, -1);
     return 1;
 }
 

@@ -11,13 +11,14 @@
 #include <cstdint>
 #include <span>
 
+#include "Logic/ActionRunning.h"
 #include "Save/ActionRecords.h"
 
 class CBaseBack;
 
-// `mode` is the run type the step executes in (0, 2 or 8 by the time a
-// handler runs); handlers that run actions pass it on.
-using TBackStepHandler = void (*)(CBaseBack& back, const SActionStep& step, int mode);
+// `mode` is the run type the step executes in (Plain, Finishing or AtOnce by
+// the time a handler runs); handlers that run actions pass it on.
+using TBackStepHandler = void (*)(CBaseBack& back, const SActionStep& step, ERunType mode);
 
 struct SBackStepRow {
     uint32_t Command;

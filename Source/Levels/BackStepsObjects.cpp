@@ -21,7 +21,7 @@ namespace {
 
 using S = SActionStep;
 
-void VisibleObj(CBaseBack& b, const S& s, int) {
+void VisibleObj(CBaseBack& b, const S& s, ERunType) {
     if (!s.par3.empty()) {
         if (b.Episod) b.Episod->ApplyVisibleInBack(s.par3, s.par4, s.par1, s.par_i1, s.par2, s.par_i2);
     } else if (!s.par4.empty()) {
@@ -31,7 +31,7 @@ void VisibleObj(CBaseBack& b, const S& s, int) {
     }
 }
 
-void VisibleObjTri(CBaseBack& b, const S& s, int) {
+void VisibleObjTri(CBaseBack& b, const S& s, ERunType) {
     if (!s.par2.empty()) {
         if (b.Episod) b.Episod->ApplyOpenInBack(s.par2, s.par3, s.par1, s.par_i1);
     } else if (!s.par3.empty()) {
@@ -41,14 +41,14 @@ void VisibleObjTri(CBaseBack& b, const S& s, int) {
     }
 }
 
-void VisibleSimple(CBaseBack& b, const S& s, int) {
+void VisibleSimple(CBaseBack& b, const S& s, ERunType) {
     b.ShowSimpleWithCamera(s.par1, s.par2, s.par_i1, s.par3, s.par_i2);
 }
-void VisibleComplex(CBaseBack& b, const S& s, int) {
+void VisibleComplex(CBaseBack& b, const S& s, ERunType) {
     b.ShowComplexWithCamera(s.par1, s.par2, s.par_i1, s.par3, s.par_i2);
 }
 
-void VisibleTopText(CBaseBack& b, const S& s, int) {
+void VisibleTopText(CBaseBack& b, const S& s, ERunType) {
     if (s.par1.empty()) {
         if (g_panelDialogManager) {
             g_panelDialogManager->Stop();
@@ -61,11 +61,11 @@ void VisibleTopText(CBaseBack& b, const S& s, int) {
     }
 }
 
-void VisibleGamePanel(CBaseBack&, const S& s, int) {
+void VisibleGamePanel(CBaseBack&, const S& s, ERunType) {
     if (g_gamePanel) g_gamePanel->SetPanelMode(s.par1, s.par2);
 }
 
-void VisibleMaskObj(CBaseBack& b, const S& s, int) {
+void VisibleMaskObj(CBaseBack& b, const S& s, ERunType) {
     if (!s.par3.empty()) {
         if (b.Episod)
             b.Episod->ApplyVisibleMaskInBack(s.par3, s.par4, s.par1, s.par_i1, s.par2, s.par_i2, s.par_i3,
@@ -77,7 +77,7 @@ void VisibleMaskObj(CBaseBack& b, const S& s, int) {
     }
 }
 
-void VisibleMaskObjTri(CBaseBack& b, const S& s, int) {
+void VisibleMaskObjTri(CBaseBack& b, const S& s, ERunType) {
     if (!s.par2.empty()) {
         if (b.Episod)
             b.Episod->ApplyVisibleMaskTriInBack(s.par2, s.par3, s.par1, s.par_i1, s.par_i2, s.par_i3);
@@ -92,7 +92,7 @@ void VisibleMaskObjTri(CBaseBack& b, const S& s, int) {
 template <void (CBaseEpisod::*InBack)(const std::wstring&, const std::wstring&, const std::wstring&, int),
           void (CBaseBack::*In)(const std::wstring&, const std::wstring&, int),
           void (CBaseBack::*Here)(const std::wstring&, int)>
-void ObjectFlag(CBaseBack& b, const S& s, int) {
+void ObjectFlag(CBaseBack& b, const S& s, ERunType) {
     if (!s.par2.empty()) {
         if (b.Episod) (b.Episod->*InBack)(s.par2, s.par3, s.par1, s.par_i1);
     } else if (!s.par3.empty()) {
@@ -102,44 +102,44 @@ void ObjectFlag(CBaseBack& b, const S& s, int) {
     }
 }
 
-void UpdateMusic(CBaseBack& b, const S& s, int) {
+void UpdateMusic(CBaseBack& b, const S& s, ERunType) {
     if (b.Episod) b.Episod->SetMusicVolume(s.par_f1, s.par_f2);
 }
 
-void TipsSimple(CBaseBack& b, const S& s, int) {
+void TipsSimple(CBaseBack& b, const S& s, ERunType) {
     if (b.Episod) b.Episod->SetSimpleTaskTextTips(s.par1, s.par2, s.key_tips);
 }
-void TipsComplex(CBaseBack& b, const S& s, int) {
+void TipsComplex(CBaseBack& b, const S& s, ERunType) {
     if (b.Episod) b.Episod->SetComplexTaskTextTips(s.par1, s.par2, s.key_tips);
 }
-void TipsPiece(CBaseBack& b, const S& s, int) {
+void TipsPiece(CBaseBack& b, const S& s, ERunType) {
     if (b.Episod) b.Episod->SetComplexPieceTextTips(s.par1, s.par2, s.par_i1, s.key_tips);
 }
 
 // Open marks the task pickable by its rules, OpenAlwaysPick always.
 template <int Pick>
-void OpenSimple(CBaseBack& b, const S& s, int) {
+void OpenSimple(CBaseBack& b, const S& s, ERunType) {
     if (b.Episod) b.Episod->OpenSimpleTask(s.par1, s.par2, s.key_tips, s.par3, Pick);
 }
 template <int Pick>
-void OpenComplex(CBaseBack& b, const S& s, int) {
+void OpenComplex(CBaseBack& b, const S& s, ERunType) {
     if (b.Episod) b.Episod->OpenComplexTask(s.par1, s.par2, s.key_tips, s.par3, Pick);
 }
 
-void DeleteSimple(CBaseBack& b, const S& s, int) {
+void DeleteSimple(CBaseBack& b, const S& s, ERunType) {
     if (b.Episod) b.Episod->DeleteSimpleTask(s.par1, s.par2);
 }
-void DeleteComplex(CBaseBack& b, const S& s, int) {
+void DeleteComplex(CBaseBack& b, const S& s, ERunType) {
     if (b.Episod) b.Episod->DeleteComplexTask(s.par1, s.par2);
 }
-void DeletePredmet(CBaseBack&, const S& s, int) {
+void DeletePredmet(CBaseBack&, const S& s, ERunType) {
     if (g_gamePanel) g_gamePanel->RemoveItem(s.par1);
 }
 
 // A random ambient group: its first interval is drawn between the bounds
 // and its timer starts somewhere within it. A name already registered
 // (exactly) keeps its group.
-void AddSoundGroup(CBaseBack& b, const S& s, int) {
+void AddSoundGroup(CBaseBack& b, const S& s, ERunType) {
     for (const SRandomSoundGroup& group : b.RandomSounds)
         if (group.Name == s.par1) return;
     SRandomSoundGroup group;
@@ -155,7 +155,7 @@ void AddSoundGroup(CBaseBack& b, const S& s, int) {
 
 // The record par1 gets a companion drawn with it: the key-frame animation
 // par2 (par_i1 1) or the model par2.
-void AddTruncateAlpha(CBaseBack& b, const S& s, int) {
+void AddTruncateAlpha(CBaseBack& b, const S& s, ERunType) {
     const int index = b.GetObjectIndex(s.par1);
     if (index < 0 || index >= static_cast<int>(b.Objects.size())) return;
     if (s.par_i1 == 1) {
@@ -167,18 +167,18 @@ void AddTruncateAlpha(CBaseBack& b, const S& s, int) {
     }
 }
 
-void AddDialog(CBaseBack&, const S& s, int) {
+void AddDialog(CBaseBack&, const S& s, ERunType) {
     if (g_gamePanel) g_gamePanel->LoadDialog(s.par1);
 }
 
 // Only "Clear" (any case) drops the carried item; other texts do nothing.
-void CursorPredmet(CBaseBack&, const S& s, int) {
+void CursorPredmet(CBaseBack&, const S& s, ERunType) {
     if (g_gamePanel && qrncore::EqualsNoCase(s.par1, L"Clear")) g_gamePanel->DropCursorItem(s.par_i1);
 }
-void CursorSetType(CBaseBack&, const S& s, int) {
+void CursorSetType(CBaseBack&, const S& s, ERunType) {
     if (g_gamePanel) g_gamePanel->SetCursorByName(s.par1, nullptr, nullptr);
 }
-void CursorSetPredmet(CBaseBack&, const S& s, int) {
+void CursorSetPredmet(CBaseBack&, const S& s, ERunType) {
     if (!g_gamePanel) return;
     if (s.par1.empty())
         g_gamePanel->DropCursorItem(s.par_i1);

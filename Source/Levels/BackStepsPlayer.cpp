@@ -36,7 +36,7 @@ bool Contains(const std::vector<std::wstring>& list, const std::wstring& name) {
 
 // "clear" empties the diary; a new page flashes the diary button, with its
 // sound unless par_i1 is set. A page already there changes nothing.
-void OpenPage(CBaseBack& b, const S& s, int) {
+void OpenPage(CBaseBack& b, const S& s, ERunType) {
     std::vector<std::wstring>& pages = g_currentUser.DiaryPages;
     if (s.par1 == L"clear") {
         pages.clear();
@@ -48,13 +48,13 @@ void OpenPage(CBaseBack& b, const S& s, int) {
     if (g_gamePanel) g_gamePanel->FlashDiaryButton(s.par_i1 == 0 ? 1 : 0);
 }
 
-void OpenMapLevel(CBaseBack& b, const S& s, int) {
+void OpenMapLevel(CBaseBack& b, const S& s, ERunType) {
     std::vector<std::wstring>& places = g_currentUser.MapLocations;
     if (Contains(places, s.par1) || !FitsProfile(b, s.par1, L"Map location")) return;
     places.push_back(s.par1);
 }
 
-void DeleteMapLevel(CBaseBack&, const S& s, int) {
+void DeleteMapLevel(CBaseBack&, const S& s, ERunType) {
     std::vector<std::wstring>& places = g_currentUser.MapLocations;
     const auto it = std::find(places.begin(), places.end(), s.par1);
     if (it != places.end()) places.erase(it);
@@ -62,7 +62,7 @@ void DeleteMapLevel(CBaseBack&, const S& s, int) {
 
 // A collectible found on the object par1: entry par_i1 is counted once and
 // its encyclopedia page flies out from the object.
-void StopMorf(CBaseBack& b, const S& s, int) {
+void StopMorf(CBaseBack& b, const S& s, ERunType) {
     qrngame::CBaseObject* object = b.GetObjectByName(s.par1);
     if (!object) return;
     std::vector<int32_t>& found = g_currentUser.Collectibles;
@@ -76,11 +76,11 @@ void StopMorf(CBaseBack& b, const S& s, int) {
     }
 }
 
-void StopMiniGame(CBaseBack&, const S&, int) { g_currentUser.SkipTimer = 0.0f; }
+void StopMiniGame(CBaseBack&, const S&, ERunType) { g_currentUser.SkipTimer = 0.0f; }
 
 // An item for the episode. "predmet_menu" first shows the item's pop-up;
 // "after_hog" only sets the item aside for the next back entered.
-void AddPredmet(CBaseBack& b, const S& s, int) {
+void AddPredmet(CBaseBack& b, const S& s, ERunType) {
     if (!b.Episod) return;
     if (s.par2 == L"predmet_menu") {
         b.Episod->ResetPredmetCounter(s.par1);

@@ -34,11 +34,11 @@ using S = SActionStep;
 
 // ---- Actions and the scene's counters ------------------------------------
 
-void RunAction(CBaseBack& b, const S& s, int mode) {
+void RunAction(CBaseBack& b, const S& s, ERunType mode) {
     if (b.Episod) b.Episod->RunActionInBack(s.par2, s.par3, s.par1, mode, nullptr, -1);
 }
 
-void RunActionE(CBaseBack& b, const S& s, int mode) {
+void RunActionE(CBaseBack& b, const S& s, ERunType mode) {
     if (!s.par2.empty()) {
         if (b.Episod) b.Episod->RunBackActionInBack(s.par2, s.par3, s.par1, mode, nullptr, -1);
     } else if (!s.par3.empty()) {
@@ -48,7 +48,7 @@ void RunActionE(CBaseBack& b, const S& s, int mode) {
     }
 }
 
-void RunEnd(CBaseBack& b, const S& s, int) {
+void RunEnd(CBaseBack& b, const S& s, ERunType) {
     if (!s.par1.empty()) {
         if (b.Episod) b.Episod->DecEndInBack(s.par1, s.par2);
     } else if (s.par2.empty()) {
@@ -58,7 +58,7 @@ void RunEnd(CBaseBack& b, const S& s, int) {
     }
 }
 
-void RunBeg(CBaseBack& b, const S& s, int) {
+void RunBeg(CBaseBack& b, const S& s, ERunType) {
     if (!s.par1.empty()) {
         if (b.Episod) b.Episod->MarkVisitedInBack(s.par1, s.par2);
     } else if (s.par2.empty()) {
@@ -70,7 +70,7 @@ void RunBeg(CBaseBack& b, const S& s, int) {
 
 // ---- Modes ------------------------------------------------------------------
 
-void RunCameraMove(CBaseBack& b, const S& s, int) {
+void RunCameraMove(CBaseBack& b, const S& s, ERunType) {
     if (qrncore::EqualsNoCase(s.par1, L"start")) {
         SCameraMove move;
         move.Kind = L"start";
@@ -106,7 +106,7 @@ void RunCameraMove(CBaseBack& b, const S& s, int) {
     }
 }
 
-void RunPause(CBaseBack& b, const S& s, int) {
+void RunPause(CBaseBack& b, const S& s, ERunType) {
     b.Pauses.push_back({s.par1, static_cast<float>(s.par_i1) / 1000.0f});
     b.QueueMode(kBackModePause, 0);
 }
@@ -114,7 +114,7 @@ void RunPause(CBaseBack& b, const S& s, int) {
 // The named mini-game becomes the scene's. An unknown name leaves the one
 // attached as it is; a different one attached before is finished and
 // unloaded first.
-void RunMiniGame(CBaseBack& b, const S& s, int) {
+void RunMiniGame(CBaseBack& b, const S& s, ERunType) {
     CBaseMiniGame* game = FindMiniGameByName(s.par1);
     if (!game) {
         QRN_LOG_ERROR(L"No find mini-game %s. BackName = %s", s.par1.c_str(), b.GetName().c_str());
@@ -132,43 +132,43 @@ void RunMiniGame(CBaseBack& b, const S& s, int) {
     if (game->IsBusy()) b.QueueMode(kBackModeBlackoutOut, 0);
 }
 
-void RunPath(CBaseBack& b, const S& s, int) { b.StartPathObject(s.par1, s.par2, s.par_i1); }
-void StopPath(CBaseBack& b, const S& s, int) { b.StopPathObjects(s.par1, s.par_i1); }
+void RunPath(CBaseBack& b, const S& s, ERunType) { b.StartPathObject(s.par1, s.par2, s.par_i1); }
+void StopPath(CBaseBack& b, const S& s, ERunType) { b.StopPathObjects(s.par1, s.par_i1); }
 
 // ---- Effect objects -----------------------------------------------------------
 
-void RunParticle(CBaseBack& b, const S& s, int) {
+void RunParticle(CBaseBack& b, const S& s, ERunType) {
     auto* o = b.GetBackObjectAs<qrngame::CParticleSystem>(s.par1);
     if (!o) return;
     b.SetObjectVisible(s.par1, 1);
     o->Play(s.par_i1);
 }
 
-void RunParticleEffect(CBaseBack& b, const S& s, int) {
+void RunParticleEffect(CBaseBack& b, const S& s, ERunType) {
     if (auto* o = b.GetBackObjectAs<ParticleEngine::CParticleEffect>(s.par1)) o->Start(s.par_i1);
 }
 
-void SinhronizeParticleEffect(CBaseBack& b, const S& s, int) {
+void SinhronizeParticleEffect(CBaseBack& b, const S& s, ERunType) {
     if (auto* o = b.GetBackObjectAs<ParticleEngine::CParticleEffect>(s.par1))
         o->SetSinhronizeUpdateRender(s.par_i1 != 0 ? 1 : 0);
 }
 
-void RunMoveTexture(CBaseBack& b, const S& s, int) {
+void RunMoveTexture(CBaseBack& b, const S& s, ERunType) {
     if (auto* o = b.GetBackObjectAs<CROMoveTexture>(s.par1)) o->Play(s.par_i1);
 }
 
-void RunMoveSpline(CBaseBack& b, const S& s, int) {
+void RunMoveSpline(CBaseBack& b, const S& s, ERunType) {
     auto* o = b.GetBackObjectAs<CROMoveSpline>(s.par1);
     if (!o) return;
     if (!s.par2.empty()) o->SetObject(b.GetBackObjectAs<qrngame::CBaseGeometryObject>(s.par2));
     o->Command(s.par_i1);
 }
 
-void RunAnimModelLoop(CBaseBack& b, const S& s, int) {
+void RunAnimModelLoop(CBaseBack& b, const S& s, ERunType) {
     if (auto* o = b.GetBackObjectAs<CROAnimModelLoop>(s.par1)) o->Play(s.par_i1);
 }
 
-void RunFrameAnim(CBaseBack& b, const S& s, int) {
+void RunFrameAnim(CBaseBack& b, const S& s, ERunType) {
     auto* o = b.GetBackObjectAs<CSimpleFrameAnim>(s.par1);
     if (!o) return;
     switch (s.par_i1) {
@@ -182,7 +182,7 @@ void RunFrameAnim(CBaseBack& b, const S& s, int) {
     }
 }
 
-void RunAnimation(CBaseBack& b, const S& s, int) {
+void RunAnimation(CBaseBack& b, const S& s, ERunType) {
     auto* o = b.GetBackObjectAs<CAnimObject3D>(s.par1);
     if (!o) return;
     b.SetObjectVisible(s.par1, 1);
@@ -198,7 +198,7 @@ void RunAnimation(CBaseBack& b, const S& s, int) {
 
 // A video placed in the scene is shown, then played from its start once
 // (par_i1 0) or looped (1); other values only show it.
-void RunVideoObj(CBaseBack& b, const S& s, int) {
+void RunVideoObj(CBaseBack& b, const S& s, ERunType) {
     auto* o = b.GetBackObjectAs<qrngame::CVideoObject3D>(s.par1);
     if (!o) return;
     b.SetObjectVisible(s.par1, 1);
@@ -206,27 +206,27 @@ void RunVideoObj(CBaseBack& b, const S& s, int) {
     else if (s.par_i1 == 1) o->PlayLoop(0.0f);
 }
 
-void RunMaxAnim(CBaseBack& b, const S& s, int) {
+void RunMaxAnim(CBaseBack& b, const S& s, ERunType) {
     auto* o = b.GetBackObjectAs<CMaxAnim>(s.par1);
     if (!o) return;
     if (!s.par2.empty()) o->SetObject(b.GetBackObjectAs<qrngame::CBaseGeometryObject>(s.par2));
     o->PlayByType(s.par_i1);
 }
 
-void RunAnimationList(CBaseBack& b, const S& s, int) {
+void RunAnimationList(CBaseBack& b, const S& s, ERunType) {
     if (auto* o = b.GetBackObjectAs<CROModelAnimatoinList>(s.par1)) o->PlayDefault();
 }
 
 template <class T>
-void StopObject(CBaseBack& b, const S& s, int) {
+void StopObject(CBaseBack& b, const S& s, ERunType) {
     if (auto* o = b.GetBackObjectAs<T>(s.par1)) o->Stop(s.par_i1);
 }
 
-void StopFrameAnim(CBaseBack& b, const S& s, int) {
+void StopFrameAnim(CBaseBack& b, const S& s, ERunType) {
     if (auto* o = b.GetBackObjectAs<CSimpleFrameAnim>(s.par1)) o->StopByType(s.par_i1);
 }
 
-void StopAnimation(CBaseBack& b, const S& s, int) {
+void StopAnimation(CBaseBack& b, const S& s, ERunType) {
     auto* o = b.GetBackObjectAs<CAnimObject3D>(s.par1);
     if (!o) return;
     b.SetObjectVisible(s.par1, 1);
@@ -234,24 +234,24 @@ void StopAnimation(CBaseBack& b, const S& s, int) {
 }
 
 // Stopped on its first picture, and shown.
-void StopVideoObj(CBaseBack& b, const S& s, int) {
+void StopVideoObj(CBaseBack& b, const S& s, ERunType) {
     auto* o = b.GetBackObjectAs<qrngame::CVideoObject3D>(s.par1);
     if (!o) return;
     b.SetObjectVisible(s.par1, 1);
     o->Stop(0);
 }
 
-void StopMaxAnim(CBaseBack& b, const S& s, int) {
+void StopMaxAnim(CBaseBack& b, const S& s, ERunType) {
     if (auto* o = b.GetBackObjectAs<CMaxAnim>(s.par1)) o->StopAnim();
 }
 
 // ---- Sounds and music -----------------------------------------------------------
 
 
-void RunAmbientSound(CBaseBack& b, const S& s, int) {
+void RunAmbientSound(CBaseBack& b, const S& s, ERunType) {
     b.PlayAmbientSound(s.par1, StepVolume(s), s.par_f1, s.par_i2, s.par_f2, s.par_f3);
 }
-void RunMusik(CBaseBack& b, const S& s, int) {
+void RunMusik(CBaseBack& b, const S& s, ERunType) {
     b.PlayMusic(s.par1, StepVolume(s), s.par_f1, s.par_i2, s.par_f2, s.par_f3);
 }
 
@@ -259,7 +259,7 @@ void RunMusik(CBaseBack& b, const S& s, int) {
 // scene's sound manager. The engine keeps a sound's volume across plays, so
 // a step without a volume plays at full volume there too rather than
 // muting the sound for good.
-void RunSound(CBaseBack& b, const S& s, int) {
+void RunSound(CBaseBack& b, const S& s, ERunType) {
     if (s.par_i3 == 1) {
         if (!mSoundSys) return;
         mSoundSys->SetSoundVolume(s.par1, StepVolume(s));
@@ -269,34 +269,34 @@ void RunSound(CBaseBack& b, const S& s, int) {
     b.PlaySound(s.par1, StepVolume(s), s.par_f1, s.par_i2 == 1 ? 1 : 0);
 }
 
-void StopAmbientSound(CBaseBack& b, const S& s, int) { b.StopAmbientSound(s.par1, s.par_f1); }
-void StopMusik(CBaseBack& b, const S& s, int) { b.StopMusicTrack(s.par1, s.par_f1); }
-void StopSound(CBaseBack&, const S& s, int) {
+void StopAmbientSound(CBaseBack& b, const S& s, ERunType) { b.StopAmbientSound(s.par1, s.par_f1); }
+void StopMusik(CBaseBack& b, const S& s, ERunType) { b.StopMusicTrack(s.par1, s.par_f1); }
+void StopSound(CBaseBack&, const S& s, ERunType) {
     if (mSoundSys) mSoundSys->Stop(s.par1, s.par_f1);
 }
 
-void RunRolik(CBaseBack& b, const S& s, int) {
+void RunRolik(CBaseBack& b, const S& s, ERunType) {
     if (b.Episod) b.Episod->PlayRolik({s.par1, s.par_i1, s.par_i2});
 }
-void RunMusic(CBaseBack& b, const S& s, int) {
+void RunMusic(CBaseBack& b, const S& s, ERunType) {
     if (b.Episod) b.Episod->PlayMusic(s.par1, 0);
 }
-void StopMusic(CBaseBack& b, const S& s, int) {
+void StopMusic(CBaseBack& b, const S& s, ERunType) {
     if (b.Episod) b.Episod->StopMusic(s.par_f1, true);
 }
 
-void StartDialog(CBaseBack&, const S&, int) {
+void StartDialog(CBaseBack&, const S&, ERunType) {
     if (g_gamePanel) g_gamePanel->StartDialog();
 }
 
 // A named value here, or in the back par2 through the episode.
-void RunGlobalAmbient(CBaseBack& b, const S& s, int) {
+void RunGlobalAmbient(CBaseBack& b, const S& s, ERunType) {
     if (s.par2.empty())
         b.SetNamedValue(s.par1, s.par_f1);
     else if (b.Episod)
         b.Episod->SetNamedValueInBack(s.par1, s.par_f1, s.par2);
 }
-void StopGlobalAmbient(CBaseBack& b, const S& s, int) {
+void StopGlobalAmbient(CBaseBack& b, const S& s, ERunType) {
     if (s.par2.empty())
         b.RemoveNamedValue(s.par1);
     else if (b.Episod)

@@ -67,11 +67,7 @@ int CBaseBack::Update(float /*dt*/, qrngame::CMouseCursor* /*cursor*/) { return 
 
 std::wstring CBaseBack::GetScenePath() { return ScenePath; }
 
-int CBaseBack::OnScriptEvent(const std::wstring& /*name*/, int /*type*/) { return 1; }
-
-int CBaseBack::ReservedQueryA() { return 0; }
-int CBaseBack::ReservedQueryB() { return 0; }
-int CBaseBack::ReservedQueryC() { return 0; }
+int CBaseBack::OnScriptEvent(const std::wstring& /*name*/, ERunType /*type*/) { return 1; }
 
 bool CBaseBack::FindAction(const std::wstring& /*name*/, SActionInfo*& action) {
     action = nullptr;

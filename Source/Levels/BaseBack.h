@@ -55,6 +55,7 @@
 #include "QRNGame/BaseObject.h"
 #include "QRNMath/Mat4.h"
 #include "QRNMath/Vec3.h"
+#include "Logic/ActionRunning.h"
 #include "Save/ActionRecords.h"
 #include "Save/Utf16Order.h"
 
@@ -125,25 +126,23 @@ public:
     virtual void ApplyComplexGroupTasks(const std::wstring& kind, int show);
 
     // ---- Actions ----------------------------------------------------------
-    // Run types: 0 plain, 1 test, 2 plain without the recursion report,
-    // 4 silent, 8 everything at once. A pattern (null when none) with its
-    // field mask (-1 when none) asks a test run whether a step matches.
-    virtual int RunActionIn(const std::wstring& scene, const std::wstring& name, int type,
+    // The run type (ERunType, Logic/ActionRunning.h) says what a run does. A
+    // pattern (null when none) with its field mask (-1 when none) asks a
+    // test run whether a step matches.
+    virtual int RunActionIn(const std::wstring& scene, const std::wstring& name, ERunType type,
                             const SActionStep* pattern, int mask);
-    virtual int RunAction(const std::wstring& name, int type, const SActionStep* pattern, int mask);
-    virtual int ExecuteActionStep(SActionStep& step, int mode, int randomize);
+    virtual int RunAction(const std::wstring& name, ERunType type, const SActionStep* pattern, int mask);
+    virtual int ExecuteActionStep(SActionStep& step, ERunType mode, int randomize);
     virtual int RunIfBlock(SActionIfBlock& block, SActionInfo& action, const std::wstring& branchName,
-                           int& result, int type, const SActionStep* pattern, int mask);
+                           int& result, ERunType type, const SActionStep* pattern, int mask);
     virtual int CheckCondition(const SActionCondition& condition, SActionInfo& action);
     virtual int RunCountedIfBlock(SActionIfBlock& block, SActionInfo& action,
-                                  const std::wstring& branchName, int& result, int type,
+                                  const std::wstring& branchName, int& result, ERunType type,
                                   const SActionStep* pattern, int mask);
     virtual int CheckIndexCondition(const SActionCondition& condition, SActionInfo& action);
     // The script hook: asked for an action the scene does not have and after
     // the default steps of an action none of whose branches ran. 1 here.
-    virtual int OnScriptEvent(const std::wstring& name, int type);
-    // Nothing calls or overrides it.
-    virtual int ReservedQueryA();
+    virtual int OnScriptEvent(const std::wstring& name, ERunType type);
     // The action record of that name; none in the scene class.
     virtual bool FindAction(const std::wstring& name, SActionInfo*& action);
 
@@ -374,8 +373,6 @@ public:
     virtual bool IsObjectActionName(const std::wstring& action, const std::wstring& name1,
                                     const std::wstring& kind, const std::wstring& objectName,
                                     const std::wstring& hitMeshName);
-    // Nothing calls it.
-    virtual int ReservedQueryB();
 
     // ---- Life cycle ---------------------------------------------------------
     virtual int CreateBack(const std::wstring& path);
@@ -387,9 +384,9 @@ public:
     virtual std::wstring GetScenePath();
 
     // ---- Runs and step targets ----------------------------------------------
-    virtual int RunBackActionIn(const std::wstring& scene, const std::wstring& name, int type,
+    virtual int RunBackActionIn(const std::wstring& scene, const std::wstring& name, ERunType type,
                                 const SActionStep* pattern, int mask);
-    virtual int RunBackAction(const std::wstring& name, int type, const SActionStep* pattern, int mask);
+    virtual int RunBackAction(const std::wstring& name, ERunType type, const SActionStep* pattern, int mask);
     virtual bool HasAction(const std::wstring& name);
     virtual void OpenSimpleObject(const std::wstring& kind, const std::wstring& name,
                                   const std::wstring& transition, int mark);
@@ -445,8 +442,6 @@ public:
     virtual int CountPushTasks();
     virtual int CountMouseTasks(int test);
     virtual bool IsIdle();
-    // Nothing calls it.
-    virtual int ReservedQueryC();
     virtual bool HasHintTarget();
     virtual bool CanClose();
     // Whether the scene draws the carried item itself; false here.
@@ -567,11 +562,11 @@ public:
 protected:
     // The runner's recursion guard: true (logged unless the run finishes)
     // when a run without a pattern meets an action already running.
-    bool RefusesRecursiveRun(const std::wstring& name, int type, const SActionStep* pattern);
+    bool RefusesRecursiveRun(const std::wstring& name, ERunType type, const SActionStep* pattern);
     // Runs an action record found by FindAction: its branches, else its
     // default steps and the script hook. A level asks the hook in query
-    // runs (type 4) too; the scene class does not.
-    int RunFoundAction(SActionInfo& action, const std::wstring& name, int type, const SActionStep* pattern,
+    // runs (Query) too; the scene class does not.
+    int RunFoundAction(SActionInfo& action, const std::wstring& name, ERunType type, const SActionStep* pattern,
                        int mask, bool hookOnQuery);
     // The record index a name resolves to by NameModel, by TriangleModel,
     // or NameModel then TriangleModel; -1 when absent.

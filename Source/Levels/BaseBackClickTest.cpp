@@ -9,11 +9,11 @@
 namespace {
 
 int TestScene(CBaseBack& back, const std::wstring& name, const SActionStep* probe, int mask) {
-    return back.RunBackAction(name, 1, probe, mask);
+    return back.RunBackAction(name, ERunType::Test, probe, mask);
 }
 
 int TestEpisode(CBaseBack& back, const std::wstring& name, const SActionStep* probe, int mask) {
-    return back.Episod->RunAction(name, 1, probe, mask);
+    return back.Episod->RunAction(name, ERunType::Test, probe, mask);
 }
 
 }  // namespace

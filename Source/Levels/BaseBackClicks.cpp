@@ -23,10 +23,12 @@ bool IsBackdrop(const std::wstring& hitMesh) {
     return hitMesh.size() >= 3 && hitMesh[1] == L'S' && hitMesh[2] == L'_';
 }
 
-int RunScene(CBaseBack& back, const std::wstring& name) { return back.RunBackAction(name, 0, nullptr, -1); }
+int RunScene(CBaseBack& back, const std::wstring& name) {
+    return back.RunBackAction(name, ERunType::Plain, nullptr, -1);
+}
 
 int RunEpisode(CBaseBack& back, const std::wstring& name) {
-    return back.Episod ? back.Episod->RunAction(name, 0, nullptr, -1) : 1;
+    return back.Episod ? back.Episod->RunAction(name, ERunType::Plain, nullptr, -1) : 1;
 }
 
 // A region's End counts down for each find it completes.

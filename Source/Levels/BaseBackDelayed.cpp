@@ -6,9 +6,10 @@
 #include "Logic/ActionQueue.h"
 
 void CBaseBack::UpdateDelayedSteps(float dt) {
-    UpdateDelayedStepQueue(DelayedSteps, dt, [this](SActionStep& step, int type) { ExecuteActionStep(step, type, 0); });
+    UpdateDelayedStepQueue(DelayedSteps, dt,
+                           [this](SActionStep& step, ERunType type) { ExecuteActionStep(step, type, 0); });
 }
 
 void CBaseBack::FlushDelayedSteps() {
-    FlushDelayedStepQueue(DelayedSteps, [this](SActionStep& step, int type) { ExecuteActionStep(step, type, 0); });
+    FlushDelayedStepQueue(DelayedSteps, [this](SActionStep& step, ERunType type) { ExecuteActionStep(step, type, 0); });
 }

@@ -70,11 +70,12 @@ void RunFirstVisitAction(CBaseBack& back) {
     const std::wstring own = back.GetName();
     if (back.ParentBack) {
         const std::wstring level = back.ParentBack->GetName();
-        if (state.IsRegionBegPending(level, own) && back.RunBackAction(L"a_back_beg", 0, nullptr, -1))
+        if (state.IsRegionBegPending(level, own) && back.RunBackAction(L"a_back_beg", ERunType::Plain, nullptr, -1))
             state.DecRegionBeg(level, own);
         return;
     }
-    if (state.IsBackBegPending(own) && back.RunBackAction(L"a_back_beg", 0, nullptr, -1)) state.DecBackBeg(own);
+    if (state.IsBackBegPending(own) && back.RunBackAction(L"a_back_beg", ERunType::Plain, nullptr, -1))
+        state.DecBackBeg(own);
 }
 
 }  // namespace
@@ -186,13 +187,13 @@ int CBaseBack::StartBack(int flags) {
     if (MusicManager) MusicManager->Reset();
     if (SoundManager) SoundManager->Reset();
     NamedValues.clear();
-    RunBackAction(L"a_global_ambient", 0, nullptr, -1);
+    RunBackAction(L"a_global_ambient", ERunType::Plain, nullptr, -1);
     if (flags & 4) {
         for (SBackObject& record : Objects)
             if (record.RenderPass == 0) record.RenderPass = 2;
     }
     if (flags & 1) {
-        RunBackAction(L"a_back_start", 0, nullptr, -1);
+        RunBackAction(L"a_back_start", ERunType::Plain, nullptr, -1);
         RunFirstVisitAction(*this);
     }
     HintEffectRunning = 0;

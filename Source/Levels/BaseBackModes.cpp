@@ -131,14 +131,14 @@ void CBaseBack::CloseMode(int finishNow) {
     case kBackModeMiniGame:
         LowerCounters(*this);
         if ((finishNow == 0 || finishNow == 2) && MiniGame)
-            RunAction(L"close_mini_" + MiniGame->GetName(), 0, nullptr, -1);
+            RunAction(L"close_mini_" + MiniGame->GetName(), ERunType::Plain, nullptr, -1);
         return;
     case kBackModeCameraMove: {
         LowerCounters(*this);
         if (CameraMoves.empty()) return;
         const std::wstring action = CameraMoves.front().Action;
         CameraMoves.erase(CameraMoves.begin());
-        if (!action.empty()) RunAction(action, finishNow ? 2 : 0, nullptr, -1);
+        if (!action.empty()) RunAction(action, finishNow ? ERunType::Finishing : ERunType::Plain, nullptr, -1);
         return;
     }
     case kBackModePause: {
@@ -147,7 +147,7 @@ void CBaseBack::CloseMode(int finishNow) {
         // A pause cut short still runs its action, as a camera move does.
         const std::wstring action = Pauses.front().Action;
         Pauses.erase(Pauses.begin());
-        if (!action.empty()) RunAction(action, finishNow ? 2 : 0, nullptr, -1);
+        if (!action.empty()) RunAction(action, finishNow ? ERunType::Finishing : ERunType::Plain, nullptr, -1);
         return;
     }
     case kBackModeItemMenu: {
@@ -156,8 +156,8 @@ void CBaseBack::CloseMode(int finishNow) {
         const std::wstring name = PendingMenuItems.front();
         PendingMenuItems.erase(PendingMenuItems.begin());
         if (Episod) {
-            Episod->RunAction(L"a_close_pmenu_" + name, 0, nullptr, -1);
-            Episod->RunAction(L"a_add_predmet_" + name, 0, nullptr, -1);
+            Episod->RunAction(L"a_close_pmenu_" + name, ERunType::Plain, nullptr, -1);
+            Episod->RunAction(L"a_add_predmet_" + name, ERunType::Plain, nullptr, -1);
         }
         return;
     }
@@ -215,7 +215,7 @@ void CBaseBack::UpdateMiniGameMode(float dt, qrngame::CMouseCursor* cursor) {
     if (game->IsSolved())
         RunEndMiniAction(game->GetName());
     else
-        RunAction(L"close_mini_" + game->GetName(), 0, nullptr, -1);
+        RunAction(L"close_mini_" + game->GetName(), ERunType::Plain, nullptr, -1);
     if (game->PausesBack()) ClearAmbientSounds();
     game->UnLoad(3);
     MiniGame = nullptr;
@@ -227,7 +227,7 @@ void CBaseBack::RenderMiniGame() {
 }
 
 int CBaseBack::RunEndMiniAction(const std::wstring& name) {
-    return RunAction(L"end_mini_" + name, 0, nullptr, -1);
+    return RunAction(L"end_mini_" + name, ERunType::Plain, nullptr, -1);
 }
 
 void CBaseBack::UpdatePauseMode(float dt) {
@@ -242,7 +242,7 @@ void CBaseBack::UpdatePauseMode(float dt) {
     // Taken out first: an action that finishes the pending modes must not
     // run it a second time through the close.
     Pauses.front().Action.clear();
-    if (!action.empty()) RunAction(action, 0, nullptr, -1);
+    if (!action.empty()) RunAction(action, ERunType::Plain, nullptr, -1);
     FinishMode(0);
 }
 

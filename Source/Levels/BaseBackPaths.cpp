@@ -159,7 +159,7 @@ int CBaseBack::StartPathObject(const std::wstring& name, const std::wstring& act
         running.Action = action;
         ApplyPathStart(entry);
         entry.Group->Start();
-        if (!previous.empty()) RunAction(previous, 0, nullptr, -1);
+        if (!previous.empty()) RunAction(previous, ERunType::Plain, nullptr, -1);
         return 1;
     }
     ApplyPathStart(entry);
@@ -210,7 +210,7 @@ void CBaseBack::UpdatePathObjects(float dt) {
         if (running.InMode) finishMode = true;
     }
     if (finishMode) FinishMode(0);
-    for (const std::wstring& action : actions) RunAction(action, 0, nullptr, -1);
+    for (const std::wstring& action : actions) RunAction(action, ERunType::Plain, nullptr, -1);
 }
 
 void CBaseBack::StopPathObjects(const std::wstring& name, int runAction) {
@@ -221,7 +221,7 @@ void CBaseBack::StopPathObjects(const std::wstring& name, int runAction) {
         ApplyPathEnd(entry);
         entry.Group->Stop();
         RunningPaths.erase(RunningPaths.begin() + static_cast<std::ptrdiff_t>(i));
-        if (runAction && !running.Action.empty()) RunAction(running.Action, 0, nullptr, -1);
+        if (runAction && !running.Action.empty()) RunAction(running.Action, ERunType::Plain, nullptr, -1);
         return;
     }
 }
@@ -236,7 +236,7 @@ void CBaseBack::FinishPathObjects(int all) {
         if (entry.Group->IsRun()) entry.Group->GoToEnd();
         ApplyPathEnd(entry);
         RunningPaths.erase(RunningPaths.begin() + static_cast<std::ptrdiff_t>(i));
-        if (!running.Action.empty()) RunAction(running.Action, 0, nullptr, -1);
+        if (!running.Action.empty()) RunAction(running.Action, ERunType::Plain, nullptr, -1);
         return;
     }
 }

@@ -22,7 +22,7 @@ THandlerGrid BuildGrid() {
     return grid;
 }
 
-// Run and Stop of the scene's sounds: finishing runs (2 and 8) skip them.
+// Run and Stop of the scene's sounds: finishing runs (Finishing, AtOnce) skip them.
 bool IsSoundStep(const SActionStep& step) {
     return (step.Command == kCommandRun || step.Command == kCommandStop) &&
            (step.Type == kTypeAmbientSound || step.Type == kTypeMusik || step.Type == kTypeSound);
@@ -36,17 +36,17 @@ TBackStepHandler FindBackStepHandler(uint32_t command, uint32_t type) {
     return grid[command][type];
 }
 
-int CBaseBack::ExecuteActionStep(SActionStep& step, int mode, int randomize) {
-    if (mode == 1) return 1;
+int CBaseBack::ExecuteActionStep(SActionStep& step, ERunType mode, int randomize) {
+    if (mode == ERunType::Test) return 1;
     float delay = step.Delay;
     if (randomize) delay = DrawStepDelay(step);
-    if ((mode == 0 || mode == 2) && delay > 0.0f) {
+    if ((mode == ERunType::Plain || mode == ERunType::Finishing) && delay > 0.0f) {
         DelayedSteps.push_back(step);
         DelayedSteps.back().Delay = delay;
         return 1;
     }
-    if (mode == 4) return 1;
-    if ((mode == 2 || mode == 8) && IsSoundStep(step)) return 1;
+    if (mode == ERunType::Query) return 1;
+    if ((mode == ERunType::Finishing || mode == ERunType::AtOnce) && IsSoundStep(step)) return 1;
     if (const TBackStepHandler handler = FindBackStepHandler(step.Command, step.Type))
         handler(*this, step, mode);
     return 1;

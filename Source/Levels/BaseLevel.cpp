@@ -13,8 +13,6 @@
 #include "Regions/BaseRegion.h"
 #include "Save/UserInfo.h"
 
-CBaseLevel::CBaseLevel() : CBaseLevel(mGameCore) {}
-
 CBaseLevel::CBaseLevel(qrngame::CGameCore* core) : CBaseBack(core) {
     Episod = nullptr;
     MiniGame = nullptr;

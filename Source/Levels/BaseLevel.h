@@ -33,9 +33,7 @@ class CBaseRegion;
 
 class CBaseLevel : public CBaseBack {
 public:
-    // Script classes are made by their default constructor: the game core
-    // is the process's one (mGameCore).
-    CBaseLevel();
+    // Script classes take the core too: the scene factory passes it on.
     explicit CBaseLevel(qrngame::CGameCore* core);
     ~CBaseLevel() override;
 
@@ -112,9 +110,9 @@ public:
     void OnInventoryItem(const std::wstring& name) override;
 
     // ---- Overrides: the ...In operations by region name ------------------
-    int RunActionIn(const std::wstring& scene, const std::wstring& name, int type, const SActionStep* pattern,
+    int RunActionIn(const std::wstring& scene, const std::wstring& name, ERunType type, const SActionStep* pattern,
                     int mask) override;
-    int RunBackActionIn(const std::wstring& scene, const std::wstring& name, int type,
+    int RunBackActionIn(const std::wstring& scene, const std::wstring& name, ERunType type,
                         const SActionStep* pattern, int mask) override;
     void ApplyUpdateIn(const std::wstring& scene, const std::wstring& name, int value) override;
     void ApplyRender2DIn(const std::wstring& scene, const std::wstring& name, int value) override;
@@ -151,8 +149,8 @@ public:
     void ReleaseMiniGame() override;
 
     // ---- Overrides: actions, clicks, modes -------------------------------
-    int RunAction(const std::wstring& name, int type, const SActionStep* pattern, int mask) override;
-    int ExecuteActionStep(SActionStep& step, int mode, int randomize) override;
+    int RunAction(const std::wstring& name, ERunType type, const SActionStep* pattern, int mask) override;
+    int ExecuteActionStep(SActionStep& step, ERunType mode, int randomize) override;
     bool FindAction(const std::wstring& name, SActionInfo*& action) override;
     int RunMmActions(int index, const std::wstring& category, const std::wstring& kind,
                      const std::wstring& name) override;
@@ -204,7 +202,7 @@ protected:
     // The children first in an action search: 0 stops it (a child refused),
     // 1 decides it (a test with a pattern found a child that did not refuse),
     // -1 goes on.
-    int RunActionInChildren(const std::wstring& name, int type, const SActionStep* pattern, int mask);
+    int RunActionInChildren(const std::wstring& name, ERunType type, const SActionStep* pattern, int mask);
     // The region a "region" object opens, found by probing its actions; null
     // when none of them opens one of this level's regions.
     CBaseBack* ProbeRegionOf(const std::wstring& name);

@@ -21,18 +21,6 @@ namespace {
 
 bool IsOpenRegionStep(const SActionStep& step) { return step.Command == kCommandRun && step.Type == kTypeRegion; }
 
-// Pushes a name on the running-action stack for the life of the guard.
-class CRunning {
-public:
-    CRunning(std::vector<std::wstring>& stack, const std::wstring& name) : stack_(stack) { stack_.push_back(name); }
-    ~CRunning() { stack_.pop_back(); }
-    CRunning(const CRunning&) = delete;
-    CRunning& operator=(const CRunning&) = delete;
-
-private:
-    std::vector<std::wstring>& stack_;
-};
-
 }  // namespace
 
 // ---- Actions ---------------------------------------------------------------
@@ -42,25 +30,25 @@ bool CBaseLevel::FindAction(const std::wstring& name, SActionInfo*& action) {
     return g_currentUser.EpisodState.Actions.FindBackAction(GetName(), name, action) && action;
 }
 
-int CBaseLevel::RunActionInChildren(const std::wstring& name, int type, const SActionStep* pattern, int mask) {
+int CBaseLevel::RunActionInChildren(const std::wstring& name, ERunType type, const SActionStep* pattern, int mask) {
     for (auto& [regionName, child] : SubScenes) {
         if (!child) continue;
         // A test asks whether a step would run: a region without the action
         // has no say (it would answer 0 and hide the level's own steps).
-        if (type == 1 && pattern && !child->HasAction(name)) continue;
+        if (type == ERunType::Test && pattern && !child->HasAction(name)) continue;
         if (child->RunAction(name, type, pattern, mask) == 0) return 0;
-        if (type == 1 && pattern) return 1;
+        if (type == ERunType::Test && pattern) return 1;
     }
     return -1;
 }
 
-int CBaseLevel::RunAction(const std::wstring& name, int type, const SActionStep* pattern, int mask) {
+int CBaseLevel::RunAction(const std::wstring& name, ERunType type, const SActionStep* pattern, int mask) {
     if (RefusesRecursiveRun(name, type, pattern)) return 0;
     SActionInfo* action = nullptr;
     if (!FindAction(name, action)) {
         const int children = RunActionInChildren(name, type, pattern, mask);
         if (children >= 0) return children;
-        CRunning running(RunningActions, name);
+        const CRunningName running(RunningActions, name);
         return OnScriptEvent(name, type);
     }
     // A counted action runs as in any scene; the regions take no part.
@@ -72,11 +60,11 @@ int CBaseLevel::RunAction(const std::wstring& name, int type, const SActionStep*
     return RunFoundAction(*action, name, type, pattern, mask, true);
 }
 
-int CBaseLevel::ExecuteActionStep(SActionStep& step, int mode, int randomize) {
-    if (mode != 0 && mode != 4) return CBaseBack::ExecuteActionStep(step, mode, randomize);
+int CBaseLevel::ExecuteActionStep(SActionStep& step, ERunType mode, int randomize) {
+    if (mode != ERunType::Plain && mode != ERunType::Query) return CBaseBack::ExecuteActionStep(step, mode, randomize);
     // The delay is drawn once, here; the scene class takes it as drawn.
     const float delay = randomize ? step.time + step.TimeRange * Rand01() : step.Delay;
-    if (mode == 0 && delay > 0.0f) {
+    if (mode == ERunType::Plain && delay > 0.0f) {
         DelayedSteps.push_back(step);
         DelayedSteps.back().Delay = delay;
         // A hover clears the clicked region object before the step runs:
@@ -85,7 +73,7 @@ int CBaseLevel::ExecuteActionStep(SActionStep& step, int mode, int randomize) {
         return 1;
     }
     if (IsOpenRegionStep(step)) {
-        if (mode == 4) {
+        if (mode == ERunType::Query) {
             RegionProbeName = step.par1;
             return 1;
         }
@@ -230,8 +218,8 @@ void CBaseLevel::CloseSimpleObject(const std::wstring& kind, const std::wstring&
 
 CBaseBack* CBaseLevel::ProbeRegionOf(const std::wstring& name) {
     RegionProbeName.clear();
-    RunAction(L"mc_region_" + name, 4, nullptr, -1);
-    if (RegionProbeName.empty()) RunAction(L"del_region_" + name, 4, nullptr, -1);
+    RunAction(L"mc_region_" + name, ERunType::Query, nullptr, -1);
+    if (RegionProbeName.empty()) RunAction(L"del_region_" + name, ERunType::Query, nullptr, -1);
     if (RegionProbeName.empty()) return nullptr;
     const auto it = SubScenes.find(RegionProbeName);
     return it == SubScenes.end() ? nullptr : it->second;

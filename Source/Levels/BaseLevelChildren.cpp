@@ -147,13 +147,13 @@ CBaseBack* CBaseLevel::SceneByName(const std::wstring& scene) {
     return it == SubScenes.end() ? nullptr : it->second;
 }
 
-int CBaseLevel::RunActionIn(const std::wstring& scene, const std::wstring& name, int type,
+int CBaseLevel::RunActionIn(const std::wstring& scene, const std::wstring& name, ERunType type,
                             const SActionStep* pattern, int mask) {
     CBaseBack* target = SceneByName(scene);
     return target ? target->RunAction(name, type, pattern, mask) : 0;
 }
 
-int CBaseLevel::RunBackActionIn(const std::wstring& scene, const std::wstring& name, int type,
+int CBaseLevel::RunBackActionIn(const std::wstring& scene, const std::wstring& name, ERunType type,
                                 const SActionStep* pattern, int mask) {
     CBaseBack* target = SceneByName(scene);
     return target ? target->RunBackAction(name, type, pattern, mask) : 0;

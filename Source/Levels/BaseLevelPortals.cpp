@@ -65,7 +65,7 @@ void CBaseLevel::WalkThroughPortal(int index, const std::wstring& kind, const st
 
     const auto target = PortalTargets.find(index);
     if (ZoomState == 0 && target != PortalTargets.end()) {
-        const int moved = Episod->RunAction(L"beg_camera_" + kind + L"_" + name, 0, nullptr, -1);
+        const int moved = Episod->RunAction(L"beg_camera_" + kind + L"_" + name, ERunType::Plain, nullptr, -1);
         const SBackObject* goal = RecordAt(target->second);
         if (moved && goal && goal->HitMesh)
             ZoomToPoint(goal->HitMesh->GetPosition3D(), 1.5f, 1.5f, 0.5f, 0);

@@ -119,7 +119,7 @@ void CBaseLevel::UpdateOpenRegion(float dt, qrngame::CMouseCursor* cursor) {
     case 2:
         DarkScreenState = 0;
         DarkScreenAlpha = 0.0f;
-        RunBackAction(CloseActionOf(*region), 0, nullptr, -1);
+        RunBackAction(CloseActionOf(*region), ERunType::Plain, nullptr, -1);
         region->StopAmbientSounds();
         region->StopMusic();
         if (g_gamePanel && g_gamePanel->HasCursorItem()) g_gamePanel->DropCursorItem(1);
@@ -140,7 +140,7 @@ void CBaseLevel::UpdateOpenRegion(float dt, qrngame::CMouseCursor* cursor) {
 
 void CBaseLevel::FinishRegionClose(bool finished) {
     CBaseRegion* region = ActiveRegion;
-    RunBackAction(CloseActionOf(*region), 0, nullptr, -1);
+    RunBackAction(CloseActionOf(*region), ERunType::Plain, nullptr, -1);
     if (finished && Episod) Episod->DeleteSimpleTask(L"region", region->GetOpenerName());
     ActiveRegion = nullptr;
     FinishMode(0);
@@ -153,7 +153,7 @@ void CBaseLevel::CloseOnRequest(int flags) {
         region->CloseOnRequest(flags);
         if (InRegionMode()) {
             const int front = ModeQueue.front();
-            RunBackAction(CloseActionOf(*region), 0, nullptr, -1);
+            RunBackAction(CloseActionOf(*region), ERunType::Plain, nullptr, -1);
             region->CloseOnRequest(flags);
             // A finished region's opener is deleted when its mode closes
             // below (CloseMode), once.

@@ -13,17 +13,6 @@ constexpr float kFlushLimit = 10000.0f;
 
 }  // namespace
 
-CActionBranchNames::CActionBranchNames(const std::wstring& action) : name_(action + L"_if"), stem_(name_.size()) {}
-
-const std::wstring& CActionBranchNames::At(size_t index) {
-    constexpr size_t kLastBranchSuffix = 15;
-    const size_t number = index + 1 < kLastBranchSuffix ? index + 1 : kLastBranchSuffix;
-    name_.resize(stem_);
-    if (number >= 10) name_ += static_cast<wchar_t>(L'0' + number / 10);
-    name_ += static_cast<wchar_t>(L'0' + number % 10);
-    return name_;
-}
-
 float DrawStepDelay(const SActionStep& step) { return step.time + step.TimeRange * Rand01(); }
 
 float StepVolume(const SActionStep& step) {
@@ -53,7 +42,7 @@ void UpdateDelayedStepQueue(std::vector<SActionStep>& queue, float dt, const TSt
 
         for (SActionStep& step : due) {
             const size_t before = queue.size();
-            execute(step, 0);
+            execute(step, ERunType::Plain);
             for (size_t i = before; i < queue.size(); ++i) {
                 queue[i].Delay += step.Delay;
                 appended = true;
@@ -75,10 +64,10 @@ void FlushDelayedStepQueue(std::vector<SActionStep>& queue, const TStepExecutor&
         queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(next));
         step.Delay = step.time = step.TimeRange = 0.0f;
 
-        int type = 2;
+        ERunType type = ERunType::Finishing;
         if (step.Command == kCommandRun && (step.Type == kTypeAction || step.Type == kTypeActionE)) {
             if (std::find(actionsRun.begin(), actionsRun.end(), step.par1) != actionsRun.end())
-                type = 8;
+                type = ERunType::AtOnce;
             else
                 actionsRun.push_back(step.par1);
         }

@@ -21,6 +21,8 @@
 //   BaseEpisodSteps.cpp       the step executor: entering a back, End, clips and
 //                             mini-games
 //   BaseEpisodBacks.cpp       operations on backs, tasks, counters and items
+//   BaseEpisodHog.cpp         the hidden-object list the panel shows, eight
+//                             lines at a time
 //   BaseEpisodConditions.cpp  the condition tests
 //   BaseEpisodSounds.cpp      music, the sound managers' slots and the global loops
 //   BaseEpisodDebug.cpp       the developer command
@@ -38,6 +40,7 @@
 #include <utility>
 #include <vector>
 
+#include "Logic/ActionRunning.h"
 #include "QRNMath/Vec3.h"
 #include "Save/ActionRecords.h"
 
@@ -109,18 +112,18 @@ public:
     virtual CBaseBack* FindBack(const std::wstring& name);
     virtual bool IsActionRunning(const std::wstring& name);
     virtual int RunActionInBack(const std::wstring& back, const std::wstring& region,
-                                const std::wstring& action, int type, const SActionStep* pattern,
+                                const std::wstring& action, ERunType type, const SActionStep* pattern,
                                 int mask);
-    virtual int RunAction(const std::wstring& action, int type, const SActionStep* pattern, int mask);
-    virtual int ExecuteActionStep(SActionStep& step, int type, int randomise);
+    virtual int RunAction(const std::wstring& action, ERunType type, const SActionStep* pattern, int mask);
+    virtual int ExecuteActionStep(SActionStep& step, ERunType type, int randomise);
     virtual bool RunIfBlock(SActionIfBlock& block, SActionInfo& action, const std::wstring& branchName,
-                            int& result, int type, const SActionStep* pattern, int mask);
+                            int& result, ERunType type, const SActionStep* pattern, int mask);
     virtual bool CheckCondition(const SActionCondition& condition, SActionInfo& action);
     virtual bool RunCountedIfBlock(SActionIfBlock& block, SActionInfo& action,
-                                   const std::wstring& branchName, int& result, int type,
+                                   const std::wstring& branchName, int& result, ERunType type,
                                    const SActionStep* pattern, int mask);
     virtual bool CheckIndexCondition(const SActionCondition& condition, SActionInfo& action);
-    virtual int OnScriptEvent(const std::wstring& action, int type);
+    virtual int OnScriptEvent(const std::wstring& action, ERunType type);
     virtual bool AlwaysFalse(int value);
     virtual void StartFadeIn(float speed);
     virtual void StartFadeOut(float speed);
@@ -142,12 +145,12 @@ public:
     virtual int Update(float dt, qrngame::CMouseCursor* cursor);
     virtual void Render();
     virtual int GetMode();
-    virtual int RunActionInCurrentBack(const std::wstring& action, int type, const SActionStep* pattern,
+    virtual int RunActionInCurrentBack(const std::wstring& action, ERunType type, const SActionStep* pattern,
                                        int mask);
     virtual int RunBackActionInBack(const std::wstring& back, const std::wstring& region,
-                                    const std::wstring& action, int type, const SActionStep* pattern,
+                                    const std::wstring& action, ERunType type, const SActionStep* pattern,
                                     int mask);
-    virtual int RunActionE(const std::wstring& action, int type, const SActionStep* pattern, int mask);
+    virtual int RunActionE(const std::wstring& action, ERunType type, const SActionStep* pattern, int mask);
     virtual bool HasAction(const std::wstring& name);
 
     // Object steps forwarded to a named back; an empty or unknown back
@@ -335,11 +338,11 @@ protected:
 
     // The runner's parts: a counted action, the episode's own record of an
     // action, and a branch whose conditions held.
-    int RunCountedAction(SActionInfo& info, const std::wstring& action, int type, const SActionStep* pattern,
+    int RunCountedAction(SActionInfo& info, const std::wstring& action, ERunType type, const SActionStep* pattern,
                          int mask);
-    int RunOwnAction(SActionInfo& info, const std::wstring& action, int type, const SActionStep* pattern,
+    int RunOwnAction(SActionInfo& info, const std::wstring& action, ERunType type, const SActionStep* pattern,
                      int mask);
-    bool RunTakenBranch(SActionIfBlock& block, const std::wstring& branchName, int& result, int type,
+    bool RunTakenBranch(SActionIfBlock& block, const std::wstring& branchName, int& result, ERunType type,
                         const SActionStep* pattern, int mask);
     // FindBack for a step aimed at a named back: an empty name finds none
     // quietly; a name the episode does not hold is warned about once per

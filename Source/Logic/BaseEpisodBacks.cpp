@@ -231,7 +231,7 @@ void CBaseEpisod::ResetPredmetCounter(const std::wstring& item) {
 void CBaseEpisod::OnInventoryItem(const std::wstring& item) {
     if (!IsBackMode()) return;
     if (Back) Back->OnInventoryItem(item);
-    RunAction(L"gpanel_clear_p_" + item, 0, nullptr, -1);
+    RunAction(L"gpanel_clear_p_" + item, ERunType::Plain, nullptr, -1);
 }
 
 bool CBaseEpisod::FindPanelPair(const std::wstring& item, std::wstring& other) {

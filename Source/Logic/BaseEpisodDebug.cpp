@@ -41,11 +41,11 @@ int CBaseEpisod::RunDebugCommand(const std::vector<std::wstring>& words) {
             if (words[1] != pair.number) continue;
             const wchar_t* const* actions = words[2] == L"1" ? pair.first : words[2] == L"2" ? pair.second : nullptr;
             if (!actions || !actions[0]) continue;
-            RunAction(actions[0], 0, nullptr, -1);
-            RunAction(actions[1], 0, nullptr, -1);
+            RunAction(actions[0], ERunType::Plain, nullptr, -1);
+            RunAction(actions[1], ERunType::Plain, nullptr, -1);
         }
     }
-    RunAction(L"a_open_back_" + words[0], 0, nullptr, -1);
+    RunAction(L"a_open_back_" + words[0], ERunType::Plain, nullptr, -1);
     if (Mode == kEpisodBack && Back) return Back->RunConsoleCommand(words[0]);
     if (Mode == kEpisodMiniGame && MiniGame && qrncore::EqualsNoCase(words[0], L"win")) EndMiniGame(true);
     return 0;

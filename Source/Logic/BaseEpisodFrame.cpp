@@ -68,7 +68,7 @@ int CBaseEpisod::Update(float dt, qrngame::CMouseCursor* cursor) {
         if (!PendingAction.empty()) {
             const std::wstring action = PendingAction;
             PendingAction.clear();
-            RunAction(action, 0, nullptr, -1);
+            RunAction(action, ERunType::Plain, nullptr, -1);
         }
         if (!Back) return 0;
         const int result = Back->Update(dt, cursor);
@@ -83,7 +83,7 @@ int CBaseEpisod::Update(float dt, qrngame::CMouseCursor* cursor) {
         if (!PendingAction.empty()) {
             const std::wstring action = PendingAction;
             PendingAction.clear();
-            RunAction(action, 0, nullptr, -1);
+            RunAction(action, ERunType::Plain, nullptr, -1);
         }
         UpdateObjects3D(Back, dt, cursor);
         if (g_overlayRolik) g_overlayRolik->Update(dt, nullptr);
@@ -262,7 +262,7 @@ void CBaseEpisod::EndMiniGame(bool runSolvedAction) {
         RequestedMode = kEpisodNone;
     }
     CBaseMiniGame* game = MiniGame;
-    if (runSolvedAction) RunAction(L"del_mini_" + game->GetName(), 0, nullptr, -1);
+    if (runSolvedAction) RunAction(L"del_mini_" + game->GetName(), ERunType::Plain, nullptr, -1);
     if (game->PausesBack() && AmbientManager) AmbientManager->Restore();
     game->UnLoad(3);
     MiniGame = nullptr;
@@ -272,7 +272,7 @@ void CBaseEpisod::EndEpisode() {
     if (AmbientManager) AmbientManager->StopAll(1);
     if (MusikManager) MusikManager->StopAll(1);
     if (SoundManager) SoundManager->StopAll(0.5f);
-    RunAction(L"end_episod", 0, nullptr, -1);
+    RunAction(L"end_episod", ERunType::Plain, nullptr, -1);
     RequestedMode = kEpisodLeaveBack;
     ReturnMode = kEpisodNone;
     if (g_gamePanel) g_gamePanel->DropCursorItem(0);

@@ -57,7 +57,7 @@ bool CBaseEpisod::InitEpisod() {
     if (!CollectBacks(false)) return false;
     if (g_currentUser.EpisodState.End < 1 && AllBacksComplete()) return false;
     if (g_gamePanel) Cover = g_gamePanel->GetDarkScreen();
-    RunAction(L"a_init", 0, nullptr, -1);
+    RunAction(L"a_init", ERunType::Plain, nullptr, -1);
     return true;
 }
 
@@ -84,7 +84,7 @@ bool CBaseEpisod::CalculateEpisod() {
         RequestedMode = kEpisodEnterBack;
         ReturnMode = kEpisodEnterBack;
         if (g_gamePanel) g_gamePanel->DropCursorItem(0);
-        TargetBack->RunBackAction(L"a_global_ambient", 0, nullptr, -1);
+        TargetBack->RunBackAction(L"a_global_ambient", ERunType::Plain, nullptr, -1);
     } else {
         // The back was taken out of the episode since the save: the episode
         // ends at its next update and the story goes on.
@@ -106,7 +106,7 @@ bool CBaseEpisod::StartEpisod() {
     if (MusikManager) MusikManager->Start();
     if (SoundManager) SoundManager->Start();
     PendingAction.clear();
-    RunAction(L"a_episod_start", 0, nullptr, -1);
+    RunAction(L"a_episod_start", ERunType::Plain, nullptr, -1);
     const int track = g_currentUser.MusicTrack;
     if (track >= 0 && track < static_cast<int>(MusicList.size())) {
         MusicFrom = MusicTo = g_currentUser.MusicLevel;

@@ -252,7 +252,8 @@ bool CBaseEpisod::RestoreMode() {
 // ---- What the panel asks ---------------------------------------------------------------
 
 bool CBaseEpisod::OnHintButton() {
-    return Mode == kEpisodBack && Back && Back->IsIdle() && RunAction(L"a_gp_click_hint", 0, nullptr, -1) != 0;
+    return Mode == kEpisodBack && Back && Back->IsIdle() &&
+           RunAction(L"a_gp_click_hint", ERunType::Plain, nullptr, -1) != 0;
 }
 
 int CBaseEpisod::ShowHint() {

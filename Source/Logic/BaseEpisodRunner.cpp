@@ -3,8 +3,9 @@
 // refuses ends the run), then takes the first of its branches whose
 // conditions hold, or runs its default steps and asks the hook. A counted
 // action (Ref above 1) only tries branches on its counter and uses up one
-// run. The run types are the scene's (0 plain, 1 test, 2 finishing,
-// 8 finishing at once), except that the episode knows no query type 4.
+// run. The run types are the scene's (ERunType, Logic/ActionRunning.h),
+// except that the episode has no query of its own: a Query run executes its
+// steps at once and asks the hook.
 //
 // Kept on purpose where the episode differs from the scene's runner: a
 // counted action answers 1 after decrementing (data relies on it), and a
@@ -13,35 +14,9 @@
 
 #include "Levels/BaseBack.h"
 #include "Logic/ActionQueue.h"
+#include "Logic/ActionRunning.h"
 #include "Logic/BaseEpisod.h"
-#include "QRNCore/Log.h"
 #include "Save/UserInfo.h"
-
-namespace {
-
-// Keeps a name on the running-action stack while its steps execute.
-class CRunningAction {
-public:
-    CRunningAction(std::vector<std::wstring>& stack, const std::wstring& name) : stack_(stack) {
-        stack_.push_back(name);
-    }
-    ~CRunningAction() { stack_.pop_back(); }
-    CRunningAction(const CRunningAction&) = delete;
-    CRunningAction& operator=(const CRunningAction&) = delete;
-
-private:
-    std::vector<std::wstring>& stack_;
-};
-
-bool HasMatchingStep(const std::vector<SActionStep>& steps, const SActionStep& pattern, int mask) {
-    return std::any_of(steps.begin(), steps.end(),
-                       [&](const SActionStep& step) { return CompareActionStep(step, pattern, mask); });
-}
-
-// Finishing runs (2 and 8) meet their own actions on purpose.
-bool ReportsRecursion(int type) { return type != 2 && type != 8; }
-
-}  // namespace
 
 bool CBaseEpisod::IsActionRunning(const std::wstring& name) {
     return std::find(RunningActions.begin(), RunningActions.end(), name) != RunningActions.end();
@@ -54,7 +29,7 @@ bool CBaseEpisod::HasAction(const std::wstring& name) {
 }
 
 // 0: some back refused; 1: a back answered a pattern test; -1: go on.
-static int AskBacks(const std::vector<CBaseBack*>& backs, const std::wstring& action, int type,
+static int AskBacks(const std::vector<CBaseBack*>& backs, const std::wstring& action, ERunType type,
                     const SActionStep* pattern, int mask) {
     // A copy: an action a back runs may change the episode's backs.
     const std::vector<CBaseBack*> list = backs;
@@ -62,22 +37,18 @@ static int AskBacks(const std::vector<CBaseBack*>& backs, const std::wstring& ac
         if (!back) continue;
         const int answer = back->RunAction(action, type, pattern, mask);
         if (answer == 0) return 0;
-        if (pattern && type == 1) return 1;
+        if (pattern && type == ERunType::Test) return 1;
     }
     return -1;
 }
 
-int CBaseEpisod::RunAction(const std::wstring& action, int type, const SActionStep* pattern, int mask) {
-    if (!pattern && type != 1 && IsActionRunning(action)) {
-        if (ReportsRecursion(type))
-            QRN_LOG_ERROR(L"Recursive action. EpisodName = %s ActionName = %s", Name.c_str(), action.c_str());
-        return 0;
-    }
+int CBaseEpisod::RunAction(const std::wstring& action, ERunType type, const SActionStep* pattern, int mask) {
+    if (RefusesRecursion(IsActionRunning(action), L"EpisodName", Name, action, type, pattern)) return 0;
     SActionInfo* info = nullptr;
     if (!g_currentUser.EpisodState.Actions.FindAction(action, info) || !info) {
         const int backs = AskBacks(Backs, action, type, pattern, mask);
         if (backs >= 0) return backs;
-        const CRunningAction running(RunningActions, action);
+        const CRunningName running(RunningActions, action);
         return OnScriptEvent(action, type);
     }
     if (info->Ref > 1) return RunCountedAction(*info, action, type, pattern, mask);
@@ -89,124 +60,113 @@ int CBaseEpisod::RunAction(const std::wstring& action, int type, const SActionSt
     return RunOwnAction(*info, action, type, pattern, mask);
 }
 
-int CBaseEpisod::RunActionE(const std::wstring& action, int type, const SActionStep* pattern, int mask) {
-    if (type != 1 && !RunActionE(action, 1, nullptr, -1)) return 0;
-    if (!pattern && type != 1 && IsActionRunning(action)) {
-        if (ReportsRecursion(type))
-            QRN_LOG_ERROR(L"Recursive action. EpisodName = %s ActionName = %s", Name.c_str(), action.c_str());
-        return 0;
-    }
+int CBaseEpisod::RunActionE(const std::wstring& action, ERunType type, const SActionStep* pattern, int mask) {
+    if (type != ERunType::Test && !RunActionE(action, ERunType::Test, nullptr, -1)) return 0;
+    if (RefusesRecursion(IsActionRunning(action), L"EpisodName", Name, action, type, pattern)) return 0;
     SActionInfo* info = nullptr;
     if (!g_currentUser.EpisodState.Actions.FindAction(action, info) || !info) {
-        const CRunningAction running(RunningActions, action);
+        const CRunningName running(RunningActions, action);
         return OnScriptEvent(action, type);
     }
     if (info->Ref > 1) return RunCountedAction(*info, action, type, nullptr, -1);
     return RunOwnAction(*info, action, type, pattern, mask);
 }
 
-int CBaseEpisod::RunCountedAction(SActionInfo& info, const std::wstring& action, int type,
+int CBaseEpisod::RunCountedAction(SActionInfo& info, const std::wstring& action, ERunType type,
                                   const SActionStep* pattern, int mask) {
     int result = -1;
-    bool taken = false;
-    CActionBranchNames names(action);
-    // Indexes: the steps of a branch may run actions that reach this record.
-    for (size_t i = 0; i < info.IfBlocks.size() && !taken; ++i)
-        taken = RunCountedIfBlock(info.IfBlocks[i], info, names.At(i), result, type, pattern, mask);
-    if (type == 1) return pattern && taken ? (result == 1 ? 1 : 0) : 1;
+    const bool taken = TakeFirstBranch(info, action, [&](SActionIfBlock& block, const std::wstring& branch) {
+                           return RunCountedIfBlock(block, info, branch, result, type, pattern, mask);
+                       }) < info.IfBlocks.size();
+    if (type == ERunType::Test) return pattern && taken ? (result == 1 ? 1 : 0) : 1;
     --info.Ref;
     return 1;
 }
 
-int CBaseEpisod::RunOwnAction(SActionInfo& info, const std::wstring& action, int type, const SActionStep* pattern,
+int CBaseEpisod::RunOwnAction(SActionInfo& info, const std::wstring& action, ERunType type, const SActionStep* pattern,
                               int mask) {
     int result = -1;
-    bool taken = false;
-    CActionBranchNames names(action);
-    for (size_t i = 0; i < info.IfBlocks.size() && !taken; ++i)
-        taken = RunIfBlock(info.IfBlocks[i], info, names.At(i), result, type, pattern, mask);
+    const bool taken = TakeFirstBranch(info, action, [&](SActionIfBlock& block, const std::wstring& branch) {
+                           return RunIfBlock(block, info, branch, result, type, pattern, mask);
+                       }) < info.IfBlocks.size();
     if (taken) {
-        if (type == 1 && pattern) return result == 1 ? 1 : 0;
+        if (type == ERunType::Test && pattern) return result == 1 ? 1 : 0;
         return result == 0 ? 0 : 1;
     }
-    if (type == 1) {
+    if (type == ERunType::Test) {
         if (pattern) return HasMatchingStep(info.Steps, *pattern, mask) ? 1 : 0;
     } else {
         // A copy: a step may change the action table.
         std::vector<SActionStep> steps = info.Steps;
-        const CRunningAction running(RunningActions, action);
+        const CRunningName running(RunningActions, action);
         for (SActionStep& step : steps) ExecuteActionStep(step, type, 1);
     }
     // The steps may have changed the table: read Ret again.
     SActionInfo* again = nullptr;
     const int32_t ret = g_currentUser.EpisodState.Actions.FindAction(action, again) && again ? again->Ret : info.Ret;
-    const CRunningAction running(RunningActions, action);
+    const CRunningName running(RunningActions, action);
     if (!OnScriptEvent(action, type)) return 0;
     return ret != 0 ? 1 : 0;
 }
 
 bool CBaseEpisod::RunIfBlock(SActionIfBlock& block, SActionInfo& action, const std::wstring& branchName,
-                             int& result, int type, const SActionStep* pattern, int mask) {
+                             int& result, ERunType type, const SActionStep* pattern, int mask) {
     for (const SActionCondition& condition : block.Conditions)
         if (!CheckCondition(condition, action)) return false;
     return RunTakenBranch(block, branchName, result, type, pattern, mask);
 }
 
 bool CBaseEpisod::RunCountedIfBlock(SActionIfBlock& block, SActionInfo& action, const std::wstring& branchName,
-                                    int& result, int type, const SActionStep* pattern, int mask) {
+                                    int& result, ERunType type, const SActionStep* pattern, int mask) {
     for (const SActionCondition& condition : block.Conditions)
         if (!CheckIndexCondition(condition, action)) return false;
     return RunTakenBranch(block, branchName, result, type, pattern, mask);
 }
 
-bool CBaseEpisod::RunTakenBranch(SActionIfBlock& block, const std::wstring& branchName, int& result, int type,
+bool CBaseEpisod::RunTakenBranch(SActionIfBlock& block, const std::wstring& branchName, int& result, ERunType type,
                                  const SActionStep* pattern, int mask) {
     result = block.Ret;
     if (IsActionRunning(branchName)) {
-        if (ReportsRecursion(type))
-            QRN_LOG_ERROR(L"Recursive action. EpisodName = %s ActionName = %s", Name.c_str(),
-                          branchName.c_str());
+        ReportRecursiveBranch(L"EpisodName", Name, branchName, type);
         return true;
     }
-    if (type != 1) {
-        std::vector<SActionStep> steps = block.Steps;
-        const CRunningAction running(RunningActions, branchName);
-        for (SActionStep& step : steps) ExecuteActionStep(step, type, 1);
-        return true;
-    }
-    if (pattern) result = HasMatchingStep(block.Steps, *pattern, mask) ? 1 : 0;
+    // A copy: a step may change the action table.
+    std::vector<SActionStep> steps = block.Steps;
+    RunBranchSteps(steps, branchName, RunningActions, result, type, pattern, mask,
+                   [&](SActionStep& step) { ExecuteActionStep(step, type, 1); });
     return true;
 }
 
-int CBaseEpisod::OnScriptEvent(const std::wstring& action, int /*type*/) {
+int CBaseEpisod::OnScriptEvent(const std::wstring& action, ERunType /*type*/) {
     if (action == L"a_OpenMap") g_currentUser.MapUnlocked = 1;
     return 1;
 }
 
 int CBaseEpisod::RunActionInBack(const std::wstring& back, const std::wstring& region, const std::wstring& action,
-                                 int type, const SActionStep* pattern, int mask) {
+                                 ERunType type, const SActionStep* pattern, int mask) {
     if (back.empty()) return RunAction(action, type, pattern, mask);
     CBaseBack* scene = FindBackOrWarn(back);
     return scene ? scene->RunActionIn(region, action, type, pattern, mask) : 0;
 }
 
 int CBaseEpisod::RunBackActionInBack(const std::wstring& back, const std::wstring& region,
-                                     const std::wstring& action, int type, const SActionStep* pattern, int mask) {
+                                     const std::wstring& action, ERunType type, const SActionStep* pattern, int mask) {
     if (back.empty()) return RunActionE(action, type, pattern, mask);
     CBaseBack* scene = FindBackOrWarn(back);
     return scene ? scene->RunBackActionIn(region, action, type, pattern, mask) : 0;
 }
 
-int CBaseEpisod::RunActionInCurrentBack(const std::wstring& action, int type, const SActionStep* pattern,
+int CBaseEpisod::RunActionInCurrentBack(const std::wstring& action, ERunType type, const SActionStep* pattern,
                                         int mask) {
     if (!Back) return 1;
     return Back->RunAction(action, type, pattern, mask) == 0 ? 0 : 1;
 }
 
 void CBaseEpisod::UpdateDelayedSteps(float dt) {
-    UpdateDelayedStepQueue(DelayedSteps, dt, [this](SActionStep& step, int type) { ExecuteActionStep(step, type, 0); });
+    UpdateDelayedStepQueue(DelayedSteps, dt,
+                           [this](SActionStep& step, ERunType type) { ExecuteActionStep(step, type, 0); });
 }
 
 void CBaseEpisod::FlushDelayedSteps() {
-    FlushDelayedStepQueue(DelayedSteps, [this](SActionStep& step, int type) { ExecuteActionStep(step, type, 0); });
+    FlushDelayedStepQueue(DelayedSteps, [this](SActionStep& step, ERunType type) { ExecuteActionStep(step, type, 0); });
 }

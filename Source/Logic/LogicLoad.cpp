@@ -1,6 +1,7 @@
 // CLogic: the loaders of the steps, the scene, region, mini-game and clip
 // lists, the panel's dialogs and logic.xml with the episode list.
 #include <algorithm>
+#include <memory>
 
 #include "AppGlobals.h"
 #include "Levels/BaseLevel.h"
@@ -9,6 +10,7 @@
 #include "Logic/Logic.h"
 #include "Logic/LogicFiles.h"
 #include "MiniGame/BaseMiniGame.h"
+#include "MiniGame/MiniGameClasses.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/DialogManager.h"
@@ -68,7 +70,7 @@ std::wstring Attribute(const TiXmlElement* element, const char* name) {
 }
 
 // Reads a scene list: each `entry` child with an Xml attribute becomes a
-// scene of `folder`, made by `make`, loaded and appended to `list`. 0 when
+// scene of `folder`, made by `make` (file, core), loaded and appended to `list`. 0 when
 // a scene fails to load or the window was closed.
 template <class T, class Make>
 int LoadSceneList(const std::wstring& listPath, const char* root, const char* entry, const wchar_t* folder,
@@ -101,16 +103,15 @@ int LoadSceneList(const std::wstring& listPath, const char* root, const char* en
             QRN_LOG_WARNING(L"%s: %s is listed twice; the first entry is kept", listPath.c_str(), file.c_str());
             continue;
         }
-        T* scene = make(file);
+        std::unique_ptr<T> scene = make(file, mGameCore);
         if (!scene) continue;
         if (!scene->CreateBack(folder + file)) {
             // A window closed during the scene's own steps is no failure.
             if (!logicfiles::Aborted()) QRN_LOG_ERROR(loadFailure, file.c_str());
-            delete scene;
             return 0;
         }
         scene->SetName(file);
-        list.push_back(scene);
+        list.push_back(scene.release());
         if (!logicfiles::Step()) return 0;
     }
     return 1;
@@ -204,14 +205,14 @@ int CLogic::LoadMiniGames() {
                             name.c_str());
             continue;
         }
-        auto* game = new CBaseMiniGame(mGameCore);
+        std::unique_ptr<CBaseMiniGame> game = CreateMiniGame(name, mGameCore);
+        if (!game) continue;
         game->SetName(name);
         if (game->Init(8) < 0) {
             QRN_LOG_ERROR(L"Init mini game %s", name.c_str());
-            delete game;
             return 0;
         }
-        g_miniGames.push_back(game);
+        g_miniGames.push_back(game.release());
         if (!logicfiles::Step()) return 0;
     }
     return 1;

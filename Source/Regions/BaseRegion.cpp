@@ -26,8 +26,6 @@ bool IsCloseRegionStep(const SActionStep& step) { return step.Command == kComman
 
 }  // namespace
 
-CBaseRegion::CBaseRegion() : CBaseRegion(mGameCore) {}
-
 CBaseRegion::CBaseRegion(qrngame::CGameCore* core) : CBaseBack(core) {}
 
 CBaseRegion::~CBaseRegion() { CBaseRegion::Release(0); }
@@ -139,7 +137,7 @@ bool CBaseRegion::IsModalBusy() {
 
 // ---- Actions -----------------------------------------------------------------
 
-int CBaseRegion::RunAction(const std::wstring& name, int type, const SActionStep* pattern, int mask) {
+int CBaseRegion::RunAction(const std::wstring& name, ERunType type, const SActionStep* pattern, int mask) {
     return RunBackAction(name, type, pattern, mask);
 }
 
@@ -150,8 +148,8 @@ bool CBaseRegion::FindAction(const std::wstring& name, SActionInfo*& action) {
            action;
 }
 
-int CBaseRegion::ExecuteActionStep(SActionStep& step, int mode, int randomize) {
-    if (mode != 0) return CBaseBack::ExecuteActionStep(step, mode, randomize);
+int CBaseRegion::ExecuteActionStep(SActionStep& step, ERunType mode, int randomize) {
+    if (mode != ERunType::Plain) return CBaseBack::ExecuteActionStep(step, mode, randomize);
     // The delay is drawn once, here; the scene class takes it as drawn.
     const float delay = randomize ? step.time + step.TimeRange * Rand01() : step.Delay;
     if (delay > 0.0f) {
@@ -170,7 +168,7 @@ int CBaseRegion::ExecuteActionStep(SActionStep& step, int mode, int randomize) {
     }
     const float kept = step.Delay;
     step.Delay = delay;
-    const int result = CBaseBack::ExecuteActionStep(step, 0, 0);
+    const int result = CBaseBack::ExecuteActionStep(step, ERunType::Plain, 0);
     step.Delay = kept;
     return result;
 }

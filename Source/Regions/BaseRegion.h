@@ -30,9 +30,7 @@ class CGUIForm;
 
 class CBaseRegion : public CBaseBack {
 public:
-    // Script classes are made by their default constructor: the game core
-    // is the process's one (mGameCore).
-    CBaseRegion();
+    // Script classes take the core too: the region factory passes it on.
     explicit CBaseRegion(qrngame::CGameCore* core);
     ~CBaseRegion() override;
 
@@ -68,8 +66,8 @@ public:
     bool InitBack(CBaseEpisod* episode, CBaseBack* parent) override;
     bool InitBackFromSave(CBaseEpisod* episode, CBaseBack* parent) override;
     int StartBack(int flags) override;
-    int RunAction(const std::wstring& name, int type, const SActionStep* pattern, int mask) override;
-    int ExecuteActionStep(SActionStep& step, int mode, int randomize) override;
+    int RunAction(const std::wstring& name, ERunType type, const SActionStep* pattern, int mask) override;
+    int ExecuteActionStep(SActionStep& step, ERunType mode, int randomize) override;
     bool FindAction(const std::wstring& name, SActionInfo*& action) override;
     bool CanClose() override;
     void UpdatePaused(float dt) override;

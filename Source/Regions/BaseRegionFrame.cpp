@@ -138,7 +138,7 @@ int CBaseRegion::CloseRegion(float delay) {
     EndScale = 0.3f;
     if (mSoundSys) mSoundSys->Play(L"Zakrytie_okna", 0.0f, 1);
     if (g_gamePanel && g_gamePanel->HasCursorItem()) g_gamePanel->DropCursorItem(1);
-    RunBackAction(L"close_region", 0, nullptr, -1);
+    RunBackAction(L"close_region", ERunType::Plain, nullptr, -1);
     if (g_gamePanel) g_gamePanel->StopHintEffects();
     return 1;
 }

@@ -45,13 +45,11 @@ const STutorial* FindTutorial(const std::wstring& hint) {
 
 }  // namespace
 
-CLevel_1::CLevel_1() : CBaseLevel() {}
-
 CLevel_1::CLevel_1(qrngame::CGameCore* core) : CBaseLevel(core) {}
 
-int CLevel_1::OnScriptEvent(const std::wstring& name, int type) {
+int CLevel_1::OnScriptEvent(const std::wstring& name, ERunType type) {
     // A test run (the hint search asking) never sets anything off.
-    if (type == 1) return 1;
+    if (type == ERunType::Test) return 1;
     if (name == L"a_back_start") startTimer_ = 0.0f;
     for (const STutorial& tutorial : kTutorials) {
         if (name != tutorial.shownBy) continue;
@@ -65,7 +63,7 @@ int CLevel_1::OnScriptEvent(const std::wstring& name, int type) {
             if (!IsObjectActionName(name, L"simple", shown->kind, shown->object, shown->hitMesh)) return 0;
             if (name == shown->hiddenBy) {
                 HideTutorialHint(TutorialHintName);
-                if (*shown->afterOwnEnd) RunAction(shown->afterOwnEnd, 0, nullptr, -1);
+                if (*shown->afterOwnEnd) RunAction(shown->afterOwnEnd, ERunType::Plain, nullptr, -1);
             }
         }
     }
@@ -92,7 +90,7 @@ void CLevel_1::HideTutorialHint(const std::wstring& name) {
     CBaseLevel::HideTutorialHint(name);
     if (!wasShown) return;
     if (const STutorial* tutorial = FindTutorial(hint); tutorial && *tutorial->afterHidden)
-        RunAction(tutorial->afterHidden, 0, nullptr, -1);
+        RunAction(tutorial->afterHidden, ERunType::Plain, nullptr, -1);
 }
 
 int CLevel_1::UpdateLevel(float dt, qrngame::CMouseCursor* cursor) {
@@ -100,7 +98,7 @@ int CLevel_1::UpdateLevel(float dt, qrngame::CMouseCursor* cursor) {
         startTimer_ = std::min(startTimer_ + dt, kTimerDone);
         if (startTimer_ >= 0.1f && startTimer_ <= 5.0f) {
             startTimer_ = kTimerDone;
-            RunAction(L"test_hint_find_leyka", 0, nullptr, -1);
+            RunAction(L"test_hint_find_leyka", ERunType::Plain, nullptr, -1);
             if (g_currentUser.Difficulty == 0 && g_selectDifficultyMenu) g_selectDifficultyMenu->OpenWindow();
         }
     }

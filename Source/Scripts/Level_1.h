@@ -18,10 +18,9 @@
 
 class CLevel_1 : public CBaseLevel {
 public:
-    CLevel_1();
     explicit CLevel_1(qrngame::CGameCore* core);
 
-    int OnScriptEvent(const std::wstring& name, int type) override;
+    int OnScriptEvent(const std::wstring& name, ERunType type) override;
     int UpdateLevel(float dt, qrngame::CMouseCursor* cursor) override;
     int ShowTutorialHint(const std::wstring& name) override;
     void HideTutorialHint(const std::wstring& name) override;

@@ -101,7 +101,7 @@ public:
         action = it == Actions.end() ? nullptr : &it->second;
         return action != nullptr;
     }
-    int OnScriptEvent(const std::wstring& name, int type) override {
+    int OnScriptEvent(const std::wstring& name, ERunType type) override {
         Rec(L"OnScriptEvent", name, type);
         hookStacks.push_back(RunningActions);
         return scriptAnswer;
@@ -176,7 +176,7 @@ public:
     void ApplyTopRenderIn(const std::wstring& scene, const std::wstring& name, int value) override {
         Rec(L"ApplyTopRenderIn", scene, name, value);
     }
-    int RunBackActionIn(const std::wstring& scene, const std::wstring& name, int type,
+    int RunBackActionIn(const std::wstring& scene, const std::wstring& name, ERunType type,
                         const SActionStep* pattern, int mask) override {
         Rec(L"RunBackActionIn", scene, name, type, pattern ? 1 : 0, mask);
         return 1;
@@ -186,6 +186,7 @@ private:
     static std::wstring Text(const std::wstring& v) { return v; }
     static std::wstring Text(const wchar_t* v) { return v; }
     static std::wstring Text(int v) { return std::to_wstring(v); }
+    static std::wstring Text(ERunType v) { return std::to_wstring(static_cast<int>(v)); }
     static std::wstring Text(float v) { return std::to_wstring(v); }
     template <class... A>
     void Rec(const wchar_t* name, const A&... args) {

@@ -17,7 +17,7 @@ TEST(DelayedSteps, DelayIsTimePlusADrawWithinTheRangeAndTheActionKeepsItsStep) {
     Rand01();  // the fixed step draws too
     const float expected = 1.0f + 2.0f * Rand01();
     SeedGameRand(11);
-    back.RunAction(L"act", 0, nullptr, -1);
+    back.RunAction(L"act", ERunType::Plain, nullptr, -1);
     ASSERT_EQ(back.DelayedSteps.size(), 2u);
     EXPECT_EQ(back.DelayedSteps[0].Delay, 2.0f);
     EXPECT_EQ(back.DelayedSteps[1].Delay, expected);
@@ -35,7 +35,7 @@ TEST(DelayedSteps, DelayIsTimePlusADrawWithinTheRangeAndTheActionKeepsItsStep) {
 
     // A finishing run at once does not wait.
     back.calls.clear();
-    back.RunAction(L"act", 8, nullptr, -1);
+    back.RunAction(L"act", ERunType::AtOnce, nullptr, -1);
     EXPECT_EQ(back.calls.size(), 3u);  // two tips and the hook
     EXPECT_TRUE(back.HasNoDelayedSteps());
 }
@@ -43,7 +43,7 @@ TEST(DelayedSteps, DelayIsTimePlusADrawWithinTheRangeAndTheActionKeepsItsStep) {
 TEST(DelayedSteps, StepsDueInOneFrameRunMostOverdueFirst) {
     CActionBack back;
     back.Add(L"act", {Tip(L"a", 0.3f), Tip(L"b", 0.1f), Tip(L"c", 0.3f), Tip(L"later", 0.9f)});
-    back.RunAction(L"act", 0, nullptr, -1);
+    back.RunAction(L"act", ERunType::Plain, nullptr, -1);
     back.calls.clear();
     back.UpdateDelayedSteps(0.5f);
     EXPECT_EQ(back.calls, (std::vector<std::wstring>{L"ShowTip(b)", L"ShowTip(a)", L"ShowTip(c)"}));
@@ -55,7 +55,7 @@ TEST(DelayedSteps, LatenessCarriesOverToTheStepsALateStepQueues) {
     CActionBack back;
     back.Add(L"chain", {Tip(L"next", 0.5f), Tip(L"soon", 0.1f)});
     back.Add(L"start", {RunE(L"chain", 0.2f)});
-    back.RunAction(L"start", 0, nullptr, -1);
+    back.RunAction(L"start", ERunType::Plain, nullptr, -1);
     back.calls.clear();
     back.UpdateDelayedSteps(0.5f);  // the chain starts 0.3 s late
     // "soon" was due 0.2 s ago and ran in the same frame; "next" waits 0.2 s.
@@ -78,7 +78,7 @@ TEST(DelayedSteps, FlushRunsInDelayOrderRepeatsActionsAtOnceAndDropsTheFarOnes) 
     sound.time = 0.5f;
     back.Add(L"act", {run, run, sound, Tip(L"first", 0.1f), Tip(L"never", 10000.0f)});
     back.Add(L"requeue", {Tip(L"again", 0.3f)});
-    back.RunAction(L"act", 0, nullptr, -1);
+    back.RunAction(L"act", ERunType::Plain, nullptr, -1);
     back.DelayedSteps.push_back(RunE(L"requeue"));
     back.DelayedSteps.back().Delay = 1.0f;
     back.calls.clear();

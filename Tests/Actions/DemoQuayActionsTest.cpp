@@ -86,10 +86,10 @@ TEST_F(DemoQuayActions, GullFliesOffAndTheCrateOpensOnlyAfterThePlankLies) {
     EXPECT_EQ(quay.Count(L"ShowTip t_quay_greeting"), 1);
 
     // The crate refuses while the gull sits there and no plank lies.
-    EXPECT_EQ(quay.RunAction(L"mc_region_B1Yashik", 0, nullptr, -1), 1);
+    EXPECT_EQ(quay.RunAction(L"mc_region_B1Yashik", ERunType::Plain, nullptr, -1), 1);
     EXPECT_EQ(quay.Count(L"PlaySound Yashik_zakryt"), 1);
 
-    EXPECT_EQ(quay.RunAction(L"mc_TM_B1Chaika", 0, nullptr, -1), 1);
+    EXPECT_EQ(quay.RunAction(L"mc_TM_B1Chaika", ERunType::Plain, nullptr, -1), 1);
     EXPECT_EQ(quay.Count(L"PlaySound Chaika_krik"), 1);
     // The coin fades in as the gull takes off; the gull is hidden once its
     // two and a half second flight has ended.
@@ -109,11 +109,11 @@ TEST_F(DemoQuayActions, GullFliesOffAndTheCrateOpensOnlyAfterThePlankLies) {
     EXPECT_TRUE(quay.HasNoDelayedSteps());
 
     // The gull is gone but the gap is still open: still refused.
-    quay.RunAction(L"mc_region_B1Yashik", 0, nullptr, -1);
+    quay.RunAction(L"mc_region_B1Yashik", ERunType::Plain, nullptr, -1);
     EXPECT_EQ(quay.Count(L"PlaySound Yashik_zakryt"), 2);
-    quay.RunAction(L"del_spush_B1Doska", 0, nullptr, -1);
+    quay.RunAction(L"del_spush_B1Doska", ERunType::Plain, nullptr, -1);
     EXPECT_TRUE(quay.Plank());
-    EXPECT_EQ(quay.RunAction(L"mc_region_B1Yashik", 0, nullptr, -1), 1);
+    EXPECT_EQ(quay.RunAction(L"mc_region_B1Yashik", ERunType::Plain, nullptr, -1), 1);
     EXPECT_EQ(quay.Count(L"PlaySound Yashik_zakryt"), 2);
 
     // A second visit has no greeting; the music is the episode's, not the
@@ -158,7 +158,7 @@ TEST_F(DemoQuayActions, GullIsSeenToFlyOffInARealWindow) {
     // Fades the scene starts on entry settle first.
     for (int settle = 0; settle < 60; ++settle) quay.UpdateAlphaFades(kFrame, 1.0f);
     const auto before = shoot("quay_before.png");
-    quay.RunAction(L"mc_TM_B1Chaika", 0, nullptr, -1);
+    quay.RunAction(L"mc_TM_B1Chaika", ERunType::Plain, nullptr, -1);
     int frame = 0;
     const auto step = [&] { quay.Update(kFrame, nullptr); };
     for (; frame < 60; ++frame) step();

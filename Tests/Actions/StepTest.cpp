@@ -58,7 +58,7 @@ struct StepFixture : ::testing::Test {
         g_gamePanel = nullptr;
         g_currentUser = SUserInfo{};
     }
-    void Run(SActionStep step, int mode = 0) { back.ExecuteActionStep(step, mode, 1); }
+    void Run(SActionStep step, ERunType mode = ERunType::Plain) { back.ExecuteActionStep(step, mode, 1); }
 };
 
 std::vector<SStepCase> StepCases() {
@@ -246,13 +246,13 @@ TEST_F(StepFixture, FinishingRunsSkipSoundsAndTestsAndQueriesDoNothing) {
         Step(kCommandRun, kTypeAmbientSound, L"sea"), Step(kCommandStop, kTypeAmbientSound, L"sea"),
         Step(kCommandRun, kTypeMusik, L"theme"), Step(kCommandStop, kTypeMusik, L"theme"),
         Step(kCommandRun, kTypeSound, L"gull")};
-    for (const int mode : {1, 2, 4, 8})
+    for (const ERunType mode : {ERunType::Test, ERunType::Finishing, ERunType::Query, ERunType::AtOnce})
         for (const SActionStep& step : sounds) Run(step, mode);
     EXPECT_TRUE(back.calls.empty());
-    for (const int mode : {2, 8}) Run(Tip(L"shown"), mode);
+    for (const ERunType mode : {ERunType::Finishing, ERunType::AtOnce}) Run(Tip(L"shown"), mode);
     EXPECT_EQ(back.Count(L"ShowTip(shown)"), 2);
     // Tests and queries neither run nor queue a delayed step.
-    for (const int mode : {1, 4}) Run(Tip(L"late", 1.0f), mode);
+    for (const ERunType mode : {ERunType::Test, ERunType::Query}) Run(Tip(L"late", 1.0f), mode);
     EXPECT_TRUE(back.DelayedSteps.empty());
 }
 
@@ -482,7 +482,8 @@ TEST_F(StepFixture, EngineSoundStepsPlayOutsideTheScenesManager) {
     ASSERT_EQ(sound.Init(4), 1);
     ASSERT_EQ(sound.LoadSounds(folder.WideFile(L"Sounds.xml")), 1);
     mSoundSys = &sound;
-    Run(Step(kCommandRun, kTypeSound, L"Horn", L"", L"", L"", 50, 0, 1), 2);  // skipped when finishing
+    Run(Step(kCommandRun, kTypeSound, L"Horn", L"", L"", L"", 50, 0, 1),
+        ERunType::Finishing);  // skipped when finishing
     EXPECT_EQ(sound.GetState(L"Horn"), qrngame::SOUND_STATE_STOPPED);
     Run(Step(kCommandRun, kTypeSound, L"Horn", L"", L"", L"", 50, 0, 1));
     EXPECT_EQ(sound.GetState(L"Horn"), qrngame::SOUND_STATE_PLAYING);

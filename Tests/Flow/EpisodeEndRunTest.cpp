@@ -75,7 +75,7 @@ TEST_F(EpisodeEndFlow, TheLampFadesOverTheQuayThenTheEpisodeEndsIntoTheFinalClip
         [&] {
             for (auto& [back, progress] : g_currentUser.EpisodState.Progress) progress.End = 0;
             EXPECT_EQ(g_currentUser.EpisodState.End, 1);
-            Episode()->RunAction(L"a_lamp_then_end", 0, nullptr, -1);
+            Episode()->RunAction(L"a_lamp_then_end", ERunType::Plain, nullptr, -1);
             lamp = g_overlayRolik;
             EXPECT_TRUE(lamp && lamp->GetName() == L"LampLit");
             EXPECT_EQ(Episode()->GetMode(), kEpisodClip);

@@ -114,7 +114,7 @@ public:
     static bool RunEpisodeAction(const wchar_t* name) {
         CBaseEpisod* episode = Episode();
         EXPECT_NE(episode, nullptr);
-        return episode && episode->RunAction(name, 0, nullptr, -1) != 0;
+        return episode && episode->RunAction(name, ERunType::Plain, nullptr, -1) != 0;
     }
     // Lets `frames` turns pass.
     static std::function<bool()> Pause(int frames) {

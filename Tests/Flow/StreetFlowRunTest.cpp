@@ -70,7 +70,7 @@ TEST_F(FlowRun, TheStreetsDoorOpensHalfASecondAfterTheKeyAndTheGateOpensItsPorta
         [] {
             CLogic* logic = GetLogic();
             return !g_selectDifficultyMenu->GetVisible() && logic && logic->Episode &&
-                   logic->Episode->RunAction(L"a_go_Back_3", 0, nullptr, -1) >= 0;
+                   logic->Episode->RunAction(L"a_go_Back_3", ERunType::Plain, nullptr, -1) >= 0;
         },
         [] { return Street() && Street()->IsIdle(); },
         // The key turns: what the push click runs once the key is on the door.
@@ -79,7 +79,7 @@ TEST_F(FlowRun, TheStreetsDoorOpensHalfASecondAfterTheKeyAndTheGateOpensItsPorta
             EXPECT_FALSE(Street()->IsObjectVisible(L"B3Dver_open"));
             EXPECT_FALSE(Street()->IsObjectVisible(L"S_B3Seif"));
             EXPECT_TRUE(Street()->IsObjectVisible(L"B3Dver"));
-            GetLogic()->Episode->RunAction(L"del_push_OfficeKey", 0, nullptr, -1);
+            GetLogic()->Episode->RunAction(L"del_push_OfficeKey", ERunType::Plain, nullptr, -1);
             keyTurn = turn;
             return true;
         },
@@ -99,7 +99,7 @@ TEST_F(FlowRun, TheStreetsDoorOpensHalfASecondAfterTheKeyAndTheGateOpensItsPorta
         [&] {
             EXPECT_NE(TaskState(L"portal", L"B3Back4"), 1);
             gateTurnShut = GateTurn();
-            GetLogic()->Episode->RunAction(L"del_push_LighthouseKey", 0, nullptr, -1);
+            GetLogic()->Episode->RunAction(L"del_push_LighthouseKey", ERunType::Plain, nullptr, -1);
             gateTurn = turn;
             return true;
         },

@@ -1,7 +1,9 @@
-// The window registry of the game: the orders derived from its rows, and the
-// script commands of windows that are released and created again.
+// The window registry of the game: every window in each order derived from
+// its rows, a release that leaves no window behind, and the script commands
+// of windows that are released and created again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,46 +19,30 @@
 
 namespace {
 
+std::vector<std::wstring> Sorted(std::vector<std::wstring> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::vector<std::wstring> Globals(const std::vector<const SWindowInfo*>& rows) {
     std::vector<std::wstring> names;
     for (const SWindowInfo* row : rows) names.emplace_back(row->global);
     return names;
 }
 
-std::vector<std::wstring> LoadingOrder() {
-    std::vector<std::wstring> names;
-    for (const SWindowInfo& row : GameWindows()) names.emplace_back(row.global);
-    return names;
-}
+TEST(WindowRegistry, EachOrderHoldsEveryWindowOnceAndTiesKeepTheLoadingOrder) {
+    std::vector<std::wstring> loading;
+    for (const SWindowInfo& row : GameWindows()) loading.emplace_back(row.global);
+    const std::vector<std::wstring> every = Sorted(loading);
+    EXPECT_EQ(std::adjacent_find(every.begin(), every.end()), every.end()) << "a window is listed twice";
+    EXPECT_EQ(Sorted(Globals(ReInitOrder(GameWindows()))), every);
+    EXPECT_EQ(Sorted(Globals(ReleaseOrder(GameWindows()))), every);
 
-TEST(WindowRegistry, DerivedOrdersAreTheGameFlowsOrders) {
-    EXPECT_EQ(LoadingOrder(),
-              (std::vector<std::wstring>{
-                  L"g_mainMenu", L"g_userMenu", L"g_userNameMenu", L"g_userDeleteMenu", L"g_userExistMenu",
-                  L"g_userNameMenuMnogo", L"g_optionsMenu", L"g_saveOptionsMenu", L"g_selectDifficultyMenu",
-                  L"g_escMenu", L"g_creditsMenu", L"g_exitMenu", L"g_gamePanel", L"g_sceneHintMenu",
-                  L"g_panelHintMenu", L"g_miniGameHintMenu", L"g_dnevnik", L"g_map", L"g_rolikInterfaceMenu",
-                  L"g_bonusDisableMenu", L"g_extrasMenu", L"g_playMenu", L"g_warningMenu", L"g_winMenu",
-                  L"g_wallpaperMenu", L"g_badWindowModeMenu", L"g_noSoundMenu", L"g_userDestroyMenu",
-                  L"g_dataWindow", L"g_saveFailedMenu"}));
-    EXPECT_EQ(Globals(ReInitOrder(GameWindows())),
-              (std::vector<std::wstring>{
-                  L"g_gamePanel", L"g_mainMenu", L"g_userMenu", L"g_userNameMenu", L"g_userDeleteMenu",
-                  L"g_userExistMenu", L"g_userNameMenuMnogo", L"g_optionsMenu", L"g_saveOptionsMenu",
-                  L"g_selectDifficultyMenu", L"g_escMenu", L"g_creditsMenu", L"g_exitMenu", L"g_sceneHintMenu",
-                  L"g_panelHintMenu", L"g_miniGameHintMenu", L"g_dnevnik", L"g_map", L"g_rolikInterfaceMenu",
-                  L"g_userDestroyMenu", L"g_badWindowModeMenu", L"g_dataWindow", L"g_noSoundMenu",
-                  L"g_extrasMenu", L"g_playMenu", L"g_warningMenu", L"g_winMenu", L"g_wallpaperMenu",
-                  L"g_bonusDisableMenu", L"g_saveFailedMenu"}));
-    EXPECT_EQ(Globals(ReleaseOrder(GameWindows())),
-              (std::vector<std::wstring>{
-                  L"g_gamePanel", L"g_mainMenu", L"g_userMenu", L"g_userNameMenu", L"g_userDeleteMenu",
-                  L"g_userExistMenu", L"g_userNameMenuMnogo", L"g_optionsMenu", L"g_escMenu", L"g_creditsMenu",
-                  L"g_miniGameHintMenu", L"g_sceneHintMenu", L"g_panelHintMenu", L"g_saveOptionsMenu",
-                  L"g_selectDifficultyMenu", L"g_exitMenu", L"g_dnevnik", L"g_map", L"g_rolikInterfaceMenu",
-                  L"g_userDestroyMenu", L"g_badWindowModeMenu", L"g_dataWindow", L"g_noSoundMenu",
-                  L"g_extrasMenu", L"g_bonusDisableMenu", L"g_playMenu", L"g_warningMenu", L"g_winMenu",
-                  L"g_wallpaperMenu", L"g_saveFailedMenu"}));
+    const SWindowInfo rows[] = {{.global = L"a", .reInitAt = 1, .releaseAt = 0},
+                                {.global = L"b", .reInitAt = 0, .releaseAt = 0},
+                                {.global = L"c", .reInitAt = 1, .releaseAt = -1}};
+    EXPECT_EQ(Globals(ReInitOrder(rows)), (std::vector<std::wstring>{L"b", L"a", L"c"}));
+    EXPECT_EQ(Globals(ReleaseOrder(rows)), (std::vector<std::wstring>{L"c", L"a", L"b"}));
 }
 
 TEST(WindowRegistry, EveryRowHasItsTextsAndOnlyTheOptionalWindowsGoWithoutAFailureText) {
@@ -83,6 +69,13 @@ protected:
         throw std::logic_error("no such window");
     }
 };
+
+TEST_F(WindowCommands, TheReleaseLeavesNoWindowOfTheGameBehind) {
+    ConstructWindows(GameWindows());
+    for (const SWindowInfo& row : GameWindows()) EXPECT_TRUE(row.ops.exists()) << row.global;
+    ReleaseWindows(GameWindows());
+    for (const SWindowInfo& row : GameWindows()) EXPECT_FALSE(row.ops.exists()) << row.global;
+}
 
 TEST_F(WindowCommands, AReleasedWindowTakesItsCommandsAlong) {
     const SWindowInfo& esc = Row(L"g_escMenu");

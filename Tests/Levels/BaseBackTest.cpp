@@ -36,8 +36,7 @@ TEST(BaseBack, FreshSceneHasABlankFormAndNeutralState) {
     EXPECT_EQ(back.ZoomFrameShown, 1);
     EXPECT_EQ(back.HintTargetIndex, -1);
     EXPECT_TRUE(back.IsIdle());
-    EXPECT_EQ(back.OnScriptEvent(L"any", 0), 1);
-    EXPECT_EQ(back.ReservedQueryA() + back.ReservedQueryB() + back.ReservedQueryC(), 0);
+    EXPECT_EQ(back.OnScriptEvent(L"any", ERunType::Plain), 1);
     EXPECT_EQ(back.Update(0.1f, nullptr), 0);
     EXPECT_FALSE(back.RenderCarriedItem(L"key", {}));
     SActionInfo dummy;

@@ -99,7 +99,7 @@ TEST_F(DemoHidden, TheNetLoftListIsCollectedPieceByPieceAndStaysDoneAfterARestar
     ASSERT_EQ(loft.ComplexInfo.at(L"hog").at(0).Pieces.size(), 9u);
 
     // The loft door in the street opens the list; entering shows it.
-    episode_.RunAction(L"del_hog_B3Loft", 0, nullptr, -1);
+    episode_.RunAction(L"del_hog_B3Loft", ERunType::Plain, nullptr, -1);
     ASSERT_TRUE(loft.Enter());
     EXPECT_TRUE(panel_.Called(L"SetHogList(NetLoft)"));
     EXPECT_EQ(loft.CountFindTasks(), 1);
@@ -254,7 +254,7 @@ TEST_F(DemoHiddenScreens, TheNetLoftWithAPieceCollectedInABurst) {
     ASSERT_TRUE(loft.CreateBack(L"Data\\Level\\Back_3_Hog.xml"));
     loft.InitBack(&episode_, nullptr);
     episode_.backs = {&loft};
-    episode_.RunAction(L"del_hog_B3Loft", 0, nullptr, -1);
+    episode_.RunAction(L"del_hog_B3Loft", ERunType::Plain, nullptr, -1);
     ASSERT_TRUE(loft.Enter());
     const int starfish = loft.GetTriangleIndex(L"THK_NetLoft_06");
     PointAt(loft, starfish);

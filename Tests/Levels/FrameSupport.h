@@ -19,8 +19,8 @@ public:
     std::vector<std::wstring> runs;
     std::vector<int> clicks;  // OnClickObject's index per call
 
-    int RunAction(const std::wstring& name, int type, const SActionStep* /*pattern*/, int /*mask*/) override {
-        runs.push_back(name + L":" + std::to_wstring(type));
+    int RunAction(const std::wstring& name, ERunType type, const SActionStep* /*pattern*/, int /*mask*/) override {
+        runs.push_back(name + L":" + std::to_wstring(static_cast<int>(type)));
         return 1;
     }
     int OnClickObject(int index, int /*pressed*/, qrngame::CMouseCursor* /*cursor*/) override {

@@ -35,7 +35,7 @@ TEST(ModeQueue, FinishPendingModesClosesTheCameraMoveAndThePauseAndStopsAtTheHin
 // does) leaves nothing for FinishMode to remove wrongly.
 class CEmptyingBack : public CActionBack {
 public:
-    int RunAction(const std::wstring& name, int type, const SActionStep* pattern, int mask) override {
+    int RunAction(const std::wstring& name, ERunType type, const SActionStep* pattern, int mask) override {
         CActionBack::RunAction(name, type, pattern, mask);
         if (name == L"end2") {
             ModeQueue.clear();

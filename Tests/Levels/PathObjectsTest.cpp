@@ -30,7 +30,7 @@ constexpr const char* kPathFile = R"(<Level>
 class CPathBack : public CCountingBack {
 public:
     std::vector<std::wstring> runs, saved;
-    int RunAction(const std::wstring& name, int /*type*/, const SActionStep* /*pattern*/, int /*mask*/) override {
+    int RunAction(const std::wstring& name, ERunType /*type*/, const SActionStep* /*pattern*/, int /*mask*/) override {
         runs.push_back(name);
         return 1;
     }

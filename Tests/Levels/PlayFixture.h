@@ -24,9 +24,9 @@ class CPlayEpisod : public testsupport::CRecordingEpisod {
 public:
     std::set<std::wstring> refuse;
     std::vector<std::wstring> runs;
-    int RunAction(const std::wstring& action, int type, const SActionStep* pattern, int mask) override {
+    int RunAction(const std::wstring& action, ERunType type, const SActionStep* pattern, int mask) override {
         testsupport::CRecordingEpisod::RunAction(action, type, pattern, mask);
-        runs.push_back((type == 1 ? L"?" : L"") + action);
+        runs.push_back((type == ERunType::Test ? L"?" : L"") + action);
         return refuse.count(action) ? 0 : 1;
     }
 };
@@ -41,8 +41,8 @@ public:
     std::vector<std::wstring> tips;    // "tip:key" or "item:name"
     std::vector<int> hogHovers;
 
-    int RunBackAction(const std::wstring& name, int type, const SActionStep* /*pattern*/, int /*mask*/) override {
-        runs.push_back((type == 1 ? L"?" : L"") + name);
+    int RunBackAction(const std::wstring& name, ERunType type, const SActionStep* /*pattern*/, int /*mask*/) override {
+        runs.push_back((type == ERunType::Test ? L"?" : L"") + name);
         return refuse.count(name) ? 0 : 1;
     }
     void PlaySound(const std::wstring& name, float /*volume*/, float /*start*/, int loop) override {

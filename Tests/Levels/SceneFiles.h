@@ -50,7 +50,7 @@ public:
         ++pathLoads;
         return CBaseBack::LoadPathObjects(pathFile);
     }
-    int RunBackAction(const std::wstring& name, int /*type*/, const SActionStep* /*pattern*/,
+    int RunBackAction(const std::wstring& name, ERunType /*type*/, const SActionStep* /*pattern*/,
                       int /*mask*/) override {
         actionsRun.push_back(name);
         const auto it = actionAnswers.find(name);

@@ -27,8 +27,8 @@ class CActionLevel : public CFakeLevel {
 public:
     using CFakeLevel::CFakeLevel;
 
-    int RunAction(const std::wstring& name, int type, const SActionStep*, int) override {
-        Record(L"RunAction", name + L"," + std::to_wstring(type));
+    int RunAction(const std::wstring& name, ERunType type, const SActionStep*, int) override {
+        Record(L"RunAction", name + L"," + std::to_wstring(static_cast<int>(type)));
         const auto it = answers.find(L"RunAction:" + name);
         return it == answers.end() ? 1 : it->second;
     }
@@ -123,21 +123,21 @@ TEST_F(EpisodeActions, BacksAnswerFirstAndARefusalEndsTheRun) {
     g_currentUser.EpisodState.End = 3;
 
     street().answers[L"RunAction:a_go"] = 0;
-    EXPECT_EQ(episode.RunAction(L"a_go", 0, nullptr, -1), 0);
+    EXPECT_EQ(episode.RunAction(L"a_go", ERunType::Plain, nullptr, -1), 0);
     EXPECT_EQ(End(), 3);  // no branch and no default step
     EXPECT_TRUE(quayBack().Called(L"RunAction(a_go,0)"));
 
     street().answers.clear();
-    EXPECT_EQ(episode.RunAction(L"a_go", 0, nullptr, -1), 1);
+    EXPECT_EQ(episode.RunAction(L"a_go", ERunType::Plain, nullptr, -1), 1);
     EXPECT_EQ(End(), 2);
 
     // A name nobody holds: every back, then the hook, which unlocks the map.
-    EXPECT_EQ(episode.RunAction(L"a_OpenMap", 0, nullptr, -1), 1);
+    EXPECT_EQ(episode.RunAction(L"a_OpenMap", ERunType::Plain, nullptr, -1), 1);
     EXPECT_TRUE(street().Called(L"RunAction(a_OpenMap,0)"));
     EXPECT_EQ(g_currentUser.MapUnlocked, 1);
     // RunActionE asks no back.
     quayBack().calls.clear();
-    EXPECT_EQ(episode.RunActionE(L"a_nobody", 0, nullptr, -1), 1);
+    EXPECT_EQ(episode.RunActionE(L"a_nobody", ERunType::Plain, nullptr, -1), 1);
     EXPECT_EQ(quayBack().Count(L"RunAction"), 0);
 }
 
@@ -153,12 +153,12 @@ TEST_F(EpisodeActions, CountedActionAnswersOneAndCountsDownOnlyWhenRun) {
     action.IfBlocks = {plain, last};
     g_currentUser.EpisodState.End = 5;
 
-    EXPECT_EQ(episode.RunAction(L"a_knock", 1, nullptr, -1), 1);  // a test run
+    EXPECT_EQ(episode.RunAction(L"a_knock", ERunType::Test, nullptr, -1), 1);  // a test run
     EXPECT_EQ(action.Ref, 3);
-    EXPECT_EQ(episode.RunAction(L"a_knock", 0, nullptr, -1), 1);
+    EXPECT_EQ(episode.RunAction(L"a_knock", ERunType::Plain, nullptr, -1), 1);
     EXPECT_EQ(action.Ref, 2);
     EXPECT_EQ(End(), 5);
-    EXPECT_EQ(episode.RunAction(L"a_knock", 0, nullptr, -1), 1);  // Ref 2: the last branch
+    EXPECT_EQ(episode.RunAction(L"a_knock", ERunType::Plain, nullptr, -1), 1);  // Ref 2: the last branch
     EXPECT_EQ(End(), 4);
     EXPECT_EQ(action.Ref, 1);
     EXPECT_EQ(quayBack().Count(L"RunAction"), 0);  // the backs take no part
@@ -172,16 +172,16 @@ TEST_F(EpisodeActions, TestRunsChangeNothingAndAnswerForAPattern) {
     action.Steps.push_back(delayed);
     g_currentUser.EpisodState.End = 2;
 
-    EXPECT_EQ(episode.RunAction(L"a_look", 1, nullptr, -1), 1);
+    EXPECT_EQ(episode.RunAction(L"a_look", ERunType::Test, nullptr, -1), 1);
     // With a pattern the first back's answer stands; without backs the
     // default steps answer.
     SActionStep pattern = Step(kCommandRun, kTypeBeg);
-    EXPECT_EQ(episode.RunAction(L"a_look", 1, &pattern, 0x3), 1);
+    EXPECT_EQ(episode.RunAction(L"a_look", ERunType::Test, &pattern, 0x3), 1);
     episode.Backs.clear();
     pattern = Step(kCommandRun, kTypeEnd);
-    EXPECT_EQ(episode.RunAction(L"a_look", 1, &pattern, 0x3), 1);
+    EXPECT_EQ(episode.RunAction(L"a_look", ERunType::Test, &pattern, 0x3), 1);
     pattern.Type = kTypeBeg;
-    EXPECT_EQ(episode.RunAction(L"a_look", 1, &pattern, 0x3), 0);
+    EXPECT_EQ(episode.RunAction(L"a_look", ERunType::Test, &pattern, 0x3), 0);
     EXPECT_EQ(End(), 2);
     EXPECT_TRUE(episode.DelayedSteps.empty());
     EXPECT_TRUE(episode.RunningActions.empty());
@@ -200,12 +200,12 @@ TEST_F(EpisodeActions, BranchesByConditionRetAndRecursion) {
     action.Steps.push_back(Step(kCommandRun, kTypeEnd, L"Quay.xml"));
     g_currentUser.EpisodState.End = 2;
 
-    EXPECT_EQ(episode.RunAction(L"a_crate", 0, nullptr, -1), 0);
+    EXPECT_EQ(episode.RunAction(L"a_crate", ERunType::Plain, nullptr, -1), 0);
     EXPECT_EQ(End(), 2);
 
     g_currentUser.SetCounter(L"Plank", 1);
     LogCatcher log;
-    EXPECT_EQ(episode.RunAction(L"a_crate", 0, nullptr, -1), 1);
+    EXPECT_EQ(episode.RunAction(L"a_crate", ERunType::Plain, nullptr, -1), 1);
     EXPECT_EQ(End(), 1);
     EXPECT_EQ(quayBack().Count(L"DecEnd"), 0);  // a taken branch skips the default steps
     ASSERT_EQ(log.Entries().size(), 1u);
@@ -215,7 +215,7 @@ TEST_F(EpisodeActions, BranchesByConditionRetAndRecursion) {
     g_currentUser.RemoveCounter(L"Plank");
     action.IfBlocks[0].Ret = 1;
     action.IfBlocks[0].Steps.push_back(Step(kCommandRun, kTypeAction, L"a_crate"));
-    EXPECT_EQ(episode.RunAction(L"a_crate", 2, nullptr, -1), 1);
+    EXPECT_EQ(episode.RunAction(L"a_crate", ERunType::Finishing, nullptr, -1), 1);
     EXPECT_EQ(log.Entries().size(), 1u);
 }
 
@@ -272,7 +272,7 @@ TEST_F(EpisodeActions, DrawnDelaysStayWithinTimeAndTimeRange) {
     SActionStep gull = Step(kCommandRun, kTypeEnd);
     gull.time = 2.0f;
     gull.TimeRange = 3.0f;
-    for (int i = 0; i < 200; ++i) episode.ExecuteActionStep(gull, 0, 1);
+    for (int i = 0; i < 200; ++i) episode.ExecuteActionStep(gull, ERunType::Plain, 1);
     ASSERT_EQ(episode.DelayedSteps.size(), 200u);
     for (const SActionStep& step : episode.DelayedSteps) {
         EXPECT_GE(step.Delay, 2.0f);
@@ -341,8 +341,8 @@ TEST_F(EpisodeActions, AStepAtABackTheEpisodeDoesNotHoldIsWarnedOncePerActionAnd
     action.Steps.push_back(Step(kCommandRun, kTypeEnd, L"Quai.xml"));
     action.Steps.push_back(Step(kCommandUpdate, kTypeObj, L"Gull", L"Quai.xml"));
     LogCatcher log;
-    episode.RunAction(L"a_typo", 0, nullptr, -1);
-    episode.RunAction(L"a_typo", 0, nullptr, -1);
+    episode.RunAction(L"a_typo", ERunType::Plain, nullptr, -1);
+    episode.RunAction(L"a_typo", ERunType::Plain, nullptr, -1);
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_NE(log.Entries()[0].text.find(L"a_typo"), std::wstring::npos);
     EXPECT_NE(log.Entries()[0].text.find(L"Quai.xml"), std::wstring::npos);
@@ -420,7 +420,7 @@ TEST_F(EpisodeActions, ItemsGoToTheCountersOrTheItemMenuBySource) {
     // The step hands the item over whatever its source.
     SActionStep add = Step(kCommandAdd, kTypePredmet, L"Key", L"after_hog");
     g_currentUser.RemoveCounter(L"Key");
-    episode.ExecuteActionStep(add, 0, 0);
+    episode.ExecuteActionStep(add, ERunType::Plain, 0);
     EXPECT_TRUE(g_currentUser.HasCounter(L"Key"));
     // The panel gets the step's source with the item: the item pop-up's
     // flies in from the pop-up.

@@ -57,7 +57,8 @@ TEST_F(Episode, FreshEpisodeCollectsItsBacksAndEntersTheOneItsInitOpens) {
 
     EXPECT_TRUE(episode.StartEpisod());
     EXPECT_EQ(episode.Mode, kEpisodEnterBack);
-    EXPECT_TRUE(quay().Called(L"Load(1)") && quay().Called(L"StartBack(1)"));
+    EXPECT_TRUE(quay().loaded);
+    EXPECT_TRUE(quay().Called(L"StartBack(1)"));
     // Fading in at 2 per second: half a second to the back.
     EXPECT_EQ(RunUntil(kEpisodBack), (std::vector<int>{kEpisodEnterBack, kEpisodBack}));
     EXPECT_GE(quay().Count(L"UpdateObjects3D"), 5);
@@ -103,13 +104,26 @@ TEST_F(Episode, ModeChangesTakeEffectAtTheEndOfRender) {
         std::vector<int> modes;
     };
     const std::vector<Case> cases = {
-        {"another back", [](CBaseEpisod& e) { SActionStep s = OpenLevel(L"Pier.xml"); e.ExecuteActionStep(s, 0, 0); },
-         kEpisodBack, {kEpisodBack, kEpisodLeaveBack, kEpisodEnterBack, kEpisodBack}},
-        {"mini-game", [](CBaseEpisod& e) { e.StartMiniGame(L"PUZZLE"); }, kEpisodMiniGame,
+        {"another back",
+         [](CBaseEpisod& e) {
+             SActionStep s = OpenLevel(L"Pier.xml");
+             e.ExecuteActionStep(s, ERunType::Plain, 0);
+         },
+         kEpisodBack,
+         {kEpisodBack, kEpisodLeaveBack, kEpisodEnterBack, kEpisodBack}},
+        {"mini-game",
+         [](CBaseEpisod& e) { e.StartMiniGame(L"PUZZLE"); },
+         kEpisodMiniGame,
          {kEpisodBack, kEpisodLeaveBack, kEpisodMiniGame}},
-        {"clip after a fade", [](CBaseEpisod& e) { e.PlayRolik({L"Intro", 1, 0}); }, kEpisodClip,
+        {"clip after a fade",
+         [](CBaseEpisod& e) {
+             e.PlayRolik({L"Intro", 1, 0});
+         },
+         kEpisodClip,
          {kEpisodFadeBeforeClip, kEpisodClip}},
-        {"pause menu", [](CBaseEpisod& e) { e.RequestPauseMenu(); }, kEpisodPauseRequest,
+        {"pause menu",
+         [](CBaseEpisod& e) { e.RequestPauseMenu(); },
+         kEpisodPauseRequest,
          {kEpisodBack, kEpisodPauseRequest}},
     };
     for (const Case& c : cases) {
@@ -156,7 +170,7 @@ TEST_F(Episode, OverlayClipEndsStraightBackInTheBack) {
     EXPECT_EQ(episode.Mode, kEpisodBack);
     EXPECT_EQ(episode.PendingAction, L"a_end_rolik_Intro");
     EXPECT_TRUE(g_currentUser.CurrentRolik.empty());
-    EXPECT_FALSE(intro().Called(L"UnLoad(3)"));  // it plays on over the back
+    EXPECT_EQ(intro().Loaded, 1) << "it plays on over the back";
 
     // A plain clip goes back through the entering fade.
     g_overlayRolik = nullptr;
@@ -164,13 +178,13 @@ TEST_F(Episode, OverlayClipEndsStraightBackInTheBack) {
     episode.PlayRolik({L"Intro", 0, 0});
     episode.Update(0.1f, nullptr);
     EXPECT_EQ(episode.RequestedMode, kEpisodEnterBack);
-    EXPECT_TRUE(intro().Called(L"UnLoad(3)"));
+    EXPECT_EQ(intro().Loaded, 0);
 }
 
 TEST_F(Episode, EnteringABackOutsideTheEpisodeEndsIt) {
     PlayQuay();
     SActionStep step = OpenLevel(L"Attic.xml");
-    episode.ExecuteActionStep(step, 0, 0);
+    episode.ExecuteActionStep(step, ERunType::Plain, 0);
     EXPECT_EQ(episode.RequestedMode, kEpisodNone);
     Frame();
     EXPECT_EQ(Frame(), 1);
@@ -180,18 +194,19 @@ TEST_F(Episode, CompleteEpisodeLeavesItsBackThenEnds) {
     PlayQuay();
     SActionStep end = RunCommand(kTypeEnd, L"episode");
     g_currentUser.EpisodState.End = 1;
-    episode.ExecuteActionStep(end, 0, 0);
+    episode.ExecuteActionStep(end, ERunType::Plain, 0);
     EXPECT_EQ(g_currentUser.EpisodState.End, 0);
     for (const wchar_t* back : {L"Quay.xml", L"pier.xml"}) {
         SActionStep step = RunCommand(kTypeEnd, back);
-        episode.ExecuteActionStep(step, 0, 0);
+        episode.ExecuteActionStep(step, ERunType::Plain, 0);
     }
     EXPECT_TRUE(episode.IsEpisodeComplete());
     Frame();
     EXPECT_EQ(episode.Mode, kEpisodLeaveBack);
     std::vector<int> seen = RunUntil(kEpisodNone);
     EXPECT_EQ(seen.back(), kEpisodNone);
-    EXPECT_TRUE(quay().Called(L"CloseOnRequest()") && quay().Called(L"UnLoad(3)"));
+    EXPECT_TRUE(quay().Called(L"CloseOnRequest()"));
+    EXPECT_FALSE(quay().loaded);
     EXPECT_EQ(Frame(), 1);
 }
 
@@ -216,14 +231,14 @@ TEST_F(Episode, WhatUnloadCurrentAndStopAllLetGo) {
                           Case{13, false, true}}) {
         SCOPED_TRACE(c.mode);
         for (int stop = 0; stop < 2; ++stop) {
-            quay().calls.clear();
+            quay().loaded = true;
             episode.Back = &quay();
             episode.Mode = c.mode;
             if (stop)
                 episode.StopAll();
             else
                 episode.UnloadCurrent();
-            EXPECT_EQ(quay().Called(L"UnLoad(3)"), stop ? c.byStop : c.byUnload);
+            EXPECT_EQ(!quay().loaded, stop ? c.byStop : c.byUnload);
         }
     }
     episode.Back = nullptr;

@@ -1,6 +1,6 @@
 // The factories: script classes found by whole file name without case, the
-// plain classes otherwise (said once for a name that should have a script),
-// and the final clip by its exact name.
+// plain classes otherwise (said once for a file whose script is still to be
+// written), and the final clip by its exact name.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,21 +9,16 @@
 #include "Logic/Factories.h"
 #include "Regions/BaseRegion.h"
 #include "Roliki/RolikFinal.h"
+#include "Scripts/Level_1.h"
+#include "Scripts/ScriptClasses.h"
 #include "Support/LogCatcher.h"
 
 namespace {
 
-class CTestLevel2 : public CBaseLevel {
-public:
-    CTestLevel2() : CBaseLevel(nullptr) {}
-};
 class CTestRegion50 : public CBaseRegion {
 public:
-    CTestRegion50() : CBaseRegion(nullptr) {}
+    explicit CTestRegion50(qrngame::CGameCore* core) : CBaseRegion(core) {}
 };
-
-const CLevelClass<CTestLevel2> kLevel2(L"Back_02.xml");
-const CRegionClass<CTestRegion50> kRegion50(L"Back_50_reg_1.xml");
 
 }  // namespace
 
@@ -31,29 +26,51 @@ TEST(Factories, ScriptClassesAreFoundByWholeFileNameWithoutCase) {
     struct Case {
         const wchar_t* file;
         bool script;
-    } levels[] = {{L"back_02.XML", true}, {L"Back_02.xml", true}, {L"Back_2.xml", false},
-                  {L"Back_02.xml.bak", false}, {L"", false}};
+    } levels[] = {{L"back_1.XML", true}, {L"Back_1.xml", true}, {L"Back_01.xml", false},
+                  {L"Back_1.xml.bak", false}, {L"", false}};
     for (const Case& c : levels) {
-        std::unique_ptr<CBaseLevel> level(CreateLevelByFile(c.file));
+        std::unique_ptr<CBaseLevel> level = CreateLevelByFile(c.file, nullptr);
         ASSERT_NE(level, nullptr);
-        EXPECT_EQ(dynamic_cast<CTestLevel2*>(level.get()) != nullptr, c.script) << c.file;
+        EXPECT_EQ(dynamic_cast<CLevel_1*>(level.get()) != nullptr, c.script) << c.file;
     }
-    std::unique_ptr<CBaseRegion> region(CreateRegionByFile(L"BACK_50_REG_1.xml"));
-    EXPECT_NE(dynamic_cast<CTestRegion50*>(region.get()), nullptr);
-    region.reset(CreateRegionByFile(L"Back_50_reg_2.xml"));
-    EXPECT_EQ(dynamic_cast<CTestRegion50*>(region.get()), nullptr);
+    std::unique_ptr<CBaseRegion> region = CreateRegionByFile(L"BACK_50_REG_1.xml", nullptr);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(typeid(*region), typeid(CBaseRegion)) << "no region script is built yet";
+}
+
+TEST(Factories, TheListNamesEveryScriptedFileAndALaterLineReplacesAnEarlierOne) {
+    CLevelClasses levels(L"script", L"CBaseLevel");
+    CRegionClasses regions(L"script", L"CBaseRegion");
+    RegisterScriptClasses(levels, regions);
+    EXPECT_EQ(levels.Size(), 45u);
+    EXPECT_EQ(regions.Size(), 22u);
+    EXPECT_TRUE(levels.Has(L"back_43_mg14.XML"));
+    EXPECT_FALSE(regions.Has(L"Back_1.xml"));
+
+    // A region class written later: its line turns the pending name into it.
+    regions.Add<CTestRegion50>(L"back_50_reg_1.xml");
+    EXPECT_EQ(regions.Size(), 22u);
+    EXPECT_NE(dynamic_cast<CTestRegion50*>(regions.CreateOrPlain(L"Back_50_REG_1.XML", nullptr).get()), nullptr);
+    EXPECT_EQ(dynamic_cast<CTestRegion50*>(regions.CreateOrPlain(L"Back_50_reg_2.xml", nullptr).get()), nullptr);
+    EXPECT_EQ(regions.Create(L"Back_44_reg_5.xml", nullptr), nullptr) << "a pending name has no class of its own";
 }
 
 TEST(Factories, AListedNameWithoutItsClassIsPlainAndSaidOnce) {
     testsupport::LogCatcher log;
     for (int i = 0; i < 2; ++i) {
-        std::unique_ptr<CBaseLevel> level(CreateLevelByFile(L"back_43_mg14.xml"));
-        std::unique_ptr<CBaseRegion> region(CreateRegionByFile(L"Back_44_reg_5.xml"));
-        std::unique_ptr<CBaseLevel> other(CreateLevelByFile(L"Back_99.xml"));
+        std::unique_ptr<CBaseLevel> level = CreateLevelByFile(L"back_43_mg14.xml", nullptr);
+        std::unique_ptr<CBaseRegion> region = CreateRegionByFile(L"Back_44_reg_5.xml", nullptr);
+        std::unique_ptr<CBaseLevel> other = CreateLevelByFile(L"Back_99.xml", nullptr);
+        EXPECT_EQ(typeid(*level), typeid(CBaseLevel));
+        EXPECT_EQ(typeid(*region), typeid(CBaseRegion));
+        EXPECT_EQ(typeid(*other), typeid(CBaseLevel));
     }
-    EXPECT_EQ(log.Count(qrncore::LogLevel::Info, L"Back_43_MG14.xml: its script class CLevel_43_MG14"), 1);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Info,
+                        L"Back_43_MG14.xml: its script class CLevel_43_MG14 is not built yet; a plain CBaseLevel "
+                        L"stands in"),
+              1);
     EXPECT_EQ(log.Count(qrncore::LogLevel::Info, L"Back_44_reg_5.xml: its script class CRegion_44_5"), 1);
-    EXPECT_EQ(log.Count(L"Back_99"), 0) << "names outside the tables stay silent";
+    EXPECT_EQ(log.Count(L"Back_99"), 0) << "names outside the list stay silent";
     EXPECT_EQ(log.CountProblems(), 0);
 }
 

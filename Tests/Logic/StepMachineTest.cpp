@@ -83,7 +83,8 @@ TEST_F(StepMachine, OpeningFadeThenTheClipThenTheEpisodeEntersItsBack) {
     Enter();
     EXPECT_EQ(logic.Mode, 1);
     EXPECT_EQ(logic.Clip, &intro());
-    EXPECT_TRUE(intro().Called(L"Reload(3)") && intro().Called(L"Start()"));
+    EXPECT_EQ(intro().Loaded, 1);
+    EXPECT_TRUE(intro().Called(L"Start()"));
     EXPECT_EQ(g_currentUser.StepName, L"Step_001");
 
     intro().finished = true;
@@ -341,14 +342,14 @@ TEST_F(StepMachine, TheEpisodeEndsWhenItsOwnEndCountsDownAndTheStoryMovesOn) {
     // The backs' work done, but the episode's own End still 1: play goes on.
     for (const wchar_t* back : {L"Quay.xml", L"Pier.xml"}) {
         SActionStep end = RunCommand(kTypeEnd, back);
-        logic.Episode->ExecuteActionStep(end, 0, 0);
+        logic.Episode->ExecuteActionStep(end, ERunType::Plain, 0);
     }
     Frames(5);
     ASSERT_EQ(logic.StepIndex, 2);
     ASSERT_EQ(logic.Episode->GetMode(), kEpisodBack);
 
     const int unloads = intro().Count(L"UnLoad");
-    logic.Episode->RunAction(L"a_lamp", 0, nullptr, -1);
+    logic.Episode->RunAction(L"a_lamp", ERunType::Plain, nullptr, -1);
     EXPECT_EQ(g_currentUser.EpisodState.End, 0);
     EXPECT_EQ(logic.Episode->GetMode(), kEpisodClip);
     EXPECT_EQ(g_overlayRolik, &intro());
@@ -358,7 +359,8 @@ TEST_F(StepMachine, TheEpisodeEndsWhenItsOwnEndCountsDownAndTheStoryMovesOn) {
     EXPECT_EQ(logic.Episode, nullptr);
     EXPECT_EQ(logic.Clip, &finalClip());
     EXPECT_EQ(g_currentUser.StepName, L"Step_004");
-    EXPECT_TRUE(quay().Called(L"CloseOnRequest()") && quay().Called(L"UnLoad(3)"));
+    EXPECT_TRUE(quay().Called(L"CloseOnRequest()"));
+    EXPECT_FALSE(quay().loaded);
     // The lamp still fading over the quay went with the episode.
     EXPECT_EQ(g_overlayRolik, nullptr);
     EXPECT_EQ(intro().Count(L"UnLoad"), unloads + 1);
@@ -370,7 +372,8 @@ TEST_F(StepMachine, MiniGameStepRunsUntilDoneAndEscapeRequestsTheMenu) {
     mInputSys = &input;
     Enter();
     EXPECT_EQ(logic.Mode, 4);
-    EXPECT_TRUE(miniGame.Called(L"Load(3)") && miniGame.Called(L"Begin()"));
+    EXPECT_EQ(miniGame.GetLoadFlags(), 3u);
+    EXPECT_TRUE(miniGame.Called(L"Begin()"));
     input.OnKey(qrncore::VK_ESCAPE, 0, true);
     input.Update();
     Frame();

@@ -75,8 +75,8 @@ public:
         return 0;
     }
     void AfterFirstUpdate() override { Record(L"AfterFirstUpdate", L""); }
-    int RunBackAction(const std::wstring& name, int type, const SActionStep*, int) override {
-        Record(L"RunBackAction", name + L"," + std::to_wstring(type));
+    int RunBackAction(const std::wstring& name, ERunType type, const SActionStep*, int) override {
+        Record(L"RunBackAction", name + L"," + std::to_wstring(static_cast<int>(type)));
         return 1;
     }
     void CloseOnRequest(int) override { Record(L"CloseOnRequest", L""); }

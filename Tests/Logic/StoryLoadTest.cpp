@@ -5,6 +5,7 @@
 
 #include "Levels/BaseLevel.h"
 #include "MiniGame/BaseMiniGame.h"
+#include "MiniGame/MiniGameClasses.h"
 #include "QRNGame/DialogManager.h"
 #include "QRNGame/GUIForm.h"
 #include "Regions/BaseRegion.h"
@@ -14,6 +15,11 @@
 using storytest::StoryFolder;
 
 namespace {
+
+class CTestPuzzle : public CBaseMiniGame {
+public:
+    explicit CTestPuzzle(qrngame::CGameCore* core) : CBaseMiniGame(core) {}
+};
 
 std::vector<std::wstring> PieceNames(const SFindPredmetInfo& item) {
     std::vector<std::wstring> names;
@@ -144,6 +150,26 @@ TEST_F(StoryFolder, MiniGamesAreNamedAfterTheirEntryAndFoundWithoutCase) {
     EXPECT_FALSE(frame.IsDone()) << "done once its closing window has finished";
     logic->Release();
     EXPECT_EQ(FindMiniGameByName(L"MG13"), nullptr);
+}
+
+TEST_F(StoryFolder, EachMiniGameEntryGetsThePuzzleClassItsNameIsListedWith) {
+    // Puzzle lines as a later puzzle would add them to the list.
+    MiniGameClasses().Add<CTestPuzzle>(L"TestPuzzle");
+    MiniGameClasses().AddPending(L"TestPending", L"CTestPending");
+    Write("Data/MiniGame/MiniGames.xml", R"(<MiniGame><Game Name="testpuzzle"/><Game Name="TestPending"/>
+  <Game Name="Chips"/></MiniGame>)");
+    Mount();
+    ASSERT_EQ(logic->LoadMiniGames(), 1);
+    ASSERT_EQ(g_miniGames.size(), 3u);
+    EXPECT_NE(dynamic_cast<CTestPuzzle*>(g_miniGames[0]), nullptr);
+    EXPECT_EQ(g_miniGames[0]->GetName(), L"testpuzzle");
+    EXPECT_EQ(typeid(*g_miniGames[1]), typeid(CBaseMiniGame));
+    EXPECT_EQ(typeid(*g_miniGames[2]), typeid(CBaseMiniGame));
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Info,
+                        L"TestPending: its puzzle class CTestPending is not built yet; a plain CBaseMiniGame stands in"),
+              1);
+    EXPECT_EQ(log.Count(L"Chips"), 0) << "names outside the list stay silent";
+    EXPECT_EQ(log.CountProblems(), 0);
 }
 
 TEST_F(StoryFolder, ClipsNeedANameAndAFileAndOnlyFinalLoopIsTheFinalClip) {

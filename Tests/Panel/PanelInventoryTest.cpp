@@ -12,7 +12,7 @@ namespace {
 class CRefusingEpisod : public testsupport::CRecordingEpisod {
 public:
     std::wstring refused;
-    int RunAction(const std::wstring& action, int type, const SActionStep* pattern, int mask) override {
+    int RunAction(const std::wstring& action, ERunType type, const SActionStep* pattern, int mask) override {
         CRecordingEpisod::RunAction(action, type, pattern, mask);
         return action == refused ? 0 : 1;
     }

@@ -44,18 +44,18 @@ public:
     bool leaving = false;
 
     bool IsLeaving() override { return leaving; }
-    int RunAction(const std::wstring& action, int type, const SActionStep* pattern, int mask) override {
+    int RunAction(const std::wstring& action, ERunType type, const SActionStep* pattern, int mask) override {
         CRecordingEpisod::RunAction(action, type, pattern, mask);
-        if (type != 0) return 1;
+        if (type != ERunType::Plain) return 1;
         SActionInfo* found = nullptr;
         if (level && g_currentUser.EpisodState.Actions.FindAction(action, found) && found)
-            for (SActionStep& step : found->Steps) level->ExecuteActionStep(step, 0, 1);
+            for (SActionStep& step : found->Steps) level->ExecuteActionStep(step, ERunType::Plain, 1);
         return 1;
     }
-    int RunActionInBack(const std::wstring& back, const std::wstring& region, const std::wstring& action, int type,
+    int RunActionInBack(const std::wstring& back, const std::wstring& region, const std::wstring& action, ERunType type,
                         const SActionStep* pattern, int mask) override {
         CRecordingEpisod::RunActionInBack(back, region, action, type, pattern, mask);
-        if (type == 0 && action.rfind(L"a_go_", 0) == 0) leaving = true;
+        if (type == ERunType::Plain && action.rfind(L"a_go_", 0) == 0) leaving = true;
         return 1;
     }
     void OpenSimpleTask(const std::wstring& kind, const std::wstring& name, const std::wstring& tip,
@@ -82,8 +82,8 @@ class CQuayLevel : public CBaseLevel {
 public:
     explicit CQuayLevel(qrngame::CGameCore* core) : CBaseLevel(core) { SetName(L"Back_1.xml"); }
     std::vector<std::wstring> hooks;
-    int OnScriptEvent(const std::wstring& name, int type) override {
-        if (type == 0) hooks.push_back(name);
+    int OnScriptEvent(const std::wstring& name, ERunType type) override {
+        if (type == ERunType::Plain) hooks.push_back(name);
         return 1;
     }
     int Count(const std::wstring& name) const { return static_cast<int>(std::count(hooks.begin(), hooks.end(), name)); }

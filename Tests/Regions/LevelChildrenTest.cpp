@@ -64,7 +64,7 @@ TEST(LevelChildren, InSceneOperationsGoToTheNamedSceneOnly) {
     w.level.ApplyVisibleIn(L"Back_9_reg_1.xml", L"Lamp", 1, L"", 0);
     EXPECT_EQ(w.level.Objects[static_cast<size_t>(own)].Visible, 0);
     EXPECT_FALSE(w.level.IsObjectVisibleIn(L"Back_9_reg_1.xml", L"Lamp"));
-    EXPECT_EQ(w.level.RunActionIn(L"Back_9_reg_1.xml", L"a", 0, nullptr, -1), 0);
+    EXPECT_EQ(w.level.RunActionIn(L"Back_9_reg_1.xml", L"a", ERunType::Plain, nullptr, -1), 0);
 
     // A step of a region naming its sister region reaches it through the level.
     w.second.Objects[static_cast<size_t>(inRegion)].Visible = 0;
@@ -94,7 +94,7 @@ TEST(LevelChildren, ActionsRunInTheRegionsFirstAndAZeroStopsTheSearch) {
         if (c.inLevel) w.LevelActions()[L"a"] = Action(L"a");
         if (c.inRegion) w.RegionActions()[L"a"] = Action(L"a");
         w.region.hookAnswer = c.regionHook;
-        EXPECT_EQ(w.level.RunAction(L"a", 0, nullptr, -1), c.result) << c.what;
+        EXPECT_EQ(w.level.RunAction(L"a", ERunType::Plain, nullptr, -1), c.result) << c.what;
         EXPECT_EQ(w.order, c.order) << c.what;
     }
 }
@@ -104,10 +104,10 @@ TEST(LevelChildren, ACountedActionRunsInTheLevelAloneAndQueriesNeverUseItUp) {
     SActionInfo counted = Action(L"mc_region_Crate");
     counted.Ref = 3;
     w.LevelActions()[L"mc_region_Crate"] = counted;
-    w.level.RunAction(L"mc_region_Crate", 4, nullptr, -1);
-    w.level.RunAction(L"mc_region_Crate", 1, nullptr, -1);
+    w.level.RunAction(L"mc_region_Crate", ERunType::Query, nullptr, -1);
+    w.level.RunAction(L"mc_region_Crate", ERunType::Test, nullptr, -1);
     EXPECT_EQ(w.LevelActions()[L"mc_region_Crate"].Ref, 3) << "probes and tests";
-    w.level.RunAction(L"mc_region_Crate", 0, nullptr, -1);
+    w.level.RunAction(L"mc_region_Crate", ERunType::Plain, nullptr, -1);
     EXPECT_EQ(w.LevelActions()[L"mc_region_Crate"].Ref, 2);
     EXPECT_TRUE(w.order.empty()) << "no region and no hook takes part";
 }

@@ -36,8 +36,8 @@ public:
     int hookAnswer = 1;
     std::vector<std::wstring>* order = nullptr;  // hook calls of several scenes, "scene:action"
 
-    int OnScriptEvent(const std::wstring& name, int type) override {
-        calls.push_back(L"hook " + name + L":" + std::to_wstring(type));
+    int OnScriptEvent(const std::wstring& name, ERunType type) override {
+        calls.push_back(L"hook " + name + L":" + std::to_wstring(static_cast<int>(type)));
         if (order) order->push_back(this->GetName() + L":" + name);
         return hookAnswer;
     }

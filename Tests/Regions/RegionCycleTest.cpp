@@ -20,7 +20,7 @@ const std::wstring kCloseAction = L"hook close_region_Back_1_reg_1.xml:0";
 
 void RequestClose(CTestRegion& region, int code) {
     SActionStep step = Step(kCommandClose, kTypeRegion, L"", code);
-    region.ExecuteActionStep(step, 0, 1);
+    region.ExecuteActionStep(step, ERunType::Plain, 1);
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ TEST(RegionCycle, TheRegionGrowsFromTheObjectThatOpenedIt) {
     w.level.AddEntry(L"region", L"Crate", true, {120.0f, 0.0f, -80.0f});
     SActionStep open = Step(kCommandRun, kTypeRegion, SLevelWorld::kRegion);
     open.par2 = L"Crate";
-    w.level.ExecuteActionStep(open, 0, 1);
+    w.level.ExecuteActionStep(open, ERunType::Plain, 1);
     ASSERT_EQ(w.level.ActiveRegion, &w.region);
     EXPECT_EQ(w.region.GetOpenerName(), L"Crate");
     EXPECT_EQ(w.region.AnimState, 1) << "no wait for the mouse";
@@ -146,7 +146,7 @@ TEST(RegionCycle, ADelayedOpeningKeepsItsOpenerThroughHovers) {
     SActionStep open = Step(kCommandRun, kTypeRegion, SLevelWorld::kRegion);
     open.time = 1.0f;
     w.level.ClickedRegionName = L"Crate";
-    w.level.ExecuteActionStep(open, 0, 1);
+    w.level.ExecuteActionStep(open, ERunType::Plain, 1);
     EXPECT_EQ(w.level.ActiveRegion, nullptr) << "it waits";
     w.level.RunMmActions(3, L"simple", L"find", L"Funnel");  // a hover clears the clicked object
     EXPECT_TRUE(w.level.ClickedRegionName.empty());

@@ -24,7 +24,7 @@ class CQuayScript : public CLevel_1 {
 public:
     explicit CQuayScript(qrngame::CGameCore* core) : CLevel_1(core) {}
     std::vector<std::wstring> asked;
-    int OnScriptEvent(const std::wstring& name, int type) override {
+    int OnScriptEvent(const std::wstring& name, ERunType type) override {
         asked.push_back(name);
         return CLevel_1::OnScriptEvent(name, type);
     }
@@ -78,17 +78,17 @@ private:
 TEST(Level1Factory, TheQuaysSceneFileGetsTheScriptWhateverItsCase) {
     testsupport::LogCatcher log;
     for (const wchar_t* file : {L"Back_1.xml", L"back_1.XML"}) {
-        std::unique_ptr<CBaseLevel> level(CreateLevelByFile(file));
+        std::unique_ptr<CBaseLevel> level = CreateLevelByFile(file, nullptr);
         EXPECT_NE(dynamic_cast<CLevel_1*>(level.get()), nullptr);
     }
-    std::unique_ptr<CBaseLevel> other(CreateLevelByFile(L"Back_12.xml"));
+    std::unique_ptr<CBaseLevel> other = CreateLevelByFile(L"Back_12.xml", nullptr);
     EXPECT_EQ(dynamic_cast<CLevel_1*>(other.get()), nullptr);
     EXPECT_EQ(log.Count(L"CLevel_1 is not built yet"), 0);
 }
 
 TEST_F(Level1, TheWindowOpensOnceAVisitJustAfterArrivalWhileNoDifficultyIsChosen) {
     g_currentUser.Difficulty = 0;
-    quay.OnScriptEvent(L"a_back_start", 0);
+    quay.OnScriptEvent(L"a_back_start", ERunType::Plain);
     const int opened = FramesUntilOpen(600);
     EXPECT_GE(opened, 6);  // not before a tenth of a second
     EXPECT_LE(opened, 7);
@@ -99,9 +99,9 @@ TEST_F(Level1, TheWindowOpensOnceAVisitJustAfterArrivalWhileNoDifficultyIsChosen
     menu.SetVisible(0);
     EXPECT_EQ(FramesUntilOpen(600), 600);
     // The hint search's test run does not restart the timer; the next visit does.
-    quay.OnScriptEvent(L"a_back_start", 1);
+    quay.OnScriptEvent(L"a_back_start", ERunType::Test);
     EXPECT_EQ(FramesUntilOpen(60), 60);
-    quay.OnScriptEvent(L"a_back_start", 0);
+    quay.OnScriptEvent(L"a_back_start", ERunType::Plain);
     EXPECT_LE(FramesUntilOpen(600), 7);
 }
 
@@ -109,7 +109,7 @@ TEST_F(Level1, APlayerWhoHasChosenIsNotAskedAgain) {
     for (int difficulty : {1, 2}) {
         g_currentUser.Difficulty = difficulty;
         quay.asked.clear();
-        quay.OnScriptEvent(L"a_back_start", 0);
+        quay.OnScriptEvent(L"a_back_start", ERunType::Plain);
         EXPECT_EQ(FramesUntilOpen(600), 600) << difficulty;
         EXPECT_FLOAT_EQ(quay.GetStartTimer(), CLevel_1::kTimerDone);
         // The timer's action still runs once.
@@ -120,7 +120,7 @@ TEST_F(Level1, APlayerWhoHasChosenIsNotAskedAgain) {
 TEST_F(Level1, WithoutTheWindowNothingBreaks) {
     g_selectDifficultyMenu = nullptr;
     g_currentUser.Difficulty = 0;
-    quay.OnScriptEvent(L"a_back_start", 0);
+    quay.OnScriptEvent(L"a_back_start", ERunType::Plain);
     for (int frame = 0; frame < 30; ++frame) quay.UpdateLevel(kFrame, nullptr);
     EXPECT_FLOAT_EQ(quay.GetStartTimer(), CLevel_1::kTimerDone);
     EXPECT_EQ(menu.GetVisible(), 0);
@@ -139,31 +139,31 @@ TEST_F(Level1, TheFunnelsPopUpThenThePortalsEachPassOnlyTheirOwnObject) {
     EXPECT_TRUE(hints.calls.empty());
 
     g_currentUser.TutorialHints = 1;
-    quay.OnScriptEvent(L"a_test_find_leyka", 0);
+    quay.OnScriptEvent(L"a_test_find_leyka", ERunType::Plain);
     ASSERT_TRUE(quay.IsTutorialHintShown());
     EXPECT_EQ(hints.calls, (std::vector<std::wstring>{L"select HintLeyka", L"show 0,8"}));
     // The gate: the gull, the portal and the plank wait; the funnel's own
     // actions act, and its removal ends the pop-up and calls the next one.
     for (const wchar_t* refused : {L"mc_TM_B1Chaika", L"mc_portal_B1Back2", L"del_sfind_B1Doska"})
-        EXPECT_EQ(quay.OnScriptEvent(refused, 0), 0) << refused;
-    EXPECT_EQ(quay.OnScriptEvent(L"mm_TF_B2Voronka", 0), 1);
+        EXPECT_EQ(quay.OnScriptEvent(refused, ERunType::Plain), 0) << refused;
+    EXPECT_EQ(quay.OnScriptEvent(L"mm_TF_B2Voronka", ERunType::Plain), 1);
     EXPECT_TRUE(quay.IsTutorialHintShown());
-    EXPECT_EQ(quay.OnScriptEvent(L"del_find_B2Voronka", 0), 1);
+    EXPECT_EQ(quay.OnScriptEvent(L"del_find_B2Voronka", ERunType::Plain), 1);
     EXPECT_FALSE(quay.IsTutorialHintShown());
     EXPECT_EQ(asked(L"test_hint_show_for_portal"), 1);
 
     hints.calls.clear();
-    quay.OnScriptEvent(L"a_test_show_for_portal", 0);
+    quay.OnScriptEvent(L"a_test_show_for_portal", ERunType::Plain);
     ASSERT_TRUE(quay.IsTutorialHintShown());
     EXPECT_EQ(hints.calls, (std::vector<std::wstring>{L"select HintPortal", L"show 1,0"}));
-    EXPECT_EQ(quay.OnScriptEvent(L"mc_region_B1Yashik", 0), 0);
-    EXPECT_EQ(quay.OnScriptEvent(L"mc_portal_B1Back2", 0), 1);
+    EXPECT_EQ(quay.OnScriptEvent(L"mc_region_B1Yashik", ERunType::Plain), 0);
+    EXPECT_EQ(quay.OnScriptEvent(L"mc_portal_B1Back2", ERunType::Plain), 1);
     EXPECT_FALSE(quay.IsTutorialHintShown());
     EXPECT_EQ(asked(L"a_end_HintPortal"), 1);
     // With no pop-up up every action acts, and closing the portal's pop-up
     // (its OK button) calls no further one.
-    EXPECT_EQ(quay.OnScriptEvent(L"mc_TM_B1Chaika", 0), 1);
-    quay.OnScriptEvent(L"a_test_show_for_portal", 0);
+    EXPECT_EQ(quay.OnScriptEvent(L"mc_TM_B1Chaika", ERunType::Plain), 1);
+    quay.OnScriptEvent(L"a_test_show_for_portal", ERunType::Plain);
     quay.HideTutorialHint(L"HintPortal");
     EXPECT_EQ(asked(L"test_hint_show_for_portal"), 1);
     quay.TutorialHintWindow = nullptr;

@@ -48,23 +48,23 @@ public:
     }
 
     // The first scene whose actions hold it runs it; no scene: it goes on.
-    int RunAction(const std::wstring& action, int type, const SActionStep* pattern, int mask) override {
+    int RunAction(const std::wstring& action, ERunType type, const SActionStep* pattern, int mask) override {
         CRecordingEpisod::RunAction(action, type, pattern, mask);
         for (CBaseBack* scene : backs)
             if (scene->HasAction(action)) return scene->RunAction(action, type, pattern, mask);
         if (runner_.HasAction(action)) return runner_.RunAction(action, type, pattern, mask);
         return 1;
     }
-    int RunActionE(const std::wstring& action, int type, const SActionStep* pattern, int mask) override {
+    int RunActionE(const std::wstring& action, ERunType type, const SActionStep* pattern, int mask) override {
         return RunAction(action, type, pattern, mask);
     }
-    int RunActionInBack(const std::wstring& back, const std::wstring& region, const std::wstring& action, int type,
+    int RunActionInBack(const std::wstring& back, const std::wstring& region, const std::wstring& action, ERunType type,
                         const SActionStep* pattern, int mask) override {
         CBaseBack* scene = Find(back, region);
         return scene ? scene->RunAction(action, type, pattern, mask) : RunAction(action, type, pattern, mask);
     }
     int RunBackActionInBack(const std::wstring& back, const std::wstring& region, const std::wstring& action,
-                            int type, const SActionStep* pattern, int mask) override {
+                            ERunType type, const SActionStep* pattern, int mask) override {
         CBaseBack* scene = Find(back, region);
         return scene ? scene->RunBackAction(action, type, pattern, mask) : 1;
     }

@@ -61,26 +61,26 @@ public:
         return Answer(L"IsActionRunning") != 0;
     }
     int RunActionInBack(const std::wstring& back, const std::wstring& region, const std::wstring& action,
-                        int type, const SActionStep* pattern, int mask) override {
-        Record(L"RunActionInBack",
-               std::wstring() + back + L"," + region + L"," + action + L"," + std::to_wstring(type) + L"," +
-                   std::wstring(pattern ? L"obj" : L"null") + L"," + std::to_wstring(mask));
+                        ERunType type, const SActionStep* pattern, int mask) override {
+        Record(L"RunActionInBack", std::wstring() + back + L"," + region + L"," + action + L"," +
+                                       std::to_wstring(static_cast<int>(type)) + L"," +
+                                       std::wstring(pattern ? L"obj" : L"null") + L"," + std::to_wstring(mask));
         return static_cast<int>(Answer(L"RunActionInBack"));
     }
-    int RunAction(const std::wstring& action, int type, const SActionStep* pattern, int mask) override {
-        Record(L"RunAction", std::wstring() + action + L"," + std::to_wstring(type) + L"," +
+    int RunAction(const std::wstring& action, ERunType type, const SActionStep* pattern, int mask) override {
+        Record(L"RunAction", std::wstring() + action + L"," + std::to_wstring(static_cast<int>(type)) + L"," +
                                  std::wstring(pattern ? L"obj" : L"null") + L"," + std::to_wstring(mask));
         return static_cast<int>(Answer(L"RunAction"));
     }
-    int ExecuteActionStep(SActionStep& step, int type, int randomise) override {
-        Record(L"ExecuteActionStep",
-               std::wstring() + step.par1 + L"," + std::to_wstring(type) + L"," + std::to_wstring(randomise));
+    int ExecuteActionStep(SActionStep& step, ERunType type, int randomise) override {
+        Record(L"ExecuteActionStep", std::wstring() + step.par1 + L"," + std::to_wstring(static_cast<int>(type)) +
+                                         L"," + std::to_wstring(randomise));
         return static_cast<int>(Answer(L"ExecuteActionStep"));
     }
     bool RunIfBlock(SActionIfBlock& /*block*/, SActionInfo& action, const std::wstring& branchName,
-                    int& result, int type, const SActionStep* pattern, int mask) override {
+                    int& result, ERunType type, const SActionStep* pattern, int mask) override {
         Record(L"RunIfBlock", std::wstring(L"?") + L"," + action.Name + L"," + branchName + L"," +
-                                  std::to_wstring(result) + L"," + std::to_wstring(type) + L"," +
+                                  std::to_wstring(result) + L"," + std::to_wstring(static_cast<int>(type)) + L"," +
                                   std::wstring(pattern ? L"obj" : L"null") + L"," + std::to_wstring(mask));
         return Answer(L"RunIfBlock") != 0;
     }
@@ -89,10 +89,10 @@ public:
         return Answer(L"CheckCondition") != 0;
     }
     bool RunCountedIfBlock(SActionIfBlock& /*block*/, SActionInfo& action, const std::wstring& branchName,
-                           int& result, int type, const SActionStep* pattern, int mask) override {
+                           int& result, ERunType type, const SActionStep* pattern, int mask) override {
         Record(L"RunCountedIfBlock", std::wstring(L"?") + L"," + action.Name + L"," + branchName + L"," +
-                                         std::to_wstring(result) + L"," + std::to_wstring(type) + L"," +
-                                         std::wstring(pattern ? L"obj" : L"null") + L"," +
+                                         std::to_wstring(result) + L"," + std::to_wstring(static_cast<int>(type)) +
+                                         L"," + std::wstring(pattern ? L"obj" : L"null") + L"," +
                                          std::to_wstring(mask));
         return Answer(L"RunCountedIfBlock") != 0;
     }
@@ -100,8 +100,8 @@ public:
         Record(L"CheckIndexCondition", std::wstring(L"?") + L"," + action.Name);
         return Answer(L"CheckIndexCondition") != 0;
     }
-    int OnScriptEvent(const std::wstring& action, int type) override {
-        Record(L"OnScriptEvent", std::wstring() + action + L"," + std::to_wstring(type));
+    int OnScriptEvent(const std::wstring& action, ERunType type) override {
+        Record(L"OnScriptEvent", std::wstring() + action + L"," + std::to_wstring(static_cast<int>(type)));
         return static_cast<int>(Answer(L"OnScriptEvent"));
     }
     bool AlwaysFalse(int value) override {
@@ -174,22 +174,22 @@ public:
         Record(L"GetMode", L"");
         return static_cast<int>(Answer(L"GetMode"));
     }
-    int RunActionInCurrentBack(const std::wstring& action, int type, const SActionStep* pattern,
+    int RunActionInCurrentBack(const std::wstring& action, ERunType type, const SActionStep* pattern,
                                int mask) override {
-        Record(L"RunActionInCurrentBack", std::wstring() + action + L"," + std::to_wstring(type) + L"," +
-                                              std::wstring(pattern ? L"obj" : L"null") + L"," +
+        Record(L"RunActionInCurrentBack", std::wstring() + action + L"," + std::to_wstring(static_cast<int>(type)) +
+                                              L"," + std::wstring(pattern ? L"obj" : L"null") + L"," +
                                               std::to_wstring(mask));
         return static_cast<int>(Answer(L"RunActionInCurrentBack"));
     }
     int RunBackActionInBack(const std::wstring& back, const std::wstring& region, const std::wstring& action,
-                            int type, const SActionStep* pattern, int mask) override {
-        Record(L"RunBackActionInBack",
-               std::wstring() + back + L"," + region + L"," + action + L"," + std::to_wstring(type) + L"," +
-                   std::wstring(pattern ? L"obj" : L"null") + L"," + std::to_wstring(mask));
+                            ERunType type, const SActionStep* pattern, int mask) override {
+        Record(L"RunBackActionInBack", std::wstring() + back + L"," + region + L"," + action + L"," +
+                                           std::to_wstring(static_cast<int>(type)) + L"," +
+                                           std::wstring(pattern ? L"obj" : L"null") + L"," + std::to_wstring(mask));
         return static_cast<int>(Answer(L"RunBackActionInBack"));
     }
-    int RunActionE(const std::wstring& action, int type, const SActionStep* pattern, int mask) override {
-        Record(L"RunActionE", std::wstring() + action + L"," + std::to_wstring(type) + L"," +
+    int RunActionE(const std::wstring& action, ERunType type, const SActionStep* pattern, int mask) override {
+        Record(L"RunActionE", std::wstring() + action + L"," + std::to_wstring(static_cast<int>(type)) + L"," +
                                   std::wstring(pattern ? L"obj" : L"null") + L"," + std::to_wstring(mask));
         return static_cast<int>(Answer(L"RunActionE"));
     }
@@ -577,7 +577,7 @@ public:
         Record(L"TakeItemToCursor", std::wstring() + item + L"," + std::wstring(model ? L"obj" : L"null"));
     }
     void DropCursorItem(int mode) override {
-        Record(L"DropCursorItem", std::wstring() + std::to_wstring(mode));
+        Record(L"DropCursorItem", std::wstring() + std::to_wstring(static_cast<int>(mode)));
     }
     void RenderCursorItem() override { Record(L"RenderCursorItem", L""); }
     bool AddItem(const std::wstring& item, qrngame::CBaseObject* source, int a, int b) override {
@@ -716,6 +716,7 @@ public:
     }
     int Load(unsigned long flags) override {
         Record(L"Load", std::wstring() + std::to_wstring(flags));
+        loadFlags_ = flags;  // kept, as the frame keeps them
         return static_cast<int>(Answer(L"Load"));
     }
 };

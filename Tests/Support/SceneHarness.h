@@ -89,7 +89,7 @@ public:
         if (index < 0 || index >= static_cast<int>(Objects.size())) return 0;
         const std::wstring& name = Objects[static_cast<size_t>(index)].TriangleModel;
         if (name.empty()) return 0;
-        return RunAction((pressed ? L"mc_" : L"mm_") + name, 0, nullptr, -1);
+        return RunAction((pressed ? L"mc_" : L"mm_") + name, ERunType::Plain, nullptr, -1);
     }
     // What the episode will do for a scene without one: every object of the
     // scene file's Info groups is pickable (in play and open), and the
