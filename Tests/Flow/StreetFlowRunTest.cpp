@@ -118,13 +118,13 @@ TEST_F(FlowRun, TheStreetsDoorOpensHalfASecondAfterTheKeyAndTheGateOpensItsPorta
             return true;
         },
         // To the quay and back: the gate stands open.
-        [] { return Street() && Street()->IsIdle() && GetLogic()->Episode->RunAction(L"a_go_Back_1", 0, nullptr, -1) >= 0; },
+        [] { return Street() && Street()->IsIdle() && GetLogic()->Episode->RunAction(L"a_go_Back_1", ERunType::Plain, nullptr, -1) >= 0; },
         [] { return !Street(); },
         [] {
             CLogic* logic = GetLogic();
             CBaseBack* back = logic->Episode->GetCurrentBack();
             return back && back->GetName() == L"Back_1.xml" && back->IsIdle() &&
-                   logic->Episode->RunAction(L"a_go_Back_3", 0, nullptr, -1) >= 0;
+                   logic->Episode->RunAction(L"a_go_Back_3", ERunType::Plain, nullptr, -1) >= 0;
         },
         [&] {
             if (!Street() || !Street()->IsIdle()) return false;

@@ -426,8 +426,10 @@ TEST_F(EpisodeActions, ItemsGoToTheCountersOrTheItemMenuBySource) {
     // flies in from the pop-up.
     CRecordingGamePanel panel;
     g_gamePanel = &panel;
-    episode.ExecuteActionStep(Step(kCommandAdd, kTypePredmet, L"Key", L"p_menu"), 0, 0);
-    episode.ExecuteActionStep(Step(kCommandAdd, kTypePredmet, L"Key"), 0, 0);
+    SActionStep fromMenu = Step(kCommandAdd, kTypePredmet, L"Key", L"p_menu");
+    SActionStep plain = Step(kCommandAdd, kTypePredmet, L"Key");
+    episode.ExecuteActionStep(fromMenu, ERunType::Plain, 0);
+    episode.ExecuteActionStep(plain, ERunType::Plain, 0);
     g_gamePanel = nullptr;
     EXPECT_EQ(panel.calls, (std::vector<std::wstring>{L"AddItem(Key,p_menu)", L"AddItem(Key,null,0,0)"}));
 }
@@ -451,7 +453,7 @@ TEST_F(EpisodeActions, AnObjectOpenOnlyInARegionIsOpenAnywhere) {
 TEST(EpisodeDebug, HogCommandsOpenTheTaskOfTheirRow) {
     struct CActionsEpisod : CBaseEpisod {
         std::vector<std::wstring> runs;
-        int RunAction(const std::wstring& action, int, const SActionStep*, int) override {
+        int RunAction(const std::wstring& action, ERunType, const SActionStep*, int) override {
             runs.push_back(action);
             return 1;
         }
@@ -493,7 +495,7 @@ TEST_F(EpisodeActions, ASoundStepRestartsItsSoundOnlyWhenAskedTo) {
     for (int flag : {0, 1, 2}) {
         SActionStep step = Step(kCommandRun, kTypeSound, L"Gull");
         step.par_i2 = flag;
-        sounds.ExecuteActionStep(step, 0, 0);
+        sounds.ExecuteActionStep(step, ERunType::Plain, 0);
     }
     EXPECT_EQ(sounds.restarts, (std::vector<int>{0, 1, 0}));
 }
