@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <exception>
-#include <limits>
-#include <map>
 
 #include "QRNCore/Model/GltfAccessor.h"
+#include "QRNCore/Model/GltfRead.h"
 #include "QRNCore/ResourceFile.h"
 #include "QRNCore/Utf.h"
 
@@ -130,35 +128,6 @@ SAnimTRS RestOf(const tinygltf::Node& node) {
 
 // Reads external buffers through the engine's resource reader, like the
 // model file itself.
-struct SFsContext {
-    std::map<std::string, std::string> found;
-};
-
-bool FsExists(const std::string& path, void* user) {
-    auto* ctx = static_cast<SFsContext*>(user);
-    if (ctx->found.count(path)) return true;
-    std::string bytes;
-    if (!qrncore::ReadResourceFile(qrncore::Utf8ToWide(path), bytes)) return false;
-    ctx->found[path] = std::move(bytes);
-    return true;
-}
-std::string FsExpand(const std::string& path, void*) { return path; }
-bool FsRead(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* user) {
-    if (!FsExists(path, user)) {
-        if (err) *err += "cannot read " + path;
-        return false;
-    }
-    const std::string& bytes = static_cast<SFsContext*>(user)->found[path];
-    out->assign(bytes.begin(), bytes.end());
-    return true;
-}
-bool FsWrite(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
-    if (err) *err += "read only";
-    return false;
-}
-bool KeepImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
-    return true;
-}
 
 std::wstring W(const std::string& s) { return qrncore::Utf8ToWide(s); }
 
@@ -472,33 +441,9 @@ std::shared_ptr<const SAnimClip> ParseAnimClip(const std::string& bytes, const s
                                                const std::wstring& node, const std::wstring& clipName,
                                                std::wstring& error) {
     error.clear();
-    if (bytes.size() > std::numeric_limits<unsigned int>::max()) {
-        error = L"file too large";
-        return nullptr;
-    }
-    std::string native = qrncore::WideToUtf8(file);
-    std::replace(native.begin(), native.end(), '\\', '/');
-    const size_t slash = native.find_last_of('/');
-    const std::string baseDir = slash == std::string::npos ? std::string() : native.substr(0, slash);
-    SFsContext ctx;
-    tinygltf::TinyGLTF loader;
-    loader.SetImageLoader(&KeepImage, nullptr);
-    loader.SetFsCallbacks({&FsExists, &FsExpand, &FsRead, &FsWrite, &ctx});
     tinygltf::Model model;
     std::string err, warn;
-    bool ok = false;
-    try {
-        const auto size = static_cast<unsigned int>(bytes.size());
-        if (bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0)
-            ok = loader.LoadBinaryFromMemory(&model, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                             size, baseDir);
-        else
-            ok = loader.LoadASCIIFromString(&model, &err, &warn, bytes.data(), size, baseDir);
-    } catch (const std::exception& e) {
-        ok = false;
-        err = e.what();
-    }
-    if (!ok) {
+    if (!qrncore::ReadGltf(bytes, file, &qrncore::ReadResourceFile, model, err, warn)) {
         error = L"not a glTF file: " + W(err);
         return nullptr;
     }
