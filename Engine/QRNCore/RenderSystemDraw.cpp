@@ -77,7 +77,7 @@ qrnmath::Mat4f CRenderSystem::GetTransform(int type) const {
 void CRenderSystem::SetZEnable(int enable) { SetRenderState(D3DRS_ZENABLE, enable ? 1u : 0u); }
 
 void CRenderSystem::SetRenderState(int state, uint32_t value) {
-    if (state >= 0 && state < kRenderStateCount) state_.renderStates[static_cast<size_t>(state)] = value;
+    if (state >= 0 && state < kRenderStateCount) PutState(state_.renderStates[static_cast<size_t>(state)], value);
 }
 
 uint32_t CRenderSystem::GetRenderState(int state) const {
@@ -86,7 +86,7 @@ uint32_t CRenderSystem::GetRenderState(int state) const {
 }
 
 void CRenderSystem::SetTextureStageState(int stage, int type, uint32_t value) {
-    if (uint32_t* slot = StageSlot(state_.stageStates, stage, type)) *slot = value;
+    if (uint32_t* slot = StageSlot(state_.stageStates, stage, type)) PutState(*slot, value);
 }
 
 uint32_t CRenderSystem::GetTextureStageState(int stage, int type) const {
@@ -95,7 +95,7 @@ uint32_t CRenderSystem::GetTextureStageState(int stage, int type) const {
 }
 
 void CRenderSystem::SetSamplerState(int stage, int type, uint32_t value) {
-    if (uint32_t* slot = StageSlot(state_.samplerStates, stage, type)) *slot = value;
+    if (uint32_t* slot = StageSlot(state_.samplerStates, stage, type)) PutState(*slot, value);
 }
 
 uint32_t CRenderSystem::GetSamplerState(int stage, int type) const {
@@ -196,11 +196,11 @@ bool CRenderSystem::CreateTexture(CTexture& texture, int width, int height, int,
 }
 
 void CRenderSystem::BindTexture(int stage, const CTexture& texture) {
-    if (ValidStage(stage)) state_.textures[static_cast<size_t>(stage)] = texture.Data();
+    if (ValidStage(stage)) PutTexture(stage, texture.Data());
 }
 
 void CRenderSystem::UnbindTexture(int stage) {
-    if (ValidStage(stage)) state_.textures[static_cast<size_t>(stage)].reset();
+    if (ValidStage(stage)) PutTexture(stage, nullptr);
 }
 
 // --- Declarations and buffers ------------------------------------------------------

@@ -80,7 +80,7 @@ long CRenderSystem::DrawTextW(const CFont& font, const STextRect& rect, const st
     }
     const STextLayout layout = LayoutText(*resource, text, x, top, style);
     if (!layout.atlas || layout.quads.empty()) return QRN_OK;
-    drawText_ = text;
+    if (recordDraws_) drawText_ = text;
     DrawTextQuads(*layout.atlas, layout.quads);
     drawText_.clear();
     return QRN_OK;
