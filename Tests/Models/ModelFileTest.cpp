@@ -305,8 +305,19 @@ TEST(ModelFileParse, BinaryFilesWithLyingLengthsAreRejected) {
     const std::vector<SCase> cases = {
         {"file length past the end", [](std::string& b) { PutU32(b, 8, static_cast<uint32_t>(b.size() + 4)); }},
         {"JSON chunk past the end", [](std::string& b) { PutU32(b, 12, static_cast<uint32_t>(b.size())); }},
+        // The glTF library itself would take this one and read 8 bytes past
+        // the end: the chunk's length counted from its header, and the
+        // buffer asking for all of it.
         {"BIN chunk past the end by its header",
-         [&](std::string& b) { PutU32(b, binAt, static_cast<uint32_t>(b.size() - binAt)); }},
+         [&](std::string& b) {
+             const std::string chunk = std::to_string(b.size() - binAt);
+             const std::string real = std::to_string(binLength);
+             const size_t at = b.find("\"byteLength\": " + real + "}]");
+             ASSERT_NE(at, std::string::npos);
+             ASSERT_EQ(chunk.size(), real.size());
+             b.replace(at + 14, real.size(), chunk);
+             PutU32(b, binAt, static_cast<uint32_t>(b.size() - binAt));
+         }},
         {"BIN chunk cut short", [&](std::string& b) { b.resize(binAt + 8 + binLength / 2); PutU32(b, 8, static_cast<uint32_t>(b.size())); }},
         {"BIN chunk header cut", [&](std::string& b) { b.resize(binAt + 4); PutU32(b, 8, static_cast<uint32_t>(b.size())); }},
         {"JSON asks for more than the BIN chunk holds",
