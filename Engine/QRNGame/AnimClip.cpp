@@ -11,6 +11,11 @@
 
 namespace qrngame {
 
+struct SAnimFile {
+    tinygltf::Model model;
+};
+
+
 using qrnmath::Mat4f;
 using qrnmath::Vec3f;
 
@@ -437,17 +442,38 @@ void BlendPoses(const SAnimPose& a, const SAnimPose& b, float t, SAnimPose& out)
     }
 }
 
-std::shared_ptr<const SAnimClip> ParseAnimClip(const std::string& bytes, const std::wstring& file,
-                                               const std::wstring& node, const std::wstring& clipName,
+std::shared_ptr<const SAnimFile> ParseAnimFile(const std::string& bytes, const std::wstring& file,
                                                std::wstring& error) {
     error.clear();
-    tinygltf::Model model;
+    auto parsed = std::make_shared<SAnimFile>();
     std::string err, warn;
-    if (!qrncore::ReadGltf(bytes, file, &qrncore::ReadResourceFile, model, err, warn)) {
+    if (!qrncore::ReadGltf(bytes, file, &qrncore::ReadResourceFile, parsed->model, err, warn)) {
         error = L"not a glTF file: " + W(err);
         return nullptr;
     }
+    return parsed;
+}
 
+std::shared_ptr<const SAnimFile> ReadAnimFile(const std::wstring& file, std::wstring& error) {
+    std::string bytes;
+    if (!qrncore::ReadResourceFile(file, bytes)) {
+        error = L"model file missing";
+        return nullptr;
+    }
+    return ParseAnimFile(bytes, file, error);
+}
+
+std::shared_ptr<const SAnimClip> ParseAnimClip(const std::string& bytes, const std::wstring& file,
+                                               const std::wstring& node, const std::wstring& clipName,
+                                               std::wstring& error) {
+    const auto parsed = ParseAnimFile(bytes, file, error);
+    return parsed ? ClipOfAnimFile(*parsed, node, clipName, error) : nullptr;
+}
+
+std::shared_ptr<const SAnimClip> ClipOfAnimFile(const SAnimFile& file, const std::wstring& node,
+                                                const std::wstring& clipName, std::wstring& error) {
+    error.clear();
+    const tinygltf::Model& model = file.model;
     auto clip = std::make_shared<SAnimClip>();
     const size_t n = model.nodes.size();
     clip->rest.resize(n);
@@ -528,12 +554,8 @@ std::shared_ptr<const SAnimClip> ParseAnimClip(const std::string& bytes, const s
 
 std::shared_ptr<const SAnimClip> LoadAnimClip(const std::wstring& file, const std::wstring& node,
                                               const std::wstring& clip, std::wstring& error) {
-    std::string bytes;
-    if (!qrncore::ReadResourceFile(file, bytes)) {
-        error = L"model file missing";
-        return nullptr;
-    }
-    return ParseAnimClip(bytes, file, node, clip, error);
+    const auto parsed = ReadAnimFile(file, error);
+    return parsed ? ClipOfAnimFile(*parsed, node, clip, error) : nullptr;
 }
 
 }  // namespace qrngame
