@@ -348,8 +348,8 @@ private:
     bool recordDraws_ = false;
     bool keepLastFrame_ = false;
     std::vector<SDrawRecord> record_;
-    std::wstring drawWhat_;   // what the draws being made show, for the record
-    std::wstring drawText_;   // the text DrawTextW is drawing, for the record
+    CRecordName drawWhat_;    // what the draws being made show, for the record
+    CRecordName drawText_;    // the text DrawTextW is drawing, for the record
     CFontManager* fonts_ = nullptr;
     qrnmath::Mat4f textWorld_ = qrnmath::Mat4f::Identity();
     int drawSubMesh_ = -1;

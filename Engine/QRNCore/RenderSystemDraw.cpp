@@ -354,15 +354,15 @@ void CRenderSystem::Record(int primitive, int primitiveCount, int vertexCount, u
     record.declaration = declaration_;
     record.fvf = fvf;
     if (const auto& texture = state_.textures[0]) {
-        record.texture = texture->name.empty() ? L"<created>" : texture->name;
+        record.texture = CRecordName::Of(texture->name.empty() ? std::wstring_view(L"<created>") : texture->name);
     }
     if (const auto& texture = state_.textures[1]) {
-        record.texture1 = texture->name.empty() ? L"<created>" : texture->name;
+        record.texture1 = CRecordName::Of(texture->name.empty() ? std::wstring_view(L"<created>") : texture->name);
     }
     record.textureTransform1 = state_.textureMatrices[1];
     record.textureTransformFlags1 = state_.stageStates[1][D3DTSS_TEXTURETRANSFORMFLAGS];
     record.renderSeting = boundSeting_;
-    if (const SRenderSeting* seting = setings_.Get(boundSeting_)) record.renderSetingName = seting->name;
+    if (const SRenderSeting* seting = setings_.Get(boundSeting_)) record.renderSetingName = CRecordName::Of(seting->name);
     for (int i = 0; i < vertexCount; ++i) {
         float p[3];
         std::memcpy(p, vertices + static_cast<size_t>(i) * static_cast<size_t>(stride), sizeof p);

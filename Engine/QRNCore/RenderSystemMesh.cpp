@@ -252,13 +252,13 @@ long CRenderSystem::DrawMesh(const CMesh& mesh, const SMeshDrawOptions& options)
             }
         }
         ApplyMeshPass(options, alpha);
-        if (recordDraws_) drawWhat_ = mesh.GetNameModel();
+        if (recordDraws_) drawWhat_ = CRecordName::Of(mesh.GetNameModel());
         drawSubMesh_ = sub;
         const long drawn = DrawSubMesh(geometry);
         if (drawn < 0) result = drawn;
     }
     CloseStateLog();
-    if (recordDraws_) drawWhat_.clear();
+    drawWhat_ = CRecordName();
     drawSubMesh_ = -1;
     return result;
 }
@@ -353,12 +353,12 @@ long CRenderSystem::DrawScreenQuads(const CTexture& texture, const std::vector<S
         const SVertexDiffuseTexture br{q.x1, q.y1, 0.5f, q.color, q.u1, q.v1};
         vertices.insert(vertices.end(), {tl, tr, bl, tr, br, bl});
     }
-    if (recordDraws_) drawWhat_ = what;
+    if (recordDraws_) drawWhat_ = CRecordName::Of(what);
     const long result = Draw(D3DPT_TRIANGLELIST, static_cast<int>(quads.size()) * 2,
                              reinterpret_cast<const uint8_t*>(vertices.data()),
                              static_cast<int>(sizeof(SVertexDiffuseTexture)), kFvfXYZDiffuseTex1,
                              vertices.size() * sizeof(SVertexDiffuseTexture));
-    drawWhat_.clear();
+    drawWhat_ = CRecordName();
     return result;
 }
 
@@ -378,7 +378,7 @@ long CRenderSystem::DrawFlatQuad(const CTexture& texture, const SFlatQuad& quad,
     const float x0 = -quad.width * 0.5f, x1 = quad.width * 0.5f;
     const float zTop = quad.height * 0.5f, zBottom = -quad.height * 0.5f;
     const float u1 = quad.maxU, v1 = quad.maxV;
-    if (recordDraws_) drawWhat_ = what;
+    if (recordDraws_) drawWhat_ = CRecordName::Of(what);
     long result = QRN_OK;
     if (quad.lit) {
         // Lit through the material, as models are; the quad's alpha is the
@@ -402,7 +402,7 @@ long CRenderSystem::DrawFlatQuad(const CTexture& texture, const SFlatQuad& quad,
         result = Draw(D3DPT_TRIANGLELIST, 2, reinterpret_cast<const uint8_t*>(vertices),
                       int(sizeof(SVertexDiffuseTexture)), kFvfXYZDiffuseTex1, sizeof(vertices));
     }
-    drawWhat_.clear();
+    drawWhat_ = CRecordName();
     return result;
 }
 
