@@ -1,6 +1,6 @@
-// Model files the scene benchmarks generate: a glTF text file whose nodes
-// prefix + n share one 20 x 20 quad, laid out on a grid of 20 a row, 50
-// units apart, centred on the scene.
+// Model files the scene benchmarks generate: nodes prefix + n that share one
+// 20 x 20 quad, laid out on a grid of 20 a row, 50 units apart, centred on
+// the scene; as glTF text (the buffer in base64) or as binary glTF.
 #pragma once
 
 #include <cstdint>
@@ -25,13 +25,17 @@ inline std::string Base64(const std::string& bytes) {
     return out;
 }
 
-// A model file whose nodes prefix + n (n from 0) share one quad mesh, each
-// placed elsewhere.
-inline std::string ModelFile(const char* prefix, int count) {
+// The quad's vertices and indices, 60 bytes.
+inline std::string QuadBlob() {
     const float positions[12] = {-10, 0, 10, 10, 0, 10, 10, 0, -10, -10, 0, -10};
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     std::string blob(reinterpret_cast<const char*>(positions), sizeof positions);
     blob.append(reinterpret_cast<const char*>(indices), sizeof indices);
+    return blob;
+}
+
+// The glTF document of the file, its buffer described by `buffer`.
+inline std::string ModelDocument(const char* prefix, int count, const std::string& buffer) {
     std::string nodes;
     for (int i = 0; i < count; ++i) {
         char node[160];
@@ -46,8 +50,36 @@ inline std::string ModelFile(const char* prefix, int count) {
            "{\"bufferView\":1,\"componentType\":5123,\"count\":6,\"type\":\"SCALAR\"}],"
            "\"bufferViews\":[{\"buffer\":0,\"byteOffset\":0,\"byteLength\":48},"
            "{\"buffer\":0,\"byteOffset\":48,\"byteLength\":12}],"
-           "\"buffers\":[{\"byteLength\":60,\"uri\":\"data:application/octet-stream;base64," +
-           Base64(blob) + "\"}]}";
+           "\"buffers\":[" + buffer + "]}";
+}
+
+// A model file whose nodes prefix + n (n from 0) share one quad mesh, each
+// placed elsewhere: glTF text.
+inline std::string ModelFile(const char* prefix, int count) {
+    return ModelDocument(prefix, count,
+                         "{\"byteLength\":60,\"uri\":\"data:application/octet-stream;base64," +
+                             Base64(QuadBlob()) + "\"}");
+}
+
+// The same content as binary glTF.
+inline std::string ModelFileBinary(const char* prefix, int count) {
+    std::string json = ModelDocument(prefix, count, "{\"byteLength\":60}");
+    json.append((4 - json.size() % 4) % 4, ' ');
+    std::string blob = QuadBlob();
+    blob.append((4 - blob.size() % 4) % 4, '\0');
+    auto u32 = [](size_t v) {
+        std::string out(4, '\0');
+        for (int i = 0; i < 4; ++i) out[static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    const size_t total = 12 + 8 + json.size() + 8 + blob.size();
+    return "glTF" + u32(2) + u32(total) + u32(json.size()) + "JSON" + json + u32(blob.size()) +
+           std::string("BIN\0", 4) + blob;
+}
+
+// The file in the form asked for: binary when `binary`.
+inline std::string ModelFileAs(bool binary, const char* prefix, int count) {
+    return binary ? ModelFileBinary(prefix, count) : ModelFile(prefix, count);
 }
 
 }  // namespace benchscene

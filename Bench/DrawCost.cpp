@@ -17,10 +17,16 @@
 // Before, every draw applied every render state, four texture stages, the
 // matrices and eight lights and asked for OpenGL's error; after, only what
 // changed since the last draw is applied, and errors are asked once a frame.
+// Headless runs twice: with the draw record off (as the game runs) and on
+// (as the tests that read it run). "allocs_per_draw" counts the heap
+// allocations of a steady frame (every operator new) per draw.
+//
 // Run: xvfb-run -a -s "-screen 0 1280x1024x24" build/test/Bench/BenchDrawCost
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <new>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -34,13 +40,31 @@
 #include "QRNGame/StaticObject3D.h"
 
 namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+// Every allocation of the program is counted; the frames' share is the
+// measure. (GCC takes the malloc and free pair, once inlined, for a
+// mismatch.)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
 
 bool HasDisplay() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     return std::getenv("DISPLAY") && !(driver && std::strcmp(driver, "dummy") == 0);
 }
 
-void DrawModels(benchmark::State& state, qrncore::EPlatformBackend backend) {
+void DrawModels(benchmark::State& state, qrncore::EPlatformBackend backend, bool record = false) {
     const int count = static_cast<int>(state.range(0));
     if (backend != qrncore::EPlatformBackend::Headless && !HasDisplay()) {
         state.SkipWithError("no X display (run under xvfb-run)");
@@ -74,13 +98,19 @@ void DrawModels(benchmark::State& state, qrncore::EPlatformBackend backend) {
                              static_cast<float>(i / 60 % 45) * 16.0f - 360.0f);
         models.push_back(std::move(model));
     }
+    render.SetRecordDraws(record);
+    long long allocations = 0;
     for (auto _ : state) {
+        const long long before = g_allocations.load(std::memory_order_relaxed);
         core.GetWindow()->PeekMessageWindow();
         render.Begin();
         render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u);
         for (auto& model : models) model->Render();
         render.End();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
+    state.counters["allocs_per_draw"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations()) / static_cast<double>(count);
     state.counters["per_draw"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     models.clear();
@@ -88,11 +118,13 @@ void DrawModels(benchmark::State& state, qrncore::EPlatformBackend backend) {
 }
 
 void Headless(benchmark::State& state) { DrawModels(state, qrncore::EPlatformBackend::Headless); }
+void HeadlessRecorded(benchmark::State& state) { DrawModels(state, qrncore::EPlatformBackend::Headless, true); }
 void OpenGl(benchmark::State& state) { DrawModels(state, qrncore::EPlatformBackend::Auto); }
 
 }  // namespace
 
 BENCHMARK(Headless)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(HeadlessRecorded)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(OpenGl)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -4,15 +4,21 @@
 // companions beside it, with its two model files. "SceneCycle" runs
 // CreateBack + Load + UnLoad with the model files already parsed, and
 // reports "cycle_over_parse": its time over TinyXML's parse of the same XML
-// files from memory, both measured in the same iterations. "FirstLoad"
-// reports "model_file_share": the part of a first CreateBack that goes to
-// reading the two model files.
+// files from memory, both measured in the same iterations. "FirstLoad" (its
+// model files as glTF text, /0, or binary glTF, /1) reports the first
+// CreateBack, which reads and parses the model files, beside a second one
+// with them parsed: "first_over_parse_read" is the first load's time over
+// the XML parse plus the reading of the model files' bytes,
+// "warm_over_parse" the second's over the XML parse, and
+// "model_file_share" the part of the first that goes to the model files.
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "../Tests/Support/TempFolder.h"
@@ -75,9 +81,9 @@ std::string PathFile() { return "<Paths>\n<Path Name=\"P1\"><Object Name=\"S_Obj
 struct SSceneFiles {
     testsupport::TempFolder folder;
     std::string scene = SceneFile(), form = FormFile(), anim = AnimFile(), path = PathFile();
-    SSceneFiles() {
-        folder.Write("Data/Level/Bench.qrnm", benchscene::ModelFile("S_Obj_", kObjects));
-        folder.Write("Data/Level/Bench.qrnt", benchscene::ModelFile("T_Obj_", kObjects));
+    explicit SSceneFiles(bool binary) {
+        folder.Write("Data/Level/Bench.qrnm", benchscene::ModelFileAs(binary, "S_Obj_", kObjects));
+        folder.Write("Data/Level/Bench.qrnt", benchscene::ModelFileAs(binary, "T_Obj_", kObjects));
         folder.Write("Data/Level/Bench.xml", scene);
         folder.Write("Data/Level/Bench_form.xml", form);
         folder.Write("Data/Level/Bench_anim.xml", anim);
@@ -85,9 +91,9 @@ struct SSceneFiles {
     }
 };
 
-const SSceneFiles& Files() {
-    static const SSceneFiles files;
-    return files;
+const SSceneFiles& Files(bool binary = false) {
+    static const SSceneFiles text(false), glb(true);
+    return binary ? glb : text;
 }
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -131,10 +137,20 @@ void BM_SceneCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneCycle)->Unit(benchmark::kMicrosecond);
 
+// Reads the two model files' bytes, as a first load must.
+void ReadModelFiles(const SSceneFiles& files) {
+    for (const char* name : {"Data/Level/Bench.qrnm", "Data/Level/Bench.qrnt"}) {
+        std::ifstream in(files.folder.NativeFile(name), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
 void BM_FirstLoad(benchmark::State& state) {
     qrncore::SetLogEcho(false);
-    qrnfile::CFileSystem fileSystem(Files().folder.Wide());
-    double cold = 0.0, warm = 0.0;
+    const SSceneFiles& files = Files(state.range(0) != 0);
+    qrnfile::CFileSystem fileSystem(files.folder.Wide());
+    double cold = 0.0, warm = 0.0, parse = 0.0, read = 0.0;
     for (auto _ : state) {
         qrncore::ClearModelCache();
         CBaseBack back(nullptr);
@@ -143,12 +159,21 @@ void BM_FirstLoad(benchmark::State& state) {
         const auto t1 = std::chrono::steady_clock::now();
         back.CreateBack(L"Data\\Level\\Bench.xml");
         const auto t2 = std::chrono::steady_clock::now();
+        ParseAll();
+        const auto t3 = std::chrono::steady_clock::now();
+        ReadModelFiles(files);
+        const auto t4 = std::chrono::steady_clock::now();
         cold += Seconds(t1 - t0);
         warm += Seconds(t2 - t1);
+        parse += Seconds(t3 - t2);
+        read += Seconds(t4 - t3);
     }
+    state.SetLabel(state.range(0) ? "binary glTF" : "glTF text");
+    state.counters["first_over_parse_read"] = parse + read > 0.0 ? cold / (parse + read) : 0.0;
+    state.counters["warm_over_parse"] = parse > 0.0 ? warm / parse : 0.0;
     state.counters["model_file_share"] = cold > 0.0 ? (cold - warm) / cold : 0.0;
 }
-BENCHMARK(BM_FirstLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,12 +1,16 @@
-// The story's loading at start: a generated story (100 scenes with two
-// close-up regions each, all sharing one model file; 300 items; 400
-// hidden-object names; 200 steps; 50 episode files of two backs and 20
-// actions) loaded by the nine loaders of CLogic, against TinyXML's own parse
-// of the same XML files (the scene files included) read from disk.
+// The story's loading at start: a generated story (N scenes with two
+// close-up regions each; 300 items; 400 hidden-object names; 200 steps; 50
+// episode files of two backs and 20 actions) loaded by the nine loaders of
+// CLogic, against TinyXML's own parse of the same XML files (the scene files
+// included) read from disk. Arguments: the number of scenes (100, 1,000,
+// 3,000: the load should grow in step with it) and the scenes' drawn-model
+// files: 0 all share one file, 1 each scene and region has its own in glTF
+// text, 2 its own in binary glTF, as the demo's are (the hit meshes stay one
+// shared file).
 // "StoryLoad" reports "load_over_parse" (the loaders' time over the
 // parse's), "scenes_share" (the scene and region lists' part of the
-// loaders' time) and "peak_rss_growth_kb" (the process's peak resident set
-// over its size before the first load, in KiB).
+// loaders' time), "us_per_scene" and "peak_rss_growth_kb" (the process's
+// peak resident set over its size before the first load, in KiB).
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
 
@@ -14,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,6 +28,7 @@
 #include "AppGlobals.h"
 #include "Logic/Logic.h"
 #include "QRNCore/Log.h"
+#include "QRNCore/Model/ModelCache.h"
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/GameCore.h"
 #include "ShellObjects.h"
@@ -31,10 +37,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kScene =
-    "<Level FileRender=\"Data\\Models\\scene.qrnm\" FileTriangle=\"Data\\Models\\scene.qrnt\">"
-    "<RenderObject><Object NameModel=\"S_back\" TriangleModel=\"Trigger_T\"/>"
-    "<Object NameModel=\"F_Key\"/><Object NameModel=\"K_Key_01\"/></RenderObject></Level>\n";
+// A scene drawn from `models` (a file of Data\Models).
+std::string SceneXml(const std::string& models) {
+    return "<Level FileRender=\"Data\\Models\\" + models +
+           "\" FileTriangle=\"Data\\Models\\scene.qrnt\">"
+           "<RenderObject><Object NameModel=\"S_back\" TriangleModel=\"Trigger_T\"/>"
+           "<Object NameModel=\"F_Key\"/><Object NameModel=\"K_Key_01\"/></RenderObject></Level>\n";
+}
 
 struct SStory {
     testsupport::TempFolder folder;
@@ -45,22 +54,30 @@ struct SStory {
         xmlFiles.push_back(relative);
     }
 
-    SStory() {
+    SStory(int scenes, int models) {
         const fs::path source(QRN_SOURCE_ROOT);
+        const fs::path fixtures = source / "Tests/Models/fixtures";
         fs::create_directories(folder.NativeFile("Data/Models"));
         for (const char* name : {"scene.qrnm", "scene.qrnt"})
-            fs::copy_file(source / "Tests/Models/fixtures" / name, folder.NativeFile(std::string("Data/Models/") + name));
+            fs::copy_file(fixtures / name, folder.NativeFile(std::string("Data/Models/") + name));
         fs::copy_file(source / "Tests/Logic/fixtures/item.qrnm", folder.NativeFile("Data/Models/item.qrnm"));
+        // The scene's own drawn models: the same content in either form.
+        const fs::path own = fixtures / (models == 2 ? "scene_binary.qrnm" : "scene.qrnm");
+        auto modelsOf = [&](const std::string& scene) {
+            if (models == 0) return std::string("scene.qrnm");
+            fs::copy_file(own, folder.NativeFile("Data/Models/" + scene + ".qrnm"));
+            return scene + ".qrnm";
+        };
 
         std::string levels = "<Levels>\n", regions = "<Regions>\n";
-        for (int s = 0; s < 100; ++s) {
+        for (int s = 0; s < scenes; ++s) {
             const std::string name = "Scene_" + std::to_string(s);
-            Write("Data/Level/" + name + ".xml", kScene);
+            Write("Data/Level/" + name + ".xml", SceneXml(modelsOf(name)));
             levels += "<Level Xml=\"" + name + ".xml\"/>\n";
             for (int r = 1; r <= 2; ++r) {
-                const std::string region = name + "_reg_" + std::to_string(r) + ".xml";
-                Write("Data/Regions/" + region, kScene);
-                regions += "<Region Xml=\"" + region + "\"/>\n";
+                const std::string region = name + "_reg_" + std::to_string(r);
+                Write("Data/Regions/" + region + ".xml", SceneXml(modelsOf(region)));
+                regions += "<Region Xml=\"" + region + ".xml\"/>\n";
             }
         }
         Write("Data/Level/Levels.xml", levels + "</Levels>\n");
@@ -106,9 +123,12 @@ struct SStory {
     }
 };
 
-SStory& Story() {
-    static SStory story;
-    return story;
+// The story of the benchmark's arguments, made once.
+SStory& Story(const benchmark::State& state) {
+    static std::map<std::pair<int64_t, int64_t>, std::unique_ptr<SStory>> stories;
+    auto& story = stories[{state.range(0), state.range(1)}];
+    if (!story) story = std::make_unique<SStory>(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    return *story;
 }
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -121,9 +141,9 @@ long StatusKb(const char* key) {
     return 0;
 }
 
-void ParseAll() {
-    for (const std::string& file : Story().xmlFiles) {
-        std::ifstream in(Story().folder.NativeFile(file), std::ios::binary);
+void ParseAll(const SStory& story) {
+    for (const std::string& file : story.xmlFiles) {
+        std::ifstream in(story.folder.NativeFile(file), std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
         TiXmlDocument doc;
@@ -133,23 +153,24 @@ void ParseAll() {
 }
 
 void BM_TinyXmlParseStory(benchmark::State& state) {
-    Story();
-    for (auto _ : state) ParseAll();
-    state.counters["files"] = static_cast<double>(Story().xmlFiles.size());
+    const SStory& story = Story(state);
+    for (auto _ : state) ParseAll(story);
+    state.counters["files"] = static_cast<double>(story.xmlFiles.size());
 }
-BENCHMARK(BM_TinyXmlParseStory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TinyXmlParseStory)->Args({100, 0})->Unit(benchmark::kMillisecond);
 
 void BM_StoryLoad(benchmark::State& state) {
     qrncore::SetLogEcho(false);
-    Story();
+    const SStory& story = Story(state);
     auto core = std::make_unique<qrngame::CGameCore>(qrncore::EPlatformBackend::Headless);
     TakeEngineServices(core.get());
-    qrnfile::CFileSystem fileSystem(Story().folder.Wide());
+    qrnfile::CFileSystem fileSystem(story.folder.Wide());
     const long rssBefore = StatusKb("VmRSS:");
     double parse = 0.0, load = 0.0, scenes = 0.0;
     for (auto _ : state) {
+        qrncore::ClearModelCache();  // every load a first one: its model files read
         const auto t0 = std::chrono::steady_clock::now();
-        ParseAll();
+        ParseAll(story);
         const auto t1 = std::chrono::steady_clock::now();
         {
             CLogic logic;
@@ -173,10 +194,18 @@ void BM_StoryLoad(benchmark::State& state) {
     }
     state.counters["load_over_parse"] = parse > 0.0 ? load / parse : 0.0;
     state.counters["scenes_share"] = load > 0.0 ? scenes / load : 0.0;
+    state.counters["us_per_scene"] =
+        1e6 * load / static_cast<double>(state.iterations()) / static_cast<double>(state.range(0));
     state.counters["peak_rss_growth_kb"] = static_cast<double>(StatusKb("VmHWM:") - rssBefore);
     ReleaseEngineObjects(ECoreRelease::Borrowed);
 }
-BENCHMARK(BM_StoryLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoryLoad)
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({3000, 0})
+    ->Args({100, 1})
+    ->Args({100, 2})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,10 @@
 // temporary folder. Until the story scripts exist, the short options script
 // stands in for them.
 //
+// Two runs: /0 the scripts as written (frames of 0.05 s, the largest a
+// script may ask for, so that the story plays quickly), /1 with their frame
+// lines dropped, at the 1/60 s of real play.
+//
 // Counters, per script and for the whole run: "x_real_time" is game seconds
 // per wall-clock second (how many times faster than real time the story
 // plays), "game_s" and "wall_s" the two times; "peak_rss_MiB" is the
@@ -16,6 +20,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +87,18 @@ int PlayScript(const fs::path& script, const fs::path& saveBase, double& gameSec
     return RunReplay(qrncore::WidePath(script.string()), L"", options);
 }
 
+// A copy of the script in `folder` without its "frame" lines: played at the
+// default frame of 1/60 s.
+fs::path AtRealFrames(const fs::path& script, const fs::path& folder) {
+    std::ifstream in(script);
+    const fs::path copy = folder / script.filename();
+    std::ofstream out(copy);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("frame ", 0) != 0) out << line << '\n';
+    return copy;
+}
+
 void BM_StoryReplay(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -89,12 +106,13 @@ void BM_StoryReplay(benchmark::State& state) {
     const std::vector<fs::path> scripts = Scripts();
     std::string label;
     for (const fs::path& script : scripts) label += (label.empty() ? "" : " + ") + script.filename().string();
-    state.SetLabel(label);
+    state.SetLabel(label + (state.range(0) ? " at 1/60 s" : " at 0.05 s"));
 
     double totalGame = 0.0, totalWall = 0.0;
     for (auto _ : state) {
         SScratchHome home;
-        for (const fs::path& script : scripts) {
+        for (const fs::path& written : scripts) {
+            const fs::path script = state.range(0) ? AtRealFrames(written, home.path) : written;
             double gameSeconds = 0.0;
             const auto start = std::chrono::steady_clock::now();
             const int exitCode = PlayScript(script, home.path, gameSeconds);
@@ -122,6 +140,6 @@ void BM_StoryReplay(benchmark::State& state) {
 }  // namespace
 
 // A whole story takes minutes: one run is the measure.
-BENCHMARK(BM_StoryReplay)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StoryReplay)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

@@ -227,11 +227,11 @@ def write_demo(out):
     hit = Builder()
     hit.model("T_Sparkle", [hit.quad(-70, -35, 70, 35)], translation=(300, 0, -110))
     os.makedirs(os.path.join(out, "Data", "Models"), exist_ok=True)
-    hit.save_json(os.path.join(out, "Data", "Models", "AMBR_demo.qrnt"))
+    hit.save_binary(os.path.join(out, "Data", "Models", "AMBR_demo.qrnt"))
 
     path = os.path.join(out, "Data", "Models", "AMBR_demo_anim.qrnm")
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    b.save_json(path)
+    b.save_binary(path)
     model = "Data\\Models\\AMBR_demo_anim.qrnm"
     write_descriptions(os.path.join(out, "Data", "Animation", "DemoAnims.xml"), [
         [("Name", "arrow_bob"), ("File", model), ("Node", "Arrow"), ("Clip", "ArrowBob")],

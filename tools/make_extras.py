@@ -446,7 +446,7 @@ def write_models(root, pages_count):
     b.model("Screen_big", [b.quad(-BIG_W / 2, -BIG_H / 2, BIG_W / 2, BIG_H / 2, material=frame)],
             translation=(0, 60, 10))
     os.makedirs(os.path.join(root, "Data", "Models"), exist_ok=True)
-    b.save_json(os.path.join(root, "Data", "Models", "Extras_window.qrnm"))
+    b.save_binary(os.path.join(root, "Data", "Models", "Extras_window.qrnm"))
     t.save_binary(os.path.join(root, "Data", "Models", "Extras_window.qrnt"))
     write_png(os.path.join(root, "Data", "Textures", "Extras_screen_none.png"), 4, 3,
               lambda x, y: (40, 40, 48, 255))

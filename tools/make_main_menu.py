@@ -216,7 +216,7 @@ def write_models(path):
         b.model("O_ekranBlik_%02d" % (i + 1), [b.quad(-128, -384, 128, 384, material=glint)],
                 translation=(x, 1.5, 0))
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    b.save_json(path)
+    b.save_binary(path)
 
 
 FORM = """<?xml version="1.0" encoding="utf-8"?>

@@ -283,9 +283,9 @@ def write_map_models(models):
         else:
             location_parts(b, t, name, x, z, "AMBR_map_marker_loft.png" if parent else "AMBR_map_marker.png")
     os.makedirs(models, exist_ok=True)
-    b.save_json(os.path.join(models, "AMBR_MAP.qrnm"))
+    b.save_binary(os.path.join(models, "AMBR_MAP.qrnm"))
     t.save_binary(os.path.join(models, "AMBR_MAP.qrnt"))
-    cb.save_json(os.path.join(models, "AMBR_mapCE.qrnm"))
+    cb.save_binary(os.path.join(models, "AMBR_mapCE.qrnm"))
     ct.save_binary(os.path.join(models, "AMBR_mapCE.qrnt"))
 
 
@@ -365,7 +365,7 @@ def write_diary(interface, models):
         i = n - 1
         x, z = -350 + (i % 6) * 140, 170 - (i // 6) * 140
         t.model("Yacheyka_%02d_T" % n, [t.quad(-56, -56, 56, 56)], translation=(x, 0, z))
-    b.save_json(os.path.join(models, "AMBR_dnevnikZozuvaredu.qrnm"))
+    b.save_binary(os.path.join(models, "AMBR_dnevnikZozuvaredu.qrnm"))
     t.save_binary(os.path.join(models, "AMBR_dnevnikZozuvaredu.qrnt"))
 
 
@@ -397,7 +397,7 @@ def write_entry_window(interface, models):
     b.model("Alpha_snizu", [b.quad(-330, -700, 330, -213, material=b.material("mask_bottom"))])
     b.model("S_image_01", [b.quad(-120, -120, 120, 120, material=m("shell", "AMBR_zoz_entry_01.png"))],
             translation=(-170, 830, 0))
-    b.save_json(os.path.join(models, "Zozuvaredu.qrnm"))
+    b.save_binary(os.path.join(models, "Zozuvaredu.qrnm"))
 
 
 TEXTS = '''<?xml version="1.0" encoding="utf-8"?>

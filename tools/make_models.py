@@ -30,7 +30,9 @@ writes the demo's models (default Demo): the loading screen's
 tools/make_pictures.py loading) and the full-screen frame
 "Data/Models/obrezka_screen.qrnm". The Builder
 class is the part to reuse for demo content: add models made of quads,
-triangles or points, give them materials and placements, and save.
+triangles or points, give them materials and placements, and save: the
+demo's files as binary glTF (save_binary), test fixtures as JSON text
+(save_json) so that they read by hand.
 
 Coordinates are the engine's: x right, y up out of the top-down picture
 (depth), z up the screen. See docs/formats.md, "Models, hit meshes and point models".
@@ -171,6 +173,7 @@ class Builder:
         return doc
 
     def save_json(self, path):
+        """The text form (base64 buffer): for hand-made and test files."""
         doc = self._document()
         if self.blob:
             doc["buffers"] = [{"byteLength": len(self.blob), "uri": "data:application/octet-stream;base64,"
@@ -180,6 +183,8 @@ class Builder:
             f.write("\n")
 
     def save_binary(self, path):
+        """Binary glTF: the form of the demo's files, read at the speed of
+        their bytes (no base64, a small JSON chunk)."""
         doc = self._document()
         blob = bytes(self.blob) + b"\0" * (-len(self.blob) % 4)
         if blob:
@@ -213,6 +218,8 @@ def write_fixtures(out):
             translation=(0, 0, 200))
     b.model("Marker", translation=(7, 8, 9))
     b.save_json(os.path.join(out, "scene.qrnm"))
+    # The same content in the binary form: both must load alike.
+    b.save_binary(os.path.join(out, "scene_binary.qrnm"))
 
     # Hit meshes, written as binary glTF.
     b = Builder()
@@ -287,7 +294,7 @@ def write_startscreen(path):
     b.model("S_textClick", [b.quad(-160, -24, 160, 24, material=textured("click", "AMBR_startscreen_click.png"))],
             translation=(0, 40, -190))
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    b.save_json(path)
+    b.save_binary(path)
 
 
 def write_game_panel(path, textures):
@@ -343,7 +350,7 @@ def write_game_panel(path, textures):
     b.model("Strelka_hint", [b.triangles([(0, 0, 0), (-16, 0, 24), (16, 0, 24)], [0, 1, 2], yellow),
                              b.quad(-6, 24, 6, 60, material=yellow)])
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    b.save_json(path)
+    b.save_binary(path)
 
 
 def write_game_panel_triggers(models):
@@ -363,7 +370,7 @@ def write_game_panel_triggers(models):
     write_png(os.path.join(os.path.dirname(models), "Textures", "ghost_window.png"), 4, 4, lambda x, y: (26, 31, 51, 230))
     b.model("ghost_window_back", [b.quad(300, 230, 500, 370, material=b.material(
         "ghost", texture="ghost_window.png", render_setting="MT_TEXTURE_ALPHA_LOGO"))])
-    b.save_json(os.path.join(models, "ghost_window.qrnm"))
+    b.save_binary(os.path.join(models, "ghost_window.qrnm"))
     b = Builder()
     b.model("Close_window_T", [b.quad(460, 330, 500, 370)])
     b.save_binary(os.path.join(models, "ghost_window.qrnt"))
@@ -390,7 +397,7 @@ def write_rolik_interface(out):
     # by the interface's flat stage, which would show them white.
     b.model("Rolik_interface_01", [b.quad(-512, 300, 512, 355, material=black)])
     b.model("Rolik_interface_02", [b.quad(-512, -355, 512, -300, material=black)])
-    b.save_json(os.path.join(models, "Rolik_interface.qrnm"))
+    b.save_binary(os.path.join(models, "Rolik_interface.qrnm"))
 
 
 def write_wide_back(path):
@@ -405,7 +412,7 @@ def write_wide_back(path):
                                b.quad(-512, 384, 512, far, material=black),
                                b.quad(-512, -far, 512, -384, material=black)])
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    b.save_json(path)
+    b.save_binary(path)
 
 
 def write_quay(out):
@@ -458,7 +465,7 @@ def write_quay(out):
         b.model(name, [b.quad(-hw, -hh, hw, hh, material=quay_material(b, texture))], translation=(x, depth, z))
     level = os.path.join(out, "Data", "Level")
     os.makedirs(level, exist_ok=True)
-    b.save_json(os.path.join(level, "Back_1.qrnm"))
+    b.save_binary(os.path.join(level, "Back_1.qrnm"))
 
     # Hit meshes lie at the depth of what they cover, so that picking finds
     # the uppermost: name, half width, half height, x, depth, z.
@@ -491,7 +498,7 @@ def write_quay(out):
             translation=(x, depth, z))
     regions = os.path.join(out, "Data", "Regions")
     os.makedirs(regions, exist_ok=True)
-    b.save_json(os.path.join(regions, "Back_1_reg_1.qrnm"))
+    b.save_binary(os.path.join(regions, "Back_1_reg_1.qrnm"))
     b = Builder()
     for name, hw, hh, x, z in [("TS_R1Fon", 300, 220, 0, 0), ("TF_R1Klyuch", 60, 30, -120, -40),
                                ("TF_R1Maslenka", 50, 50, 130, 20)]:
@@ -564,7 +571,7 @@ def write_street(out):
         depth_of[name] = depth
         b.model(name, [b.quad(-hw, -hh, hw, hh, material=_textured(b, texture))], translation=(x, depth, z),
                 rotation_y=turned.get(name))
-    b.save_json(os.path.join(level, "Back_3.qrnm"))
+    b.save_binary(os.path.join(level, "Back_3.qrnm"))
 
     # name, half width, half height, x, z, the object whose depth it takes
     # (a hit mesh alone in the scene file counts as one of its own)
@@ -598,7 +605,7 @@ def write_street(out):
     ]
     b, t = _layered_scene(board, [("TS_R31Fon", 300, 220, 0, 0, 0), ("TL_R31Tablica", 110, 82, 90, 10, 0),
                                   ("TC_R31Zapiska", 52, 66, -150, -40, 0)])
-    b.save_json(os.path.join(regions, "Back_3_reg_1.qrnm"))
+    b.save_binary(os.path.join(regions, "Back_3_reg_1.qrnm"))
     t.save_binary(os.path.join(regions, "Back_3_reg_1.qrnt"))
 
     box = [
@@ -610,7 +617,7 @@ def write_street(out):
     ]
     b, t = _layered_scene(box, [("TS_R213Fon", 300, 220, 0, 0, 0), ("TF_R213Klyuch", 76, 30, -96, -20, 0),
                                 ("TC_R213Zaglushka", 32, 32, 185, -135, 0)])
-    b.save_json(os.path.join(regions, "Back_21_reg_3.qrnm"))
+    b.save_binary(os.path.join(regions, "Back_21_reg_3.qrnm"))
     t.save_binary(os.path.join(regions, "Back_21_reg_3.qrnt"))
 
 
@@ -722,7 +729,7 @@ def write_hidden(out):
     models.append(("S_HKPechka", "AMBR_HK_box.png", 40, 36, -270, 6, -310, 0))
     models.append(("S_HKPechka_ogon", "AMBR_B1_glow.png", 26, 32, -270, 7, -242, 0))
     b, t = _layered_scene(models, meshes)
-    b.save_json(os.path.join(level, "Back_3_Hog.qrnm"))
+    b.save_binary(os.path.join(level, "Back_3_Hog.qrnm"))
     t.save_binary(os.path.join(level, "Back_3_Hog.qrnt"))
 
     glow = "AMBR_B1_glow.png"
@@ -762,7 +769,7 @@ def write_hidden(out):
     ]
     b, t = _layered_scene(models, meshes)
     gallery_effect_models(b)
-    b.save_json(os.path.join(level, "Back_4.qrnm"))
+    b.save_binary(os.path.join(level, "Back_4.qrnm"))
     t.save_binary(os.path.join(level, "Back_4.qrnt"))
 
     # The signal board close up ("Data/Level/Back_21_MG13.xml"): the gallery
@@ -780,7 +787,7 @@ def write_hidden(out):
         ("TPO_B21Back4", 28, 28, 300, -280, 0),
     ]
     b, t = _layered_scene(models, meshes)
-    b.save_json(os.path.join(level, "Back_21_MG13.qrnm"))
+    b.save_binary(os.path.join(level, "Back_21_MG13.qrnm"))
     t.save_binary(os.path.join(level, "Back_21_MG13.qrnt"))
 
 
@@ -804,7 +811,7 @@ def write_items(out):
         b = Builder()
         material = b.material(name, texture=texture, render_setting="MT_TEXTURE_ALPHA_LOGO")
         b.model(name, [b.quad(-32, -32, 32, 32, material=material)])
-        b.save_json(os.path.join(models, file))
+        b.save_binary(os.path.join(models, file))
 
 
 def write_item_fixtures(out):
@@ -914,7 +921,7 @@ def write_roliki(out):
     b.model("S_textClick", [b.quad(-w / 2, -h / 2, w / 2, h / 2,
                                    material=textured("final_click", "AMBR_final_click.png"))],
             translation=(0, 30, -190))
-    b.save_json(os.path.join(models, "Final_text_window.qrnm"))
+    b.save_binary(os.path.join(models, "Final_text_window.qrnm"))
 
 
 def main(argv):

@@ -448,7 +448,7 @@ def write_pier_models(out):
         ("TR_B12Shkaf", 56, 78, -184, -170, -5),
     ]
     b, t = _layered_scene(models, meshes)
-    b.save_json(os.path.join(level, "Back_12.qrnm"))
+    b.save_binary(os.path.join(level, "Back_12.qrnm"))
     t.save_binary(os.path.join(level, "Back_12.qrnt"))
 
     # The close-up lies in front of the shade that darkens the pier behind
@@ -471,7 +471,7 @@ def write_pier_models(out):
         ("TF_R121Fonar", 28, 48, -40, -74, 0),
     ]
     b, t = _layered_scene(models, meshes)
-    b.save_json(os.path.join(regions, "Back_12_reg_1.qrnm"))
+    b.save_binary(os.path.join(regions, "Back_12_reg_1.qrnm"))
     t.save_binary(os.path.join(regions, "Back_12_reg_1.qrnt"))
 
 

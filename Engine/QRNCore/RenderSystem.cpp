@@ -29,7 +29,6 @@ constexpr int kStandardSizes[][2] = {
 
 CRenderSystem::CRenderSystem(std::unique_ptr<IRenderBackend> backend, CWindowSystem* window)
     : backend_(std::move(backend)), window_(window), state_(SPipelineState::Defaults()) {
-    recordDraws_ = !HasPixels();
     if (window_) {
         desktopWidth_ = window_->GetDesktopWidth();
         desktopHeight_ = window_->GetDesktopHeight();

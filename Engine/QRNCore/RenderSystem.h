@@ -17,6 +17,7 @@
 #include "QRNCore/VertexBuffer.h"
 #include "QRNMath/Mat4.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -196,8 +197,8 @@ public:
     // The interface camera: the scene camera's view (from (0, 1010, 0)
     // straight down, +z up the screen) with an orthographic projection of
     // the 1024 x 768 interface space widened by the wide coefficients.
-    qrnmath::Mat4f GetInterfaceView() const;
-    qrnmath::Mat4f GetInterfaceProjection() const;
+    const qrnmath::Mat4f& GetInterfaceView() const { return interfaceView_; }
+    const qrnmath::Mat4f& GetInterfaceProjection() const;
 
     // Draws textured quads of the interface space, straight alpha over what
     // is there, no depth; the state is unchanged afterwards. `what` names
@@ -269,7 +270,7 @@ public:
 
     // --- Frame record and screenshots -------------------------------------------
     // Draws of the frame being drawn, or of the last one after End.
-    // Recorded by default in headless runs; SetRecordDraws switches it.
+    // Recorded only once SetRecordDraws(true) asks for it (tests do).
     const std::vector<SDrawRecord>& GetDrawRecord() const { return record_; }
     void SetRecordDraws(bool record) { recordDraws_ = record; }
     // Writes the back buffer as PNG: inside a frame what has been drawn so
@@ -290,6 +291,14 @@ private:
     void BindMeshTextures(const CMesh& mesh, int sub);
     void ApplyMeshPass(const SMeshDrawOptions& options, float alpha);
     void SetFlatPictureStates(const CTexture& texture, bool lit);
+    // The model draw's save of the state (RenderSystemDrawLog.cpp): while it
+    // is open, the state setters log each slot they change with its old
+    // value, so that the draw puts back only what it changed.
+    void OpenStateLog();
+    void UndoStateLog();
+    void CloseStateLog();
+    void PutState(uint32_t& slot, uint32_t value);
+    void PutTexture(int stage, const std::shared_ptr<STextureData>& texture);
 
     std::unique_ptr<IRenderBackend> backend_;
     CWindowSystem* window_ = nullptr;
@@ -318,11 +327,29 @@ private:
     unsigned streamOffset_ = 0;
     std::map<std::wstring, std::weak_ptr<STextureData>> textureCache_;
 
+    struct SStateUndo {
+        uint32_t* slot;
+        uint32_t value;
+    };
+    bool stateLogOpen_ = false;
+    std::vector<SStateUndo> stateLog_;  // keeps its capacity: no allocation per draw
+    unsigned savedTextureMask_ = 0;
+    std::array<std::shared_ptr<STextureData>, kMaxTextureStages> savedTextures_;
+    qrnmath::Mat4f savedView_, savedProjection_;
+    SMaterial savedMaterial_;
+    int savedBound_ = -1;
+    int savedDeclaration_ = -1;
+    // The interface camera, built when the widening changes.
+    static qrnmath::Mat4f BuildInterfaceView();
+    qrnmath::Mat4f interfaceView_ = BuildInterfaceView();
+    mutable qrnmath::Mat4f interfaceProjection_;
+    mutable float projectionKoefX_ = 0.0f, projectionKoefY_ = 0.0f;
+
     bool recordDraws_ = false;
     bool keepLastFrame_ = false;
     std::vector<SDrawRecord> record_;
-    std::wstring drawWhat_;   // what the draws being made show, for the record
-    std::wstring drawText_;   // the text DrawTextW is drawing, for the record
+    CRecordName drawWhat_;    // what the draws being made show, for the record
+    CRecordName drawText_;    // the text DrawTextW is drawing, for the record
     CFontManager* fonts_ = nullptr;
     qrnmath::Mat4f textWorld_ = qrnmath::Mat4f::Identity();
     int drawSubMesh_ = -1;

@@ -77,7 +77,7 @@ qrnmath::Mat4f CRenderSystem::GetTransform(int type) const {
 void CRenderSystem::SetZEnable(int enable) { SetRenderState(D3DRS_ZENABLE, enable ? 1u : 0u); }
 
 void CRenderSystem::SetRenderState(int state, uint32_t value) {
-    if (state >= 0 && state < kRenderStateCount) state_.renderStates[static_cast<size_t>(state)] = value;
+    if (state >= 0 && state < kRenderStateCount) PutState(state_.renderStates[static_cast<size_t>(state)], value);
 }
 
 uint32_t CRenderSystem::GetRenderState(int state) const {
@@ -86,7 +86,7 @@ uint32_t CRenderSystem::GetRenderState(int state) const {
 }
 
 void CRenderSystem::SetTextureStageState(int stage, int type, uint32_t value) {
-    if (uint32_t* slot = StageSlot(state_.stageStates, stage, type)) *slot = value;
+    if (uint32_t* slot = StageSlot(state_.stageStates, stage, type)) PutState(*slot, value);
 }
 
 uint32_t CRenderSystem::GetTextureStageState(int stage, int type) const {
@@ -95,7 +95,7 @@ uint32_t CRenderSystem::GetTextureStageState(int stage, int type) const {
 }
 
 void CRenderSystem::SetSamplerState(int stage, int type, uint32_t value) {
-    if (uint32_t* slot = StageSlot(state_.samplerStates, stage, type)) *slot = value;
+    if (uint32_t* slot = StageSlot(state_.samplerStates, stage, type)) PutState(*slot, value);
 }
 
 uint32_t CRenderSystem::GetSamplerState(int stage, int type) const {
@@ -196,11 +196,11 @@ bool CRenderSystem::CreateTexture(CTexture& texture, int width, int height, int,
 }
 
 void CRenderSystem::BindTexture(int stage, const CTexture& texture) {
-    if (ValidStage(stage)) state_.textures[static_cast<size_t>(stage)] = texture.Data();
+    if (ValidStage(stage)) PutTexture(stage, texture.Data());
 }
 
 void CRenderSystem::UnbindTexture(int stage) {
-    if (ValidStage(stage)) state_.textures[static_cast<size_t>(stage)].reset();
+    if (ValidStage(stage)) PutTexture(stage, nullptr);
 }
 
 // --- Declarations and buffers ------------------------------------------------------
@@ -354,10 +354,10 @@ void CRenderSystem::Record(int primitive, int primitiveCount, int vertexCount, u
     record.declaration = declaration_;
     record.fvf = fvf;
     if (const auto& texture = state_.textures[0]) {
-        record.texture = texture->name.empty() ? L"<created>" : texture->name;
+        record.texture = CRecordName::Of(texture->name.empty() ? std::wstring_view(L"<created>") : texture->name);
     }
     if (const auto& texture = state_.textures[1]) {
-        record.texture1 = texture->name.empty() ? L"<created>" : texture->name;
+        record.texture1 = CRecordName::Of(texture->name.empty() ? std::wstring_view(L"<created>") : texture->name);
     }
     record.textureTransform0 = state_.textureMatrices[0];
     record.textureTransformFlags0 = state_.stageStates[0][D3DTSS_TEXTURETRANSFORMFLAGS];
@@ -365,7 +365,7 @@ void CRenderSystem::Record(int primitive, int primitiveCount, int vertexCount, u
     record.textureTransformFlags1 = state_.stageStates[1][D3DTSS_TEXTURETRANSFORMFLAGS];
     record.texCoordsGenerated1 = (state_.stageStates[1][D3DTSS_TEXCOORDINDEX] & 0xFFFF0000u) != 0;
     record.renderSeting = boundSeting_;
-    if (const SRenderSeting* seting = setings_.Get(boundSeting_)) record.renderSetingName = seting->name;
+    if (const SRenderSeting* seting = setings_.Get(boundSeting_)) record.renderSetingName = CRecordName::Of(seting->name);
     for (int i = 0; i < vertexCount; ++i) {
         float p[3];
         std::memcpy(p, vertices + static_cast<size_t>(i) * static_cast<size_t>(stride), sizeof p);

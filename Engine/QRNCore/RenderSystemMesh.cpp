@@ -81,12 +81,18 @@ long CRenderSystem::GetAABBox(SModelBox& box, const std::wstring& fileName, cons
 
 // --- Cameras of the interface ----------------------------------------------------
 
-qrnmath::Mat4f CRenderSystem::GetInterfaceView() const {
+qrnmath::Mat4f CRenderSystem::BuildInterfaceView() {
     return qrnmath::Mat4f::LookAtLH({0.0f, kCameraHeight, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
 }
 
-qrnmath::Mat4f CRenderSystem::GetInterfaceProjection() const {
-    return qrnmath::Mat4f::OrthoLH(kInterfaceWidth * wideKoefX_, kInterfaceHeight * wideKoefY_, kNear, kFar);
+const qrnmath::Mat4f& CRenderSystem::GetInterfaceProjection() const {
+    if (projectionKoefX_ != wideKoefX_ || projectionKoefY_ != wideKoefY_) {
+        interfaceProjection_ = qrnmath::Mat4f::OrthoLH(kInterfaceWidth * wideKoefX_, kInterfaceHeight * wideKoefY_,
+                                                       kNear, kFar);
+        projectionKoefX_ = wideKoefX_;
+        projectionKoefY_ = wideKoefY_;
+    }
+    return interfaceProjection_;
 }
 
 // --- Meshes -------------------------------------------------------------------------
@@ -142,56 +148,56 @@ void CRenderSystem::ApplyMeshPass(const SMeshDrawOptions& options, float alpha) 
         // take its alpha from the material when the stage reads the texture's alone.
         if (alpha < 1.0f) {
             if (!rs[D3DRS_ALPHABLENDENABLE]) {
-                rs[D3DRS_ALPHABLENDENABLE] = 1;
-                rs[D3DRS_SRCBLEND] = D3DBLEND_SRCALPHA;
-                rs[D3DRS_DESTBLEND] = D3DBLEND_INVSRCALPHA;
+                PutState(rs[D3DRS_ALPHABLENDENABLE], 1);
+                PutState(rs[D3DRS_SRCBLEND], D3DBLEND_SRCALPHA);
+                PutState(rs[D3DRS_DESTBLEND], D3DBLEND_INVSRCALPHA);
             }
             if (stage0[D3DTSS_ALPHAOP] == D3DTOP_SELECTARG1 && stage0[D3DTSS_ALPHAARG1] == D3DTA_TEXTURE) {
-                stage0[D3DTSS_ALPHAOP] = D3DTOP_MODULATE;
-                stage0[D3DTSS_ALPHAARG2] = rs[D3DRS_LIGHTING] ? D3DTA_DIFFUSE : D3DTA_TFACTOR;
-                rs[D3DRS_TEXTUREFACTOR] = WithAlpha(0xFFFFFFFFu, alpha);
+                PutState(stage0[D3DTSS_ALPHAOP], D3DTOP_MODULATE);
+                PutState(stage0[D3DTSS_ALPHAARG2], rs[D3DRS_LIGHTING] ? D3DTA_DIFFUSE : D3DTA_TFACTOR);
+                PutState(rs[D3DRS_TEXTUREFACTOR], WithAlpha(0xFFFFFFFFu, alpha));
             } else if (!rs[D3DRS_LIGHTING] && stage0[D3DTSS_ALPHAOP] == D3DTOP_MODULATE &&
                        stage0[D3DTSS_ALPHAARG2] == D3DTA_DIFFUSE) {
                 // Unlit, the diffuse is the vertices' white and carries no
                 // material alpha: the factor brings the fade in.
-                stage0[D3DTSS_ALPHAARG2] = D3DTA_TFACTOR;
-                rs[D3DRS_TEXTUREFACTOR] = WithAlpha(0xFFFFFFFFu, alpha);
+                PutState(stage0[D3DTSS_ALPHAARG2], D3DTA_TFACTOR);
+                PutState(rs[D3DRS_TEXTUREFACTOR], WithAlpha(0xFFFFFFFFu, alpha));
             }
         }
         break;
     case EMeshPass::Overlay:
-        rs[D3DRS_ALPHABLENDENABLE] = 1;
-        rs[D3DRS_SRCBLEND] = D3DBLEND_SRCALPHA;
-        rs[D3DRS_DESTBLEND] = D3DBLEND_ONE;
-        rs[D3DRS_BLENDOP] = D3DBLENDOP_ADD;
-        rs[D3DRS_ZWRITEENABLE] = 0;
+        PutState(rs[D3DRS_ALPHABLENDENABLE], 1);
+        PutState(rs[D3DRS_SRCBLEND], D3DBLEND_SRCALPHA);
+        PutState(rs[D3DRS_DESTBLEND], D3DBLEND_ONE);
+        PutState(rs[D3DRS_BLENDOP], D3DBLENDOP_ADD);
+        PutState(rs[D3DRS_ZWRITEENABLE], 0);
         if (stage0[D3DTSS_ALPHAOP] == D3DTOP_SELECTARG1 && stage0[D3DTSS_ALPHAARG1] == D3DTA_TEXTURE) {
-            stage0[D3DTSS_ALPHAOP] = D3DTOP_MODULATE;
-            stage0[D3DTSS_ALPHAARG2] = D3DTA_TFACTOR;
+            PutState(stage0[D3DTSS_ALPHAOP], D3DTOP_MODULATE);
+            PutState(stage0[D3DTSS_ALPHAARG2], D3DTA_TFACTOR);
         }
-        rs[D3DRS_TEXTUREFACTOR] = WithAlpha(0xFFFFFFFFu, alpha);
+        PutState(rs[D3DRS_TEXTUREFACTOR], WithAlpha(0xFFFFFFFFu, alpha));
         break;
     case EMeshPass::Shadow:
-        rs[D3DRS_LIGHTING] = 0;
-        rs[D3DRS_ALPHABLENDENABLE] = 1;
-        rs[D3DRS_SRCBLEND] = D3DBLEND_SRCALPHA;
-        rs[D3DRS_DESTBLEND] = D3DBLEND_INVSRCALPHA;
-        rs[D3DRS_BLENDOP] = D3DBLENDOP_ADD;
-        rs[D3DRS_ZWRITEENABLE] = 0;
-        rs[D3DRS_TEXTUREFACTOR] = WithAlpha(options.shadowColor, alpha);
-        stage0[D3DTSS_COLOROP] = D3DTOP_SELECTARG1;
-        stage0[D3DTSS_COLORARG1] = D3DTA_TFACTOR;
-        stage0[D3DTSS_ALPHAOP] = D3DTOP_MODULATE;
-        stage0[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
-        stage0[D3DTSS_ALPHAARG2] = D3DTA_TFACTOR;
-        state_.stageStates[1][D3DTSS_COLOROP] = D3DTOP_DISABLE;
-        state_.stageStates[1][D3DTSS_ALPHAOP] = D3DTOP_DISABLE;
+        PutState(rs[D3DRS_LIGHTING], 0);
+        PutState(rs[D3DRS_ALPHABLENDENABLE], 1);
+        PutState(rs[D3DRS_SRCBLEND], D3DBLEND_SRCALPHA);
+        PutState(rs[D3DRS_DESTBLEND], D3DBLEND_INVSRCALPHA);
+        PutState(rs[D3DRS_BLENDOP], D3DBLENDOP_ADD);
+        PutState(rs[D3DRS_ZWRITEENABLE], 0);
+        PutState(rs[D3DRS_TEXTUREFACTOR], WithAlpha(options.shadowColor, alpha));
+        PutState(stage0[D3DTSS_COLOROP], D3DTOP_SELECTARG1);
+        PutState(stage0[D3DTSS_COLORARG1], D3DTA_TFACTOR);
+        PutState(stage0[D3DTSS_ALPHAOP], D3DTOP_MODULATE);
+        PutState(stage0[D3DTSS_ALPHAARG1], D3DTA_TEXTURE);
+        PutState(stage0[D3DTSS_ALPHAARG2], D3DTA_TFACTOR);
+        PutState(state_.stageStates[1][D3DTSS_COLOROP], D3DTOP_DISABLE);
+        PutState(state_.stageStates[1][D3DTSS_ALPHAOP], D3DTOP_DISABLE);
         break;
     case EMeshPass::DepthMask:
-        rs[D3DRS_COLORWRITEENABLE] = 0;
-        rs[D3DRS_ZENABLE] = 1;
-        rs[D3DRS_ZWRITEENABLE] = 1;
-        rs[D3DRS_ALPHABLENDENABLE] = 0;
+        PutState(rs[D3DRS_COLORWRITEENABLE], 0);
+        PutState(rs[D3DRS_ZENABLE], 1);
+        PutState(rs[D3DRS_ZWRITEENABLE], 1);
+        PutState(rs[D3DRS_ALPHABLENDENABLE], 0);
         break;
     }
 }
@@ -202,7 +208,8 @@ long CRenderSystem::DrawMesh(const CMesh& mesh, const SMeshDrawOptions& options)
         return E_FAIL;
     }
     if (mesh.IsEmpty()) return QRN_OK;
-    CStateGuard guard(state_, boundSeting_, declaration_);
+    // Only the states the draw changes are saved and put back.
+    OpenStateLog();
     long result = QRN_OK;
     bool siblingDrawn = false;
     for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
@@ -210,7 +217,7 @@ long CRenderSystem::DrawMesh(const CMesh& mesh, const SMeshDrawOptions& options)
         if (!mesh.GetDrawData(sub, geometry) || geometry.indexCount < 3) continue;
         const SSubMeshState& look = *mesh.GetSubMeshState(sub);
         // Each sub-mesh starts from the caller's state, not from its sibling's.
-        if (siblingDrawn) guard.Restore();
+        if (siblingDrawn) UndoStateLog();
         siblingDrawn = true;
         declaration_ = -1;  // models carry their own vertex layout
         if (options.interface2D) {
@@ -240,17 +247,18 @@ long CRenderSystem::DrawMesh(const CMesh& mesh, const SMeshDrawOptions& options)
         }
         if (options.meshSmooth && !look.smooth) {
             for (auto& sampler : state_.samplerStates) {
-                sampler[D3DSAMP_MINFILTER] = D3DTEXF_POINT;
-                sampler[D3DSAMP_MAGFILTER] = D3DTEXF_POINT;
+                PutState(sampler[D3DSAMP_MINFILTER], D3DTEXF_POINT);
+                PutState(sampler[D3DSAMP_MAGFILTER], D3DTEXF_POINT);
             }
         }
         ApplyMeshPass(options, alpha);
-        if (recordDraws_) drawWhat_ = mesh.GetNameModel();
+        if (recordDraws_) drawWhat_ = CRecordName::Of(mesh.GetNameModel());
         drawSubMesh_ = sub;
         const long drawn = DrawSubMesh(geometry);
         if (drawn < 0) result = drawn;
     }
-    drawWhat_.clear();
+    CloseStateLog();
+    drawWhat_ = CRecordName();
     drawSubMesh_ = -1;
     return result;
 }
@@ -345,12 +353,12 @@ long CRenderSystem::DrawScreenQuads(const CTexture& texture, const std::vector<S
         const SVertexDiffuseTexture br{q.x1, q.y1, 0.5f, q.color, q.u1, q.v1};
         vertices.insert(vertices.end(), {tl, tr, bl, tr, br, bl});
     }
-    drawWhat_ = what;
+    if (recordDraws_) drawWhat_ = CRecordName::Of(what);
     const long result = Draw(D3DPT_TRIANGLELIST, static_cast<int>(quads.size()) * 2,
                              reinterpret_cast<const uint8_t*>(vertices.data()),
                              static_cast<int>(sizeof(SVertexDiffuseTexture)), kFvfXYZDiffuseTex1,
                              vertices.size() * sizeof(SVertexDiffuseTexture));
-    drawWhat_.clear();
+    drawWhat_ = CRecordName();
     return result;
 }
 
@@ -370,7 +378,7 @@ long CRenderSystem::DrawFlatQuad(const CTexture& texture, const SFlatQuad& quad,
     const float x0 = -quad.width * 0.5f, x1 = quad.width * 0.5f;
     const float zTop = quad.height * 0.5f, zBottom = -quad.height * 0.5f;
     const float u1 = quad.maxU, v1 = quad.maxV;
-    drawWhat_ = what;
+    if (recordDraws_) drawWhat_ = CRecordName::Of(what);
     long result = QRN_OK;
     if (quad.lit) {
         // Lit through the material, as models are; the quad's alpha is the
@@ -394,7 +402,7 @@ long CRenderSystem::DrawFlatQuad(const CTexture& texture, const SFlatQuad& quad,
         result = Draw(D3DPT_TRIANGLELIST, 2, reinterpret_cast<const uint8_t*>(vertices),
                       int(sizeof(SVertexDiffuseTexture)), kFvfXYZDiffuseTex1, sizeof(vertices));
     }
-    drawWhat_.clear();
+    drawWhat_ = CRecordName();
     return result;
 }
 

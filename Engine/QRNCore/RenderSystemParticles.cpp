@@ -47,10 +47,10 @@ long CRenderSystem::DrawParticleQuads(const CTexture& texture, int setingId, con
         UnbindTexture(0);
     }
     declaration_ = GetDeclarationID(L"XYZDiffuseTex1");
-    drawWhat_ = what;
+    if (recordDraws_) drawWhat_ = CRecordName::Of(what);
     const long result = DrawPrimitiveUP(D3DPT_TRIANGLELIST, quadCount * 2, vertices,
                                         static_cast<int>(sizeof(SVertexDiffuseTexture)));
-    drawWhat_.clear();
+    drawWhat_ = CRecordName();
 
     state_ = saved;
     boundSeting_ = savedSeting;

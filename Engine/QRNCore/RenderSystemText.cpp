@@ -80,9 +80,9 @@ long CRenderSystem::DrawTextW(const CFont& font, const STextRect& rect, const st
     }
     const STextLayout layout = LayoutText(*resource, text, x, top, style);
     if (!layout.atlas || layout.quads.empty()) return QRN_OK;
-    drawText_ = text;
+    if (recordDraws_) drawText_ = CRecordName::Of(text);
     DrawTextQuads(*layout.atlas, layout.quads);
-    drawText_.clear();
+    drawText_ = CRecordName();
     return QRN_OK;
 }
 

@@ -95,6 +95,15 @@ std::u16string WideToUtf16(std::wstring_view w) {
     return out;
 }
 
+size_t Utf16Length(std::wstring_view w) {
+    size_t units = 0;
+    for (wchar_t wc : w) {
+        const char32_t c = static_cast<char32_t>(wc);
+        units += IsValidScalar(c) && c >= 0x10000 ? 2 : 1;  // others are one unit, or one U+FFFD
+    }
+    return units;
+}
+
 std::wstring Utf16ToWide(std::u16string_view s) {
     std::wstring out;
     out.reserve(s.size());

@@ -17,6 +17,8 @@ std::string WideToUtf8(std::wstring_view wide);
 
 // UTF-16 code units (host order) <-> wide text.
 std::u16string WideToUtf16(std::wstring_view wide);
+// The number of UTF-16 units WideToUtf16 gives for the text, without making it.
+size_t Utf16Length(std::wstring_view w);
 std::wstring Utf16ToWide(std::u16string_view utf16);
 
 // ASCII and Latin-1 letters folded to upper case; other characters unchanged.

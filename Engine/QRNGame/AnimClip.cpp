@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <exception>
-#include <limits>
-#include <map>
 
 #include "QRNCore/Model/GltfAccessor.h"
+#include "QRNCore/Model/GltfRead.h"
 #include "QRNCore/ResourceFile.h"
 #include "QRNCore/Utf.h"
 
 namespace qrngame {
+
+struct SAnimFile {
+    tinygltf::Model model;
+};
+
 
 using qrnmath::Mat4f;
 using qrnmath::Vec3f;
@@ -130,35 +133,6 @@ SAnimTRS RestOf(const tinygltf::Node& node) {
 
 // Reads external buffers through the engine's resource reader, like the
 // model file itself.
-struct SFsContext {
-    std::map<std::string, std::string> found;
-};
-
-bool FsExists(const std::string& path, void* user) {
-    auto* ctx = static_cast<SFsContext*>(user);
-    if (ctx->found.count(path)) return true;
-    std::string bytes;
-    if (!qrncore::ReadResourceFile(qrncore::Utf8ToWide(path), bytes)) return false;
-    ctx->found[path] = std::move(bytes);
-    return true;
-}
-std::string FsExpand(const std::string& path, void*) { return path; }
-bool FsRead(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* user) {
-    if (!FsExists(path, user)) {
-        if (err) *err += "cannot read " + path;
-        return false;
-    }
-    const std::string& bytes = static_cast<SFsContext*>(user)->found[path];
-    out->assign(bytes.begin(), bytes.end());
-    return true;
-}
-bool FsWrite(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
-    if (err) *err += "read only";
-    return false;
-}
-bool KeepImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
-    return true;
-}
 
 std::wstring W(const std::string& s) { return qrncore::Utf8ToWide(s); }
 
@@ -468,41 +442,38 @@ void BlendPoses(const SAnimPose& a, const SAnimPose& b, float t, SAnimPose& out)
     }
 }
 
-std::shared_ptr<const SAnimClip> ParseAnimClip(const std::string& bytes, const std::wstring& file,
-                                               const std::wstring& node, const std::wstring& clipName,
+std::shared_ptr<const SAnimFile> ParseAnimFile(const std::string& bytes, const std::wstring& file,
                                                std::wstring& error) {
     error.clear();
-    if (bytes.size() > std::numeric_limits<unsigned int>::max()) {
-        error = L"file too large";
-        return nullptr;
-    }
-    std::string native = qrncore::WideToUtf8(file);
-    std::replace(native.begin(), native.end(), '\\', '/');
-    const size_t slash = native.find_last_of('/');
-    const std::string baseDir = slash == std::string::npos ? std::string() : native.substr(0, slash);
-    SFsContext ctx;
-    tinygltf::TinyGLTF loader;
-    loader.SetImageLoader(&KeepImage, nullptr);
-    loader.SetFsCallbacks({&FsExists, &FsExpand, &FsRead, &FsWrite, &ctx});
-    tinygltf::Model model;
+    auto parsed = std::make_shared<SAnimFile>();
     std::string err, warn;
-    bool ok = false;
-    try {
-        const auto size = static_cast<unsigned int>(bytes.size());
-        if (bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0)
-            ok = loader.LoadBinaryFromMemory(&model, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                             size, baseDir);
-        else
-            ok = loader.LoadASCIIFromString(&model, &err, &warn, bytes.data(), size, baseDir);
-    } catch (const std::exception& e) {
-        ok = false;
-        err = e.what();
-    }
-    if (!ok) {
+    if (!qrncore::ReadGltf(bytes, file, &qrncore::ReadResourceFile, parsed->model, err, warn)) {
         error = L"not a glTF file: " + W(err);
         return nullptr;
     }
+    return parsed;
+}
 
+std::shared_ptr<const SAnimFile> ReadAnimFile(const std::wstring& file, std::wstring& error) {
+    std::string bytes;
+    if (!qrncore::ReadResourceFile(file, bytes)) {
+        error = L"model file missing";
+        return nullptr;
+    }
+    return ParseAnimFile(bytes, file, error);
+}
+
+std::shared_ptr<const SAnimClip> ParseAnimClip(const std::string& bytes, const std::wstring& file,
+                                               const std::wstring& node, const std::wstring& clipName,
+                                               std::wstring& error) {
+    const auto parsed = ParseAnimFile(bytes, file, error);
+    return parsed ? ClipOfAnimFile(*parsed, node, clipName, error) : nullptr;
+}
+
+std::shared_ptr<const SAnimClip> ClipOfAnimFile(const SAnimFile& file, const std::wstring& node,
+                                                const std::wstring& clipName, std::wstring& error) {
+    error.clear();
+    const tinygltf::Model& model = file.model;
     auto clip = std::make_shared<SAnimClip>();
     const size_t n = model.nodes.size();
     clip->rest.resize(n);
@@ -583,12 +554,8 @@ std::shared_ptr<const SAnimClip> ParseAnimClip(const std::string& bytes, const s
 
 std::shared_ptr<const SAnimClip> LoadAnimClip(const std::wstring& file, const std::wstring& node,
                                               const std::wstring& clip, std::wstring& error) {
-    std::string bytes;
-    if (!qrncore::ReadResourceFile(file, bytes)) {
-        error = L"model file missing";
-        return nullptr;
-    }
-    return ParseAnimClip(bytes, file, node, clip, error);
+    const auto parsed = ReadAnimFile(file, error);
+    return parsed ? ClipOfAnimFile(*parsed, node, clip, error) : nullptr;
 }
 
 }  // namespace qrngame

@@ -101,4 +101,14 @@ std::shared_ptr<const SAnimClip> ParseAnimClip(const std::string& bytes, const s
                                                const std::wstring& node, const std::wstring& clip,
                                                std::wstring& error);
 
+// A model file parsed once for all the clips taken from it (the animation
+// manager keeps one per file): read and parsed, or null with the reason.
+struct SAnimFile;
+std::shared_ptr<const SAnimFile> ReadAnimFile(const std::wstring& file, std::wstring& error);
+std::shared_ptr<const SAnimFile> ParseAnimFile(const std::string& bytes, const std::wstring& file,
+                                               std::wstring& error);
+// One clip of a parsed file, as LoadAnimClip gives it.
+std::shared_ptr<const SAnimClip> ClipOfAnimFile(const SAnimFile& file, const std::wstring& node,
+                                                const std::wstring& clip, std::wstring& error);
+
 }  // namespace qrngame

@@ -74,7 +74,11 @@ std::shared_ptr<const SAnimClip> CAnimModelManager::GetClip(const SAnimDesc& des
     auto it = clips_.find(key);
     if (it != clips_.end()) return it->second;
     std::wstring error;
-    auto clip = LoadAnimClip(desc.file, desc.node, desc.clip, error);
+    const std::wstring fileKey = qrncore::ToUpperLatin(desc.file);
+    auto file = files_.find(fileKey);
+    if (file == files_.end()) file = files_.emplace(fileKey, ReadAnimFile(desc.file, error)).first;
+    if (!file->second && error.empty()) error = L"model file unreadable";
+    auto clip = file->second ? ClipOfAnimFile(*file->second, desc.node, desc.clip, error) : nullptr;
     if (!clip) {
         QRN_LOG_ERROR(L"Animation %s: %s (%s).", desc.name.c_str(), error.c_str(), desc.file.c_str());
         return nullptr;
@@ -88,6 +92,7 @@ std::shared_ptr<const SAnimClip> CAnimModelManager::GetClip(const SAnimDesc& des
 void CAnimModelManager::Clear() {
     descs_.clear();
     clips_.clear();
+    files_.clear();
 }
 
 }  // namespace qrngame

@@ -13,6 +13,7 @@
 namespace qrngame {
 
 struct SAnimClip;
+struct SAnimFile;
 
 struct SAnimDesc {
     std::wstring name;
@@ -46,6 +47,8 @@ public:
 private:
     std::map<std::wstring, SAnimDesc> descs_;  // upper-case name
     std::map<std::wstring, std::shared_ptr<const SAnimClip>> clips_;
+    // Each model file parsed once for all its clips (null: it failed).
+    std::map<std::wstring, std::shared_ptr<const SAnimFile>> files_;
 };
 
 }  // namespace qrngame

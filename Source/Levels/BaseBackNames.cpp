@@ -152,8 +152,18 @@ void CBaseBack::FindObjectsByPattern(const std::wstring& prefix, int first, int 
     indexes.clear();
     if (first < 0) first = 1;
     if (last <= first) last = 1000;
+    // One name buffer, its number written in place (n is never negative
+    // here): a mask over hundreds of objects makes no text per number.
+    std::wstring name = prefix;
+    wchar_t digits[16];
     for (int n = first; n <= last; ++n) {
-        const int index = IndexByNameThenTriangle(prefix + std::to_wstring(n));
+        wchar_t* end = digits + 16;
+        wchar_t* at = end;
+        for (unsigned value = static_cast<unsigned>(n); at == end || value != 0; value /= 10)
+            *--at = static_cast<wchar_t>(L'0' + value % 10);
+        name.resize(prefix.size());
+        name.append(at, end);
+        const int index = IndexByNameThenTriangle(name);
         if (index >= 0) indexes.push_back(index);
     }
 }

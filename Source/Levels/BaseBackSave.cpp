@@ -25,7 +25,7 @@ namespace {
 // True when the text fits a profile field of `bytes`. Otherwise one log line
 // per text: a scene that saves every frame must not fill the log.
 bool FitsField(const std::wstring& scene, const std::wstring& text, size_t bytes, const wchar_t* what) {
-    const size_t units = qrncore::WideToUtf16(text).size();
+    const size_t units = qrncore::Utf16Length(text);
     const size_t capacity = TextFieldCapacity(bytes);
     if (units <= capacity) return true;
     static std::set<std::wstring> reported;

@@ -5,6 +5,7 @@
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/LogicFiles.h"
+#include "Logic/NameIndex.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/DialogManager.h"
@@ -24,12 +25,10 @@ CLogic::~CLogic() { Release(); }
 
 namespace {
 
-template <class T>
-T* FindByName(const std::vector<T*>& list, const std::wstring& name) {
-    for (T* item : list)
-        if (item && qrncore::EqualsNoCase(item->GetName(), name)) return item;
-    return nullptr;
-}
+// The registries are looked up by name for every episode's backs and
+// regions: hashed, so a large story loads in time linear in its scenes.
+logicnames::CNameIndex<CBaseLevel> g_levelIndex;
+logicnames::CNameIndex<CBaseRegion> g_regionIndex;
 
 template <class T>
 void DeleteAll(std::vector<T*>& list) {
@@ -39,9 +38,9 @@ void DeleteAll(std::vector<T*>& list) {
 
 }  // namespace
 
-CBaseRegion* CLogic::FindRegionByName(const std::wstring& name) const { return FindByName(g_regions, name); }
+CBaseRegion* CLogic::FindRegionByName(const std::wstring& name) const { return g_regionIndex.Find(g_regions, name); }
 
-CBaseLevel* CLogic::FindLevelByName(const std::wstring& name) const { return FindByName(g_levels, name); }
+CBaseLevel* CLogic::FindLevelByName(const std::wstring& name) const { return g_levelIndex.Find(g_levels, name); }
 
 std::wstring CLogic::GetPredmetLevelHint(const std::wstring& name) const {
     const auto it = PushPredmets.find(name);

@@ -9,6 +9,7 @@
 #include "Logic/Factories.h"
 #include "Logic/Logic.h"
 #include "Logic/LogicFiles.h"
+#include "Logic/NameIndex.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "MiniGame/MiniGameClasses.h"
 #include "QRNCore/Log.h"
@@ -84,6 +85,9 @@ int LoadSceneList(const std::wstring& listPath, const char* root, const char* en
         return 0;
     }
     const std::wstring entryName = qrncore::Utf8ToWide(entry);
+    logicnames::CFoldedNames listed;
+    for (const T* scene : list)
+        if (scene) listed.Add(scene->GetName());
     for (const TiXmlElement* child = IterateChildrenElement(top, nullptr); child;
          child = IterateChildrenElement(top, child)) {
         if (!qrncore::EqualsNoCaseUtf8(child->Value(), entry)) {
@@ -96,10 +100,7 @@ int LoadSceneList(const std::wstring& listPath, const char* root, const char* en
             QRN_LOG_WARNING(L"%s: a <%s> entry has no Xml; skipped", listPath.c_str(), entryName.c_str());
             continue;
         }
-        const bool listed = std::any_of(list.begin(), list.end(), [&](const T* scene) {
-            return scene && qrncore::EqualsNoCase(scene->GetName(), file);
-        });
-        if (listed) {
+        if (listed.Contains(file)) {
             QRN_LOG_WARNING(L"%s: %s is listed twice; the first entry is kept", listPath.c_str(), file.c_str());
             continue;
         }
@@ -112,6 +113,7 @@ int LoadSceneList(const std::wstring& listPath, const char* root, const char* en
         }
         scene->SetName(file);
         list.push_back(scene.release());
+        listed.Add(file);
         if (!logicfiles::Step()) return 0;
     }
     return 1;

@@ -1,29 +1,26 @@
 #include "Save/BaseSaveInfo.h"
 
+#include <algorithm>
+
 #include "Save/BinaryReader.h"
 #include "Save/BinaryWriter.h"
 
-namespace {
-
-bool Matches(const SSaveInfoEntry& entry, const wchar_t* name1, const wchar_t* name2) {
-    return (name1 && entry.Name == name1) || (name2 && entry.Name == name2);
-}
-
-}  // namespace
-
 bool SBaseSaveInfo::FindEntry(const wchar_t* name1, const wchar_t* name2, SSaveInfoEntry*& entry,
                               bool create) {
-    for (auto& candidate : Entries) {
-        if (Matches(candidate, name1, name2)) {
-            entry = &candidate;
-            return true;
-        }
+    // The first entry of either name: the earlier of their first entries.
+    size_t first = CSaveEntryIndex::kNone;
+    if (name1) first = index_.Find(Entries, name1);
+    if (name2) first = std::min(first, index_.Find(Entries, name2));
+    if (first != CSaveEntryIndex::kNone) {
+        entry = &Entries[first];
+        return true;
     }
     if (!create) return false;
     const wchar_t* name = (name1 && *name1) ? name1 : (name2 && *name2) ? name2 : nullptr;
     if (!name) return false;
     Entries.emplace_back();
     Entries.back().Name = name;
+    index_.Appended(Entries);
     entry = &Entries.back();
     return true;
 }
@@ -34,13 +31,12 @@ bool SBaseSaveInfo::HasEntry(const wchar_t* name1, const wchar_t* name2) {
 }
 
 bool SBaseSaveInfo::PutEntry(const SSaveInfoEntry& entry) {
-    for (auto& candidate : Entries) {
-        if (candidate.Name == entry.Name) {
-            candidate = entry;
-            return true;
-        }
+    if (const size_t at = index_.Find(Entries, entry.Name); at != CSaveEntryIndex::kNone) {
+        Entries[at] = entry;
+        return true;
     }
     Entries.push_back(entry);
+    index_.Appended(Entries);
     return false;
 }
 
@@ -65,7 +61,10 @@ void SBaseSaveInfo::ClearValue(const wchar_t* name1, const wchar_t* name2, Clear
     SSaveInfoEntry* entry = nullptr;
     if (!FindEntry(name1, name2, entry, false)) return;
     clear(*entry);
-    if (entry->Present == 0) Entries.erase(Entries.begin() + (entry - Entries.data()));
+    if (entry->Present == 0) {
+        Entries.erase(Entries.begin() + (entry - Entries.data()));
+        index_.Forget();
+    }
 }
 
 bool SBaseSaveInfo::SetVisible(const wchar_t* n1, const wchar_t* n2, int flag) {
@@ -100,13 +99,10 @@ bool SBaseSaveInfo::SetPosition(const wchar_t* n1, const wchar_t* n2, const qrnm
 }
 
 bool SBaseSaveInfo::GetEntry(SSaveInfoEntry& entry) {
-    for (const auto& candidate : Entries) {
-        if (candidate.Name == entry.Name) {
-            entry = candidate;
-            return true;
-        }
-    }
-    return false;
+    const size_t at = index_.Find(Entries, entry.Name);
+    if (at == CSaveEntryIndex::kNone) return false;
+    entry = Entries[at];
+    return true;
 }
 
 bool SBaseSaveInfo::GetVisible(const wchar_t* n1, const wchar_t* n2, int& flag) {
@@ -144,6 +140,7 @@ bool SBaseSaveInfo::RemoveEntry(const wchar_t* name1, const wchar_t* name2) {
     SSaveInfoEntry* entry = nullptr;
     if (!FindEntry(name1, name2, entry, false)) return false;
     Entries.erase(Entries.begin() + (entry - Entries.data()));
+    index_.Forget();
     return true;
 }
 
@@ -186,6 +183,7 @@ bool SBaseSaveInfo::Write(CBinaryWriter& writer) const {
 
 bool SBaseSaveInfo::Read(CBinaryReader& reader) {
     Entries.clear();
+    index_.Forget();
     int32_t count = 0;
     if (!reader.ReadCount(count, kSaveInfoEntryBytes)) return false;
     Entries.reserve(static_cast<size_t>(count));  // bounded by the file's size

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "Save/SaveEntryIndex.h"
 #include "Save/SaveInfoEntry.h"
 
 class SBaseSaveInfo {
@@ -72,6 +73,8 @@ public:
     bool operator==(const SBaseSaveInfo&) const = default;
 
 private:
+    CSaveEntryIndex index_;
+
     template <typename Setter>
     bool SetValue(const wchar_t* name1, const wchar_t* name2, Setter set);
     template <typename Getter>

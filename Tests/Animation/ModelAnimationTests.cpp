@@ -7,7 +7,9 @@
 
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderSystem.h"
+#include "QRNCore/ResourceFile.h"
 #include "QRNCore/WindowSystem.h"
+#include "QRNFileSystem/DataFile.h"
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/AnimModelManager.h"
 #include "QRNGame/GameCore.h"
@@ -53,6 +55,25 @@ TEST_F(AnimationTest, DescriptionsAreFoundWithoutRegardToCaseAndBadEntriesSkippe
     qrngame::CAnimModelManager other;
     EXPECT_FALSE(other.Load(L"Data\\Animation\\Missing.xml"));
     EXPECT_TRUE(log.HasProblem(L"Missing.xml"));
+}
+
+// Clips of one model file share one read and parse of it; a manager made
+// afresh reads it again.
+TEST_F(AnimationTest, ClipsOfOneFileReadItOnce) {
+    int reads = 0;
+    qrncore::SetResourceReader([&](const std::wstring& name, std::string& bytes) {
+        if (name.find(L"anim.qrnm") != std::wstring::npos) ++reads;
+        return qrnfile::ReadDataFile(name, bytes);
+    });
+    auto* manager = core.GetAnimModelManager();
+    for (const wchar_t* name : {L"move", L"jump", L"turn", L"bend", L"grow", L"no_clip"})
+        EXPECT_EQ(manager->GetClip(*manager->Find(name)) != nullptr, std::wstring(name) != L"no_clip") << name;
+    EXPECT_EQ(reads, 1);
+    qrngame::CAnimModelManager other;
+    ASSERT_TRUE(other.Load(L"Data\\Animation\\TestAnims.xml"));
+    EXPECT_NE(other.GetClip(*other.Find(L"move")), nullptr);
+    EXPECT_EQ(reads, 2);
+    qrncore::SetResourceReader(&qrnfile::ReadDataFile);
 }
 
 // The square's place over time for each key kind, once and looped.

@@ -20,6 +20,7 @@
 #include "GameApp.h"
 #include "LoadProgress.h"
 #include "QRNCore/PlatformEvent.h"
+#include "QRNCore/RenderSystem.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
@@ -70,6 +71,7 @@ protected:
         options.saveBase = saveBase.Wide();
         options.waitFrameTimer = false;
         options.onLoadStep = [this] {
+            if (mGameCore) mGameCore->GetRender()->SetRecordDraws(true);  // tests read what was drawn
             if (g_gameApp) mGameCore->AdvanceTime(loadStep);
             if (onLoadStep) onLoadStep(loadSteps);
             ++loadSteps;

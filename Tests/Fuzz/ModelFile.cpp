@@ -1,6 +1,6 @@
-// Seeds: Demo/Data/Models/*.qrnm Tests/Models/fixtures/* Tests/Render/fixtures/models.qrnm
-// The model file reader (glTF text), external buffers served from the same
-// bytes.
+// Seeds: Demo/Data/Models/*.qrnm Demo/Data/Level/*.qrn? Tests/Models/fixtures/* Tests/Render/fixtures/models.qrnm
+// The model file reader (JSON text and binary glTF), external buffers served
+// from the same bytes.
 #include "FuzzSupport.h"
 #include "QRNCore/Model/ModelFile.h"
 

@@ -64,6 +64,7 @@ public:
         if (!testsupport::OpenWindow(core_, L"Amber Quay")) return false;
         mGameCore = &core_;
         mRenderSys = core_.GetRender();
+        core_.GetRender()->SetRecordDraws(true);
         mInputSys = core_.GetInput();
         mCamera = &camera_;
         g_gamePanel = &panel;

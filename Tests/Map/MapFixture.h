@@ -120,6 +120,7 @@ public:
     template <class Draw>
     std::vector<std::wstring> Drawn(Draw draw) {
         qrncore::CRenderSystem* render = core.GetRender();
+        render->SetRecordDraws(true);
         render->Begin();
         draw();
         std::vector<std::wstring> names;

@@ -3,6 +3,7 @@
 // files give.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,115 @@ TEST_F(ModelFileTest, MeshInstancesKeepTheirOwnState) {
 }  // namespace
 
 namespace {
+
+qrngame::SModelFile ParseFixture(const char* name) {
+    std::string bytes;
+    EXPECT_TRUE(qrncore::ReadDiskFile(Fixture(name), bytes)) << name;
+    qrngame::SModelFile file;
+    std::wstring error, warning;
+    EXPECT_TRUE(qrngame::ParseModelFile(bytes, Fixture(name), {}, file, error, warning)) << name;
+    EXPECT_EQ(warning, L"") << name;
+    return file;
+}
+
+// The demo's files are binary, hand-made ones JSON: one content, one result.
+TEST(ModelFileParse, BinaryAndJsonFormsLoadToIdenticalMeshes) {
+    const qrngame::SModelFile json = ParseFixture("scene.qrnm");
+    const qrngame::SModelFile binary = ParseFixture("scene_binary.qrnm");
+    ASSERT_EQ(json.models.size(), 5u);
+    ASSERT_EQ(binary.models.size(), json.models.size());
+    EXPECT_EQ(binary.modelIndex, json.modelIndex);
+    EXPECT_EQ(binary.placements, json.placements);
+    for (size_t m = 0; m < json.models.size(); ++m) {
+        const auto& a = json.models[m];
+        const auto& b = binary.models[m];
+        SCOPED_TRACE(testing::Message() << "model " << m);
+        EXPECT_EQ(b.name, a.name);
+        EXPECT_EQ(b.transform, a.transform);
+        EXPECT_EQ(b.box.min, a.box.min);
+        EXPECT_EQ(b.box.max, a.box.max);
+        EXPECT_EQ(b.points, a.points);
+        ASSERT_EQ(b.subMeshes.size(), a.subMeshes.size());
+        for (size_t i = 0; i < a.subMeshes.size(); ++i) {
+            const auto& x = a.subMeshes[i];
+            const auto& y = b.subMeshes[i];
+            ASSERT_EQ(y.vertices.size(), x.vertices.size());
+            for (size_t v = 0; v < x.vertices.size(); ++v) {
+                EXPECT_EQ(y.vertices[v].position, x.vertices[v].position);
+                EXPECT_EQ(y.vertices[v].normal, x.vertices[v].normal);
+                EXPECT_EQ(y.vertices[v].uv, x.vertices[v].uv);
+            }
+            EXPECT_EQ(y.indices, x.indices);
+            EXPECT_EQ(y.material.diffuse, x.material.diffuse);
+            EXPECT_EQ(y.material.ambient, x.material.ambient);
+            EXPECT_EQ(y.material.specular, x.material.specular);
+            EXPECT_EQ(y.material.emissive, x.material.emissive);
+            EXPECT_EQ(y.material.power, x.material.power);
+            EXPECT_EQ(y.materialName, x.materialName);
+            EXPECT_EQ(y.renderSetting, x.renderSetting);
+            for (int t = 0; t < qrngame::kModelTextureStages; ++t) EXPECT_EQ(y.textures[t], x.textures[t]);
+        }
+    }
+}
+
+void PutU32(std::string& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
+}
+
+uint32_t GetU32(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    return value;
+}
+
+// Lengths in a binary file are checked against the bytes there: a file whose
+// chunks run past its end, or whose JSON asks for more than its BIN chunk
+// holds, is one unreadable file, never a read past the end.
+TEST(ModelFileParse, BinaryFilesWithLyingLengthsAreRejected) {
+    std::string whole;
+    ASSERT_TRUE(qrncore::ReadDiskFile(Fixture("scene_binary.qrnm"), whole));
+    const size_t jsonLength = GetU32(whole, 12);
+    const size_t binAt = 20 + jsonLength;
+    ASSERT_LT(binAt + 8, whole.size());
+    const uint32_t binLength = GetU32(whole, binAt);
+    struct SCase {
+        const char* what;
+        std::function<void(std::string&)> damage;
+    };
+    const std::vector<SCase> cases = {
+        {"file length past the end", [](std::string& b) { PutU32(b, 8, static_cast<uint32_t>(b.size() + 4)); }},
+        {"JSON chunk past the end", [](std::string& b) { PutU32(b, 12, static_cast<uint32_t>(b.size())); }},
+        // The glTF library itself would take this one and read 8 bytes past
+        // the end: the chunk's length counted from its header, and the
+        // buffer asking for all of it.
+        {"BIN chunk past the end by its header",
+         [&](std::string& b) {
+             const std::string chunk = std::to_string(b.size() - binAt);
+             const std::string real = std::to_string(binLength);
+             const size_t at = b.find("\"byteLength\": " + real + "}]");
+             ASSERT_NE(at, std::string::npos);
+             ASSERT_EQ(chunk.size(), real.size());
+             b.replace(at + 14, real.size(), chunk);
+             PutU32(b, binAt, static_cast<uint32_t>(b.size() - binAt));
+         }},
+        {"BIN chunk cut short", [&](std::string& b) { b.resize(binAt + 8 + binLength / 2); PutU32(b, 8, static_cast<uint32_t>(b.size())); }},
+        {"BIN chunk header cut", [&](std::string& b) { b.resize(binAt + 4); PutU32(b, 8, static_cast<uint32_t>(b.size())); }},
+        {"JSON asks for more than the BIN chunk holds",
+         [&](std::string& b) {
+             const size_t at = b.find("\"byteLength\": ", b.find("\"buffers\""));
+             ASSERT_NE(at, std::string::npos);
+             b.replace(at, 14, "\"byteLength\":9");  // 9 followed by the real digits: larger
+         }},
+    };
+    for (const SCase& c : cases) {
+        std::string damaged = whole;
+        c.damage(damaged);
+        qrngame::SModelFile file;
+        std::wstring error, warning;
+        EXPECT_FALSE(qrngame::ParseModelFile(damaged, L"damaged.qrnm", {}, file, error, warning)) << c.what;
+        EXPECT_NE(error, L"") << c.what;
+    }
+}
 
 TEST(ModelFileParse, TruncatedOrDamagedFilesNeverCrash) {
     std::string whole;

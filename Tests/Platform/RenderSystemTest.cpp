@@ -25,6 +25,7 @@ struct RenderFixture : ::testing::Test {
     CRenderSystem& render = *core.GetRender();
 
     void SetUp() override {
+        render.SetRecordDraws(true);
         ASSERT_TRUE(core.GetWindow()->Init(L"Test", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr));
         qrncore::SDevInitParams params;
         params.Width = 1024;

@@ -3,6 +3,8 @@
 // in each pass; and the state left as it was.
 #include "RenderTestSupport.h"
 
+#include <cstring>
+
 #include "QRNGame/Camera.h"
 #include "QRNGame/GameLight.h"
 #include "QRNGame/StaticObject3D.h"
@@ -73,6 +75,40 @@ TEST_F(ModelDraw, TexturedModelIsRecordedWithTextureSettingTransformAndAlpha) {
     EXPECT_EQ(frame[0].projection, camera.GetProjectionMatrix(1));
     EXPECT_FLOAT_EQ(frame[0].materialAlpha, 1.0f);
     EXPECT_FALSE(frame[0].alphaBlend);
+}
+
+// A draw puts back just what it changed: after every pass, over parts with
+// their own settings and textures, the whole state is the caller's again.
+TEST_F(ModelDraw, EveryPassLeavesTheWholeStateAsItFoundIt) {
+    CStaticObject3D card(&core), parts(&core);
+    ASSERT_EQ(card.LoadModel(L"models.qrnm", L"Card", 15, 0), 1);
+    ASSERT_EQ(parts.LoadModel(L"models.qrnm", L"Two_parts", 15, 0), 1);
+    qrncore::CTexture given;
+    ASSERT_TRUE(render().LoadTexture(L"arrow.png", given));
+    ASSERT_EQ(render().Begin(), qrncore::QRN_OK);
+    render().BindTexture(0, given);
+    render().SetRenderState(qrncore::D3DRS_ALPHABLENDENABLE, 0);
+    render().SetSamplerState(1, qrncore::D3DSAMP_MINFILTER, qrncore::D3DTEXF_LINEAR);
+    const qrncore::SPipelineState before = render().GetState();
+    const int boundBefore = render().GetBoundRenderSeting();
+    card.SetAlpha(0.5f);
+    card.Render();
+    card.RenderAsOverlay(0.4f);
+    card.RenderShadow(5.0f, -7.0f, 0.5f, {1.0f, 0.0f, 0.0f, 1.0f});
+    card.RenderTruncateTexture();
+    parts.RenderEx(1, 1, 1, 1);
+    parts.Render();
+    const qrncore::SPipelineState& after = render().GetState();
+    EXPECT_EQ(after.renderStates, before.renderStates);
+    EXPECT_EQ(after.stageStates, before.stageStates);
+    EXPECT_EQ(after.samplerStates, before.samplerStates);
+    EXPECT_EQ(after.view, before.view);
+    EXPECT_EQ(after.projection, before.projection);
+    EXPECT_EQ(std::memcmp(&after.material, &before.material, sizeof after.material), 0);
+    EXPECT_EQ(after.textures, before.textures);
+    EXPECT_EQ(render().GetBoundRenderSeting(), boundBefore);
+    EXPECT_EQ(render().End(), qrncore::QRN_OK);
+    EXPECT_EQ(Frame().size(), 8u) << "four passes of one part, two draws of two parts";
 }
 
 TEST_F(ModelDraw, OverlayShadowAndMaskPasses) {

@@ -32,6 +32,7 @@ protected:
         params.Height = 768;
         ASSERT_EQ(render().Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
         ASSERT_GT(render().LoadSetingsFromXml(L"RenderSetings.xml", 1), 0);
+        render().SetRecordDraws(true);
     }
     void TearDown() override { qrncore::ClearModelCache(); }
 

@@ -18,6 +18,7 @@ public:
         return overlay().Update(dt, nullptr);
     }
     void Draw() {
+        core.GetRender()->SetRecordDraws(true);
         core.GetRender()->Begin();
         overlay().Render();
         core.GetRender()->End();

@@ -50,6 +50,7 @@ public:
         core.GetFileSystem()->InsertPath(SourcePath("Tests/Video/fixtures"), qrnfile::PATH_VIDEOS);
         core.GetFileSystem()->InsertPath(SourcePath("Demo/Data/Video"), qrnfile::PATH_VIDEOS);
         ASSERT_TRUE(core.GetRender()->LoadSetingsFromXml(SourcePath("Demo/BaseSetings.xml"), 1) >= 0);
+        core.GetRender()->SetRecordDraws(true);
         ASSERT_TRUE(core.GetTextManager()->Load(SourcePath("Demo/DataLoc/Text/texts.xml")));
         for (const wchar_t* name : {L"Sound_a", L"Music_a", L"AS_Nature", L"track03", L"FinalText"}) {
             qrnsound::SoundListEntry entry;

@@ -22,6 +22,7 @@ TEST_F(VideoTest, ADrawRecordsTheClipAndFrameOnABlendedQuadWithoutDepth) {
     for (bool lit : {true, false}) {
         video->SetLighting(lit);
         Run(3, 0.1f);
+        core.GetRender()->SetRecordDraws(true);
         core.GetRender()->Begin();
         video->Render();
         core.GetRender()->End();

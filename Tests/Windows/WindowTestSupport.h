@@ -58,6 +58,7 @@ public:
         mInputSys = core.GetInput();
         mSoundSys = core.GetSound();
         mRenderSys = core.GetRender();
+        core.GetRender()->SetRecordDraws(true);  // the tests read what was drawn
         mTextManager = core.GetTextManager();
         for (const wchar_t* name : {L"Otkrytie_okna", L"Zakrytie_okna"}) {
             qrnsound::SoundListEntry entry;

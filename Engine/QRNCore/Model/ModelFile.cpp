@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
-#include <exception>
-#include <limits>
-#include <map>
 
 #include "QRNCore/Utf.h"
 #include "QRNCore/Model/GltfAccessor.h"
-#include "QRNCore/Model/GltfLoader.h"
+#include "QRNCore/Model/GltfRead.h"
 
 namespace qrncore {
 namespace {
@@ -258,47 +254,6 @@ void ComputeBox(SModelEntry& entry) {
     entry.box = {lo, hi};
 }
 
-// External buffers are read through the engine's file hook, so they resolve
-// like the model file itself (packs, search paths, case).
-struct FsContext {
-    const ModelByteReader* reader = nullptr;
-    std::map<std::string, std::string> found;
-};
-
-bool FsFileExists(const std::string& path, void* user) {
-    auto* ctx = static_cast<FsContext*>(user);
-    if (ctx->found.count(path)) return true;
-    std::string bytes;
-    if (!ctx->reader || !*ctx->reader || !(*ctx->reader)(qrncore::Utf8ToWide(path), bytes)) return false;
-    ctx->found[path] = std::move(bytes);
-    return true;
-}
-
-std::string FsExpand(const std::string& path, void*) { return path; }
-
-bool FsRead(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* user) {
-    auto* ctx = static_cast<FsContext*>(user);
-    if (!FsFileExists(path, user)) {
-        if (err) *err += "cannot read " + path;
-        return false;
-    }
-    const std::string& bytes = ctx->found[path];
-    out->assign(bytes.begin(), bytes.end());
-    return true;
-}
-
-bool FsWrite(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
-    if (err) *err += "model files are read only";
-    return false;
-}
-
-// Images are never decoded here: textures are loaded by name by the
-// renderer, so only the image's name is kept.
-bool KeepImageName(tinygltf::Image*, const int, std::string*, std::string*, int, int,
-                   const unsigned char*, int, void*) {
-    return true;
-}
-
 }  // namespace
 
 bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
@@ -309,39 +264,10 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
     error.clear();
     warning.clear();
 
-    std::string native = qrncore::WideToUtf8(fileName);
-    std::replace(native.begin(), native.end(), '\\', '/');
-    size_t slash = native.find_last_of('/');
-    std::string baseDir = slash == std::string::npos ? std::string() : native.substr(0, slash);
-
-    FsContext ctx;
-    ctx.reader = &reader;
-    tinygltf::TinyGLTF loader;
-    loader.SetImageLoader(&KeepImageName, nullptr);
-    loader.SetFsCallbacks({&FsFileExists, &FsExpand, &FsRead, &FsWrite, &ctx});
-
     tinygltf::Model model;
     std::string err, warn;
-    if (bytes.size() > std::numeric_limits<unsigned int>::max()) {
-        error = L"file too large";
-        return false;
-    }
-    auto size = static_cast<unsigned int>(bytes.size());
-    bool ok = false;
-    try {
-        // The reader reports through its results, but its JSON layer may
-        // still throw on hostile input: that is one more unreadable file.
-        if (bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0)
-            ok = loader.LoadBinaryFromMemory(&model, &err, &warn,
-                                             reinterpret_cast<const unsigned char*>(bytes.data()), size, baseDir);
-        else
-            ok = loader.LoadASCIIFromString(&model, &err, &warn, bytes.data(), size, baseDir);
-    } catch (const std::exception& e) {
-        ok = false;
-        err = e.what();
-    }
-    if (!ok) {
-        error = Wide(err.empty() ? std::string("not a glTF file") : err);
+    if (!ReadGltf(bytes, fileName, reader, model, err, warn)) {
+        error = Wide(err);
         return false;
     }
 

@@ -1,0 +1,24 @@
+// Bytes of a glTF file, JSON text or binary, into the glTF reader's model:
+// one way for the model files and the animation clips. Images are never
+// decoded and external buffers are read through the engine's file hook.
+#pragma once
+
+#include <string>
+
+#include "QRNCore/Model/GltfLoader.h"
+#include "QRNCore/Model/ModelFile.h"
+
+namespace qrncore {
+
+// Checks the chunk layout of a binary file (the header, a JSON chunk, an
+// optional BIN chunk) against the bytes actually there, so that no length
+// in the file can lead a read past its end. False with the reason in `why`.
+bool CheckBinaryGltfLayout(const std::string& bytes, std::string& why);
+
+// Parses `bytes` (binary when they start with "glTF", else JSON text).
+// `fileName` is the base for external buffers, read through `reader`.
+// False with the reason in `error`; the reader's remarks go to `warning`.
+bool ReadGltf(const std::string& bytes, const std::wstring& fileName, const ModelByteReader& reader,
+              tinygltf::Model& model, std::string& error, std::string& warning);
+
+}  // namespace qrncore
