@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "AppGlobals.h"
+#include "Common/GameFolders.h"
 #include "Game.h"
 #include "GameApp.h"
 #include "Interface/BaseWindow.h"
@@ -16,6 +17,7 @@
 #include "QRNCore/NativePath.h"
 #include "QRNCore/PlatformEvent.h"
 #include "QRNCore/RenderSystem.h"
+#include "QRNCore/SystemFolders.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/WideFormat.h"
 #include "QRNCore/WindowSystem.h"
@@ -237,7 +239,14 @@ void CReplayPlayer::Shot(const SPlayCommand& command) {
         QRN_LOG_INFO(L"Replay: shot %s not taken: there is no picture headless.", command.name.c_str());
         return;
     }
-    const std::wstring path = qrncore::JoinPath(shotsFolder_, command.name + L".png");
+    // Without a folder of its own a shot goes to the save folder, never into
+    // the game's data.
+    const std::wstring folder = shotsFolder_.empty() ? qrncore::JoinPath(g_saveDir, L"Shots") : shotsFolder_;
+    if (!qrncore::CreateFolders(folder)) {
+        QRN_LOG_ERROR(L"Replay: shot %s not taken: the folder %s cannot be made.", command.name.c_str(), folder.c_str());
+        return;
+    }
+    const std::wstring path = qrncore::JoinPath(folder, command.name + L".png");
     // A shot that cannot be written is logged by the render system; the run
     // goes on.
     if (mRenderSys->SaveScreenshot(path)) QRN_LOG_INFO(L"Replay: shot %s.", path.c_str());

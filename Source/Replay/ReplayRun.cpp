@@ -33,7 +33,7 @@ int RunReplay(const std::wstring& scriptPath, const std::wstring& shotsFolder, S
         return kReplayRefused;
     }
     script.file = scriptPath;
-    CReplayPlayer player(std::move(script), shotsFolder.empty() ? startFolder : absolute(shotsFolder));
+    CReplayPlayer player(std::move(script), absolute(shotsFolder));
 
     auto onTurn = std::move(options.onTurn);
     options.onTurn = [&player, onTurn](GameApp& app) {

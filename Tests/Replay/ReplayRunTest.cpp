@@ -1,7 +1,8 @@
 // Play scripts played into the whole program in-process, headless, on the
 // demo data: a wait met, a wait that runs out (its message and exit code 3),
 // a shot without a picture, every input in a frame of its own, a game that ends with lines left (4), and a
-// refused script that never starts the game (2).
+// refused script that never starts the game (2); in a real window, a shot with no folder of its own lands in the
+// save folder.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,14 +10,18 @@
 #include <vector>
 
 #include "AppGlobals.h"
+#include "QRNCore/DiskFile.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/PlatformEvent.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/MouseCursor.h"
 #include "Replay/ReplayPlayer.h"
+#include "Common/GameFolders.h"
+#include "QRNCore/NativePath.h"
 #include "Replay/ReplayRun.h"
 #include "Support/LogCatcher.h"
+#include "Support/RealWindow.h"
 #include "Support/TempFolder.h"
 
 namespace {
@@ -27,11 +32,12 @@ protected:
     testsupport::TempFolder saveBase;
     testsupport::LogCatcher log{"log"};
     std::function<void(int)> onTurn;
+    qrncore::EPlatformBackend backend = qrncore::EPlatformBackend::Headless;
 
     int Play(const std::string& script) {
         EXPECT_TRUE(folder.Write("s.play", script));
         SRunOptions options;
-        options.backend = qrncore::EPlatformBackend::Headless;
+        options.backend = backend;
         options.dataFolder = qrncore::Utf8ToWide(QRN_SOURCE_ROOT "/Demo");
         options.saveBase = saveBase.Wide();
         int turn = 0;
@@ -112,6 +118,19 @@ TEST_F(ReplayRun, GameEndedWithLinesLeftExits4) {
         mWindowSys->InjectEvent(close);
     };
     EXPECT_EQ(Play("wait 100\nquit\n"), kReplayGameEnded);
+}
+
+TEST_F(ReplayRun, ShotWithoutAFolderOfItsOwnLandsInTheSaveFolder) {
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
+    backend = qrncore::EPlatformBackend::Auto;
+    std::wstring saveDir;
+    onTurn = [&saveDir](int) { saveDir = g_saveDir; };
+    EXPECT_EQ(Play(std::string(kToMainMenu) + "wait 0.2\nshot replay_menu\nquit\n"), kReplayFinished);
+    ASSERT_FALSE(saveDir.empty());
+    const std::wstring shot = qrncore::JoinPath(qrncore::JoinPath(saveDir, L"Shots"), L"replay_menu.png");
+    EXPECT_GE(log.Find(L"Replay: shot " + shot + L"."), 0);
+    EXPECT_TRUE(qrncore::DiskFileExists(shot));
+    EXPECT_FALSE(qrncore::DiskFileExists(qrncore::Utf8ToWide(QRN_SOURCE_ROOT "/Demo/replay_menu.png")));
 }
 
 TEST_F(ReplayRun, BadScriptIsRefusedBeforeTheGameStarts) {
