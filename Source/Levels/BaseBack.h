@@ -51,6 +51,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/GameContext.h"
 #include "Levels/BackRecords.h"
 #include "QRNGame/BaseObject.h"
 #include "QRNMath/Mat4.h"
@@ -85,6 +86,14 @@ class CBaseBack : public qrngame::CBaseObject {
 public:
     explicit CBaseBack(qrngame::CGameCore* core);
     ~CBaseBack() override;
+
+    // ---- What the scene shares with the game (Common/GameContext.h) ------
+    // The scene and its scripts reach the player, the panel, the pop-ups and
+    // the story controller only through these.
+    void SetContext(const SGameContext& context) { context_.Set(context); }
+    SGameContext Context() const { return context_.Get(); }
+    SUserInfo& Player() const { return *Context().player; }
+    CGamePanel* Panel() const { return Context().panel; }
 
     // ---- Engine slots -------------------------------------------------
     using qrngame::CBaseObject::Load;
@@ -587,4 +596,7 @@ protected:
     void ClearPathObjects();
     // The record at an index, or null when the index is out of range.
     SBackObject* RecordAt(int index);
+
+private:
+    CGameContextSlot context_;
 };

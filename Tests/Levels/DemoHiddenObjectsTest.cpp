@@ -39,7 +39,6 @@ protected:
         camera_.SetPosition({0.0f, 1010.0f, 0.0f});
         camera_.SetDirection({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
         mCamera = &camera_;
-        mInputSys = &input_;
         g_gamePanel = &panel_;
         panel_.cursor = &cursor_;
         panel_.particles = &layer_;
@@ -47,7 +46,6 @@ protected:
     ~DemoHidden() override {
         g_gamePanel = nullptr;
         mCamera = nullptr;
-        mInputSys = nullptr;
         delete g_panelDialogManager;
         g_panelDialogManager = nullptr;
         for (const wchar_t* back : {L"Back_1.xml", L"Back_1_reg_1.xml", L"Back_3_Hog.xml"})
@@ -82,7 +80,7 @@ protected:
     qrngame::CGameCore core_{qrncore::EPlatformBackend::Headless};
     testsupport::DemoData data_;
     qrngame::CCamera camera_{&core_};
-    qrncore::CInputSystem input_;
+    qrncore::CInputSystem& input_ = *core_.GetInput();
     qrngame::CMouseCursor cursor_{&core_};
     qrngame::CParticleSystem layer_{&core_};
     testsupport::CHarnessPanel panel_;
