@@ -55,7 +55,7 @@ void SceneFrame(benchmark::State& state) {
     params.Height = 768;
     auto& render = *core.GetRender();
     render.Init(core.GetWindow()->GetHWND(), params);
-    mRenderSys = &render;
+    g_renderSys = &render;
     qrnfile::CFileSystem files(folder.Wide());
 
     CBaseBack back(&core);
@@ -96,7 +96,7 @@ void SceneFrame(benchmark::State& state) {
     state.counters["frame_share"] =
         benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     back.UnLoad(3);
-    mRenderSys = nullptr;
+    g_renderSys = nullptr;
 }
 BENCHMARK(SceneFrame)->Unit(benchmark::kMicrosecond);
 

@@ -13,7 +13,7 @@
 #include "Regions/BaseRegion.h"
 #include "Save/UserInfo.h"
 
-CBaseLevel::CBaseLevel() : CBaseLevel(mGameCore) {}
+CBaseLevel::CBaseLevel() : CBaseLevel(g_gameCore) {}
 
 CBaseLevel::CBaseLevel(qrngame::CGameCore* core) : CBaseBack(core) {
     Episod = nullptr;

@@ -34,7 +34,7 @@ class CBaseRegion;
 class CBaseLevel : public CBaseBack {
 public:
     // Script classes are made by their default constructor: the game core
-    // is the process's one (mGameCore).
+    // is the process's one (g_gameCore).
     CBaseLevel();
     explicit CBaseLevel(qrngame::CGameCore* core);
     ~CBaseLevel() override;

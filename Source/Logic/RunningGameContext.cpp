@@ -19,7 +19,7 @@ SGameContext RunningGameContext() {
     context.panelHints = g_panelHintMenu;
     context.miniGameHints = g_miniGameHintMenu;
     context.logic = GetLogic();
-    context.camera = mCamera;
+    context.camera = g_camera;
     context.map = g_map;
     context.encyclopediaPage = g_dataWindow;
     context.difficultyMenu = g_selectDifficultyMenu;

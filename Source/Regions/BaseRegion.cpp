@@ -27,7 +27,7 @@ bool IsCloseRegionStep(const SActionStep& step) { return step.Command == kComman
 
 }  // namespace
 
-CBaseRegion::CBaseRegion() : CBaseRegion(mGameCore) {}
+CBaseRegion::CBaseRegion() : CBaseRegion(g_gameCore) {}
 
 CBaseRegion::CBaseRegion(qrngame::CGameCore* core) : CBaseBack(core) {}
 

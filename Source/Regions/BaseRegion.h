@@ -31,7 +31,7 @@ class CGUIForm;
 class CBaseRegion : public CBaseBack {
 public:
     // Script classes are made by their default constructor: the game core
-    // is the process's one (mGameCore).
+    // is the process's one (g_gameCore).
     CBaseRegion();
     explicit CBaseRegion(qrngame::CGameCore* core);
     ~CBaseRegion() override;

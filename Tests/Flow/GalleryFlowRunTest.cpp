@@ -75,7 +75,7 @@ public:
         // A click's release comes on the turn after its press.
         everyTurn = [this] {
             if (!pressed) return;
-            mWindowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, false});
+            g_windowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, false});
             pressed = false;
         };
     }
@@ -86,14 +86,14 @@ public:
     bool Click(SPoint at) {
         if (!moved) {
             // The pointer is in the window (a real one enters it first).
-            mWindowSys->InjectEvent({qrncore::EPlatformEvent::MouseInside, 0, 0, true});
-            const qrnmath::Vec2f pixel = mMouseCursor->WindowPointFor({at.x, at.y});
-            mWindowSys->InjectEvent({qrncore::EPlatformEvent::MouseMove, static_cast<int>(pixel.x + 0.5f),
+            g_windowSys->InjectEvent({qrncore::EPlatformEvent::MouseInside, 0, 0, true});
+            const qrnmath::Vec2f pixel = g_mouseCursor->WindowPointFor({at.x, at.y});
+            g_windowSys->InjectEvent({qrncore::EPlatformEvent::MouseMove, static_cast<int>(pixel.x + 0.5f),
                                      static_cast<int>(pixel.y + 0.5f), false});
             moved = true;
             return false;
         }
-        mWindowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, true});
+        g_windowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, true});
         moved = false;
         pressed = true;
         return true;
@@ -131,7 +131,7 @@ TEST_F(GalleryFlow, TheBoardWaitsForTheLampAndItsChargedSkipEndsTheStory) {
     std::wstring stepUnderLamp;
     steps = flowtest::AfterNewPlayer({
         [] { return g_selectDifficultyMenu->GetVisible() && g_selectDifficultyMenu->GetAnimState() == 0; },
-        [] { return mGameCore->GetScript()->RunCommand(L"BCasualClick"); },
+        [] { return g_gameCore->GetScript()->RunCommand(L"BCasualClick"); },
         // The funnel's tutorial pop-up came up with the window.
         [] { return !g_selectDifficultyMenu->GetVisible() && flowtest::CloseQuayTutorialHint(); },
         [] { return On(L"Back_1.xml"); },

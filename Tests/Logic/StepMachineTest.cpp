@@ -5,6 +5,7 @@
 
 #include "Logic/StoryDoubles.h"
 #include "QRNCore/InputSystem.h"
+#include "QRNGame/GameCore.h"
 #include "AppGlobals.h"
 #include "Save/UserList.h"
 
@@ -335,8 +336,9 @@ TEST_F(StepMachine, TheEpisodeEndsWhenItsOwnEndCountsDownAndTheStoryMovesOn) {
 
 TEST_F(StepMachine, MiniGameStepRunsUntilDoneAndEscapeRequestsTheMenu) {
     logic.Steps[0] = LogicStep(kStepMiniGame, L"Step_001", L"puzzle");
-    qrncore::CInputSystem input;
-    mInputSys = &input;
+    qrngame::CGameCore core(qrncore::EPlatformBackend::Headless);
+    g_gameCore = &core;
+    qrncore::CInputSystem& input = *core.GetInput();
     Enter();
     EXPECT_EQ(logic.Mode, 4);
     EXPECT_TRUE(miniGame.Called(L"Load(3)") && miniGame.Called(L"Begin()"));
@@ -347,7 +349,7 @@ TEST_F(StepMachine, MiniGameStepRunsUntilDoneAndEscapeRequestsTheMenu) {
     miniGame.answers[L"IsDone"] = 1;
     Frame();
     EXPECT_EQ(logic.StepIndex, 2);  // InitEpisod passed on to CalculateEpisod
-    mInputSys = nullptr;
+    g_gameCore = nullptr;
 }
 
 TEST_F(StepMachine, FailedInitDeletesTheHalfBuiltEpisode) {

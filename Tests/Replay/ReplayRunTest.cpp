@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ const char* const kToMainMenu = "frame 0.05\nwait state 16\nclick 512 384\nwait 
 TEST_F(ReplayRun, WaitMetMoveLandsShotHeadlessAndQuit) {
     std::vector<qrnmath::Vec2f> cursor;
     onTurn = [&cursor](int) {
-        if (mMouseCursor) cursor.push_back(mMouseCursor->GetPosition());
+        if (g_mouseCursor) cursor.push_back(g_mouseCursor->GetPosition());
     };
     EXPECT_EQ(Play(std::string(kToMainMenu) + "move 300 200\nwait 0.2\nshot menu\nquit\nmove 1 1\n"),
               kReplayFinished);
@@ -81,10 +82,10 @@ TEST_F(ReplayRun, EveryEdgeHasAFrameOfItsOwnWhereItsCursorStands) {
     };
     std::vector<SEdge> edges;
     onTurn = [&edges](int) {
-        if (!mInputSys || !mMouseCursor) return;
-        const qrnmath::Vec2f p = mMouseCursor->GetPosition();
+        if (!g_inputSys || !g_mouseCursor) return;
+        const qrnmath::Vec2f p = g_mouseCursor->GetPosition();
         for (const bool down : {true, false})
-            if (mInputSys->IsButton(qrncore::MOUSE_LEFT, down ? qrncore::INPUT_PRESSED : qrncore::INPUT_RELEASED))
+            if (g_inputSys->IsButton(qrncore::MOUSE_LEFT, down ? qrncore::INPUT_PRESSED : qrncore::INPUT_RELEASED))
                 edges.push_back({down, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))});
     };
     // Two clicks in a row, then a drag.
@@ -115,13 +116,20 @@ TEST_F(ReplayRun, GameEndedWithLinesLeftExits4) {
         if (turn != 5) return;
         qrncore::SPlatformEvent close;
         close.kind = qrncore::EPlatformEvent::CloseRequest;
-        mWindowSys->InjectEvent(close);
+        g_windowSys->InjectEvent(close);
     };
     EXPECT_EQ(Play("wait 100\nquit\n"), kReplayGameEnded);
 }
 
+// The whole game in a real window, as the other screen tests under a display
+// (two such games at once on one display do not both finish):
+//
+//   QRN_SCREENSHOT_DIR=/tmp/shots xvfb-run -a -s "-screen 0 1280x1024x24"
+//       build/test/Tests/TestReplay --gtest_filter='*SaveFolder*'
 TEST_F(ReplayRun, ShotWithoutAFolderOfItsOwnLandsInTheSaveFolder) {
     if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
+    const char* screens = std::getenv("QRN_SCREENSHOT_DIR");
+    if (!screens || !*screens) GTEST_SKIP() << "QRN_SCREENSHOT_DIR is not set: the screen tests are not asked for";
     backend = qrncore::EPlatformBackend::Auto;
     std::wstring saveDir;
     onTurn = [&saveDir](int) { saveDir = g_saveDir; };
