@@ -1,5 +1,6 @@
 // A scene handed a context of doubles works on them alone: the player, the
-// panel and the encyclopedia page it was handed, never the running game's.
+// panel and the encyclopedia page it was handed, never the running game's;
+// a scene or a puzzle handed none sees the running game's.
 #include <gtest/gtest.h>
 
 #include "Actions/ActionScene.h"
@@ -7,6 +8,7 @@
 #include "Interface/DataWindow.h"
 #include "Interface/GamePanel.h"
 #include "Levels/SceneFixture.h"
+#include "MiniGame/BaseMiniGame.h"
 #include "Save/UserInfo.h"
 #include "Support/SceneDoubles.h"
 
@@ -51,13 +53,22 @@ TEST(SceneContext, StepsReachTheHandedPlayerPanelAndPageOnly) {
     g_currentUser = savedPlayer;
 }
 
-TEST(SceneContext, ASceneHandedNoneSeesTheRunningGamesAsItStandsNow) {
+TEST(SceneContext, ASceneOrPuzzleHandedNoneSeesTheRunningGamesAsItStandsNow) {
     CActionBack back;
+    CBaseMiniGame puzzle(nullptr);
     EXPECT_EQ(back.Context().panel, nullptr);
     CRecordingGamePanel panel;
     g_gamePanel = &panel;
     EXPECT_EQ(back.Panel(), &panel);
+    EXPECT_EQ(puzzle.Context().panel, &panel);
     EXPECT_EQ(&back.Player(), &g_currentUser);
+    // Handed one, the puzzle keeps it.
+    SUserInfo player;
+    SGameContext handed;
+    handed.player = &player;
+    puzzle.SetContext(handed);
+    EXPECT_EQ(puzzle.Context().player, &player);
+    EXPECT_EQ(puzzle.Context().panel, nullptr);
     g_gamePanel = nullptr;
 }
 
