@@ -59,10 +59,10 @@ struct SMenuBench {
         core.GetSound()->LoadSounds(L"DataLoc\\Sounds\\Sounds.xml");
         core.GetSound()->LoadSounds(L"DataLoc\\SoundsCE\\Sounds.xml");
         core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1);
-        mGameCore = &core;
-        mRenderSys = core.GetRender();
-        mSoundSys = core.GetSound();
-        mInputSys = core.GetInput();
+        g_gameCore = &core;
+        g_renderSys = core.GetRender();
+        g_soundSys = core.GetSound();
+        g_inputSys = core.GetInput();
         g_currentUser = SUserInfo{};
         g_currentUser.Name = L"Mara";
         g_mainMenu = new CMainMenu(&core);
@@ -80,10 +80,10 @@ struct SMenuBench {
     ~SMenuBench() {
         delete g_mainMenu;
         g_mainMenu = nullptr;
-        mGameCore = nullptr;
-        mRenderSys = nullptr;
-        mSoundSys = nullptr;
-        mInputSys = nullptr;
+        g_gameCore = nullptr;
+        g_renderSys = nullptr;
+        g_soundSys = nullptr;
+        g_inputSys = nullptr;
     }
     // One frame as the game runs it.
     void Frame() {

@@ -30,11 +30,11 @@ struct SDemoCore {
         params.Width = 1024;
         params.Height = 768;
         core.GetRender()->Init(core.GetWindow()->GetHWND(), params);
-        mRenderSys = core.GetRender();
+        g_renderSys = core.GetRender();
         files.InsertPath(L"Data\\Models", qrnfile::PATH_MODELS);
         files.InsertPath(L"Data\\Textures", qrnfile::PATH_TEXTURES);
     }
-    ~SDemoCore() { mRenderSys = nullptr; }
+    ~SDemoCore() { g_renderSys = nullptr; }
 
     // The demo's panel, loaded; made after the caller's items exist.
     std::unique_ptr<CGamePanel> LoadPanel() {

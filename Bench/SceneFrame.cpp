@@ -51,7 +51,7 @@ void SceneFrame(benchmark::State& state) {
     folder.Write("Data/Level/Frame_path.xml", PathFile());
     qrngame::CGameCore core(qrncore::EPlatformBackend::Headless);
     auto& render = benchcore::OpenHeadlessWindow(core);
-    mRenderSys = &render;
+    g_renderSys = &render;
     qrnfile::CFileSystem files(folder.Wide());
 
     CBaseBack back(&core);
@@ -92,7 +92,7 @@ void SceneFrame(benchmark::State& state) {
     state.counters["frame_share"] =
         benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     back.UnLoad(3);
-    mRenderSys = nullptr;
+    g_renderSys = nullptr;
 }
 BENCHMARK(SceneFrame)->Unit(benchmark::kMicrosecond);
 

@@ -82,7 +82,7 @@ int PlayScript(const fs::path& script, const fs::path& saveBase, double& gameSec
     options.saveBase = qrncore::WidePath(saveBase.string());
     gameSeconds = 0.0;
     options.onTurn = [&gameSeconds](GameApp&) {
-        if (mGameCore && mGameCore->GetHeadlessClock()) gameSeconds = mGameCore->GetHeadlessClock()->Now();
+        if (g_gameCore && g_gameCore->GetHeadlessClock()) gameSeconds = g_gameCore->GetHeadlessClock()->Now();
     };
     return RunReplay(qrncore::WidePath(script.string()), L"", options);
 }

@@ -4,21 +4,21 @@
 
 const wchar_t* const g_appName = L"AmberHarborTale";
 
-qrngame::CGameCore* mGameCore = nullptr;
-qrncore::CWindowSystem* mWindowSys = nullptr;
-qrncore::CInputSystem* mInputSys = nullptr;
-qrncore::CRenderSystem* mRenderSys = nullptr;
-qrngame::CTextManager* mTextManager = nullptr;
-qrngame::CGameSoundSystem* mSoundSys = nullptr;
-qrnvideo::CVideoPlayer* mVideoPlayer = nullptr;
-qrnfile::CFileSystem* mFileSystem = nullptr;
-qrngame::CParticleStateManager* mParticleStateManager = nullptr;
-qrngame::CAnimModelManager* mAnimModelManager = nullptr;
-qrngame::CGameLight* mGameLight = nullptr;
-qrngame::CMouseCursor* mMouseCursor = nullptr;
-qrngame::CCamera* mCamera = nullptr;
-CLoadProgress* mLoadProgress = nullptr;
-qrngame::CStaticObject3D* mWideBack = nullptr;
+qrngame::CGameCore* g_gameCore = nullptr;
+qrncore::CWindowSystem* g_windowSys = nullptr;
+qrncore::CInputSystem* g_inputSys = nullptr;
+qrncore::CRenderSystem* g_renderSys = nullptr;
+qrngame::CTextManager* g_textManager = nullptr;
+qrngame::CGameSoundSystem* g_soundSys = nullptr;
+qrnvideo::CVideoPlayer* g_videoPlayer = nullptr;
+qrnfile::CFileSystem* g_fileSystem = nullptr;
+qrngame::CParticleStateManager* g_particleStateManager = nullptr;
+qrngame::CAnimModelManager* g_animModelManager = nullptr;
+qrngame::CGameLight* g_gameLight = nullptr;
+qrngame::CMouseCursor* g_mouseCursor = nullptr;
+qrngame::CCamera* g_camera = nullptr;
+CLoadProgress* g_loadProgress = nullptr;
+qrngame::CStaticObject3D* g_wideBack = nullptr;
 
 int g_loading = 0;
 int g_closing = 0;
@@ -29,21 +29,21 @@ int g_displayChangeResult = 0;
 std::wstring g_pendingWallpaper;
 
 void ClearEnginePointers() {
-    mGameCore = nullptr;
-    mWindowSys = nullptr;
-    mInputSys = nullptr;
-    mRenderSys = nullptr;
-    mTextManager = nullptr;
-    mSoundSys = nullptr;
-    mVideoPlayer = nullptr;
-    mFileSystem = nullptr;
-    mParticleStateManager = nullptr;
-    mAnimModelManager = nullptr;
-    mGameLight = nullptr;
-    mMouseCursor = nullptr;
-    mCamera = nullptr;
-    mLoadProgress = nullptr;
-    mWideBack = nullptr;
+    g_gameCore = nullptr;
+    g_windowSys = nullptr;
+    g_inputSys = nullptr;
+    g_renderSys = nullptr;
+    g_textManager = nullptr;
+    g_soundSys = nullptr;
+    g_videoPlayer = nullptr;
+    g_fileSystem = nullptr;
+    g_particleStateManager = nullptr;
+    g_animModelManager = nullptr;
+    g_gameLight = nullptr;
+    g_mouseCursor = nullptr;
+    g_camera = nullptr;
+    g_loadProgress = nullptr;
+    g_wideBack = nullptr;
 }
 
 void ResetGlobals() {

@@ -1,6 +1,6 @@
 // Process-wide values of the application shell that the rest of the game
-// reads: where the game keeps its files, the engine services taken from the
-// game core at start, the objects the shell owns for the whole run, and the
+// reads: where the game keeps its files, the game core and the shell's copies
+// of its services, the objects the shell owns for the whole run, and the
 // flags the frame loop shares with the game flow.
 #pragma once
 
@@ -36,25 +36,27 @@ class CLoadProgress;
 extern const wchar_t* const g_appName;
 
 // The engine game core: created first, deleted last.
-extern qrngame::CGameCore* mGameCore;
-// Services taken from the game core once at start; not owned.
-extern qrncore::CWindowSystem* mWindowSys;
-extern qrncore::CInputSystem* mInputSys;
-extern qrncore::CRenderSystem* mRenderSys;
-extern qrngame::CTextManager* mTextManager;
-extern qrngame::CGameSoundSystem* mSoundSys;
-extern qrnvideo::CVideoPlayer* mVideoPlayer;
-extern qrnfile::CFileSystem* mFileSystem;
-extern qrngame::CParticleStateManager* mParticleStateManager;
-extern qrngame::CAnimModelManager* mAnimModelManager;
+extern qrngame::CGameCore* g_gameCore;
+// The shell's own copies of the game core's services, taken once at start;
+// not owned. The game's code fetches services from the core where it uses
+// them (Common/CoreServices.h), never from these.
+extern qrncore::CWindowSystem* g_windowSys;
+extern qrncore::CInputSystem* g_inputSys;
+extern qrncore::CRenderSystem* g_renderSys;
+extern qrngame::CTextManager* g_textManager;
+extern qrngame::CGameSoundSystem* g_soundSys;
+extern qrnvideo::CVideoPlayer* g_videoPlayer;
+extern qrnfile::CFileSystem* g_fileSystem;
+extern qrngame::CParticleStateManager* g_particleStateManager;
+extern qrngame::CAnimModelManager* g_animModelManager;
 // Created by the shell with the game core; owned.
-extern qrngame::CGameLight* mGameLight;
-extern qrngame::CMouseCursor* mMouseCursor;
-extern qrngame::CCamera* mCamera;
+extern qrngame::CGameLight* g_gameLight;
+extern qrngame::CMouseCursor* g_mouseCursor;
+extern qrngame::CCamera* g_camera;
 // The loading screen; owned (null until the loading screen exists).
-extern CLoadProgress* mLoadProgress;
+extern CLoadProgress* g_loadProgress;
 // The frame drawn over the picture in full screen; owned, null when absent.
-extern qrngame::CStaticObject3D* mWideBack;
+extern qrngame::CStaticObject3D* g_wideBack;
 
 // 1 from process start until the frame loop begins.
 extern int g_loading;

@@ -32,7 +32,7 @@ void UpdateExitDialogBackdrop(float dt) {
     if (backdrop == EExitDialogBackdrop::ReturnState)
         backdrop = g_returnGameState == kGameStatePauseMenu ? EExitDialogBackdrop::Game
                                                              : EExitDialogBackdrop::MainMenu;
-    if (backdrop == EExitDialogBackdrop::MainMenu && g_mainMenu) g_mainMenu->UpdateIntro(dt, mMouseCursor);
+    if (backdrop == EExitDialogBackdrop::MainMenu && g_mainMenu) g_mainMenu->UpdateIntro(dt, g_mouseCursor);
     if (backdrop == EExitDialogBackdrop::Game && g_logic) g_logic->UpdatePausedEpisode(dt);
 }
 
@@ -42,11 +42,11 @@ CGame::CGame() { ResetQuitSave(); }
 CGame::~CGame() = default;
 
 int CGame::Update(float dt) {
-    if (mMouseCursor) {
-        mMouseCursor->SetWindowsCursor(g_currentUser.UseWindowsCursor);
-        mMouseCursor->SetCursor(L"cur_def", 0);
-        mMouseCursor->SetVisible(1);
-        mMouseCursor->UpdatePosition();
+    if (g_mouseCursor) {
+        g_mouseCursor->SetWindowsCursor(g_currentUser.UseWindowsCursor);
+        g_mouseCursor->SetCursor(L"cur_def", 0);
+        g_mouseCursor->SetVisible(1);
+        g_mouseCursor->UpdatePosition();
     }
     dt *= g_timeScale;
 
@@ -66,18 +66,18 @@ int CGame::Update(float dt) {
     }
 
     if (g_exitDialogShown) {
-        if (g_exitMenu) g_exitMenu->Update(dt, mMouseCursor);
+        if (g_exitMenu) g_exitMenu->Update(dt, g_mouseCursor);
         UpdateExitDialogBackdrop(dt);
         if (!g_exitDialogShown) {
             if (g_stateUnderExitDialog == kGameStateInGame && g_logic) g_logic->Resume();
             if (g_requestedGameState == kGameStateQuit) SaveProgressOnQuit();
         }
-        if (mMouseCursor) mMouseCursor->Update(dt);
+        if (g_mouseCursor) g_mouseCursor->Update(dt);
         return g_gameState != kGameStateQuit ? 1 : 0;
     }
 
     if (g_gameState != kGameStateQuit && UpdateSaveFailedNotice(dt)) {
-        if (mMouseCursor) mMouseCursor->Update(dt);
+        if (g_mouseCursor) g_mouseCursor->Update(dt);
         return 1;
     }
 
@@ -88,28 +88,28 @@ int CGame::Update(float dt) {
     // A quit asked for in this frame is not overridden by the next step of
     // a display change.
     if (state && state->displayChangeStep && g_requestedGameState != kGameStateQuit) state->displayChangeStep(*this);
-    if (mMouseCursor) mMouseCursor->Update(dt);
+    if (g_mouseCursor) g_mouseCursor->Update(dt);
     return g_gameState != kGameStateQuit ? 1 : 0;
 }
 
 int CGame::Render() {
-    if (mRenderSys && mCamera) {
-        mRenderSys->SetTransform(qrncore::D3DTS_VIEW, mCamera->GetViewMatrix());
-        mRenderSys->SetTransform(qrncore::D3DTS_PROJECTION, mCamera->GetProjectionMatrix(1));
-        mRenderSys->SetZEnable(0);
+    if (g_renderSys && g_camera) {
+        g_renderSys->SetTransform(qrncore::D3DTS_VIEW, g_camera->GetViewMatrix());
+        g_renderSys->SetTransform(qrncore::D3DTS_PROJECTION, g_camera->GetProjectionMatrix(1));
+        g_renderSys->SetZEnable(0);
     }
     if (const SGameStateInfo* state = FindGameState(g_gameState); state && state->render) state->render();
     RenderSaveFailedNotice();
     if (g_exitDialogShown && g_exitMenu) g_exitMenu->Render();
-    if (mWideBack && mRenderSys && mRenderSys->IsFullScreen()) mWideBack->Render();
-    if (mMouseCursor) {
+    if (g_wideBack && g_renderSys && g_renderSys->IsFullScreen()) g_wideBack->Render();
+    if (g_mouseCursor) {
         if (g_gameState != kGameStateLoading) {
-            if (g_currentUser.UseWindowsCursor && !mMouseCursor->GetWindowsCursor())
-                mMouseCursor->RenderHint();
+            if (g_currentUser.UseWindowsCursor && !g_mouseCursor->GetWindowsCursor())
+                g_mouseCursor->RenderHint();
             else
-                mMouseCursor->Render();
+                g_mouseCursor->Render();
         }
-        mMouseCursor->UpdateVisibleSysCursor();
+        g_mouseCursor->UpdateVisibleSysCursor();
     }
     // Requests made while the exit dialog is up wait until it closes.
     if (!g_exitDialogShown) ApplyStateChange();
@@ -142,9 +142,9 @@ void CGame::Deactivate() {
 }
 
 void CGame::DebugTimeScale() {
-    if (!ConfigApp.IsDebug() || !mInputSys) return;
-    if (!mInputSys->IsVKey(qrncore::VK_F1, qrncore::INPUT_HELD)) return;
-    if (mInputSys->IsKey(qrncore::DIK_PRIOR, qrncore::INPUT_PRESSED)) g_timeScale += 0.33f;
-    if (mInputSys->IsKey(qrncore::DIK_NEXT, qrncore::INPUT_PRESSED)) g_timeScale = std::max(0.0f, g_timeScale - 0.33f);
-    if (mInputSys->IsKey(qrncore::DIK_HOME, qrncore::INPUT_PRESSED)) g_timeScale = 1.0f;
+    if (!ConfigApp.IsDebug() || !g_inputSys) return;
+    if (!g_inputSys->IsVKey(qrncore::VK_F1, qrncore::INPUT_HELD)) return;
+    if (g_inputSys->IsKey(qrncore::DIK_PRIOR, qrncore::INPUT_PRESSED)) g_timeScale += 0.33f;
+    if (g_inputSys->IsKey(qrncore::DIK_NEXT, qrncore::INPUT_PRESSED)) g_timeScale = std::max(0.0f, g_timeScale - 0.33f);
+    if (g_inputSys->IsKey(qrncore::DIK_HOME, qrncore::INPUT_PRESSED)) g_timeScale = 1.0f;
 }

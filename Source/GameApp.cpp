@@ -69,7 +69,7 @@ GameApp::~GameApp() {
 
 int GameApp::Init(const std::wstring& iniName) {
     QRN_LOG_INFO(L"Init. Beg");
-    if (!ConfigApp.MountFileSystem(mFileSystem)) {
+    if (!ConfigApp.MountFileSystem(g_fileSystem)) {
         QRN_LOG_ERROR(L"Init FileSystem from ConfigApp.");
         return 0;
     }
@@ -94,7 +94,7 @@ int GameApp::Init(const std::wstring& iniName) {
         return 0;
     LoadFpsLabel();
     QRN_LOG_INFO(L"Init. OK.");
-    if (!mLoadProgress || !mLoadProgress->Init()) {
+    if (!g_loadProgress || !g_loadProgress->Init()) {
         QRN_LOG_ERROR(L"Init load progress");
         return 0;
     }
@@ -103,9 +103,9 @@ int GameApp::Init(const std::wstring& iniName) {
 }
 
 int GameApp::InitTextManager() {
-    if (!mTextManager) return 1;
-    mTextManager->Release();
-    if (!ConfigApp.InitText(mTextManager)) {
+    if (!g_textManager) return 1;
+    g_textManager->Release();
+    if (!ConfigApp.InitText(g_textManager)) {
         QRN_LOG_ERROR(L"Init TextManager from ConfigApp");
         return 0;
     }
@@ -114,15 +114,15 @@ int GameApp::InitTextManager() {
 
 int GameApp::InitWindow() {
     std::wstring title;
-    if (mTextManager) {
-        title = mTextManager->GetText(L"window_app_name");
-        title = mTextManager->GetText(L"window_app_name_CE");
+    if (g_textManager) {
+        title = g_textManager->GetText(L"window_app_name");
+        title = g_textManager->GetText(L"window_app_name_CE");
     }
     if (title.empty()) title = g_appName;
     // A second start never gets here: the single-instance lock sent it away
     // before it touched anything.
-    mWindowSys->UpdateSizeDesktop(0);
-    if (!mWindowSys->Init(title, L"QRN Class name", 101, g_videoParams.Width, g_videoParams.Height,
+    g_windowSys->UpdateSizeDesktop(0);
+    if (!g_windowSys->Init(title, L"QRN Class name", 101, g_videoParams.Width, g_videoParams.Height,
                           g_videoParams.FullScreen,
                           [this](qrncore::CWindowSystem& window, qrncore::EWindowMessage message, int param) {
                               return WindowProc(window, message, param);
@@ -131,41 +131,41 @@ int GameApp::InitWindow() {
         QRN_LOG_ERROR(L"Init window.");
         return 0;
     }
-    mWindowSys->ShowCursor(false);
+    g_windowSys->ShowCursor(false);
     QRN_LOG_INFO(L"Init window [OK].");
     return 1;
 }
 
 int GameApp::InitRender() {
     ComputeOrthoSize(g_orthoWidth, g_orthoHeight, g_videoParams);
-    mRenderSys->Set2DOrthoInfo(g_orthoWidth, g_orthoHeight);
-    if (mRenderSys->Init(mWindowSys->GetHWND(), g_videoParams) < 0) {
+    g_renderSys->Set2DOrthoInfo(g_orthoWidth, g_orthoHeight);
+    if (g_renderSys->Init(g_windowSys->GetHWND(), g_videoParams) < 0) {
         QRN_LOG_ERROR(L"Init render.");
         return 0;
     }
     SetConfig();
-    mRenderSys->SetZEnable(0);
-    if (mRenderSys->LoadSetingsFromXml(L"BaseSetings.xml", 1) < 0) {
+    g_renderSys->SetZEnable(0);
+    if (g_renderSys->LoadSetingsFromXml(L"BaseSetings.xml", 1) < 0) {
         QRN_LOG_ERROR(L"Init render setings.");
         return 0;
     }
     CalculateInterfaceKoefs();
-    if (!ConfigApp.InitRender(mRenderSys, mGameCore->GetFontManager())) {
+    if (!ConfigApp.InitRender(g_renderSys, g_gameCore->GetFontManager())) {
         QRN_LOG_ERROR(L"Init RenderSystem from ConfigApp");
         return 0;
     }
-    mRenderSys->AddInfoBuffer(0, 322, 1, 30196080);
-    mRenderSys->AddInfoBuffer(0, 258, 1, 10058904);
-    mRenderSys->AddInfoBuffer(0, 18, 1, 24191160);
-    mRenderSys->AddInfoBuffer(0, 256, 1, 9029904);
-    mRenderSys->AddInfoBuffer(0, 64, 1, 288000);
-    mWideBack = new qrngame::CStaticObject3D(mGameCore);
-    if (mWideBack->LoadModel(L"obrezka_screen.qrnm", 0, 15, 0)) {
-        mWideBack->SetPosition3D(0.0f, 490.0f, 0.0f);
+    g_renderSys->AddInfoBuffer(0, 322, 1, 30196080);
+    g_renderSys->AddInfoBuffer(0, 258, 1, 10058904);
+    g_renderSys->AddInfoBuffer(0, 18, 1, 24191160);
+    g_renderSys->AddInfoBuffer(0, 256, 1, 9029904);
+    g_renderSys->AddInfoBuffer(0, 64, 1, 288000);
+    g_wideBack = new qrngame::CStaticObject3D(g_gameCore);
+    if (g_wideBack->LoadModel(L"obrezka_screen.qrnm", 0, 15, 0)) {
+        g_wideBack->SetPosition3D(0.0f, 490.0f, 0.0f);
     } else {
         QRN_LOG_ERROR(L"Load Wide Back model.");
-        delete mWideBack;
-        mWideBack = nullptr;
+        delete g_wideBack;
+        g_wideBack = nullptr;
     }
     if (!InitLight()) {
         QRN_LOG_ERROR(L"Init light.");
@@ -181,11 +181,11 @@ int GameApp::InitRender() {
 }
 
 int GameApp::InitInput() {
-    if (!mInputSys->Init(mWindowSys->GetHWND())) {
+    if (!g_inputSys->Init(g_windowSys->GetHWND())) {
         QRN_LOG_ERROR(L"Init input.");
         return 0;
     }
-    if (!mInputSys->Acquire()) {
+    if (!g_inputSys->Acquire()) {
         QRN_LOG_ERROR(L"Acquire input.");
         return 0;
     }
@@ -195,24 +195,24 @@ int GameApp::InitInput() {
 
 int GameApp::InitSound() {
     // Without sound the game still runs.
-    if (mSoundSys->Init(4) == 0) QRN_LOG_ERROR(L"Init sound.");
-    for (int group = 0; group < 4; ++group) mSoundSys->SetGroupVolume(group, 1.0f);
+    if (g_soundSys->Init(4) == 0) QRN_LOG_ERROR(L"Init sound.");
+    for (int group = 0; group < 4; ++group) g_soundSys->SetGroupVolume(group, 1.0f);
     QRN_LOG_INFO(L"Init sound [OK].");
     return 1;
 }
 
 int GameApp::InitVideo() {
-    if (mVideoPlayer) {
-        mVideoPlayer->Init(mSoundSys ? &mSoundSys->GetMixer() : nullptr);
-        mVideoPlayer->SetDefaultVolumeIndex(0);
-        for (int channel : {0, 2, 1, 3}) mVideoPlayer->SetVolume(channel, 1.0f);
+    if (g_videoPlayer) {
+        g_videoPlayer->Init(g_soundSys ? &g_soundSys->GetMixer() : nullptr);
+        g_videoPlayer->SetDefaultVolumeIndex(0);
+        for (int channel : {0, 2, 1, 3}) g_videoPlayer->SetVolume(channel, 1.0f);
     }
     QRN_LOG_INFO(L"Init video [OK].");
     return 1;
 }
 
 int GameApp::InitGame() {
-    if (mInputSys) mInputSys->Update();
+    if (g_inputSys) g_inputSys->Update();
     if (!game) game = new CGame();
     if (!game->Init()) {
         QRN_LOG_ERROR(L"Init game.");
@@ -232,7 +232,7 @@ int GameApp::LoadFpsLabel() {
     TiXmlDocument doc;
     const TiXmlElement* element = nullptr;
     if (LoadXmlDocument(doc, L"Data/fps.xml")) element = FirstChildElementUpper(doc.RootElement(), "Label");
-    fpsLabel = new qrngame::CGUILabel(mGameCore, nullptr);
+    fpsLabel = new qrngame::CGUILabel(g_gameCore, nullptr);
     if (!element || fpsLabel->Load(const_cast<TiXmlElement*>(element), 3) < 0) {
         QRN_LOG_ERROR(L"Load info label fps.");
         DeleteFpsLabel();
@@ -279,7 +279,7 @@ int GameApp::Run() {
             QRN_LOG_INFO(L"Frame loop: %i frames in %.1f s.", app.framesRun_, app.GetTotalTime() - start);
         }
     } report{*this, loopStart};
-    if (mWindowSys->PeekMessageWindow() == qrncore::PUMP_QUIT) {
+    if (g_windowSys->PeekMessageWindow() == qrncore::PUMP_QUIT) {
         ZeroTimer();
         return 1;
     }
@@ -304,12 +304,12 @@ int GameApp::Run() {
                 ShowFps(g_frameCount);
                 g_frameCount = 0;
             }
-            if (mInputSys) mInputSys->Update();
+            if (g_inputSys) g_inputSys->Update();
             // Every video advances here, once per frame, by the frame time.
-            if (mVideoPlayer) mVideoPlayer->Update(dt);
-            if (mSoundSys) mSoundSys->Update(dt);
-            if (mWindowSys)
-                mWindowSys->CorrectSizeWindow(g_videoParams.Width, g_videoParams.Height,
+            if (g_videoPlayer) g_videoPlayer->Update(dt);
+            if (g_soundSys) g_soundSys->Update(dt);
+            if (g_windowSys)
+                g_windowSys->CorrectSizeWindow(g_videoParams.Width, g_videoParams.Height,
                                               g_videoParams.FullScreen);
             if (!UpdateFrame(dt)) break;
             g_displayChangeResult = kDisplayChangeDone;
@@ -317,7 +317,7 @@ int GameApp::Run() {
             if (!CarryOutDisplayChange()) break;
         }
         ServiceRequests();
-        if (mWindowSys->PeekMessageWindow() == qrncore::PUMP_QUIT) {
+        if (g_windowSys->PeekMessageWindow() == qrncore::PUMP_QUIT) {
             ZeroTimer();
             return 1;
         }
@@ -325,10 +325,10 @@ int GameApp::Run() {
     ApplyPendingWallpaper();
     if (g_closing == 0) {
         g_closing = 1;
-        if (mWindowSys) {
-            mWindowSys->SendCloseMessage();
-            mWindowSys->PeekMessageWindow();
-            mWindowSys->ShowCursor(true);
+        if (g_windowSys) {
+            g_windowSys->SendCloseMessage();
+            g_windowSys->PeekMessageWindow();
+            g_windowSys->ShowCursor(true);
         }
     }
     return 1;
@@ -345,19 +345,19 @@ void GameApp::LogQuitReason(const wchar_t* reason) {
 void GameApp::ServiceRequests() {
     if (hooks.instance && hooks.instance->PollRaiseRequest()) {
         QRN_LOG_INFO(L"Another start asked for the window.");
-        ActivateExistingWindow(mWindowSys, 1);
+        ActivateExistingWindow(g_windowSys, 1);
     }
     if (!quitSignalHandled_ && hooks.quitRequested && hooks.quitRequested()) {
         // The same orderly quit as closing the window, so progress is saved.
         quitSignalHandled_ = true;
         QRN_LOG_INFO(L"Quit requested by the system.");
         LogQuitReason(qrncore::QuitSignalName(qrncore::GetQuitSignal()));
-        if (mWindowSys) mWindowSys->SendCloseMessage();
+        if (g_windowSys) g_windowSys->SendCloseMessage();
     }
 }
 
 void GameApp::ShowSystemCursor() {
-    if (mWindowSys) mWindowSys->ShowCursor(true);
+    if (g_windowSys) g_windowSys->ShowCursor(true);
 }
 
 bool GameApp::CarryOutDisplayChange() {
@@ -381,24 +381,24 @@ bool GameApp::CarryOutDisplayChange() {
         if (request == kDisplayChangeRevert) return false;
         g_displayChangeResult = kDisplayChangeFailed;
     } else {
-        const bool wasFullScreen = mRenderSys->IsFullScreen();
+        const bool wasFullScreen = g_renderSys->IsFullScreen();
         ComputeOrthoSize(g_orthoWidth, g_orthoHeight, g_pendingVideoParams);
-        mRenderSys->Set2DOrthoInfo(g_orthoWidth, g_orthoHeight);
-        if (!mWindowSys->ReInit(g_pendingVideoParams.Width, g_pendingVideoParams.Height,
+        g_renderSys->Set2DOrthoInfo(g_orthoWidth, g_orthoHeight);
+        if (!g_windowSys->ReInit(g_pendingVideoParams.Width, g_pendingVideoParams.Height,
                                 g_pendingVideoParams.FullScreen, 1, nullptr)) {
             QRN_LOG_ERROR(L"mWindowSys ReInit.");
             return false;
         }
-        if (mRenderSys->ReInit(mWindowSys->GetHWND(), g_pendingVideoParams, 1) < 0) {
+        if (g_renderSys->ReInit(g_windowSys->GetHWND(), g_pendingVideoParams, 1) < 0) {
             QRN_LOG_ERROR(L"%s", renderFailure);
             if (request == kDisplayChangeRevert) return false;
             g_displayChangeResult = kDisplayChangeFailed;
         } else {
             CalculateInterfaceKoefs();
             ReInitFps();
-            if (wasFullScreen && !mRenderSys->IsFullScreen()) {
-                mWindowSys->UpdateSizeDesktop(0);
-                mRenderSys->UpdateSizeDesktop(0, 0);
+            if (wasFullScreen && !g_renderSys->IsFullScreen()) {
+                g_windowSys->UpdateSizeDesktop(0);
+                g_renderSys->UpdateSizeDesktop(0, 0);
                 UpdateDesktopMetrics(0);
                 RestoreDesktopMode();
             }
@@ -410,7 +410,7 @@ bool GameApp::CarryOutDisplayChange() {
 }
 
 int GameApp::UpdateFrame(float dt) {
-    if (!mRenderSys || mRenderSys->IsDeviceLost()) return 1;
+    if (!g_renderSys || g_renderSys->IsDeviceLost()) return 1;
     if (IsActive()) DebugKeys();
     if (!game) return 1;
     if (!game->Update(dt)) {
@@ -429,7 +429,7 @@ int GameApp::UpdateFrame(float dt) {
 void GameApp::ResetDevice() {
     // A device that needs a reset gets one; the program never ends over it.
     QRN_LOG_INFO(L"RenderFrame. Device reset.");
-    if (mRenderSys->ReInit(mWindowSys->GetHWND(), g_videoParams, 1) < 0) {
+    if (g_renderSys->ReInit(g_windowSys->GetHWND(), g_videoParams, 1) < 0) {
         QRN_LOG_ERROR(L"RenderFrame. Device reset failed; trying again next frame.");
         return;
     }
@@ -440,19 +440,19 @@ void GameApp::ResetDevice() {
 }
 
 int GameApp::RenderFrame(float) {
-    if (!mRenderSys) return 1;
-    const long level = mRenderSys->TestCooperativeLevel();
+    if (!g_renderSys) return 1;
+    const long level = g_renderSys->TestCooperativeLevel();
     if (level < 0) {
         if (level != qrncore::D3DERR_DEVICENOTRESET) return 1;
-        mWindowSys->UpdateSizeDesktop(0);
-        const int width = mWindowSys->GetDesktopWidth();
-        const int height = mWindowSys->GetDesktopHeight();
+        g_windowSys->UpdateSizeDesktop(0);
+        const int width = g_windowSys->GetDesktopWidth();
+        const int height = g_windowSys->GetDesktopHeight();
         QRN_LOG_INFO(L"RenderFrame. w = %i h = %i wb = %i hb = %i", width, height, g_savedDesktopWidth,
                      g_savedDesktopHeight);
         const bool rotated = IsScreenRotated(width, height, g_savedDesktopWidth, g_savedDesktopHeight);
         if (rotated && g_videoParams.FullScreen) {
-            mWindowSys->UpdateSizeDesktop(1);
-            mRenderSys->UpdateSizeDesktop(0, 0);
+            g_windowSys->UpdateSizeDesktop(1);
+            g_renderSys->UpdateSizeDesktop(0, 0);
             UpdateDesktopMetrics(1);
             if (!CorrectDisplay()) QRN_LOG_ERROR(L"RenderFrame. Correct display failed.");
             return 1;
@@ -460,25 +460,25 @@ int GameApp::RenderFrame(float) {
         ResetDevice();
         return 1;
     }
-    if (mRenderSys->Clear() < 0 || mRenderSys->Begin() < 0) return 1;
+    if (g_renderSys->Clear() < 0 || g_renderSys->Begin() < 0) return 1;
     if (game) {
         if (!game->Render()) {
             QRN_LOG_ERROR(L"Render game.");
-            mRenderSys->End();
+            g_renderSys->End();
             return 0;
         }
-        mRenderSys->SetZEnable(0);
+        g_renderSys->SetZEnable(0);
     }
     RenderFps();
-    mRenderSys->End();
+    g_renderSys->End();
     return 1;
 }
 
 void GameApp::DebugKeys() {
-    if (!ConfigApp.IsDebug() || !mInputSys) return;
-    if (!mInputSys->IsVKey(kVkF1, 2)) return;
-    if (mInputSys->IsVKey(kVkF, 1)) showFps = showFps ? 0 : 1;
-    if (mInputSys->IsVKey(kVkP, 1)) waitFrameTimer = waitFrameTimer ? 0 : 1;
+    if (!ConfigApp.IsDebug() || !g_inputSys) return;
+    if (!g_inputSys->IsVKey(kVkF1, 2)) return;
+    if (g_inputSys->IsVKey(kVkF, 1)) showFps = showFps ? 0 : 1;
+    if (g_inputSys->IsVKey(kVkP, 1)) waitFrameTimer = waitFrameTimer ? 0 : 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -495,26 +495,26 @@ bool GameApp::WindowProc(qrncore::CWindowSystem&, qrncore::EWindowMessage messag
         return true;
     case qrncore::WINMSG_CLOSE:
         if (g_closing == 0)
-            LogQuitReason(mWindowSys && mWindowSys->IsLost() ? L"the window was lost" : L"the window was closed");
+            LogQuitReason(g_windowSys && g_windowSys->IsLost() ? L"the window was lost" : L"the window was closed");
         if (g_loading == 1) {
             // Loading cannot stop half-way: the loading screen's next step
             // reports the abort and start-up ends.
-            if (mLoadProgress) mLoadProgress->SetAbort();
+            if (g_loadProgress) g_loadProgress->SetAbort();
             return false;
         }
         if (g_closing == 0 && IsActive() && game) game->OnClose();
         return true;
     case qrncore::WINMSG_SETTINGCHANGE:
         if (!IsActive()) {
-            mWindowSys->UpdateSizeDesktop(0);
-            if (mRenderSys) mRenderSys->UpdateSizeDesktop(0, 0);
+            g_windowSys->UpdateSizeDesktop(0);
+            if (g_renderSys) g_renderSys->UpdateSizeDesktop(0, 0);
             UpdateDesktopMetrics(0);
             SaveDesktopSize();
         } else if (!g_videoParams.FullScreen) {
-            mWindowSys->UpdateSizeDesktop(1);
-            if (IsScreenRotated(mWindowSys->GetDesktopWidth(), mWindowSys->GetDesktopHeight(),
+            g_windowSys->UpdateSizeDesktop(1);
+            if (IsScreenRotated(g_windowSys->GetDesktopWidth(), g_windowSys->GetDesktopHeight(),
                                 g_savedDesktopWidth, g_savedDesktopHeight)) {
-                if (mRenderSys) mRenderSys->UpdateSizeDesktop(0, 0);
+                if (g_renderSys) g_renderSys->UpdateSizeDesktop(0, 0);
                 UpdateDesktopMetrics(1);
                 SaveDesktopSize();
                 CorrectDisplay();
@@ -534,7 +534,7 @@ bool GameApp::WindowProc(qrncore::CWindowSystem&, qrncore::EWindowMessage messag
 
 void GameApp::OnActivate() {
     const int effective = IsActive();
-    if (mInputSys && g_loading == 0) mInputSys->ClearAllState();
+    if (g_inputSys && g_loading == 0) g_inputSys->ClearAllState();
     if (effective == lastActive) return;
     lastActive = effective;
     QRN_LOG_INFO(L"Activate. Active = %i", active);
@@ -548,21 +548,21 @@ void GameApp::OnActivate() {
 }
 
 int GameApp::Deactivate() {
-    if (mInputSys) mInputSys->ClearAllState();
-    if (mSoundSys) mSoundSys->PauseAll();
-    if (mVideoPlayer) mVideoPlayer->Frozen();
+    if (g_inputSys) g_inputSys->ClearAllState();
+    if (g_soundSys) g_soundSys->PauseAll();
+    if (g_videoPlayer) g_videoPlayer->Frozen();
     if (game) game->Deactivate();
     // OpenGL keeps its device: nothing to mark for a reset.
     return 1;
 }
 
 int GameApp::Activate() {
-    if (mSoundSys) mSoundSys->UnPauseAll();
-    if (mVideoPlayer) mVideoPlayer->UnFrozen();
+    if (g_soundSys) g_soundSys->UnPauseAll();
+    if (g_videoPlayer) g_videoPlayer->UnFrozen();
     CorrectDisplay();
-    if (mInputSys) {
-        mInputSys->ClearAllState();
-        mInputSys->Update();
+    if (g_inputSys) {
+        g_inputSys->ClearAllState();
+        g_inputSys->Update();
     }
     if (game) game->Activate();
     return 1;
@@ -572,10 +572,10 @@ int GameApp::CorrectDisplay() {
     QRN_LOG_INFO(L"Begin Correct Display setings");
     QRN_LOG_INFO(L"Begin correct. w = %i h = %i", g_savedDesktopWidth, g_savedDesktopHeight);
     bool full = false;
-    if (mRenderSys && mRenderSys->IsInit()) {
+    if (g_renderSys && g_renderSys->IsInit()) {
         ResetBestMode();
-        const int targetWidth = mRenderSys->GetWidth();
-        const int targetHeight = mRenderSys->GetHeight();
+        const int targetWidth = g_renderSys->GetWidth();
+        const int targetHeight = g_renderSys->GetHeight();
         if (g_videoParams.FullScreen) {
             const bool landscapeDesktop = g_desktopWidth > g_desktopHeight;
             full = landscapeDesktop ? targetWidth < targetHeight : targetWidth > targetHeight;
@@ -598,12 +598,12 @@ int GameApp::CorrectDisplay() {
         return 0;
     }
     ComputeOrthoSize(g_orthoWidth, g_orthoHeight, g_videoParams);
-    mRenderSys->Set2DOrthoInfo(g_orthoWidth, g_orthoHeight);
-    if (!mWindowSys->ReInit(g_videoParams.Width, g_videoParams.Height, g_videoParams.FullScreen, 0,
+    g_renderSys->Set2DOrthoInfo(g_orthoWidth, g_orthoHeight);
+    if (!g_windowSys->ReInit(g_videoParams.Width, g_videoParams.Height, g_videoParams.FullScreen, 0,
                             nullptr)) {
         QRN_LOG_ERROR(L"Correct Display mWindowSys ReInit.");
     }
-    if (mRenderSys->ReInit(mWindowSys->GetHWND(), g_videoParams, 1) < 0) {
+    if (g_renderSys->ReInit(g_windowSys->GetHWND(), g_videoParams, 1) < 0) {
         QRN_LOG_ERROR(L"Correct Display mRenderSys ReInit.");
     }
     CalculateInterfaceKoefs();
@@ -626,7 +626,7 @@ int GameApp::CorrectDisplay() {
 void GameApp::ReleaseNoWindow() {
     QRN_LOG_INFO(L"Release No Window Beg.");
     // Only the destruction of our window gets here, once.
-    if (releasingNoWindow_ || !mWindowSys) return;
+    if (releasingNoWindow_ || !g_windowSys) return;
     releasingNoWindow_ = true;
     std::wstring ini;
     // The game's keys and the video keys go to the settings file in one write.

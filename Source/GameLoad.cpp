@@ -31,7 +31,7 @@
 namespace {
 
 // One step of the loading screen; false once the window was closed.
-bool LoadStep() { return !mLoadProgress || mLoadProgress->Step(0) != 0; }
+bool LoadStep() { return !g_loadProgress || g_loadProgress->Step(0) != 0; }
 
 // One item of the loading order.
 struct SLoadItem {
@@ -80,16 +80,16 @@ void ChooseCurrentPlayer(const std::wstring& ini) {
 }
 
 void SetGroupVolumes() {
-    if (!mSoundSys) return;
-    mSoundSys->SetGroupVolume(qrngame::SOUND_GROUP_SOUND, g_soundVolume);
-    mSoundSys->SetGroupVolume(qrngame::SOUND_GROUP_EFFECTS, g_effectVolume);
-    mSoundSys->SetGroupVolume(qrngame::SOUND_GROUP_MUSIC, g_musikVolume);
-    mSoundSys->SetGroupVolume(qrngame::SOUND_GROUP_OTHER, 1.0f);
-    if (mVideoPlayer) {
-        mVideoPlayer->SetVolume(qrngame::SOUND_GROUP_SOUND, g_soundVolume);
-        mVideoPlayer->SetVolume(qrngame::SOUND_GROUP_EFFECTS, g_effectVolume);
-        mVideoPlayer->SetVolume(qrngame::SOUND_GROUP_MUSIC, g_musikVolume);
-        mVideoPlayer->SetVolume(qrngame::SOUND_GROUP_OTHER, 1.0f);
+    if (!g_soundSys) return;
+    g_soundSys->SetGroupVolume(qrngame::SOUND_GROUP_SOUND, g_soundVolume);
+    g_soundSys->SetGroupVolume(qrngame::SOUND_GROUP_EFFECTS, g_effectVolume);
+    g_soundSys->SetGroupVolume(qrngame::SOUND_GROUP_MUSIC, g_musikVolume);
+    g_soundSys->SetGroupVolume(qrngame::SOUND_GROUP_OTHER, 1.0f);
+    if (g_videoPlayer) {
+        g_videoPlayer->SetVolume(qrngame::SOUND_GROUP_SOUND, g_soundVolume);
+        g_videoPlayer->SetVolume(qrngame::SOUND_GROUP_EFFECTS, g_effectVolume);
+        g_videoPlayer->SetVolume(qrngame::SOUND_GROUP_MUSIC, g_musikVolume);
+        g_videoPlayer->SetVolume(qrngame::SOUND_GROUP_OTHER, 1.0f);
     }
 }
 
@@ -98,11 +98,11 @@ void SetGroupVolumes() {
 int CGame::Init() {
     g_currentUser.Name.clear();
     g_quitRequest = 0;
-    if (mRenderSys && mCamera) {
-        mRenderSys->SetTransform(qrncore::D3DTS_VIEW, mCamera->GetViewMatrix());
-        mRenderSys->SetTransform(qrncore::D3DTS_PROJECTION, mCamera->GetProjectionMatrix(1));
-        mRenderSys->SetTransformIdentity();
-        mRenderSys->SetRenderState(qrncore::D3DRS_AMBIENT, 0xFEFEFEFEu);
+    if (g_renderSys && g_camera) {
+        g_renderSys->SetTransform(qrncore::D3DTS_VIEW, g_camera->GetViewMatrix());
+        g_renderSys->SetTransform(qrncore::D3DTS_PROJECTION, g_camera->GetProjectionMatrix(1));
+        g_renderSys->SetTransformIdentity();
+        g_renderSys->SetRenderState(qrncore::D3DRS_AMBIENT, 0xFEFEFEFEu);
     }
     delete g_userList;
     g_userList = new CUserList();
@@ -115,7 +115,7 @@ int CGame::Init() {
 }
 
 int CGame::StartGame() {
-    if (mMouseCursor) mMouseCursor->SetVisible(1);
+    if (g_mouseCursor) g_mouseCursor->SetVisible(1);
     std::wstring ini;
     GetIniPath(ini);
     // A hand-edited file may hold any number: volumes are kept to 0..1.
@@ -133,7 +133,7 @@ int CGame::StartGame() {
     for (const SLoadItem& item : kLoadOrder) {
         if (!item.load(*this)) {
             // A close during a loader's own steps is no failure to log.
-            if (mLoadProgress && mLoadProgress->IsAbort()) return 0;
+            if (g_loadProgress && g_loadProgress->IsAbort()) return 0;
             QRN_LOG_ERROR(L"%s", item.failure);
             return 0;
         } else if (item.okText) {
@@ -145,36 +145,36 @@ int CGame::StartGame() {
     ChooseCurrentPlayer(ini);
 
     g_gameState = g_requestedGameState = kGameStateLoading;
-    if (mLoadProgress) {
-        mLoadProgress->Finish();
-        if (!mLoadProgress->Step(0)) return 0;
+    if (g_loadProgress) {
+        g_loadProgress->Finish();
+        if (!g_loadProgress->Step(0)) return 0;
     }
     QRN_LOG_INFO(L"StartGame OK");
     return 1;
 }
 
 int CGame::LoadSound() {
-    if (!mSoundSys) return 1;
+    if (!g_soundSys) return 1;
     auto onLoaded = [this] { OnSoundLoaded(); };
-    if (!mSoundSys->LoadSounds(L"DataLoc\\Sounds\\Sounds.xml", onLoaded)) {
+    if (!g_soundSys->LoadSounds(L"DataLoc\\Sounds\\Sounds.xml", onLoaded)) {
         QRN_LOG_ERROR(L"Load games sound.");
         return 0;
     }
     // The second list is optional.
-    if (!mSoundSys->LoadSounds(L"DataLoc\\SoundsCE\\Sounds.xml", onLoaded)) QRN_LOG_ERROR(L"Load games sound.");
+    if (!g_soundSys->LoadSounds(L"DataLoc\\SoundsCE\\Sounds.xml", onLoaded)) QRN_LOG_ERROR(L"Load games sound.");
     return 1;
 }
 
 void CGame::OnSoundLoaded() {
     // From the second sound on, the next loading step starts the "Loading"
     // loop (it is among the sounds by then).
-    if (soundsLoaded_++ >= 1 && mLoadProgress) mLoadProgress->SetStartSound();
+    if (soundsLoaded_++ >= 1 && g_loadProgress) g_loadProgress->SetStartSound();
 }
 
 int CGame::LoadParticleInfo() {
     // No particle emitter manager counts as success.
-    if (!mParticleStateManager) return 1;
-    if (!mParticleStateManager->Load(L"Data\\Particles\\Emiters.xml")) {
+    if (!g_particleStateManager) return 1;
+    if (!g_particleStateManager->Load(L"Data\\Particles\\Emiters.xml")) {
         QRN_LOG_ERROR(L"Load particle emiter info from file");
         return 0;
     }

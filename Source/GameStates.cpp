@@ -19,7 +19,7 @@ namespace {
 
 template <class TWindow>
 void UpdateWindow(TWindow* window, float dt) {
-    if (window) window->Update(dt, mMouseCursor);
+    if (window) window->Update(dt, g_mouseCursor);
 }
 
 template <class TWindow>
@@ -29,7 +29,7 @@ void RenderWindow(TWindow* window) {
 
 // The main menu's backdrop: its intro and background, with the frame time.
 void UpdateBackground(float dt) {
-    if (g_mainMenu) g_mainMenu->UpdateIntro(dt, mMouseCursor);
+    if (g_mainMenu) g_mainMenu->UpdateIntro(dt, g_mouseCursor);
 }
 
 // Backdrop of options, credits and display changes: the main menu, unless
@@ -47,9 +47,9 @@ void RenderBackdrop() {
 }
 
 void PlayMenuMusic() {
-    if (!mSoundSys) return;
-    mSoundSys->PlayLoop(L"MusicMenu", 0.0f, 0);
-    mSoundSys->PlayLoop(L"AS_Main_menu", 1.0f, 0);
+    if (!g_soundSys) return;
+    g_soundSys->PlayLoop(L"MusicMenu", 0.0f, 0);
+    g_soundSys->PlayLoop(L"AS_Main_menu", 1.0f, 0);
 }
 
 void CopyVideoIntoPlayer(const qrncore::SDevInitParams& params) {
@@ -161,10 +161,10 @@ void LeaveProfileList() {
     g_soundVolume = g_currentUser.SoundVolume;
     g_musikVolume = g_currentUser.MusikVolume;
     g_effectVolume = g_currentUser.EffectVolume;
-    if (mSoundSys) {
-        mSoundSys->SetGroupVolume(qrngame::SOUND_GROUP_SOUND, g_soundVolume);
-        mSoundSys->SetGroupVolume(qrngame::SOUND_GROUP_EFFECTS, g_effectVolume);
-        mSoundSys->SetGroupVolume(qrngame::SOUND_GROUP_MUSIC, g_musikVolume);
+    if (g_soundSys) {
+        g_soundSys->SetGroupVolume(qrngame::SOUND_GROUP_SOUND, g_soundVolume);
+        g_soundSys->SetGroupVolume(qrngame::SOUND_GROUP_EFFECTS, g_effectVolume);
+        g_soundSys->SetGroupVolume(qrngame::SOUND_GROUP_MUSIC, g_musikVolume);
     }
     const SUserInfo& user = g_currentUser;
     if (user.FullScreen != g_videoParams.FullScreen) {
@@ -203,9 +203,9 @@ void LeaveProfileList() {
 
 void EnterInGame(CGame& game, int oldState) {
     if (g_logic) {
-        if (mSoundSys) {
-            mSoundSys->Stop(L"MusicMenu", 2.0f);
-            mSoundSys->Stop(L"AS_Main_menu", 2.0f);
+        if (g_soundSys) {
+            g_soundSys->Stop(L"MusicMenu", 2.0f);
+            g_soundSys->Stop(L"AS_Main_menu", 2.0f);
         }
         // The menu gives back its device resources; its objects draw again
         // without a reload when play ends.
@@ -223,19 +223,19 @@ void EnterInGame(CGame& game, int oldState) {
 void UpdateInGame(CGame&, float dt) {
     bool windowUpdated = false;
     if (g_selectDifficultyMenu && g_selectDifficultyMenu->GetVisible()) {
-        g_selectDifficultyMenu->Update(dt, mMouseCursor);
+        g_selectDifficultyMenu->Update(dt, g_mouseCursor);
         windowUpdated = true;
     }
     if (g_dataWindow && g_dataWindow->GetVisible()) {
-        g_dataWindow->Update(dt, mMouseCursor);
+        g_dataWindow->Update(dt, g_mouseCursor);
         windowUpdated = true;
     }
     if (g_extrasMenu && g_extrasMenu->GetVisible()) {
-        g_extrasMenu->Update(dt, mMouseCursor);
+        g_extrasMenu->Update(dt, g_mouseCursor);
         windowUpdated = true;
         if (!g_extrasMenu->GetVisible() && g_logic) g_logic->Resume();
     }
-    if (!windowUpdated && g_logic) g_logic->Update(dt, mMouseCursor);
+    if (!windowUpdated && g_logic) g_logic->Update(dt, g_mouseCursor);
 }
 
 void RenderInGame() {
@@ -251,7 +251,7 @@ void EnterPauseMenu(CGame&, int) {
 
 void UpdatePauseMenu(CGame&, float dt) {
     UpdateWindow(g_escMenu, dt);
-    if (g_logic) g_logic->Update(dt, mMouseCursor);
+    if (g_logic) g_logic->Update(dt, g_mouseCursor);
 }
 
 void RenderPauseMenu() {
@@ -277,20 +277,20 @@ void EnterExtrasOverGame(CGame&, int) {
 // --- loading and the intro ----------------------------------------------
 
 void UpdateLoading(CGame&, float) {
-    if (!mLoadProgress) return;
+    if (!g_loadProgress) return;
     // A close that arrived during the last loading step, after which the
     // loading screen cannot finish: the same quit as a close in the game.
-    if (mLoadProgress->IsAbort() && g_quitRequest == 0) {
+    if (g_loadProgress->IsAbort() && g_quitRequest == 0) {
         g_quitRequest = 1;
         return;
     }
-    mLoadProgress->PollLogo();
+    g_loadProgress->PollLogo();
 }
 
 void RenderLoading() {
-    if (!mLoadProgress) return;
-    mLoadProgress->Step(1);
-    if (mLoadProgress->GetState() != 0) g_requestedGameState = kGameStateIntro;
+    if (!g_loadProgress) return;
+    g_loadProgress->Step(1);
+    if (g_loadProgress->GetState() != 0) g_requestedGameState = kGameStateIntro;
 }
 
 void EnterIntro(CGame&, int) {
@@ -301,9 +301,9 @@ void EnterIntro(CGame&, int) {
 }
 
 void UpdateIntro(CGame&, float dt) {
-    delete mLoadProgress;
-    mLoadProgress = nullptr;
-    if (!g_mainMenu || g_mainMenu->UpdateIntro(dt, mMouseCursor) == 0)
+    delete g_loadProgress;
+    g_loadProgress = nullptr;
+    if (!g_mainMenu || g_mainMenu->UpdateIntro(dt, g_mouseCursor) == 0)
         g_requestedGameState = kGameStateSettleAfterIntro;
 }
 

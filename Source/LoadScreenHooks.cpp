@@ -15,16 +15,16 @@ namespace {
 
 void SwapSavedDesktopSize() {
     std::swap(g_savedDesktopWidth, g_savedDesktopHeight);
-    if (mWindowSys) mWindowSys->UpdateSizeDesktop(1);
+    if (g_windowSys) g_windowSys->UpdateSizeDesktop(1);
 }
 
 }  // namespace
 
 int CorrectRotatedDisplayWhileLoading() {
-    if (!g_gameApp || !mWindowSys) return 0;
-    mWindowSys->UpdateSizeDesktop(0);
-    const int width = mWindowSys->GetDesktopWidth();
-    const int height = mWindowSys->GetDesktopHeight();
+    if (!g_gameApp || !g_windowSys) return 0;
+    g_windowSys->UpdateSizeDesktop(0);
+    const int width = g_windowSys->GetDesktopWidth();
+    const int height = g_windowSys->GetDesktopHeight();
     QRN_LOG_INFO(L"LoadProgres. w = %i h = %i wb = %i hb = %i", width, height, g_savedDesktopWidth,
                  g_savedDesktopHeight);
     if (!IsScreenRotated(width, height, g_savedDesktopWidth, g_savedDesktopHeight)) return 0;
@@ -40,19 +40,19 @@ SLoadProgressShell MakeLoadScreenHooks(std::function<void()> onStep) {
     shell.isAppActive = [] { return g_gameApp && g_gameApp->IsActive() == 1; };
     shell.prepareCursor = [onStep = std::move(onStep)] {
         if (onStep) onStep();
-        if (!mMouseCursor) return;
-        mMouseCursor->SetWindowsCursor(1);
-        mMouseCursor->SetCursor(L"cur_def", 0);
-        mMouseCursor->SetVisible(1);
-        mMouseCursor->UpdatePosition();
+        if (!g_mouseCursor) return;
+        g_mouseCursor->SetWindowsCursor(1);
+        g_mouseCursor->SetCursor(L"cur_def", 0);
+        g_mouseCursor->SetVisible(1);
+        g_mouseCursor->UpdatePosition();
     };
     shell.updateCursor = [](float dt) {
-        if (mMouseCursor) mMouseCursor->Update(dt);
+        if (g_mouseCursor) g_mouseCursor->Update(dt);
     };
     shell.setupCamera = [] { InitCamera(); };
     shell.correctRotatedDisplay = CorrectRotatedDisplayWhileLoading;
     shell.drawWideBack = [] {
-        if (mWideBack && mRenderSys && mRenderSys->IsFullScreen()) mWideBack->Render();
+        if (g_wideBack && g_renderSys && g_renderSys->IsFullScreen()) g_wideBack->Render();
     };
     return shell;
 }

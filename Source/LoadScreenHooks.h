@@ -7,7 +7,7 @@
 
 #include "LoadProgress.h"
 
-// The hooks for mLoadProgress. `onStep` (may be empty) runs at the start of
+// The hooks for g_loadProgress. `onStep` (may be empty) runs at the start of
 // every step of the screen: the run moves a headless clock there and turns
 // a quit asked by the system into an abort of the loading.
 SLoadProgressShell MakeLoadScreenHooks(std::function<void()> onStep);

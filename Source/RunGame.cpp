@@ -46,7 +46,7 @@ std::function<void(GameApp&)> RealTimeForHeadless() {
     auto last = std::make_shared<double>(realClock->Now());
     return [realClock, last](GameApp&) {
         const double now = realClock->Now();
-        if (mGameCore) mGameCore->AdvanceTime(now - *last);
+        if (g_gameCore) g_gameCore->AdvanceTime(now - *last);
         *last = now;
     };
 }
@@ -131,8 +131,8 @@ int RunGame(const SRunOptions& options) {
     const bool testMovesTime = options.onTurn || options.onLoadStep;
     CreateEngineObjects(options.backend, [&options, followRealTime, testMovesTime] {
         if (options.onLoadStep) options.onLoadStep();
-        if (!testMovesTime && g_gameApp && mGameCore && mGameCore->IsHeadless()) followRealTime(*g_gameApp);
-        if (IsQuitRequested() && mLoadProgress) mLoadProgress->SetAbort();
+        if (!testMovesTime && g_gameApp && g_gameCore && g_gameCore->IsHeadless()) followRealTime(*g_gameApp);
+        if (IsQuitRequested() && g_loadProgress) g_loadProgress->SetAbort();
     });
 
     SeedGameRand(static_cast<uint32_t>(std::time(nullptr)));
@@ -143,7 +143,7 @@ int RunGame(const SRunOptions& options) {
     QRN_LOG_INFO(L"New App. OK.");
     g_gameApp->waitFrameTimer = options.waitFrameTimer ? 1 : 0;
     g_gameApp->hooks.onTurn = options.onTurn;
-    if (!g_gameApp->hooks.onTurn && mGameCore->IsHeadless()) g_gameApp->hooks.onTurn = followRealTime;
+    if (!g_gameApp->hooks.onTurn && g_gameCore->IsHeadless()) g_gameApp->hooks.onTurn = followRealTime;
     g_gameApp->hooks.quitRequested = IsQuitRequested;
     if (instance.IsOwner()) g_gameApp->hooks.instance = &instance;
 
@@ -152,11 +152,11 @@ int RunGame(const SRunOptions& options) {
         if (g_gameApp->InitGame()) {
             // The player closing the window while the game loads is an
             // ordinary end, not a failure.
-            if (!g_gameApp->Run() && !(mLoadProgress && mLoadProgress->IsAbort())) status = kStartFailed;
+            if (!g_gameApp->Run() && !(g_loadProgress && g_loadProgress->IsAbort())) status = kStartFailed;
         } else {
             QRN_LOG_ERROR(L"Init game!!!");
             // A close during the first loading step is the player's end.
-            if (!(mLoadProgress && mLoadProgress->IsAbort())) status = kStartFailed;
+            if (!(g_loadProgress && g_loadProgress->IsAbort())) status = kStartFailed;
         }
         g_gameApp->ReleaseGame();
     } else {

@@ -30,7 +30,7 @@ bool UpdateSaveFailedNotice(float dt) {
         }
     }
     if (!Shown()) return false;
-    g_saveFailedMenu->Update(dt, mMouseCursor);
+    g_saveFailedMenu->Update(dt, g_mouseCursor);
     return true;
 }
 

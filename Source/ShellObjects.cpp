@@ -27,74 +27,74 @@ void DeleteGlobal(T*& object) {
 }  // namespace
 
 void TakeEngineServices(qrngame::CGameCore* core) {
-    mGameCore = core;
-    mWindowSys = core ? core->GetWindow() : nullptr;
-    mInputSys = core ? core->GetInput() : nullptr;
-    mRenderSys = core ? core->GetRender() : nullptr;
-    mSoundSys = core ? core->GetSound() : nullptr;
-    mAnimModelManager = core ? core->GetAnimModelManager() : nullptr;
-    mTextManager = core ? core->GetTextManager() : nullptr;
-    mVideoPlayer = core ? core->GetVideoPlayer() : nullptr;
-    mParticleStateManager = core ? core->GetParticleStateManager() : nullptr;
-    mFileSystem = core ? core->GetFileSystem() : nullptr;
+    g_gameCore = core;
+    g_windowSys = core ? core->GetWindow() : nullptr;
+    g_inputSys = core ? core->GetInput() : nullptr;
+    g_renderSys = core ? core->GetRender() : nullptr;
+    g_soundSys = core ? core->GetSound() : nullptr;
+    g_animModelManager = core ? core->GetAnimModelManager() : nullptr;
+    g_textManager = core ? core->GetTextManager() : nullptr;
+    g_videoPlayer = core ? core->GetVideoPlayer() : nullptr;
+    g_particleStateManager = core ? core->GetParticleStateManager() : nullptr;
+    g_fileSystem = core ? core->GetFileSystem() : nullptr;
 }
 
 void CreateEngineObjects(qrncore::EPlatformBackend backend, std::function<void()> onLoadStep) {
     TakeEngineServices(new qrngame::CGameCore(backend));
-    mLoadProgress = new CLoadProgress(mGameCore);
-    mLoadProgress->SetShell(MakeLoadScreenHooks(std::move(onLoadStep)));
-    mGameLight = new qrngame::CGameLight(mGameCore);
-    mMouseCursor = new qrngame::CMouseCursor(mGameCore);
-    mCamera = new qrngame::CCamera(mGameCore);
+    g_loadProgress = new CLoadProgress(g_gameCore);
+    g_loadProgress->SetShell(MakeLoadScreenHooks(std::move(onLoadStep)));
+    g_gameLight = new qrngame::CGameLight(g_gameCore);
+    g_mouseCursor = new qrngame::CMouseCursor(g_gameCore);
+    g_camera = new qrngame::CCamera(g_gameCore);
 }
 
 void DeleteShellObjects() {
-    DeleteGlobal(mWideBack);
+    DeleteGlobal(g_wideBack);
     QRN_LOG_INFO(L"WideBack Release OK.");
-    DeleteGlobal(mCamera);
-    DeleteGlobal(mMouseCursor);
-    DeleteGlobal(mGameLight);
-    if (mInputSys) mInputSys->Unacquire();
-    if (mLoadProgress) mLoadProgress->Release();
-    DeleteGlobal(mLoadProgress);
+    DeleteGlobal(g_camera);
+    DeleteGlobal(g_mouseCursor);
+    DeleteGlobal(g_gameLight);
+    if (g_inputSys) g_inputSys->Unacquire();
+    if (g_loadProgress) g_loadProgress->Release();
+    DeleteGlobal(g_loadProgress);
     QRN_LOG_INFO(L"LoadProgress Release OK.");
 }
 
 void ReleaseEngineServices() {
-    if (mInputSys) mInputSys->Release();
-    mInputSys = nullptr;
-    if (mRenderSys) {
-        mRenderSys->AddLogInfoForBuffers();
-        mRenderSys->ReleaseMode(g_modeList);
+    if (g_inputSys) g_inputSys->Release();
+    g_inputSys = nullptr;
+    if (g_renderSys) {
+        g_renderSys->AddLogInfoForBuffers();
+        g_renderSys->ReleaseMode(g_modeList);
     }
     QRN_LOG_INFO(L"InputSys Release OK.");
-    if (mRenderSys) mRenderSys->Release();
-    mRenderSys = nullptr;
+    if (g_renderSys) g_renderSys->Release();
+    g_renderSys = nullptr;
     QRN_LOG_INFO(L"RenderSys Release OK.");
-    mVideoPlayer = nullptr;  // the game core deletes it before the sound system
-    if (mSoundSys) mSoundSys->Release();
-    mSoundSys = nullptr;
+    g_videoPlayer = nullptr;  // the game core deletes it before the sound system
+    if (g_soundSys) g_soundSys->Release();
+    g_soundSys = nullptr;
     QRN_LOG_INFO(L"SoundSys Release OK.");
     // The window itself is being destroyed by the caller of this message.
     QRN_LOG_INFO(L"WindowSys Release OK.");
-    if (mTextManager) mTextManager->Release();
-    mTextManager = nullptr;
+    if (g_textManager) g_textManager->Release();
+    g_textManager = nullptr;
     QRN_LOG_INFO(L"TextManager Release OK.");
-    if (mFileSystem) mFileSystem->Release();
-    mFileSystem = nullptr;
+    if (g_fileSystem) g_fileSystem->Release();
+    g_fileSystem = nullptr;
     QRN_LOG_INFO(L"FileSystem Release OK.");
 }
 
 void ReleaseEngineObjects(ECoreRelease core) {
     DeleteShellObjects();
-    if (mRenderSys) {
-        mRenderSys->AddLogInfoForBuffers();
-        mRenderSys->ReleaseMode(g_modeList);
+    if (g_renderSys) {
+        g_renderSys->AddLogInfoForBuffers();
+        g_renderSys->ReleaseMode(g_modeList);
         QRN_LOG_INFO(L"AddLogInfoForBuffers OK.");
     }
-    if (mGameCore && core == ECoreRelease::Destroy) {
-        mGameCore->Destroy();
-        delete mGameCore;
+    if (g_gameCore && core == ECoreRelease::Destroy) {
+        g_gameCore->Destroy();
+        delete g_gameCore;
         QRN_LOG_INFO(L"GameCore Release OK.");
     }
     ClearEnginePointers();

@@ -15,7 +15,7 @@ namespace qrngame {
 class CGameCore;
 }
 
-// Sets mGameCore and takes the window, input, render, sound, text, video
+// Sets g_gameCore and takes the window, input, render, sound, text, video
 // and file services from it.
 void TakeEngineServices(qrngame::CGameCore* core);
 

@@ -82,7 +82,7 @@ void SetConfig() {
 
 bool FindGlobalMode() {
     g_modeList.Modes.clear();
-    if (!mRenderSys) return false;
+    if (!g_renderSys) return false;
     qrncore::SFindModeParams request;
     request.PushFormat(qrncore::D3DFMT_X8R8G8B8);
     request.Bits = 32;
@@ -91,7 +91,7 @@ bool FindGlobalMode() {
     request.FullScreen = g_videoParams.FullScreen;
     request.AddStandardSizes = 1;
     request.FitDesktop = 1;
-    return mRenderSys->FindMode(request, g_modeList);
+    return g_renderSys->FindMode(request, g_modeList);
 }
 
 void ResetBestMode() { g_bestFullscreenMode = SBestMode(); }
@@ -164,7 +164,7 @@ bool WindowDoesNotFit(int width, int height, const SWindowFrame& frame, const qr
 
 SWindowFrame CurrentWindowFrame() {
     int left = 0, top = 0, right = 0, bottom = 0;
-    if (mWindowSys && mWindowSys->GetBorderSizes(left, top, right, bottom))
+    if (g_windowSys && g_windowSys->GetBorderSizes(left, top, right, bottom))
         return SWindowFrame{left + right, top + bottom};
     return SWindowFrame{static_cast<int>(kFrameSide * g_densityX),
                         static_cast<int>((kFrameSide + kFrameCaption) * g_densityY)};
@@ -175,12 +175,12 @@ bool WindowDoesNotFit(int width, int height) {
 }
 
 void UpdateDesktopMetrics(int) {
-    if (!mWindowSys) return;
-    g_desktopWidth = mWindowSys->GetDesktopWidth();
-    g_desktopHeight = mWindowSys->GetDesktopHeight();
-    g_densityX = std::max(1.0f, mWindowSys->GetDensityX());
-    g_densityY = std::max(1.0f, mWindowSys->GetDensityY());
-    g_workArea = mWindowSys->GetWorkArea();
+    if (!g_windowSys) return;
+    g_desktopWidth = g_windowSys->GetDesktopWidth();
+    g_desktopHeight = g_windowSys->GetDesktopHeight();
+    g_densityX = std::max(1.0f, g_windowSys->GetDensityX());
+    g_densityY = std::max(1.0f, g_windowSys->GetDensityY());
+    g_workArea = g_windowSys->GetWorkArea();
     if (g_workArea.right <= g_workArea.left || g_workArea.bottom <= g_workArea.top)
         g_workArea = qrncore::SRect{0, 0, g_desktopWidth, g_desktopHeight};
 }
@@ -223,61 +223,61 @@ void ComputeOrthoSize(float& width, float& height, const SDevInitParams& params)
     float koefA = 1.0f;
     float koefB = 1.0f;
     ComputeWideKoef(g_desktopWidth, g_desktopHeight, params, koefA, koefB);
-    if (!mRenderSys) return;
-    mRenderSys->UpdateTempWideKoef(koefA, koefB);
+    if (!g_renderSys) return;
+    g_renderSys->UpdateTempWideKoef(koefA, koefB);
     SDevInitParams landscape = params;
     if (landscape.Width < landscape.Height) std::swap(landscape.Width, landscape.Height);
-    mRenderSys->ReWide(landscape);
+    g_renderSys->ReWide(landscape);
 }
 
-void CalculateInterfaceKoefs() { qrngame::CalculateInterfaceKoef(mGameCore); }
+void CalculateInterfaceKoefs() { qrngame::CalculateInterfaceKoef(g_gameCore); }
 
 void ApplyOrthoSize(const SDevInitParams& params) {
     ComputeOrthoSize(g_orthoWidth, g_orthoHeight, params);
-    if (mRenderSys) mRenderSys->Set2DOrthoInfo(g_orthoWidth, g_orthoHeight);
+    if (g_renderSys) g_renderSys->Set2DOrthoInfo(g_orthoWidth, g_orthoHeight);
     CalculateInterfaceKoefs();
 }
 
 int InitCamera() {
-    if (!mCamera || !mRenderSys) return 0;
-    mCamera->SetProjectionType(qrngame::CCamera::kPerspective);
-    mCamera->SetFov(mRenderSys->GetFovX(), mRenderSys->GetFovY());
-    mCamera->SetWideKoef(mRenderSys->GetWideKoefX(), mRenderSys->GetWideKoefY());
-    mCamera->SetFarDistance(1110.0f);
-    mCamera->SetNearDistance(0.1f);
-    mCamera->SetPosition({0.0f, 1010.0f, 0.0f});
-    mCamera->SetDirection({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
-    mCamera->Update(0.0f, nullptr);
-    mRenderSys->SetTransform(qrncore::D3DTS_VIEW, mCamera->GetViewMatrix());
-    mRenderSys->SetTransform(qrncore::D3DTS_PROJECTION, mCamera->GetProjectionMatrix(1));
+    if (!g_camera || !g_renderSys) return 0;
+    g_camera->SetProjectionType(qrngame::CCamera::kPerspective);
+    g_camera->SetFov(g_renderSys->GetFovX(), g_renderSys->GetFovY());
+    g_camera->SetWideKoef(g_renderSys->GetWideKoefX(), g_renderSys->GetWideKoefY());
+    g_camera->SetFarDistance(1110.0f);
+    g_camera->SetNearDistance(0.1f);
+    g_camera->SetPosition({0.0f, 1010.0f, 0.0f});
+    g_camera->SetDirection({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+    g_camera->Update(0.0f, nullptr);
+    g_renderSys->SetTransform(qrncore::D3DTS_VIEW, g_camera->GetViewMatrix());
+    g_renderSys->SetTransform(qrncore::D3DTS_PROJECTION, g_camera->GetProjectionMatrix(1));
     return 1;
 }
 
 bool InitLight() {
-    if (!mGameLight) return false;
-    mGameLight->Init(L"Light");
-    mGameLight->SetType(qrngame::kLightDirectional);
-    mGameLight->SetDiffuse(1.0f, 1.0f, 1.0f, 1.0f);
-    mGameLight->SetAmbient(0.0f, 0.0f, 0.0f, 1.0f);
-    mGameLight->SetSpecular(1.0f, 1.0f, 1.0f, 1.0f);
-    mGameLight->SetDirection({0.0f, -1.0f, 0.0f});
-    mGameLight->SetRange(1000.0f);
-    mGameLight->SetAttenuation(1.0f, 0.0f, 0.0f);
-    mGameLight->SetEnable(1);
-    if (mRenderSys) mRenderSys->SetRenderState(qrncore::D3DRS_AMBIENT, 0xFEFEFEFEu);
+    if (!g_gameLight) return false;
+    g_gameLight->Init(L"Light");
+    g_gameLight->SetType(qrngame::kLightDirectional);
+    g_gameLight->SetDiffuse(1.0f, 1.0f, 1.0f, 1.0f);
+    g_gameLight->SetAmbient(0.0f, 0.0f, 0.0f, 1.0f);
+    g_gameLight->SetSpecular(1.0f, 1.0f, 1.0f, 1.0f);
+    g_gameLight->SetDirection({0.0f, -1.0f, 0.0f});
+    g_gameLight->SetRange(1000.0f);
+    g_gameLight->SetAttenuation(1.0f, 0.0f, 0.0f);
+    g_gameLight->SetEnable(1);
+    if (g_renderSys) g_renderSys->SetRenderState(qrncore::D3DRS_AMBIENT, 0xFEFEFEFEu);
     return true;
 }
 
 bool InitCursor() {
-    if (!mMouseCursor || !mMouseCursor->Load(L"Data\\Cursors\\Cursors.xml")) {
+    if (!g_mouseCursor || !g_mouseCursor->Load(L"Data\\Cursors\\Cursors.xml")) {
         QRN_LOG_ERROR(L"Load info for mouse cursor.");
         return false;
     }
     // The cursor lives in the interface space: its centre is the screen's.
-    mMouseCursor->SetPosition({g_orthoWidth * 0.5f, g_orthoHeight * 0.5f});
-    mMouseCursor->SetVisible(1);
-    mMouseCursor->SetWindowsCursor(1);
-    mMouseCursor->UpdateVisibleSysCursor();
+    g_mouseCursor->SetPosition({g_orthoWidth * 0.5f, g_orthoHeight * 0.5f});
+    g_mouseCursor->SetVisible(1);
+    g_mouseCursor->SetWindowsCursor(1);
+    g_mouseCursor->UpdateVisibleSysCursor();
     return true;
 }
 

@@ -35,12 +35,12 @@ constexpr SWindowOps FormWindowOps() {
         // new one registers its own.
         delete Global;
         Global = nullptr;
-        Global = new TWindow(mGameCore);
+        Global = new TWindow(g_gameCore);
     };
     ops.create = [](const std::wstring& formPath, unsigned long flags) {
         delete Global;
         Global = nullptr;
-        Global = new TWindow(mGameCore);
+        Global = new TWindow(g_gameCore);
         return Global->Load(formPath, flags) >= 0;
     };
     ops.destroy = [] {

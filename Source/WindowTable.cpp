@@ -24,11 +24,11 @@ constexpr SWindowOps HintMenuOps() {
     SWindowOps ops;
     ops.construct = [] {
         delete Global;
-        Global = new CHintMenu(mGameCore);
+        Global = new CHintMenu(g_gameCore);
     };
     ops.create = [](const std::wstring& path, unsigned long) {
         delete Global;
-        Global = new CHintMenu(mGameCore);
+        Global = new CHintMenu(g_gameCore);
         return Global->Load(path) != 0;
     };
     ops.destroy = [] {

@@ -43,8 +43,8 @@ void MainMenuWindowsShown() {
         if (g_playMenu) g_playMenu->OpenWindow();
         if (g_winMenu) g_winMenu->OpenWindow();
     }
-    if (g_noSoundCheckPending && g_noSoundMenu && mGameCore && mGameCore->GetSound() &&
-        mGameCore->GetSound()->IsNoSound())
+    if (g_noSoundCheckPending && g_noSoundMenu && g_gameCore && g_gameCore->GetSound() &&
+        g_gameCore->GetSound()->IsNoSound())
         g_noSoundMenu->Open();
     g_noSoundCheckPending = false;
 }

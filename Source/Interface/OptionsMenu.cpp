@@ -6,6 +6,7 @@
 #include "AppGlobals.h"
 #include "Common/AppSetting.h"
 #include "Common/AppSettingKeys.h"
+#include "Common/CoreServices.h"
 #include "Game.h"
 #include "Interface/VideoVolume.h"
 #include "Interface/Windows.h"
@@ -65,7 +66,7 @@ bool FromGame() { return g_returnGameState == kGameStatePauseMenu; }
 
 void SetLiveVolume(int group, float volume) {
     LiveVolume(group) = volume;
-    if (mSoundSys) mSoundSys->SetGroupVolume(group, volume);
+    if (auto* sound = CoreSound(g_gameCore)) sound->SetGroupVolume(group, volume);
     SetVideoVolume(group, volume);
 }
 

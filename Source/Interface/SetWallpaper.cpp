@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "AppGlobals.h"
+#include "Common/CoreServices.h"
 #include "Interface/ExtrasMenu.h"
 #include "Interface/Windows.h"
 #include "QRNCore/Desktop/DesktopWallpaper.h"
@@ -21,7 +22,7 @@ std::shared_ptr<qrncore::IWallpaperService>& Service() {
 // The pictures' subfolder: the game's name as the player knows it.
 std::wstring GameFolderName() {
     std::wstring name;
-    if (mGameCore && mGameCore->GetTextManager()) name = mGameCore->GetTextManager()->GetText(L"window_app_name");
+    if (g_gameCore && g_gameCore->GetTextManager()) name = g_gameCore->GetTextManager()->GetText(L"window_app_name");
     return name.empty() ? std::wstring(L"Amber Harbor Tale") : name;
 }
 
@@ -50,7 +51,8 @@ void SetWallpaperService(std::shared_ptr<qrncore::IWallpaperService> service) { 
 void SetDesktopWallpaper(const std::wstring& path, int style, int force) {
     qrncore::IWallpaperService& service = WallpaperService();
     std::wstring saved;
-    const bool fullScreen = mWindowSys && mWindowSys->IsFullScreen();
+    const qrncore::CWindowSystem* window = CoreWindow(g_gameCore);
+    const bool fullScreen = window && window->IsFullScreen();
     if (!force && fullScreen && service.CanApply()) {
         // Changing the desktop under a full-screen game shows nothing and
         // may disturb the display: the copy is kept now and the desktop set

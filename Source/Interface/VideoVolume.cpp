@@ -1,9 +1,10 @@
 #include "Interface/VideoVolume.h"
 
 #include "AppGlobals.h"
+#include "Common/CoreServices.h"
 #include "QRNVideoPlayer/VideoPlayer.h"
 
 // The options' sliders reach the clips' sound through the player's channels.
 void SetVideoVolume(int channel, float volume) {
-    if (mVideoPlayer) mVideoPlayer->SetVolume(channel, volume);
+    if (auto* video = CoreVideo(g_gameCore)) video->SetVolume(channel, volume);
 }

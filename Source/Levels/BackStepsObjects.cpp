@@ -61,8 +61,8 @@ void VisibleTopText(CBaseBack& b, const S& s, ERunType) {
     }
 }
 
-void VisibleGamePanel(CBaseBack&, const S& s, ERunType) {
-    if (g_gamePanel) g_gamePanel->SetPanelMode(s.par1, s.par2);
+void VisibleGamePanel(CBaseBack& b, const S& s, ERunType) {
+    if (b.Panel()) b.Panel()->SetPanelMode(s.par1, s.par2);
 }
 
 void VisibleMaskObj(CBaseBack& b, const S& s, ERunType) {
@@ -132,8 +132,8 @@ void DeleteSimple(CBaseBack& b, const S& s, ERunType) {
 void DeleteComplex(CBaseBack& b, const S& s, ERunType) {
     if (b.Episod) b.Episod->DeleteComplexTask(s.par1, s.par2);
 }
-void DeletePredmet(CBaseBack&, const S& s, ERunType) {
-    if (g_gamePanel) g_gamePanel->RemoveItem(s.par1);
+void DeletePredmet(CBaseBack& b, const S& s, ERunType) {
+    if (b.Panel()) b.Panel()->RemoveItem(s.par1);
 }
 
 // A random ambient group: its first interval is drawn between the bounds
@@ -167,23 +167,23 @@ void AddTruncateAlpha(CBaseBack& b, const S& s, ERunType) {
     }
 }
 
-void AddDialog(CBaseBack&, const S& s, ERunType) {
-    if (g_gamePanel) g_gamePanel->LoadDialog(s.par1);
+void AddDialog(CBaseBack& b, const S& s, ERunType) {
+    if (b.Panel()) b.Panel()->LoadDialog(s.par1);
 }
 
 // Only "Clear" (any case) drops the carried item; other texts do nothing.
-void CursorPredmet(CBaseBack&, const S& s, ERunType) {
-    if (g_gamePanel && qrncore::EqualsNoCase(s.par1, L"Clear")) g_gamePanel->DropCursorItem(s.par_i1);
+void CursorPredmet(CBaseBack& b, const S& s, ERunType) {
+    if (b.Panel() && qrncore::EqualsNoCase(s.par1, L"Clear")) b.Panel()->DropCursorItem(s.par_i1);
 }
-void CursorSetType(CBaseBack&, const S& s, ERunType) {
-    if (g_gamePanel) g_gamePanel->SetCursorByName(s.par1, nullptr, nullptr);
+void CursorSetType(CBaseBack& b, const S& s, ERunType) {
+    if (b.Panel()) b.Panel()->SetCursorByName(s.par1, nullptr, nullptr);
 }
-void CursorSetPredmet(CBaseBack&, const S& s, ERunType) {
-    if (!g_gamePanel) return;
+void CursorSetPredmet(CBaseBack& b, const S& s, ERunType) {
+    if (!b.Panel()) return;
     if (s.par1.empty())
-        g_gamePanel->DropCursorItem(s.par_i1);
+        b.Panel()->DropCursorItem(s.par_i1);
     else
-        g_gamePanel->TakeItemToCursor(s.par1, nullptr);
+        b.Panel()->TakeItemToCursor(s.par1, nullptr);
 }
 
 const SBackStepRow kRows[] = {

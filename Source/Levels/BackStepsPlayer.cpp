@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "Interface/GamePanel.h"
-#include "Interface/Windows.h"
+#include "Interface/DataWindow.h"
 #include "Levels/BackStepTable.h"
 #include "Levels/BaseBack.h"
 #include "Logic/ActionKeywords.h"
@@ -37,25 +37,25 @@ bool Contains(const std::vector<std::wstring>& list, const std::wstring& name) {
 // "clear" empties the diary; a new page flashes the diary button, with its
 // sound unless par_i1 is set. A page already there changes nothing.
 void OpenPage(CBaseBack& b, const S& s, ERunType) {
-    std::vector<std::wstring>& pages = g_currentUser.DiaryPages;
+    std::vector<std::wstring>& pages = b.Player().DiaryPages;
     if (s.par1 == L"clear") {
         pages.clear();
         return;
     }
     if (Contains(pages, s.par1) || !FitsProfile(b, s.par1, L"Diary page")) return;
     pages.push_back(s.par1);
-    g_currentUser.DiaryPage = static_cast<int32_t>(pages.size());
-    if (g_gamePanel) g_gamePanel->FlashDiaryButton(s.par_i1 == 0 ? 1 : 0);
+    b.Player().DiaryPage = static_cast<int32_t>(pages.size());
+    if (b.Panel()) b.Panel()->FlashDiaryButton(s.par_i1 == 0 ? 1 : 0);
 }
 
 void OpenMapLevel(CBaseBack& b, const S& s, ERunType) {
-    std::vector<std::wstring>& places = g_currentUser.MapLocations;
+    std::vector<std::wstring>& places = b.Player().MapLocations;
     if (Contains(places, s.par1) || !FitsProfile(b, s.par1, L"Map location")) return;
     places.push_back(s.par1);
 }
 
-void DeleteMapLevel(CBaseBack&, const S& s, ERunType) {
-    std::vector<std::wstring>& places = g_currentUser.MapLocations;
+void DeleteMapLevel(CBaseBack& b, const S& s, ERunType) {
+    std::vector<std::wstring>& places = b.Player().MapLocations;
     const auto it = std::find(places.begin(), places.end(), s.par1);
     if (it != places.end()) places.erase(it);
 }
@@ -65,18 +65,18 @@ void DeleteMapLevel(CBaseBack&, const S& s, ERunType) {
 void StopMorf(CBaseBack& b, const S& s, ERunType) {
     qrngame::CBaseObject* object = b.GetObjectByName(s.par1);
     if (!object) return;
-    std::vector<int32_t>& found = g_currentUser.Collectibles;
+    std::vector<int32_t>& found = b.Player().Collectibles;
     if (std::find(found.begin(), found.end(), s.par_i1) != found.end()) return;
     found.push_back(s.par_i1);
-    if (g_gamePanel) g_gamePanel->AddCollectible();
-    if (g_dataWindow) {
+    if (b.Panel()) b.Panel()->AddCollectible();
+    if (CDataWindow* page = b.Context().encyclopediaPage) {
         const auto* geometry = dynamic_cast<const qrngame::CBaseGeometryObject*>(object);
         const qrnmath::Vec3f point = geometry ? geometry->GetPosition3D() : qrnmath::Vec3f();
-        g_dataWindow->OpenWindow(point, object, s.par_i1);
+        page->OpenWindow(point, object, s.par_i1);
     }
 }
 
-void StopMiniGame(CBaseBack&, const S&, ERunType) { g_currentUser.SkipTimer = 0.0f; }
+void StopMiniGame(CBaseBack& b, const S&, ERunType) { b.Player().SkipTimer = 0.0f; }
 
 // An item for the episode. "predmet_menu" first shows the item's pop-up;
 // "after_hog" only sets the item aside for the next back entered.
@@ -86,7 +86,7 @@ void AddPredmet(CBaseBack& b, const S& s, ERunType) {
         b.Episod->ResetPredmetCounter(s.par1);
         b.QueueItemMenu(s.par1);
     } else if (s.par2 == L"after_hog") {
-        if (FitsProfile(b, s.par1, L"After-hog item")) g_currentUser.AfterHogPredmet = s.par1;
+        if (FitsProfile(b, s.par1, L"After-hog item")) b.Player().AfterHogPredmet = s.par1;
         return;
     }
     b.Episod->AddPredmet(s.par1, s.par2);

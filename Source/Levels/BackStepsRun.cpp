@@ -4,8 +4,8 @@
 // synchronised update of particle effects. Effect objects come through the
 // typed getters: a name that is no object, or an object of another class,
 // makes the step do nothing.
-#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
+#include "Common/CoreServices.h"
 #include "Levels/BackObjectAs.h"
 #include "Levels/BackStepTable.h"
 #include "Levels/BaseBack.h"
@@ -126,7 +126,7 @@ void RunMiniGame(CBaseBack& b, const S& s, ERunType) {
     }
     b.MiniGame = game;
     game->Load(3);
-    if (g_gamePanel) g_gamePanel->DropCursorItem(1);
+    if (b.Panel()) b.Panel()->DropCursorItem(1);
     if (game->IsBusy()) b.QueueMode(kBackModeBlackoutIn, 0);
     b.QueueMode(kBackModeMiniGame, 0);
     if (game->IsBusy()) b.QueueMode(kBackModeBlackoutOut, 0);
@@ -261,9 +261,10 @@ void RunMusik(CBaseBack& b, const S& s, ERunType) {
 // muting the sound for good.
 void RunSound(CBaseBack& b, const S& s, ERunType) {
     if (s.par_i3 == 1) {
-        if (!mSoundSys) return;
-        mSoundSys->SetSoundVolume(s.par1, StepVolume(s));
-        mSoundSys->Play(s.par1, 0.0f, 1);
+        qrngame::CGameSoundSystem* sound = CoreSound(b.GetCore());
+        if (!sound) return;
+        sound->SetSoundVolume(s.par1, StepVolume(s));
+        sound->Play(s.par1, 0.0f, 1);
         return;
     }
     b.PlaySound(s.par1, StepVolume(s), s.par_f1, s.par_i2 == 1 ? 1 : 0);
@@ -271,8 +272,8 @@ void RunSound(CBaseBack& b, const S& s, ERunType) {
 
 void StopAmbientSound(CBaseBack& b, const S& s, ERunType) { b.StopAmbientSound(s.par1, s.par_f1); }
 void StopMusik(CBaseBack& b, const S& s, ERunType) { b.StopMusicTrack(s.par1, s.par_f1); }
-void StopSound(CBaseBack&, const S& s, ERunType) {
-    if (mSoundSys) mSoundSys->Stop(s.par1, s.par_f1);
+void StopSound(CBaseBack& b, const S& s, ERunType) {
+    if (qrngame::CGameSoundSystem* sound = CoreSound(b.GetCore())) sound->Stop(s.par1, s.par_f1);
 }
 
 void RunRolik(CBaseBack& b, const S& s, ERunType) {
@@ -285,8 +286,8 @@ void StopMusic(CBaseBack& b, const S& s, ERunType) {
     if (b.Episod) b.Episod->StopMusic(s.par_f1, true);
 }
 
-void StartDialog(CBaseBack&, const S&, ERunType) {
-    if (g_gamePanel) g_gamePanel->StartDialog();
+void StartDialog(CBaseBack& b, const S&, ERunType) {
+    if (b.Panel()) b.Panel()->StartDialog();
 }
 
 // A named value here, or in the back par2 through the episode.

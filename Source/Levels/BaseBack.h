@@ -51,6 +51,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/GameContext.h"
 #include "Levels/BackRecords.h"
 #include "QRNGame/BaseObject.h"
 #include "QRNMath/Mat4.h"
@@ -86,6 +87,14 @@ class CBaseBack : public qrngame::CBaseObject {
 public:
     explicit CBaseBack(qrngame::CGameCore* core);
     ~CBaseBack() override;
+
+    // ---- What the scene shares with the game (Common/GameContext.h) ------
+    // The scene and its scripts reach the player, the panel, the pop-ups and
+    // the story controller only through these.
+    void SetContext(const SGameContext& context) { context_.Set(context); }
+    SGameContext Context() const { return context_.Get(); }
+    SUserInfo& Player() const { return *Context().player; }
+    CGamePanel* Panel() const { return Context().panel; }
 
     // ---- Engine slots -------------------------------------------------
     using qrngame::CBaseObject::Load;
@@ -588,4 +597,7 @@ protected:
     // The "form" command: a new blank form, then the scene's form file when
     // it exists. 0 when that file failed to load.
     int ReloadForm();
+
+private:
+    CGameContextSlot context_;
 };

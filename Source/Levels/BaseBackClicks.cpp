@@ -33,7 +33,7 @@ int RunEpisode(CBaseBack& back, const std::wstring& name) {
 
 // A region's End counts down for each find it completes.
 void CountRegionEnd(CBaseBack& back) {
-    if (back.ParentBack) g_currentUser.EpisodState.DecRegionEnd(back.ParentBack->GetName(), back.GetName());
+    if (back.ParentBack) back.Player().EpisodState.DecRegionEnd(back.ParentBack->GetName(), back.GetName());
 }
 
 // Out of play as done: the saved visible, open and state give way to state 3.
@@ -163,18 +163,18 @@ int CBaseBack::OnObjectClicked(int index, const std::wstring& category, const st
 }
 
 int CBaseBack::ClickSimpleByKind(int index, const std::wstring& kind, const std::wstring& name) {
-    if (!g_gamePanel || !RecordAt(index)) return 0;
+    if (!Panel() || !RecordAt(index)) return 0;
     const SSimpleKindRule* rule = FindSimpleKindRule(kind);
     if (!rule) return 0;
     switch (rule->clickNeeds) {
     case EHandNeed::Nothing: return 0;
     case EHandNeed::None: break;
     case EHandNeed::Empty:
-        if (!g_gamePanel->IsHandEmpty()) return 0;
+        if (!Panel()->IsHandEmpty()) return 0;
         break;
     case EHandNeed::NamedItem:
-        if (g_gamePanel->GetCursorItemName() != name) {
-            if (g_gamePanel->IsHandEmpty())
+        if (Panel()->GetCursorItemName() != name) {
+            if (Panel()->IsHandEmpty())
                 ShowTipById(name);
             else
                 TipRequest = 1;
@@ -202,7 +202,7 @@ int CBaseBack::ClickSimpleByKind(int index, const std::wstring& kind, const std:
         PlayClick(*this);
         qrngame::CBaseObject* carried = record->Object;
         if (!carried) carried = record->HitMesh;
-        g_gamePanel->TakeItemToCursor(name, carried);
+        Panel()->TakeItemToCursor(name, carried);
         RemoveSelectionParticle(index, 0);
     } else if (kind == L"free") {
         Episod->DeleteSimpleTaskQuiet(kind, name, nullptr);
@@ -216,7 +216,7 @@ int CBaseBack::ClickSimpleByKind(int index, const std::wstring& kind, const std:
             Episod->DeleteSimpleTaskQuiet(L"sfind", name, nullptr);
         }
         Episod->DeleteSimpleTaskQuiet(kind, name, nullptr);
-        g_gamePanel->DropCursorItem(2);
+        Panel()->DropCursorItem(2);
         SetSavedVisibleAt(index, 1);
         SetSavedOpenAt(index, 0);
         if (SBackObject* placed = RecordAt(index)) {
@@ -244,18 +244,18 @@ int CBaseBack::ClickComplexPiece(int index, const std::wstring& kind, const std:
     if (!RecordAt(index)) return 0;
     const bool push = kind == L"push";
     if (kind != L"find" && kind != L"hog" && !push) return 0;
-    if (!g_gamePanel) return 0;
+    if (!Panel()) return 0;
     SComplexPieceInfo piece;
 
     if (push) {
-        if (g_gamePanel->GetCursorItemName() != name) {
-            if (!g_gamePanel->IsHandEmpty()) {
+        if (Panel()->GetCursorItemName() != name) {
+            if (!Panel()->IsHandEmpty()) {
                 TipRequest = 1;
                 return 0;
             }
             std::wstring text;
             if (ActivePieceAt(*this, kind, name, index, piece) &&
-                g_currentUser.EpisodState.GetComplexPieceText(kind, name, piece.num, text) && !text.empty())
+                Player().EpisodState.GetComplexPieceText(kind, name, piece.num, text) && !text.empty())
                 ShowTip(text);
             else
                 ShowTipById(name);
@@ -264,7 +264,7 @@ int CBaseBack::ClickComplexPiece(int index, const std::wstring& kind, const std:
         TipRequest = 0;
         if (!ActivePieceAt(*this, kind, name, index, piece)) return 0;
     } else {
-        if (!g_gamePanel->IsHandEmpty()) return 0;
+        if (!Panel()->IsHandEmpty()) return 0;
         if (!ActivePieceAt(*this, kind, name, index, piece)) {
             QRN_LOG_ERROR(L"No find comlex kusok pref = %s name = %s ind_obj = %i", kind.c_str(), name.c_str(),
                           index);
@@ -273,14 +273,14 @@ int CBaseBack::ClickComplexPiece(int index, const std::wstring& kind, const std:
         if (kind == L"find" && (!Episod || !Episod->OnFoundObject(kind, name, piece.num))) return 0;
         // A piece the list does not show would be taken from the scene and
         // from the task while the list keeps waiting for it: it stays.
-        if (kind == L"hog" && !g_gamePanel->CanMarkHogObjectFound(name, piece.num)) return 0;
+        if (kind == L"hog" && !Panel()->CanMarkHogObjectFound(name, piece.num)) return 0;
     }
 
     const bool last = IsLastPieceAt(kind, name, index);
     if (RunScene(*this, L"del_" + RecordAt(index)->TriangleModel) == 0) return kStopped;
     if (RunEpisode(*this, L"del_" + kind + L"_" + name + L"_kus") == 0) return kStopped;
     if (last && RunEpisode(*this, L"del_" + kind + L"_" + name) == 0) return kStopped;
-    if (last && push) g_gamePanel->DropCursorItem(2);
+    if (last && push) Panel()->DropCursorItem(2);
     if (!Episod || !RecordAt(index)) return 0;
 
     qrngame::CBaseObject* object = push ? nullptr : RecordAt(index)->Object;
@@ -303,16 +303,16 @@ int CBaseBack::ClickComplexPiece(int index, const std::wstring& kind, const std:
 
 int CBaseBack::OnMouseOverObject(const std::wstring& kind, int index) {
     const SSimpleKindRule* rule = FindSimpleKindRule(kind);
-    if (!rule || rule->cursor < 0 || !g_gamePanel) return 0;
-    if (rule->cursorNeedsEmptyHand && !g_gamePanel->IsHandEmpty()) return 0;
-    g_gamePanel->SetCursorKind(rule->cursor, nullptr, nullptr);
+    if (!rule || rule->cursor < 0 || !Panel()) return 0;
+    if (rule->cursorNeedsEmptyHand && !Panel()->IsHandEmpty()) return 0;
+    Panel()->SetCursorKind(rule->cursor, nullptr, nullptr);
     if (kind == L"hog") OnHogHover(index);
     return 0;
 }
 
 void CBaseBack::OnMouseOverPushObject(const std::wstring& kind) {
     const SComplexKindRule* rule = FindComplexKindRule(kind);
-    if (rule && rule->cursor >= 0 && g_gamePanel) g_gamePanel->SetCursorKind(rule->cursor, nullptr, nullptr);
+    if (rule && rule->cursor >= 0 && Panel()) Panel()->SetCursorKind(rule->cursor, nullptr, nullptr);
 }
 
 // ---- Action names of one object ---------------------------------------------------------------

@@ -75,7 +75,7 @@ int CBaseBack::CheckCondition(const SActionCondition& c, SActionInfo& action) {
             break;
         case kConditionExist:
             if (c.Type == kConditionTypePredmet)
-                holds = g_currentUser.HasCounter(c.par1);
+                holds = Player().HasCounter(c.par1);
             else
                 hasRow = false;
             break;
@@ -91,10 +91,10 @@ int CBaseBack::CheckCondition(const SActionCondition& c, SActionInfo& action) {
                 holds = Episod && Episod->CountRestPieces(c.par1, c.par2, c.par_i1);
             break;
         case kConditionCursor:
-            if (c.Type == kConditionTypePredmet && g_gamePanel) {
+            if (c.Type == kConditionTypePredmet && Panel()) {
                 holds = c.par1.empty() || qrncore::EqualsNoCase(c.par1, L"Empty")
-                            ? g_gamePanel->IsHandEmpty()
-                            : g_gamePanel->IsCursorItem(c.par1);
+                            ? Panel()->IsHandEmpty()
+                            : Panel()->IsCursorItem(c.par1);
             }
             break;
         case kConditionRefQual: holds = action.Ref == c.par_i1; break;

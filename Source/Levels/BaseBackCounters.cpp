@@ -12,13 +12,13 @@ bool InPlay(CBaseBack& back, int index) {
            back.Objects[static_cast<size_t>(index)].State == 1;
 }
 
-bool SimpleOpen(const std::wstring& kind, const std::wstring& name) {
-    return g_currentUser.EpisodState.GetSimpleTaskState(kind, name) == kTaskStateOpen;
+bool SimpleOpen(const SUserInfo& player, const std::wstring& kind, const std::wstring& name) {
+    return player.EpisodState.GetSimpleTaskState(kind, name) == kTaskStateOpen;
 }
 
 // The open complex task of the entry, or false.
-bool OpenComplexTask(const std::wstring& kind, const std::wstring& name, SComplexTask& task) {
-    return g_currentUser.EpisodState.FindComplexTask(kind, name, task) && task.State == kTaskStateOpen;
+bool OpenComplexTask(const SUserInfo& player, const std::wstring& kind, const std::wstring& name, SComplexTask& task) {
+    return player.EpisodState.FindComplexTask(kind, name, task) && task.State == kTaskStateOpen;
 }
 
 // Simple entries of the kinds the flag picks, open and in play, that pass `also`.
@@ -29,7 +29,7 @@ int CountSimple(CBaseBack& back, Pick pick, Also also) {
         const SSimpleKindRule* rule = FindSimpleKindRule(kind);
         if (!rule || !pick(*rule)) continue;
         for (const SSimpleObjectInfo& entry : list)
-            if (SimpleOpen(kind, entry.Name) && InPlay(back, entry.ind) && also(kind, entry)) ++count;
+            if (SimpleOpen(back.Player(), kind, entry.Name) && InPlay(back, entry.ind) && also(kind, entry)) ++count;
     }
     return count;
 }
@@ -46,7 +46,7 @@ int CBaseBack::CountFindTasks() {
         if (!rule || !rule->countsFind) continue;
         for (const SComplexObjectInfo& entry : list) {
             SComplexTask task;
-            if (!OpenComplexTask(kind, entry.Name, task)) continue;
+            if (!OpenComplexTask(Player(), kind, entry.Name, task)) continue;
             bool left = false;
             for (const SComplexTaskPiece& taskPiece : task.Pieces)
                 for (const SComplexPieceInfo& piece : entry.Pieces)
@@ -69,7 +69,7 @@ int CBaseBack::CountAvailableFindTasks(int all) {
         const bool hog = kind == L"hog";
         for (const SComplexObjectInfo& entry : list) {
             SComplexTask task;
-            if (!OpenComplexTask(kind, entry.Name, task)) continue;
+            if (!OpenComplexTask(Player(), kind, entry.Name, task)) continue;
             for (const SComplexTaskPiece& taskPiece : task.Pieces) {
                 if (hog && !taskPiece.Active) continue;
                 for (const SComplexPieceInfo& piece : entry.Pieces) {
@@ -102,7 +102,7 @@ int CBaseBack::CountPushTasks() {
         if (!rule || !rule->countsPush) continue;
         for (const SComplexObjectInfo& entry : list) {
             SComplexTask task;
-            if (!OpenComplexTask(kind, entry.Name, task)) continue;
+            if (!OpenComplexTask(Player(), kind, entry.Name, task)) continue;
             for (const SComplexTaskPiece& taskPiece : task.Pieces)
                 for (const SComplexPieceInfo& piece : entry.Pieces)
                     if (piece.num == taskPiece.Id) ++count;

@@ -3,7 +3,7 @@
 // or "win"; the same words come from the story logic's console. The level
 // handles "win" and "add".
 #include "AppConfig.h"
-#include "AppGlobals.h"
+#include "Common/CoreServices.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Levels/DebugHide.h"
@@ -20,13 +20,14 @@ void CBaseBack::UpdateDebugKeys() {
 
 int CBaseBack::PollDebugKeys(std::wstring& command) {
     command.clear();
-    if (!mInputSys || !mInputSys->IsVKey(qrncore::VK_F1, qrncore::INPUT_HELD)) return 0;
+    qrncore::CInputSystem* input = CoreInput(GetCore());
+    if (!input || !input->IsVKey(qrncore::VK_F1, qrncore::INPUT_HELD)) return 0;
     // One command a frame, in this order.
-    if (mInputSys->IsVKey(qrncore::VK_END, qrncore::INPUT_PRESSED))
+    if (input->IsVKey(qrncore::VK_END, qrncore::INPUT_PRESSED))
         command = L"find";
-    else if (mInputSys->IsVKey('H', qrncore::INPUT_PRESSED))
+    else if (input->IsVKey('H', qrncore::INPUT_PRESSED))
         command = L"hide";
-    else if (mInputSys->IsVKey(qrncore::VK_NUMPAD0, qrncore::INPUT_PRESSED))
+    else if (input->IsVKey(qrncore::VK_NUMPAD0, qrncore::INPUT_PRESSED))
         command = L"win";
     else
         return 0;
@@ -49,7 +50,7 @@ int CBaseBack::RunDebugKey(const std::wstring& command) {
 void CBaseBack::ResetPushGroups() {
     auto give = [&](const std::wstring& name) {
         if (Episod) Episod->AddPredmet(name, std::wstring());
-        if (g_gamePanel) g_gamePanel->AddItem(name, nullptr, 0, 0);
+        if (Panel()) Panel()->AddItem(name, nullptr, 0, 0);
     };
     if (const auto simple = SimpleInfo.find(L"push"); simple != SimpleInfo.end())
         for (const SSimpleObjectInfo& entry : simple->second) give(entry.Name);

@@ -11,8 +11,8 @@
 // second load after UnLoad finds the record still bound to the old form.
 #include <set>
 
-#include "AppGlobals.h"
 #include "Levels/BaseBack.h"
+#include "Common/CoreServices.h"
 #include "Objects/EffectKinds.h"
 #include "Objects/SceneEffect.h"
 #include "ParticleEngine/ParticleEffect.h"
@@ -35,8 +35,9 @@ void LoadParticleEffect(ParticleEngine::CParticleEffect& effect, TiXmlElement* p
     ReadAttribute(properties, "fPosT", placed);
     qrnmath::Mat4f matrix{};
     bool haveMatrix = false;
-    if (placed != 0 && mRenderSys) {
-        haveMatrix = mRenderSys->GetMatrixTransform(matrix, renderFile, nameObj) > 0;
+    qrncore::CRenderSystem* render = CoreRender(effect.GetCore());
+    if (placed != 0 && render) {
+        haveMatrix = render->GetMatrixTransform(matrix, renderFile, nameObj) > 0;
         if (!haveMatrix)
             QRN_LOG_ERROR(L"Load PARTICLE_EFFECT. Load matrix transform. File = %s ModelName = %s",
                           renderFile.c_str(), nameObj.c_str());

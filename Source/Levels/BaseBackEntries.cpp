@@ -94,7 +94,7 @@ bool CBaseBack::IsLastPieceAt(const std::wstring& kind, const std::wstring& name
     SComplexObjectInfo* entry = nullptr;
     if (!FindComplexObject(kind, name, entry)) return false;
     for (const SComplexPieceInfo& piece : entry->ActivePieces)
-        if (piece.ind == index) return g_currentUser.EpisodState.IsLastComplexPiece(kind, name, piece.num);
+        if (piece.ind == index) return Player().EpisodState.IsLastComplexPiece(kind, name, piece.num);
     return false;
 }
 

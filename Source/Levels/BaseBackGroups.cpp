@@ -12,8 +12,8 @@
 
 namespace {
 
-bool IsTaskOpen(const std::wstring& kind, const std::wstring& name, bool complex) {
-    const SEpisodState& state = g_currentUser.EpisodState;
+bool IsTaskOpen(const SUserInfo& player, const std::wstring& kind, const std::wstring& name, bool complex) {
+    const SEpisodState& state = player.EpisodState;
     return (complex ? state.GetComplexTaskState(kind, name) : state.GetSimpleTaskState(kind, name)) ==
            kTaskStateOpen;
 }
@@ -100,7 +100,7 @@ void CBaseBack::ApplySimpleGroupTasks(const std::wstring& kind, int show) {
     const std::vector<SSimpleObjectInfo> entries = it->second;
     for (const SSimpleObjectInfo& entry : entries) {
         SBackObject* record = RecordAt(entry.ind);
-        if (IsTaskOpen(kind, entry.Name, false)) {
+        if (IsTaskOpen(Player(), kind, entry.Name, false)) {
             if (show && record && record->Object) record->Object->SetAlpha(1.0f);
             HighlightByKind(kind, entry, show);
         } else if (record && record->State == 1) {
@@ -117,7 +117,7 @@ void CBaseBack::ApplyComplexGroupTasks(const std::wstring& kind, int show) {
         SComplexObjectInfo& entry = it->second[e];
         entry.ActivePieces.clear();
         SComplexTask task;
-        const bool open = g_currentUser.EpisodState.FindComplexTask(kind, entry.Name, task) &&
+        const bool open = Player().EpisodState.FindComplexTask(kind, entry.Name, task) &&
                           task.State == kTaskStateOpen;
         if (!open) {
             for (const SComplexPieceInfo& piece : entry.Pieces)
@@ -135,8 +135,8 @@ void CBaseBack::ApplyComplexGroupTasks(const std::wstring& kind, int show) {
                 record->Object->SetAlpha(1.0f);
             HighlightPushObject(kind, piece);
         }
-        if (hog && show && !it->second[e].ActivePieces.empty() && g_gamePanel)
-            g_gamePanel->SetHogList(it->second[e].Name);
+        if (hog && show && !it->second[e].ActivePieces.empty() && Panel())
+            Panel()->SetHogList(it->second[e].Name);
     }
 }
 
@@ -221,7 +221,7 @@ void CBaseBack::OpenComplexObject(const std::wstring& kind, const std::wstring& 
     }
     entry->ActivePieces.clear();
     SComplexTask task;
-    if (g_currentUser.EpisodState.FindComplexTask(kind, name, task))
+    if (Player().EpisodState.FindComplexTask(kind, name, task))
         for (const SComplexTaskPiece& taskPiece : task.Pieces)
             for (const SComplexPieceInfo& piece : entry->Pieces)
                 if (piece.num == taskPiece.Id) entry->ActivePieces.push_back(piece);
@@ -253,7 +253,7 @@ void CBaseBack::CloseSimpleObject(const std::wstring& kind, const std::wstring& 
     if (!record) return;
     const SSimpleKindRule* rule = FindSimpleKindRule(kind);
     if (rule && rule->closeCountsEnd && record->State == 1 && ParentBack)
-        g_currentUser.EpisodState.DecRegionEnd(ParentBack->GetName(), GetName());
+        Player().EpisodState.DecRegionEnd(ParentBack->GetName(), GetName());
     record->Visible = 0;
     record->Open = 0;
     record->State = 3;
@@ -273,7 +273,7 @@ void CBaseBack::CloseComplexObject(const std::wstring& kind, const std::wstring&
         SBackObject* record = RecordAt(piece.ind);
         if (!record) continue;
         if (ParentBack && record->State == 1)
-            g_currentUser.EpisodState.DecRegionEnd(ParentBack->GetName(), GetName());
+            Player().EpisodState.DecRegionEnd(ParentBack->GetName(), GetName());
         record->Visible = 0;
         record->Open = 0;
         record->State = 3;

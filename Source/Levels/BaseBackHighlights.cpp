@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "AppGlobals.h"
 #include "Levels/BaseBack.h"
+#include "Common/CoreServices.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNGame/StaticObject3D.h"
 
@@ -190,18 +190,19 @@ void CBaseBack::RenderHighlighted(qrngame::CBaseObject* object) {
     auto* model = dynamic_cast<qrngame::CStaticObject3D*>(object);
     if (!model) return;
     const float v = found->AlphaFactor * found->Alpha * found->Pulse;
-    if (found->Flashes > 0 && mRenderSys) {
+    qrncore::CRenderSystem* render = CoreRender(GetCore());
+    if (found->Flashes > 0 && render) {
         // The red pass: the model's own look under a plain red material.
-        const qrncore::SMaterial kept = mRenderSys->GetMaterial();
+        const qrncore::SMaterial kept = render->GetMaterial();
         qrncore::SMaterial red{};
         red.Diffuse = {1.0f, 0.0f, 0.0f, 0.2f * v};
         red.Ambient = {1.0f, 0.0f, 0.0f, 0.2f * v};
         red.Specular = {};
         red.Emissive = {};
         red.Power = 0.0f;
-        mRenderSys->SetMaterial(red);
+        render->SetMaterial(red);
         model->RenderEx(1, 1, 0, 1);
-        mRenderSys->SetMaterial(kept);
+        render->SetMaterial(kept);
     }
     model->RenderAsOverlay(v);
 }

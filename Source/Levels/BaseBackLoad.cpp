@@ -6,11 +6,10 @@
 //
 // The scene's three sound managers are made with it and freed by Release;
 // their destructors leave sounds playing, so StartBack resets them.
-#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Levels/SceneFileNames.h"
-#include "LoadProgress.h"
+#include "Logic/LogicFiles.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/BaseGeometryObject.h"
@@ -66,7 +65,7 @@ void InitPlayState(CBaseBack& back, CBaseEpisod* episode, CBaseBack* parent) {
 // still to come, and counts it down when it ran. A region's counter is kept
 // under its level: regions are no backs of the episode.
 void RunFirstVisitAction(CBaseBack& back) {
-    SEpisodState& state = g_currentUser.EpisodState;
+    SEpisodState& state = back.Player().EpisodState;
     const std::wstring own = back.GetName();
     if (back.ParentBack) {
         const std::wstring level = back.ParentBack->GetName();
@@ -88,7 +87,7 @@ int CBaseBack::CreateBack(const std::wstring& path) {
         Release(0);  // nothing half-read stays behind
         return 0;
     }
-    if (mLoadProgress && !mLoadProgress->Step(0)) return 0;
+    if (!logicfiles::Step()) return 0;
     AmbientManager = new qrngame::CGManagerAmbientSound(GetCore());
     MusicManager = new qrngame::CGManagerAmbientSound(GetCore());
     SoundManager = new qrngame::CGManagerSound(GetCore());
@@ -155,14 +154,14 @@ int CBaseBack::StartBack(int flags) {
     ViewMatrix = qrnmath::Mat4f::Identity();
     ResetPlayState(*this);
     DebugFindRequest = 0;
-    if (g_gamePanel) {
-        if (auto* dark = ParentBack ? g_gamePanel->GetDarkScreen4() : g_gamePanel->GetDarkScreen3()) DarkScreen = dark;
-        if (auto* overlay = g_gamePanel->GetHoleOverlay()) {
+    if (Panel()) {
+        if (auto* dark = ParentBack ? Panel()->GetDarkScreen4() : Panel()->GetDarkScreen3()) DarkScreen = dark;
+        if (auto* overlay = Panel()->GetHoleOverlay()) {
             overlay->SetPosition3D(0.0f, 250.0f, 0.0f);
             overlay->SetRender2D(0);
             ZoomFrame = overlay;
         }
-        if (auto* blackout = g_gamePanel->GetDarkScreen2()) Blackout = blackout;
+        if (auto* blackout = Panel()->GetDarkScreen2()) Blackout = blackout;
     }
     ZoomScale = 1.0f;
     FrameScale = 1.0f;

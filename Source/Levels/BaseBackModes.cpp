@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "Interface/GamePanel.h"
+#include "Common/CoreServices.h"
 #include "Interface/HintMenu.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
@@ -14,7 +15,6 @@
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/KeyCodes.h"
 #include "QRNGame/MouseCursor.h"
-#include "AppGlobals.h"
 #include "Save/UserInfo.h"
 
 namespace {
@@ -50,9 +50,9 @@ void CBaseBack::StartMode(int finishNow) {
             return;
         }
         MiniGame->Begin();
-        if (mInputSys) {
-            mInputSys->ClearStateButton(0, qrncore::INPUT_PRESSED);
-            mInputSys->ClearStateButton(0, qrncore::INPUT_RELEASED);
+        if (qrncore::CInputSystem* input = CoreInput(GetCore())) {
+            input->ClearStateButton(0, qrncore::INPUT_PRESSED);
+            input->ClearStateButton(0, qrncore::INPUT_RELEASED);
         }
         if (MiniGame->PausesBack()) StopAmbientSounds();
         if (finishNow) FinishMode(finishNow);
@@ -86,7 +86,7 @@ void CBaseBack::StartMode(int finishNow) {
             FinishMode(finishNow);
             return;
         }
-        if (!g_gamePanel || PendingMenuItems.empty() || !g_gamePanel->ShowItemMenu(PendingMenuItems.front()))
+        if (!Panel() || PendingMenuItems.empty() || !Panel()->ShowItemMenu(PendingMenuItems.front()))
             FinishMode(0);
         return;
     case kBackModePathGroup:
@@ -207,8 +207,9 @@ void CBaseBack::UpdateMiniGameMode(float dt, qrngame::CMouseCursor* cursor) {
         return;
     }
     // The scene's menus must not see an Esc the puzzle took.
-    if (mInputSys && mInputSys->IsVKey(qrncore::VK_ESCAPE, qrncore::INPUT_PRESSED))
-        mInputSys->ClearStateVKey(qrncore::VK_ESCAPE, qrncore::INPUT_PRESSED);
+    qrncore::CInputSystem* input = CoreInput(GetCore());
+    if (input && input->IsVKey(qrncore::VK_ESCAPE, qrncore::INPUT_PRESSED))
+        input->ClearStateVKey(qrncore::VK_ESCAPE, qrncore::INPUT_PRESSED);
     MiniGame->Update(dt, cursor);
     if (!MiniGame->IsDone()) return;
     CBaseMiniGame* game = MiniGame;
@@ -248,11 +249,11 @@ void CBaseBack::UpdatePauseMode(float dt) {
 
 void CBaseBack::UpdateItemMenuMode(float dt, qrngame::CMouseCursor* cursor) {
     if (FrontMode(*this) != kBackModeItemMenu) return;
-    if (!g_gamePanel) {
+    if (!Panel()) {
         FinishMode(0);
         return;
     }
-    const int result = g_gamePanel->UpdateItemMenu(dt, cursor);
+    const int result = Panel()->UpdateItemMenu(dt, cursor);
     if (result == -1) {
         if (Episod && !PendingMenuItems.empty()) Episod->AddPredmet(PendingMenuItems.front(), L"p_menu");
     } else if (result == -2) {
@@ -261,7 +262,7 @@ void CBaseBack::UpdateItemMenuMode(float dt, qrngame::CMouseCursor* cursor) {
 }
 
 void CBaseBack::RenderItemMenuMode() {
-    if (FrontMode(*this) == kBackModeItemMenu && g_gamePanel) g_gamePanel->RenderItemMenu();
+    if (FrontMode(*this) == kBackModeItemMenu && Panel()) Panel()->RenderItemMenu();
 }
 
 int CBaseBack::ShowTutorialHint(const std::wstring& name) {
@@ -274,14 +275,14 @@ void CBaseBack::UpdateTutorialHint(float dt, qrngame::CMouseCursor* cursor) {
     if (FrontMode(*this) != kBackModeTutorialHint) return;
     if (TutorialHintWindow) {
         if ((TutorialHintWindow->Update(dt, cursor) & 0x80) == 0) return;
-        if (TutorialHintWindow->GetCheck()) g_currentUser.TutorialHints = 0;
+        if (TutorialHintWindow->GetCheck()) Player().TutorialHints = 0;
     }
     HideTutorialHint(TutorialHintName);
 }
 
 void CBaseBack::HideTutorialHint(const std::wstring& /*name*/) {
     if (FrontMode(*this) != kBackModeTutorialHint) return;
-    if (TutorialHintWindow && TutorialHintWindow->GetCheck()) g_currentUser.TutorialHints = 0;
+    if (TutorialHintWindow && TutorialHintWindow->GetCheck()) Player().TutorialHints = 0;
     FinishMode(0);
     if (TutorialHintWindow) TutorialHintWindow->Hide(1, 0.0f);
 }
@@ -297,7 +298,7 @@ void CBaseBack::RenderTutorialHint() {
 
 bool CBaseBack::IsCursorOverInterface(qrngame::CMouseCursor* cursor) {
     if (!cursor) return false;
-    if (g_gamePanel && g_gamePanel->IsCursorOverPanel(cursor)) return true;
+    if (Panel() && Panel()->IsCursorOverPanel(cursor)) return true;
     if (FrontMode(*this) != kBackModeTutorialHint || !TutorialHintWindow) return false;
     const SRectF rect = TutorialHintWindow->GetRect();
     const qrnmath::Vec2f point = cursor->GetPosition();

@@ -13,9 +13,9 @@
 // A region counts under its parent's name and its own; a level under its own.
 void CBaseBack::MarkVisited() {
     if (ParentBack)
-        g_currentUser.EpisodState.DecRegionBeg(ParentBack->GetName(), GetName());
+        Player().EpisodState.DecRegionBeg(ParentBack->GetName(), GetName());
     else
-        g_currentUser.EpisodState.DecBackBeg(GetName());
+        Player().EpisodState.DecBackBeg(GetName());
 }
 
 // A named region of this scene's level (the scene's own name for a level).
@@ -24,14 +24,14 @@ void CBaseBack::MarkVisitedByName(const std::wstring& name) {
         MarkVisited();
         return;
     }
-    g_currentUser.EpisodState.DecRegionBeg(ParentBack ? ParentBack->GetName() : GetName(), name);
+    Player().EpisodState.DecRegionBeg(ParentBack ? ParentBack->GetName() : GetName(), name);
 }
 
 void CBaseBack::DecEnd() {
     if (ParentBack)
-        g_currentUser.EpisodState.DecRegionEnd(ParentBack->GetName(), GetName());
+        Player().EpisodState.DecRegionEnd(ParentBack->GetName(), GetName());
     else
-        g_currentUser.EpisodState.DecBackEnd(GetName());
+        Player().EpisodState.DecBackEnd(GetName());
 }
 
 void CBaseBack::DecEndByName(const std::wstring& name) {
@@ -39,7 +39,7 @@ void CBaseBack::DecEndByName(const std::wstring& name) {
         DecEnd();
         return;
     }
-    g_currentUser.EpisodState.DecRegionEnd(ParentBack ? ParentBack->GetName() : GetName(), name);
+    Player().EpisodState.DecRegionEnd(ParentBack ? ParentBack->GetName() : GetName(), name);
 }
 
 // ---- Hidden-object entries shown with a transition -----------------------------------------
@@ -95,13 +95,13 @@ void CBaseBack::ShowComplexWithCamera(const std::wstring& kind, const std::wstri
 // At the drawable, else at the hit mesh; without either, without the panel
 // or for an index that is no object's, nothing happens.
 void CBaseBack::ShowHintAtObject(int index, qrngame::CBaseObject* follow, int slot) {
-    if (!g_gamePanel) return;
+    if (!Panel()) return;
     SBackObject* record = RecordAt(index);
     if (!record) return;
     const qrngame::CBaseGeometryObject* target = backplacement::Placed(record->Object);
     if (!target) target = record->HitMesh;
     if (!target) return;
     const qrnmath::Vec3f point = target->GetPosition3D();
-    g_gamePanel->ShowHintAtPoint(point.x, point.y, point.z, follow, slot);
+    Panel()->ShowHintAtPoint(point.x, point.y, point.z, follow, slot);
     HintEffectRunning = 1;
 }

@@ -2,7 +2,7 @@
 // order: one pass that advances the objects and picks the object under the
 // cursor, a plain update pass, the view matrix onto the objects, and the
 // two drawing passes with the per-record rules.
-#include "AppGlobals.h"
+#include "Common/CoreServices.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Levels/DebugHide.h"
@@ -36,8 +36,8 @@ bool IsListItem(const std::wstring& name) {
     return (name.size() >= 2 && name[1] == L'K') || (name.size() >= 3 && name[1] == L'H' && name[2] == L'K');
 }
 
-void SetZ(int enable) {
-    if (mRenderSys) mRenderSys->SetZEnable(enable);
+void SetZ(const CBaseBack& back, int enable) {
+    if (qrncore::CRenderSystem* render = CoreRender(back.GetCore())) render->SetZEnable(enable);
 }
 
 }  // namespace
@@ -46,11 +46,13 @@ int CBaseBack::UpdateAndPick(float dt, qrngame::CMouseCursor* cursor, int noPick
     // Without a cursor there is nothing to pick and nothing to hand on.
     if (!cursor) return 0;
     qrnmath::Vec3f world;
-    if (mCamera) world = mCamera->OrthoScreenToWorld(1024.0f, 768.0f, cursor->GetPosition());
+    if (const qrngame::CCamera* camera = Context().camera)
+        world = camera->OrthoScreenToWorld(1024.0f, 768.0f, cursor->GetPosition());
     float bestHeight = -10000.0f;
     int best = -1;
     TipRequest = 0;
-    const int pressed = mInputSys && mInputSys->IsButton(0, qrncore::INPUT_PRESSED) ? 1 : 0;
+    const qrncore::CInputSystem* input = CoreInput(GetCore());
+    const int pressed = input && input->IsButton(0, qrncore::INPUT_PRESSED) ? 1 : 0;
     const bool picking = PickBlockCount == 0 && noPick == 0;
 
     for (size_t i = 0; i < Objects.size(); ++i) {
@@ -82,8 +84,8 @@ int CBaseBack::UpdateAndPick(float dt, qrngame::CMouseCursor* cursor, int noPick
     if (picking) {
         OnClickObject(best, pressed, cursor);
         if (!ModeQueue.empty() && ModeQueue.front() == kBackModeMagnifier && best >= 0 && best == HintTargetIndex &&
-            g_gamePanel)
-            g_gamePanel->UpdateCursor(dt, cursor);
+            Panel())
+            Panel()->UpdateCursor(dt, cursor);
     }
     if (TipRequest) ShowTip(std::wstring());
     if (Form) return Form->Update(dt, cursor);
@@ -123,14 +125,14 @@ void CBaseBack::ApplyZoomMatrix() { ApplyMatrix(*this, true); }
 void CBaseBack::RenderObjects(int topPass) {
     for (SBackObject& record : Objects) {
         if (!record.Visible || !record.Object) continue;
-        if (record.ZTest) SetZ(1);
+        if (record.ZTest) SetZ(*this, 1);
         if (g_debugHideMode == 0 || record.State == 1) RenderObject(record, topPass);
-        if (record.ZTest) SetZ(0);
+        if (record.ZTest) SetZ(*this, 0);
     }
 }
 
 void CBaseBack::RenderObject(SBackObject& record, int topPass) {
-    if (record.NameModel == L"hog_effect" && g_currentUser.Difficulty == 2) return;
+    if (record.NameModel == L"hog_effect" && Player().Difficulty == 2) return;
     const bool topRecord = record.RenderPass == 2 || record.RenderPass == 3;
     if ((topPass != 0) != topRecord) return;
     if (record.CustomRender) {
@@ -139,15 +141,15 @@ void CBaseBack::RenderObject(SBackObject& record, int topPass) {
     }
     if (!record.Object) return;
     if (record.TruncateModel) {
-        SetZ(1);
+        SetZ(*this, 1);
         record.TruncateModel->RenderTruncateTexture();
         record.Object->Render();
-        SetZ(0);
+        SetZ(*this, 0);
     } else if (record.TruncateAnim) {
-        SetZ(1);
+        SetZ(*this, 1);
         record.TruncateAnim->RenderTruncateTexture();
         record.Object->Render();
-        SetZ(0);
+        SetZ(*this, 0);
     } else {
         record.Object->Render();
     }

@@ -57,43 +57,43 @@ bool SavedObjectNameFits(const SBackSaveKey& key, const SBackObject& record) {
 SBaseSaveInfo* CBaseBack::GetSaveInfo() {
     const SBackSaveKey key = BackSaveKeyOf(*this);
     if (!BackSaveKeyFits(key)) return nullptr;
-    if (key.IsRegion) return &g_currentUser.GetOrCreateRegionSave(key.Back, key.Region);
-    return &g_currentUser.GetOrCreateBackSave(key.Back).Own;
+    if (key.IsRegion) return &Player().GetOrCreateRegionSave(key.Back, key.Region);
+    return &Player().GetOrCreateBackSave(key.Back).Own;
 }
 
 bool CBaseBack::HasSavedBack() {
     const SBackSaveKey key = BackSaveKeyOf(*this);
-    return key.IsRegion ? g_currentUser.HasRegionSave(key.Back, key.Region) : g_currentUser.HasBackSave(key.Back);
+    return key.IsRegion ? Player().HasRegionSave(key.Back, key.Region) : Player().HasBackSave(key.Back);
 }
 
 bool CBaseBack::HasSavedEntry(SSaveInfoEntry& entry) {
     const SBackSaveKey key = BackSaveKeyOf(*this);
     if (!BackSaveKeyFits(key)) return false;
-    return key.IsRegion ? g_currentUser.GetRegionEntry(key.Back, key.Region, entry)
-                        : g_currentUser.GetBackEntry(key.Back, entry);
+    return key.IsRegion ? Player().GetRegionEntry(key.Back, key.Region, entry)
+                        : Player().GetBackEntry(key.Back, entry);
 }
 
 bool CBaseBack::StoreSavedObject(const SSaveInfoEntry& entry) {
     const SBackSaveKey key = BackSaveKeyOf(*this);
     if (!BackSaveKeyFits(key) || !SavedObjectNameFits(key, entry.Name)) return false;
-    return key.IsRegion ? g_currentUser.PutRegionEntry(key.Back, key.Region, entry)
-                        : g_currentUser.PutBackEntry(key.Back, entry);
+    return key.IsRegion ? Player().PutRegionEntry(key.Back, key.Region, entry)
+                        : Player().PutBackEntry(key.Back, entry);
 }
 
 void CBaseBack::ClearSavedBack() {
     const SBackSaveKey key = BackSaveKeyOf(*this);
     if (key.IsRegion)
-        g_currentUser.RemoveRegionSave(key.Back, key.Region);
+        Player().RemoveRegionSave(key.Back, key.Region);
     else
-        g_currentUser.RemoveBackSave(key.Back);
+        Player().RemoveBackSave(key.Back);
 }
 
 // Under the scene's own name even for a region: the story logic erases each
 // scene it knows by that name, and levels erase their regions' stores in
 // their own version.
-void CBaseBack::EraseBackSave(const std::wstring& /*name*/) { g_currentUser.RemoveBackSave(GetName()); }
+void CBaseBack::EraseBackSave(const std::wstring& /*name*/) { Player().RemoveBackSave(GetName()); }
 
-void CBaseBack::EraseBackSave2(const std::wstring& /*name*/) { g_currentUser.RemoveBackSave(GetName()); }
+void CBaseBack::EraseBackSave2(const std::wstring& /*name*/) { Player().RemoveBackSave(GetName()); }
 
 // ---- Restoring ----------------------------------------------------------------------
 

@@ -69,8 +69,8 @@ bool SetAt(const CBaseBack& scene, int index, const SSavedValueKind<In, Out>& ki
            std::type_identity_t<In> value) {
     return WithSaveKey(scene, index, true, false, [&](const SBackSaveKey& key, const wchar_t* name1,
                                                       const wchar_t* name2) {
-        return key.IsRegion ? (g_currentUser.*kind.SetRegion)(key.Back, key.Region, name1, name2, value)
-                            : (g_currentUser.*kind.SetBack)(key.Back, name1, name2, value);
+        return key.IsRegion ? (scene.Player().*kind.SetRegion)(key.Back, key.Region, name1, name2, value)
+                            : (scene.Player().*kind.SetBack)(key.Back, name1, name2, value);
     });
 }
 
@@ -78,8 +78,8 @@ template <class In, class Out>
 bool GetAt(const CBaseBack& scene, int index, const SSavedValueKind<In, Out>& kind, Out& value) {
     return WithSaveKey(scene, index, false, false, [&](const SBackSaveKey& key, const wchar_t* name1,
                                                        const wchar_t* name2) {
-        return key.IsRegion ? (g_currentUser.*kind.GetRegion)(key.Back, key.Region, name1, name2, value)
-                            : (g_currentUser.*kind.GetBack)(key.Back, name1, name2, value);
+        return key.IsRegion ? (scene.Player().*kind.GetRegion)(key.Back, key.Region, name1, name2, value)
+                            : (scene.Player().*kind.GetBack)(key.Back, name1, name2, value);
     });
 }
 
@@ -87,9 +87,9 @@ template <class In, class Out>
 void ClearAt(const CBaseBack& scene, int index, const SSavedValueKind<In, Out>& kind) {
     WithSaveKey(scene, index, false, 0, [&](const SBackSaveKey& key, const wchar_t* name1, const wchar_t* name2) {
         if (key.IsRegion)
-            (g_currentUser.*kind.ClearRegion)(key.Back, key.Region, name1, name2);
+            (scene.Player().*kind.ClearRegion)(key.Back, key.Region, name1, name2);
         else
-            (g_currentUser.*kind.ClearBack)(key.Back, name1, name2);
+            (scene.Player().*kind.ClearBack)(key.Back, name1, name2);
         return 0;
     });
 }
@@ -149,10 +149,11 @@ bool CBaseBack::SaveCurrentPosition(const std::wstring& name) {
 // ---- Whole entries of objects ---------------------------------------------------------
 
 bool CBaseBack::HasSavedObjectAt(int index) {
-    return WithSaveKey(*this, index, false, false, [](const SBackSaveKey& key, const wchar_t* name1,
-                                                      const wchar_t* name2) {
-        return key.IsRegion ? g_currentUser.HasRegionEntry(key.Back, key.Region, name1, name2)
-                            : g_currentUser.HasBackEntry(key.Back, name1, name2);
+    SUserInfo& player = Player();
+    return WithSaveKey(*this, index, false, false, [&player](const SBackSaveKey& key, const wchar_t* name1,
+                                                             const wchar_t* name2) {
+        return key.IsRegion ? player.HasRegionEntry(key.Back, key.Region, name1, name2)
+                            : player.HasBackEntry(key.Back, name1, name2);
     });
 }
 
@@ -162,10 +163,11 @@ bool CBaseBack::HasSavedObject(const std::wstring& name) {
 }
 
 bool CBaseBack::RemoveSavedObjectAt(int index) {
-    return WithSaveKey(*this, index, false, false, [](const SBackSaveKey& key, const wchar_t* name1,
-                                                      const wchar_t* name2) {
-        return key.IsRegion ? g_currentUser.RemoveRegionEntry(key.Back, key.Region, name1, name2)
-                            : g_currentUser.RemoveBackEntry(key.Back, name1, name2);
+    SUserInfo& player = Player();
+    return WithSaveKey(*this, index, false, false, [&player](const SBackSaveKey& key, const wchar_t* name1,
+                                                             const wchar_t* name2) {
+        return key.IsRegion ? player.RemoveRegionEntry(key.Back, key.Region, name1, name2)
+                            : player.RemoveBackEntry(key.Back, name1, name2);
     });
 }
 

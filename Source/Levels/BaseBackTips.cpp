@@ -33,7 +33,7 @@ void CBaseBack::ShowTipText(const std::wstring& key, const std::wstring& group) 
 
 void CBaseBack::ShowTipById(const std::wstring& name) {
     if (!g_panelDialogManager) return;
-    CLogic* logic = GetLogic();
+    CLogic* logic = Context().logic;
     const std::wstring text = logic ? logic->GetPredmetLevelHint(name) : std::wstring();
     if (text.empty()) return;
     PlayTipSound();

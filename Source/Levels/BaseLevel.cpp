@@ -40,10 +40,10 @@ bool CBaseLevel::InitBack(CBaseEpisod* episode, CBaseBack* parent) {
     MiniGame = nullptr;
     ActiveRegion = nullptr;
     SubScenes.clear();
-    const CLogic* logic = GetLogic();
+    const CLogic* logic = Context().logic;
     if (!logic) return false;
     SBackProgress progress;
-    if (!g_currentUser.EpisodState.FindBackProgress(GetName(), progress)) {
+    if (!Player().EpisodState.FindBackProgress(GetName(), progress)) {
         QRN_LOG_ERROR(L"No find info sadanies back %s", GetName().c_str());
         return false;
     }
@@ -70,13 +70,13 @@ int CBaseLevel::StartBack(int flags) {
     ParticleLayerA = nullptr;
     ParticleLayerB = nullptr;
     ClickedRegionName.clear();
-    TutorialHintWindow = g_sceneHintMenu;
+    TutorialHintWindow = Context().sceneHints;
     if (TutorialHintWindow) TutorialHintWindow->Hide(1, 0.0f);
-    if (g_gamePanel) {
-        g_gamePanel->ResetPanel();
-        ParticleLayerB = g_gamePanel->GetSceneParticles();
+    if (Panel()) {
+        Panel()->ResetPanel();
+        ParticleLayerB = Panel()->GetSceneParticles();
         if (ParticleLayerB) ParticleLayerB->Clear();
-        ParticleLayerA = g_gamePanel->GetSceneParticles2();
+        ParticleLayerA = Panel()->GetSceneParticles2();
         if (ParticleLayerA) {
             ParticleLayerA->Clear();
             ParticleLayerA->SetWorldMatrix3D(qrnmath::Mat4f::Identity());
@@ -121,7 +121,7 @@ void CBaseLevel::HighlightCandidate(const std::wstring& kind, const SSimpleObjec
 }
 
 void CBaseLevel::ResetCursor() {
-    if (g_gamePanel) g_gamePanel->SetCursorKind(0, nullptr, nullptr);
+    if (Panel()) Panel()->SetCursorKind(0, nullptr, nullptr);
 }
 
 void CBaseLevel::UpdateHook(float /*dt*/) {}

@@ -27,7 +27,7 @@ bool IsOpenRegionStep(const SActionStep& step) { return step.Command == kCommand
 
 bool CBaseLevel::FindAction(const std::wstring& name, SActionInfo*& action) {
     action = nullptr;
-    return g_currentUser.EpisodState.Actions.FindBackAction(GetName(), name, action) && action;
+    return Player().EpisodState.Actions.FindBackAction(GetName(), name, action) && action;
 }
 
 int CBaseLevel::RunActionInChildren(const std::wstring& name, ERunType type, const SActionStep* pattern, int mask) {
@@ -114,14 +114,14 @@ int CBaseLevel::OnObjectClicked(int index, const std::wstring& category, const s
 
 int CBaseLevel::OnMouseOverObject(const std::wstring& kind, int index) {
     if (kind == L"region") {
-        if (g_gamePanel) g_gamePanel->SetCursorKind(5, nullptr, nullptr);
+        if (Panel()) Panel()->SetCursorKind(5, nullptr, nullptr);
         return 0;
     }
     if (kind == L"portal") {
         const bool arrow = std::find(PortalArrows.begin(), PortalArrows.end(), index) != PortalArrows.end();
-        if (g_gamePanel && arrow)
+        if (Panel() && arrow)
             if (SBackObject* record = RecordAt(index))
-                g_gamePanel->SetCursorKind(6, record->Object, record->HitMesh);
+                Panel()->SetCursorKind(6, record->Object, record->HitMesh);
         return 0;
     }
     return CBaseBack::OnMouseOverObject(kind, index);
@@ -256,7 +256,7 @@ void CBaseLevel::RemoveIdleRegionSelections() {
     for (size_t i = 0; i < group->second.size(); ++i) {
         const SSimpleObjectInfo entry = group->second[i];
         SSimpleTask task;
-        if (!g_currentUser.EpisodState.FindSimpleTask(L"region", entry.Name, task)) continue;
+        if (!Player().EpisodState.FindSimpleTask(L"region", entry.Name, task)) continue;
         if (task.State != kTaskStateOpen || !task.Text.empty()) continue;
         if (!RegionHasWork(entry.Name, 1)) RemoveSelectionParticle(entry.ind, 0);
     }
@@ -268,7 +268,7 @@ bool CBaseLevel::HasActiveMorph() {
     for (size_t i = 0; i < group->second.size(); ++i) {
         const SSimpleObjectInfo entry = group->second[i];
         SSimpleTask task;
-        if (!g_currentUser.EpisodState.FindSimpleTask(L"morph", entry.Name, task)) continue;
+        if (!Player().EpisodState.FindSimpleTask(L"morph", entry.Name, task)) continue;
         if (task.State == kTaskStateOpen && CanClickObject(entry.ind, L"simple", L"morph", entry.Name, nullptr, -1))
             return true;
     }

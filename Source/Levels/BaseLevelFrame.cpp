@@ -19,7 +19,7 @@ namespace {
 // The episode's fade before a clip: the overlay clip waits meanwhile.
 constexpr int kEpisodePreClipFade = 10;
 
-bool IsExpert() { return g_currentUser.Difficulty == 2; }
+bool IsExpert(const SUserInfo& player) { return player.Difficulty == 2; }
 
 bool MiniGameBusy(const CBaseBack& back) {
     return !back.ModeQueue.empty() && back.ModeQueue.front() == kBackModeMiniGame && back.MiniGame &&
@@ -81,7 +81,7 @@ int CBaseLevel::Update(float dt, qrngame::CMouseCursor* cursor) {
     UpdateTutorialHint(dt, cursor);
     UpdateItemMenuMode(dt, cursor);
     // An overlay clip holds the panel still.
-    if (g_gamePanel && !g_overlayRolik) g_gamePanel->Update(dt, cursor);
+    if (Panel() && !g_overlayRolik) Panel()->Update(dt, cursor);
     if (g_panelDialogManager) g_panelDialogManager->Update(dt, cursor);
     UpdateDebugKeys();
     return 0;
@@ -97,15 +97,15 @@ int CBaseLevel::Render() {
         return 0;
     }
     RenderObjects(0);
-    if (HintEffectRunning && g_gamePanel) HintEffectRunning = g_gamePanel->RenderHintEffect(ViewMatrix) ? 1 : 0;
-    if (!IsExpert()) {
+    if (HintEffectRunning && Panel()) HintEffectRunning = Panel()->RenderHintEffect(ViewMatrix) ? 1 : 0;
+    if (!IsExpert(Player())) {
         if (ParticleLayerA) ParticleLayerA->Render();
         if (ParticleLayerB) ParticleLayerB->Render();
     }
     RenderDarkScreen();
     RenderZoomFrame();
     RenderOpenRegion();
-    if (g_gamePanel && !SuppressInterface) g_gamePanel->Render();
+    if (Panel() && !SuppressInterface) Panel()->Render();
     RenderObjects(1);
     RenderItemMenuMode();
     DrawOpenRegionFromParent();
@@ -124,7 +124,7 @@ void CBaseLevel::RenderTransition() {
         g_overlayRolik->SetAlpha(1.0f);
     }
     const bool miniGameFront = !ModeQueue.empty() && ModeQueue.front() == kBackModeMiniGame;
-    if (g_gamePanel && !miniGameFront) g_gamePanel->RenderCursorItem();
+    if (Panel() && !miniGameFront) Panel()->RenderCursorItem();
 }
 
 int CBaseLevel::RenderWithoutInterface() {
@@ -136,7 +136,7 @@ int CBaseLevel::RenderWithoutInterface() {
 
 int CBaseLevel::RenderObjectsAndPanel() {
     RenderObjects(0);
-    if (g_gamePanel) g_gamePanel->Render();
+    if (Panel()) Panel()->Render();
     return 0;
 }
 
@@ -149,6 +149,6 @@ int CBaseLevel::UpdateNoPicking(float dt, qrngame::CMouseCursor* cursor) {
     UpdateObjects(dt);
     UpdateLevel(dt, nullptr);
     UpdateZoom(dt, 1);
-    if (g_gamePanel) g_gamePanel->UpdateInScene(dt, cursor);
+    if (Panel()) Panel()->UpdateInScene(dt, cursor);
     return 0;
 }

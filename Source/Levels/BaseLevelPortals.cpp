@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "AppGlobals.h"
+#include "Common/CoreServices.h"
 #include "Interface/GamePanel.h"
 #include "Logic/BaseEpisod.h"
 #include "QRNCore/Log.h"
@@ -60,7 +60,7 @@ void CBaseLevel::WalkThroughPortal(int index, const std::wstring& kind, const st
     const bool backward = record && record->HitMesh && record->HitMesh->GetPosition3D().z < kBackwardDepth;
     std::wstring sound = backward ? L"Perehod_na_predyduschii_bek" : L"Perehod_na_sleduyuschii_bek";
     if (g_portalSoundToggle == 1) sound += L"2";
-    if (mSoundSys) mSoundSys->Play(sound, 0.0f, 1);
+    if (qrngame::CGameSoundSystem* sounds = CoreSound(GetCore())) sounds->Play(sound, 0.0f, 1);
     g_portalSoundToggle = -g_portalSoundToggle;
 
     const auto target = PortalTargets.find(index);
@@ -72,5 +72,5 @@ void CBaseLevel::WalkThroughPortal(int index, const std::wstring& kind, const st
         else if (moved && goal)
             QRN_LOG_WARNING(L"Back %s: camera target TPOC_%s has no hit mesh", GetName().c_str(), name.c_str());
     }
-    if (g_gamePanel) g_gamePanel->SetCursorKind(0, nullptr, nullptr);
+    if (Panel()) Panel()->SetCursorKind(0, nullptr, nullptr);
 }

@@ -7,7 +7,7 @@
 // finishes the mode.
 #include "Levels/BaseLevel.h"
 
-#include "AppGlobals.h"
+#include "Common/CoreServices.h"
 #include "Interface/GamePanel.h"
 #include "Logic/BaseEpisod.h"
 #include "QRNCore/InputSystem.h"
@@ -49,7 +49,7 @@ int CBaseLevel::OpenRegion(const std::wstring& name, int /*option*/, int showFra
                 region->SetStartPoint(point.x, point.y, point.z);
             }
     }
-    if (g_gamePanel) g_gamePanel->StopHintEffects();
+    if (Panel()) Panel()->StopHintEffects();
     return 1;
 }
 
@@ -65,9 +65,9 @@ void CBaseLevel::StartMode(int data) {
     }
     ActiveRegion->StartBack(1);
     // The click that opened the region must not act inside it.
-    if (mInputSys) {
-        mInputSys->ClearStateButton(0, qrncore::INPUT_PRESSED);
-        mInputSys->ClearStateButton(0, qrncore::INPUT_RELEASED);
+    if (qrncore::CInputSystem* input = CoreInput(GetCore())) {
+        input->ClearStateButton(0, qrncore::INPUT_PRESSED);
+        input->ClearStateButton(0, qrncore::INPUT_RELEASED);
     }
     FadeInDarkScreen(kRegionDarkness);
 }
@@ -122,7 +122,7 @@ void CBaseLevel::UpdateOpenRegion(float dt, qrngame::CMouseCursor* cursor) {
         RunBackAction(CloseActionOf(*region), ERunType::Plain, nullptr, -1);
         region->StopAmbientSounds();
         region->StopMusic();
-        if (g_gamePanel && g_gamePanel->HasCursorItem()) g_gamePanel->DropCursorItem(1);
+        if (Panel() && Panel()->HasCursorItem()) Panel()->DropCursorItem(1);
         FinishMode(0);
         return;
     case 3:
@@ -163,7 +163,7 @@ void CBaseLevel::CloseOnRequest(int flags) {
     CBaseBack::CloseOnRequest(flags);
     if (!checkCompletion) return;
     region->CloseOnRequest(flags);
-    const bool endDone = g_currentUser.EpisodState.IsRegionEndDone(GetName(), region->GetName());
+    const bool endDone = Player().EpisodState.IsRegionEndDone(GetName(), region->GetName());
     if (endDone && region->CountMouseTasks(0) + region->CountPushTasks() + region->CountFindTasks() == 0 && Episod)
         Episod->DeleteSimpleTask(L"region", region->GetOpenerName());
 }

@@ -45,7 +45,7 @@ const SActionStep& MiniGameProbe() {
 
 bool CHintSearch::IsOpenSimple(const std::wstring& kind, const std::wstring& name, std::wstring* text) const {
     SSimpleTask task;
-    if (!g_currentUser.EpisodState.FindSimpleTask(kind, name, task) || task.State != kTaskStateOpen) return false;
+    if (!back_.Player().EpisodState.FindSimpleTask(kind, name, task) || task.State != kTaskStateOpen) return false;
     if (text) *text = task.Text;
     return true;
 }
@@ -55,12 +55,15 @@ bool CHintSearch::IsClickable(int index, const wchar_t* category, const std::wst
     return back_.CanClickObject(index, category, kind, name, probe, mask) != 0;
 }
 
-std::wstring CHintSearch::CarriedItem() { return g_gamePanel ? g_gamePanel->GetCursorItemName() : std::wstring(); }
+std::wstring CHintSearch::CarriedItem() const {
+    CGamePanel* panel = back_.Panel();
+    return panel ? panel->GetCursorItemName() : std::wstring();
+}
 
 size_t CHintSearch::Pick(size_t count) { return RandIndex(count); }
 
-void CHintSearch::KeepKnownItems(THintCandidates& candidates, bool needTipKey) {
-    const CLogic* logic = GetLogic();
+void CHintSearch::KeepKnownItems(THintCandidates& candidates, bool needTipKey) const {
+    const CLogic* logic = back_.Context().logic;
     std::erase_if(candidates, [&](const SHintCandidate& candidate) {
         if (!logic) return true;
         const auto item = logic->PushPredmets.find(candidate.Name);
@@ -78,7 +81,7 @@ void CHintSearch::AddOpenSimple(const std::wstring& kind, THintCandidates& out, 
     for (size_t i = 0; i < group->size(); ++i) {
         const SSimpleObjectInfo entry = (*group)[i];
         std::wstring text;
-        if (heldOnly && !g_currentUser.HasCounter(entry.Name)) continue;
+        if (heldOnly && !back_.Player().HasCounter(entry.Name)) continue;
         if (!IsOpenSimple(kind, entry.Name, &text)) continue;
         if (needText && text.empty()) continue;
         if (clickable && !IsClickable(entry.ind, L"simple", kind, entry.Name, probe, mask)) continue;
@@ -93,9 +96,9 @@ void CHintSearch::AddClickablePieces(const std::wstring& kind, THintCandidates& 
     for (size_t e = 0; e < group->size(); ++e) {
         const SComplexObjectInfo& info = (*group)[e];
         const std::wstring name = info.Name;
-        if (heldOnly && !g_currentUser.HasCounter(name)) continue;
+        if (heldOnly && !back_.Player().HasCounter(name)) continue;
         SComplexTask task;
-        if (!g_currentUser.EpisodState.FindComplexTask(kind, name, task) || task.State != kTaskStateOpen) continue;
+        if (!back_.Player().EpisodState.FindComplexTask(kind, name, task) || task.State != kTaskStateOpen) continue;
         // Matching pieces: the task's pieces in order, each active piece of
         // the entry with that number in list order.
         const std::vector<SComplexPieceInfo> active = info.ActivePieces;
@@ -209,7 +212,7 @@ int CHintSearch::ShowPair() {
         for (const SHintCandidate& place : places) {
             if (place.Name != take.Name) continue;
             // The item is already in hand: only where it goes.
-            if (g_gamePanel && carried == take.Name) {
+            if (back_.Panel() && carried == take.Name) {
                 Show(place.Index, 0);
                 return 1;
             }
@@ -236,7 +239,7 @@ int CHintSearch::ShowItemToUse(THintCandidates candidates, bool carriedWins) {
         return 1;
     }
     Show(chosen.Index, 1);
-    if (g_gamePanel) g_gamePanel->ShowHintOnItem(chosen.Name);
+    if (back_.Panel()) back_.Panel()->ShowHintOnItem(chosen.Name);
     return 1;
 }
 
@@ -259,7 +262,7 @@ int ShowFirstOf(CHintSearch& search, const THintCandidates& candidates, bool wit
 
 void ShowRegionTip(CBaseLevel& level) {
     std::wstring text;
-    if (g_currentUser.EpisodState.GetLastOpenSimpleTaskText(L"tips", text) && !text.empty())
+    if (level.Player().EpisodState.GetLastOpenSimpleTaskText(L"tips", text) && !text.empty())
         level.ShowTipText(text, kTipGroup);
     else
         level.ShowTipText(L"t_d_tips", kTipGroup);
@@ -297,12 +300,12 @@ int CBaseLevel::ShowHint(int /*flag*/) {
     if (ShowFirstOf(search, search.Regions(L"hog"), true)) return 1;
     {
         THintCandidates items = search.ItemsToUse(nullptr, -1);
-        CHintSearch::KeepKnownItems(items, false);
+        search.KeepKnownItems(items, false);
         if (search.ShowItemToUse(items, true)) return 1;
     }
     {
         THintCandidates items = search.ItemsToUse(&MiniGameProbe(), kMiniGameProbeMask);
-        CHintSearch::KeepKnownItems(items, true);
+        search.KeepKnownItems(items, true);
         if (search.ShowItemToUse(items, false)) return 1;
     }
     if (ShowFirstOf(search, search.Regions(L"push"), true)) return 1;
@@ -313,11 +316,12 @@ int CBaseLevel::ShowHint(int /*flag*/) {
     if (ShowFirstOf(search, search.Regions(L"mouse"), true)) return 1;
 
     // Nothing here: toward the nearest location with work.
-    if (!g_map) return 0;
-    const std::wstring exit = g_map->FindRoute(Episod);
-    if (g_currentUser.MapUnlocked != 0 && g_map->RouteSteps >= 1) {
+    CMap* map = Context().map;
+    if (!map) return 0;
+    const std::wstring exit = map->FindRoute(Episod);
+    if (Player().MapUnlocked != 0 && map->RouteSteps >= 1) {
         if (Episod) Episod->OpenMap();
-        g_map->StartHint();
+        map->StartHint();
         return -1;
     }
     if (exit.empty()) return 0;
@@ -328,9 +332,9 @@ int CBaseLevel::ShowHint(int /*flag*/) {
         const SBackObject* record = RecordAt(index);
         // The exit's model may be a portal's arrow: it stays where it is,
         // and the effect goes to the hit mesh the player clicks.
-        if (record && record->HitMesh && g_gamePanel) {
+        if (record && record->HitMesh && Panel()) {
             const qrnmath::Vec3f point = record->HitMesh->GetPosition3D();
-            g_gamePanel->ShowHintAtPoint(point.x, point.y, point.z, record->HitMesh, 0);
+            Panel()->ShowHintAtPoint(point.x, point.y, point.z, record->HitMesh, 0);
             HintEffectRunning = 1;
             HintTargetIndex = index;
         } else {
@@ -355,10 +359,10 @@ bool CBaseLevel::HasHintTarget() {
     if (!search.FindAndFree().empty() || !search.OpenHog().empty() || !search.Takeable(false).empty()) return true;
     if (!search.Regions(L"find").empty()) return true;
     THintCandidates items = search.ItemsToUse(nullptr, -1);
-    CHintSearch::KeepKnownItems(items, true);
+    search.KeepKnownItems(items, true);
     if (!items.empty() || !search.Regions(L"spush").empty()) return true;
     items = search.ItemsToUse(&MiniGameProbe(), kMiniGameProbeMask);
-    CHintSearch::KeepKnownItems(items, true);
+    search.KeepKnownItems(items, true);
     if (!items.empty()) return true;
     return !search.Regions(L"push").empty() || !search.RegionsWithText().empty() ||
            !search.MouseWithText().empty() || !search.MouseClickable().empty() || !search.Regions(L"mouse").empty();

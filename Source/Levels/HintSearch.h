@@ -51,10 +51,10 @@ public:
     // its mask) asks for a press that runs a mini-game; null for any press.
     THintCandidates ItemsToUse(const SActionStep* probe, int mask);
     // Drops candidates whose item is not known (or has no tip key).
-    static void KeepKnownItems(THintCandidates& candidates, bool needTipKey);
+    void KeepKnownItems(THintCandidates& candidates, bool needTipKey) const;
 
     // The carried item's name; empty when nothing is carried.
-    static std::wstring CarriedItem();
+    std::wstring CarriedItem() const;
     // k of n by the game's pick (the last for a draw of exactly 1).
     static size_t Pick(size_t count);
     // Points hint slot `slot` at a record; slot 0 becomes the scene's hint

@@ -30,9 +30,9 @@ CBaseEpisod::~CBaseEpisod() {
 
 void CBaseEpisod::CreateManagers() {
     DeleteManagers();
-    SoundManager = new qrngame::CGManagerSound(mGameCore);
-    AmbientManager = new qrngame::CGManagerAmbientSound(mGameCore);
-    MusikManager = new qrngame::CGManagerAmbientSound(mGameCore);
+    SoundManager = new qrngame::CGManagerSound(g_gameCore);
+    AmbientManager = new qrngame::CGManagerAmbientSound(g_gameCore);
+    MusikManager = new qrngame::CGManagerAmbientSound(g_gameCore);
 }
 
 void CBaseEpisod::DeleteManagers() {

@@ -4,6 +4,7 @@
 // for during the frame is applied at its end. Also the ends of a clip, of a
 // mini-game and of the episode.
 #include "AppGlobals.h"
+#include "Common/CoreServices.h"
 #include "Game.h"
 #include "Interface/GamePanel.h"
 #include "Interface/MapDiaryModes.h"
@@ -122,7 +123,8 @@ int CBaseEpisod::Update(float dt, qrngame::CMouseCursor* cursor) {
         MiniGame->Update(dt, cursor);
         if (MiniGame->IsDone())
             EndMiniGame(MiniGame->IsSolved());
-        else if (mInputSys && mInputSys->IsVKey(qrncore::VK_ESCAPE, qrncore::INPUT_PRESSED))
+        else if (const auto* input = CoreInput(g_gameCore);
+                 input && input->IsVKey(qrncore::VK_ESCAPE, qrncore::INPUT_PRESSED))
             g_requestedGameState = kGameStateMainMenu;
         return 0;
     case kEpisodPauseRequest:
@@ -251,7 +253,7 @@ void CBaseEpisod::EndClip() {
 }
 
 void CBaseEpisod::EndMiniGame(bool runSolvedAction) {
-    if (mRenderSys) mRenderSys->SetZEnable(0);
+    if (auto* render = CoreRender(g_gameCore)) render->SetZEnable(0);
     const SEpisodState& state = g_currentUser.EpisodState;
     TargetBack = FindBack(state.CurrentBack);
     EnterHog = state.CurrentBackArg;

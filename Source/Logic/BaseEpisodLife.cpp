@@ -4,6 +4,7 @@
 // back what the running mode holds, PrepareSave settles the state before
 // the profile is written.
 #include "AppGlobals.h"
+#include "Common/CoreServices.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
@@ -21,7 +22,7 @@
 namespace {
 
 void DepthTestOff() {
-    if (mRenderSys) mRenderSys->SetZEnable(0);
+    if (auto* render = CoreRender(g_gameCore)) render->SetZEnable(0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "AppGlobals.h"
+#include "Common/CoreServices.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "QRNGame/GManagerAmbientSound.h"
@@ -23,14 +24,17 @@
 
 namespace {
 
+// The engine's sound system, fetched from the game core where it is used.
+qrngame::CGameSoundSystem* EngineSound() { return CoreSound(g_gameCore); }
+
 constexpr float kMusicRestartSeconds = 60.0f;
 constexpr float kAudible = 0.01f;
 constexpr float kLoopSilenceFade = 0.1f;
 constexpr float kLoopStopFade = 1.0f;
 
 bool IsPlaying(const std::wstring& name) {
-    if (!mSoundSys) return false;
-    const int state = mSoundSys->GetState(name);
+    if (!EngineSound()) return false;
+    const int state = EngineSound()->GetState(name);
     return state == qrngame::SOUND_STATE_PLAYING || state == qrngame::SOUND_STATE_PAUSED;
 }
 
@@ -154,16 +158,17 @@ float CBaseEpisod::MusicProgress() const {
 }
 
 void CBaseEpisod::PlayMusic(const std::wstring& name, int /*flag*/) {
-    if (HasMusicTrack() && mSoundSys) mSoundSys->Stop(MusicList[static_cast<size_t>(g_currentUser.MusicTrack)], 0.0f);
+    qrngame::CGameSoundSystem* sound = EngineSound();
+    if (HasMusicTrack() && sound) sound->Stop(MusicList[static_cast<size_t>(g_currentUser.MusicTrack)], 0.0f);
     // A name listed twice takes the later index, and still starts once: two
     // starts would play two overlapping copies of the track.
     int32_t found = -1;
     for (size_t j = 0; j < MusicList.size(); ++j)
         if (MusicList[j] == name) found = static_cast<int32_t>(j);
     if (found < 0) return;
-    if (mSoundSys) {
-        mSoundSys->SetSoundVolume(name, 1.0f);
-        mSoundSys->Play(name, 0.0f, 1);
+    if (sound) {
+        sound->SetSoundVolume(name, 1.0f);
+        sound->Play(name, 0.0f, 1);
     }
     g_currentUser.MusicRestartTimer = kMusicRestartSeconds;
     g_currentUser.MusicTrack = found;
@@ -175,23 +180,23 @@ void CBaseEpisod::UpdateMusic(float dt) {
     MusicElapsed = std::min(MusicElapsed + dt, MusicDuration);
     const float t = MusicProgress();
     const float level = (1.0f - t) * MusicFrom + t * MusicTo;
-    if (!HasMusicTrack() || !mSoundSys) return;
+    if (!HasMusicTrack() || !EngineSound()) return;
     const std::wstring& track = MusicList[static_cast<size_t>(g_currentUser.MusicTrack)];
     if (IsPlaying(track)) {
-        mSoundSys->SetSoundVolume(track, level);
+        EngineSound()->SetSoundVolume(track, level);
         return;
     }
     g_currentUser.MusicRestartTimer -= dt;
     if (g_currentUser.MusicRestartTimer < 0.0f) {
         g_currentUser.MusicRestartTimer = kMusicRestartSeconds;
-        mSoundSys->SetSoundVolume(track, level);
-        mSoundSys->Play(track, 0.0f, 1);
+        EngineSound()->SetSoundVolume(track, level);
+        EngineSound()->Play(track, 0.0f, 1);
     }
 }
 
 void CBaseEpisod::StopMusic(float fade, bool forgetTrack) {
     if (!HasMusicTrack()) return;
-    if (mSoundSys) mSoundSys->Stop(MusicList[static_cast<size_t>(g_currentUser.MusicTrack)], fade);
+    if (auto* sound = EngineSound()) sound->Stop(MusicList[static_cast<size_t>(g_currentUser.MusicTrack)], fade);
     if (forgetTrack) g_currentUser.MusicTrack = -1;
 }
 
@@ -234,19 +239,19 @@ void CBaseEpisod::UpdateGlobalAmbient(float dt) {
             loop.From = loop.To;
         }
         loop.Volume = (1.0f - loop.Progress) * loop.From + loop.Progress * loop.To;
-        if (!mSoundSys) continue;
+        if (!EngineSound()) continue;
         if (loop.Volume > kAudible) {
-            mSoundSys->SetSoundVolume(loop.Name, loop.Volume);
-            if (!playing) mSoundSys->PlayLoop(loop.Name, 0.0f, 1);
+            EngineSound()->SetSoundVolume(loop.Name, loop.Volume);
+            if (!playing) EngineSound()->PlayLoop(loop.Name, 0.0f, 1);
         } else if (playing) {
-            mSoundSys->Stop(loop.Name, kLoopSilenceFade);
+            EngineSound()->Stop(loop.Name, kLoopSilenceFade);
             loop.Volume = 0.0f;
         }
     }
 }
 
 void CBaseEpisod::StopGlobalAmbients() {
-    if (!mSoundSys) return;
+    if (!EngineSound()) return;
     for (const SGlobalAmbientSound& loop : GlobalAmbients)
-        if (IsPlaying(loop.Name)) mSoundSys->Stop(loop.Name, kLoopStopFade);
+        if (IsPlaying(loop.Name)) EngineSound()->Stop(loop.Name, kLoopStopFade);
 }

@@ -30,6 +30,6 @@ std::unique_ptr<CBaseRegion> CreateRegionByFile(const std::wstring& file, qrngam
 }
 
 CBaseRolik* CreateRolik(const std::wstring& name, const std::wstring& file) {
-    if (name == L"FinalLoop") return new (std::nothrow) CRolikFinal(mGameCore, name, file);
-    return new (std::nothrow) CBaseRolik(mGameCore, name, file);
+    if (name == L"FinalLoop") return new (std::nothrow) CRolikFinal(g_gameCore, name, file);
+    return new (std::nothrow) CBaseRolik(g_gameCore, name, file);
 }

@@ -1,11 +1,13 @@
 // CLogic, the story controller: one object for the whole run, created by the
 // game flow while it loads. It reads every story data file (the steps, the
 // scene and region lists, the mini-game and clip lists, the item tables, the
-// panel's dialogs and the episode list), owns every scene, region, mini-game
-// and clip in the registries below, and holds the steps, the episode
-// templates and the item tables the rest of the story reads. The game flow
-// reaches it through g_logic (StoryLogicLink.h); scenes and episodes through
-// GetLogic().
+// panel's dialogs and the episode list) and holds the steps, the episode
+// templates and the item tables the rest of the story reads. The scenes,
+// regions, mini-games and clips it makes are not its members: they live in
+// the process-wide registries at the end of this file (globals), which the
+// controller that filled them deletes and empties on Release. The game flow
+// reaches it through g_logic (StoryLogicLink.h), episodes through GetLogic(),
+// scenes and their scripts through their context (Common/GameContext.h).
 //
 // The class is split into files by job:
 //   Logic.cpp           construction, lookups, ReInit, Release, the link

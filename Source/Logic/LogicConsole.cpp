@@ -9,6 +9,7 @@
 
 #include "AppConfig.h"
 #include "AppGlobals.h"
+#include "Common/CoreServices.h"
 #include "Common/StringHelpers.h"
 #include "Game.h"
 #include "Logic/BaseEpisod.h"
@@ -27,8 +28,14 @@ namespace {
 
 constexpr const wchar_t* kLogicReloadPath = L"Data\\Logic\\Logic.xml";
 
-bool Pressed(int key) { return mInputSys && mInputSys->IsVKey(key, 1); }
-bool Held(int key) { return mInputSys && mInputSys->IsVKey(key, 2); }
+bool Pressed(int key) {
+    const qrncore::CInputSystem* input = CoreInput(g_gameCore);
+    return input && input->IsVKey(key, 1);
+}
+bool Held(int key) {
+    const qrncore::CInputSystem* input = CoreInput(g_gameCore);
+    return input && input->IsVKey(key, 2);
+}
 
 bool IsCalculateStep(const SLogicStep& step) {
     return step.Kind == kStepLevel && qrncore::EqualsNoCase(step.NameState, L"CalculateEpisod");
@@ -42,7 +49,7 @@ bool IsInitStep(const SLogicStep& step) {
 void CLogic::LoadConsole(const TiXmlElement* element) {
     if (!element) return;
     delete Console;
-    Console = new qrngame::CGUIEditBox(mGameCore);
+    Console = new qrngame::CGUIEditBox(g_gameCore);
     if (Console->Load(const_cast<TiXmlElement*>(element), 3) < 0) {
         QRN_LOG_ERROR(L"Load info code.");
         delete Console;
@@ -168,7 +175,7 @@ void CLogic::StopCurrent() {
             Clip->StopClip(true);
             Clip->UnLoad(3);
         }
-        if (mRenderSys) mRenderSys->SetZEnable(0);
+        if (auto* render = CoreRender(g_gameCore)) render->SetZEnable(0);
         Clip = nullptr;
         break;
     case 3:
@@ -181,7 +188,7 @@ void CLogic::StopCurrent() {
             MiniGame->Finish();
             MiniGame->UnLoad(3);
         }
-        if (mRenderSys) mRenderSys->SetZEnable(0);
+        if (auto* render = CoreRender(g_gameCore)) render->SetZEnable(0);
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 // menus over the game (Pause, Resume, UpdatePausedEpisode) and the cover
 // fades over the main menu when play starts and ends.
 #include "AppGlobals.h"
+#include "Common/CoreServices.h"
 #include "Game.h"
 #include "Interface/MainMenu.h"
 #include "Interface/MapDiaryModes.h"
@@ -20,7 +21,7 @@
 namespace {
 
 void DepthTestOff() {
-    if (mRenderSys) mRenderSys->SetZEnable(0);
+    if (auto* render = CoreRender(g_gameCore)) render->SetZEnable(0);
 }
 
 }  // namespace
@@ -113,7 +114,8 @@ int CLogic::Update(float dt, qrngame::CMouseCursor* cursor) {
             MiniGame->UnLoad(3);
             DepthTestOff();
             NextStep();
-        } else if (mInputSys && mInputSys->IsVKey(qrncore::VK_ESCAPE, qrncore::INPUT_PRESSED)) {
+        } else if (const auto* input = CoreInput(g_gameCore);
+                   input && input->IsVKey(qrncore::VK_ESCAPE, qrncore::INPUT_PRESSED)) {
             g_requestedGameState = kGameStateMainMenu;
         }
         break;

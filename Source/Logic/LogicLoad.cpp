@@ -36,9 +36,9 @@ bool Open(TiXmlDocument& doc, const std::wstring& path, const wchar_t* message) 
     return false;
 }
 
-bool Step() { return !mLoadProgress || mLoadProgress->Step(0) != 0; }
+bool Step() { return !g_loadProgress || g_loadProgress->Step(0) != 0; }
 
-bool Aborted() { return mLoadProgress && mLoadProgress->IsAbort(); }
+bool Aborted() { return g_loadProgress && g_loadProgress->IsAbort(); }
 
 std::wstring ElementName(const TiXmlElement* element) { return ValueUtf8(element); }
 
@@ -104,7 +104,7 @@ int LoadSceneList(const std::wstring& listPath, const char* root, const char* en
             QRN_LOG_WARNING(L"%s: %s is listed twice; the first entry is kept", listPath.c_str(), file.c_str());
             continue;
         }
-        std::unique_ptr<T> scene = make(file, mGameCore);
+        std::unique_ptr<T> scene = make(file, g_gameCore);
         if (!scene) continue;
         if (!scene->CreateBack(folder + file)) {
             // A window closed during the scene's own steps is no failure.
@@ -164,7 +164,7 @@ int CLogic::LoadLevels() {
 int CLogic::LoadRegions() {
     logicfiles::SetRegistryOwner(this);
     delete g_regionForm;
-    g_regionForm = new qrngame::CGUIForm(mGameCore, nullptr);
+    g_regionForm = new qrngame::CGUIForm(g_gameCore, nullptr);
     if (g_regionForm->Load(L"Data\\Regions\\FormRegion.xml", 3) < 0) {
         QRN_LOG_ERROR(L"Load form for regions (Data\\Regions\\FormRegion.xml)");
         // A half-loaded form is never left for a release or a display change.
@@ -207,7 +207,7 @@ int CLogic::LoadMiniGames() {
                             name.c_str());
             continue;
         }
-        std::unique_ptr<CBaseMiniGame> game = CreateMiniGame(name, mGameCore);
+        std::unique_ptr<CBaseMiniGame> game = CreateMiniGame(name, g_gameCore);
         if (!game) continue;
         game->SetName(name);
         if (game->Init(8) < 0) {
@@ -261,7 +261,7 @@ int CLogic::LoadRoliki() {
 int CLogic::LoadDialogs() {
     logicfiles::SetRegistryOwner(this);
     delete g_panelDialogManager;
-    g_panelDialogManager = new qrngame::CDialogManager(mGameCore);
+    g_panelDialogManager = new qrngame::CDialogManager(g_gameCore);
     if (g_panelDialogManager->Load(L"Data\\Interface\\GPDialogs.xml", 3) < 0)
         QRN_LOG_ERROR(L"No load dialog for gamepanel personages. (Data\\Interface\\GPDialogs.xml)");
     // Without the dialogs the game goes on; the manager stays, empty.

@@ -6,6 +6,7 @@
 // (n models in the file), written without leading zeros, so the tenth piece
 // is "K_Key_010", not "K_Key_10": the names the item files have always used.
 #include "AppGlobals.h"
+#include "Common/CoreServices.h"
 #include "Logic/Logic.h"
 #include "Logic/LogicFiles.h"
 #include "QRNCore/Log.h"
@@ -16,7 +17,8 @@
 namespace {
 
 std::wstring Text(const std::wstring& group, const std::wstring& key) {
-    return mTextManager ? mTextManager->GetText(group, key) : std::wstring();
+    qrngame::CTextManager* texts = CoreText(g_gameCore);
+    return texts ? texts->GetText(group, key) : std::wstring();
 }
 
 // The text of the key named by the attribute; empty without the attribute.
@@ -26,14 +28,19 @@ std::wstring AttributeText(const TiXmlElement* element, const char* name, const 
     return Text(group, key);
 }
 
-int CountModels(const std::wstring& file) { return mRenderSys ? mRenderSys->GetCountModel(file) : 0; }
+int CountModels(const std::wstring& file) {
+    qrncore::CRenderSystem* render = CoreRender(g_gameCore);
+    return render ? render->GetCountModel(file) : 0;
+}
 
 bool LoadModel(const std::wstring& file, qrncore::CMesh& mesh, const std::wstring& name, unsigned long flags) {
-    return mRenderSys && mRenderSys->LoadMesh(file, mesh, name, flags) >= 0;
+    qrncore::CRenderSystem* render = CoreRender(g_gameCore);
+    return render && render->LoadMesh(file, mesh, name, flags) >= 0;
 }
 
 bool LoadModel(const std::wstring& file, qrncore::CMesh& mesh, int index, unsigned long flags) {
-    return mRenderSys && mRenderSys->LoadMesh(file, mesh, index, flags) >= 0;
+    qrncore::CRenderSystem* render = CoreRender(g_gameCore);
+    return render && render->LoadMesh(file, mesh, index, flags) >= 0;
 }
 
 template <class T>

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/GameContext.h"
 #include "QRNGame/BaseObject.h"
 
 namespace qrngame {
@@ -48,6 +49,11 @@ public:
     // 1, nothing changes; callers pass 3.
     int UnLoad(unsigned long flags) override;
 
+    // What the puzzle shares with the game (Common/GameContext.h): the one
+    // handed by SetContext, else the running game's.
+    void SetContext(const SGameContext& context) { context_.Set(context); }
+    SGameContext Context() const { return context_.Get(); }
+
     int GetButtonsType() const { return buttonsType_; }
     unsigned long GetLoadFlags() const { return loadFlags_; }
 
@@ -56,6 +62,9 @@ protected:
     unsigned long loadFlags_ = 0;
     bool done_ = false;
     int windowState_ = 0;
+
+private:
+    CGameContextSlot context_;
 };
 
 // The frames of the mini-game list, owned by the story logic; empty until

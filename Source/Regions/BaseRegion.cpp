@@ -4,6 +4,7 @@
 #include "Regions/BaseRegion.h"
 
 #include "AppGlobals.h"
+#include "Common/CoreServices.h"
 #include "Common/GameRandom.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
@@ -77,10 +78,10 @@ bool CBaseRegion::InitBackFromSave(CBaseEpisod* episode, CBaseBack* parent) {
 int CBaseRegion::StartBack(int flags) {
     ParticleLayerA = nullptr;
     ParticleLayerB = nullptr;
-    if (g_gamePanel) {
-        ParticleLayerB = g_gamePanel->GetRegionParticles();
+    if (Panel()) {
+        ParticleLayerB = Panel()->GetRegionParticles();
         if (ParticleLayerB) ParticleLayerB->Clear();
-        ParticleLayerA = g_gamePanel->GetRegionParticles2();
+        ParticleLayerA = Panel()->GetRegionParticles2();
         if (ParticleLayerA) {
             ParticleLayerA->Clear();
             ParticleLayerA->SetWorldMatrix3D(qrnmath::Mat4f::Identity());
@@ -91,7 +92,7 @@ int CBaseRegion::StartBack(int flags) {
     AnimTime = 0.0f;
     StartScale = 0.5f;
     EndScale = 1.0f;
-    TutorialHintWindow = g_panelHintMenu;
+    TutorialHintWindow = Context().panelHints;
     if (TutorialHintWindow) TutorialHintWindow->Hide(1, 0.0f);
 
     // A failed start is reported, but the region is prepared for opening.
@@ -114,13 +115,14 @@ int CBaseRegion::StartBack(int flags) {
     if (CloseButton) CloseButton->ClearState();
 
     if ((flags & 1) && ParentBack) {
-        SEpisodState& state = g_currentUser.EpisodState;
+        SEpisodState& state = Player().EpisodState;
         if (state.IsRegionEndDone(ParentBack->GetName(), GetName()))
             state.SetRegionEnd(ParentBack->GetName(), GetName(), CountTasksLeft());
     }
     AfterFirstUpdate();
     StartPointSet = 0;
-    if (flags == 1 && mSoundSys) mSoundSys->Play(L"Otkrytie_okna", 0.0f, 1);
+    qrngame::CGameSoundSystem* sound = CoreSound(GetCore());
+    if (flags == 1 && sound) sound->Play(L"Otkrytie_okna", 0.0f, 1);
     return result;
 }
 
@@ -144,7 +146,7 @@ int CBaseRegion::RunAction(const std::wstring& name, ERunType type, const SActio
 bool CBaseRegion::FindAction(const std::wstring& name, SActionInfo*& action) {
     action = nullptr;
     if (!ParentBack) return false;
-    return g_currentUser.EpisodState.Actions.FindRegionAction(ParentBack->GetName(), GetName(), name, action) &&
+    return Player().EpisodState.Actions.FindRegionAction(ParentBack->GetName(), GetName(), name, action) &&
            action;
 }
 

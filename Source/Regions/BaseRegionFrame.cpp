@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "AppGlobals.h"
+#include "Common/CoreServices.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "MiniGame/BaseMiniGame.h"
@@ -27,7 +27,7 @@ constexpr float kAnimSpeed = 3.0f;          // radians per second
 constexpr float kHalfPi = 1.5707964f;       // the end of every animation
 constexpr float kOpenDepth = 50.0f;         // z of the open region
 
-bool IsExpert() { return g_currentUser.Difficulty == 2; }
+bool IsExpert(const SUserInfo& player) { return player.Difficulty == 2; }
 
 }  // namespace
 
@@ -50,7 +50,8 @@ int CBaseRegion::UpdateRegion(float dt, qrngame::CMouseCursor* /*cursor*/) {
 int CBaseRegion::Update(float dt, qrngame::CMouseCursor* cursor) {
     if (AnimState == 2) {
         // No start point was given: the region grows out of the mouse.
-        if (cursor && mCamera) StartPoint = mCamera->OrthoScreenToWorld(1024.0f, 768.0f, cursor->GetPosition());
+        const qrngame::CCamera* camera = Context().camera;
+        if (cursor && camera) StartPoint = camera->OrthoScreenToWorld(1024.0f, 768.0f, cursor->GetPosition());
         if (FrameForm) {
             FrameForm->SetPositionZ3D(StartPoint.z);
             FrameForm->SetPositionX3D(StartPoint.x);
@@ -90,19 +91,19 @@ int CBaseRegion::Update(float dt, qrngame::CMouseCursor* cursor) {
     }
     if (ResultCode != 0) return ResultCode;
     if (ModeQueue.empty() && DelayedSteps.empty() && AlphaFades.empty() && DarkScreenState == 0 && ParentBack &&
-        g_currentUser.EpisodState.IsRegionEndDone(ParentBack->GetName(), GetName()) && CountTasksLeft() == 0)
+        Player().EpisodState.IsRegionEndDone(ParentBack->GetName(), GetName()) && CountTasksLeft() == 0)
         return 3;
 
     int buttonEvents = 0;
-    if (CloseButton && ShowFrame && g_gamePanel && !g_gamePanel->IsCursorOverPanel(cursor)) {
+    if (CloseButton && ShowFrame && Panel() && !Panel()->IsCursorOverPanel(cursor)) {
         CloseButton->Update(dt, cursor);
         buttonEvents = CloseButton->GetEvent();
         const bool clicked = (buttonEvents & qrngame::GUI_EVENT_CLICK) != 0;
         if (clicked && ModeQueue.empty() && DelayedSteps.empty()) return 1;
-        if (clicked && !ModeQueue.empty() && ModeQueue.front() == kBackModeTutorialHint && g_panelHintMenu &&
-            g_panelHintMenu->GetCurrentHintName() == L"HintKrestik") {
+        if (clicked && !ModeQueue.empty() && ModeQueue.front() == kBackModeTutorialHint && Context().panelHints &&
+            Context().panelHints->GetCurrentHintName() == L"HintKrestik") {
             HideTutorialHint(L"HintKrestik");
-            g_panelHintMenu->Hide(1, 0.0f);
+            Context().panelHints->Hide(1, 0.0f);
             return 1;
         }
     }
@@ -136,10 +137,10 @@ int CBaseRegion::CloseRegion(float delay) {
     AnimTime = -kAnimSpeed * delay;
     StartScale = 1.0f;
     EndScale = 0.3f;
-    if (mSoundSys) mSoundSys->Play(L"Zakrytie_okna", 0.0f, 1);
-    if (g_gamePanel && g_gamePanel->HasCursorItem()) g_gamePanel->DropCursorItem(1);
+    if (qrngame::CGameSoundSystem* sound = CoreSound(GetCore())) sound->Play(L"Zakrytie_okna", 0.0f, 1);
+    if (Panel() && Panel()->HasCursorItem()) Panel()->DropCursorItem(1);
     RunBackAction(L"close_region", ERunType::Plain, nullptr, -1);
-    if (g_gamePanel) g_gamePanel->StopHintEffects();
+    if (Panel()) Panel()->StopHintEffects();
     return 1;
 }
 
@@ -174,9 +175,9 @@ int CBaseRegion::UpdateClosing(float dt, qrngame::CMouseCursor* cursor) {
 
 void CBaseRegion::RenderRegionScene() {
     RenderObjects(0);
-    if (ParticleLayerA && !IsExpert()) ParticleLayerA->Render();
+    if (ParticleLayerA && !IsExpert(Player())) ParticleLayerA->Render();
     if (ShowFrame && FrameForm) FrameForm->Render();
-    if (HintEffectRunning && g_gamePanel) HintEffectRunning = g_gamePanel->RenderHintEffect(ViewMatrix) ? 1 : 0;
+    if (HintEffectRunning && Panel()) HintEffectRunning = Panel()->RenderHintEffect(ViewMatrix) ? 1 : 0;
     RenderDarkScreen();
     RenderZoomFrame();
 }

@@ -22,17 +22,17 @@ int CBaseRegion::ShowRegionHint(int /*flag*/) {
         for (const SHintCandidate& candidate : places)
             if (candidate.Name == take.Name) place = &candidate;
         // Without a place for it yet, the item to take is shown alone.
-        if (!place || CHintSearch::CarriedItem() != take.Name) search.Show(take.Index, 0);
+        if (!place || search.CarriedItem() != take.Name) search.Show(take.Index, 0);
         if (place) search.Show(place->Index, 1);
         return 1;
     }
     if (CountMouseTasks(0) + CountAvailableFindTasks(1) + CountPushTasks() == 0) return -1;
 
     THintCandidates items = search.ItemsToUse(nullptr, -1);
-    CHintSearch::KeepKnownItems(items, false);
+    search.KeepKnownItems(items, false);
     if (search.ShowItemToUse(items, false)) return 1;
     items = search.ItemsToUse(&MiniGameProbe(), kMiniGameProbeMask);
-    CHintSearch::KeepKnownItems(items, false);
+    search.KeepKnownItems(items, false);
     if (search.ShowItemToUse(items, false)) return 1;
     if (const THintCandidates mouse = search.MouseWithText(); !mouse.empty()) {
         search.ShowWithTip(mouse[CHintSearch::Pick(mouse.size())]);
@@ -49,7 +49,7 @@ bool CBaseRegion::HasPossibleStep(const std::wstring& kind) {
     CHintSearch search(*this);
     if (kind == L"push") {
         THintCandidates items = search.ItemsToUse(nullptr, -1);
-        CHintSearch::KeepKnownItems(items, false);
+        search.KeepKnownItems(items, false);
         return !items.empty();
     }
     if (kind == L"spush") return !search.Placeable().empty();

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "AppGlobals.h"
+#include "Common/CoreServices.h"
+#include "Common/GameFolders.h"
 #include "Game.h"
 #include "GameApp.h"
 #include "Interface/BaseWindow.h"
@@ -16,6 +18,7 @@
 #include "QRNCore/NativePath.h"
 #include "QRNCore/PlatformEvent.h"
 #include "QRNCore/RenderSystem.h"
+#include "QRNCore/SystemFolders.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/WideFormat.h"
 #include "QRNCore/WindowSystem.h"
@@ -80,22 +83,22 @@ int CReplayPlayer::ExitCode(int runStatus) const {
 void CReplayPlayer::Turn(GameApp& app) {
     if (!started_) {
         started_ = true;
-        headless_ = mGameCore && mGameCore->IsHeadless();
+        headless_ = g_gameCore && g_gameCore->IsHeadless();
         app.waitFrameTimer = headless_ ? 0 : 1;
         // The player's own mouse and keyboard would disturb the play.
-        if (mWindowSys) mWindowSys->SetPlatformInputIgnored(true);
+        if (auto* window = CoreWindow(g_gameCore)) window->SetPlatformInputIgnored(true);
         // The replayed pointer is in the window for the whole play.
         qrncore::SPlatformEvent inside;
         inside.kind = qrncore::EPlatformEvent::MouseInside;
         inside.down = true;
         Inject(inside);
-        if (!headless_ && mRenderSys) mRenderSys->SetKeepLastFrame(true);
+        if (!headless_ && CoreRender(g_gameCore)) CoreRender(g_gameCore)->SetKeepLastFrame(true);
         QRN_LOG_INFO(L"Replay: %s, %i commands.", script_.file.c_str(), static_cast<int>(script_.commands.size()));
     }
     app.fixedFrameTime = static_cast<float>(frameTime_);
     if (app.IsActive()) {
         // A headless clock stands still unless moved.
-        if (headless_ && mGameCore) mGameCore->AdvanceTime(frameTime_);
+        if (headless_ && g_gameCore) g_gameCore->AdvanceTime(frameTime_);
         gameTime_ += frameTime_;
     }
     if (quitting_) return;
@@ -166,14 +169,14 @@ bool CReplayPlayer::Step(GameApp& app, const SPlayCommand& command) {
 
 void CReplayPlayer::Inject(const qrncore::SPlatformEvent& event) {
     injected_ = true;
-    if (mWindowSys) mWindowSys->InjectEvent(event);
+    if (auto* window = CoreWindow(g_gameCore)) window->InjectEvent(event);
 }
 
 void CReplayPlayer::Mouse(const SPlayCommand& command, int edge) {
     using qrncore::EPlatformEvent;
     if (edge < 0) {
         qrnmath::Vec2f pixel{command.x, command.y};
-        if (mMouseCursor) pixel = mMouseCursor->WindowPointFor({command.x, command.y});
+        if (g_mouseCursor) pixel = g_mouseCursor->WindowPointFor({command.x, command.y});
         Inject({EPlatformEvent::MouseMove, static_cast<int>(std::lround(pixel.x)),
                 static_cast<int>(std::lround(pixel.y)), false});
         return;
@@ -233,14 +236,21 @@ std::wstring CReplayPlayer::Situation() const {
 }
 
 void CReplayPlayer::Shot(const SPlayCommand& command) {
-    if (headless_ || !mRenderSys) {
+    if (headless_ || !CoreRender(g_gameCore)) {
         QRN_LOG_INFO(L"Replay: shot %s not taken: there is no picture headless.", command.name.c_str());
         return;
     }
-    const std::wstring path = qrncore::JoinPath(shotsFolder_, command.name + L".png");
+    // Without a folder of its own a shot goes to the save folder, never into
+    // the game's data.
+    const std::wstring folder = shotsFolder_.empty() ? qrncore::JoinPath(g_saveDir, L"Shots") : shotsFolder_;
+    if (!qrncore::CreateFolders(folder)) {
+        QRN_LOG_ERROR(L"Replay: shot %s not taken: the folder %s cannot be made.", command.name.c_str(), folder.c_str());
+        return;
+    }
+    const std::wstring path = qrncore::JoinPath(folder, command.name + L".png");
     // A shot that cannot be written is logged by the render system; the run
     // goes on.
-    if (mRenderSys->SaveScreenshot(path)) QRN_LOG_INFO(L"Replay: shot %s.", path.c_str());
+    if (CoreRender(g_gameCore)->SaveScreenshot(path)) QRN_LOG_INFO(L"Replay: shot %s.", path.c_str());
 }
 
 void CReplayPlayer::QuitInOrder() {

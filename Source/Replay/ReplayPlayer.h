@@ -28,7 +28,8 @@ inline constexpr int kReplayGameEnded = 4;
 
 class CReplayPlayer {
 public:
-    // `shotsFolder`: where "shot" writes its pictures in a window.
+    // `shotsFolder`: where "shot" writes its pictures in a window; empty: the
+    // save folder's "Shots".
     CReplayPlayer(SPlayScript script, std::wstring shotsFolder);
     ~CReplayPlayer();
     CReplayPlayer(const CReplayPlayer&) = delete;

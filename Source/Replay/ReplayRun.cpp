@@ -33,7 +33,7 @@ int RunReplay(const std::wstring& scriptPath, const std::wstring& shotsFolder, S
         return kReplayRefused;
     }
     script.file = scriptPath;
-    CReplayPlayer player(std::move(script), shotsFolder.empty() ? startFolder : absolute(shotsFolder));
+    CReplayPlayer player(std::move(script), absolute(shotsFolder));
 
     auto onTurn = std::move(options.onTurn);
     options.onTurn = [&player, onTurn](GameApp& app) {
@@ -44,7 +44,7 @@ int RunReplay(const std::wstring& scriptPath, const std::wstring& shotsFolder, S
     // moves a frame at each, as it would in play.
     auto onLoadStep = std::move(options.onLoadStep);
     options.onLoadStep = [&player, onLoadStep] {
-        if (mGameCore && mGameCore->IsHeadless()) mGameCore->AdvanceTime(player.FrameTime());
+        if (g_gameCore && g_gameCore->IsHeadless()) g_gameCore->AdvanceTime(player.FrameTime());
         if (onLoadStep) onLoadStep();
     };
     return player.ExitCode(RunGame(options));

@@ -1,6 +1,6 @@
 // Runs the game with a play script: AMBERHARBOR_REPLAY names the script,
-// AMBERHARBOR_SHOTS the folder its shots go to (the current folder when
-// unset). The script is read whole before the game starts; a script that
+// AMBERHARBOR_SHOTS the folder its shots go to (the save folder's "Shots"
+// when unset). The script is read whole before the game starts; a script that
 // cannot be read or has a bad line is refused with its file, line and
 // reason on standard error (exit code 2).
 #pragma once

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "AppGlobals.h"
 #include "Interface/HintMenu.h"
-#include "Interface/Windows.h"
+#include "Interface/SelectDifficultyMenu.h"
 #include "QRNGame/BaseGeometryObject.h"
 #include "Save/UserInfo.h"
 
@@ -71,7 +70,7 @@ int CLevel_1::OnScriptEvent(const std::wstring& name, ERunType type) {
 }
 
 int CLevel_1::ShowTutorialHint(const std::wstring& name) {
-    if (g_currentUser.TutorialHints == 0) return 0;
+    if (Player().TutorialHints == 0) return 0;
     if (const STutorial* tutorial = FindTutorial(name); tutorial && TutorialHintWindow) {
         qrnmath::Vec3f point = tutorial->point;
         const int index = GetObjectIndex(tutorial->model);
@@ -99,7 +98,7 @@ int CLevel_1::UpdateLevel(float dt, qrngame::CMouseCursor* cursor) {
         if (startTimer_ >= 0.1f && startTimer_ <= 5.0f) {
             startTimer_ = kTimerDone;
             RunAction(L"test_hint_find_leyka", ERunType::Plain, nullptr, -1);
-            if (g_currentUser.Difficulty == 0 && g_selectDifficultyMenu) g_selectDifficultyMenu->OpenWindow();
+            if (Player().Difficulty == 0 && Context().difficultyMenu) Context().difficultyMenu->OpenWindow();
         }
     }
     return CBaseLevel::UpdateLevel(dt, cursor);

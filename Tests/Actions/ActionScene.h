@@ -72,7 +72,8 @@ inline SActionIfBlock Branch(std::vector<SActionCondition> conditions, std::vect
 
 class CActionBack : public CBaseBack {
 public:
-    CActionBack() : CBaseBack(nullptr) { SetName(L"Back_1.xml"); }
+    // `core`: where the scene takes its engine services (none when null).
+    explicit CActionBack(qrngame::CGameCore* core = nullptr) : CBaseBack(core) { SetName(L"Back_1.xml"); }
 
     SActionMap Actions;
     std::vector<std::wstring> calls;

@@ -478,12 +478,16 @@ TEST_F(StepFixture, EngineSoundStepsPlayOutsideTheScenesManager) {
     folder.Write("horn.wav", SilentWav());
     folder.Write("Sounds.xml", "<Sounds Folder='" + qrncore::WideToUtf8(folder.Wide()) +
                                    "'><Sound Name='Horn' File='horn.wav'/></Sounds>");
-    qrngame::CGameSoundSystem sound(qrngame::SoundOutput::Headless);
+    qrngame::CGameCore core(qrncore::EPlatformBackend::Headless);
+    qrngame::CGameSoundSystem& sound = *core.GetSound();
     ASSERT_EQ(sound.Init(4), 1);
     ASSERT_EQ(sound.LoadSounds(folder.WideFile(L"Sounds.xml")), 1);
-    mSoundSys = &sound;
-    Run(Step(kCommandRun, kTypeSound, L"Horn", L"", L"", L"", 50, 0, 1),
-        ERunType::Finishing);  // skipped when finishing
+    CActionBack sounding(&core);
+    sounding.Episod = &episode;
+    const auto Run = [&sounding](SActionStep step, ERunType mode = ERunType::Plain) {
+        sounding.ExecuteActionStep(step, mode, 1);
+    };
+    Run(Step(kCommandRun, kTypeSound, L"Horn", L"", L"", L"", 50, 0, 1), ERunType::Finishing);  // skipped when finishing
     EXPECT_EQ(sound.GetState(L"Horn"), qrngame::SOUND_STATE_STOPPED);
     Run(Step(kCommandRun, kTypeSound, L"Horn", L"", L"", L"", 50, 0, 1));
     EXPECT_EQ(sound.GetState(L"Horn"), qrngame::SOUND_STATE_PLAYING);
@@ -492,8 +496,7 @@ TEST_F(StepFixture, EngineSoundStepsPlayOutsideTheScenesManager) {
     EXPECT_EQ(sound.GetState(L"Horn"), qrngame::SOUND_STATE_STOPPED);
     Run(Step(kCommandRun, kTypeSound, L"Horn", L"", L"", L"", 0, 0, 1));  // no volume: full, not muted
     EXPECT_FLOAT_EQ(sound.GetVolume(L"Horn"), 1.0f);
-    EXPECT_TRUE(back.calls.empty());
-    mSoundSys = nullptr;
+    EXPECT_TRUE(sounding.calls.empty());
 }
 
 TEST_F(StepFixture, ParticleStepsShowTheirSystemAndLeaveOtherObjectsAlone) {

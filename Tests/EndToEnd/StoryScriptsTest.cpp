@@ -90,10 +90,10 @@ TEST(StoryScripts, TheHarbourMusicPlaysAndTheSeaIsFainterInTheStreet) {
     options.onTurn = [&](GameApp&) {
         CLogic* logic = GetLogic();
         CBaseBack* back = logic && logic->Episode ? logic->Episode->GetCurrentBack() : nullptr;
-        if (!back || !mSoundSys) return;
+        if (!back || !g_soundSys) return;
         const std::wstring name = back->GetName();
-        music[name] = music[name] || mSoundSys->GetState(L"Quay_theme") == qrngame::SOUND_STATE_PLAYING;
-        sea[name] = mSoundSys->GetVolume(L"Quay_sea");
+        music[name] = music[name] || g_soundSys->GetState(L"Quay_theme") == qrngame::SOUND_STATE_PLAYING;
+        sea[name] = g_soundSys->GetVolume(L"Quay_sea");
     };
     ASSERT_EQ(RunReplay(qrncore::WidePath(kPlayFolder + "story_1.play"), home.WideFile(L"shots"), options), 0);
 

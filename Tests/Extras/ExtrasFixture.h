@@ -43,8 +43,8 @@ public:
         files->InsertPath(L"DataLoc\\Wallpapers", qrnfile::PATH_TEXTURES);
         files->InsertPath(L"Data\\Interface", qrnfile::PATH_XML);
         ASSERT_TRUE(core.GetTextManager()->Load(L"DataLoc\\Text\\extras.xml"));
-        mGameCore = &core;
-        mInputSys = core.GetInput();
+        g_gameCore = &core;
+        g_inputSys = core.GetInput();
         g_currentUser = SUserInfo{};
         g_currentUser.Name = L"Ada";
         ConfigApp.GuideOn = 1;
@@ -53,8 +53,8 @@ public:
     }
 
     void TearDown() override {
-        mGameCore = nullptr;
-        mInputSys = nullptr;
+        g_gameCore = nullptr;
+        g_inputSys = nullptr;
         ConfigApp.GuideOn = 0;
         g_currentUser = SUserInfo{};
     }

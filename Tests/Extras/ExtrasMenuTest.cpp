@@ -48,7 +48,7 @@ public:
         delete g_wallpaperMenu;
         g_wallpaperMenu = nullptr;
         SetWallpaperService(nullptr);
-        mWindowSys = nullptr;
+        g_windowSys = nullptr;
         ExtrasTest::TearDown();
     }
     void Open(int fromGame = 0) {
@@ -250,7 +250,7 @@ TEST_F(Extras, NoticeSaysWhatTheServiceDid) {
         service->answer = c.answer;
         SetWallpaperService(service);
         core.GetWindow()->ReInit(1024, 768, c.fullScreen ? 1 : 0, 0, nullptr);
-        mWindowSys = core.GetWindow();
+        g_windowSys = core.GetWindow();
         g_wallpaperMenu->SetVisible(0);
         g_pendingWallpaper.clear();
         SetDesktopWallpaper(L"DataLoc\\Wallpapers\\AMBR_wallpaper1_1024x768.jpg", 0, 0);

@@ -21,7 +21,7 @@ namespace {
 double Share(uint32_t rgb, int tolerance) {
     std::vector<uint32_t> pixels;
     int w = 0, h = 0;
-    if (!mRenderSys->ReadScreenshot(pixels, w, h) || pixels.empty()) return 0.0;
+    if (!g_renderSys->ReadScreenshot(pixels, w, h) || pixels.empty()) return 0.0;
     size_t near = 0;
     for (uint32_t p : pixels) {
         bool ok = true;
@@ -42,14 +42,14 @@ TEST_F(ExtrasRun, ScreensOfTheChooserArtGuideAndNotice) {
     if (!outDir || !*outDir) GTEST_SKIP() << "QRN_SCREENSHOT_DIR names no folder for the pictures";
     const std::string out = outDir;
     auto shot = [this, out](const char* name) {
-        Do([out, name] { mRenderSys->SaveScreenshot(qrncore::WidePath(out + "/" + name)); });
+        Do([out, name] { g_renderSys->SaveScreenshot(qrncore::WidePath(out + "/" + name)); });
     };
     SetWallpaperService(std::make_shared<qrncore::CDesktopWallpaper>(
         L"Amber Harbor Tale", qrncore::SDesktopEnvironment{"", "", home.Native(), ""}));
     double chooserBlue = 0, artShare = 0, pageShare = 0;
 
     WaitForMenu();
-    Do([] { mRenderSys->SetKeepLastFrame(true); });
+    Do([] { g_renderSys->SetKeepLastFrame(true); });
     // The window settles (its activation clears the input) before a click;
     // a machine without sound output has its notice up first.
     Wait(60);
@@ -80,12 +80,12 @@ TEST_F(ExtrasRun, ScreensOfTheChooserArtGuideAndNotice) {
     Do([] {
         const auto& p = g_extrasMenu->GetConcept().pictures[0];
         const qrnmath::Vec3f at = p.thumbnail->GetPosition3D();
-        const float kw = mRenderSys->GetWidth() / 1024.0f, kh = mRenderSys->GetHeight() / 768.0f;
-        mWindowSys->InjectEvent({qrncore::EPlatformEvent::MouseMove, static_cast<int>((at.x + 512) * kw),
+        const float kw = g_renderSys->GetWidth() / 1024.0f, kh = g_renderSys->GetHeight() / 768.0f;
+        g_windowSys->InjectEvent({qrncore::EPlatformEvent::MouseMove, static_cast<int>((at.x + 512) * kw),
                                  static_cast<int>((384 - at.z) * kh), false});
-        mWindowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, true});
+        g_windowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, true});
     });
-    Do([] { mWindowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, false}); });
+    Do([] { g_windowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, false}); });
     WaitFor([] { return g_extrasMenu->GetConcept().zoomed == 0 && g_extrasMenu->GetConcept().progress >= 1.0f; });
     Wait(5);
     shot("concept_zoomed.png");

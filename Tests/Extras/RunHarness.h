@@ -58,10 +58,10 @@ protected:
         options.saveBase = saveBase.Wide();
         options.waitFrameTimer = false;
         options.onLoadStep = [this] {
-            if (g_gameApp && backend == qrncore::EPlatformBackend::Headless) mGameCore->AdvanceTime(0.25);
+            if (g_gameApp && backend == qrncore::EPlatformBackend::Headless) g_gameCore->AdvanceTime(0.25);
         };
         options.onTurn = [this](GameApp&) {
-            if (backend == qrncore::EPlatformBackend::Headless) mGameCore->AdvanceTime(1.0 / 60.0);
+            if (backend == qrncore::EPlatformBackend::Headless) g_gameCore->AdvanceTime(1.0 / 60.0);
             introPasser.Turn();
             if (g_gameState == kGameStateInGame && lastState != kGameStateInGame) ++playStarts;
             lastState = g_gameState;
@@ -82,10 +82,10 @@ protected:
     static void Close() {
         qrncore::SPlatformEvent event;
         event.kind = qrncore::EPlatformEvent::CloseRequest;
-        mWindowSys->InjectEvent(event);
+        g_windowSys->InjectEvent(event);
     }
     static void Inject(qrncore::EPlatformEvent kind, int a, int b, bool down) {
-        mWindowSys->InjectEvent({kind, a, b, down});
+        g_windowSys->InjectEvent({kind, a, b, down});
     }
     // Steps.
     void Then(std::function<bool()> step) { steps.push_back(std::move(step)); }
@@ -109,7 +109,7 @@ protected:
         Wait(2);
     }
     void Command(const wchar_t* name) {
-        Do([name] { mGameCore->GetScript()->RunCommand(name); });
+        Do([name] { g_gameCore->GetScript()->RunCommand(name); });
     }
     // The menu is up; the pointer is over the window, as a player's is.
     void WaitForMenu() {

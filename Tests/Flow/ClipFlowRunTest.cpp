@@ -44,7 +44,7 @@ public:
         CBaseBack* back = logic->Episode->GetCurrentBack();
         return logic->Episode->GetMode() == kEpisodBack && back && back->GetName() == L"Back_1.xml";
     }
-    static void Inject(qrncore::SPlatformEvent event) { mWindowSys->InjectEvent(event); }
+    static void Inject(qrncore::SPlatformEvent event) { g_windowSys->InjectEvent(event); }
     static void Key(int key, bool down) { Inject({qrncore::EPlatformEvent::Key, key, 0, down}); }
     static void Button(bool down) { Inject({qrncore::EPlatformEvent::Button, 0, 0, down}); }
     static void MoveTo(float x, float y) {
@@ -78,7 +78,7 @@ TEST_F(ClipFlow, TheIntroIsSkippedTheConsoleReachesTheFinalClipAndAClickEndsTheG
         // The quay asks a new player for the difficulty.
         [] { return g_selectDifficultyMenu->GetVisible() && g_selectDifficultyMenu->GetAnimState() == 0; },
         [] {
-            EXPECT_TRUE(mGameCore->GetScript()->RunCommand(L"BCasualClick"));
+            EXPECT_TRUE(g_gameCore->GetScript()->RunCommand(L"BCasualClick"));
             return true;
         },
         [] { return !g_selectDifficultyMenu->GetVisible() && OnQuay(); },
@@ -195,12 +195,12 @@ TEST_F(ClipFlow, ClipScreensOfTheIntroAndTheEnd) {
     if (!outDir || !*outDir) GTEST_SKIP() << "QRN_SCREENSHOT_DIR names no folder for the pictures";
     backend = qrncore::EPlatformBackend::Auto;
     const std::string out = outDir;
-    auto shot = [out](const char* name) { mRenderSys->SaveScreenshot(qrncore::WidePath(out + "/" + name)); };
+    auto shot = [out](const char* name) { g_renderSys->SaveScreenshot(qrncore::WidePath(out + "/" + name)); };
     int wait = 0;
     steps = {
         [] {
             if (g_gameState != kGameStateMainMenu) return false;
-            mRenderSys->SetKeepLastFrame(true);
+            g_renderSys->SetKeepLastFrame(true);
             g_requestedGameState = kGameStateUserNameFromPlay;
             return true;
         },
@@ -214,7 +214,7 @@ TEST_F(ClipFlow, ClipScreensOfTheIntroAndTheEnd) {
         },
         [] {
             if (g_userNameMenu->GetEdit()->GetText().empty()) return false;
-            EXPECT_TRUE(mGameCore->GetScript()->RunCommand(L"UserNBCOk"));
+            EXPECT_TRUE(g_gameCore->GetScript()->RunCommand(L"UserNBCOk"));
             return true;
         },
         [] {

@@ -41,7 +41,7 @@ public:
         auto* level = dynamic_cast<CBaseLevel*>(episode->GetCurrentBack());
         return level && level->GetName() == L"Back_1.xml" ? level : nullptr;
     }
-    static void Inject(qrncore::SPlatformEvent event) { mWindowSys->InjectEvent(event); }
+    static void Inject(qrncore::SPlatformEvent event) { g_windowSys->InjectEvent(event); }
 };
 
 TEST_F(EpisodeEndFlow, TheLampFadesOverTheQuayThenTheEpisodeEndsIntoTheFinalClip) {
@@ -65,7 +65,7 @@ TEST_F(EpisodeEndFlow, TheLampFadesOverTheQuayThenTheEpisodeEndsIntoTheFinalClip
     steps = flowtest::AfterNewPlayer({
         [] { return g_selectDifficultyMenu->GetVisible() && g_selectDifficultyMenu->GetAnimState() == 0; },
         [] {
-            EXPECT_TRUE(mGameCore->GetScript()->RunCommand(L"BCasualClick"));
+            EXPECT_TRUE(g_gameCore->GetScript()->RunCommand(L"BCasualClick"));
             return true;
         },
         [] { return !g_selectDifficultyMenu->GetVisible() && Quay(); },

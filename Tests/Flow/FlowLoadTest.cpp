@@ -301,10 +301,10 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
 TEST_F(GameFlowTest, ALoadingScreenClosedBeforeInitsStepStopsInit) {
     auto screen = std::make_unique<CLoadProgress>(core.get());
     screen->SetAbort();
-    mLoadProgress = screen.get();
+    g_loadProgress = screen.get();
     CGame game;
     EXPECT_EQ(game.Init(), 0);
-    mLoadProgress = nullptr;
+    g_loadProgress = nullptr;
 }
 
 TEST_F(GameFlowTest, ReleaseSavesThePlayerAndWritesTheGameKeysLast) {

@@ -71,14 +71,14 @@ protected:
         options.saveBase = saveBase.Wide();
         options.waitFrameTimer = false;
         options.onLoadStep = [this] {
-            if (mGameCore) mGameCore->GetRender()->SetRecordDraws(true);  // tests read what was drawn
-            if (g_gameApp) mGameCore->AdvanceTime(loadStep);
+            if (g_gameCore) g_gameCore->GetRender()->SetRecordDraws(true);  // tests read what was drawn
+            if (g_gameApp) g_gameCore->AdvanceTime(loadStep);
             if (onLoadStep) onLoadStep(loadSteps);
             ++loadSteps;
         };
         int turn = 0;
         options.onTurn = [this, turns, &turn](GameApp& app) {
-            mGameCore->AdvanceTime(1.0 / 60.0);
+            g_gameCore->AdvanceTime(1.0 / 60.0);
             if (passIntro) introPasser.Turn();
             if (onTurn) onTurn(app, turn);
             if (++turn == turns) Close();
@@ -88,7 +88,7 @@ protected:
     static void Close() {
         qrncore::SPlatformEvent event;
         event.kind = qrncore::EPlatformEvent::CloseRequest;
-        mWindowSys->InjectEvent(event);
+        g_windowSys->InjectEvent(event);
     }
     fs::path SaveFolder() const { return fs::path(saveBase.Native()) / "OrvaneEntertainment" / "AmberHarborTale"; }
     fs::path CopyDemo(testsupport::TempFolder& into) {
@@ -105,9 +105,9 @@ protected:
         return player;
     }
     void ExpectReleased() const {
-        EXPECT_EQ(mGameCore, nullptr);
-        EXPECT_EQ(mLoadProgress, nullptr);
-        EXPECT_EQ(mMouseCursor, nullptr);
+        EXPECT_EQ(g_gameCore, nullptr);
+        EXPECT_EQ(g_loadProgress, nullptr);
+        EXPECT_EQ(g_mouseCursor, nullptr);
         EXPECT_GE(log.Find(L"GameCore Release OK."), 0);
     }
 };
@@ -145,10 +145,12 @@ inline std::vector<std::function<bool()>> AfterNewPlayer(std::initializer_list<s
             qrncore::SPlatformEvent event;
             event.kind = qrncore::EPlatformEvent::Text;
             event.text = "Greta";
-            mWindowSys->InjectEvent(event);
+            g_windowSys->InjectEvent(event);
             return true;
         },
-        [] { return !g_userNameMenu->GetEdit()->GetText().empty() && mGameCore->GetScript()->RunCommand(L"UserNBCOk"); },
+        [] {
+            return !g_userNameMenu->GetEdit()->GetText().empty() && g_gameCore->GetScript()->RunCommand(L"UserNBCOk");
+        },
     };
     steps.insert(steps.end(), rest);
     return steps;

@@ -28,15 +28,15 @@ TEST_F(FlowRun, TheLoadingScreenShowsTheLogosAndFillsTheBarWhileTheGameLoads) {
     int cursors = 0;
     std::vector<std::wstring> soundsStarted;
     onLoadStep = [&](int step) {
-        if (!mLoadProgress) return;
-        if (step == 1) logoShownFirst = !mLoadProgress->IsLogoDone();
-        progress.push_back(mLoadProgress->GetProgress());
-        logoDoneWhileLoading = mLoadProgress->IsLogoDone();
-        if (mMouseCursor) cursors = mMouseCursor->GetCursorCount();
+        if (!g_loadProgress) return;
+        if (step == 1) logoShownFirst = !g_loadProgress->IsLogoDone();
+        progress.push_back(g_loadProgress->GetProgress());
+        logoDoneWhileLoading = g_loadProgress->IsLogoDone();
+        if (g_mouseCursor) cursors = g_mouseCursor->GetCursorCount();
     };
     onTurn = [&](GameApp&, int turn) {
         if (turn != 1) return;
-        for (const auto& e : mSoundSys->GetEvents())
+        for (const auto& e : g_soundSys->GetEvents())
             if (e.kind == qrngame::SoundEventKind::Start) soundsStarted.push_back(e.name);
     };
     EXPECT_EQ(Run(), 0);

@@ -78,7 +78,7 @@ public:
         // A click's release comes on the turn after its press.
         everyTurn = [this] {
             if (!pressed) return;
-            mWindowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, false});
+            g_windowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, false});
             pressed = false;
         };
     }
@@ -89,14 +89,14 @@ public:
     bool Click(SPoint at) {
         if (!moved) {
             // The pointer is in the window (a real one enters it first).
-            mWindowSys->InjectEvent({qrncore::EPlatformEvent::MouseInside, 0, 0, true});
-            const qrnmath::Vec2f pixel = mMouseCursor->WindowPointFor({at.x, at.y});
-            mWindowSys->InjectEvent({qrncore::EPlatformEvent::MouseMove, static_cast<int>(pixel.x + 0.5f),
+            g_windowSys->InjectEvent({qrncore::EPlatformEvent::MouseInside, 0, 0, true});
+            const qrnmath::Vec2f pixel = g_mouseCursor->WindowPointFor({at.x, at.y});
+            g_windowSys->InjectEvent({qrncore::EPlatformEvent::MouseMove, static_cast<int>(pixel.x + 0.5f),
                                      static_cast<int>(pixel.y + 0.5f), false});
             moved = true;
             return false;
         }
-        mWindowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, true});
+        g_windowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, true});
         moved = false;
         pressed = true;
         return true;
@@ -134,7 +134,7 @@ TEST_F(GalleryFlow, TheBoardWaitsForTheLampAndItsChargedSkipEndsTheStory) {
     std::wstring stepUnderLamp;
     steps = flowtest::AfterNewPlayer({
         [] { return g_selectDifficultyMenu->GetVisible() && g_selectDifficultyMenu->GetAnimState() == 0; },
-        [] { return mGameCore->GetScript()->RunCommand(L"BCasualClick"); },
+        [] { return g_gameCore->GetScript()->RunCommand(L"BCasualClick"); },
         // The funnel's tutorial pop-up came up with the window.
         [] { return !g_selectDifficultyMenu->GetVisible() && flowtest::CloseQuayTutorialHint(); },
         [] { return On(L"Back_1.xml"); },
@@ -218,7 +218,7 @@ TEST_F(GalleryFlow, ThePennantLoopsAndTheShellCrossFadesWithItsGlow) {
     auto watch = std::make_shared<int>(8 * 60);
     steps = flowtest::AfterNewPlayer({
         [] { return g_selectDifficultyMenu->GetVisible() && g_selectDifficultyMenu->GetAnimState() == 0; },
-        [] { return mGameCore->GetScript()->RunCommand(L"BCasualClick"); },
+        [] { return g_gameCore->GetScript()->RunCommand(L"BCasualClick"); },
         [] { return !g_selectDifficultyMenu->GetVisible() && flowtest::CloseQuayTutorialHint(); },
         [] { return On(L"Back_1.xml"); },
         [] { return RunEpisodeAction(L"a_test_gallery"); },
@@ -232,7 +232,7 @@ TEST_F(GalleryFlow, ThePennantLoopsAndTheShellCrossFadesWithItsGlow) {
                 lastTime = pennant->GetTime();
             }
             float shell = -1.0f, glow = -1.0f;
-            for (const qrncore::SDrawRecord& draw : mRenderSys->GetDrawRecord()) {
+            for (const qrncore::SDrawRecord& draw : g_renderSys->GetDrawRecord()) {
                 if (draw.what == L"B4Yantar") shell = draw.materialAlpha;
                 if (draw.what == L"B4Yantar_glow") glow = draw.materialAlpha;
             }

@@ -24,13 +24,13 @@ public:
 
     MainMenuRun() { passIntro = false; }
     void TakeSoundEvents() {
-        for (const auto& e : mSoundSys->GetEvents())
+        for (const auto& e : g_soundSys->GetEvents())
             if (e.kind == qrngame::SoundEventKind::Start) ++starts[e.name];
-        mSoundSys->ClearEvents();
+        g_soundSys->ClearEvents();
     }
     void TakeDrawn() {
         drawn.clear();
-        for (const auto& record : mRenderSys->GetDrawRecord()) drawn.push_back(record.what);
+        for (const auto& record : g_renderSys->GetDrawRecord()) drawn.push_back(record.what);
     }
     int VideoFrame() const {
         for (const std::wstring& what : drawn)
@@ -41,12 +41,12 @@ public:
         return std::any_of(drawn.begin(), drawn.end(), [&](const std::wstring& w) { return w.rfind(prefix, 0) == 0; });
     }
     static void Button(bool down) {
-        mWindowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, down});
+        g_windowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, down});
     }
     static void PointAt(const wchar_t* child) {
         const qrngame::SGUIRect r = g_mainMenu->GetChild(child)->GetRect();
-        mWindowSys->InjectEvent({qrncore::EPlatformEvent::MouseInside, 0, 0, true});
-        mWindowSys->InjectEvent(
+        g_windowSys->InjectEvent({qrncore::EPlatformEvent::MouseInside, 0, 0, true});
+        g_windowSys->InjectEvent(
             {qrncore::EPlatformEvent::MouseMove, static_cast<int>(r.CenterX()), static_cast<int>(r.CenterY()), false});
     }
 };
@@ -66,7 +66,7 @@ TEST_F(MainMenuRun, FirstRunWaitsForAClickPlaysTheIntroAndLeadsOnFromTheMenu) {
         const int t = turn - introTurn;
         if (t == 30) {
             stageBeforeClick = g_mainMenu->GetStage();
-            loadingState = mSoundSys->GetState(L"Loading");
+            loadingState = g_soundSys->GetState(L"Loading");
             Button(true);
             clickTurn = turn;
         }
@@ -98,8 +98,8 @@ TEST_F(MainMenuRun, FirstRunWaitsForAClickPlaysTheIntroAndLeadsOnFromTheMenu) {
         leadsTo(10, L"B_play", playRequest);
         leadsTo(40, L"B_changePlayer", changeRequest);
         if (m == 70) {
-            mWindowSys->InjectEvent({qrncore::EPlatformEvent::Key, qrncore::VK_ESCAPE, 0, true});
-            mWindowSys->InjectEvent({qrncore::EPlatformEvent::Key, qrncore::VK_ESCAPE, 0, false});
+            g_windowSys->InjectEvent({qrncore::EPlatformEvent::Key, qrncore::VK_ESCAPE, 0, true});
+            g_windowSys->InjectEvent({qrncore::EPlatformEvent::Key, qrncore::VK_ESCAPE, 0, false});
         }
         if (m == 80) exitShown = g_exitDialogShown;
     };

@@ -29,16 +29,16 @@ public:
     double extraTimePerTurn = 0.0;
 
     void SetUp() override {
-        everyTurn = [this] { mGameCore->AdvanceTime(extraTimePerTurn); };
+        everyTurn = [this] { g_gameCore->AdvanceTime(extraTimePerTurn); };
     }
     static bool Idle(const CBaseWindow* window) { return window && window->GetAnimState() == 0; }
     static bool At(int state, const CBaseWindow* window) { return g_gameState == state && Idle(window); }
-    static void Command(const wchar_t* name) { EXPECT_TRUE(mGameCore->GetScript()->RunCommand(name)); }
+    static void Command(const wchar_t* name) { EXPECT_TRUE(g_gameCore->GetScript()->RunCommand(name)); }
     static void Type(const std::string& utf8) {
         qrncore::SPlatformEvent event;
         event.kind = qrncore::EPlatformEvent::Text;
         event.text = utf8;
-        mWindowSys->InjectEvent(event);
+        g_windowSys->InjectEvent(event);
     }
     // Typed text reaches the edit box a frame or two later.
     static bool Typed() { return !g_userNameMenu->GetEdit()->GetText().empty(); }

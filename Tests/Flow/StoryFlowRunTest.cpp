@@ -39,7 +39,7 @@ TEST_F(StoryFlow, NewPlayerEntersTheQuayAndContinuesThereAfterARestart) {
         [] { return OnQuay(); },
         [] { return g_selectDifficultyMenu->GetVisible() && g_selectDifficultyMenu->GetAnimState() == 0; },
         [] {
-            EXPECT_TRUE(mGameCore->GetScript()->RunCommand(L"BCasualClick"));
+            EXPECT_TRUE(g_gameCore->GetScript()->RunCommand(L"BCasualClick"));
             return true;
         },
         [] { return !g_selectDifficultyMenu->GetVisible() && OnQuay(); },

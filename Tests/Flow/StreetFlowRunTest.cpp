@@ -64,7 +64,7 @@ TEST_F(FlowRun, TheStreetsDoorOpensHalfASecondAfterTheKeyAndTheGateOpensItsPorta
     float gateTurnShut = -1.0f, gateTurnOpen = -1.0f, gateTurnAgain = -1.0f;
     steps = flowtest::AfterNewPlayer({
         [] { return g_selectDifficultyMenu->GetVisible() && g_selectDifficultyMenu->GetAnimState() == 0 &&
-                    mGameCore->GetScript()->RunCommand(L"BCasualClick"); },
+                    g_gameCore->GetScript()->RunCommand(L"BCasualClick"); },
         // The funnel's tutorial pop-up came up with the window.
         [] { return !g_selectDifficultyMenu->GetVisible() && flowtest::CloseQuayTutorialHint(); },
         [] {

@@ -34,7 +34,7 @@ class DemoEffects : public ::testing::Test {
 protected:
     DemoEffects() : saved_(g_currentUser.EpisodState) {}
     ~DemoEffects() override {
-        mCamera = nullptr;
+        g_camera = nullptr;
         g_currentUser.EpisodState = saved_;
     }
 
@@ -55,7 +55,7 @@ protected:
         camera_->SetPosition({0.0f, 1010.0f, 0.0f});
         camera_->SetDirection({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
         camera_->Update(0.0f, nullptr);
-        mCamera = camera_.get();
+        g_camera = camera_.get();
     }
     // The scene of `file` created and entered as the episode does.
     static ::testing::AssertionResult Open(CHarnessBack& back, const wchar_t* file) {

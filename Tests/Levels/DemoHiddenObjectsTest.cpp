@@ -38,16 +38,14 @@ protected:
     DemoHidden() : saved_(g_currentUser.EpisodState) {
         camera_.SetPosition({0.0f, 1010.0f, 0.0f});
         camera_.SetDirection({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
-        mCamera = &camera_;
-        mInputSys = &input_;
+        g_camera = &camera_;
         g_gamePanel = &panel_;
         panel_.cursor = &cursor_;
         panel_.particles = &layer_;
     }
     ~DemoHidden() override {
         g_gamePanel = nullptr;
-        mCamera = nullptr;
-        mInputSys = nullptr;
+        g_camera = nullptr;
         delete g_panelDialogManager;
         g_panelDialogManager = nullptr;
         for (const wchar_t* back : {L"Back_1.xml", L"Back_1_reg_1.xml", L"Back_3_Hog.xml"})
@@ -84,7 +82,7 @@ protected:
     qrngame::CGameCore core_{qrncore::EPlatformBackend::Headless};
     testsupport::DemoData data_;
     qrngame::CCamera camera_{&core_};
-    qrncore::CInputSystem input_;
+    qrncore::CInputSystem& input_ = *core_.GetInput();
     qrngame::CMouseCursor cursor_{&core_};
     qrngame::CParticleSystem layer_{&core_};
     testsupport::CHarnessPanel panel_;
@@ -194,11 +192,11 @@ protected:
         panel_.cursor = cursor_.get();
         panel_.particles = layer_.get();
         g_gamePanel = &panel_;
-        mRenderSys = core_->GetRender();
+        g_renderSys = core_->GetRender();
     }
     void TearDown() override {
         g_gamePanel = nullptr;
-        mRenderSys = nullptr;
+        g_renderSys = nullptr;
         for (const wchar_t* back : {L"Back_3_Hog.xml", L"Back_4.xml"}) g_currentUser.RemoveBackSave(back);
         g_currentUser.EpisodState = saved_;
     }

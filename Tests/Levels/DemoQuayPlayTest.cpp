@@ -53,20 +53,20 @@ public:
         g_gamePanel = nullptr;
         g_debugHideMode = 0;
         ConfigApp.Debug = 0;
-        mCamera = nullptr;
-        mInputSys = nullptr;
-        mRenderSys = nullptr;
-        mGameCore = nullptr;
+        g_camera = nullptr;
+        g_inputSys = nullptr;
+        g_renderSys = nullptr;
+        g_gameCore = nullptr;
         g_currentUser = saved_;
     }
 
     bool SetUp() {
         if (!testsupport::OpenWindow(core_, L"Amber Quay")) return false;
-        mGameCore = &core_;
-        mRenderSys = core_.GetRender();
+        g_gameCore = &core_;
+        g_renderSys = core_.GetRender();
         core_.GetRender()->SetRecordDraws(true);
-        mInputSys = core_.GetInput();
-        mCamera = &camera_;
+        g_inputSys = core_.GetInput();
+        g_camera = &camera_;
         g_gamePanel = &panel;
         if (!InitCamera() || !data_.StartEpisode1()) return false;
         if (core_.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1) <= 0) return false;

@@ -12,6 +12,7 @@
 #include "Levels/DebugHide.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/KeyCodes.h"
+#include "QRNGame/GameCore.h"
 #include "QRNGame/GManagerAmbientSound.h"
 #include "QRNGame/GManagerSound.h"
 #include "Support/SceneDoubles.h"
@@ -83,9 +84,7 @@ TEST(SceneSounds, EveryForwarderDoesNothingWithoutManagers) {
 
 class DebugKeys : public ::testing::Test {
 protected:
-    DebugKeys() { mInputSys = &input_; }
     ~DebugKeys() override {
-        mInputSys = nullptr;
         ConfigApp.Debug = 0;
         g_debugHideMode = 0;
     }
@@ -97,12 +96,13 @@ protected:
         for (int key : keys) input_.OnKey(key, 0, true);
         input_.Update();
     }
-    qrncore::CInputSystem input_;
+    qrngame::CGameCore core_{qrncore::EPlatformBackend::Headless};
+    qrncore::CInputSystem& input_ = *core_.GetInput();
 };
 
 class CKeyBack : public CBaseBack {
 public:
-    CKeyBack() : CBaseBack(nullptr) {}
+    explicit CKeyBack(qrngame::CGameCore* core) : CBaseBack(core) {}
     std::vector<std::wstring> commands;
     int RunDebugKey(const std::wstring& command) override {
         commands.push_back(command);
@@ -111,7 +111,7 @@ public:
 };
 
 TEST_F(DebugKeys, ChordsWorkOnlyWithTheSwitchOnAndGiveOneCommandAFrame) {
-    CKeyBack back;
+    CKeyBack back(&core_);
     Chord({qrncore::VK_END, 'H'});
     ConfigApp.Debug = 0;
     back.UpdateDebugKeys();
@@ -131,10 +131,9 @@ TEST_F(DebugKeys, ChordsWorkOnlyWithTheSwitchOnAndGiveOneCommandAFrame) {
     EXPECT_EQ(g_debugHideMode, 1);
 
     // H without F1 is nothing.
-    qrncore::CInputSystem plain;
-    mInputSys = &plain;
-    plain.OnKey('H', 0, true);
-    plain.Update();
+    input_.ClearAllState();
+    input_.OnKey('H', 0, true);
+    input_.Update();
     back.UpdateDebugKeys();
     EXPECT_EQ(back.commands.size(), 3u);
 }

@@ -24,8 +24,8 @@ class Console : public StoryFixture {
 protected:
     Console() {
         core.GetWindow()->Init(L"Console test", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr);
-        mGameCore = &core;
-        mInputSys = core.GetInput();
+        g_gameCore = &core;
+        g_inputSys = core.GetInput();
         ConfigApp.Debug = 1;
         g_gameState = kGameStateInGame;
         TiXmlDocument doc;
@@ -42,8 +42,8 @@ protected:
         logic.Release();
         ConfigApp.Debug = 0;
         g_gameState = 0;
-        mInputSys = nullptr;
-        mGameCore = nullptr;
+        g_inputSys = nullptr;
+        g_gameCore = nullptr;
     }
 
     void Enter() {

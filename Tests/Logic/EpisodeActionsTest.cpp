@@ -14,6 +14,7 @@
 #include "Logic/ActionQueue.h"
 #include "Logic/StoryDoubles.h"
 #include "QRNCore/Utf.h"
+#include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "Support/TempFolder.h"
 
@@ -593,9 +594,9 @@ protected:
                                        "<Sound Name='Sea' File='tone.wav' Loop='1'/></Sounds>");
         EXPECT_EQ(sound.Init(4), 1);
         EXPECT_EQ(sound.LoadSounds(folder.WideFile(L"Sounds.xml")), 1);
-        mSoundSys = &sound;
+        g_gameCore = &core;
     }
-    ~EpisodeSound() override { mSoundSys = nullptr; }
+    ~EpisodeSound() override { g_gameCore = nullptr; }
     int Starts(const std::wstring& name) const {
         int n = 0;
         for (const auto& event : sound.GetEvents())
@@ -615,7 +616,8 @@ protected:
     }
 
     TempFolder folder;
-    qrngame::CGameSoundSystem sound{qrngame::SoundOutput::Headless};
+    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
+    qrngame::CGameSoundSystem& sound = *core.GetSound();
 };
 
 TEST_F(EpisodeSound, ATrackListedTwiceStartsOnceAtTheLaterIndex) {

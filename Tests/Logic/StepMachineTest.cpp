@@ -7,6 +7,7 @@
 
 #include "Logic/StoryDoubles.h"
 #include "QRNCore/InputSystem.h"
+#include "QRNGame/GameCore.h"
 #include "AppGlobals.h"
 #include "Save/UserList.h"
 
@@ -368,8 +369,9 @@ TEST_F(StepMachine, TheEpisodeEndsWhenItsOwnEndCountsDownAndTheStoryMovesOn) {
 
 TEST_F(StepMachine, MiniGameStepRunsUntilDoneAndEscapeRequestsTheMenu) {
     logic.Steps[0] = LogicStep(kStepMiniGame, L"Step_001", L"puzzle");
-    qrncore::CInputSystem input;
-    mInputSys = &input;
+    qrngame::CGameCore core(qrncore::EPlatformBackend::Headless);
+    g_gameCore = &core;
+    qrncore::CInputSystem& input = *core.GetInput();
     Enter();
     EXPECT_EQ(logic.Mode, 4);
     EXPECT_EQ(miniGame.GetLoadFlags(), 3u);
@@ -381,7 +383,7 @@ TEST_F(StepMachine, MiniGameStepRunsUntilDoneAndEscapeRequestsTheMenu) {
     miniGame.answers[L"IsDone"] = 1;
     Frame();
     EXPECT_EQ(logic.StepIndex, 2);  // InitEpisod passed on to CalculateEpisod
-    mInputSys = nullptr;
+    g_gameCore = nullptr;
 }
 
 }  // namespace

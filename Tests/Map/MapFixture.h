@@ -68,8 +68,8 @@ public:
         demo = std::make_unique<testsupport::DemoData>();
         ASSERT_TRUE(core.GetTextManager()->Load(L"DataLoc\\Text\\journal.xml"));
         ASSERT_TRUE(testsupport::LoadDemoSounds(&core));
-        mGameCore = &core;
-        mInputSys = core.GetInput();
+        g_gameCore = &core;
+        g_inputSys = core.GetInput();
         g_currentUser = SUserInfo{};
         g_currentUser.Name = L"Ada";
         g_currentUser.CurrentGame = 1;
@@ -80,8 +80,8 @@ public:
     void TearDown() override {
         g_gamePanel = nullptr;
         g_sceneHintMenu = nullptr;
-        mGameCore = nullptr;
-        mInputSys = nullptr;
+        g_gameCore = nullptr;
+        g_inputSys = nullptr;
         g_currentUser = SUserInfo{};
     }
 

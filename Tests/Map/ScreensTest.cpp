@@ -47,7 +47,7 @@ TEST(MapScreens, MapDiaryEncyclopediaAndEntryWindow) {
     ASSERT_TRUE(core.GetTextManager()->Load(L"DataLoc\\Text\\journal.xml"));
     core.GetFontManager()->AddResourceFont(L"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                            Demo("Data/Fonts/DejaVuSans_Metrik.xml"));
-    mGameCore = &core;
+    g_gameCore = &core;
     g_currentUser = SUserInfo{};
     g_currentUser.CurrentGame = 1;
     g_currentUser.MapHintStage = 2;
@@ -129,6 +129,6 @@ TEST(MapScreens, MapDiaryEncyclopediaAndEntryWindow) {
     EXPECT_GT(channel(picture, 16), 150) << std::hex << picture;
 
     g_dataWindow = nullptr;
-    mGameCore = nullptr;
+    g_gameCore = nullptr;
     g_currentUser = SUserInfo{};
 }

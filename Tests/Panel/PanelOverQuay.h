@@ -35,9 +35,9 @@ public:
         if (entered_) demo.quay.Leave();
         g_logic = nullptr;
         g_currentUser.EpisodState = saved_;
-        mGameCore = nullptr;
-        mRenderSys = nullptr;
-        mTextManager = nullptr;
+        g_gameCore = nullptr;
+        g_renderSys = nullptr;
+        g_textManager = nullptr;
     }
 
     // Opens the window and builds everything; the caller then sets the
@@ -50,9 +50,9 @@ public:
                                                L"Data\\Fonts\\DejaVuSans_Metrik.xml");
         if (!core.GetTextManager()->Load(L"DataLoc\\Text\\texts.xml"))
             return ::testing::AssertionFailure() << "texts.xml";
-        mGameCore = &core;
-        mRenderSys = core.GetRender();
-        mTextManager = core.GetTextManager();
+        g_gameCore = &core;
+        g_renderSys = core.GetRender();
+        g_textManager = core.GetTextManager();
         if (!data_.StartEpisode1()) return ::testing::AssertionFailure() << "episode 1";
         g_logic = &logic;
         if (logic.LoadPredmets(L"Data\\Logic\\predmets.xml") != 1)

@@ -46,10 +46,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(testsupport::OpenWindow(core, L"Panel test"));
         data = std::make_unique<testsupport::DemoData>();
-        mGameCore = &core;
-        mInputSys = core.GetInput();
-        mSoundSys = core.GetSound();
-        mRenderSys = core.GetRender();
+        g_gameCore = &core;
+        g_inputSys = core.GetInput();
+        g_soundSys = core.GetSound();
+        g_renderSys = core.GetRender();
         ASSERT_TRUE(testsupport::LoadDemoSounds(&core));
         logic = new CLogic();
         g_logic = logic;
@@ -76,10 +76,10 @@ protected:
         g_logic = nullptr;
         g_currentUser = SUserInfo{};
         g_panelSlideAcceleration = 0.0f;
-        mGameCore = nullptr;
-        mInputSys = nullptr;
-        mSoundSys = nullptr;
-        mRenderSys = nullptr;
+        g_gameCore = nullptr;
+        g_inputSys = nullptr;
+        g_soundSys = nullptr;
+        g_renderSys = nullptr;
     }
 
     // A push item of the story; an empty model file makes one without model.

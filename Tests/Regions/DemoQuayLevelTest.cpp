@@ -146,7 +146,7 @@ private:
 class DemoQuayLevel : public ::testing::Test {
 protected:
     DemoQuayLevel()
-        : saved_(g_currentUser), savedSound_(mSoundSys), core_(qrncore::EPlatformBackend::Headless), quay_(&core_),
+        : saved_(g_currentUser), savedSound_(g_soundSys), core_(qrncore::EPlatformBackend::Headless), quay_(&core_),
           crate_(&core_) {
         crate_.SetName(L"Back_1_reg_1.xml");
     }
@@ -157,7 +157,7 @@ protected:
         g_regionForm = nullptr;
         g_gamePanel = nullptr;
         g_map = nullptr;
-        mSoundSys = savedSound_;
+        g_soundSys = savedSound_;
         g_currentUser = saved_;
     }
 
@@ -165,7 +165,7 @@ protected:
     void Enter() {
         ASSERT_TRUE(data_.StartEpisode1());
         ASSERT_TRUE(testsupport::LoadDemoSounds(&core_));
-        mSoundSys = core_.GetSound();
+        g_soundSys = core_.GetSound();
         g_portalSoundToggle = 1;
         g_gamePanel = &panel_;
         panel_.answers[L"IsHandEmpty"] = 1;
@@ -184,7 +184,7 @@ protected:
     int Index(const std::wstring& name) { return quay_.GetObjectIndex(name); }
     std::vector<std::wstring> Sounds() {
         std::vector<std::wstring> started;
-        for (const qrngame::SoundEvent& e : mSoundSys->GetEvents())
+        for (const qrngame::SoundEvent& e : g_soundSys->GetEvents())
             if (e.kind == qrngame::SoundEventKind::Start) started.push_back(e.name);
         return started;
     }
@@ -247,7 +247,7 @@ TEST_F(DemoQuayLevel, TheCrateOpensOverTheQuayAndClosesWhenEmptied) {
     EXPECT_EQ(quay_.HintTargetIndex, crateObject);
     EXPECT_EQ(g_currentUser.EpisodState.Actions.Backs.at(L"Back_1.xml").Actions.size(), actionsBefore);
 
-    mSoundSys->ClearEvents();
+    g_soundSys->ClearEvents();
     quay_.OnObjectClicked(crateObject, L"simple", L"region", L"B1Yashik");
     ASSERT_FALSE(quay_.ModeQueue.empty());
     EXPECT_EQ(quay_.ModeQueue.front(), kBackModeRegionOpening);
@@ -297,7 +297,7 @@ TEST_F(DemoQuayLevel, TheCrateOpensOverTheQuayAndClosesWhenEmptied) {
     //    target, the normal cursor. (The quay's look down the street on a
     //    click of the arrow is set aside: it would have zoomed already.)
     g_currentUser.EpisodState.Actions.Backs.at(L"Back_1.xml").Actions.erase(L"mc_TPO_B1Back2");
-    mSoundSys->ClearEvents();
+    g_soundSys->ClearEvents();
     panel_.calls.clear();
     quay_.OnObjectClicked(portal, L"simple", L"portal", L"B1Back2");
     EXPECT_TRUE(episode_.leaving);
@@ -332,7 +332,7 @@ TEST_F(DemoQuayLevel, TheCloseButtonClosesTheCrateAndKeepsItsTask) {
 TEST(DemoQuayLevelOnScreen, ThePortalArrowAndTheOpenCrateAreSeen) {
     if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
     const SUserInfo saved = g_currentUser;
-    qrngame::CGameSoundSystem* const savedSound = mSoundSys;
+    qrngame::CGameSoundSystem* const savedSound = g_soundSys;
     CStoryLogicLink* const savedLogic = g_logic;
     qrncore::ClearModelCache();
     {
@@ -342,7 +342,7 @@ TEST(DemoQuayLevelOnScreen, ThePortalArrowAndTheOpenCrateAreSeen) {
         ASSERT_TRUE(data.StartEpisode1());
         ASSERT_GT(core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
         ASSERT_TRUE(testsupport::LoadDemoSounds(&core));
-        mSoundSys = core.GetSound();
+        g_soundSys = core.GetSound();
         CDrawingPanel panel(&core);
         g_gamePanel = &panel;
         g_regionForm = new qrngame::CGUIForm(&core, nullptr);
@@ -400,6 +400,6 @@ TEST(DemoQuayLevelOnScreen, ThePortalArrowAndTheOpenCrateAreSeen) {
         g_regionForm = nullptr;
     }
     g_logic = savedLogic;
-    mSoundSys = savedSound;
+    g_soundSys = savedSound;
     g_currentUser = saved;
 }

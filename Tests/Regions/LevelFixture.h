@@ -27,7 +27,9 @@ namespace leveltest {
 template <class Base>
 class CScene : public Base {
 public:
-    explicit CScene(const std::wstring& name) : Base(nullptr) { this->SetName(name); }
+    explicit CScene(const std::wstring& name, qrngame::CGameCore* core = nullptr) : Base(core) {
+        this->SetName(name);
+    }
 
     std::vector<std::wstring> calls;       // hooks, hints, tips, particles
     std::set<int> clickable;               // records a press would accept
@@ -146,7 +148,8 @@ struct SLevelWorld {
     static constexpr const wchar_t* kLevel = L"Back_1.xml";
     static constexpr const wchar_t* kRegion = L"Back_1_reg_1.xml";
 
-    SLevelWorld() : level(kLevel), region(kRegion) {
+    // `core`: where the scenes take their engine services (none when null).
+    explicit SLevelWorld(qrngame::CGameCore* core = nullptr) : level(kLevel, core), region(kRegion, core) {
         g_currentUser = SUserInfo{};
         g_gamePanel = &panel;
         g_currentUser.EpisodState.Progress[kLevel].RegionEnd[kRegion] = 1;

@@ -40,8 +40,7 @@ TEST(Portals, WalkingThroughPlaysTheSoundsInTurnAndMovesTheCamera) {
     qrngame::CGameCore core(qrncore::EPlatformBackend::Headless);
     testsupport::DemoData data;
     ASSERT_TRUE(testsupport::LoadDemoSounds(&core));
-    qrngame::CGameSoundSystem* const savedSound = mSoundSys;
-    mSoundSys = core.GetSound();
+    qrngame::CGameSoundSystem* const sound = core.GetSound();
     g_portalSoundToggle = 1;
 
     struct SClick {
@@ -60,7 +59,7 @@ TEST(Portals, WalkingThroughPlaysTheSoundsInTurnAndMovesTheCamera) {
         {"a click that does not leave", L"portal", L"B1Back2", false, false, L"", false},
     };
     for (const SClick& c : clicks) {
-        SLevelWorld w;
+        SLevelWorld w(&core);
         w.level.AddEntry(L"portal", L"B1Back2", true, {0.0f, 0.0f, 10.0f});
         w.level.AddEntry(L"portal", L"B1Back0", true, {0.0f, 0.0f, -250.0f});
         w.level.AddEntry(L"portal", L"B1Edge", true, {0.0f, 0.0f, -200.0f});
@@ -70,12 +69,12 @@ TEST(Portals, WalkingThroughPlaysTheSoundsInTurnAndMovesTheCamera) {
         if (c.zoomed) w.level.ZoomState = 2;
         w.episode.answers[L"IsLeaving"] = c.leaving ? 1 : 0;
         w.episode.answers[L"RunAction"] = 1;
-        mSoundSys->ClearEvents();
+        sound->ClearEvents();
 
         w.level.OnObjectClicked(w.level.GetObjectIndex(c.name), L"simple", c.kind, c.name);
 
         std::vector<std::wstring> started;
-        for (const qrngame::SoundEvent& e : mSoundSys->GetEvents())
+        for (const qrngame::SoundEvent& e : sound->GetEvents())
             if (e.kind == qrngame::SoundEventKind::Start) started.push_back(e.name);
         EXPECT_EQ(started, c.sound.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.sound})
             << c.what;
@@ -85,5 +84,4 @@ TEST(Portals, WalkingThroughPlaysTheSoundsInTurnAndMovesTheCamera) {
         }
         EXPECT_EQ(w.panel.Called(L"SetCursorKind(0,null,null)"), c.leaving) << c.what;
     }
-    mSoundSys = savedSound;
 }

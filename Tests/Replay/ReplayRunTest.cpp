@@ -1,22 +1,28 @@
 // Play scripts played into the whole program in-process, headless, on the
 // demo data: a wait met, a wait that runs out (its message and exit code 3),
 // a shot without a picture, every input in a frame of its own, a game that ends with lines left (4), and a
-// refused script that never starts the game (2).
+// refused script that never starts the game (2); in a real window, a shot with no folder of its own lands in the
+// save folder.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "AppGlobals.h"
+#include "QRNCore/DiskFile.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/PlatformEvent.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/MouseCursor.h"
 #include "Replay/ReplayPlayer.h"
+#include "Common/GameFolders.h"
+#include "QRNCore/NativePath.h"
 #include "Replay/ReplayRun.h"
 #include "Support/LogCatcher.h"
+#include "Support/RealWindow.h"
 #include "Support/TempFolder.h"
 
 namespace {
@@ -27,11 +33,12 @@ protected:
     testsupport::TempFolder saveBase;
     testsupport::LogCatcher log{"log"};
     std::function<void(int)> onTurn;
+    qrncore::EPlatformBackend backend = qrncore::EPlatformBackend::Headless;
 
     int Play(const std::string& script) {
         EXPECT_TRUE(folder.Write("s.play", script));
         SRunOptions options;
-        options.backend = qrncore::EPlatformBackend::Headless;
+        options.backend = backend;
         options.dataFolder = qrncore::Utf8ToWide(QRN_SOURCE_ROOT "/Demo");
         options.saveBase = saveBase.Wide();
         int turn = 0;
@@ -53,7 +60,7 @@ const char* const kToMainMenu = "frame 0.05\nwait state 16\nclick 512 384\nwait 
 TEST_F(ReplayRun, WaitMetMoveLandsShotHeadlessAndQuit) {
     std::vector<qrnmath::Vec2f> cursor;
     onTurn = [&cursor](int) {
-        if (mMouseCursor) cursor.push_back(mMouseCursor->GetPosition());
+        if (g_mouseCursor) cursor.push_back(g_mouseCursor->GetPosition());
     };
     EXPECT_EQ(Play(std::string(kToMainMenu) + "move 300 200\nwait 0.2\nshot menu\nquit\nmove 1 1\n"),
               kReplayFinished);
@@ -75,10 +82,10 @@ TEST_F(ReplayRun, EveryEdgeHasAFrameOfItsOwnWhereItsCursorStands) {
     };
     std::vector<SEdge> edges;
     onTurn = [&edges](int) {
-        if (!mInputSys || !mMouseCursor) return;
-        const qrnmath::Vec2f p = mMouseCursor->GetPosition();
+        if (!g_inputSys || !g_mouseCursor) return;
+        const qrnmath::Vec2f p = g_mouseCursor->GetPosition();
         for (const bool down : {true, false})
-            if (mInputSys->IsButton(qrncore::MOUSE_LEFT, down ? qrncore::INPUT_PRESSED : qrncore::INPUT_RELEASED))
+            if (g_inputSys->IsButton(qrncore::MOUSE_LEFT, down ? qrncore::INPUT_PRESSED : qrncore::INPUT_RELEASED))
                 edges.push_back({down, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))});
     };
     // Two clicks in a row, then a drag.
@@ -109,9 +116,29 @@ TEST_F(ReplayRun, GameEndedWithLinesLeftExits4) {
         if (turn != 5) return;
         qrncore::SPlatformEvent close;
         close.kind = qrncore::EPlatformEvent::CloseRequest;
-        mWindowSys->InjectEvent(close);
+        g_windowSys->InjectEvent(close);
     };
     EXPECT_EQ(Play("wait 100\nquit\n"), kReplayGameEnded);
+}
+
+// The whole game in a real window, as the other screen tests under a display
+// (two such games at once on one display do not both finish):
+//
+//   QRN_SCREENSHOT_DIR=/tmp/shots xvfb-run -a -s "-screen 0 1280x1024x24"
+//       build/test/Tests/TestReplay --gtest_filter='*SaveFolder*'
+TEST_F(ReplayRun, ShotWithoutAFolderOfItsOwnLandsInTheSaveFolder) {
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
+    const char* screens = std::getenv("QRN_SCREENSHOT_DIR");
+    if (!screens || !*screens) GTEST_SKIP() << "QRN_SCREENSHOT_DIR is not set: the screen tests are not asked for";
+    backend = qrncore::EPlatformBackend::Auto;
+    std::wstring saveDir;
+    onTurn = [&saveDir](int) { saveDir = g_saveDir; };
+    EXPECT_EQ(Play(std::string(kToMainMenu) + "wait 0.2\nshot replay_menu\nquit\n"), kReplayFinished);
+    ASSERT_FALSE(saveDir.empty());
+    const std::wstring shot = qrncore::JoinPath(qrncore::JoinPath(saveDir, L"Shots"), L"replay_menu.png");
+    EXPECT_GE(log.Find(L"Replay: shot " + shot + L"."), 0);
+    EXPECT_TRUE(qrncore::DiskFileExists(shot));
+    EXPECT_FALSE(qrncore::DiskFileExists(qrncore::Utf8ToWide(QRN_SOURCE_ROOT "/Demo/replay_menu.png")));
 }
 
 TEST_F(ReplayRun, BadScriptIsRefusedBeforeTheGameStarts) {

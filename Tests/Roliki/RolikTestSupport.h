@@ -60,11 +60,11 @@ public:
             info.durationSeconds = 100.0;
             core.GetSound()->GetMixer().AddSound(entry, info);
         }
-        mGameCore = &core;
-        mInputSys = core.GetInput();
-        mSoundSys = core.GetSound();
-        mRenderSys = core.GetRender();
-        mTextManager = core.GetTextManager();
+        g_gameCore = &core;
+        g_inputSys = core.GetInput();
+        g_soundSys = core.GetSound();
+        g_renderSys = core.GetRender();
+        g_textManager = core.GetTextManager();
         g_currentUser = SUserInfo{};
         g_overlayRolik = nullptr;
         MakeOverlay();
@@ -74,11 +74,11 @@ public:
         delete g_rolikInterfaceMenu;
         g_rolikInterfaceMenu = nullptr;
         g_overlayRolik = nullptr;
-        mGameCore = nullptr;
-        mInputSys = nullptr;
-        mSoundSys = nullptr;
-        mRenderSys = nullptr;
-        mTextManager = nullptr;
+        g_gameCore = nullptr;
+        g_inputSys = nullptr;
+        g_soundSys = nullptr;
+        g_renderSys = nullptr;
+        g_textManager = nullptr;
     }
 
     // The file system reads a folder once: mounted again after files are

@@ -42,7 +42,7 @@ void Inject(qrncore::EPlatformEvent kind, int a = 0) {
     qrncore::SPlatformEvent event;
     event.kind = kind;
     event.a = a;
-    mWindowSys->InjectEvent(event);
+    g_windowSys->InjectEvent(event);
 }
 
 class ShellRun : public ::testing::Test {
@@ -64,7 +64,7 @@ protected:
         options.waitFrameTimer = false;
         int turn = 0;
         options.onTurn = [this, &turn](GameApp& app) {
-            mGameCore->AdvanceTime(step);
+            g_gameCore->AdvanceTime(step);
             if (onTurn) onTurn(app, turn);
             if (++turn == maxTurns) Inject(qrncore::EPlatformEvent::CloseRequest);
         };
@@ -82,7 +82,7 @@ protected:
     }
 
     void ExpectReleasedOnce() const {
-        EXPECT_EQ(mGameCore, nullptr);
+        EXPECT_EQ(g_gameCore, nullptr);
         EXPECT_EQ(g_gameApp, nullptr);
         int cores = 0;
         for (const auto& e : log.Entries()) cores += e.text == L"GameCore Release OK." ? 1 : 0;
@@ -197,12 +197,12 @@ TEST_F(ShellRun, FrameTimeIsClampedAndFramesAreCountedPerSecond) {
     onTurn = [&](GameApp& app, int turn) {
         if (turn > 0) frameTimes.push_back(app.frameTime);
         // Ten frames of 0.1 s, one of 0.2 s, then one of 1.5 s.
-        if (turn < 10) mGameCore->AdvanceTime(0.1);
+        if (turn < 10) g_gameCore->AdvanceTime(0.1);
         if (turn == 10) {
             fpsAfterFirstSecond = app.fpsCount;
-            mGameCore->AdvanceTime(0.2);
+            g_gameCore->AdvanceTime(0.2);
         }
-        if (turn == 11) mGameCore->AdvanceTime(1.5);
+        if (turn == 11) g_gameCore->AdvanceTime(1.5);
         if (turn == 12) fpsTimeAfterLongFrame = g_fpsTime;
         if (turn == 12) Inject(qrncore::EPlatformEvent::CloseRequest);
     };
@@ -240,14 +240,14 @@ TEST_F(ShellRun, LosingAndRegainingTheFocusPausesAndResumesTheSounds) {
     int activeWhileAway = -1;
     onTurn = [&](GameApp& app, int turn) {
         if (turn == 1) {
-            ASSERT_EQ(mSoundSys->LoadSounds(sounds.WideFile(L"Sounds.xml")), 1);
-            mSoundSys->PlayLoop(L"Amb", 0.0f, 1);
+            ASSERT_EQ(g_soundSys->LoadSounds(sounds.WideFile(L"Sounds.xml")), 1);
+            g_soundSys->PlayLoop(L"Amb", 0.0f, 1);
         }
         if (turn == 3) Inject(qrncore::EPlatformEvent::FocusLost);
         if (turn == 5) activeWhileAway = app.IsActive();
         if (turn == 6) Inject(qrncore::EPlatformEvent::FocusGained);
         if (turn == 8) {
-            for (const auto& e : mSoundSys->GetEvents()) kinds.push_back(e.kind);
+            for (const auto& e : g_soundSys->GetEvents()) kinds.push_back(e.kind);
             Inject(qrncore::EPlatformEvent::CloseRequest);
         }
     };
@@ -291,9 +291,9 @@ TEST_F(ShellRun, EveryWayToQuitEndsTheLoopAndReleasesOnce) {
 TEST_F(ShellRun, ADeviceThatNeedsAResetIsResetAndThePlayGoesOn) {
     int turnsAfterReset = 0;
     onTurn = [&](GameApp&, int turn) {
-        if (turn == 2) mRenderSys->SimulateDeviceLoss();
-        if (turn == 4) mRenderSys->SimulateDeviceRestored();
-        if (turn > 6 && mRenderSys && !mRenderSys->IsDeviceLost()) ++turnsAfterReset;
+        if (turn == 2) g_renderSys->SimulateDeviceLoss();
+        if (turn == 4) g_renderSys->SimulateDeviceRestored();
+        if (turn > 6 && g_renderSys && !g_renderSys->IsDeviceLost()) ++turnsAfterReset;
         if (turn == 10) Inject(qrncore::EPlatformEvent::CloseRequest);
     };
     EXPECT_EQ(Run(), 0);
@@ -341,7 +341,7 @@ TEST_F(ShellRun, ADisplayCorrectedForTheDesktopBecomesThePlayersMode) {
         portrait.Width = 1080;
         portrait.Height = 1920;
         portrait.WorkArea = {0, 0, 1080, 1920};
-        mWindowSys->SetHeadlessDesktop(portrait);
+        g_windowSys->SetHeadlessDesktop(portrait);
         UpdateDesktopMetrics(0);
         corrected = app.CorrectDisplay();
         EXPECT_GE(log.Find(L"Correct Display setings all"), 0);

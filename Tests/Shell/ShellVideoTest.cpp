@@ -21,7 +21,7 @@ namespace {
 void Inject(qrncore::EPlatformEvent kind) {
     qrncore::SPlatformEvent event;
     event.kind = kind;
-    mWindowSys->InjectEvent(event);
+    g_windowSys->InjectEvent(event);
 }
 
 TEST(ShellVideo, VideosAdvanceOncePerFrameByTheFrameTimeAndFreezeWhileAway) {
@@ -38,18 +38,18 @@ TEST(ShellVideo, VideosAdvanceOncePerFrameByTheFrameTimeAndFreezeWhileAway) {
     options.waitFrameTimer = false;
     int turn = 0;
     options.onTurn = [&](GameApp&) {
-        mGameCore->AdvanceTime(0.1);  // clamped to 0.05 by the frame loop
+        g_gameCore->AdvanceTime(0.1);  // clamped to 0.05 by the frame loop
         if (turn == 1) {
-            for (int c = 0; c < 4; ++c) volumes[c] = mVideoPlayer->GetVolume(c);
-            video = std::make_unique<qrngame::CVideoObject3D>(mGameCore);
+            for (int c = 0; c < 4; ++c) volumes[c] = g_videoPlayer->GetVolume(c);
+            video = std::make_unique<qrngame::CVideoObject3D>(g_gameCore);
             ASSERT_TRUE(video->CreateClip(1024, 768, L"MM", L"MM.ogv", nullptr));  // found in Data\Video
             video->PlayLoop(0.0f);
         }
         if (turn < 40) timeAt[turn] = video ? video->GetClip()->GetTime() : 0.0;
         if (turn == 20) Inject(qrncore::EPlatformEvent::FocusLost);
-        if (turn == 24) frozenAway = mVideoPlayer->IsFrozen();
+        if (turn == 24) frozenAway = g_videoPlayer->IsFrozen();
         if (turn == 25) Inject(qrncore::EPlatformEvent::FocusGained);
-        if (turn == 30) frozenBack = mVideoPlayer->IsFrozen();
+        if (turn == 30) frozenBack = g_videoPlayer->IsFrozen();
         if (turn == 39) {
             video.reset();
             Inject(qrncore::EPlatformEvent::CloseRequest);

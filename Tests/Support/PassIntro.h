@@ -18,13 +18,13 @@ public:
     // Called once per turn of the frame loop, before the turn's own work.
     void Turn() {
         if (held_) {
-            mWindowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, false});
+            g_windowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, false});
             held_ = false;
         }
         if (g_gameState != kGameStateIntro || !g_mainMenu) return;
-        mGameCore->AdvanceTime(0.05);
+        g_gameCore->AdvanceTime(0.05);
         if (g_mainMenu->GetStage() == CMainMenu::kStageWaitClick) {
-            mWindowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, true});
+            g_windowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, true});
             held_ = true;
         }
     }

@@ -52,7 +52,7 @@ TEST(WindowScreens, TheWindowsAreDrawnInARealWindow) {
                                            Demo("Data/Fonts/DejaVuSans_Metrik.xml"));
     core.GetFontManager()->AddResourceFont(L"DejaVu Sans Bold", L"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                                            Demo("Data/Fonts/DejaVuSans_Metrik.xml"));
-    mGameCore = &core;
+    g_gameCore = &core;
     g_currentUser = SUserInfo{};
     g_modeList.Modes = {{800, 600, {60}}, {1024, 768, {60}}, {1280, 1024, {60}}};
     g_desktopWidth = 1280;
@@ -120,6 +120,6 @@ TEST(WindowScreens, TheWindowsAreDrawnInARealWindow) {
     g_selectDifficultyMenu = nullptr;
     g_optionsMenu = nullptr;
     g_creditsMenu = nullptr;
-    mGameCore = nullptr;
+    g_gameCore = nullptr;
     ResetVideoGlobals();
 }

@@ -54,12 +54,12 @@ public:
         core.GetFileSystem()->InsertPath(Demo("Data/Textures"), qrnfile::PATH_TEXTURES);
         ASSERT_TRUE(core.GetTextManager()->Load(Demo("DataLoc/Text/texts.xml")));
         ASSERT_TRUE(core.GetTextManager()->Load(Demo("DataLoc/Text/players_options.xml")));
-        mGameCore = &core;
-        mInputSys = core.GetInput();
-        mSoundSys = core.GetSound();
-        mRenderSys = core.GetRender();
+        g_gameCore = &core;
+        g_inputSys = core.GetInput();
+        g_soundSys = core.GetSound();
+        g_renderSys = core.GetRender();
         core.GetRender()->SetRecordDraws(true);  // the tests read what was drawn
-        mTextManager = core.GetTextManager();
+        g_textManager = core.GetTextManager();
         for (const wchar_t* name : {L"Otkrytie_okna", L"Zakrytie_okna"}) {
             qrnsound::SoundListEntry entry;
             entry.name = name;
@@ -84,11 +84,11 @@ public:
         g_userList = nullptr;
         g_saveDir.clear();
         g_iniName.clear();
-        mGameCore = nullptr;
-        mInputSys = nullptr;
-        mSoundSys = nullptr;
-        mRenderSys = nullptr;
-        mTextManager = nullptr;
+        g_gameCore = nullptr;
+        g_inputSys = nullptr;
+        g_soundSys = nullptr;
+        g_renderSys = nullptr;
+        g_textManager = nullptr;
         ResetVideoGlobals();
     }
 
