@@ -36,9 +36,9 @@ TEST(SceneContext, StepsReachTheHandedPlayerPanelAndPageOnly) {
     AddRecord(back, L"B1Rakushka", L"TM_B1Rakushka", &shell);
 
     SActionStep open = Step(kCommandOpen, kTypePage, L"p_harbor");
-    back.ExecuteActionStep(open, 0, 1);
+    back.ExecuteActionStep(open, ERunType::Plain, 1);
     SActionStep found = Step(kCommandStop, kTypeMorf, L"B1Rakushka", L"", L"", L"", 4);
-    back.ExecuteActionStep(found, 0, 1);
+    back.ExecuteActionStep(found, ERunType::Plain, 1);
 
     EXPECT_EQ(player.DiaryPages, std::vector<std::wstring>{L"p_harbor"});
     EXPECT_EQ(player.Collectibles, std::vector<int32_t>{4});

@@ -11,7 +11,7 @@ namespace {
 using effecttest::EffectAnimTest;
 
 std::wstring DrawnTexture(const std::vector<qrncore::SDrawRecord>& drawn) {
-    return drawn.empty() ? L"<nothing>" : drawn[0].texture;
+    return drawn.empty() ? L"<nothing>" : drawn[0].texture.str();
 }
 
 TEST_F(EffectAnimTest, NumberedTexturesEndAtTheFirstMissingOneAndStepAtTheirInterval) {
