@@ -265,7 +265,7 @@ TEST_F(StoryFolder, HiddenObjectNamesDialogsAndTheEpisodeList) {
 
 TEST_F(StoryFolder, TheStoryCheckWarnsOfStepsNamingNothingAndPushItemsWithoutModels) {
     Write("Data/Logic/Steps.xml", R"(<Steps><Level NameStep="S1" Value="NoEpisode"/><Rolik NameStep="S2" Value="NoClip"/>
-  <MiniGame NameStep="S3" Value="NoGame"/><Map NameStep="S4"/></Steps>)");
+  <MiniGame NameStep="S3" Value="NoGame"/><Map NameStep="S4"/><Map NameStep="S2"/></Steps>)");
     Write("Data/Logic/predmets.xml", R"(<Panel><Predmets><push Name="Bare"/></Predmets></Panel>)");
     Write("Data/Logic/logic.xml", "<Logic/>");
     Mount();
@@ -278,6 +278,7 @@ TEST_F(StoryFolder, TheStoryCheckWarnsOfStepsNamingNothingAndPushItemsWithoutMod
     EXPECT_EQ(log.CountProblems(L"step S2 names the clip \"NoClip\""), 1);
     EXPECT_EQ(log.CountProblems(L"step S3 names the mini-game \"NoGame\""), 1);
     EXPECT_EQ(log.CountProblems(L"push item Bare has no model"), 1);
+    EXPECT_EQ(log.CountProblems(L"Steps.xml: two steps are named S2"), 1);
     EXPECT_EQ(log.Count(qrncore::LogLevel::Error), 1) << "only the episode step is an error";
 }
 
