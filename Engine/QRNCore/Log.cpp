@@ -6,6 +6,7 @@
 #include <ctime>
 #include <atomic>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "QRNCore/NativePath.h"
@@ -132,7 +133,9 @@ bool CDebugChannel::Open(const std::wstring& folder, const std::wstring& fileNam
                  "<table><tr><th>time</th><th>level</th><th>message</th><th>source</th></tr>\n",
                  Title().c_str(), Title().c_str(), stamp);
     std::fflush(file_);
-    size_ = std::ftell(file_);
+    // What reached the disk (on a full disk the header may not have).
+    struct stat written{};
+    size_ = ::fstat(::fileno(file_), &written) == 0 ? static_cast<long>(written.st_size) : 0;
     writeFailed_ = false;
     return true;
 }

@@ -303,6 +303,7 @@ TEST_F(StoryFolder, BrokenStoryDataFailsTheLoadingWithTheFileNamed) {
         {"a_init opening Back_99.xml", episode,
          R"(<Episod><Actions><Action Name="a_init"><if><RefQual Type="BeginAction" par_i1="1"/><Actions><Open Type="Level" par1="Back_99.xml"/></Actions></if></Action></Actions></Episod>)",
          steps, L"Episode Ep1 (Ep1.xml): action a_init opens back Back_99.xml"},
+        {"logic.xml without its root", "", story, steps, L"step Step_002 names the episode \"Ep1\""},
         {"a back the story lacks", R"(<Episod Name="Ep1"><Level File="Ep1_Story.xml"/><Back Name="Back_99.xml"/></Episod>)",
          story, steps, L"Episode Ep1 (Ep1.xml): back Back_99.xml is not in Levels.xml"},
     };
@@ -316,6 +317,11 @@ TEST_F(StoryFolder, BrokenStoryDataFailsTheLoadingWithTheFileNamed) {
         std::filesystem::remove(folder_.NativeFile("DataLoc/Episodes/Ep1.xml"));
         std::filesystem::remove(folder_.NativeFile("DataLoc/Episodes/Ep1_Story.xml"));
         if (!c.episodeFile.empty()) Write("DataLoc/Episodes/Ep1.xml", c.episodeFile);
+        // Found by the story files' fuzz target: a file whose root is not
+        // Logic (a broken declaration swallowed it) was accepted unchecked.
+        Write("Data/Logic/logic.xml", std::string(c.name) == "logic.xml without its root"
+                                          ? R"(<Story><Episodes><Episode XML="Ep1.xml"/></Episodes></Story>)"
+                                          : R"(<Logic><Episodes><Episode XML="Ep1.xml"/></Episodes></Logic>)");
         if (!c.storyFile.empty()) Write("DataLoc/Episodes/Ep1_Story.xml", c.storyFile);
         Write("Data/Logic/Steps.xml", c.stepsFile);
         Mount();
@@ -325,6 +331,7 @@ TEST_F(StoryFolder, BrokenStoryDataFailsTheLoadingWithTheFileNamed) {
         EXPECT_EQ(log.CountProblems(c.logged), 1) << testing::PrintToString(log.ProblemTexts());
     }
     // Whole again, it loads.
+    Write("Data/Logic/logic.xml", R"(<Logic><Episodes><Episode XML="Ep1.xml"/></Episodes></Logic>)");
     Write("DataLoc/Episodes/Ep1.xml", episode);
     Write("DataLoc/Episodes/Ep1_Story.xml", story);
     Write("Data/Logic/Steps.xml", steps);
