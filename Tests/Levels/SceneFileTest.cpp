@@ -115,6 +115,10 @@ TEST_F(SceneFile, AnIndexThatIsNoNumberAndAnUnknownTaskKindAreWarnedOf) {
     EXPECT_EQ(log_.Count(qrncore::LogLevel::Warning, L"Data\\Level\\Back_1.xml: ind=\"abc\" is not a whole number"), 1);
     EXPECT_EQ(log_.Count(qrncore::LogLevel::Warning, L"Data\\Level\\Back_1.xml: Info group <hogg> is no kind of task"), 1);
     EXPECT_EQ(log_.CountProblems(), 2) << testing::PrintToString(log_.ProblemTexts());
+    // An action showing an object the scene lacks: warned of once.
+    back.ApplyVisible(L"Nobody", 0, L"", 0);
+    back.ApplyVisible(L"Nobody", 1, L"", 0);
+    EXPECT_EQ(log_.Count(qrncore::LogLevel::Warning, L"Back_1.xml: Visible Type=\"Obj\" names the object Nobody"), 1);
 }
 
 TEST_F(SceneFile, InfoGroupsGiveSimpleAndComplexEntries) {
