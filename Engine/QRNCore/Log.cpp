@@ -1,9 +1,12 @@
 #include "QRNCore/Log.h"
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstring>
 #include <ctime>
 #include <atomic>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "QRNCore/NativePath.h"
@@ -109,7 +112,7 @@ CDebugChannel::~CDebugChannel() { Close(); }
 bool CDebugChannel::Open(const std::wstring& folder, const std::wstring& fileName) {
     std::lock_guard lock(mutex_);
     if (file_) {
-        std::fputs("</table></body></html>\n", file_);
+        AppendWholeLocked("</table></body></html>\n");
         std::fclose(file_);
         file_ = nullptr;
     }
@@ -130,13 +133,17 @@ bool CDebugChannel::Open(const std::wstring& folder, const std::wstring& fileNam
                  "<table><tr><th>time</th><th>level</th><th>message</th><th>source</th></tr>\n",
                  Title().c_str(), Title().c_str(), stamp);
     std::fflush(file_);
+    // What reached the disk (on a full disk the header may not have).
+    struct stat written{};
+    size_ = ::fstat(::fileno(file_), &written) == 0 ? static_cast<long>(written.st_size) : 0;
+    writeFailed_ = false;
     return true;
 }
 
 void CDebugChannel::Close() {
     std::lock_guard lock(mutex_);
     if (!file_) return;
-    std::fputs("</table></body></html>\n", file_);
+    AppendWholeLocked("</table></body></html>\n");
     std::fclose(file_);
     file_ = nullptr;
 }
@@ -187,14 +194,41 @@ void CDebugChannel::WriteLocked(const LogEntry& entry) {
     if (file_) {
         char stamp[16] = {};
         LocalStamp(stamp, sizeof stamp, "%H:%M:%S");
-        std::fprintf(file_, "<tr class=\"%s\"><td>%s</td><td>%s</td><td>%s</td><td>%s:%d</td></tr>\n",
-                     LevelName(entry.level), stamp, LevelName(entry.level),
-                     HtmlEscape(text).c_str(), HtmlEscape(entry.file).c_str(), entry.line);
-        std::fflush(file_);
+        const std::string row = "<tr class=\"" + std::string(LevelName(entry.level)) + "\"><td>" + stamp +
+                                "</td><td>" + LevelName(entry.level) + "</td><td>" + HtmlEscape(text) + "</td><td>" +
+                                HtmlEscape(entry.file) + ":" + std::to_string(entry.line) + "</td></tr>\n";
+        AppendWholeLocked(row);
     }
     if (entry.level != LogLevel::Info && g_echo.load())
         std::fprintf(stderr, "[%s] %s: %s (%s:%d)\n", name_.c_str(), LevelName(entry.level),
                      text.c_str(), entry.file.c_str(), entry.line);
+}
+
+void CDebugChannel::AppendWholeLocked(const std::string& bytes) {
+    // Straight to the file: the stream's buffer would cut an entry wherever
+    // it happened to fill up.
+    const int fd = ::fileno(file_);
+    size_t done = 0;
+    int error = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, size_ + static_cast<long>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (error == 0) {
+        size_ += static_cast<long>(done);
+        return;
+    }
+    if (done > 0 && ::ftruncate(fd, size_) != 0) error = errno;
+    if (!writeFailed_) {
+        writeFailed_ = true;
+        std::fprintf(stderr, "[%s] error: the log %s cannot be written (%s); entries that do not fit are left out\n",
+                     name_.c_str(), NativePath(path_).c_str(), std::strerror(error));
+    }
 }
 
 CDebugChannel& MainLog() {

@@ -56,10 +56,15 @@ public:
 
 private:
     void WriteLocked(const LogEntry& entry);
+    // Appends the bytes whole or not at all (a full disk cuts nothing in
+    // half); the first failure is told on standard error.
+    void AppendWholeLocked(const std::string& bytes);
 
     std::string name_;
     std::wstring path_;
     std::FILE* file_ = nullptr;
+    long size_ = 0;  // bytes in the file, all of them whole entries
+    bool writeFailed_ = false;
     mutable std::mutex mutex_;
 };
 

@@ -44,6 +44,9 @@ int CGameSoundSystem::LoadSounds(const std::wstring& file, SoundLoadedCallback o
                                 entry.file.c_str(), problem.c_str());
             continue;
         }
+        if (!info.doubt.empty())
+            QRN_SOUND_LOG_WARNING(L"Sound %s: file %s has a doubtful header (%s); it is played as it is.",
+                                  entry.name.c_str(), entry.file.c_str(), info.doubt.c_str());
         mixer_.AddSound(entry, info);
         ++loaded;
         if (onLoaded) onLoaded();

@@ -21,6 +21,9 @@ uint64_t ReadU64(std::string_view bytes, size_t at) {
     return uint64_t(ReadU32(bytes, at)) | (uint64_t(ReadU32(bytes, at + 4)) << 32);
 }
 
+// More than any sound device plays (7.1 is 8).
+constexpr uint16_t kMaxChannels = 8;
+
 bool ProbeWav(std::string_view bytes, SoundFileInfo& info, std::wstring& problem) {
     if (bytes.size() < 12 || bytes.substr(8, 4) != "WAVE") {
         problem = L"not a WAVE file";
@@ -60,6 +63,11 @@ bool ProbeWav(std::string_view bytes, SoundFileInfo& info, std::wstring& problem
             // A truncated file plays what it has.
             uint64_t available = bytes.size() - body;
             uint64_t dataSize = size < available ? size : available;
+            if (size > available)
+                info.doubt = L"its data chunk claims " + std::to_wstring(size) + L" bytes; the file holds " +
+                             std::to_wstring(available);
+            if (channels > kMaxChannels)
+                info.doubt += (info.doubt.empty() ? L"" : L"; ") + std::to_wstring(channels) + L" channels";
             info.format = SoundFileFormat::Wav;
             info.sampleRate = int(rate);
             info.channels = channels;

@@ -16,6 +16,10 @@ struct SoundFileInfo {
     int sampleRate = 0;
     int channels = 0;
     double durationSeconds = 0.0;
+    // A header value that cannot be true, though the file still plays (a data
+    // size beyond the file's end, a count of channels no device has); empty
+    // when none.
+    std::wstring doubt;
 };
 
 // True when the bytes hold a PCM WAV file or an Ogg Vorbis stream whose

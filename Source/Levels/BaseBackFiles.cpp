@@ -7,6 +7,9 @@
 // that the by-index operations of play can trust them: an entry or piece
 // that names no record is dropped, a glow index that names none becomes -1.
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -85,11 +88,35 @@ int CBaseBack::LoadFromXml(const std::wstring& path) {
 
 namespace {
 
-// Reads an index attribute; false when absent.
-bool ReadIndex(const TiXmlElement* element, const char* name, int32_t& value) {
+// The kinds of task an Info group can hold; another name is kept as a
+// group of its own that nothing plays.
+constexpr const char* kTaskKinds[] = {"find", "sfind", "free", "push", "spush", "mouse",
+                                      "hog",  "click", "morph", "lupa", "region", "portal"};
+
+bool IsTaskKind(const char* name) {
+    return std::any_of(std::begin(kTaskKinds), std::end(kTaskKinds),
+                       [&](const char* kind) { return std::strcmp(kind, name) == 0; });
+}
+
+// An optional sign, then digits only (spaces around are allowed).
+bool IsWholeNumber(const char* text) {
+    while (*text == ' ') ++text;
+    if (*text == '-' || *text == '+') ++text;
+    if (!std::isdigit(static_cast<unsigned char>(*text))) return false;
+    while (std::isdigit(static_cast<unsigned char>(*text))) ++text;
+    while (*text == ' ') ++text;
+    return *text == '\0';
+}
+
+// Reads an index attribute; false when absent. A value that is no number
+// is read as 0, as before, with a warning naming the file and the value.
+bool ReadIndex(const TiXmlElement* element, const char* name, int32_t& value, const std::wstring& file) {
     const TiXmlAttribute* attribute = FindUpper(element, name);
     if (!attribute) return false;
     value = IntValue(attribute);
+    if (!IsWholeNumber(attribute->Value()))
+        QRN_LOG_WARNING(L"%s: %s=\"%s\" is not a whole number; read as %d", file.c_str(),
+                        qrncore::Utf8ToWide(name).c_str(), ValueUtf8(attribute).c_str(), value);
     return true;
 }
 
@@ -112,6 +139,9 @@ int CBaseBack::LoadLogicInfo(TiXmlElement* level) {
          group = IterateChildrenElement(info, group)) {
         const std::wstring prefix = qrncore::Utf8ToWide(group->Value() ? group->Value() : "");
         if (prefix.empty()) continue;
+        if (!IsTaskKind(group->Value()))
+            QRN_LOG_WARNING(L"%s: Info group <%s> is no kind of task; its entries do nothing in play",
+                            ScenePath.c_str(), prefix.c_str());
         for (const TiXmlElement* entry = IterateChildrenElementUpper(group, "Object", nullptr); entry;
              entry = IterateChildrenElementUpper(group, "Object", entry)) {
             std::wstring name;
@@ -122,13 +152,13 @@ int CBaseBack::LoadLogicInfo(TiXmlElement* level) {
             }
             SSimpleObjectInfo simple;
             simple.Name = name;
-            if (ReadIndex(entry, "ind", simple.ind)) {
+            if (ReadIndex(entry, "ind", simple.ind, ScenePath)) {
                 if (!isRecord(simple.ind)) {
                     QRN_LOG_ERROR(L"Invalid ind = %d. File = %s prefix = %s object = %s", simple.ind,
                                   ScenePath.c_str(), prefix.c_str(), name.c_str());
                     continue;
                 }
-                ReadIndex(entry, "ind_sel", simple.ind_sel);
+                ReadIndex(entry, "ind_sel", simple.ind_sel, ScenePath);
                 checkGlow(simple.ind_sel, prefix, name);
                 SimpleInfo[prefix].push_back(std::move(simple));
                 continue;
@@ -138,12 +168,12 @@ int CBaseBack::LoadLogicInfo(TiXmlElement* level) {
             for (const TiXmlElement* kusok = IterateChildrenElementUpper(entry, "Kusok", nullptr); kusok;
                  kusok = IterateChildrenElementUpper(entry, "Kusok", kusok)) {
                 SComplexPieceInfo piece;
-                if (!ReadIndex(kusok, "ind", piece.ind)) {
+                if (!ReadIndex(kusok, "ind", piece.ind, ScenePath)) {
                     QRN_LOG_ERROR(L"No find attr <ind> prefix = %s object = %s", prefix.c_str(), name.c_str());
                     continue;
                 }
-                ReadIndex(kusok, "ind_sel", piece.ind_sel);
-                if (!ReadIndex(kusok, "num", piece.num)) {
+                ReadIndex(kusok, "ind_sel", piece.ind_sel, ScenePath);
+                if (!ReadIndex(kusok, "num", piece.num, ScenePath)) {
                     QRN_LOG_ERROR(L"No find attr <num> prefix = %s object = %s", prefix.c_str(), name.c_str());
                     continue;
                 }

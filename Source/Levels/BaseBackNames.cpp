@@ -2,12 +2,16 @@
 // the two name maps, exactly and with case; each operation uses NameModel,
 // TriangleModel, or NameModel then TriangleModel. A name found nowhere makes
 // an operation do nothing and a query answer its absent value, silently:
-// actions and scripts name objects of other scenes and states freely.
+// actions and scripts name objects of other scenes and states freely. Only
+// showing or hiding an object of this scene that it lacks is warned of,
+// once: that is a slip in the episode's data.
+#include <set>
 #include <string>
 
 #include "Levels/BackPlacement.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
+#include "QRNCore/Log.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "QRNCore/Utf.h"
 
@@ -103,7 +107,14 @@ void CBaseBack::ApplyVisible(const std::wstring& name, int value, const std::wst
                              int reload) {
     const int index = IndexByNameThenTriangle(name);
     SBackObject* record = RecordAt(index);
-    if (!record) return;
+    if (!record) {
+        // Once per scene and name: the action runs on every visit.
+        static std::set<std::wstring> warned;
+        if (warned.insert(ScenePath + L"\n" + name).second)
+            QRN_LOG_WARNING(L"%s: Visible Type=\"Obj\" names the object %s, which the scene lacks", ScenePath.c_str(),
+                            name.c_str());
+        return;
+    }
     record->Visible = value;
     if (!record->FormOwned) ReloadPlacement(record->Object, ViewMatrix, reload != 0);
     SetSavedVisibleAt(index, value);

@@ -85,7 +85,12 @@ int CBaseBack::LoadPathObjects(const std::wstring& pathFile) {
             if (!ReadAttribute(child, "Obj", objectName) || objectName.empty()) continue;
             const int index = IndexByName(objectName);
             SBackObject* record = RecordAt(index);
-            if (!record || !record->Object) continue;
+            if (!record) {
+                QRN_LOG_WARNING(L"%s: path object %s names the object %s, which the scene lacks; skipped",
+                                pathFile.c_str(), name.c_str(), objectName.c_str());
+                continue;
+            }
+            if (!record->Object) continue;
             if (std::any_of(entry.Items.begin(), entry.Items.end(),
                             [&](const SPathObjectItem& item) { return item.Index == index; }))
                 continue;

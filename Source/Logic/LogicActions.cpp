@@ -29,8 +29,16 @@ bool IsName(const char* text, const char* name) {
 std::wstring Wide(const char* text) { return qrncore::Utf8ToWide(text ? text : ""); }
 
 // The attributes of a step, read in one pass over the element's attributes.
-void ReadStepAttributes(const TiXmlElement* element, SActionStep& step) {
+void ReadStepAttributes(const TiXmlElement* element, SActionStep& step, const std::wstring& file) {
     const TiXmlAttribute* time2 = nullptr;
+    // A float parameter that is no finite number is read as 0, with a word.
+    auto finite = [&](const TiXmlAttribute* a) {
+        float value = 0.0f;
+        if (ParseFiniteFloat(a->Value(), value)) return value;
+        QRN_LOG_WARNING(L"%s: %s=\"%s\" of <%s> is no finite number; read as 0", file.c_str(), Wide(a->Name()).c_str(),
+                        ValueUtf8(a).c_str(), Wide(element->Value()).c_str());
+        return 0.0f;
+    };
     for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
         const char* name = a->Name();
         if (IsName(name, "par1")) step.par1 = ValueUtf8(a);
@@ -41,9 +49,9 @@ void ReadStepAttributes(const TiXmlElement* element, SActionStep& step) {
         else if (IsName(name, "par_i2")) step.par_i2 = IntValue(a);
         else if (IsName(name, "par_i3")) step.par_i3 = IntValue(a);
         else if (IsName(name, "par_i4")) step.par_i4 = IntValue(a);
-        else if (IsName(name, "par_f1")) step.par_f1 = FloatValue(a);
-        else if (IsName(name, "par_f2")) step.par_f2 = FloatValue(a);
-        else if (IsName(name, "par_f3")) step.par_f3 = FloatValue(a);
+        else if (IsName(name, "par_f1")) step.par_f1 = finite(a);
+        else if (IsName(name, "par_f2")) step.par_f2 = finite(a);
+        else if (IsName(name, "par_f3")) step.par_f3 = finite(a);
         else if (IsName(name, "time")) step.time = FloatValue(a);
         else if (IsName(name, "time2")) time2 = a;
         else if (IsName(name, "key_tips")) step.key_tips = ValueUtf8(a);
@@ -149,6 +157,6 @@ bool CLogic::ReadStep(const TiXmlElement* element, uint32_t command, SActionStep
         QRN_LOG_ERROR(L"Invalid action type = %s file %s", ValueUtf8(type).c_str(), file.c_str());
         return false;
     }
-    ReadStepAttributes(element, step);
+    ReadStepAttributes(element, step, file);
     return true;
 }

@@ -276,7 +276,7 @@ int CLogic::LoadLogic(const std::wstring& path) {
     const TiXmlElement* top = doc.RootElement();
     if (!top || !qrncore::EqualsNoCaseUtf8(top->Value(), "Logic")) {
         QRN_LOG_WARNING(L"%s: no root element Logic; the story has no episodes", path.c_str());
-        return 1;
+        return CheckStory();
     }
     if (const TiXmlElement* edit = FirstChildElementUpper(top, "EditBox")) LoadConsole(edit);
     const int result = LoadEpisodeList(top);

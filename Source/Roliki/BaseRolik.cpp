@@ -27,6 +27,23 @@ void ReadValue(const TiXmlElement* root, const char* name, T& out) {
     if (const TiXmlElement* element = FirstChildElementUpper(root, name)) ReadAttribute(element, "Value", out);
 }
 
+// The largest side of a picture the renderer takes.
+constexpr float kMaxPictureSide = 16384.0f;
+// A clip time beyond a day is a slip of the author (1e38): it keeps its
+// default, as a time that is no number does.
+constexpr float kMaxClipTime = 86400.0f;
+
+void ReadTime(const TiXmlElement* root, const char* name, float& out, const std::wstring& path) {
+    float value = out;
+    ReadValue(root, name, value);
+    if (value <= kMaxClipTime) {
+        out = value;
+        return;
+    }
+    QRN_LOG_WARNING(L"%s: %s %g is beyond a day; the default %g is kept", path.c_str(),
+                    qrncore::Utf8ToWide(name).c_str(), value, out);
+}
+
 }  // namespace
 
 CBaseRolik::CBaseRolik(qrngame::CGameCore* core, const std::wstring& name, const std::wstring& file)
@@ -62,12 +79,16 @@ int CBaseRolik::LoadFromXML(const std::wstring& file, unsigned long /*flags*/) {
         float height = -1.0f;
         ReadAttribute(video, "Width", width);
         ReadAttribute(video, "Height", height);
+        if (width > kMaxPictureSide || height > kMaxPictureSide)
+            QRN_LOG_WARNING(L"%s: the video's Width %g or Height %g is beyond the texture limit %g; only their "
+                            L"proportion is used",
+                            path.c_str(), width, height, kMaxPictureSide);
         if (width > 0.0f && height > 0.0f) Aspect = height / width;
     }
     if (const TiXmlElement* sound = FirstChildElementUpper(root, "Sound")) ReadAttribute(sound, "Name", SoundName);
     if (const TiXmlElement* music = FirstChildElementUpper(root, "Music")) ReadAttribute(music, "Name", MusicName);
-    ReadValue(root, "TimeEnd", TimeEnd);
-    ReadValue(root, "TimeEnd2", TimeEnd2);
+    ReadTime(root, "TimeEnd", TimeEnd, path);
+    ReadTime(root, "TimeEnd2", TimeEnd2, path);
     ReadValue(root, "HideOnLevel", HideOnLevel);
     ReadValue(root, "TimeToHide", TimeToHide);
     ReadValue(root, "BlackEnd", BlackEnd);
@@ -82,6 +103,11 @@ int CBaseRolik::LoadFromXML(const std::wstring& file, unsigned long /*flags*/) {
         // A subtitle without its times could never be placed: skipped.
         if (!ReadAttribute(text, "Time1", subtitle.Time1) || !ReadAttribute(text, "Time2", subtitle.Time2)) {
             QRN_LOG_WARNING(L"%s: subtitle %s has no Time1 or Time2; skipped", path.c_str(), key.c_str());
+            continue;
+        }
+        if (subtitle.Time2 < subtitle.Time1) {
+            QRN_LOG_WARNING(L"%s: subtitle %s ends (Time2 %g) before it begins (Time1 %g); skipped", path.c_str(),
+                            key.c_str(), subtitle.Time2, subtitle.Time1);
             continue;
         }
         if (!key.empty() && texts) subtitle.Text = texts->GetText(L"Video", key);

@@ -2,6 +2,9 @@
 // and seen by listeners.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -150,3 +153,42 @@ TEST_F(LogFile, ThreadsLoggingAtOnceNeverMixTheirEntries) {
 }
 
 }  // namespace
+
+// A disk that fills up: every entry in the file is whole (none is cut where
+// the space ran out), and the first failure is told on standard error once.
+TEST(LogOnAFullDisk, EachEntryIsWholeOrLeftOutAndTheFirstFailureIsTold) {
+    testsupport::TempFolder folder;
+    qrncore::SetLogEcho(false);
+    ASSERT_TRUE(qrncore::InitDebugSystem(folder.Wide(), L"log.html"));
+    // A file-size limit stands for the full disk, as the writer sees it.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{5000, RLIM_INFINITY};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 100; ++i) QRN_LOG_ERROR(L"Entry %d: %s", i, std::wstring(70, L'x').c_str());
+    const std::string told = testing::internal::GetCapturedStderr();
+    limit.rlim_cur = RLIM_INFINITY;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    qrncore::SetLogEcho(true);
+
+    std::string html;
+    ASSERT_TRUE(qrncore::ReadDiskFile(folder.WideFile(L"log.html"), html));
+    EXPECT_LE(html.size(), 5000u);
+    EXPECT_NE(html.find("Entry 0:"), std::string::npos);
+    EXPECT_EQ(html.back(), '\n') << "an entry was cut";
+    size_t rows = 0;
+    for (size_t at = html.find("<tr class="); at != std::string::npos; at = html.find("<tr class=", at + 1)) {
+        ++rows;
+        const size_t end = html.find('\n', at);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(html.compare(end - 5, 5, "</tr>"), 0) << html.substr(at, end - at);
+    }
+    EXPECT_GT(rows, 10u);
+    EXPECT_LT(rows, 100u);
+    size_t tellings = 0;
+    for (size_t at = told.find("cannot be written"); at != std::string::npos; at = told.find("cannot be written", at + 1))
+        ++tellings;
+    EXPECT_EQ(tellings, 1u) << told;
+    EXPECT_NE(told.find("log.html"), std::string::npos);
+    qrncore::ReleaseDebugSystem();
+}

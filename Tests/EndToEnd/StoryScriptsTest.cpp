@@ -6,6 +6,9 @@
 // the quay and fainter in the street.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -15,12 +18,15 @@
 
 #include "AppGlobals.h"
 #include "EndToEnd/ProgramRun.h"
+#include "Interface/Windows.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "QRNCore/NativePath.h"
 #include "QRNGame/GameCore.h"
+#include "QRNGame/GUILabel.h"
 #include "QRNGame/GameSoundSystem.h"
+#include "QRNCore/RenderSystem.h"
 #include "Replay/ReplayRun.h"
 #include "Save/BinaryReader.h"
 #include "Save/ProfileFile.h"
@@ -130,4 +136,70 @@ TEST(StoryScripts, AHintOnTheFinishedQuayPointsTowardTheStreet) {
     testsupport::LogCatcher log;
     ASSERT_EQ(RunReplay(home.WideFile(L"hint.play"), home.WideFile(L"shots"), options), 0);
     EXPECT_EQ(log.Count(L"Hint: out of Back_1.xml by B1Back2."), 1);
+}
+
+// The whole story on a full disk (a 256 KiB tmpfs, where the system lets a
+// test mount one): the first failed save is told once by the notice (in the
+// log and drawn), its OK lets play go on to the end, and the profile on the
+// disk is the old one, whole.
+TEST(StoryScripts, OnAFullDiskTheNoticeIsToldOnceAndTheOldProfileStaysWhole) {
+    testsupport::TempFolder home;
+    ASSERT_EQ(endtoend::RunProgram(home.Native(), kPlayFolder + "story_1.play").exitCode, 0);
+    const fs::path saved = endtoend::SaveFolderIn(home.Native()) / "Users" / "Greta.dat";
+    const std::string before = endtoend::ReadAll(saved);
+    ASSERT_FALSE(before.empty());
+
+    testsupport::TempFolder disk;
+    if (::mount("tmpfs", disk.Native().c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "this system lets no test mount a small disk";
+    struct SUnmount {
+        std::string folder;
+        ~SUnmount() { ::umount2(folder.c_str(), MNT_DETACH); }
+    } unmount{disk.Native()};
+    fs::copy(fs::path(home.Native()) / "OrvaneEntertainment", fs::path(disk.Native()) / "OrvaneEntertainment",
+             fs::copy_options::recursive);
+    // Full but for room the log can use, less than a profile needs.
+    struct statvfs space{};
+    ASSERT_EQ(::statvfs(disk.Native().c_str(), &space), 0);
+    const uint64_t room = 24 * 1024;
+    const uint64_t fill = space.f_bavail * space.f_frsize - room;
+    ASSERT_TRUE(disk.Write("filler", std::string(fill, 'x')));
+
+    // story_2, with the notice's OK clicked where it comes up: on the quay.
+    std::string script = endtoend::ReadAll(kPlayFolder + "story_2.play");
+    const std::string anchor = "wait back Back_1.xml\n";
+    const size_t at = script.find(anchor);
+    ASSERT_NE(at, std::string::npos);
+    script.insert(at + anchor.size(), "wait window SaveFailed timeout 30\nclick 512 478\n");
+    ASSERT_TRUE(home.Write("story_2_full.play", script));
+
+    SRunOptions options;
+    options.backend = qrncore::EPlatformBackend::Headless;
+    options.dataFolder = qrncore::WidePath(QRN_SOURCE_ROOT "/Demo");
+    options.saveBase = disk.Wide();
+    options.waitFrameTimer = false;
+    int noticeFrames = 0;
+    bool drawn = false;
+    // Drawn: a frame with the notice up draws its label's text, which tells it.
+    options.onTurn = [&](GameApp&) {
+        if (g_renderSys) g_renderSys->SetRecordDraws(true);
+        if (!g_saveFailedMenu || !g_saveFailedMenu->GetVisible() || !g_renderSys) return;
+        ++noticeFrames;
+        const auto* label = dynamic_cast<qrngame::CGUILabel*>(g_saveFailedMenu->GetChild(L"LText"));
+        const auto& draws = g_renderSys->GetDrawRecord();
+        drawn = drawn || (label && label->GetText().find(L"could not be saved") != std::wstring::npos &&
+                          std::any_of(draws.begin(), draws.end(),
+                                      [](const qrncore::SDrawRecord& draw) { return draw.what == L"text"; }));
+    };
+    testsupport::LogCatcher log;
+    EXPECT_EQ(RunReplay(home.WideFile(L"story_2_full.play"), home.WideFile(L"shots"), options), 0)
+        << "the story did not play to its end";
+    EXPECT_EQ(log.Count(L"The player is told: Your progress could not be saved"), 1);
+    EXPECT_GT(log.Count(L"Cannot write the profile file"), 1) << "later saves were not retried";
+    EXPECT_GT(noticeFrames, 0);
+    EXPECT_TRUE(drawn) << "the notice's text was not drawn";
+    const std::string html = endtoend::ReadAll(fs::path(disk.Native()) / "OrvaneEntertainment" / "AmberHarborTale" / "log.html");
+    EXPECT_NE(html.find("The player is told"), std::string::npos) << "not in log.html";
+    EXPECT_EQ(endtoend::ReadAll(fs::path(disk.Native()) / "OrvaneEntertainment" / "AmberHarborTale" / "Users" / "Greta.dat"),
+              before);
 }

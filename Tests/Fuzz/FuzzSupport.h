@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <set>
@@ -20,6 +22,14 @@
 #include "QRNGame/GameCore.h"
 
 namespace fuzz {
+
+// What must hold for every input a reader accepted: the run stops here,
+// and libFuzzer keeps the input, when it does not.
+inline void Check(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
+    std::abort();
+}
 
 inline std::string Bytes(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);

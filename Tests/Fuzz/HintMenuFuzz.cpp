@@ -1,6 +1,9 @@
 // Seeds: Demo/Data/Interface/HintMenu.xml
 // The tutorial pop-up's file: loaded, every entry selected and shown on
-// each side with and without the arrow, updated, drawn and hidden.
+// each side with and without the arrow, updated, drawn and hidden. Where it
+// is shown is a finite rectangle, whatever the file says.
+#include <cmath>
+
 #include "FuzzSupport.h"
 #include "Interface/HintMenu.h"
 
@@ -20,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 core.GetRender()->End();
             }
         }
-        menu.GetRect();
+        const SRectF rect = menu.GetRect();
+        fuzz::Check(std::isfinite(rect.x1) && std::isfinite(rect.y1) && std::isfinite(rect.x2) && std::isfinite(rect.y2),
+                    "the pop-up's rectangle is no number");
         menu.Hide(0, 1.0f);
         menu.Update(2.0f, nullptr);
     }

@@ -72,6 +72,8 @@ TEST_F(PathObjects, TheFileIsReadWithItsMessagesAndAgainAfterUnLoad) {
     EXPECT_EQ(log_.Count(qrncore::LogLevel::Error, L"LoadPathObjects: Load path broken"), 1);
     EXPECT_EQ(log_.Count(qrncore::LogLevel::Error, L"LoadPathObjects: No find group path missing for pathobject lost"),
               1);
+    EXPECT_EQ(log_.Count(qrncore::LogLevel::Warning, L"path object ghost names the object Nobody, which the scene lacks"),
+              1);
     EXPECT_EQ(back.StartPathObject(L"nope", L"", 0), 0);
     EXPECT_EQ(log_.Count(qrncore::LogLevel::Error, L"StartPathObject: No find path object nope"), 1);
 

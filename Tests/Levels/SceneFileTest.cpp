@@ -102,6 +102,25 @@ TEST_F(SceneFile, EachFailureOfTheFileIsLoggedAndAnswered) {
     }
 }
 
+// Faults that read as something are warned of with the file and the value:
+// an index that is no number (read as 0) and a group that is no kind of task.
+TEST_F(SceneFile, AnIndexThatIsNoNumberAndAnUnknownTaskKindAreWarnedOf) {
+    Write("Data/Level/Back_1.xml", SceneXml(R"(<Object NameModel="S_back"/> <Object NameModel="F_Key"/>)",
+                                            R"(<Info><find><Object Name="Key" ind="abc"/><Object Name="Back" ind=" 1 "/></find>
+        <hogg><Object Name="Chart" ind="1"/></hogg></Info>)"));
+    CBaseBack back(nullptr);
+    ASSERT_EQ(back.CreateBack(L"Data\\Level\\Back_1.xml"), 1);
+    ASSERT_EQ(back.SimpleInfo.at(L"find").size(), 2u);
+    EXPECT_EQ(back.SimpleInfo.at(L"find")[0].ind, 0);
+    EXPECT_EQ(log_.Count(qrncore::LogLevel::Warning, L"Data\\Level\\Back_1.xml: ind=\"abc\" is not a whole number"), 1);
+    EXPECT_EQ(log_.Count(qrncore::LogLevel::Warning, L"Data\\Level\\Back_1.xml: Info group <hogg> is no kind of task"), 1);
+    EXPECT_EQ(log_.CountProblems(), 2) << testing::PrintToString(log_.ProblemTexts());
+    // An action showing an object the scene lacks: warned of once.
+    back.ApplyVisible(L"Nobody", 0, L"", 0);
+    back.ApplyVisible(L"Nobody", 1, L"", 0);
+    EXPECT_EQ(log_.Count(qrncore::LogLevel::Warning, L"Back_1.xml: Visible Type=\"Obj\" names the object Nobody"), 1);
+}
+
 TEST_F(SceneFile, InfoGroupsGiveSimpleAndComplexEntries) {
     Write("Data/Level/Back_1.xml", SceneXml(R"(
         <Object NameModel="S_back"/> <Object NameModel="F_Key"/> <Object NameModel="K_Key_01"/>

@@ -195,3 +195,19 @@ TEST_F(EpisodeFileTest, TemplateBecomesLiveStateAndKeepsSavedRunCounts) {
     EXPECT_EQ(live.Progress.at(L"B1").End, 1);
     EXPECT_EQ(live.CurrentBack, L"B1");
 }
+
+namespace {
+
+// A float parameter that is no number is read as 0 and warned of with the
+// file and the value.
+TEST_F(EpisodeFileTest, AFloatParameterThatIsNoNumberIsWarnedOfAndReadAsZero) {
+    Write("Nan.xml", R"(<Episode Name="Ep"><Actions><Action Name="a"><Run Type="Music" par1="M" par_f1="nan" par_f2="0.5"/>
+        </Action></Actions><Back Name="B1"/></Episode>)");
+    ASSERT_TRUE(Load(L"Nan.xml"));
+    const SActionStep& step = episode_.State.Actions.Actions.at(L"a").Steps.at(0);
+    EXPECT_EQ(step.par_f1, 0.0f);
+    EXPECT_EQ(step.par_f2, 0.5f);
+    EXPECT_EQ(log_.Count(qrncore::LogLevel::Warning, L"DataLoc\\Episodes\\Nan.xml: par_f1=\"nan\" of <Run> is no finite number"), 1);
+}
+
+}  // namespace

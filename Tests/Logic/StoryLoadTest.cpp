@@ -291,7 +291,7 @@ TEST_F(StoryFolder, HiddenObjectNamesDialogsAndTheEpisodeList) {
 
 TEST_F(StoryFolder, TheStoryCheckWarnsOfStepsNamingNothingAndPushItemsWithoutModels) {
     Write("Data/Logic/Steps.xml", R"(<Steps><Level NameStep="S1" Value="NoEpisode"/><Rolik NameStep="S2" Value="NoClip"/>
-  <MiniGame NameStep="S3" Value="NoGame"/><Map NameStep="S4"/></Steps>)");
+  <MiniGame NameStep="S3" Value="NoGame"/><Map NameStep="S4"/><Map NameStep="S2"/></Steps>)");
     Write("Data/Logic/predmets.xml", R"(<Panel><Predmets><push Name="Bare"/></Predmets></Panel>)");
     Write("Data/Logic/logic.xml", "<Logic/>");
     Mount();
@@ -304,6 +304,7 @@ TEST_F(StoryFolder, TheStoryCheckWarnsOfStepsNamingNothingAndPushItemsWithoutMod
     EXPECT_EQ(log.CountProblems(L"step S2 names the clip \"NoClip\""), 1);
     EXPECT_EQ(log.CountProblems(L"step S3 names the mini-game \"NoGame\""), 1);
     EXPECT_EQ(log.CountProblems(L"push item Bare has no model"), 1);
+    EXPECT_EQ(log.CountProblems(L"Steps.xml: two steps are named S2"), 1);
     EXPECT_EQ(log.Count(qrncore::LogLevel::Error), 1) << "only the episode step is an error";
 }
 
@@ -328,6 +329,7 @@ TEST_F(StoryFolder, BrokenStoryDataFailsTheLoadingWithTheFileNamed) {
         {"a_init opening Back_99.xml", episode,
          R"(<Episod><Actions><Action Name="a_init"><if><RefQual Type="BeginAction" par_i1="1"/><Actions><Open Type="Level" par1="Back_99.xml"/></Actions></if></Action></Actions></Episod>)",
          steps, L"Episode Ep1 (Ep1.xml): action a_init opens back Back_99.xml"},
+        {"logic.xml without its root", "", story, steps, L"step Step_002 names the episode \"Ep1\""},
         {"a back the story lacks", R"(<Episod Name="Ep1"><Level File="Ep1_Story.xml"/><Back Name="Back_99.xml"/></Episod>)",
          story, steps, L"Episode Ep1 (Ep1.xml): back Back_99.xml is not in Levels.xml"},
     };
@@ -341,6 +343,11 @@ TEST_F(StoryFolder, BrokenStoryDataFailsTheLoadingWithTheFileNamed) {
         std::filesystem::remove(folder_.NativeFile("DataLoc/Episodes/Ep1.xml"));
         std::filesystem::remove(folder_.NativeFile("DataLoc/Episodes/Ep1_Story.xml"));
         if (!c.episodeFile.empty()) Write("DataLoc/Episodes/Ep1.xml", c.episodeFile);
+        // Found by the story files' fuzz target: a file whose root is not
+        // Logic (a broken declaration swallowed it) was accepted unchecked.
+        Write("Data/Logic/logic.xml", std::string(c.name) == "logic.xml without its root"
+                                          ? R"(<Story><Episodes><Episode XML="Ep1.xml"/></Episodes></Story>)"
+                                          : R"(<Logic><Episodes><Episode XML="Ep1.xml"/></Episodes></Logic>)");
         if (!c.storyFile.empty()) Write("DataLoc/Episodes/Ep1_Story.xml", c.storyFile);
         Write("Data/Logic/Steps.xml", c.stepsFile);
         Mount();
@@ -350,6 +357,7 @@ TEST_F(StoryFolder, BrokenStoryDataFailsTheLoadingWithTheFileNamed) {
         EXPECT_EQ(log.CountProblems(c.logged), 1) << testing::PrintToString(log.ProblemTexts());
     }
     // Whole again, it loads.
+    Write("Data/Logic/logic.xml", R"(<Logic><Episodes><Episode XML="Ep1.xml"/></Episodes></Logic>)");
     Write("DataLoc/Episodes/Ep1.xml", episode);
     Write("DataLoc/Episodes/Ep1_Story.xml", story);
     Write("Data/Logic/Steps.xml", steps);

@@ -224,3 +224,42 @@ TEST_F(BaseRolikTest, PauseHoldsThePictureAndTheNamedSounds) {
 
 }  // namespace
 }  // namespace roliktest
+
+namespace roliktest {
+namespace {
+
+// Values no author means are warned of with the file and the value: an end
+// beyond a day keeps the default (as one that is no number does), a picture
+// beyond the texture limit is only a proportion, and a subtitle that ends
+// before it begins is left out.
+TEST_F(BaseRolikTest, ImpossibleValuesAreWarnedOfWithTheFileAndTheValue) {
+    WriteClip("odd.xml",
+              "<Video File='count.ogv' Width='100000' Height='50000'/><TimeEnd Value='1e38'/>"
+              "<TimeEnd2 Value='nan'/><Text Key='t_intro_01' Time1='3' Time2='1'/><Text Time1='1' Time2='2'/>");
+    auto clip = Play("odd.xml");
+    EXPECT_FLOAT_EQ(clip->TimeEnd, 1000.0f);
+    EXPECT_FLOAT_EQ(clip->TimeEnd2, 0.0f);
+    EXPECT_FLOAT_EQ(clip->Aspect, 0.5f);
+    EXPECT_EQ(clip->Subtitles.size(), 1u);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Warning, L"Data\\Roliki\\odd.xml: TimeEnd 1e+38 is beyond a day"), 1);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Warning, L"Value=\"nan\" of <TimeEnd2>"), 1);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Warning, L"odd.xml: the video's Width 100000"), 1);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Warning, L"subtitle t_intro_01 ends (Time2 1) before it begins (Time1 3)"),
+              1);
+}
+
+// A long clip (TimeEnd 90) is ended by one click on Skip while its cover
+// still fades away: the fade to black starts at once.
+TEST_F(BaseRolikTest, ALongClipIsSkippedByOneClickDuringItsFadeIn) {
+    WriteClip("long.xml", "<Video File='count.ogv'/><Music Name='Music_a'/><TimeEnd Value='90'/>");
+    auto clip = Play("long.xml");
+    for (int i = 0; i < 5; ++i) Frame(*clip, 0.05f);
+    ASSERT_GT(g_rolikInterfaceMenu->GetFade(), 0.0f) << "the cover has faded away already";
+    ClickSkip(*clip);
+    EXPECT_TRUE(g_rolikInterfaceMenu->IsFadingOut());
+    ASSERT_GT(RunToEnd(*clip), 0);
+    EXPECT_LT(clip->Time, 2.0f) << "the skip was lost: the clip ran on";
+}
+
+}  // namespace
+}  // namespace roliktest

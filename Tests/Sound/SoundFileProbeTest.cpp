@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "QRNCore/Utf.h"
 #include "QRNSound/SoundFileInfo.h"
 #include "SoundTestFiles.h"
 
@@ -67,6 +68,32 @@ TEST(SoundFileProbe, ReadsFormatAndLengthOrSaysWhatIsWrong) {
         EXPECT_EQ(info.format, c.format);
         EXPECT_NEAR(info.durationSeconds, c.seconds, 1e-9);
         EXPECT_EQ(problem.empty(), c.ok);
+    }
+}
+
+// A header that claims what cannot be: the file still plays what it has,
+// and the doubt is there to be warned of.
+TEST(SoundFileProbe, AHeaderThatClaimsTooMuchIsDoubted) {
+    const std::string wav = soundtest::MakeWav(600, 2000);
+    std::string huge = wav;
+    huge.replace(40, 4, U32(0xFFFFFFFFu));  // the data chunk's size: 4 GiB
+    std::string crowd = wav;
+    crowd[22] = '\xFF';
+    crowd[23] = '\xFF';  // 65,535 channels
+    const struct {
+        const char* what;
+        std::string bytes;
+        const wchar_t* doubt;
+    } cases[] = {{"plain", wav, L""},
+                 {"4 GiB of data", huge, L"its data chunk claims 4294967295 bytes"},
+                 {"65535 channels", crowd, L"65535 channels"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qrnsound::SoundFileInfo info;
+        std::wstring problem;
+        ASSERT_TRUE(qrnsound::ProbeSoundFile(c.bytes, info, problem));
+        if (*c.doubt) EXPECT_NE(info.doubt.find(c.doubt), std::wstring::npos) << qrncore::WideToUtf8(info.doubt);
+        else EXPECT_TRUE(info.doubt.empty());
     }
 }
 
