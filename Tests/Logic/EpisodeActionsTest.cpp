@@ -426,8 +426,10 @@ TEST_F(EpisodeActions, ItemsGoToTheCountersOrTheItemMenuBySource) {
     // flies in from the pop-up.
     CRecordingGamePanel panel;
     g_gamePanel = &panel;
-    episode.ExecuteActionStep(Step(kCommandAdd, kTypePredmet, L"Key", L"p_menu"), 0, 0);
-    episode.ExecuteActionStep(Step(kCommandAdd, kTypePredmet, L"Key"), 0, 0);
+    SActionStep fromMenu = Step(kCommandAdd, kTypePredmet, L"Key", L"p_menu");
+    SActionStep plain = Step(kCommandAdd, kTypePredmet, L"Key");
+    episode.ExecuteActionStep(fromMenu, 0, 0);
+    episode.ExecuteActionStep(plain, 0, 0);
     g_gamePanel = nullptr;
     EXPECT_EQ(panel.calls, (std::vector<std::wstring>{L"AddItem(Key,p_menu)", L"AddItem(Key,null,0,0)"}));
 }
