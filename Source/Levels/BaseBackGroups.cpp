@@ -253,8 +253,10 @@ void CBaseBack::CloseSimpleObject(const std::wstring& kind, const std::wstring& 
     const SSimpleObjectInfo entry = *found;
     SBackObject* record = RecordAt(entry.ind);
     if (!record) return;
+    // Every kind but the clicks (click, lupa) counts, a kind of the data's
+    // own too.
     const SSimpleKindRule* rule = FindSimpleKindRule(kind);
-    if (rule && rule->closeCountsEnd && record->State == 1 && ParentBack)
+    if ((!rule || rule->closeCountsEnd) && record->State == 1 && ParentBack)
         g_currentUser.EpisodState.DecRegionEnd(ParentBack->GetName(), GetName());
     record->Visible = 0;
     record->Open = 0;
