@@ -190,8 +190,8 @@ struct SHintRow {
         for (int n = 0; n < kLevels; ++n) {
             const std::string name = "Back_bench_" + std::to_string(n);
             xml += "<Level Name='" + name + "' AtionBackOpen='x'><InMap Value='0'/>";
-            if (n > 0) xml += "<Sosed Name='Back_bench_" + std::to_string(n - 1) + "' Portal='P_back'/>";
-            if (n + 1 < kLevels) xml += "<Sosed Name='Back_bench_" + std::to_string(n + 1) + "' Portal='P_on'/>";
+            if (n > 0) xml += "<Sosed Name='Back_bench_" + std::to_string(n - 1) + "' Portal='TP_back'/>";
+            if (n + 1 < kLevels) xml += "<Sosed Name='Back_bench_" + std::to_string(n + 1) + "' Portal='TP_on'/>";
             xml += "</Level>";
             g_currentUser.MapLocations.push_back(qrncore::Utf8ToWide(name));
         }

@@ -405,7 +405,8 @@ def write_wide_back(path):
     the 1024 x 768 interface area, so that scene parts reaching past it do
     not show on a wider or taller screen. The game places it at y = 490."""
     b = Builder()
-    black = b.material("wide_frame", diffuse=(0, 0, 0, 1))
+    # Untextured models draw white without lighting: a black picture.
+    black = b.material("wide_frame", diffuse=(0, 0, 0, 1), texture="AMBR_rolik_black.png")
     far = 2048
     b.model("obrezka_screen", [b.quad(-far, -far, -512, far, material=black),
                                b.quad(512, -far, far, far, material=black),

@@ -91,8 +91,14 @@ void GuiDrawRect(CGameCore* core, const SGUIRect& rect, const SGUITransform& pla
     if ((faded >> 24) == 0 || rect.IsEmpty() || !GuiCanDraw(core)) return;
     qrncore::CRenderSystem& render = *core->GetRender();
     CSavedDrawState saved(render);
+    // The interface space widened about its centre as the screen's shape
+    // asks (the wide coefficients), as text and pictures are drawn.
+    const float halfW = kInterfaceWidth * 0.5f * render.GetWideKoefX();
+    const float halfH = kInterfaceHeight * 0.5f * render.GetWideKoefY();
+    const float cx = kInterfaceWidth * 0.5f;
+    const float cy = kInterfaceHeight * 0.5f;
     render.SetTransform(qrncore::D3DTS_PROJECTION,
-                        qrnmath::Mat4f::OrthoOffCenterLH(0.0f, kInterfaceWidth, kInterfaceHeight, 0.0f, 0.0f, 1.0f));
+                        qrnmath::Mat4f::OrthoOffCenterLH(cx - halfW, cx + halfW, cy + halfH, cy - halfH, 0.0f, 1.0f));
     render.SetTransform(qrncore::D3DTS_VIEW, qrnmath::Mat4f::Identity());
     render.SetTransformIdentity();
     render.SetZEnable(0);

@@ -416,6 +416,7 @@ protected:
     qrnmath::Vec3f returnPoint_, returnFrom_;
     float returnProgress_ = 0.0f;
     qrnmath::Vec3f cursorPoint_;
+    int cursorInWindow_ = 1;  // the engine cursor was in the window at the last cursor update
 
     friend class CGamePanelTestAccess;
 };

@@ -146,6 +146,10 @@ void CGamePanel::UpdateButtons(float dt, qrngame::CMouseCursor* cursor) {
     const bool itemMenu = episode_->IsItemMenuMode();
     if (mode_ == kModePush || mode_ == kModeHog) {
         // Each pop-up shown stands unless it explains the hint button itself.
+        // Read by the letter, the panel's pop-up alone would decide once the
+        // scene's had lifted the gate; a second pop-up that explains
+        // something else still covers the button, so it blocks here too
+        // (PanelButtonsTest, the tutorial table).
         bool blocked = false;
         if (g_sceneHintMenu && g_sceneHintMenu->IsShown()) {
             gate.name = g_sceneHintMenu->GetCurrentHintName();

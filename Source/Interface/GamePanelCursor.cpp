@@ -58,6 +58,7 @@ void CGamePanel::UpdateCursor(float /*dt*/, qrngame::CMouseCursor* cursor) {
     int applied = 0;
     if (cursor) {
         cursorPoint_ = cursor->GetPosition3D(1);
+        cursorInWindow_ = cursor->IsWindow() ? 1 : 0;
         const int restart = appliedKind_ != cursorKind_ ? 1 : 0;
         switch (cursorKind_) {
         case 1: cursor->SetCursor(L"cur_shesternya", 0); break;

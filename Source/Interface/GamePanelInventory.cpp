@@ -356,12 +356,15 @@ void CGamePanel::RenderFlyingItems() {
 }
 
 void CGamePanel::RenderCursorItem() {
-    // The portal arrow swings where the cursor is.
-    if (cursorKind_ == 6 && portalModel_) portalModel_->Render();
-    if (carriedName_.empty()) return;
-    const qrnmath::Vec3f q{cursorPoint_.x + 47.0f, 249.0f, cursorPoint_.z - 30.0f};
-    if (episode_ && episode_->RenderCarriedItem(carriedName_, q)) return;
-    if (!carriedModel_) return;
-    carriedModel_->SetPosition3D(q);
-    carriedModel_->Render();
+    if (!carriedName_.empty()) {
+        const qrnmath::Vec3f q{cursorPoint_.x + 47.0f, 249.0f, cursorPoint_.z - 30.0f};
+        const bool sceneDrew = episode_ && episode_->RenderCarriedItem(carriedName_, q);
+        if (!sceneDrew && carriedModel_) {
+            carriedModel_->SetPosition3D(q);
+            carriedModel_->Render();
+        }
+    }
+    // The portal arrow swings where the cursor is, over the carried item,
+    // and only while the cursor is in the window.
+    if (cursorKind_ == 6 && portalModel_ && cursorInWindow_) portalModel_->Render();
 }

@@ -43,7 +43,10 @@ int CPredmetMenu::LoadProperty(TiXmlElement* element, int index, unsigned long f
         return kFail;
     }
     itemPoint_ = place.GetTranslation();
-    // A freshly loaded pop-up waits closed until the first item.
+    // A freshly loaded pop-up waits closed until the first item. Left
+    // "shown" (0) it would count as visible and its update would never
+    // answer closed, so a scene asking it before any item would wait in
+    // its item-menu mode for good.
     state_ = kClosed;
     return result;
 }

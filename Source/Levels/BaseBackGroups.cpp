@@ -145,7 +145,9 @@ void CBaseBack::HighlightByKind(const std::wstring& kind, const SSimpleObjectInf
     const SSimpleKindRule* rule = FindSimpleKindRule(kind);
     if (!rule || rule->particleStyle < 0) return;
     // Glowing objects get their glow back with their particle, as when
-    // their task opened.
+    // their task opened. The scene's start would give them the sparkle
+    // only; without the glow a push object the player saw glowing comes
+    // back dark after leaving and re-entering, so it is kept on purpose.
     if (rule->openGlow) AddHighlight(entry.ind, entry.ind_sel);
     AddSelectionParticle(entry.ind, rule->particleStyle);
 }
@@ -251,8 +253,10 @@ void CBaseBack::CloseSimpleObject(const std::wstring& kind, const std::wstring& 
     const SSimpleObjectInfo entry = *found;
     SBackObject* record = RecordAt(entry.ind);
     if (!record) return;
+    // Every kind but the clicks (click, lupa) counts, a kind of the data's
+    // own too.
     const SSimpleKindRule* rule = FindSimpleKindRule(kind);
-    if (rule && rule->closeCountsEnd && record->State == 1 && ParentBack)
+    if ((!rule || rule->closeCountsEnd) && record->State == 1 && ParentBack)
         Player().EpisodState.DecRegionEnd(ParentBack->GetName(), GetName());
     record->Visible = 0;
     record->Open = 0;

@@ -144,7 +144,10 @@ void CBaseBack::CloseMode(int finishNow) {
     case kBackModePause: {
         LowerCounters(*this);
         if (Pauses.empty()) return;
-        // A pause cut short still runs its action, as a camera move does.
+        // A pause cut short still runs its action, as a camera move does:
+        // finishing the pending modes would otherwise drop the step the
+        // pause was waiting to run (a door that never opens), so the
+        // action runs, in the finishing run type.
         const std::wstring action = Pauses.front().Action;
         Pauses.erase(Pauses.begin());
         if (!action.empty()) RunAction(action, finishNow ? ERunType::Finishing : ERunType::Plain, nullptr, -1);

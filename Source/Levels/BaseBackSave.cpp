@@ -99,7 +99,9 @@ void CBaseBack::EraseBackSave2(const std::wstring& /*name*/) { Player().RemoveBa
 
 namespace {
 
-// Into the top pass keeping the glow: 0 -> 2, 1 -> 3.
+// Into the top pass keeping the glow: 0 -> 2, 1 -> 3. A glow record set to
+// the plain top pass (2) would be drawn as an object of its own, so a
+// record in the glow pass keeps it, as a live highlight does.
 void MoveToTopPass(SBackObject& record) {
     if (record.RenderPass == 0 || record.RenderPass == 1) record.RenderPass += 2;
 }

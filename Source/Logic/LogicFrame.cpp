@@ -74,7 +74,7 @@ void CLogic::RenderFade() {
 
 int CLogic::Update(float dt, qrngame::CMouseCursor* cursor) {
     // The developer console first: a command it ran takes the frame.
-    if (IsStepValid() && UpdateConsole(dt, cursor)) return 0;
+    if (IsStepValid() && UpdateConsole(dt, cursor)) return 1;
     const bool valid = IsStepValid();
     switch (Mode) {
     case 1:

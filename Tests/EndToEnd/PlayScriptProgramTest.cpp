@@ -110,7 +110,7 @@ click 42 722                # the diary's close button in its place
 wait mode 1
 click 110 722               # the map button
 wait mode 13
-click 512 306               # closes the tutorial pop-up
+click 512 362               # the tutorial pop-up's OK, over the street's marker
 wait 2
 wait mode 13 timeout 0.1    # the map is still open
 click 262 534               # the quay's marker

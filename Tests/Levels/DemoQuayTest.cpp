@@ -39,7 +39,7 @@ TEST_F(DemoQuay, IsEnteredAndLeftAHundredTimesWithoutAProblem) {
     ASSERT_TRUE(demo.Create()) << testing::PrintToString(log_.ProblemTexts());
     CBaseBack& quay = demo.quay;
 
-    ASSERT_EQ(quay.Objects.size(), 24u);
+    ASSERT_EQ(quay.Objects.size(), 25u);
     for (const SBackObject& r : quay.Objects) {
         if (!r.NameModel.empty()) {
             EXPECT_NE(r.Object, nullptr) << qrncore::WideToUtf8(r.NameModel);

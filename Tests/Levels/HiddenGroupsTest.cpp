@@ -117,7 +117,7 @@ TEST_F(PlayTest, AnOpenedComplexTaskBringsItsTaskPiecesInAndAClosedOneTakesThemO
     EXPECT_EQ(task.Pieces[1].Active, 1);
 }
 
-TEST_F(PlayTest, InARegionFindsCountTheEndDownButClicksAndDoneEntriesDoNot) {
+TEST_F(PlayTest, InARegionFindsAndOtherKindsCountTheEndDownButClicksAndDoneEntriesDoNot) {
     CPlayBack level;
     level.SetName(L"Back_3.xml");
     back.ParentBack = &level;
@@ -132,15 +132,19 @@ TEST_F(PlayTest, InARegionFindsCountTheEndDownButClicksAndDoneEntriesDoNot) {
     AddSimple(L"click", L"Door");
     const int rope = AddSimple(L"find", L"Rope");
     Record(rope).State = 3;
+    AddSimple(L"lupa", L"Chart");
+    AddSimple(L"gate", L"Latch");  // a kind only the data knows
     back.CloseSimpleObject(L"find", L"Net");
     back.CloseSimpleObject(L"click", L"Door");
     back.CloseSimpleObject(L"find", L"Rope");
-    EXPECT_EQ(end(), 4);
+    back.CloseSimpleObject(L"lupa", L"Chart");
+    back.CloseSimpleObject(L"gate", L"Latch");
+    EXPECT_EQ(end(), 3);
     EXPECT_EQ(Record(net).State, 3);
 
     const int hook = AddSimple(L"find", L"Hook");
     back.OnClickObject(hook, 1, nullptr);
-    EXPECT_EQ(end(), 3);
+    EXPECT_EQ(end(), 2);
     back.ParentBack = nullptr;
 }
 

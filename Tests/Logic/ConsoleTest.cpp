@@ -101,7 +101,7 @@ TEST_F(Console, WithoutTheSwitchF1AndEnterDoNothing) {
     // With it, F1 shows and hides the box; Esc empties and hides it.
     ConfigApp.Debug = 1;
     Keys({}, {qrncore::VK_F1});
-    logic.UpdateConsole(0.1f, nullptr);
+    EXPECT_EQ(logic.Update(0.1f, nullptr), 1) << "the console took the frame: the update's answer is 1";
     EXPECT_TRUE(logic.Console->GetVisible());
     EXPECT_TRUE(logic.Console->GetFocus());
     logic.Console->SetText(L"next");

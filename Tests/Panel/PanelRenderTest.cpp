@@ -114,5 +114,21 @@ TEST_F(PanelRender, TheCollectibleWindowIsDrawnLastInEveryPlayMode) {
     }
 }
 
+TEST_F(PanelRender, ThePortalArrowIsDrawnOverTheCarriedItemWhileTheCursorIsInTheWindow) {
+    qrngame::CStaticObject3D arrow(&core), can(&core);
+    ASSERT_TRUE(arrow.LoadModel(L"AMBR_P_key.qrnm", L"P_Klyuch", 11, 0));
+    ASSERT_TRUE(can.LoadModel(L"AMBR_P_oilcan.qrnm", L"P_Maslenka", 11, 0));
+    panel->TakeItemToCursor(L"OilCan", &can);
+    panel->SetCursorByName(L"portal", &arrow, nullptr);
+    PanelTest::Frame();
+    std::vector<std::wstring> names = Drawn([&] { panel->RenderCursorItem(); });
+    ASSERT_EQ(names, (std::vector<std::wstring>{L"P_Maslenka", L"P_Klyuch"}));
+    // The cursor leaves the window: the carried item stays, the arrow goes.
+    Inject({qrncore::EPlatformEvent::MouseInside, 0, 0, false});
+    PanelTest::Frame();
+    names = Drawn([&] { panel->RenderCursorItem(); });
+    EXPECT_EQ(names, std::vector<std::wstring>{L"P_Maslenka"});
+}
+
 }  // namespace
 }  // namespace paneltest

@@ -239,7 +239,7 @@ TEST_F(DemoQuayLevel, TheCrateOpensOverTheQuayAndClosesWhenEmptied) {
         g_currentUser.EpisodState.SetSimpleTaskState(kind, name, kTaskStateDeleted);
     quay_.ApplyVisible(L"M_B1Chaika", 0, L"", 0);
     quay_.ApplyVisible(L"B1Doska_lay", 1, L"", 0);
-    const int crateObject = Index(L"B1Yashik");
+    const int crateObject = quay_.GetTriangleIndex(L"TR_B1Yashik");
     quay_.OnMouseOverObject(L"region", crateObject);
     EXPECT_TRUE(panel_.Called(L"SetCursorKind(5,null,null)"));
     const size_t actionsBefore = g_currentUser.EpisodState.Actions.Backs.at(L"Back_1.xml").Actions.size();
@@ -272,6 +272,11 @@ TEST_F(DemoQuayLevel, TheCrateOpensOverTheQuayAndClosesWhenEmptied) {
     EXPECT_EQ(quay_.Count(L"close_region_Back_1_reg_1.xml"), 1);
     EXPECT_TRUE(episode_.Called(L"DeleteSimpleTask(region,B1Yashik)"));
     EXPECT_EQ(quay_.PickBlockCount, 0);
+    // The deleted task puts the crate's click area out of play; the crate,
+    // a model of its own, stays on the quay.
+    quay_.CloseSimpleObject(L"region", L"B1Yashik");
+    EXPECT_EQ(quay_.Objects[static_cast<size_t>(crateObject)].State, 3);
+    EXPECT_NE(quay_.Objects[static_cast<size_t>(Index(L"B1Yashik"))].Visible, 0);
 
     // 5. Nothing left on the quay: no map, no hint; a locked map's route
     //    names the portal: the effect at its hit mesh, its model unmoved.
@@ -316,7 +321,7 @@ TEST_F(DemoQuayLevel, TheCloseButtonClosesTheCrateAndKeepsItsTask) {
     Enter();
     quay_.ApplyVisible(L"M_B1Chaika", 0, L"", 0);
     quay_.ApplyVisible(L"B1Doska_lay", 1, L"", 0);
-    quay_.OnObjectClicked(Index(L"B1Yashik"), L"simple", L"region", L"B1Yashik");
+    quay_.OnObjectClicked(quay_.GetTriangleIndex(L"TR_B1Yashik"), L"simple", L"region", L"B1Yashik");
     for (int frame = 0; frame < 11; ++frame) quay_.Update(kFrame, nullptr);
     ASSERT_EQ(crate_.AnimState, 0);
     crate_.ResultCode = 1;  // what a click on "B_Close" answers
@@ -387,7 +392,7 @@ TEST(DemoQuayLevelOnScreen, ThePortalArrowAndTheOpenCrateAreSeen) {
         panel.SetCursorKind(0, nullptr, nullptr);
         quay.ApplyVisible(L"M_B1Chaika", 0, L"", 0);
         quay.ApplyVisible(L"B1Doska_lay", 1, L"", 0);
-        quay.OnObjectClicked(quay.GetObjectIndex(L"B1Yashik"), L"simple", L"region", L"B1Yashik");
+        quay.OnObjectClicked(quay.GetTriangleIndex(L"TR_B1Yashik"), L"simple", L"region", L"B1Yashik");
         for (int frame = 0; frame < 30; ++frame) quay.Update(kFrame, nullptr);
         ASSERT_EQ(crate.AnimState, 0);
         const auto open = shoot("quay_crate_open.png", {});

@@ -5,7 +5,10 @@
 
 #include "Game.h"
 #include "Interface/Windows.h"
+#include "QRNCore/InputSystem.h"
+#include "QRNCore/PlatformEvent.h"
 #include "QRNCore/Utf.h"
+#include "QRNCore/WindowSystem.h"
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNFileSystem/PathTypes.h"
 #include "QRNGame/GameCore.h"
@@ -47,4 +50,48 @@ TEST(DemoWindows, FormsLoadWithTheirButtonsAndTheShade) {
     ASSERT_GE(notice.Load(Demo("Data/Interface/BadWindowMode.xml"), 9), 0);
     EXPECT_EQ(notice.GetVisible(), 0) << "a notice starts hidden";
     EXPECT_NE(notice.GetChild(L"BOk"), nullptr);
+}
+
+// Esc on the very frame the pause menu finishes opening already resumes the
+// game (a player who pressed Esc twice quickly is back in play); during the
+// opening before that frame it is not taken.
+TEST(DemoWindows, EscOnTheFrameThePauseMenuFinishesOpeningResumes) {
+    qrngame::CGameCore core(qrncore::EPlatformBackend::Headless);
+    core.GetFileSystem()->InsertPath(Demo("Data/Models"), qrnfile::PATH_MODELS);
+    core.GetFileSystem()->InsertPath(Demo("Data/Textures"), qrnfile::PATH_TEXTURES);
+    const auto esc = [&](bool down) {
+        core.GetWindow()->InjectEvent({qrncore::EPlatformEvent::Key, qrncore::VK_ESCAPE, 0, down});
+        core.GetWindow()->PeekMessageWindow();
+        core.GetInput()->Update();
+    };
+    // The frames the opening takes.
+    int frames = 0;
+    {
+        CEscMenu menu(&core);
+        ASSERT_GE(menu.Load(Demo("Data/Interface/EscMenu.xml"), 9), 0);
+        menu.OpenWindow();
+        while (menu.GetAnimState() == 1 && frames < 600) {
+            menu.Update(1.0f / 60.0f, nullptr);
+            ++frames;
+        }
+        ASSERT_EQ(menu.GetAnimState(), 0);
+    }
+    CEscMenu menu(&core);
+    ASSERT_GE(menu.Load(Demo("Data/Interface/EscMenu.xml"), 9), 0);
+    g_escMenu = &menu;
+    g_pendingGameState = -1;
+    menu.OpenWindow();
+    for (int frame = 1; frame <= frames; ++frame) {
+        const bool last = frame == frames;
+        if (frame == 2 || last) esc(true);
+        menu.Update(1.0f / 60.0f, nullptr);
+        if (frame == 2) {
+            EXPECT_EQ(g_pendingGameState, -1) << "taken while still opening";
+        }
+        if (frame == 2 || last) esc(false);
+    }
+    EXPECT_EQ(g_pendingGameState, kGameStateContinuePlay);
+    EXPECT_EQ(menu.GetAnimState(), -1) << "closing";
+    g_escMenu = nullptr;
+    g_pendingGameState = 0;
 }
