@@ -15,6 +15,7 @@ render-test fixtures with their pictures (default Tests/Render/fixtures).
     python3 tools/make_models.py street [DEMODIR]
     python3 tools/make_models.py hidden [DEMODIR]
     python3 tools/make_models.py item-fixtures [DIR]
+    python3 tools/make_models.py motion-fixtures [DIR]
     python3 tools/make_models.py roliki [DEMODIR]
 
 "street" writes Harbour Street with its notice board and strongbox
@@ -239,6 +240,33 @@ def write_fixtures(out):
 
     with open(os.path.join(out, "broken.qrnm"), "w", encoding="utf-8") as f:
         f.write('{ "asset": { "version": "2.0" }, "nodes": [ \n')
+
+
+def write_motion_fixtures(out):
+    """The motion effects' test models ("motion.qrnm"): a tree of upright
+    branches (two roots; "Trunk" carries "Bough" carrying "Twig", and
+    "Bough_2"), pennants whose names give their sway, a buoy, a reflection
+    hanging below its origin (a strip of rows from z = 0 down to z = -100)
+    and a flat one (no height)."""
+    os.makedirs(out, exist_ok=True)
+    b = Builder()
+    b.model("Trunk", [b.quad(-5, 0, 5, 100)], translation=(0, 10, 0))
+    b.model("Bough", [b.quad(-2, 0, 2, 40)], translation=(0, 11, 60))
+    b.model("Twig", [b.quad(-1, 0, 1, 20)], translation=(-10, 12, 90))
+    b.model("Bough_2", [b.quad(-2, 0, 2, 30)], translation=(0, 10, 40))
+    b.model("Bush", [b.quad(-30, 0, 30, 20)], translation=(100, 5, 0))
+    b.model("Marker_only", translation=(5, 5, 5))
+    for name in ("Flag_a_12", "Flag_b", "Flag_c_x"):
+        b.model(name, [b.quad(0, -10, 40, 10)], translation=(-200, 20, 100))
+    b.model("Buoy", [b.quad(-10, -10, 10, 10)], translation=(50, 30, -40))
+    rows = 5
+    positions = [(x, 0.0, -100.0 * r / (rows - 1)) for r in range(rows) for x in (-10.0, 10.0)]
+    indices = []
+    for r in range(rows - 1):
+        indices += [2 * r, 2 * r + 1, 2 * r + 3, 2 * r, 2 * r + 3, 2 * r + 2]
+    b.model("Reflection", [b.triangles(positions, indices)], translation=(50, 29, -60))
+    b.model("Flat", [b.triangles([(-10, 0, 0), (10, 0, 0), (10, 5, 0)], [0, 1, 2])])
+    b.save_json(os.path.join(out, "motion.qrnm"))
 
 
 def write_render_fixtures(out):
@@ -937,6 +965,9 @@ def main(argv):
     if len(argv) >= 2 and argv[1] == "fixtures":
         out = argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Models", "fixtures")
         write_fixtures(out)
+        return 0
+    if len(argv) >= 2 and argv[1] == "motion-fixtures":
+        write_motion_fixtures(argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Objects", "fixtures"))
         return 0
     if len(argv) >= 2 and argv[1] == "render":
         out = argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Render", "fixtures")
