@@ -478,6 +478,7 @@ def write_quay(out):
     ]
     for name, texture, hw, hh, x, depth, z in models:
         b.model(name, [b.quad(-hw, -hh, hw, hh, material=quay_material(b, texture))], translation=(x, depth, z))
+    quay_motion_models(b, quay_material)
     level = os.path.join(out, "Data", "Level")
     os.makedirs(level, exist_ok=True)
     b.save_json(os.path.join(level, "Back_1.qrnm"))
@@ -519,6 +520,50 @@ def write_quay(out):
                                ("TF_R1Maslenka", 50, 50, 130, 20)]:
         b.model(name, [b.quad(-hw, -hh, hw, hh)], translation=(x, 0, z))
     b.save_binary(os.path.join(regions, "Back_1_reg_1.qrnt"))
+
+
+def quay_motion_models(b, quay_material):
+    """The quay's moving things out on the water (Back_1_anim.xml): two masts
+    with pennants whose names end "_12" (they sway 12 degrees; each is
+    modelled from its mast end at the origin, so that it turns about the
+    mast), the buoy, and its reflection hanging below the water line: a
+    strip of rows from z = 0 down to -40, so that the ripple can bend it."""
+    for name, x, z in [("S_B1Machta_1", 150, 110), ("S_B1Machta_2", 215, 100)]:
+        b.model(name, [b.quad(-3, -50, 3, 50, material=quay_material(b, "mast"))], translation=(x, 1.5, z))
+    for name, x, z in [("S_B1Vympel_1_12", 152, 154), ("S_B1Vympel_2_12", 217, 144)]:
+        b.model(name, [b.quad(0, -9, 44, 9, material=quay_material(b, "pennant"))], translation=(x, 1.6, z))
+    b.model("B1Buy", [b.quad(-14, -14, 14, 14, material=quay_material(b, "buoy"))], translation=(40, 1.8, 0))
+    rows, half, depth = 9, 14.0, 40.0
+    positions, uvs, indices = [], [], []
+    for r in range(rows):
+        t = r / (rows - 1)
+        for side in (-1.0, 1.0):
+            positions.append((side * half, 0.0, -depth * t))
+            uvs.append(((side + 1.0) / 2.0, t))
+    for r in range(rows - 1):
+        indices += [2 * r, 2 * r + 1, 2 * r + 3, 2 * r, 2 * r + 3, 2 * r + 2]
+    b.model("B1Buy_otr", [b.triangles(positions, indices, quay_material(b, "buoy_otr"), uvs)],
+            translation=(40, 1.7, -12))
+
+
+def street_tree_models(b):
+    """The garden tree by the harbour office (Back_3_anim.xml, DEREVO): a
+    trunk carrying two boughs, each carrying a clump of leaves, and a top
+    crown; and a bush with a clump of its own. Each branch stands upright
+    from its pivot (its translation), where its parent carries it."""
+    trunk = _textured(b, "AMBR_B3_trunk.png")
+    crown = _textured(b, "AMBR_B3_crown.png")
+    for name, material, hw, height, x, depth, z in [
+        ("S_B3Derevo", trunk, 7, 130, -75, 3.5, -60),
+        ("B3Derevo_vetka_1", crown, 36, 60, -98, 3.51, 5),
+        ("B3Derevo_list_1", crown, 24, 42, -120, 3.52, 45),
+        ("B3Derevo_vetka_2", crown, 36, 60, -52, 3.51, 15),
+        ("B3Derevo_list_2", crown, 24, 42, -30, 3.52, 55),
+        ("B3Derevo_verh", crown, 32, 52, -75, 3.53, 55),
+        ("S_B3Kust", crown, 30, 38, -30, 3.5, -78),
+        ("B3Kust_list", crown, 20, 28, -18, 3.51, -50),
+    ]:
+        b.model(name, [b.quad(-hw, 0, hw, height, material=material)], translation=(x, depth, z))
 
 
 def write_street(out):
@@ -583,6 +628,7 @@ def write_street(out):
         depth_of[name] = depth
         b.model(name, [b.quad(-hw, -hh, hw, hh, material=_textured(b, texture))], translation=(x, depth, z),
                 rotation_y=turned.get(name))
+    street_tree_models(b)
     b.save_json(os.path.join(level, "Back_3.qrnm"))
 
     # name, half width, half height, x, z, the object whose depth it takes
