@@ -549,19 +549,20 @@ def quay_motion_models(b, quay_material):
 def street_tree_models(b):
     """The garden tree by the harbour office (Back_3_anim.xml, DEREVO): a
     trunk carrying two boughs, each carrying a clump of leaves, and a top
-    crown; and a bush with a clump of its own. Each branch stands upright
-    from its pivot (its translation), where its parent carries it."""
+    crown; and a bush with a clump of its own, in front of the street's
+    other things (depth 20.5). Each branch stands upright from its pivot
+    (its translation), where its parent carries it."""
     trunk = _textured(b, "AMBR_B3_trunk.png")
     crown = _textured(b, "AMBR_B3_crown.png")
     for name, material, hw, height, x, depth, z in [
-        ("S_B3Derevo", trunk, 7, 130, -75, 3.5, -60),
-        ("B3Derevo_vetka_1", crown, 36, 60, -98, 3.51, 5),
-        ("B3Derevo_list_1", crown, 24, 42, -120, 3.52, 45),
-        ("B3Derevo_vetka_2", crown, 36, 60, -52, 3.51, 15),
-        ("B3Derevo_list_2", crown, 24, 42, -30, 3.52, 55),
-        ("B3Derevo_verh", crown, 32, 52, -75, 3.53, 55),
-        ("S_B3Kust", crown, 30, 38, -30, 3.5, -78),
-        ("B3Kust_list", crown, 20, 28, -18, 3.51, -50),
+        ("S_B3Derevo", trunk, 7, 130, -63, 20.5, -60),
+        ("B3Derevo_vetka_1", crown, 36, 60, -86, 20.51, 5),
+        ("B3Derevo_list_1", crown, 24, 42, -108, 20.52, 45),
+        ("B3Derevo_vetka_2", crown, 36, 60, -40, 20.51, 15),
+        ("B3Derevo_list_2", crown, 24, 42, -18, 20.52, 55),
+        ("B3Derevo_verh", crown, 32, 52, -63, 20.53, 55),
+        ("S_B3Kust", crown, 30, 38, -22, 20.5, -78),
+        ("B3Kust_list", crown, 20, 28, -10, 20.51, -50),
     ]:
         b.model(name, [b.quad(-hw, 0, hw, height, material=material)], translation=(x, depth, z))
 

@@ -164,9 +164,12 @@ int CDerevo::UnLoad(unsigned long flags) {
 int CDerevo::Render() {
     qrncore::CRenderSystem* render = GetCore() ? GetCore()->GetRender() : nullptr;
     if (!render) return 0;
+    // Drawn as the scene's own models are: in 2D through the interface camera.
+    qrncore::SMeshDrawOptions options;
+    options.interface2D = GetRender2D() != 0;
     for (const SDerevoBranch* branch : drawList_) {
         render->SetTransform(qrncore::D3DTS_WORLD, branch->world);
-        render->RenderMesh(branch->mesh, 0, 1);
+        render->DrawMesh(branch->mesh, options);
     }
     return 0;
 }
