@@ -268,6 +268,16 @@ def write_motion_fixtures(out):
     b.model("Flat", [b.triangles([(-10, 0, 0), (10, 0, 0), (10, 5, 0)], [0, 1, 2])])
     b.save_json(os.path.join(out, "motion.qrnm"))
 
+    # The benchmark's reflection: 2,000 vertices, two columns of 1,000 rows.
+    b = Builder()
+    rows = 1000
+    positions = [(x, 0.0, -200.0 * r / (rows - 1)) for r in range(rows) for x in (-20.0, 20.0)]
+    indices = []
+    for r in range(rows - 1):
+        indices += [2 * r, 2 * r + 1, 2 * r + 3, 2 * r, 2 * r + 3, 2 * r + 2]
+    b.model("Ripple_2000", [b.triangles(positions, indices)])
+    b.save_binary(os.path.join(out, "ripple.qrnm"))
+
 
 def write_render_fixtures(out):
     os.makedirs(out, exist_ok=True)
