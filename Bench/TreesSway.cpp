@@ -3,8 +3,9 @@
 // backend; skipped without a display):
 //  - Tree: a tree of 60 branches, four deep (four roots, each carrying two
 //    boughs of two branches of two twigs): Step, matrices and Render;
-//  - Ripple: a reflection of 2,000 vertices making one step every frame
-//    (its vertices rewritten and, in a window, uploaded again);
+//  - Ripple/x/1: a reflection of 2,000 vertices making one step every frame
+//    (its vertices rewritten and, in a window, uploaded again); Ripple/x/0
+//    draws it without a step, the cost of the step being the difference;
 //  - SwayFloat: 100 KACHANIE and 100 PLAVAET.
 // "frame_share" is the time as a share of the 16.7 ms of a frame at 60 a
 // second. Models: Tests/Objects/fixtures (tools/make_models.py motion-fixtures).
@@ -29,7 +30,13 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kFrameMicroseconds = 1e6 / 60.0;
+constexpr double kFramesPerSecond = 60.0;
+
+// The time of one iteration as a share of a frame's 1/60 s.
+void SetFrameShare(benchmark::State& state) {
+    state.counters["frame_share"] = benchmark::Counter(static_cast<double>(state.iterations()) / kFramesPerSecond,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 
 // A core (headless, or a real window when `real`) with the fixtures folder
 // mounted; null when a real window cannot be opened here.
@@ -76,11 +83,7 @@ void Frames(benchmark::State& state, qrngame::CGameCore& core, const std::vector
         for (qrngame::CBaseObject* effect : effects) effect->Render();
         render.End();
     }
-    state.counters["us"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
-                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["frame_share"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6 * kFrameMicroseconds,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    SetFrameShare(state);
 }
 
 void Tree(benchmark::State& state) {
@@ -109,16 +112,15 @@ void Ripple(benchmark::State& state) {
     qrncore::CRenderSystem& render = *bench.core.GetRender();
     for (auto _ : state) {
         render.Begin();
-        reflection.Update(CROOtragenie::kStepSeconds * 1.01f, nullptr);  // one step every frame
+        // One step every frame, or none (the draw alone, for comparison).
+        reflection.Update(state.range(1) ? CROOtragenie::kStepSeconds * 1.01f : 0.0f, nullptr);
         reflection.Render();
         render.End();
     }
     state.counters["steps"] = reflection.GetStepCount();
-    state.counters["frame_share"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6 * kFrameMicroseconds,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    SetFrameShare(state);
 }
-BENCHMARK(Ripple)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Ripple)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 void SwayFloat(benchmark::State& state) {
     if (Skip(state)) return;
