@@ -179,6 +179,9 @@ TEST_F(Derevo, TheDrawListRunsBackToFrontEachBranchAfterItsParentAndRenderUsesEa
     for (size_t i = 0; i < record.size(); ++i) {
         EXPECT_EQ(record[i].what, tree.GetDrawList()[i]->name);
         EXPECT_EQ(record[i].world, tree.GetDrawList()[i]->world);
+        // In 2D (the scene's default) through the interface camera, as the scene's models.
+        EXPECT_EQ(record[i].projection, core_.GetRender()->GetInterfaceProjection());
+        EXPECT_EQ(record[i].view, core_.GetRender()->GetInterfaceView());
     }
     EXPECT_NE(record[4].world, qrnmath::Mat4f::Translation(-10, 12, 90));  // the twig swung
 }
