@@ -15,6 +15,7 @@ render-test fixtures with their pictures (default Tests/Render/fixtures).
     python3 tools/make_models.py street [DEMODIR]
     python3 tools/make_models.py hidden [DEMODIR]
     python3 tools/make_models.py item-fixtures [DIR]
+    python3 tools/make_models.py motion-fixtures [DIR]
     python3 tools/make_models.py roliki [DEMODIR]
 
 "street" writes Harbour Street with its notice board and strongbox
@@ -248,6 +249,43 @@ def write_fixtures(out):
         f.write('{ "asset": { "version": "2.0" }, "nodes": [ \n')
 
 
+def write_motion_fixtures(out):
+    """The motion effects' test models ("motion.qrnm"): a tree of upright
+    branches (two roots; "Trunk" carries "Bough" carrying "Twig", and
+    "Bough_2"), pennants whose names give their sway, a buoy, a reflection
+    hanging below its origin (a strip of rows from z = 0 down to z = -100)
+    and a flat one (no height)."""
+    os.makedirs(out, exist_ok=True)
+    b = Builder()
+    b.model("Trunk", [b.quad(-5, 0, 5, 100)], translation=(0, 10, 0))
+    b.model("Bough", [b.quad(-2, 0, 2, 40)], translation=(0, 11, 60))
+    b.model("Twig", [b.quad(-1, 0, 1, 20)], translation=(-10, 12, 90))
+    b.model("Bough_2", [b.quad(-2, 0, 2, 30)], translation=(0, 10, 40))
+    b.model("Bush", [b.quad(-30, 0, 30, 20)], translation=(100, 5, 0))
+    b.model("Marker_only", translation=(5, 5, 5))
+    for name in ("Flag_a_12", "Flag_b", "Flag_c_x"):
+        b.model(name, [b.quad(0, -10, 40, 10)], translation=(-200, 20, 100))
+    b.model("Buoy", [b.quad(-10, -10, 10, 10)], translation=(50, 30, -40))
+    rows = 5
+    positions = [(x, 0.0, -100.0 * r / (rows - 1)) for r in range(rows) for x in (-10.0, 10.0)]
+    indices = []
+    for r in range(rows - 1):
+        indices += [2 * r, 2 * r + 1, 2 * r + 3, 2 * r, 2 * r + 3, 2 * r + 2]
+    b.model("Reflection", [b.triangles(positions, indices)], translation=(50, 29, -60))
+    b.model("Flat", [b.triangles([(-10, 0, 0), (10, 0, 0), (10, 5, 0)], [0, 1, 2])])
+    b.save_json(os.path.join(out, "motion.qrnm"))
+
+    # The benchmark's reflection: 2,000 vertices, two columns of 1,000 rows.
+    b = Builder()
+    rows = 1000
+    positions = [(x, 0.0, -200.0 * r / (rows - 1)) for r in range(rows) for x in (-20.0, 20.0)]
+    indices = []
+    for r in range(rows - 1):
+        indices += [2 * r, 2 * r + 1, 2 * r + 3, 2 * r, 2 * r + 3, 2 * r + 2]
+    b.model("Ripple_2000", [b.triangles(positions, indices)])
+    b.save_binary(os.path.join(out, "ripple.qrnm"))
+
+
 def write_render_fixtures(out):
     os.makedirs(out, exist_ok=True)
     b = Builder()
@@ -464,6 +502,7 @@ def write_quay(out):
     ]
     for name, texture, hw, hh, x, depth, z in models:
         b.model(name, [b.quad(-hw, -hh, hw, hh, material=quay_material(b, texture))], translation=(x, depth, z))
+    quay_motion_models(b, quay_material)
     level = os.path.join(out, "Data", "Level")
     os.makedirs(level, exist_ok=True)
     b.save_binary(os.path.join(level, "Back_1.qrnm"))
@@ -505,6 +544,51 @@ def write_quay(out):
                                ("TF_R1Maslenka", 50, 50, 130, 20)]:
         b.model(name, [b.quad(-hw, -hh, hw, hh)], translation=(x, 0, z))
     b.save_binary(os.path.join(regions, "Back_1_reg_1.qrnt"))
+
+
+def quay_motion_models(b, quay_material):
+    """The quay's moving things out on the water (Back_1_anim.xml): two masts
+    with pennants whose names end "_12" (they sway 12 degrees; each is
+    modelled from its mast end at the origin, so that it turns about the
+    mast), the buoy, and its reflection hanging below the water line: a
+    strip of rows from z = 0 down to -40, so that the ripple can bend it."""
+    for name, x, z in [("S_B1Machta_1", 150, 110), ("S_B1Machta_2", 215, 100)]:
+        b.model(name, [b.quad(-3, -50, 3, 50, material=quay_material(b, "mast"))], translation=(x, 1.5, z))
+    for name, x, z in [("S_B1Vympel_1_12", 152, 154), ("S_B1Vympel_2_12", 217, 144)]:
+        b.model(name, [b.quad(0, -9, 44, 9, material=quay_material(b, "pennant"))], translation=(x, 1.6, z))
+    b.model("B1Buy", [b.quad(-14, -14, 14, 14, material=quay_material(b, "buoy"))], translation=(40, 1.8, 0))
+    rows, half, depth = 9, 14.0, 40.0
+    positions, uvs, indices = [], [], []
+    for r in range(rows):
+        t = r / (rows - 1)
+        for side in (-1.0, 1.0):
+            positions.append((side * half, 0.0, -depth * t))
+            uvs.append(((side + 1.0) / 2.0, t))
+    for r in range(rows - 1):
+        indices += [2 * r, 2 * r + 1, 2 * r + 3, 2 * r, 2 * r + 3, 2 * r + 2]
+    b.model("B1Buy_otr", [b.triangles(positions, indices, quay_material(b, "buoy_otr"), uvs)],
+            translation=(40, 1.7, -12))
+
+
+def street_tree_models(b):
+    """The garden tree by the harbour office (Back_3_anim.xml, DEREVO): a
+    trunk carrying two boughs, each carrying a clump of leaves, and a top
+    crown; and a bush with a clump of its own, in front of the street's
+    other things (depth 20.5). Each branch stands upright from its pivot
+    (its translation), where its parent carries it."""
+    trunk = _textured(b, "AMBR_B3_trunk.png")
+    crown = _textured(b, "AMBR_B3_crown.png")
+    for name, material, hw, height, x, depth, z in [
+        ("S_B3Derevo", trunk, 7, 130, -63, 20.5, -60),
+        ("B3Derevo_vetka_1", crown, 36, 60, -86, 20.51, 5),
+        ("B3Derevo_list_1", crown, 24, 42, -108, 20.52, 45),
+        ("B3Derevo_vetka_2", crown, 36, 60, -40, 20.51, 15),
+        ("B3Derevo_list_2", crown, 24, 42, -18, 20.52, 55),
+        ("B3Derevo_verh", crown, 32, 52, -63, 20.53, 55),
+        ("S_B3Kust", crown, 30, 38, -22, 20.5, -78),
+        ("B3Kust_list", crown, 20, 28, -10, 20.51, -50),
+    ]:
+        b.model(name, [b.quad(-hw, 0, hw, height, material=material)], translation=(x, depth, z))
 
 
 def write_street(out):
@@ -572,6 +656,7 @@ def write_street(out):
         depth_of[name] = depth
         b.model(name, [b.quad(-hw, -hh, hw, hh, material=_textured(b, texture))], translation=(x, depth, z),
                 rotation_y=turned.get(name))
+    street_tree_models(b)
     b.save_binary(os.path.join(level, "Back_3.qrnm"))
 
     # name, half width, half height, x, z, the object whose depth it takes
@@ -957,6 +1042,9 @@ def main(argv):
     if len(argv) >= 2 and argv[1] == "fixtures":
         out = argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Models", "fixtures")
         write_fixtures(out)
+        return 0
+    if len(argv) >= 2 and argv[1] == "motion-fixtures":
+        write_motion_fixtures(argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Objects", "fixtures"))
         return 0
     if len(argv) >= 2 and argv[1] == "render":
         out = argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Render", "fixtures")

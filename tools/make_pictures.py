@@ -398,6 +398,34 @@ def quay_flag(x, y, w=64, h=32):
     return CLEAR
 
 
+def quay_pennant(x, y, w=64, h=32):
+    # A red pennant tapering from the mast (left) to its tip.
+    half = 14 * (1 - x / w) + 1
+    if abs(y - 16) <= half:
+        return (200, 40, 35, 255) if abs(y - 16) < half - 2 else (150, 25, 20, 255)
+    return CLEAR
+
+
+def quay_mast(x, y, w=8, h=128):
+    return _mix((70, 50, 32, 255), (110, 80, 50, 255), x / w)
+
+
+def quay_buoy(x, y, w=32, h=32):
+    # A round buoy, red and white in bands, on the water line.
+    if not _inside_ellipse(x, y, 16, 16, 14, 14):
+        return CLEAR
+    return (215, 45, 40, 255) if (y // 6) % 2 == 0 else (240, 236, 228, 255)
+
+
+def quay_buoy_reflection(x, y, w=32, h=64):
+    # Its reflection: the bands darkened and fading downwards.
+    if abs(x - 16) > 13:
+        return CLEAR
+    fade = max(0.0, 1.0 - y / h)
+    colour = (150, 45, 45) if (y // 6) % 2 == 0 else (170, 175, 185)
+    return colour + (int(200 * fade),)
+
+
 def crate_inside(x, y, w=128, h=96):
     if x < 6 or y < 6 or x > w - 7 or y > h - 7:
         return (80, 52, 24, 255)
@@ -423,6 +451,10 @@ def crate_oilcan(x, y, w=64, h=64):
 
 
 QUAY_TEXTURES = {
+    "AMBR_B1_pennant.png": (64, 32, quay_pennant),
+    "AMBR_B1_mast.png": (8, 128, quay_mast),
+    "AMBR_B1_buoy.png": (32, 32, quay_buoy),
+    "AMBR_B1_buoy_otr.png": (32, 64, quay_buoy_reflection),
     "AMBR_B1_sky.png": (64, 128, quay_sky),
     "AMBR_B1_sea.png": (128, 64, quay_sea),
     "AMBR_B1_planks.png": (256, 128, quay_planks),
@@ -859,6 +891,19 @@ def street_ironbow(x, y, w=32, h=32):
     return CLEAR
 
 
+def street_trunk(x, y, w=16, h=128):
+    # The garden tree's trunk: bark, darker at the edges.
+    return _mix((95, 65, 40, 255), (60, 40, 25, 255), abs(x - w / 2) / (w / 2))
+
+
+def street_crown(x, y, w=64, h=64):
+    # A round clump of leaves, lighter towards the top left.
+    if not _inside_ellipse(x, y, 32, 32, 30, 28):
+        return CLEAR
+    light = 1.0 - math.hypot(x - 22, y - 20) / 50
+    return _mix((40, 85, 35, 255), (95, 150, 60, 255), max(0.0, min(1.0, light + 0.3 * _noise(x // 3, y // 3, 11))))
+
+
 def street_board(x, y, w=128, h=96):
     # The notice board on two posts: a frame, cork and pinned papers.
     if y >= 72:
@@ -1075,6 +1120,8 @@ STREET_TEXTURES = {
     "AMBR_B3_lighthouse.png": (64, 128, street_lighthouse),
     "AMBR_B3_strongbox.png": (64, 48, street_strongbox),
     "AMBR_B3_barrel.png": (64, 64, street_barrel),
+    "AMBR_B3_trunk.png": (16, 128, street_trunk),
+    "AMBR_B3_crown.png": (64, 64, street_crown),
     "AMBR_R31_cork.png": (256, 192, board_cork),
     "AMBR_R31_paper.png": (64, 64, board_paper),
     "AMBR_R31_note.png": (64, 80, board_note),

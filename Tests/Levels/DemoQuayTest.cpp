@@ -9,6 +9,9 @@
 
 #include "Support/RealWindow.h"
 #include "Objects/ROMoveTexture.h"
+#include "Objects/ROOtragenie.h"
+#include "Objects/ROPlavaet.h"
+#include "Objects/ROSimpleDerevo.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/Utf.h"
@@ -39,7 +42,7 @@ TEST_F(DemoQuay, IsEnteredAndLeftAHundredTimesWithoutAProblem) {
     ASSERT_TRUE(demo.Create()) << testing::PrintToString(log_.ProblemTexts());
     CBaseBack& quay = demo.quay;
 
-    ASSERT_EQ(quay.Objects.size(), 25u);
+    ASSERT_EQ(quay.Objects.size(), 31u);
     for (const SBackObject& r : quay.Objects) {
         if (!r.NameModel.empty()) {
             EXPECT_NE(r.Object, nullptr) << qrncore::WideToUtf8(r.NameModel);
@@ -59,6 +62,11 @@ TEST_F(DemoQuay, IsEnteredAndLeftAHundredTimesWithoutAProblem) {
         ASSERT_EQ(quay.Objects[17].Object, quay.Form->GetChild(L"Flyuger"));  // the vane the effects turn
         ASSERT_NE(quay.Objects[16].Object, nullptr) << visit;                  // the chimney smoke
         ASSERT_NE(dynamic_cast<CROMoveTexture*>(quay.Objects[18].Object), nullptr) << visit;  // the water
+        // The flag and the pennants sway, the buoy floats, its reflection ripples.
+        for (const wchar_t* name : {L"S_B1Flag", L"S_B1Vympel_1_12", L"S_B1Vympel_2_12"})
+            ASSERT_NE(dynamic_cast<CROSimpleDerevo*>(quay.GetObjectByName(name)), nullptr) << visit;
+        ASSERT_NE(dynamic_cast<CROPlavaet*>(quay.GetObjectByName(L"B1Buy")), nullptr) << visit;
+        ASSERT_NE(dynamic_cast<CROOtragenie*>(quay.GetObjectByName(L"B1Buy_otr")), nullptr) << visit;
         quay.RunConsoleCommand(L"form");
         ASSERT_EQ(quay.Objects[4].Object, quay.Form->GetChild(L"Vyveska"));
         ASSERT_EQ(quay.Objects[17].Object, quay.Form->GetChild(L"Flyuger"));
@@ -66,9 +74,7 @@ TEST_F(DemoQuay, IsEnteredAndLeftAHundredTimesWithoutAProblem) {
         demo.quay.Leave();
     }
     EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
-    // The flag, whose kind is not built yet, said once a visit.
-    EXPECT_EQ(log_.Count(qrncore::LogLevel::Info, L"is not built yet; the object keeps its model"), 100);
-
+    EXPECT_EQ(log_.Count(qrncore::LogLevel::Info, L"is not built yet; the object keeps its model"), 0);
     // The first visits counted down the Beg counters of both.
     const SBackProgress& progress = g_currentUser.EpisodState.Progress.at(L"Back_1.xml");
     EXPECT_EQ(progress.RegionBeg.at(L"Back_1_reg_1.xml"), 0);
