@@ -77,6 +77,7 @@ TEST_F(DemoMotion, OnTheQuayTheBuoyBobsAndItsReflectionRipplesThirtyTimesASecond
 
 TEST_F(DemoMotion, InTheStreetTheGardenTreeSwingsInAGustAndSettles) {
     ASSERT_TRUE(data_.StartEpisode1());
+    ASSERT_GT(core_.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);  // the brazier's
     ASSERT_TRUE(testsupport::LoadDemoSounds(&core_));
     testsupport::CHarnessBack street(&core_, L"Back_3.xml");
     ASSERT_TRUE(street.CreateBack(L"Data\\Level\\Back_3.xml"));

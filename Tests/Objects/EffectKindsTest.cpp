@@ -31,7 +31,7 @@ TEST(EffectKinds, AKeywordGivesItsClassWithoutRegardToCase) {
         {L"Video_Obj", &typeid(qrngame::CVideoObject3D), true},
         {L"particle_EFFECT", &typeid(ParticleEngine::CParticleEffect), true},
         {L"ROTATE", nullptr, true},
-        {L"derevo", nullptr, true},  // not built yet
+        {L"molnia", nullptr, true},  // not built yet
         {L"WATER_SURFACE", nullptr, false},
         {L"", nullptr, false},
         {L"PARTICLE ", nullptr, false},

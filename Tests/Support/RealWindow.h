@@ -23,8 +23,9 @@ inline const char* RealWindowMissing() {
     return nullptr;
 }
 
-// Opens `core`'s window at `width` x `height` with its render system (a
-// headless core records them) and sets the interface factor.
+// Opens `core`'s window at `width` x `height` with its render system and
+// sets the interface factor. The draw record is on: the tests read what was
+// drawn.
 inline ::testing::AssertionResult OpenWindow(qrngame::CGameCore& core, const wchar_t* title, int width = 1024,
                                              int height = 768) {
     if (!core.GetWindow()->Init(title, L"QRN Class name", 101, width, height, 0, nullptr, nullptr))
@@ -34,6 +35,7 @@ inline ::testing::AssertionResult OpenWindow(qrngame::CGameCore& core, const wch
     params.Height = height;
     if (core.GetRender()->Init(core.GetWindow()->GetHWND(), params) != qrncore::QRN_OK)
         return ::testing::AssertionFailure() << "the render system did not start";
+    core.GetRender()->SetRecordDraws(true);
     qrngame::CalculateInterfaceKoef(&core);
     return ::testing::AssertionSuccess();
 }
