@@ -31,6 +31,9 @@ TEST_F(LightEffectsContract, EveryLightKindKeepsTheEffectContract) {
          "NameModel=\"K_Key_01\"/></Properties>",
          {L"F_Key", L"K_Key_01"},
          false},
+        {L"LAMPA", "<Properties NameModel=\"F_Key\" TVisible=\"2\" MaxAlpha=\"1\" TimeVis=\"0.2\" TimeUnVis=\"0.1\"/>",
+         {},
+         false},
     };
     ForceGameRand(kGameRandMax);
     for (const SLightContractRow& row : rows) {
