@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/GameRandom.h"
+#include "Objects/EffectMesh.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/XmlUtil.h"
@@ -12,8 +13,6 @@ namespace {
 
 // Phases one update may pass: enough for any frame of sensible data.
 constexpr int kMaxPhasesPerUpdate = 4;
-
-qrncore::CRenderSystem* RenderOf(qrngame::CGameCore* core) { return core ? core->GetRender() : nullptr; }
 
 // A length read from the data: below 0 becomes 0, with a warning.
 void NotNegative(float& value, const wchar_t* name, const CSceneEffect& effect) {
@@ -30,26 +29,10 @@ CLampa::CLampa(qrngame::CGameCore* core) : CSceneEffect(core) {}
 float CLampa::Pick(bool random, float value) const { return random ? Rand01() * value : value; }
 
 int CLampa::LoadProperties(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) {
-    qrncore::CRenderSystem* render = RenderOf(GetCore());
-    if (!render) {
-        QRN_LOG_ERROR(L"Null render system");
-        return -1;
-    }
-    if (!properties) {
-        QRN_LOG_ERROR(L"Null xml element.");
-        return -1;
-    }
-    std::wstring file = sceneFile ? sceneFile : L"", name;
-    ReadText(properties, "NameFile", file);
-    if (!ReadText(properties, "NameModel", name)) {
-        QRN_LOG_ERROR(L"No find attribute  NameModel (effect %s of %s)", NameObj().c_str(), AnimFile().c_str());
-        return -1;
-    }
-    if (EngineFailed(render->LoadMesh(file, mesh_, name, flags, 0))) {
-        QRN_LOG_WARNING(L"Load lampa model. (model %s of %s, effect %s of %s)", name.c_str(), file.c_str(),
-                        NameObj().c_str(), AnimFile().c_str());
-        return 0;
-    }
+    const EEffectMesh mesh = LoadEffectMesh(*this, properties, sceneFile, flags, mesh_, L"Load lampa model.");
+    if (mesh == EEffectMesh::Failed) return -1;
+    if (mesh == EEffectMesh::NotLoaded) return 0;
+    qrncore::CRenderSystem* render = EffectRender(*this);
     int visible = Dark, flag = 0;
     ReadInt(properties, "TVisible", visible);
     state_ = visible == 1 ? Lit : std::clamp(visible, 0, 3);
@@ -178,7 +161,7 @@ int CLampa::Update(float dt, qrngame::CMouseCursor*) {
 }
 
 int CLampa::Render() {
-    qrncore::CRenderSystem* render = RenderOf(GetCore());
+    qrncore::CRenderSystem* render = EffectRender(*this);
     if (!render || mesh_.IsEmpty()) return 0;
     render->SetTransform(qrncore::D3DTS_WORLD, GetTempMatrix3D());
     if (render2D_) {

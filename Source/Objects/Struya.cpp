@@ -3,41 +3,21 @@
 #include <algorithm>
 #include <strings.h>
 
+#include "Objects/MaterialAlpha.h"
 #include "Objects/ScrollOffset.h"
+#include "Objects/EffectMesh.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/XmlUtil.h"
 #include "QRNGame/GameCore.h"
 
-namespace {
-
-qrncore::CRenderSystem* RenderOf(qrngame::CGameCore* core) { return core ? core->GetRender() : nullptr; }
-
-}  // namespace
-
 CStruya::CStruya(qrngame::CGameCore* core) : CSceneEffect(core) {}
 
 int CStruya::LoadProperties(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) {
-    qrncore::CRenderSystem* render = RenderOf(GetCore());
-    if (!render) {
-        QRN_LOG_ERROR(L"Null render system");
-        return -1;
-    }
-    if (!properties) {
-        QRN_LOG_ERROR(L"Null xml element.");
-        return -1;
-    }
-    std::wstring file = sceneFile ? sceneFile : L"", name;
-    ReadText(properties, "NameFile", file);
-    if (!ReadText(properties, "NameModel", name)) {
-        QRN_LOG_ERROR(L"No find attribute  NameModel (effect %s of %s)", NameObj().c_str(), AnimFile().c_str());
-        return -1;
-    }
-    if (EngineFailed(render->LoadMesh(file, mesh_, name, flags, 0))) {
-        QRN_LOG_WARNING(L"Load struya model. (model %s of %s, effect %s of %s)", name.c_str(), file.c_str(),
-                        NameObj().c_str(), AnimFile().c_str());
-        return 0;  // an empty stream that stays off
-    }
+    const EEffectMesh mesh = LoadEffectMesh(*this, properties, sceneFile, flags, mesh_, L"Load struya model.");
+    if (mesh == EEffectMesh::Failed) return -1;
+    if (mesh == EEffectMesh::NotLoaded) return 0;
+    qrncore::CRenderSystem* render = EffectRender(*this);
     ReadFloat(properties, "TimeBegin", timeBegin_);
     ReadFloat(properties, "Time", time_);
     ReadFloat(properties, "TimeEnd", timeEnd_);
@@ -55,8 +35,7 @@ int CStruya::LoadProperties(TiXmlElement* properties, const wchar_t* sceneFile, 
     }
     modelTransform_ = mesh_.GetTransform();
     drawMatrix_ = modelTransform_ * GetWorldMatrix3D();
-    qrncore::SSubMeshState sub;
-    if (mesh_.GetSubMesh(0, sub)) material_ = sub.material;
+    material_ = FirstMaterial(mesh_);
     renderSeting_ = render->GetRenderSetingID(L"MT_STRUYA");
     if (start != Off) {
         SetState(1, start, true);
@@ -190,12 +169,7 @@ void CStruya::Refresh() {
         scaled.m[2][c] *= length_;
     }
     drawMatrix_ = scaled * GetWorldMatrix3D();
-    material_.diffuse.w = material_.ambient.w = alpha_ * level_;
-    qrncore::SSubMeshState sub;
-    if (mesh_.GetSubMesh(0, sub)) {
-        sub.material = material_;
-        mesh_.SetSubMesh(0, sub);
-    }
+    SetMaterialAlpha(mesh_, material_, alpha_ * level_);
 }
 
 int CStruya::Update(float dt, qrngame::CMouseCursor*) {
@@ -206,7 +180,7 @@ int CStruya::Update(float dt, qrngame::CMouseCursor*) {
 }
 
 int CStruya::Render() {
-    qrncore::CRenderSystem* render = RenderOf(GetCore());
+    qrncore::CRenderSystem* render = EffectRender(*this);
     if (state_ == Off || !render || mesh_.IsEmpty()) return 0;
     render->SetTransform(qrncore::D3DTS_WORLD, drawMatrix_);
     render->SetTextureStageState(0, qrncore::D3DTSS_TEXTURETRANSFORMFLAGS, qrncore::D3DTTFF_COUNT2);
