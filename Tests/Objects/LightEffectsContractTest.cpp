@@ -34,6 +34,7 @@ TEST_F(LightEffectsContract, EveryLightKindKeepsTheEffectContract) {
         {L"LAMPA", "<Properties NameModel=\"F_Key\" TVisible=\"2\" MaxAlpha=\"1\" TimeVis=\"0.2\" TimeUnVis=\"0.1\"/>",
          {},
          false},
+        {L"LUCHIPIL", "<Properties NameModel=\"F_Key\"><Pil Speed=\"0.5\"/></Properties>", {}, false},
     };
     ForceGameRand(kGameRandMax);
     for (const SLightContractRow& row : rows) {
