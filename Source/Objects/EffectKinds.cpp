@@ -69,7 +69,7 @@ const SEffectKind kEffectKinds[] = {
     NotBuilt<CAnimObject3D>(L"ANIMATION3D", L"Load object anim 3d name = %s"),
     NotBuilt<CAnimTexture3D>(L"ANIMTEXTURE3D", L"Load object anim texture 3d name = %s", kEffectRender2D),
     Kind<CLampa>(L"LAMPA", L"Load object lampa name = %s", kEffectRender2D),
-    NotBuilt<CBlesk>(L"BLESK", L"Load object blesk name = %s"),
+    Kind<CBlesk>(L"BLESK", L"Load object blesk name = %s"),
     {L"ROTATE", nullptr, nullptr, kEffectRotate},
     NotBuilt<CROSimpleDerevo>(L"KACHANIE", L"Load object kachanie name = %s"),
     NotBuilt<CROMoveSpline>(L"MOVE_SPLINE", L"Load object move spline name = %s", kNames),

@@ -16,6 +16,9 @@ namespace keyframetest {
 class EffectCoreFolder : public KeyFrameFolder {
 protected:
     void SetUp() override {
+        // The point models: "PSpline" (5 points), "PBliki".
+        std::filesystem::copy_file(std::filesystem::path(QRN_SOURCE_ROOT) / "Tests" / "Models" / "fixtures" / "scene.qrnP",
+                                   folder_.NativeFile("Data/Level/scene.qrnP"));
         ASSERT_TRUE(testsupport::OpenWindow(core_, L"Effect"));
         Files();  // after the core's own, so that this one is active
     }

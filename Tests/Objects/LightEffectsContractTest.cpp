@@ -34,6 +34,11 @@ TEST_F(LightEffectsContract, EveryLightKindKeepsTheEffectContract) {
         {L"LAMPA", "<Properties NameModel=\"F_Key\" TVisible=\"2\" MaxAlpha=\"1\" TimeVis=\"0.2\" TimeUnVis=\"0.1\"/>",
          {},
          false},
+        {L"BLESK",
+         "<Properties NameModel=\"F_Key\" NamePoint=\"Data\\Level\\scene.qrnP\"><Point BaseAlpha=\"0.5\"/><Begin/>"
+         "<Center/><End/></Properties>",
+         {},
+         false},
         {L"LUCHIPIL", "<Properties NameModel=\"F_Key\"><Pil Speed=\"0.5\"/></Properties>", {}, false},
     };
     ForceGameRand(kGameRandMax);
