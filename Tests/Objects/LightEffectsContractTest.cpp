@@ -39,6 +39,10 @@ TEST_F(LightEffectsContract, EveryLightKindKeepsTheEffectContract) {
          "<Center/><End/></Properties>",
          {},
          false},
+        {L"MOLNIA",
+         "<Properties><BaseProperties Time1=\"0.1\" Time2=\"0.1\" TimeKoef=\"0.1\"/><Obj Model=\"F_Key\"/></Properties>",
+         {L"F_Key"},
+         false},
         {L"LUCHIPIL", "<Properties NameModel=\"F_Key\"><Pil Speed=\"0.5\"/></Properties>", {}, false},
     };
     ForceGameRand(kGameRandMax);
