@@ -43,6 +43,7 @@ TEST_F(LightEffectsContract, EveryLightKindKeepsTheEffectContract) {
          "<Properties><BaseProperties Time1=\"0.1\" Time2=\"0.1\" TimeKoef=\"0.1\"/><Obj Model=\"F_Key\"/></Properties>",
          {L"F_Key"},
          false},
+        {L"LISTOPAD", "<Properties Num=\"5\" M1=\"F_Key\" M2=\"K_Key_01\"/>", {L"F_Key", L"K_Key_01"}, false},
         {L"LUCHIPIL", "<Properties NameModel=\"F_Key\"><Pil Speed=\"0.5\"/></Properties>", {}, false},
     };
     ForceGameRand(kGameRandMax);
