@@ -46,6 +46,7 @@ TEST_F(LightEffectsContract, EveryLightKindKeepsTheEffectContract) {
         {L"LISTOPAD", "<Properties Num=\"5\" M1=\"F_Key\" M2=\"K_Key_01\"/>", {L"F_Key", L"K_Key_01"}, false},
         {L"ROBLIKI", "<Properties NameModel=\"F_Key\" NameSpline=\"PSpline\" T=\"0.1\" ProcentVisible=\"100\"/>", {},
          false},
+        {L"LUCHI", "<Properties NameModel=\"F_Key\"/>", {L"F_Key"}, false},
         {L"LUCHIPIL", "<Properties NameModel=\"F_Key\"><Pil Speed=\"0.5\"/></Properties>", {}, false},
     };
     ForceGameRand(kGameRandMax);
