@@ -37,7 +37,7 @@ float Mix(float from, float to, float u) { return u * to + (1.0f - u) * from; }
 
 float CBlesk::SRange::Draw() const { return max > min ? min + Rand01() * (max - min) : min; }
 
-CBlesk::CBlesk(qrngame::CGameCore* core) : CSceneEffect(core) {}
+CBlesk::CBlesk(qrngame::CGameCore* core) : CMeshEffect(core) {}
 
 bool CBlesk::ReadPhases(TiXmlElement* properties) {
     struct SPhase {
@@ -87,7 +87,7 @@ bool CBlesk::ReadPhases(TiXmlElement* properties) {
 }
 
 int CBlesk::LoadProperties(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) {
-    const EEffectMesh mesh = LoadEffectMesh(*this, properties, sceneFile, flags, mesh_, L"Load blesk model.");
+    const EEffectMesh mesh = LoadOwnMesh(properties, sceneFile, flags, L"Load blesk model.");
     if (mesh == EEffectMesh::Failed) return -1;
     if (mesh == EEffectMesh::NotLoaded) return 0;
     std::wstring pointFile, pointName;
@@ -136,7 +136,7 @@ int CBlesk::Release(int flags) {
     beginSpeed_ = centerSpeed_ = endSpeed_ = {1, 1};
     beginScale_ = 1, endScale_ = 0;
     baseAlpha_ = 0.0f, baseScale_ = 0.1f, alpha_ = 1.0f;
-    return CSceneEffect::Release(flags);
+    return CMeshEffect::Release(flags);
 }
 
 void CBlesk::Place(SPoint& point) const { point.world = point.sparkle * point.local * GetTempMatrix3D(); }
@@ -256,16 +256,8 @@ int CBlesk::Render() {
 }
 
 void CBlesk::UpdateTempMatrix() {
-    CSceneEffect::UpdateTempMatrix();
+    CMeshEffect::UpdateTempMatrix();
     for (SPoint& point : points_) Place(point);
 }
 
-int CBlesk::Load(unsigned long flags) {
-    mesh_.Load(flags);
-    return 1;
-}
 
-int CBlesk::UnLoad(unsigned long flags) {
-    mesh_.UnLoad(flags);
-    return 1;
-}

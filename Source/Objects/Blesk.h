@@ -7,10 +7,9 @@
 
 #include <vector>
 
-#include "Objects/SceneEffect.h"
-#include "QRNCore/Model/Mesh.h"
+#include "Objects/EffectMesh.h"
 
-class CBlesk : public CSceneEffect {
+class CBlesk : public CMeshEffect {
 public:
     // A value drawn between min and max (min when they do not differ).
     struct SRange {
@@ -28,9 +27,6 @@ public:
 
     explicit CBlesk(qrngame::CGameCore* core);
 
-    using CSceneEffect::Load;
-    int Load(unsigned long flags) override;
-    int UnLoad(unsigned long flags) override;
     int Render() override;
     int Update(float dt, qrngame::CMouseCursor* cursor) override;
     int Release(int flags) override;
@@ -49,7 +45,6 @@ private:
     void StartCenter(SPoint& point, float spin);
     void Place(SPoint& point) const;
 
-    qrncore::CMesh mesh_;
     std::vector<SPoint> points_;
     SRange scale_{1, 1}, wait_{0, 0}, peakAlpha_{1, 1};
     SRange beginTime_, centerTime_, endTime_;

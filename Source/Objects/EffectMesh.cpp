@@ -33,3 +33,15 @@ EEffectMesh LoadEffectMesh(const CSceneEffect& effect, TiXmlElement* properties,
     }
     return EEffectMesh::Loaded;
 }
+
+int CMeshEffect::Load(unsigned long flags) {
+    CSceneEffect::Load(flags);
+    mesh_.Load(flags);
+    return 1;
+}
+
+int CMeshEffect::UnLoad(unsigned long flags) {
+    CSceneEffect::UnLoad(flags);
+    mesh_.UnLoad(flags);
+    return 1;
+}

@@ -24,3 +24,22 @@ EEffectMesh LoadEffectMesh(const CSceneEffect& effect, TiXmlElement* properties,
 
 // The render system of the effect's core, null without one.
 qrncore::CRenderSystem* EffectRender(const CSceneEffect& effect);
+
+// An effect drawing one mesh of its own: the mesh's device resources follow
+// the scene's Load and UnLoad.
+class CMeshEffect : public CSceneEffect {
+public:
+    using CSceneEffect::CSceneEffect;
+    using CSceneEffect::Load;
+    int Load(unsigned long flags) override;
+    int UnLoad(unsigned long flags) override;
+
+protected:
+    // LoadEffectMesh into the effect's mesh.
+    EEffectMesh LoadOwnMesh(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags,
+                            const wchar_t* failMessage) {
+        return LoadEffectMesh(*this, properties, sceneFile, flags, mesh_, failMessage);
+    }
+
+    qrncore::CMesh mesh_;
+};

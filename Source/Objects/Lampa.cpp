@@ -24,12 +24,12 @@ void NotNegative(float& value, const wchar_t* name, const CSceneEffect& effect) 
 
 }  // namespace
 
-CLampa::CLampa(qrngame::CGameCore* core) : CSceneEffect(core) {}
+CLampa::CLampa(qrngame::CGameCore* core) : CMeshEffect(core) {}
 
 float CLampa::Pick(bool random, float value) const { return random ? Rand01() * value : value; }
 
 int CLampa::LoadProperties(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) {
-    const EEffectMesh mesh = LoadEffectMesh(*this, properties, sceneFile, flags, mesh_, L"Load lampa model.");
+    const EEffectMesh mesh = LoadOwnMesh(properties, sceneFile, flags, L"Load lampa model.");
     if (mesh == EEffectMesh::Failed) return -1;
     if (mesh == EEffectMesh::NotLoaded) return 0;
     qrncore::CRenderSystem* render = EffectRender(*this);
@@ -79,7 +79,7 @@ int CLampa::Release(int flags) {
     state_ = Dark;
     phaseLength_ = phaseClock_ = lampAlpha_ = 0.0f;
     alpha_ = 1.0f;
-    return CSceneEffect::Release(flags);
+    return CMeshEffect::Release(flags);
 }
 
 void CLampa::ShowLevel() { mesh_.SetAlphaAll(alpha_ * lampAlpha_); }
@@ -175,7 +175,7 @@ int CLampa::Render() {
 }
 
 void CLampa::SetRender2D(int render2D) {
-    CSceneEffect::SetRender2D(render2D);
+    CMeshEffect::SetRender2D(render2D);
     render2D_ = render2D != 0;
     mesh_.SetAllSmooth(render2D_ ? 1 : 0);
 }
@@ -185,17 +185,9 @@ void CLampa::SetAlpha(float alpha) {
     ShowLevel();
 }
 
-int CLampa::Load(unsigned long flags) {
-    mesh_.Load(flags);
-    return 1;
-}
 
-int CLampa::UnLoad(unsigned long flags) {
-    mesh_.UnLoad(flags);
-    return 1;
-}
 
 void CLampa::LoadTransformForMesh() {
-    CSceneEffect::LoadTransformForMesh();
+    CMeshEffect::LoadTransformForMesh();
     if (!mesh_.IsEmpty()) SetLocationMatrix3D(mesh_.GetTransform());
 }

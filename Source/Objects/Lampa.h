@@ -7,18 +7,14 @@
 // so no data (negative or random zero lengths) can hold the frame.
 #pragma once
 
-#include "Objects/SceneEffect.h"
-#include "QRNCore/Model/Mesh.h"
+#include "Objects/EffectMesh.h"
 
-class CLampa : public CSceneEffect {
+class CLampa : public CMeshEffect {
 public:
     enum EState { Dark = 0, FadingUp = 1, Lit = 2, FadingDown = 3 };
 
     explicit CLampa(qrngame::CGameCore* core);
 
-    using CSceneEffect::Load;
-    int Load(unsigned long flags) override;
-    int UnLoad(unsigned long flags) override;
     int Render() override;
     int Update(float dt, qrngame::CMouseCursor* cursor) override;
     int Release(int flags) override;
@@ -39,7 +35,6 @@ private:
     void ShowLevel();
     float Pick(bool random, float value) const;
 
-    qrncore::CMesh mesh_;
     bool render2D_ = false;
     float timeVis_ = 0.0f, timeUnVis_ = 0.0f;
     float minAlpha_ = 0.0f, maxAlpha_ = 0.0f;

@@ -24,10 +24,10 @@ void SetLayerMatrix(CLuchiPil::SDustLayer& layer) {
 
 }  // namespace
 
-CLuchiPil::CLuchiPil(qrngame::CGameCore* core) : CSceneEffect(core) {}
+CLuchiPil::CLuchiPil(qrngame::CGameCore* core) : CMeshEffect(core) {}
 
 int CLuchiPil::LoadProperties(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) {
-    const EEffectMesh mesh = LoadEffectMesh(*this, properties, sceneFile, flags, mesh_, L"Load luchi model.");
+    const EEffectMesh mesh = LoadOwnMesh(properties, sceneFile, flags, L"Load luchi model.");
     if (mesh == EEffectMesh::Failed) return -1;
     if (mesh == EEffectMesh::NotLoaded) return 0;
     qrncore::CRenderSystem* render = EffectRender(*this);
@@ -70,7 +70,7 @@ int CLuchiPil::Release(int flags) {
     minDTime_ = maxDTime_ = minAlpha_ = maxAlpha_ = 0.0f;
     clock_ = nextChange_ = beamAlpha_ = targetAlpha_ = direction_ = 0.0f;
     speed_ = 1.0f;
-    return CSceneEffect::Release(flags);
+    return CMeshEffect::Release(flags);
 }
 
 int CLuchiPil::Update(float dt, qrngame::CMouseCursor*) {
@@ -129,17 +129,9 @@ void CLuchiPil::SetAlpha(float alpha) {
     SetMaterialAlpha(mesh_, material_, alpha_ * beamAlpha_);
 }
 
-int CLuchiPil::Load(unsigned long flags) {
-    mesh_.Load(flags);
-    return 1;
-}
 
-int CLuchiPil::UnLoad(unsigned long flags) {
-    mesh_.UnLoad(flags);
-    return 1;
-}
 
 void CLuchiPil::LoadTransformForMesh() {
-    CSceneEffect::LoadTransformForMesh();
+    CMeshEffect::LoadTransformForMesh();
     if (!mesh_.IsEmpty()) SetLocationMatrix3D(mesh_.GetTransform());
 }

@@ -7,11 +7,10 @@
 
 #include <vector>
 
-#include "Objects/SceneEffect.h"
-#include "QRNCore/Model/Mesh.h"
+#include "Objects/EffectMesh.h"
 #include "QRNCore/Texture.h"
 
-class CLuchiPil : public CSceneEffect {
+class CLuchiPil : public CMeshEffect {
 public:
     struct SDustLayer {
         float du = 0.0f;      // u offset
@@ -23,9 +22,6 @@ public:
 
     explicit CLuchiPil(qrngame::CGameCore* core);
 
-    using CSceneEffect::Load;
-    int Load(unsigned long flags) override;
-    int UnLoad(unsigned long flags) override;
     int Render() override;
     int Update(float dt, qrngame::CMouseCursor* cursor) override;
     int Release(int flags) override;
@@ -43,7 +39,6 @@ protected:
 private:
     void SetDustStage(qrncore::CTexture* dust);
 
-    qrncore::CMesh mesh_;
     qrncore::CTexture dust_;
     std::vector<SDustLayer> layers_;
     qrncore::SModelMaterial material_;

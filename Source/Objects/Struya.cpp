@@ -11,10 +11,10 @@
 #include "QRNCore/XmlUtil.h"
 #include "QRNGame/GameCore.h"
 
-CStruya::CStruya(qrngame::CGameCore* core) : CSceneEffect(core) {}
+CStruya::CStruya(qrngame::CGameCore* core) : CMeshEffect(core) {}
 
 int CStruya::LoadProperties(TiXmlElement* properties, const wchar_t* sceneFile, unsigned long flags) {
-    const EEffectMesh mesh = LoadEffectMesh(*this, properties, sceneFile, flags, mesh_, L"Load struya model.");
+    const EEffectMesh mesh = LoadOwnMesh(properties, sceneFile, flags, L"Load struya model.");
     if (mesh == EEffectMesh::Failed) return -1;
     if (mesh == EEffectMesh::NotLoaded) return 0;
     qrncore::CRenderSystem* render = EffectRender(*this);
@@ -53,7 +53,7 @@ int CStruya::Release(int flags) {
     alpha_ = 1.0f;
     state_ = Off;
     startedByState_ = false;
-    return CSceneEffect::Release(flags);
+    return CMeshEffect::Release(flags);
 }
 
 void CStruya::SetState(int loop, int mode, bool restart) {
@@ -199,24 +199,16 @@ void CStruya::SetAlpha(float alpha) {
     Update(0.0f, nullptr);
 }
 
-int CStruya::Load(unsigned long flags) {
-    mesh_.Load(flags);
-    return 1;
-}
 
-int CStruya::UnLoad(unsigned long flags) {
-    mesh_.UnLoad(flags);
-    return 1;
-}
 
 void CStruya::LoadTransformForMesh() {
-    CSceneEffect::LoadTransformForMesh();
+    CMeshEffect::LoadTransformForMesh();
     if (mesh_.IsEmpty()) return;
     modelTransform_ = mesh_.GetTransform();
     drawMatrix_ = modelTransform_ * GetWorldMatrix3D();
 }
 
 void CStruya::UpdateTempMatrix() {
-    CSceneEffect::UpdateTempMatrix();
+    CMeshEffect::UpdateTempMatrix();
     drawMatrix_ = modelTransform_ * GetWorldMatrix3D();
 }

@@ -11,10 +11,9 @@
 
 #include <vector>
 
-#include "Objects/SceneEffect.h"
-#include "QRNCore/Model/Mesh.h"
+#include "Objects/EffectMesh.h"
 
-class CStruya : public CSceneEffect {
+class CStruya : public CMeshEffect {
 public:
     enum EState { Off = -1, Growing = 0, Widening = 1, Flowing = 2, Ending = 3 };
 
@@ -26,9 +25,6 @@ public:
 
     explicit CStruya(qrngame::CGameCore* core);
 
-    using CSceneEffect::Load;
-    int Load(unsigned long flags) override;
-    int UnLoad(unsigned long flags) override;
     int Render() override;
     int Update(float dt, qrngame::CMouseCursor* cursor) override;
     int Release(int flags) override;
@@ -57,7 +53,6 @@ private:
     void Step(float dt);
     void Refresh();
 
-    qrncore::CMesh mesh_;
     std::vector<SLayer> layers_;
     qrncore::SModelMaterial material_;
     qrnmath::Mat4f modelTransform_ = qrnmath::Mat4f::Identity();
