@@ -5,58 +5,26 @@
 // screenshot's pixels; skipped without a display.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
-#include "QRNCore/DiskFile.h"
-#include "QRNCore/ImageDecode.h"
-#include "QRNCore/RenderSystem.h"
-#include "QRNCore/WindowSystem.h"
-#include "QRNGame/GameCore.h"
+#include "GlPixelTest.h"
 #include "Support/RealWindow.h"
-#include "Support/TempFolder.h"
 
 using qrnmath::Mat4f;
 
 namespace {
 
 constexpr int kSize = 256;
-
-int Channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
-
-::testing::AssertionResult Near(uint32_t argb, int r, int g, int b) {
-    if (std::abs(Channel(argb, 16) - r) <= 3 && std::abs(Channel(argb, 8) - g) <= 3 && std::abs(Channel(argb, 0) - b) <= 3)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << Channel(argb, 16) << ", " << Channel(argb, 8) << ", "
-                                         << Channel(argb, 0) << "), expected (" << r << ", " << g << ", " << b << ")";
-}
+using gltest::Near;
 
 }  // namespace
 
 TEST(CameraSpaceTexGen, StageOneCoordinatesComeFromTheViewSpacePosition) {
     if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
     qrngame::CGameCore core;
-    ASSERT_FALSE(core.IsHeadless());
-    qrncore::CWindowSystem& window = *core.GetWindow();
+    ASSERT_TRUE(gltest::OpenDevice(core, L"TexGen test", kSize));
     qrncore::CRenderSystem& render = *core.GetRender();
-    ASSERT_TRUE(window.Init(L"TexGen test", L"QRN Class name", 101, kSize, kSize, 0, nullptr, nullptr));
-    qrncore::SDevInitParams params;
-    params.Width = kSize;
-    params.Height = kSize;
-    ASSERT_EQ(render.Init(window.GetHWND(), params), qrncore::QRN_OK);
-    window.PeekMessageWindow();
-
     // 2 x 2 texels: red, green / blue, white.
     qrncore::CTexture texture;
-    ASSERT_TRUE(render.CreateTexture(texture, 2, 2, 1, 0, qrncore::D3DFMT_A8R8G8B8, 1));
-    qrncore::SLockedRect locked;
-    ASSERT_EQ(texture.LockRect(0, locked, nullptr, 0), qrncore::QRN_OK);
-    auto* texels = static_cast<uint32_t*>(locked.pBits);
-    texels[0] = 0xFFFF0000u;
-    texels[1] = 0xFF00FF00u;
-    texels[locked.Pitch / 4] = 0xFF0000FFu;
-    texels[locked.Pitch / 4 + 1] = 0xFFFFFFFFu;
-    texture.UnlockRect(0);
+    ASSERT_TRUE(gltest::FourTexels(render, texture));
 
     // Pixels, y down, as the view space (identity view); the quad at z = 0.5.
     render.SetTransform(qrncore::D3DTS_PROJECTION, Mat4f::OrthoOffCenterLH(0, kSize, kSize, 0, 0, 1));
@@ -93,14 +61,8 @@ TEST(CameraSpaceTexGen, StageOneCoordinatesComeFromTheViewSpacePosition) {
     EXPECT_EQ(render.DrawPrimitiveUP(qrncore::D3DPT_TRIANGLESTRIP, 2, quad, 20), qrncore::QRN_OK);
     ASSERT_EQ(render.End(), qrncore::QRN_OK);
 
-    testsupport::TempFolder folder;
-    const std::wstring shot = folder.WideFile(L"frame.png");
-    ASSERT_TRUE(render.SaveScreenshot(shot));
-    std::string bytes;
-    ASSERT_TRUE(qrncore::ReadDiskFile(shot, bytes));
     qrncore::SImage image;
-    std::string error;
-    ASSERT_TRUE(qrncore::DecodeImage(bytes, image, error)) << error;
+    ASSERT_TRUE(gltest::ReadFrame(render, image));
     ASSERT_EQ(image.width, kSize);
     auto at = [&](int x, int y) { return image.pixels[static_cast<size_t>(y) * kSize + x]; };
     // (s, t) wrapped into the 2 x 2 texels.
