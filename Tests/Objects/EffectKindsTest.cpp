@@ -45,7 +45,8 @@ TEST(EffectKinds, AKeywordGivesItsClassWithoutRegardToCase) {
             continue;
         }
         ASSERT_NE(object, nullptr);
-        EXPECT_EQ(typeid(*object), *row.made);
+        const qrngame::CBaseObject& made = *object;  // typeid of a plain reference: no side effect
+        EXPECT_EQ(typeid(made), *row.made);
         // The engine's own objects are no scene effects.
         const bool engineObject = row.keyword[0] == L'P' || row.keyword[0] == L'p' || row.keyword[0] == L'V';
         EXPECT_EQ(AsSceneEffect(object.get()) == nullptr, engineObject);
