@@ -103,6 +103,7 @@ int CMolniiElektr::Stop(int flags) {
 }
 
 void CMolniiElektr::SwitchOn(bool restart) {
+    startedByState_ = false;  // from now on the caller decides
     if (restart || state_ != 1) PutOut();
     state_ = 1;
 }

@@ -115,7 +115,8 @@ TEST_F(MolniiElektr, DarkUntilSwitchedOnAndItsOwnStateSurvivesTheReset) {
     ASSERT_EQ(LoadFrom(running, "<Properties State=\"1\"><Molniya NameModel=\"F_Key\"/></Properties>"), 0);
     running.Stop(0);  // the scene's reset on every entry
     EXPECT_EQ(Frame(running, 0.1f).size(), 1u);
-    running.Stop(1);
+    running.SwitchOn(false);  // a caller's: its stops act
+    running.Stop(0);
     EXPECT_EQ(running.GetState(), 0);
     EXPECT_FLOAT_EQ(MeshAlpha(running.GetEntries()[0].model), 0.0f);
 
