@@ -1,4 +1,4 @@
-// Seeds: Demo/Data/Level/*_anim.xml
+// Seeds: Demo/Data/Level/*_anim.xml Tests/Fuzz/Seeds/EffectFile/*.xml
 // Fuzz target of a scene's effect file through the effect kinds on a
 // headless core: the input is served as "Data\Level\Fuzz_anim.xml" and as
 // the key-frame file "Fuzz.xml" its entries may name, to a scene of three

@@ -2,6 +2,7 @@
 // OpenGL in CI): a textured quad, a blended vertex-coloured quad and a quad
 // drawn with a render setting from XML, checked on the screenshot's pixels.
 // Skipped on machines without a display.
+#include "GlPixelTest.h"
 #include "PlatformTestSupport.h"
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/ImageDecode.h"
@@ -22,17 +23,7 @@ using qrnmath::Mat4f;
 namespace {
 
 constexpr int kSize = 256;
-
-::testing::AssertionResult Near(uint32_t argb, int r, int g, int b) {
-    const int pr = static_cast<int>((argb >> 16) & 0xFF);
-    const int pg = static_cast<int>((argb >> 8) & 0xFF);
-    const int pb = static_cast<int>(argb & 0xFF);
-    if (std::abs(pr - r) <= 3 && std::abs(pg - g) <= 3 && std::abs(pb - b) <= 3) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "pixel (" << pr << ", " << pg << ", " << pb << "), expected ("
-                                         << r << ", " << g << ", " << b << ")";
-}
+using gltest::Near;
 
 }  // namespace
 
@@ -40,28 +31,13 @@ TEST(OpenGlBackend, ScreenshotShowsTheDrawnFrame) {
     if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
 
     qrngame::CGameCore core;
-    ASSERT_FALSE(core.IsHeadless()) << "a display is set but could not be opened";
-    qrncore::CWindowSystem& window = *core.GetWindow();
+    ASSERT_TRUE(gltest::OpenDevice(core, L"OpenGL test", kSize));
     CRenderSystem& render = *core.GetRender();
-    ASSERT_TRUE(window.Init(L"OpenGL test", L"QRN Class name", 101, kSize, kSize, 0, nullptr, nullptr));
-    qrncore::SDevInitParams params;
-    params.Width = kSize;
-    params.Height = kSize;
-    ASSERT_EQ(render.Init(window.GetHWND(), params), qrncore::QRN_OK);
     ASSERT_TRUE(render.HasPixels());
-    window.PeekMessageWindow();
 
     // A 2 x 2 texture: red, green / blue, white.
     qrncore::CTexture texture;
-    ASSERT_TRUE(render.CreateTexture(texture, 2, 2, 1, 0, qrncore::D3DFMT_A8R8G8B8, 1));
-    qrncore::SLockedRect locked;
-    ASSERT_EQ(texture.LockRect(0, locked, nullptr, 0), qrncore::QRN_OK);
-    auto* texels = static_cast<uint32_t*>(locked.pBits);
-    texels[0] = 0xFFFF0000u;
-    texels[1] = 0xFF00FF00u;
-    texels[locked.Pitch / 4] = 0xFF0000FFu;
-    texels[locked.Pitch / 4 + 1] = 0xFFFFFFFFu;
-    texture.UnlockRect(0);
+    ASSERT_TRUE(gltest::FourTexels(render, texture));
 
     ASSERT_EQ(render.GetRenderSetingsManager()->LoadSetingsFromText(
                   R"(<RenderSetings><Seting Name="MT_TEST_ADD">
@@ -130,15 +106,8 @@ TEST(OpenGlBackend, ScreenshotShowsTheDrawnFrame) {
     EXPECT_EQ(render.DrawPrimitive(qrncore::D3DPT_TRIANGLELIST, 6, 2), qrncore::QRN_OK);
     ASSERT_EQ(render.End(), qrncore::QRN_OK);
 
-    testsupport::TempFolder folder;
-    ASSERT_FALSE(folder.Native().empty());
-    const std::wstring shot = folder.WideFile(L"frame.png");
-    ASSERT_TRUE(render.SaveScreenshot(shot));
-    std::string bytes;
-    ASSERT_TRUE(qrncore::ReadDiskFile(shot, bytes));
     qrncore::SImage image;
-    std::string error;
-    ASSERT_TRUE(qrncore::DecodeImage(bytes, image, error)) << error;
+    ASSERT_TRUE(gltest::ReadFrame(render, image));
     ASSERT_EQ(image.width, kSize);
     ASSERT_EQ(image.height, kSize);
     auto at = [&](int x, int y) { return image.pixels[static_cast<size_t>(y) * kSize + x]; };
