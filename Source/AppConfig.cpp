@@ -38,10 +38,6 @@ void ReadFileList(const TiXmlElement* parent, const char* child, std::vector<std
 
 }  // namespace
 
-int DebugSwitchFromEnvironment() {
-    return qrncore::GetEnvironmentValue("AMBERHARBOR_DEBUG") == "1" ? 1 : 0;
-}
-
 void CConfigApp::Clear() {
     SaveDir.clear();
     for (auto* list : {&PathTextures, &PathModels, &PathSounds, &PathVideos, &PathXml,

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/DebugSwitch.h"
+
 class TiXmlElement;
 
 namespace qrnfile { class CFileSystem; }
@@ -72,6 +74,3 @@ private:
 };
 
 extern CConfigApp ConfigApp;
-
-// 1 when the environment asks for the developer aids (AMBERHARBOR_DEBUG=1).
-int DebugSwitchFromEnvironment();

@@ -1,12 +1,10 @@
 // CBaseBack: the effect file's reader. Each entry of "<scene>_anim.xml"
 // names a scene object and the kind of effect that takes its place; the
-// kinds and their classes are the one list of Objects/EffectKinds.cpp. A kind
-// whose class the game does not have yet is in that list without a creator.
+// kinds and their classes are the one list of Objects/EffectKinds.cpp.
 //
-// Choices kept here: a keyword that is not in the table (a warning), or
-// whose class is not built yet (information), is logged once per keyword and
-// load and leaves the object its static model, so a scene still shows the
-// object. A drawable a form
+// Choices kept here: a keyword that is not in the table is a warning, logged
+// once per keyword and load, and leaves the object its static model, so a
+// scene still shows the object. A drawable a form
 // child supplies (FormOwned) is never deleted here: the form owns it, and a
 // second load after UnLoad finds the record still bound to the old form.
 #include <set>
@@ -75,18 +73,10 @@ int CBaseBack::LoadAnimObjects(const std::wstring& animFile, const std::wstring&
             continue;
         }
         const SEffectKind* kind = FindEffectKind(type);
-        if (!kind || (!kind->Create && !(kind->Flags & kEffectRotate))) {
-            // A kind whose class is still to come is a known state of the
-            // game, said as information; a word that is no kind is a fault
-            // of the file.
-            if (unavailable.insert(qrncore::ToUpperLatin(type)).second) {
-                if (kind)
-                    QRN_LOG_INFO(L"Effect type %s (object %s) in %s is not built yet; the object keeps its model.",
-                                 type.c_str(), nameObj.c_str(), animFile.c_str());
-                else
-                    QRN_LOG_WARNING(L"Effect type %s (object %s) in %s is no effect kind; the object keeps its model.",
-                                    type.c_str(), nameObj.c_str(), animFile.c_str());
-            }
+        if (!kind) {
+            if (unavailable.insert(qrncore::ToUpperLatin(type)).second)
+                QRN_LOG_WARNING(L"Effect type %s (object %s) in %s is no effect kind; the object keeps its model.",
+                                type.c_str(), nameObj.c_str(), animFile.c_str());
             continue;
         }
         {

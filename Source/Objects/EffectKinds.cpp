@@ -47,14 +47,6 @@ constexpr SEffectKind Kind(const wchar_t* keyword, const wchar_t* failMessage, i
     return {keyword, Make<T>, failMessage, flags};
 }
 
-// A kind whose class is declared but not built yet: the scene keeps the
-// object's own model and says so once.
-template <class T>
-constexpr SEffectKind NotBuilt(const wchar_t* keyword, const wchar_t* failMessage, int flags = 0) {
-    static_assert(std::is_base_of_v<CSceneEffect, T>);
-    return {keyword, nullptr, failMessage, flags};
-}
-
 constexpr int kNames = kEffectCollectsNames;
 
 const SEffectKind kEffectKinds[] = {

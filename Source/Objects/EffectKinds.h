@@ -25,7 +25,7 @@ enum EEffectKindFlags {
 
 struct SEffectKind {
     const wchar_t* Keyword;
-    // Null: the kind creates no object (ROTATE), or its class is not built yet.
+    // Null: the kind creates no object (ROTATE).
     std::unique_ptr<qrngame::CBaseObject> (*Create)(qrngame::CGameCore* core);
     const wchar_t* FailMessage;  // logged with NameObj when the load fails
     int Flags;
@@ -35,7 +35,7 @@ struct SEffectKind {
 const SEffectKind* FindEffectKind(const std::wstring& keyword);
 
 // A new object of the keyword's class, made with the core; null for a word
-// that is no kind, for ROTATE and for a kind whose class is not built yet.
+// that is no kind and for ROTATE.
 std::unique_ptr<qrngame::CBaseObject> CreateEffect(const std::wstring& keyword, qrngame::CGameCore* core);
 
 // The effect part of an object the list made; null for the engine's objects.

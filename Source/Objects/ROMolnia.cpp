@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <strings.h>
 
-#include "AppConfig.h"
+#include "Common/DebugSwitch.h"
 #include "Common/GameRandom.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/RenderSystem.h"

@@ -156,7 +156,7 @@ void PlayThrough(QuayPlay& play, const std::function<void(const char*)>& shoot) 
               nullptr);
     EXPECT_EQ(quay.Objects[static_cast<size_t>(vane)].FormOwned, 1);
     EXPECT_FLOAT_EQ(quay.Objects[static_cast<size_t>(vane)].RotationSpeed, 1.2f);
-    EXPECT_NE(quay.GetObjectByName(L"S_B1Voda"), nullptr) << "an effect not built keeps its model";
+    EXPECT_NE(quay.GetObjectByName(L"S_B1Voda"), nullptr) << "the water is its scrolling effect";
     EXPECT_NE(quay.GetObjectByName(L"S_B1Flag"), nullptr);
 
     // Over the sea nothing is offered; over the gull the click cursor.

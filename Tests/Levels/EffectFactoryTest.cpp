@@ -26,8 +26,8 @@ protected:
 TEST_F(EffectFactory, EntriesActOnTheirObjectsByKeywordWithoutRegardToCase) {
     Write("Data/Level/Back_1_anim.xml", R"(<Objects>
   <Object Type="rotate" NameObj="S_back"><Properties Speed="1.5"/></Object>
-  <Object Type="Molnia" NameObj="F_Key"><Properties/></Object>
-  <Object Type="MOLNIA" NameObj="F_Key"><Properties/></Object>
+  <Object Type="Voda_Glad" NameObj="F_Key"><Properties/></Object>
+  <Object Type="VODA_GLAD" NameObj="F_Key"><Properties/></Object>
   <Object Type="WATER_SURFACE" NameObj="K_Key_01"><Properties/></Object>
   <Object Type="ROTATE" NameObj="Two_parts"/>
   <Object NameObj="S_back"><Properties/></Object>
@@ -42,13 +42,13 @@ TEST_F(EffectFactory, EntriesActOnTheirObjectsByKeywordWithoutRegardToCase) {
     // ROTATE turns the object and gives its static model up.
     EXPECT_FLOAT_EQ(back.Objects[0].RotationSpeed, 1.5f);
     EXPECT_EQ(back.Objects[0].Object, nullptr);
-    // A class not available and an unknown keyword keep the model, logged
-    // once per keyword.
+    // An unknown keyword keeps the model, logged once per keyword whatever
+    // its case.
     EXPECT_NE(back.Objects[1].Object, nullptr);
     EXPECT_EQ(back.Objects[1].StaticModel, 1);
     EXPECT_NE(back.Objects[2].Object, nullptr);
-    EXPECT_EQ(log_.Count(qrncore::LogLevel::Info, L"Effect type Molnia (object F_Key) in"), 1);
-    EXPECT_EQ(log_.Count(L"Effect type MOLNIA"), 0);
+    EXPECT_EQ(log_.Count(qrncore::LogLevel::Warning, L"Effect type Voda_Glad (object F_Key) in"), 1);
+    EXPECT_EQ(log_.Count(L"Effect type VODA_GLAD"), 0);
     EXPECT_EQ(log_.Count(qrncore::LogLevel::Warning, L"Effect type WATER_SURFACE (object K_Key_01) in"), 1);
     // Without Properties the model is given up and nothing replaces it.
     EXPECT_EQ(back.Objects[3].Object, nullptr);
@@ -60,7 +60,7 @@ TEST_F(EffectFactory, EntriesActOnTheirObjectsByKeywordWithoutRegardToCase) {
     back.UnLoad(3);
     ASSERT_EQ(back.Load(1), 1);
     EXPECT_FLOAT_EQ(back.Objects[0].RotationSpeed, 1.5f);
-    EXPECT_EQ(log_.Count(L"Effect type Molnia"), 2);
+    EXPECT_EQ(log_.Count(L"Effect type Voda_Glad"), 2);
 }
 
 TEST_F(EffectFactory, AParticleEffectThatFailsIsDroppedAndItsRecordKeptFlatAndEmpty) {

@@ -1,5 +1,5 @@
-// The effect kinds' list: a keyword gives its class whatever its case; a
-// kind whose class is not built yet, ROTATE and a word that is no kind give
+// The effect kinds' list: a keyword gives its class whatever its case;
+// ROTATE and a word that is no kind give
 // no object (the scene then keeps the object's model and says so, see
 // Tests/Levels/EffectFactoryTest.cpp).
 #include <gtest/gtest.h>
@@ -31,7 +31,6 @@ TEST(EffectKinds, AKeywordGivesItsClassWithoutRegardToCase) {
         {L"Video_Obj", &typeid(qrngame::CVideoObject3D), true},
         {L"particle_EFFECT", &typeid(ParticleEngine::CParticleEffect), true},
         {L"ROTATE", nullptr, true},
-        {L"molnia", nullptr, true},  // not built yet
         {L"WATER_SURFACE", nullptr, false},
         {L"", nullptr, false},
         {L"PARTICLE ", nullptr, false},
