@@ -1,6 +1,7 @@
 // The factories: script classes found by whole file name without case, the
 // plain classes otherwise (said once for a file whose script is still to be
 // written), and the final clip by its exact name.
+#include <typeinfo>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,13 @@
 #include "Support/LogCatcher.h"
 
 namespace {
+
+// The dynamic type of an object (typeid of a plain reference: nothing is
+// evaluated twice).
+template <class T>
+const std::type_info& TypeOf(const T& object) {
+    return typeid(object);
+}
 
 class CTestRegion50 : public CBaseRegion {
 public:
@@ -35,7 +43,7 @@ TEST(Factories, ScriptClassesAreFoundByWholeFileNameWithoutCase) {
     }
     std::unique_ptr<CBaseRegion> region = CreateRegionByFile(L"BACK_50_REG_1.xml", nullptr);
     ASSERT_NE(region, nullptr);
-    EXPECT_EQ(typeid(*region), typeid(CBaseRegion)) << "no region script is built yet";
+    EXPECT_EQ(TypeOf(*region), typeid(CBaseRegion)) << "no region script is built yet";
 }
 
 TEST(Factories, TheListNamesEveryScriptedFileAndALaterLineReplacesAnEarlierOne) {
@@ -61,9 +69,9 @@ TEST(Factories, AListedNameWithoutItsClassIsPlainAndSaidOnce) {
         std::unique_ptr<CBaseLevel> level = CreateLevelByFile(L"back_43_mg14.xml", nullptr);
         std::unique_ptr<CBaseRegion> region = CreateRegionByFile(L"Back_44_reg_5.xml", nullptr);
         std::unique_ptr<CBaseLevel> other = CreateLevelByFile(L"Back_99.xml", nullptr);
-        EXPECT_EQ(typeid(*level), typeid(CBaseLevel));
-        EXPECT_EQ(typeid(*region), typeid(CBaseRegion));
-        EXPECT_EQ(typeid(*other), typeid(CBaseLevel));
+        EXPECT_EQ(TypeOf(*level), typeid(CBaseLevel));
+        EXPECT_EQ(TypeOf(*region), typeid(CBaseRegion));
+        EXPECT_EQ(TypeOf(*other), typeid(CBaseLevel));
     }
     EXPECT_EQ(log.Count(qrncore::LogLevel::Info,
                         L"Back_43_MG14.xml: its script class CLevel_43_MG14 is not built yet; a plain CBaseLevel "

@@ -1,6 +1,7 @@
 // The story controller's loaders on small data folders: what each file's
 // entries become, which are skipped (each with a warning), which failures
 // stop the start, and what the lookups and the release leave.
+#include <typeinfo>
 #include <gtest/gtest.h>
 
 #include "Levels/BaseLevel.h"
@@ -15,6 +16,13 @@
 using storytest::StoryFolder;
 
 namespace {
+
+// The dynamic type of an object (typeid of a plain reference: nothing is
+// evaluated twice).
+template <class T>
+const std::type_info& TypeOf(const T& object) {
+    return typeid(object);
+}
 
 class CTestPuzzle : public CBaseMiniGame {
 public:
@@ -163,8 +171,8 @@ TEST_F(StoryFolder, EachMiniGameEntryGetsThePuzzleClassItsNameIsListedWith) {
     ASSERT_EQ(g_miniGames.size(), 3u);
     EXPECT_NE(dynamic_cast<CTestPuzzle*>(g_miniGames[0]), nullptr);
     EXPECT_EQ(g_miniGames[0]->GetName(), L"testpuzzle");
-    EXPECT_EQ(typeid(*g_miniGames[1]), typeid(CBaseMiniGame));
-    EXPECT_EQ(typeid(*g_miniGames[2]), typeid(CBaseMiniGame));
+    EXPECT_EQ(TypeOf(*g_miniGames[1]), typeid(CBaseMiniGame));
+    EXPECT_EQ(TypeOf(*g_miniGames[2]), typeid(CBaseMiniGame));
     EXPECT_EQ(log.Count(qrncore::LogLevel::Info,
                         L"TestPending: its puzzle class CTestPending is not built yet; a plain CBaseMiniGame stands in"),
               1);
