@@ -154,10 +154,7 @@ inline SActionStep RunCommand(uint32_t type, const std::wstring& par1 = {}, cons
 // as the scene files set them): what a test reads to see that the step ran
 // in that back.
 inline SActionStep SetValueStep(const std::wstring& name, float value) {
-    SActionStep step;
-    step.Command = kCommandRun;
-    step.Type = kTypeGlobalAmbientSound;
-    step.par1 = name;
+    SActionStep step = RunCommand(kTypeGlobalAmbientSound, name);
     step.par_f1 = value;
     return step;
 }
