@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cwchar>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,17 +21,13 @@ using namespace testsupport;
 
 namespace {
 
-// A back that records what the episode asks of it and answers from its
-// call log's answers ("RunAction:" + name, "Visible:" + object, "Pieces").
+// A back that runs its own actions from the live action table and records
+// the task and item calls the episode makes of it; it answers from its call
+// log's answers ("Has:" + name, "Visible:" + object, "Pieces").
 class CActionLevel : public CFakeLevel {
 public:
     using CFakeLevel::CFakeLevel;
 
-    int RunAction(const std::wstring& name, ERunType type, const SActionStep*, int) override {
-        Record(L"RunAction", name + L"," + std::to_wstring(static_cast<int>(type)));
-        const auto it = answers.find(L"RunAction:" + name);
-        return it == answers.end() ? 1 : it->second;
-    }
     bool HasAction(const std::wstring& name) override { return Answer(L"Has:" + name) != 0; }
     void OpenSimpleObject(const std::wstring& kind, const std::wstring& name, const std::wstring& transition,
                           int mark) override {
@@ -55,14 +50,7 @@ public:
     void ApplyUpdateAll(const std::wstring& name, int value) override {
         Record(L"UpdateAll", name + L"," + std::to_wstring(value));
     }
-    void DecEndByName(const std::wstring& region) override { Record(L"DecEnd", region); }
     void QueueItemMenu(const std::wstring& name) override { Record(L"QueueItemMenu", name); }
-    float GetNamedValue(const std::wstring& name) override {
-        const auto it = values.find(name);
-        return it == values.end() ? -1.0f : it->second;
-    }
-
-    std::map<std::wstring, float> values;
 };
 
 SActionStep Step(uint32_t command, uint32_t type, const std::wstring& par1 = {}, const std::wstring& par2 = {},
@@ -111,6 +99,12 @@ protected:
         return action;
     }
     int End() const { return g_currentUser.EpisodState.End; }
+    // The action `name` of the back `back` in the live table.
+    SActionInfo& BackAction(const std::wstring& back, const std::wstring& name) {
+        SActionInfo& action = g_currentUser.EpisodState.Actions.Backs[back].Actions[name];
+        action.Name = name;
+        return action;
+    }
 
     std::vector<std::unique_ptr<CActionLevel>> backs;
     CBaseEpisod episode;
@@ -122,24 +116,29 @@ TEST_F(EpisodeActions, BacksAnswerFirstAndARefusalEndsTheRun) {
     SActionInfo& action = Action(L"a_go");
     action.Steps.push_back(Step(kCommandRun, kTypeEnd));
     g_currentUser.EpisodState.End = 3;
+    BackAction(L"Quay.xml", L"a_go") = SetValueAction(L"a_go", L"Went", 1.0f);
+    SActionIfBlock refuse;  // no condition: always taken, and it answers no
+    refuse.Ret = 0;
+    BackAction(L"Street.xml", L"a_go").IfBlocks = {refuse};
 
-    street().answers[L"RunAction:a_go"] = 0;
     EXPECT_EQ(episode.RunAction(L"a_go", ERunType::Plain, nullptr, -1), 0);
     EXPECT_EQ(End(), 3);  // no branch and no default step
-    EXPECT_TRUE(quayBack().Called(L"RunAction(a_go,0)"));
+    EXPECT_FLOAT_EQ(quayBack().GetNamedValue(L"Went"), 1.0f) << "the quay, asked first, ran its own";
 
-    street().answers.clear();
+    g_currentUser.EpisodState.Actions.Backs[L"Street.xml"].Actions.erase(L"a_go");
     EXPECT_EQ(episode.RunAction(L"a_go", ERunType::Plain, nullptr, -1), 1);
     EXPECT_EQ(End(), 2);
 
-    // A name nobody holds: every back, then the hook, which unlocks the map.
+    // A name the episode does not hold: every back, then the hook, which
+    // unlocks the map.
+    BackAction(L"Street.xml", L"a_OpenMap") = SetValueAction(L"a_OpenMap", L"Map", 1.0f);
     EXPECT_EQ(episode.RunAction(L"a_OpenMap", ERunType::Plain, nullptr, -1), 1);
-    EXPECT_TRUE(street().Called(L"RunAction(a_OpenMap,0)"));
+    EXPECT_FLOAT_EQ(street().GetNamedValue(L"Map"), 1.0f);
     EXPECT_EQ(g_currentUser.MapUnlocked, 1);
     // RunActionE asks no back.
-    quayBack().calls.clear();
+    BackAction(L"Quay.xml", L"a_nobody") = SetValueAction(L"a_nobody", L"Asked", 1.0f);
     EXPECT_EQ(episode.RunActionE(L"a_nobody", ERunType::Plain, nullptr, -1), 1);
-    EXPECT_EQ(quayBack().Count(L"RunAction"), 0);
+    EXPECT_FLOAT_EQ(quayBack().GetNamedValue(L"Asked"), -1.0f);
 }
 
 TEST_F(EpisodeActions, CountedActionAnswersOneAndCountsDownOnlyWhenRun) {
@@ -153,6 +152,7 @@ TEST_F(EpisodeActions, CountedActionAnswersOneAndCountsDownOnlyWhenRun) {
     plain.Steps.push_back(Step(kCommandRun, kTypeEnd));
     action.IfBlocks = {plain, last};
     g_currentUser.EpisodState.End = 5;
+    BackAction(L"Quay.xml", L"a_knock") = SetValueAction(L"a_knock", L"Knocked", 1.0f);
 
     EXPECT_EQ(episode.RunAction(L"a_knock", ERunType::Test, nullptr, -1), 1);  // a test run
     EXPECT_EQ(action.Ref, 3);
@@ -162,7 +162,7 @@ TEST_F(EpisodeActions, CountedActionAnswersOneAndCountsDownOnlyWhenRun) {
     EXPECT_EQ(episode.RunAction(L"a_knock", ERunType::Plain, nullptr, -1), 1);  // Ref 2: the last branch
     EXPECT_EQ(End(), 4);
     EXPECT_EQ(action.Ref, 1);
-    EXPECT_EQ(quayBack().Count(L"RunAction"), 0);  // the backs take no part
+    EXPECT_FLOAT_EQ(quayBack().GetNamedValue(L"Knocked"), -1.0f) << "the backs take no part";
 }
 
 TEST_F(EpisodeActions, TestRunsChangeNothingAndAnswerForAPattern) {
@@ -200,6 +200,7 @@ TEST_F(EpisodeActions, BranchesByConditionRetAndRecursion) {
     action.IfBlocks = {shut, open};
     action.Steps.push_back(Step(kCommandRun, kTypeEnd, L"Quay.xml"));
     g_currentUser.EpisodState.End = 2;
+    g_currentUser.EpisodState.Progress[L"Quay.xml"].End = 1;
 
     EXPECT_EQ(episode.RunAction(L"a_crate", ERunType::Plain, nullptr, -1), 0);
     EXPECT_EQ(End(), 2);
@@ -208,7 +209,8 @@ TEST_F(EpisodeActions, BranchesByConditionRetAndRecursion) {
     LogCatcher log;
     EXPECT_EQ(episode.RunAction(L"a_crate", ERunType::Plain, nullptr, -1), 1);
     EXPECT_EQ(End(), 1);
-    EXPECT_EQ(quayBack().Count(L"DecEnd"), 0);  // a taken branch skips the default steps
+    // A taken branch skips the default steps: the quay's own End stands.
+    EXPECT_EQ(g_currentUser.EpisodState.Progress[L"Quay.xml"].End, 1);
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_NE(log.Entries()[0].text.find(L"Recursive action. EpisodName = Ep1 ActionName = a_crate_if2"),
               std::wstring::npos);
@@ -242,15 +244,15 @@ TEST_F(EpisodeActions, OvershootCarriesOverAndEqualDelaysKeepOrder) {
     EXPECT_NEAR(episode.DelayedSteps[0].Delay, 0.3f, 1e-5f);
 
     episode.DelayedSteps.clear();
-    quayBack().calls.clear();
-    for (const wchar_t* region : {L"first", L"second", L"third"}) {
-        SActionStep end = Step(kCommandRun, kTypeEnd, L"Quay.xml", region);
-        end.Delay = region == std::wstring(L"third") ? 0.05f : 0.1f;
-        episode.DelayedSteps.push_back(end);
+    for (const wchar_t* track : {L"first", L"second", L"third"}) {
+        SActionStep add = Step(kCommandAdd, kTypeMusic, track);
+        add.Delay = track == std::wstring(L"third") ? 0.05f : 0.1f;
+        episode.DelayedSteps.push_back(add);
     }
     episode.UpdateDelayedSteps(0.2f);
-    // The most overdue first, then equal delays in queue order.
-    EXPECT_EQ(quayBack().calls, (std::vector<std::wstring>{L"DecEnd(third)", L"DecEnd(first)", L"DecEnd(second)"}));
+    // The most overdue first, then equal delays in queue order: the music
+    // list fills in the order the steps ran.
+    EXPECT_EQ(episode.MusicList, (std::vector<std::wstring>{L"third", L"first", L"second"}));
 }
 
 TEST_F(EpisodeActions, FlushRunsARepeatedActionAsFinishingThenAtOnce) {
@@ -263,8 +265,15 @@ TEST_F(EpisodeActions, FlushRunsARepeatedActionAsFinishingThenAtOnce) {
     forever.Delay = 10000.0f;
     episode.DelayedSteps.push_back(forever);
     g_currentUser.EpisodState.End = 1;
+    // The quay's a_again has a step a second off: a finishing run queues it
+    // in the quay, a run at once sets its value now.
+    SActionStep later = SetValueStep(L"Again", 1.0f);
+    later.time = 1.0f;
+    BackAction(L"Quay.xml", L"a_again").Steps = {later};
     episode.FlushDelayedSteps();
-    EXPECT_EQ(quayBack().calls, (std::vector<std::wstring>{L"RunAction(a_again,2)", L"RunAction(a_again,8)"}));
+    ASSERT_EQ(quayBack().DelayedSteps.size(), 1u) << "the first run was a finishing one";
+    EXPECT_EQ(quayBack().DelayedSteps[0].par1, L"Again");
+    EXPECT_FLOAT_EQ(quayBack().GetNamedValue(L"Again"), 1.0f) << "the second ran at once";
     EXPECT_EQ(End(), 1);  // dropped
     EXPECT_TRUE(episode.DelayedSteps.empty());
 }
@@ -677,12 +686,12 @@ TEST_F(EpisodeSound, GlobalLoopsFollowTheBacksNamedValues) {
     Frames(1.0f);  // no value in the quay: silent
     EXPECT_FALSE(Playing(L"Sea"));
 
-    quayBack().values[L"Sea"] = 1.0f;
+    quayBack().SetNamedValue(L"Sea", 1.0f);
     Frames(0.5f);
     EXPECT_TRUE(Playing(L"Sea"));
     EXPECT_NEAR(episode.GlobalAmbients[0].Volume, 0.5f, 0.06f);  // up over a second
     // A move of 0.01 or less does not restart the change.
-    quayBack().values[L"Sea"] = 0.995f;
+    quayBack().SetNamedValue(L"Sea", 0.995f);
     Frames(0.05f);
     EXPECT_EQ(episode.GlobalAmbients[0].From, 0.0f);
     EXPECT_NEAR(episode.GlobalAmbients[0].Progress, 0.55f, 0.06f);
@@ -691,7 +700,7 @@ TEST_F(EpisodeSound, GlobalLoopsFollowTheBacksNamedValues) {
 
     // Fainter in the street: down over half a second.
     episode.Back = &street();
-    street().values[L"Sea"] = 0.3f;
+    street().SetNamedValue(L"Sea", 0.3f);
     Frames(0.25f);
     EXPECT_NEAR(episode.GlobalAmbients[0].Volume, 0.6475f, 0.06f);
     Frames(0.3f);

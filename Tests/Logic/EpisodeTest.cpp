@@ -53,7 +53,8 @@ TEST_F(Episode, FreshEpisodeCollectsItsBacksAndEntersTheOneItsInitOpens) {
     EXPECT_EQ(quay().Episod, &episode);
     EXPECT_EQ(episode.RequestedMode, kEpisodEnterBack);
     EXPECT_EQ(g_currentUser.EpisodState.CurrentBack, L"Quay.xml");
-    EXPECT_TRUE(quay().Called(L"RunBackAction(a_global_ambient,0)"));
+    EXPECT_FLOAT_EQ(quay().GetNamedValue(L"Sea"), 0.7f) << "the entered back's loop ran";
+    EXPECT_FLOAT_EQ(pier().GetNamedValue(L"Sea"), -1.0f);
 
     EXPECT_TRUE(episode.StartEpisod());
     EXPECT_EQ(episode.Mode, kEpisodEnterBack);
@@ -89,11 +90,18 @@ TEST_F(Episode, BacksThatAreMissingFailingOrAllDone) {
 }
 
 TEST_F(Episode, RebuiltWithoutACurrentBackWaitsInModeZero) {
+    // What the backs held from the save stays; a fresh episode forgets it.
+    quay().SetNamedValue(L"Wind", 0.5f);
     ASSERT_TRUE(episode.CalculateEpisod());
+    EXPECT_EQ(quay().Episod, &episode);
+    EXPECT_FLOAT_EQ(quay().GetNamedValue(L"Wind"), 0.5f);
+    EXPECT_FLOAT_EQ(quay().GetNamedValue(L"Sea"), -1.0f) << "no back entered: no loop";
     EXPECT_EQ(episode.Mode, kEpisodNone);
     EXPECT_EQ(episode.RequestedMode, kEpisodNone);
-    EXPECT_TRUE(quay().Called(L"InitBackFromSave()"));
     EXPECT_FALSE(episode.StartEpisod());  // nothing to enter: the story passes it
+
+    ASSERT_TRUE(episode.InitEpisod());
+    EXPECT_FLOAT_EQ(quay().GetNamedValue(L"Wind"), -1.0f);
 }
 
 TEST_F(Episode, ModeChangesTakeEffectAtTheEndOfRender) {
@@ -192,6 +200,8 @@ TEST_F(Episode, EnteringABackOutsideTheEpisodeEndsIt) {
 
 TEST_F(Episode, CompleteEpisodeLeavesItsBackThenEnds) {
     PlayQuay();
+    // A bell still waiting in the quay rings as the quay is closed.
+    quay().DelayedSteps.push_back(DelayedBell());
     SActionStep end = RunCommand(kTypeEnd, L"episode");
     g_currentUser.EpisodState.End = 1;
     episode.ExecuteActionStep(end, ERunType::Plain, 0);
@@ -205,7 +215,8 @@ TEST_F(Episode, CompleteEpisodeLeavesItsBackThenEnds) {
     EXPECT_EQ(episode.Mode, kEpisodLeaveBack);
     std::vector<int> seen = RunUntil(kEpisodNone);
     EXPECT_EQ(seen.back(), kEpisodNone);
-    EXPECT_TRUE(quay().Called(L"CloseOnRequest()"));
+    EXPECT_TRUE(quay().DelayedSteps.empty());
+    EXPECT_FLOAT_EQ(quay().GetNamedValue(L"Bell"), 1.0f);
     EXPECT_FALSE(quay().loaded);
     EXPECT_EQ(Frame(), 1);
 }

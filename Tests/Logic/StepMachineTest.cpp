@@ -81,6 +81,7 @@ TEST_F(StepMachine, FadeOfTwoSecondsEndsInOneCall) {
 }
 
 TEST_F(StepMachine, OpeningFadeThenTheClipThenTheEpisodeEntersItsBack) {
+    quay().SetNamedValue(L"Wind", 0.5f);
     Enter();
     EXPECT_EQ(logic.Mode, 1);
     EXPECT_EQ(logic.Clip, &intro());
@@ -96,8 +97,9 @@ TEST_F(StepMachine, OpeningFadeThenTheClipThenTheEpisodeEntersItsBack) {
     ASSERT_NE(logic.Episode, nullptr);
     EXPECT_EQ(g_currentUser.EpisodeName, L"Ep1");
     EXPECT_EQ(logic.Episode->GetMode(), kEpisodEnterBack);
-    EXPECT_TRUE(quay().Called(L"InitBack()"));
-    EXPECT_FALSE(quay().Called(L"InitBackFromSave()"));
+    EXPECT_EQ(quay().Episod, logic.Episode);
+    EXPECT_FLOAT_EQ(quay().GetNamedValue(L"Wind"), -1.0f) << "a fresh episode forgets what the back held";
+    EXPECT_FLOAT_EQ(quay().GetNamedValue(L"Sea"), 0.7f);
     EXPECT_TRUE(quay().Called(L"StartBack(1)"));
     Frames(6);
     EXPECT_EQ(logic.Episode->GetMode(), kEpisodBack);
@@ -107,12 +109,13 @@ TEST_F(StepMachine, SavedCalculateStepRebuildsTheEpisodeFromTheSave) {
     g_currentUser.StepName = L"Step_003";
     g_currentUser.EpisodState = logic.Episodes[L"Ep1"].State;
     g_currentUser.EpisodState.CurrentBack = L"Pier.xml";
+    pier().SetNamedValue(L"Wind", 0.5f);
     Enter();
     ASSERT_NE(logic.Episode, nullptr);
     EXPECT_EQ(logic.Mode, 3);
-    EXPECT_TRUE(pier().Called(L"InitBackFromSave()"));
-    EXPECT_FALSE(pier().Called(L"InitBack()"));
-    EXPECT_TRUE(pier().Called(L"RunBackAction(a_global_ambient,0)"));
+    EXPECT_EQ(pier().Episod, logic.Episode);
+    EXPECT_FLOAT_EQ(pier().GetNamedValue(L"Wind"), 0.5f) << "rebuilt from the save: what the back held stays";
+    EXPECT_FLOAT_EQ(pier().GetNamedValue(L"Sea"), 0.4f) << "the saved back's loop ran";
     EXPECT_EQ(logic.Episode->GetCurrentBack(), &pier());
 }
 
@@ -350,6 +353,7 @@ TEST_F(StepMachine, TheEpisodeEndsWhenItsOwnEndCountsDownAndTheStoryMovesOn) {
     ASSERT_EQ(logic.Episode->GetMode(), kEpisodBack);
 
     const int unloads = intro().Count(L"UnLoad");
+    quay().DelayedSteps.push_back(DelayedBell());
     logic.Episode->RunAction(L"a_lamp", ERunType::Plain, nullptr, -1);
     EXPECT_EQ(g_currentUser.EpisodState.End, 0);
     EXPECT_EQ(logic.Episode->GetMode(), kEpisodClip);
@@ -360,7 +364,8 @@ TEST_F(StepMachine, TheEpisodeEndsWhenItsOwnEndCountsDownAndTheStoryMovesOn) {
     EXPECT_EQ(logic.Episode, nullptr);
     EXPECT_EQ(logic.Clip, &finalClip());
     EXPECT_EQ(g_currentUser.StepName, L"Step_004");
-    EXPECT_TRUE(quay().Called(L"CloseOnRequest()"));
+    EXPECT_TRUE(quay().DelayedSteps.empty()) << "the quay was closed";
+    EXPECT_FLOAT_EQ(quay().GetNamedValue(L"Bell"), 1.0f);
     EXPECT_FALSE(quay().loaded);
     // The lamp still fading over the quay went with the episode.
     EXPECT_EQ(g_overlayRolik, nullptr);

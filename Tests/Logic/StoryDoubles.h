@@ -1,5 +1,6 @@
-// Doubles for the step machine and the episode: a level and a clip that
-// record their calls, and a fixture that installs them in the story's
+// Doubles for the step machine and the episode: a level that runs a scene's
+// own actions, start of play and closing (its loading and frame are stand-
+// ins), a clip, and a fixture that installs them in the story's
 // registries (levels, clips, mini-games), empties the current player and
 // takes everything away again.
 #pragma once
@@ -38,17 +39,15 @@ public:
         loaded = false;
         return 1;
     }
+    // A scene's own start of play (a fresh one forgets the named values and
+    // sounds, one from the save keeps them); the level's regions are left
+    // out.
     bool InitBack(CBaseEpisod* episode, CBaseBack* parent) override {
-        Record(L"InitBack", L"");
-        Episod = episode;
-        ParentBack = parent;
+        CBaseBack::InitBack(episode, parent);
         return Answer(L"InitBackFails") == 0;
     }
     bool InitBackFromSave(CBaseEpisod* episode, CBaseBack* parent) override {
-        Record(L"InitBackFromSave", L"");
-        Episod = episode;
-        ParentBack = parent;
-        return true;
+        return CBaseBack::InitBackFromSave(episode, parent);
     }
     int StartBack(int flags) override {
         Record(L"StartBack", std::to_wstring(flags));
@@ -75,11 +74,6 @@ public:
         return 0;
     }
     void AfterFirstUpdate() override { Record(L"AfterFirstUpdate", L""); }
-    int RunBackAction(const std::wstring& name, ERunType type, const SActionStep*, int) override {
-        Record(L"RunBackAction", name + L"," + std::to_wstring(static_cast<int>(type)));
-        return 1;
-    }
-    void CloseOnRequest(int) override { Record(L"CloseOnRequest", L""); }
     void EraseBackSave(const std::wstring& name) override { Record(L"EraseBackSave", name); }
     void StopSounds() override { Record(L"StopSounds", L""); }
     void HaltAmbientSounds() override { Record(L"HaltAmbientSounds", L""); }
@@ -156,6 +150,31 @@ inline SActionStep RunCommand(uint32_t type, const std::wstring& par1 = {}, cons
     return step;
 }
 
+// A back's step that sets its named value `name` to `value` (a loop's level,
+// as the scene files set them): what a test reads to see that the step ran
+// in that back.
+inline SActionStep SetValueStep(const std::wstring& name, float value) {
+    SActionStep step = RunCommand(kTypeGlobalAmbientSound, name);
+    step.par_f1 = value;
+    return step;
+}
+
+// A back's action `action` whose one step sets the named value `name`.
+inline SActionInfo SetValueAction(const std::wstring& action, const std::wstring& name, float value) {
+    SActionInfo info;
+    info.Name = action;
+    info.Steps.push_back(SetValueStep(name, value));
+    return info;
+}
+
+// A step five seconds off that sets the named value "Bell": a scene closed
+// on request runs it at once.
+inline SActionStep DelayedBell() {
+    SActionStep step = SetValueStep(L"Bell", 1.0f);
+    step.Delay = 5.0f;
+    return step;
+}
+
 // The registries filled with two levels, two clips and a mini-game, and an
 // episode template "Ep1" with both levels (End 1 each), whose "a_init"
 // enters the quay.
@@ -185,6 +204,10 @@ protected:
         init.Name = L"a_init";
         init.Steps.push_back(OpenLevel(L"quay.xml"));
         ep1.State.Actions.Actions[L"a_init"] = init;
+        // Each back's loop, so that a back's entry shows in its named value.
+        auto& backs = ep1.State.Actions.Backs;
+        backs[L"Quay.xml"].Actions[L"a_global_ambient"] = SetValueAction(L"a_global_ambient", L"Sea", 0.7f);
+        backs[L"Pier.xml"].Actions[L"a_global_ambient"] = SetValueAction(L"a_global_ambient", L"Sea", 0.4f);
     }
     ~StoryFixture() override {
         logic.Release();
