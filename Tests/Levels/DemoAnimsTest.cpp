@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Logic/ActionKeywords.h"
 #include "Objects/ROModelAnimatoinList.h"
 #include "Objects/SimpleFrameAnim.h"
+#include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/GameCore.h"
@@ -197,6 +199,78 @@ TEST_F(DemoAnims, TheFoamAlongTheQuayWallCyclesItsEightPictures) {
     EXPECT_NEAR(tint.w, 0xE0 / 255.0f, 1e-3f);
     demo.quay.Leave();
     EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
+}
+
+}  // namespace
+
+namespace {
+
+// The street (sign and Tobin early in the first visit's wave, and a moment
+// later), the keypad and the quay's foam in a real window. The pictures go
+// to $QRN_ANIM_SCREENSHOTS (a folder) when it is set.
+TEST(DemoAnimsSeen, AreSeenInARealWindow) {
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
+    testsupport::LogCatcher log;
+    const SEpisodState saved = g_currentUser.EpisodState;
+    qrncore::ClearModelCache();  // no meshes of the headless runs
+    qrngame::CGameCore core;
+    ASSERT_TRUE(testsupport::OpenRealWindow(core, L"Demo animations"));
+    testsupport::DemoData data;
+    ASSERT_TRUE(data.StartEpisode1());
+    ASSERT_GT(core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
+    ASSERT_TRUE(testsupport::LoadDemoSounds(&core));
+    qrncore::CRenderSystem& render = *core.GetRender();
+    render.SetKeepLastFrame(true);
+    const char* folder = std::getenv("QRN_ANIM_SCREENSHOTS");
+    const auto picture = [&](testsupport::CHarnessBack& back, const char* name) {
+        EXPECT_EQ(render.Begin(), qrncore::QRN_OK);
+        render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f);
+        back.RenderScene();
+        render.End();
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        EXPECT_TRUE(render.ReadScreenshot(pixels, width, height));
+        if (folder) {
+            EXPECT_TRUE(render.SaveScreenshot(qrncore::Utf8ToWide(std::string(folder) + "/" + name)));
+        }
+        return pixels;
+    };
+    const auto run = [](testsupport::CHarnessBack& back, float seconds) {
+        for (float t = 0.0f; t < seconds; t += kFrame) back.UpdateObjects(kFrame);
+    };
+    {
+        testsupport::CHarnessBack street(&core, L"Back_3.xml");
+        ASSERT_TRUE(street.CreateBack(L"Data\\Level\\Back_3.xml"));
+        street.InitBack(nullptr, nullptr);
+        ASSERT_TRUE(street.Enter());
+        run(street, 0.3f);
+        const std::vector<uint32_t> early = picture(street, "street_sign_tobin_early.png");
+        run(street, 0.7f);
+        EXPECT_NE(picture(street, "street_sign_tobin_wave.png"), early);
+        street.Leave();
+    }
+    {
+        testsupport::CHarnessBack box(&core, L"Back_21_reg_3.xml");
+        ASSERT_TRUE(box.CreateBack(L"Data\\Regions\\Back_21_reg_3.xml"));
+        box.InitBack(nullptr, nullptr);
+        ASSERT_TRUE(box.Enter());
+        run(box, 0.2f);
+        picture(box, "keypad_cursor_lit.png");
+        run(box, 0.5f);
+        picture(box, "keypad_cursor_out.png");
+        box.Leave();
+    }
+    {
+        testsupport::SDemoQuay demo(&core);
+        ASSERT_TRUE(demo.Create());
+        ASSERT_TRUE(demo.quay.Enter());
+        run(demo.quay, 1.0f);
+        picture(demo.quay, "quay_foam.png");
+        demo.quay.Leave();
+    }
+    g_currentUser.EpisodState = saved;
+    EXPECT_EQ(log.CountProblems(), 0) << testing::PrintToString(log.ProblemTexts());
+    qrncore::ClearModelCache();
 }
 
 }  // namespace
