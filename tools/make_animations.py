@@ -8,12 +8,14 @@ writes the animation-test fixtures (default Tests/Animation/fixtures):
 "anim.qrnm" and "Data/Animation/TestAnims.xml".
 
     python3 tools/make_animations.py demo [DEMODIR]
+    python3 tools/make_animations.py tobin [DEMODIR]
 
 writes the demo's animated models (default Demo): "Data/Models/AMBR_demo_anim.qrnm"
 with a bobbing arrow, a skinned flag that sways and a gull that beats its
 wings (morph targets), and their descriptions "Data/Animation/DemoAnims.xml";
 and the hit area "T_Sparkle" of "Data/Models/AMBR_demo.qrnt" that the arrow
-points at.
+points at. "tobin" writes Tobin's: "Data/Models/AMBR_B3_tobin.qrnm" and
+"Data/Animation/TobinAnims.xml".
 The gull's flight path is in the demo's main-menu stand-in form.
 
 See docs/formats.md, "Model animations".
@@ -240,6 +242,63 @@ def write_demo(out):
     ])
 
 
+# Tobin at his door in the street: where his feet stand (x, depth, z), his
+# half width and height, and his shoulder's place over his feet. The still
+# model "S_B3Tobin" (tools/make_models.py street) is the same picture.
+TOBIN = (-240, 21.5, -110, 22, 130, (14, 92))
+
+
+def tobin_parts(material_body, material_arm):
+    """Tobin's body and his right arm hanging from the shoulder, in scene
+    coordinates: [(positions, indices, uvs, material, is_arm)]."""
+    x, depth, z, hw, height, (sx, sz) = TOBIN
+    quad_uv = [(0.0, 0.0), (1.0, 0.0), (1.0, 1.0), (0.0, 1.0)]
+    body = [(x - hw, depth, z + height), (x + hw, depth, z + height), (x + hw, depth, z), (x - hw, depth, z)]
+    ax, az = x + sx, z + sz
+    arm = [(ax - 5, depth + 0.01, az + 4), (ax + 5, depth + 0.01, az + 4), (ax + 5, depth + 0.01, az - 44),
+           (ax - 5, depth + 0.01, az - 44)]
+    return [(body, [0, 1, 2, 0, 2, 3], quad_uv, material_body, False),
+            (arm, [0, 1, 2, 0, 2, 3], quad_uv, material_arm, True)]
+
+
+def write_tobin(out):
+    """Tobin's animated model "Data/Models/AMBR_B3_tobin.qrnm" (node
+    "Tobin", skinned on his feet and his shoulder) with three clips: two
+    idle ones (he shifts his weight; he leans to look down the street) and
+    his wave; their descriptions "Data/Animation/TobinAnims.xml"."""
+    x, depth, z, hw, height, (sx, sz) = TOBIN
+    b = AnimBuilder()
+    body_mat = b.material("tobin_body", texture="AMBR_B3_tobin.png")
+    arm_mat = b.material("tobin_arm", texture="AMBR_B3_tobin_arm.png")
+    feet = b.model("TobinFeet", translation=(x, depth, z))
+    shoulder = b.model("TobinShoulder", translation=(sx, 0, sz), parent=feet)
+    prims = []
+    for positions, indices, uvs, material, is_arm in tobin_parts(body_mat, arm_mat):
+        joint = (1, 0, 0, 0) if is_arm else (0, 0, 0, 0)
+        prims.append(b.skinned(positions, indices, [joint] * 4, [(1, 0, 0, 0)] * 4, material, uvs))
+    tobin = b.model("Tobin", prims)
+    b.skin(tobin, [feet, shoulder], [translation_matrix(-x, -depth, -z),
+                                     translation_matrix(-x - sx, -depth, -z - sz)])
+    rest = (x, depth, z)
+    b.animation("IdleShift", [(feet, "translation", "LINEAR", [0, 0.6, 1.2, 1.8],
+                               [rest, (x + 3, depth, z + 2), (x - 2, depth, z + 1), rest])])
+    b.animation("IdleLean", [(feet, "rotation", "LINEAR", [0, 0.8, 1.6, 2.4],
+                              [quat_y(0), quat_y(-5), quat_y(-5), quat_y(0)])])
+    up = -150
+    b.animation("Wave", [(shoulder, "rotation", "LINEAR", [0, 0.4, 0.7, 1.0, 1.3, 1.6, 2.0],
+                          [quat_y(0), quat_y(up), quat_y(up + 25), quat_y(up - 10), quat_y(up + 25),
+                           quat_y(up), quat_y(0)])])
+    path = os.path.join(out, "Data", "Models", "AMBR_B3_tobin.qrnm")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    b.save_binary(path)
+    model = "Data\\Models\\AMBR_B3_tobin.qrnm"
+    write_descriptions(os.path.join(out, "Data", "Animation", "TobinAnims.xml"), [
+        [("Name", "tobin_idle1"), ("File", model), ("Node", "Tobin"), ("Clip", "IdleShift")],
+        [("Name", "tobin_idle2"), ("File", model), ("Node", "Tobin"), ("Clip", "IdleLean")],
+        [("Name", "tobin_wave"), ("File", model), ("Node", "Tobin"), ("Clip", "Wave")],
+    ])
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     if len(argv) >= 2 and argv[1] == "fixtures":
@@ -247,6 +306,9 @@ def main(argv):
         return 0
     if len(argv) >= 2 and argv[1] == "demo":
         write_demo(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
+        return 0
+    if len(argv) >= 2 and argv[1] == "tobin":
+        write_tobin(argv[2] if len(argv) > 2 else os.path.join(root, "Demo"))
         return 0
     sys.stderr.write(__doc__)
     return 2

@@ -461,8 +461,8 @@ def write_quay(out):
     funnel with its glow rim, the portal arrow to Harbour Street, then the
     harbour master's house on the far shore with the anchor of its chimney
     smoke, the weather vane on its roof (drawn by the form), the glints on
-    the water, the flag on the lamp post, and the gap's glow rim (drawn while
-    the plank is held over it). Every
+    the water, the flag on the lamp post, the gap's glow rim (drawn while
+    the plank is held over it), and the foam along the quay wall. Every
     pickable object has a hit mesh over it ("TF_" find, "TM_" mouse, "TR_"
     region, "TPO_" portal, "TPOC_" the portal's camera target, "TS_" the
     backdrop and the gap)."""
@@ -499,6 +499,9 @@ def write_quay(out):
         ("S_B1Oblaka", "sky", 600, 30, 0, 18, 340),
         ("S_B1Chaika_krug", "gull", 40, 30, -100, 19, 60),
         ("S_B1Chaika_bay", "gull", 40, 30, 0, 19, 150),
+        # Foam along the quay wall, short of the coin and the gull (its eight
+        # pictures cycle, Back_1_anim.xml).
+        ("S_B1Pena", "foam01", 301, 6, -211, 20, -62),
     ]
     for name, texture, hw, hh, x, depth, z in models:
         b.model(name, [b.quad(-hw, -hh, hw, hh, material=quay_material(b, texture))], translation=(x, depth, z))
@@ -591,6 +594,39 @@ def street_tree_models(b):
         b.model(name, [b.quad(-hw, 0, hw, height, material=material)], translation=(x, depth, z))
 
 
+# The chandler's sign over the street (Back_3_anim.xml, FRAME_ANIM): its
+# hook's x, depth and z, the board's half width and height, and the tilts of
+# its frames in degrees.
+STREET_SIGN = (110, 21, 150, 30, 22, (0, 9, 18))
+
+
+def street_sign_models(b):
+    """The sign's still model "S_B3Vyveska" and its swing's frames
+    "S_B3Vyveska01".. (one per tilt, to the right). The tilt is in the
+    vertices about the hook, the model's origin, so that a frame mirrored in
+    x hangs the other way."""
+    x, depth, z, hw, hh, tilts = STREET_SIGN
+    material = _textured(b, "AMBR_B3_shopsign.png")
+    corners = [(-hw, -4), (hw, -4), (hw, -4 - 2 * hh), (-hw, -4 - 2 * hh)]
+    uvs = [(0.0, 0.0), (1.0, 0.0), (1.0, 1.0), (0.0, 1.0)]
+    for k, tilt in enumerate((0,) + tilts):
+        turn = math.radians(tilt)
+        c, s = math.cos(turn), math.sin(turn)
+        positions = [(cx * c - cz * s, 0.0, cx * s + cz * c) for cx, cz in corners]
+        name = "S_B3Vyveska" if k == 0 else "S_B3Vyveska%02d" % k
+        b.model(name, [b.triangles(positions, [0, 1, 2, 0, 2, 3], material, uvs)], translation=(x, depth, z))
+
+
+def street_tobin_model(b):
+    """Tobin standing still at his door: the picture his animations
+    (tools/make_animations.py tobin) start and end on."""
+    from make_animations import tobin_parts  # it builds on this file's Builder
+    parts = [b.triangles(positions, indices, material, uvs)
+             for positions, indices, uvs, material, _ in
+             tobin_parts(_textured(b, "AMBR_B3_tobin.png"), _textured(b, "AMBR_B3_tobin_arm.png"))]
+    b.model("S_B3Tobin", parts)
+
+
 def write_street(out):
     """Harbour Street ("Data/Level/Back_3.qrnm" and ".qrnt"), layered back to
     front: the dusk sky, the sea behind the gate with the dark lighthouse
@@ -616,7 +652,8 @@ def write_street(out):
     ("Data/Regions/Back_21_reg_3"): its keypad, the stand-in button
     "R213Zaglushka" (click "TC_R213Zaglushka") that opens it until the
     keypad's script lands, the open compartment and the lighthouse key (find
-    "TF_R213Klyuch")."""
+    "TF_R213Klyuch"), and the cursor that blinks on the keypad's display
+    ("S_R213Cursor")."""
     level = os.path.join(out, "Data", "Level")
     os.makedirs(level, exist_ok=True)
     glow = "AMBR_B1_glow.png"
@@ -657,6 +694,8 @@ def write_street(out):
         b.model(name, [b.quad(-hw, -hh, hw, hh, material=_textured(b, texture))], translation=(x, depth, z),
                 rotation_y=turned.get(name))
     street_tree_models(b)
+    street_sign_models(b)
+    street_tobin_model(b)
     b.save_binary(os.path.join(level, "Back_3.qrnm"))
 
     # name, half width, half height, x, z, the object whose depth it takes
@@ -700,6 +739,8 @@ def write_street(out):
         ("R213Open", "AMBR_R213_open.png", 148, 160, -96, 61, 0, 0),
         ("R213Klyuch", "AMBR_R213_key.png", 80, 40, -96, 62, -20, 0),
         ("R213Zaglushka", "AMBR_R213_button.png", 36, 36, 185, 62, -135, 0),
+        # The blinking cursor on the keypad's display (Back_21_reg_3_anim.xml).
+        ("S_R213Cursor", "AMBR_R213_cursor01.png", 3, 8, 142, 61.5, 86, 0),
     ]
     b, t = _layered_scene(box, [("TS_R213Fon", 300, 220, 0, 0, 0), ("TF_R213Klyuch", 76, 30, -96, -20, 0),
                                 ("TC_R213Zaglushka", 32, 32, 185, -135, 0)])

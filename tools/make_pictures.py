@@ -450,6 +450,19 @@ def crate_oilcan(x, y, w=64, h=64):
     return CLEAR
 
 
+def quay_foam(frame):
+    """Frame `frame` (0..7) of the foam along the quay wall: white bubbles
+    on a soft band, the bubbles drifting along it and breathing in and out
+    from frame to frame (ANIM_TEXTURE_LOOP cycles the eight)."""
+    def pixel(x, y, w=128, h=16):
+        band = max(0.0, 1.0 - abs(y - 8) / 8.0)
+        wave = 0.5 + 0.5 * math.sin((x + frame * 4) * math.pi / 16 + frame * math.pi / 4)
+        bubble = _noise((x + frame * 3) // 3, y // 3, 7) > 0.7
+        alpha = band * (0.35 + 0.45 * wave) + (0.3 if bubble and band > 0.3 else 0.0)
+        return (255, 255, 255, int(255 * min(1.0, alpha)))
+    return pixel
+
+
 QUAY_TEXTURES = {
     "AMBR_B1_pennant.png": (64, 32, quay_pennant),
     "AMBR_B1_mast.png": (8, 128, quay_mast),
@@ -472,6 +485,14 @@ QUAY_TEXTURES = {
     "AMBR_B1_vane.png": (64, 64, quay_vane),
     "AMBR_B1_water.png": (128, 32, quay_water),
     "AMBR_B1_flag.png": (64, 32, quay_flag),
+    "AMBR_B1_foam01.png": (128, 16, quay_foam(0)),
+    "AMBR_B1_foam02.png": (128, 16, quay_foam(1)),
+    "AMBR_B1_foam03.png": (128, 16, quay_foam(2)),
+    "AMBR_B1_foam04.png": (128, 16, quay_foam(3)),
+    "AMBR_B1_foam05.png": (128, 16, quay_foam(4)),
+    "AMBR_B1_foam06.png": (128, 16, quay_foam(5)),
+    "AMBR_B1_foam07.png": (128, 16, quay_foam(6)),
+    "AMBR_B1_foam08.png": (128, 16, quay_foam(7)),
     "AMBR_R1_inside.png": (128, 96, crate_inside),
     "AMBR_R1_key.png": (64, 32, crate_key),
     "AMBR_R1_oilcan.png": (64, 64, crate_oilcan),
@@ -1106,6 +1127,47 @@ def box_lighthouse_key(x, y, w=96, h=48):
     return CLEAR
 
 
+def street_shopsign(x, y, w=64, h=48):
+    """The chandler's sign: a fish on a board, nose to the left (so a
+    mirrored frame of its swing shows)."""
+    if 3 <= x < w - 3 and 3 <= y < h - 3:
+        body = _inside_ellipse(x, y, 28, 24, 16, 9)
+        tail = 42 <= x <= 54 and abs(y - 24) <= (x - 42) * 0.8
+        if body or tail:
+            return (210, 190, 120, 255) if not _inside_ellipse(x, y, 18, 21, 2, 2) else (30, 30, 30, 255)
+        return (120, 40, 35, 255)
+    return (70, 50, 30, 255)
+
+
+def street_tobin(x, y, w=64, h=128):
+    """Tobin: cap, face and beard, a dark blue coat, grey trousers, boots."""
+    if _inside_ellipse(x, y, 32, 8, 13, 6):
+        return (40, 45, 60, 255)
+    if _inside_ellipse(x, y, 32, 19, 10, 11):
+        return (200, 200, 205, 255) if y > 22 else (225, 180, 150, 255)
+    if 29 <= y < 88 and abs(x - 32) <= 14 + (y - 29) // 12:
+        return (35, 50, 95, 255) if abs(x - 32) > 1 or y % 10 != 0 else (200, 170, 60, 255)
+    if 88 <= y < 118 and 20 <= x < 44 and not (30 <= x < 34):
+        return (110, 110, 115, 255)
+    if 118 <= y < 126 and 16 <= x < 48 and not (30 <= x < 34):
+        return (40, 25, 15, 255)
+    return CLEAR
+
+
+def street_tobin_arm(x, y, w=16, h=64):
+    """His right arm: a coat sleeve and the hand at its end."""
+    if y < 50 and 2 <= x < 14:
+        return (35, 50, 95, 255)
+    if _inside_ellipse(x, y, 8, 56, 6, 6):
+        return (225, 180, 150, 255)
+    return CLEAR
+
+
+def box_cursor(lit):
+    """The keypad display's cursor, lit or out (the display's own green)."""
+    return lambda x, y, w=8, h=16: (150, 255, 150, 255) if lit else (40, 80, 50, 255)
+
+
 STREET_TEXTURES = {
     "AMBR_B3_houses.png": (256, 128, street_houses),
     "AMBR_B3_cobbles.png": (256, 128, street_cobbles),
@@ -1122,6 +1184,9 @@ STREET_TEXTURES = {
     "AMBR_B3_barrel.png": (64, 64, street_barrel),
     "AMBR_B3_trunk.png": (16, 128, street_trunk),
     "AMBR_B3_crown.png": (64, 64, street_crown),
+    "AMBR_B3_shopsign.png": (64, 48, street_shopsign),
+    "AMBR_B3_tobin.png": (64, 128, street_tobin),
+    "AMBR_B3_tobin_arm.png": (16, 64, street_tobin_arm),
     "AMBR_R31_cork.png": (256, 192, board_cork),
     "AMBR_R31_paper.png": (64, 64, board_paper),
     "AMBR_R31_note.png": (64, 80, board_note),
@@ -1129,6 +1194,8 @@ STREET_TEXTURES = {
     "AMBR_R213_front.png": (256, 192, box_front),
     "AMBR_R213_open.png": (128, 160, box_open),
     "AMBR_R213_keypad.png": (96, 128, box_keypad),
+    "AMBR_R213_cursor01.png": (8, 16, box_cursor(True)),
+    "AMBR_R213_cursor02.png": (8, 16, box_cursor(False)),
     "AMBR_R213_button.png": (64, 64, box_button),
     "AMBR_R213_key.png": (96, 48, box_lighthouse_key),
 }

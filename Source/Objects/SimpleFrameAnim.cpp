@@ -180,6 +180,14 @@ void CSimpleFrameAnim::UpdateTempMatrix() {
         if (hit) hit->SetWorldMatrix3D(GetTempMatrix3D());
 }
 
+void CSimpleFrameAnim::LoadTransformForMesh() {
+    CSceneEffect::LoadTransformForMesh();
+    for (const SFrame& frame : frames_) {
+        frame.model->SetScaleX(frame.model->GetScale().x * frame.baseScale[0]);
+        frame.model->SetScaleZ(frame.model->GetScale().z * frame.baseScale[2]);
+    }
+}
+
 void CSimpleFrameAnim::SetPosition3D(const qrnmath::Vec3f& position) {
     for (const SFrame& frame : frames_) frame.model->SetPosition3D(position);
     for (const auto& hit : hitFrames_)

@@ -75,6 +75,9 @@ public:
     void SetAlpha(float alpha) override;
     int Stop(int flags) override;
     void UpdateTempMatrix() override;
+    // The scene's reset puts every frame back where its file places it; a
+    // mirrored frame stays mirrored.
+    void LoadTransformForMesh() override;
     void SetPosition3D(const qrnmath::Vec3f& position) override;
     void SetPositionX3D(float x) override;
     void SetDirection3D(const qrnmath::Vec3f& direction) override;
