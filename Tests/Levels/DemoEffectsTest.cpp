@@ -106,7 +106,11 @@ TEST_F(DemoEffects, WeatherAndFiresRunInTheirScenesWithoutAProblem) {
     ASSERT_TRUE(ring && bay && clouds);
     ASSERT_TRUE(ring->HasPath() && bay->HasPath());
     EXPECT_GE(clouds->GetClouds().size(), 5u);
+    // The first cloud drifts along +x (checked over half a second: over the
+    // whole run it may reach the box's edge and be born again elsewhere).
     const float cloudX = clouds->GetClouds()[0].world.GetTranslation().x;
+    for (int frame = 0; frame < 30; ++frame) Step(quay, kFrame);
+    EXPECT_GT(clouds->GetClouds()[0].world.GetTranslation().x, cloudX);
     std::vector<int> segments;
     bool bayPaused = false, bayFlew = false;
     for (int frame = 0; frame < 60 * 20; ++frame) {
@@ -117,7 +121,6 @@ TEST_F(DemoEffects, WeatherAndFiresRunInTheirScenesWithoutAProblem) {
     }
     EXPECT_GE(segments.size(), 12u);  // round the ring
     EXPECT_TRUE(bayPaused && bayFlew);
-    EXPECT_GT(clouds->GetClouds()[0].world.GetTranslation().x, cloudX);
     core.GetRender()->SetRecordDraws(true);
     Frame(core, quay);
     int gulls = 0;
