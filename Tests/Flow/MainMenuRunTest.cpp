@@ -176,3 +176,65 @@ TEST_F(MainMenuRun, ASavedPlayerSkipsTheIntroIsGreetedAndComesBackFromPlayToAWho
     EXPECT_TRUE(backDrawn);
     EXPECT_TRUE(stonesDrawn);
 }
+
+// The window loses its focus at the start screen (a window manager's shuffle
+// at start-up, or the player looking elsewhere) and the player's click brings
+// it back. That click must count: on the start screen it leads on, in the
+// intro of a saved player it skips. The press and the focus arrive in either
+// order, in one batch of events or one after the other.
+TEST_F(MainMenuRun, TheClickThatGivesTheWindowItsFocusIsNotLost) {
+    {
+        g_saveDir = qrncore::WidePath((SaveFolder()).string());
+        CUserList users;
+        users.Load();
+        SUserInfo mara;
+        mara.Name = L"Mara";
+        ASSERT_TRUE(users.SaveCurrent(mara));
+    }
+    enum class EOrder { PressThenFocus, PressThenFocusLater, FocusThenPress };
+    struct Case {
+        const char* name;
+        EOrder order;
+    };
+    const Case cases[] = {
+        {"press, then focus", EOrder::PressThenFocus},
+        {"press while away, focus a frame later", EOrder::PressThenFocusLater},
+        {"focus, then press", EOrder::FocusThenPress},
+    };
+    const auto focus = [](bool gained) {
+        g_windowSys->InjectEvent(
+            {gained ? qrncore::EPlatformEvent::FocusGained : qrncore::EPlatformEvent::FocusLost, 0, 0, false});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int introTurn = -1, secondAt = -1, stageAfterFirst = -1;
+        float timeAfterSecond = -1.0f;
+        onTurn = [&](GameApp&, int turn) {
+            if (introTurn < 0 && g_gameState == kGameStateIntro) introTurn = turn;
+            if (introTurn < 0) return;
+            const int t = turn - introTurn;
+            // Focus goes at `at`; 20 turns later the click brings it back.
+            const auto focusingClick = [&](int at) {
+                if (t == at) focus(false);
+                if (t == at + 20) {
+                    if (c.order == EOrder::FocusThenPress) focus(true);
+                    Button(true);
+                    if (c.order == EOrder::PressThenFocus) focus(true);
+                }
+                if (t == at + 21 && c.order == EOrder::PressThenFocusLater) focus(true);
+                if (t == at + 22) Button(false);
+            };
+            // Four seconds on the start screen, then six into the intro.
+            focusingClick(220);
+            if (t == 250) stageAfterFirst = g_mainMenu->GetStage();
+            if (secondAt < 0 && g_mainMenu->GetStage() == CMainMenu::kStageDone && g_mainMenu->GetMenuTime() > 6.0f)
+                secondAt = t;
+            if (secondAt >= 0) focusingClick(secondAt);
+            if (secondAt >= 0 && t == secondAt + 25) timeAfterSecond = g_mainMenu->GetMenuTime();
+        };
+        EXPECT_EQ(Run(1000), 0);
+        EXPECT_NE(stageAfterFirst, CMainMenu::kStageWaitClick) << "the start screen's click was lost";
+        ASSERT_GE(secondAt, 0);
+        EXPECT_GT(timeAfterSecond, CMainMenu::kSkipTo) << "the intro's skip was lost";
+    }
+}
