@@ -56,7 +56,10 @@ public:
         Record(L"UpdateAll", name + L"," + std::to_wstring(value));
     }
     void DecEndByName(const std::wstring& region) override { Record(L"DecEnd", region); }
-    void QueueItemMenu(const std::wstring& name) override { Record(L"QueueItemMenu", name); }
+    bool QueueItemMenu(const std::wstring& name) override {
+        Record(L"QueueItemMenu", name);
+        return true;
+    }
     float GetNamedValue(const std::wstring& name) override {
         const auto it = values.find(name);
         return it == values.end() ? -1.0f : it->second;
