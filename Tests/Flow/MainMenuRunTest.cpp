@@ -40,6 +40,15 @@ public:
     bool Drew(const std::wstring& prefix) const {
         return std::any_of(drawn.begin(), drawn.end(), [&](const std::wstring& w) { return w.rfind(prefix, 0) == 0; });
     }
+    // A profile "Mara" saved by an earlier run.
+    bool SaveMara() const {
+        g_saveDir = qrncore::WidePath((SaveFolder()).string());
+        CUserList users;
+        users.Load();
+        SUserInfo mara;
+        mara.Name = L"Mara";
+        return users.SaveCurrent(mara);
+    }
     static void Button(bool down) {
         g_windowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, down});
     }
@@ -123,15 +132,7 @@ TEST_F(MainMenuRun, FirstRunWaitsForAClickPlaysTheIntroAndLeadsOnFromTheMenu) {
 }
 
 TEST_F(MainMenuRun, ASavedPlayerSkipsTheIntroIsGreetedAndComesBackFromPlayToAWholeMenu) {
-    {
-        // A profile saved by an earlier run.
-        g_saveDir = qrncore::WidePath((SaveFolder()).string());
-        CUserList users;
-        users.Load();
-        SUserInfo mara;
-        mara.Name = L"Mara";
-        ASSERT_TRUE(users.SaveCurrent(mara));
-    }
+    ASSERT_TRUE(SaveMara());
     int introTurn = -1, menuTurn = -1, playTurn = -1, backTurn = -1, skipTurn = -1;
     float timeAfterSkip = -1.0f;
     std::wstring greeting;
@@ -183,14 +184,7 @@ TEST_F(MainMenuRun, ASavedPlayerSkipsTheIntroIsGreetedAndComesBackFromPlayToAWho
 // intro of a saved player it skips. The press and the focus arrive in either
 // order, in one batch of events or one after the other.
 TEST_F(MainMenuRun, TheClickThatGivesTheWindowItsFocusIsNotLost) {
-    {
-        g_saveDir = qrncore::WidePath((SaveFolder()).string());
-        CUserList users;
-        users.Load();
-        SUserInfo mara;
-        mara.Name = L"Mara";
-        ASSERT_TRUE(users.SaveCurrent(mara));
-    }
+    ASSERT_TRUE(SaveMara());
     enum class EOrder { PressThenFocus, PressThenFocusLater, FocusThenPress };
     struct Case {
         const char* name;
