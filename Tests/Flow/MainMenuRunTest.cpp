@@ -3,7 +3,8 @@
 // sound and cannot be skipped on a first run, the menu comes up with its
 // music and ambience started once each, and its buttons and Esc lead on.
 // With a saved profile a click skips the intro and the greeting names the
-// player; back from play the menu draws its harbour and stones again.
+// player; back from play the menu draws its harbour and stones again. A
+// click that brings the window's focus back counts like any other.
 #include "FlowRunSupport.h"
 
 #include "Interface/Windows.h"
