@@ -532,9 +532,12 @@ bool GameApp::WindowProc(qrncore::CWindowSystem&, qrncore::EWindowMessage messag
     return true;
 }
 
+// Input is cleared when the application goes inactive (the window system
+// has already let every key go), never when it comes back: the click that
+// gives the window its focus often arrives just before the focus itself,
+// and it is the player's first click on the title screen.
 void GameApp::OnActivate() {
     const int effective = IsActive();
-    if (g_inputSys && g_loading == 0) g_inputSys->ClearAllState();
     if (effective == lastActive) return;
     lastActive = effective;
     QRN_LOG_INFO(L"Activate. Active = %i", active);
@@ -560,10 +563,6 @@ int GameApp::Activate() {
     if (g_soundSys) g_soundSys->UnPauseAll();
     if (g_videoPlayer) g_videoPlayer->UnFrozen();
     CorrectDisplay();
-    if (g_inputSys) {
-        g_inputSys->ClearAllState();
-        g_inputSys->Update();
-    }
     if (game) game->Activate();
     return 1;
 }

@@ -288,7 +288,17 @@ protected:
     void ReturnCarriedToScene();
     // The returning model's point at the current return progress.
     qrnmath::Vec3f ReturnFlightPoint() const;
-    void UpdateButtons(float dt, qrngame::CMouseCursor* cursor);
+    // A tutorial pop-up shown over the game blocks the panel's buttons,
+    // except the one it explains.
+    struct SGate {
+        bool shown = false;
+        std::wstring name;
+        // Each pop-up's own state, for the hint button's lifting names.
+        bool sceneShown = false, panelShown = false;
+        std::wstring sceneName, panelName;
+    };
+    static SGate ReadGate();
+    void UpdateButtons(float dt, qrngame::CMouseCursor* cursor, SGate gate);
     // A child drawn moved up by the slide offset, then put back.
     void RenderShifted(qrngame::CGUIBaseObject* child, float alpha = -1.0f);
     void RenderAt(qrngame::CGUIBaseObject* child, const qrnmath::Vec3f& point, float alpha);

@@ -16,26 +16,6 @@ namespace {
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr int kClicked = 0x10;
 
-// A tutorial pop-up shown over the game blocks the panel's buttons, except
-// the one it explains.
-struct SGate {
-    bool shown = false;
-    std::wstring name;
-};
-
-SGate ReadGate() {
-    SGate gate;
-    if (g_sceneHintMenu && g_sceneHintMenu->IsShown()) {
-        gate.shown = true;
-        gate.name = g_sceneHintMenu->GetCurrentHintName();
-    }
-    if (g_panelHintMenu && g_panelHintMenu->IsShown()) {
-        gate.shown = true;
-        gate.name = g_panelHintMenu->GetCurrentHintName();
-    }
-    return gate;
-}
-
 // Updates a button; true when it was clicked this frame.
 bool Clicked(qrngame::CGUIBaseObject* button, float dt, qrngame::CMouseCursor* cursor) {
     button->Update(dt, cursor);
@@ -44,23 +24,38 @@ bool Clicked(qrngame::CGUIBaseObject* button, float dt, qrngame::CMouseCursor* c
 
 }  // namespace
 
+CGamePanel::SGate CGamePanel::ReadGate() {
+    SGate gate;
+    if (g_sceneHintMenu && g_sceneHintMenu->IsShown()) {
+        gate.shown = gate.sceneShown = true;
+        gate.name = gate.sceneName = g_sceneHintMenu->GetCurrentHintName();
+    }
+    if (g_panelHintMenu && g_panelHintMenu->IsShown()) {
+        gate.shown = gate.panelShown = true;
+        gate.name = gate.panelName = g_panelHintMenu->GetCurrentHintName();
+    }
+    return gate;
+}
+
 int CGamePanel::Update(float dt, qrngame::CMouseCursor* cursor) {
     if (mode_ == kModeDialog) return UpdateDialogMode(dt, cursor);
+    // The gate is the one standing when the frame begins: a pop-up that an
+    // item's click opens or ends counts from the next frame.
+    const SGate gate = ReadGate();
     UpdateInScene(dt, cursor);
+    pushFade_ = mode_ == kModePush ? std::min(1.0f, pushFade_ + dt) : std::max(0.0f, pushFade_ - dt);
     UpdateHogLabels(dt);
     UpdateFoundNameFlights(dt);
-    pushFade_ = mode_ == kModePush ? std::min(1.0f, pushFade_ + dt) : std::max(0.0f, pushFade_ - dt);
     UpdateCursor(dt, cursor);
     phase_ += kTwoPi * dt;
     if (phase_ > kTwoPi) phase_ -= kTwoPi;
     UpdateItems(dt, cursor);
     UpdateHintCharge(dt);
-    UpdateButtons(dt, cursor);
+    UpdateButtons(dt, cursor, gate);
     return 0;
 }
 
-void CGamePanel::UpdateButtons(float dt, qrngame::CMouseCursor* cursor) {
-    SGate gate = ReadGate();
+void CGamePanel::UpdateButtons(float dt, qrngame::CMouseCursor* cursor, SGate gate) {
     buttonsEnabled_ = 1;
     if (!episode_) return;
     const int display = episode_->GetMode();
@@ -151,12 +146,12 @@ void CGamePanel::UpdateButtons(float dt, qrngame::CMouseCursor* cursor) {
         // something else still covers the button, so it blocks here too
         // (PanelButtonsTest, the tutorial table).
         bool blocked = false;
-        if (g_sceneHintMenu && g_sceneHintMenu->IsShown()) {
-            gate.name = g_sceneHintMenu->GetCurrentHintName();
+        if (gate.sceneShown) {
+            gate.name = gate.sceneName;
             blocked = gate.name != L"HintHint" && gate.name != L"HintHintHOG";
         }
-        if (g_panelHintMenu && g_panelHintMenu->IsShown()) {
-            gate.name = g_panelHintMenu->GetCurrentHintName();
+        if (gate.panelShown) {
+            gate.name = gate.panelName;
             blocked = blocked || gate.name != L"HintHintPush";
         }
         if (!bHint_ || blocked || itemMenu || display != 1) {

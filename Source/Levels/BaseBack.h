@@ -345,8 +345,8 @@ public:
     virtual void UpdateBlackout(float dt);
     virtual void RenderBlackout();
     virtual int StartPathObject(const std::wstring& name, const std::wstring& action, int asMode);
-    virtual void StopPathObjects(const std::wstring& name, int runAction);
-    virtual void FinishPathObjects(int flags);
+    virtual int StopPathObjects(const std::wstring& name, int runAction);
+    virtual int FinishPathObjects(int flags);
     virtual void UpdatePathObjects(float dt);
     // Indexes of the objects named prefix + n for n from first to last
     // (NameModel, then TriangleModel). A negative first is 1; a last not
@@ -389,7 +389,7 @@ public:
     virtual bool InitBack(CBaseEpisod* episode, CBaseBack* parent);
     virtual bool InitBackFromSave(CBaseEpisod* episode, CBaseBack* parent);
     virtual int StartBack(int flags);
-    virtual void RefreshObjectStates(int flags);
+    virtual int RefreshObjectStates(int flags);
     virtual std::wstring GetScenePath();
 
     // ---- Runs and step targets ----------------------------------------------
@@ -444,7 +444,7 @@ public:
     virtual void MarkVisited();
     virtual void DecEndByName(const std::wstring& name);
     virtual void DecEnd();
-    virtual void QueueItemMenu(const std::wstring& name);
+    virtual bool QueueItemMenu(const std::wstring& name);
     virtual bool IsComplexObjectActive(const std::wstring& kind, const std::wstring& name);
     virtual int CountAvailableFindTasks(int all);
     virtual int CountFindTasks();

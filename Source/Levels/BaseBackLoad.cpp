@@ -234,10 +234,11 @@ void CBaseBack::ResetObjects() {
     }
 }
 
-void CBaseBack::RefreshObjectStates(int /*flags*/) {
+int CBaseBack::RefreshObjectStates(int /*flags*/) {
     ResetAllGroups();
     RestoreObjectStates();
     ApplyTaskStates(0);
+    return 1;
 }
 
 int CBaseBack::ReInit() {

@@ -197,10 +197,11 @@ bool CBaseBack::CanClose() {
     return ModeCount == 0;
 }
 
-void CBaseBack::QueueItemMenu(const std::wstring& name) {
-    if (std::find(PendingMenuItems.begin(), PendingMenuItems.end(), name) != PendingMenuItems.end()) return;
+bool CBaseBack::QueueItemMenu(const std::wstring& name) {
+    if (std::find(PendingMenuItems.begin(), PendingMenuItems.end(), name) != PendingMenuItems.end()) return false;
     PendingMenuItems.push_back(name);
     QueueMode(kBackModeItemMenu, 0);
+    return true;
 }
 
 void CBaseBack::UpdateMiniGameMode(float dt, qrngame::CMouseCursor* cursor) {

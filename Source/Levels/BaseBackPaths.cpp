@@ -218,7 +218,7 @@ void CBaseBack::UpdatePathObjects(float dt) {
     for (const std::wstring& action : actions) RunAction(action, ERunType::Plain, nullptr, -1);
 }
 
-void CBaseBack::StopPathObjects(const std::wstring& name, int runAction) {
+int CBaseBack::StopPathObjects(const std::wstring& name, int runAction) {
     for (size_t i = 0; i < RunningPaths.size(); ++i) {
         const SRunningPath running = RunningPaths[i];
         SPathObjectEntry& entry = PathObjects[static_cast<size_t>(running.Entry)];
@@ -227,11 +227,12 @@ void CBaseBack::StopPathObjects(const std::wstring& name, int runAction) {
         entry.Group->Stop();
         RunningPaths.erase(RunningPaths.begin() + static_cast<std::ptrdiff_t>(i));
         if (runAction && !running.Action.empty()) RunAction(running.Action, ERunType::Plain, nullptr, -1);
-        return;
+        return 1;
     }
+    return 0;
 }
 
-void CBaseBack::FinishPathObjects(int all) {
+int CBaseBack::FinishPathObjects(int all) {
     for (size_t i = 0; i < RunningPaths.size(); ++i) {
         const SRunningPath running = RunningPaths[i];
         SPathObjectEntry& entry = PathObjects[static_cast<size_t>(running.Entry)];
@@ -241,7 +242,7 @@ void CBaseBack::FinishPathObjects(int all) {
         if (entry.Group->IsRun()) entry.Group->GoToEnd();
         ApplyPathEnd(entry);
         RunningPaths.erase(RunningPaths.begin() + static_cast<std::ptrdiff_t>(i));
-        if (!running.Action.empty()) RunAction(running.Action, ERunType::Plain, nullptr, -1);
-        return;
+        return running.Action.empty() ? 0 : RunAction(running.Action, ERunType::Plain, nullptr, -1);
     }
+    return 0;
 }

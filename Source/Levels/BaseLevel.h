@@ -82,7 +82,7 @@ public:
     bool InitBack(CBaseEpisod* episode, CBaseBack* parent) override;
     bool InitBackFromSave(CBaseEpisod* episode, CBaseBack* parent) override;
     int StartBack(int flags) override;
-    void RefreshObjectStates(int flags) override;
+    int RefreshObjectStates(int flags) override;
     void EraseBackSave(const std::wstring& name) override;
     void EraseBackSave2(const std::wstring& name) override;
     void ResetPushGroups() override;
@@ -129,7 +129,7 @@ public:
     bool IsObjectOpenIn(const std::wstring& scene, const std::wstring& name) override;
 
     // ---- Overrides: forwarded to the open region -------------------------
-    void QueueItemMenu(const std::wstring& name) override;
+    bool QueueItemMenu(const std::wstring& name) override;
     bool IsIdle() override;
     bool CanClose() override;
     bool IsItemMenuMode() override;

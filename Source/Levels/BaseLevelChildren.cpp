@@ -44,9 +44,10 @@ void CBaseLevel::ResetPushGroups() {
     CBaseBack::ResetPushGroups();
 }
 
-void CBaseLevel::RefreshObjectStates(int flags) {
+int CBaseLevel::RefreshObjectStates(int flags) {
     CBaseBack::RefreshObjectStates(flags);
     ForEachChild([&](CBaseBack& child) { child.RefreshObjectStates(flags); });
+    return 1;
 }
 
 void CBaseLevel::CollectComplexPieces(const std::wstring& kind, SComplexTask& task) {
@@ -265,11 +266,9 @@ bool CBaseLevel::IsItemMenuMode() {
     return false;
 }
 
-void CBaseLevel::QueueItemMenu(const std::wstring& name) {
-    if (IsRegionOpen() && ActiveRegion)
-        ActiveRegion->QueueItemMenu(name);
-    else
-        CBaseBack::QueueItemMenu(name);
+bool CBaseLevel::QueueItemMenu(const std::wstring& name) {
+    if (IsRegionOpen() && ActiveRegion) return ActiveRegion->QueueItemMenu(name);
+    return CBaseBack::QueueItemMenu(name);
 }
 
 float CBaseLevel::GetNamedValue(const std::wstring& name) {

@@ -121,8 +121,10 @@ int CBaseEpisod::Update(float dt, qrngame::CMouseCursor* cursor) {
         if (!MiniGame->PausesBack()) UpdateAmbientSound(dt);
         UpdateMusik(dt);
         MiniGame->Update(dt, cursor);
-        if (MiniGame->IsDone())
+        if (MiniGame->IsDone()) {
+            if (auto* render = CoreRender(g_gameCore)) render->SetZEnable(0);
             EndMiniGame(MiniGame->IsSolved());
+        }
         else if (const auto* input = CoreInput(g_gameCore);
                  input && input->IsVKey(qrncore::VK_ESCAPE, qrncore::INPUT_PRESSED))
             g_requestedGameState = kGameStateMainMenu;
@@ -252,8 +254,9 @@ void CBaseEpisod::EndClip() {
     }
 }
 
+// The depth test is the caller's: a mini-game that ends by itself switches
+// it off, the developer's "win" leaves it as it is.
 void CBaseEpisod::EndMiniGame(bool runSolvedAction) {
-    if (auto* render = CoreRender(g_gameCore)) render->SetZEnable(0);
     const SEpisodState& state = g_currentUser.EpisodState;
     TargetBack = FindBack(state.CurrentBack);
     EnterHog = state.CurrentBackArg;

@@ -10,6 +10,7 @@
 #include "Logic/Logic.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/Log.h"
+#include "QRNCore/Utf.h"
 #include "Regions/BaseRegion.h"
 #include "Roliki/BaseRolik.h"
 
@@ -32,6 +33,30 @@ void ForEachStep(const SActionTable& table, TVisit&& visit) {
         ForEachStep(backTable.Actions, visit);
         for (const auto& [region, actions] : backTable.Regions) ForEachStep(actions, visit);
     }
+}
+
+// Whether the mini-game `name` is used: a story step or an action's
+// Run/MiniGame step names it, or a scene's file name ends in "_" + name
+// (the puzzle scene whose script hosts it, "Back_21_MG13.xml").
+bool MiniGameUsed(const std::wstring& name, const std::vector<SLogicStep>& steps,
+                  const TNameMap<SEpisodeTemplate>& episodes) {
+    for (const SLogicStep& step : steps)
+        if (step.Kind == kStepMiniGame && qrncore::EqualsNoCase(step.Value, name)) return true;
+    bool named = false;
+    for (const auto& [episodeName, episode] : episodes)
+        ForEachStep(episode.State.Actions, [&](const std::wstring&, const SActionStep& step) {
+            if (step.Command == kCommandRun && step.Type == kTypeMiniGame && qrncore::EqualsNoCase(step.par1, name))
+                named = true;
+        });
+    if (named) return true;
+    const std::wstring suffix = L"_" + name + L".xml";
+    for (const CBaseLevel* level : g_levels) {
+        const std::wstring file = level ? level->GetName() : std::wstring();
+        if (file.size() >= suffix.size() &&
+            qrncore::EqualsNoCase(file.substr(file.size() - suffix.size()), suffix))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -90,6 +115,9 @@ int CLogic::CheckStory() const {
     }
     for (const auto& [name, episode] : Episodes)
         whole = CheckEpisodeBacks(name, episode, neededEpisodes.count(name) != 0) && whole;
+    for (const CBaseMiniGame* game : g_miniGames)
+        if (game && !MiniGameUsed(game->GetName(), Steps, Episodes))
+            QRN_LOG_WARNING(L"MiniGames.xml: the mini-game %s is used by no scene or step", game->GetName().c_str());
     for (const auto& [name, item] : PushPredmets)
         if (item.Model.IsEmpty()) QRN_LOG_WARNING(L"predmets.xml: push item %s has no model", name.c_str());
     return whole ? 1 : 0;

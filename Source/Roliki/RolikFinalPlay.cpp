@@ -134,7 +134,8 @@ int CRolikFinal::Render() {
             Logo->Render();
         }
     }
-    // Shown from their moments on, with or without the logo.
+    // Shown from their moments on, with or without the logo: a missing logo
+    // model must not hide the prompt that tells the player how to leave.
     if (TheEnd && SceneTime > 54.0f) {
         TheEnd->SetAlpha(SceneTime > 56.0f ? 1.0f : (SceneTime - 54.0f) * 0.5f);
         TheEnd->Render();

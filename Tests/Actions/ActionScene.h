@@ -114,8 +114,9 @@ public:
         Rec(L"StartPathObject", name, action, asMode);
         return 1;
     }
-    void StopPathObjects(const std::wstring& name, int runAction) override {
+    int StopPathObjects(const std::wstring& name, int runAction) override {
         Rec(L"StopPathObjects", name, runAction);
+        return 1;
     }
     void PlaySound(const std::wstring& name, float volume, float start, int loop) override {
         Rec(L"PlaySound", name, volume, start, loop);
@@ -138,7 +139,10 @@ public:
     void DecEndByName(const std::wstring& name) override { Rec(L"DecEndByName", name); }
     void MarkVisited() override { Rec(L"MarkVisited"); }
     void MarkVisitedByName(const std::wstring& name) override { Rec(L"MarkVisitedByName", name); }
-    void QueueItemMenu(const std::wstring& name) override { Rec(L"QueueItemMenu", name); }
+    bool QueueItemMenu(const std::wstring& name) override {
+        Rec(L"QueueItemMenu", name);
+        return true;
+    }
     void ShowSimpleWithCamera(const std::wstring& kind, const std::wstring& name, int visible,
                               const std::wstring& transition, int reload) override {
         Rec(L"ShowSimpleWithCamera", kind, name, visible, transition, reload);

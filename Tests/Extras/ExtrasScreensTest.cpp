@@ -50,7 +50,7 @@ TEST_F(ExtrasRun, ScreensOfTheChooserArtGuideAndNotice) {
 
     WaitForMenu();
     Do([] { g_renderSys->SetKeepLastFrame(true); });
-    // The window settles (its activation clears the input) before a click;
+    // The window settles before a click;
     // a machine without sound output has its notice up first.
     Wait(60);
     Do([] {

@@ -3,7 +3,8 @@
 // sound and cannot be skipped on a first run, the menu comes up with its
 // music and ambience started once each, and its buttons and Esc lead on.
 // With a saved profile a click skips the intro and the greeting names the
-// player; back from play the menu draws its harbour and stones again.
+// player; back from play the menu draws its harbour and stones again. A
+// click that brings the window's focus back counts like any other.
 #include "FlowRunSupport.h"
 
 #include "Interface/Windows.h"
@@ -39,6 +40,15 @@ public:
     }
     bool Drew(const std::wstring& prefix) const {
         return std::any_of(drawn.begin(), drawn.end(), [&](const std::wstring& w) { return w.rfind(prefix, 0) == 0; });
+    }
+    // A profile "Mara" saved by an earlier run.
+    bool SaveMara() const {
+        g_saveDir = qrncore::WidePath((SaveFolder()).string());
+        CUserList users;
+        users.Load();
+        SUserInfo mara;
+        mara.Name = L"Mara";
+        return users.SaveCurrent(mara);
     }
     static void Button(bool down) {
         g_windowSys->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, down});
@@ -123,15 +133,7 @@ TEST_F(MainMenuRun, FirstRunWaitsForAClickPlaysTheIntroAndLeadsOnFromTheMenu) {
 }
 
 TEST_F(MainMenuRun, ASavedPlayerSkipsTheIntroIsGreetedAndComesBackFromPlayToAWholeMenu) {
-    {
-        // A profile saved by an earlier run.
-        g_saveDir = qrncore::WidePath((SaveFolder()).string());
-        CUserList users;
-        users.Load();
-        SUserInfo mara;
-        mara.Name = L"Mara";
-        ASSERT_TRUE(users.SaveCurrent(mara));
-    }
+    ASSERT_TRUE(SaveMara());
     int introTurn = -1, menuTurn = -1, playTurn = -1, backTurn = -1, skipTurn = -1;
     float timeAfterSkip = -1.0f;
     std::wstring greeting;
@@ -175,4 +177,59 @@ TEST_F(MainMenuRun, ASavedPlayerSkipsTheIntroIsGreetedAndComesBackFromPlayToAWho
     ASSERT_GE(backTurn, 0) << "back at the menu";
     EXPECT_TRUE(backDrawn);
     EXPECT_TRUE(stonesDrawn);
+}
+
+// The window loses its focus at the start screen (a window manager's shuffle
+// at start-up, or the player looking elsewhere) and the player's click brings
+// it back. That click must count: on the start screen it leads on, in the
+// intro of a saved player it skips. The press and the focus arrive in either
+// order, in one batch of events or one after the other.
+TEST_F(MainMenuRun, TheClickThatGivesTheWindowItsFocusIsNotLost) {
+    ASSERT_TRUE(SaveMara());
+    enum class EOrder { PressThenFocus, PressThenFocusLater, FocusThenPress };
+    struct Case {
+        const char* name;
+        EOrder order;
+    };
+    const Case cases[] = {
+        {"press, then focus", EOrder::PressThenFocus},
+        {"press while away, focus a frame later", EOrder::PressThenFocusLater},
+        {"focus, then press", EOrder::FocusThenPress},
+    };
+    const auto focus = [](bool gained) {
+        g_windowSys->InjectEvent(
+            {gained ? qrncore::EPlatformEvent::FocusGained : qrncore::EPlatformEvent::FocusLost, 0, 0, false});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int introTurn = -1, secondAt = -1, stageAfterFirst = -1;
+        float timeAfterSecond = -1.0f;
+        onTurn = [&](GameApp&, int turn) {
+            if (introTurn < 0 && g_gameState == kGameStateIntro) introTurn = turn;
+            if (introTurn < 0) return;
+            const int t = turn - introTurn;
+            // Focus goes at `at`; 20 turns later the click brings it back.
+            const auto focusingClick = [&](int at) {
+                if (t == at) focus(false);
+                if (t == at + 20) {
+                    if (c.order == EOrder::FocusThenPress) focus(true);
+                    Button(true);
+                    if (c.order == EOrder::PressThenFocus) focus(true);
+                }
+                if (t == at + 21 && c.order == EOrder::PressThenFocusLater) focus(true);
+                if (t == at + 22) Button(false);
+            };
+            // Four seconds on the start screen, then six into the intro.
+            focusingClick(220);
+            if (t == 250) stageAfterFirst = g_mainMenu->GetStage();
+            if (secondAt < 0 && g_mainMenu->GetStage() == CMainMenu::kStageDone && g_mainMenu->GetMenuTime() > 6.0f)
+                secondAt = t;
+            if (secondAt >= 0) focusingClick(secondAt);
+            if (secondAt >= 0 && t == secondAt + 25) timeAfterSecond = g_mainMenu->GetMenuTime();
+        };
+        EXPECT_EQ(Run(1000), 0);
+        EXPECT_NE(stageAfterFirst, CMainMenu::kStageWaitClick) << "the start screen's click was lost";
+        ASSERT_GE(secondAt, 0);
+        EXPECT_GT(timeAfterSecond, CMainMenu::kSkipTo) << "the intro's skip was lost";
+    }
 }

@@ -87,7 +87,7 @@ TEST_F(PlayTest, SceneStartBringsOpenTasksBackAndPutsClosedOnesOut) {
 
     // A refresh applies the same without showing anew.
     panel.calls.clear();
-    back.RefreshObjectStates(0);
+    EXPECT_EQ(back.RefreshObjectStates(0), 1);
     EXPECT_EQ(panel.Count(L"SetHogList"), 0);
     EXPECT_EQ(back.ComplexInfo[L"hog"][0].ActivePieces.size(), 3u);
 }

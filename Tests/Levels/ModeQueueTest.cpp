@@ -114,8 +114,8 @@ TEST_F(ItemMenu, IsQueuedOncePerNameAddsTheItemOnEachTakeAndClosesOnMinusTwo) {
     panel_.answers[L"ShowItemMenu"] = 1;
     CActionBack back;
     back.Episod = &episode_;
-    back.QueueItemMenu(L"Key");
-    back.QueueItemMenu(L"Key");
+    EXPECT_TRUE(back.QueueItemMenu(L"Key"));
+    EXPECT_FALSE(back.QueueItemMenu(L"Key"));
     EXPECT_EQ(back.ModeQueue.size(), 1u);
     EXPECT_TRUE(back.IsItemMenuMode());
 

@@ -30,9 +30,10 @@ constexpr const char* kPathFile = R"(<Level>
 class CPathBack : public CCountingBack {
 public:
     std::vector<std::wstring> runs, saved;
+    int actionAnswer = 1;
     int RunAction(const std::wstring& name, ERunType /*type*/, const SActionStep* /*pattern*/, int /*mask*/) override {
         runs.push_back(name);
-        return 1;
+        return actionAnswer;
     }
     bool SetSavedVisibleAt(int index, int value) override {
         saved.push_back(L"Visible" + std::to_wstring(index) + L"=" + std::to_wstring(value));
@@ -133,6 +134,20 @@ TEST_F(PathObjects, FinishPendingModesFinishesTheModesPathAndOneFreePathButNotAn
     back.StopPathObjects(L"spin", 1);
     EXPECT_EQ(back.runs.back(), L"spin_done");
     EXPECT_TRUE(back.RunningPaths.empty());
+}
+
+TEST_F(PathObjects, StopAndFinishAnswerWhatTheyDid) {
+    CPathBack back;
+    Load(back);
+    back.actionAnswer = 7;
+    back.StartPathObject(L"slide", L"slide_done", 0);
+    back.StartPathObject(L"spin", L"spin_done", 0);
+    EXPECT_EQ(back.StopPathObjects(L"none", 1), 0);
+    EXPECT_EQ(back.FinishPathObjects(0), 0) << "a free path is finished only with all";
+    EXPECT_EQ(back.FinishPathObjects(1), 7) << "the finished path's action answers";
+    EXPECT_EQ(back.FinishPathObjects(1), 0) << "the endless path is left running";
+    EXPECT_EQ(back.StopPathObjects(L"spin", 1), 1);
+    EXPECT_EQ(back.StopPathObjects(L"spin", 1), 0);
 }
 
 TEST_F(PathObjects, AMissingFileLoadsNothingQuietly) {

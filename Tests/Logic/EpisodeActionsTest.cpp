@@ -50,7 +50,10 @@ public:
     void ApplyUpdateAll(const std::wstring& name, int value) override {
         Record(L"UpdateAll", name + L"," + std::to_wstring(value));
     }
-    void QueueItemMenu(const std::wstring& name) override { Record(L"QueueItemMenu", name); }
+    bool QueueItemMenu(const std::wstring& name) override {
+        Record(L"QueueItemMenu", name);
+        return true;
+    }
 };
 
 SActionStep Step(uint32_t command, uint32_t type, const std::wstring& par1 = {}, const std::wstring& par2 = {},

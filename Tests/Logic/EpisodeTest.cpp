@@ -6,7 +6,10 @@
 
 #include <functional>
 
+#include "AppGlobals.h"
 #include "Logic/StoryDoubles.h"
+#include "QRNCore/RenderSystem.h"
+#include "QRNGame/GameCore.h"
 
 using namespace testsupport;
 
@@ -275,6 +278,36 @@ TEST_F(Episode, MiniGameExcursionEndsBackInTheBack) {
     EXPECT_TRUE(miniGame.Called(L"Begin()"));
     miniGame.answers[L"IsDone"] = 1;
     EXPECT_EQ(RunUntil(kEpisodBack), (std::vector<int>{kEpisodMiniGame, kEpisodEnterBack, kEpisodBack}));
+}
+
+TEST_F(Episode, AMiniGameEndingByItselfSwitchesTheDepthTestOffAndWinLeavesIt) {
+    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
+    qrncore::CRenderSystem* render = core.GetRender();
+    ASSERT_NE(render, nullptr);
+    g_gameCore = &core;
+    PlayQuay();
+    struct Case {
+        const char* how;
+        std::function<void(CBaseEpisod&)> end;
+        uint32_t depthTest;
+    };
+    const std::vector<Case> cases = {
+        {"done", [this](CBaseEpisod&) { miniGame.answers[L"IsDone"] = 1; }, 0u},
+        {"win", [](CBaseEpisod& e) { e.RunDebugCommand({L"WIN"}); }, 1u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        miniGame.answers.erase(L"IsDone");
+        ASSERT_TRUE(episode.StartMiniGame(L"puzzle"));
+        RunUntil(kEpisodMiniGame);
+        ASSERT_EQ(episode.Mode, kEpisodMiniGame);
+        render->SetZEnable(1);
+        c.end(episode);
+        RunUntil(kEpisodBack);
+        EXPECT_EQ(episode.Mode, kEpisodBack);
+        EXPECT_EQ(render->GetRenderState(qrncore::D3DRS_ZENABLE), c.depthTest);
+    }
+    g_gameCore = nullptr;
 }
 
 }  // namespace

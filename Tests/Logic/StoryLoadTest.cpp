@@ -419,3 +419,25 @@ TEST_F(StoryFolder, TheDocumentedTinyStoryLoadsWithoutAWarning) {
     EXPECT_EQ(log.CountProblems(), 0) << testing::PrintToString(log.ProblemTexts());
     EXPECT_EQ(logic->Episodes.count(L"Tiny"), 1u);
 }
+
+TEST_F(StoryFolder, AMiniGameThatNoSceneOrStepUsesGetsOneWarningNamingIt) {
+    // Used by an action's Run step, by a story step and by its puzzle scene's
+    // file name; "Spare" by nothing.
+    WriteScene("Data/Level/Back_60.xml");
+    WriteScene("Data/Level/Back_61_MG7.xml");
+    Write("Data/Level/Levels.xml", R"(<Levels><Level Xml="Back_60.xml"/><Level Xml="Back_61_MG7.xml"/></Levels>)");
+    Write("DataLoc/Episodes/Tiny.xml", R"(<Episod Name="Tiny"><Back Name="Back_60.xml"/><Back Name="Back_61_MG7.xml"/>
+  <Actions><Action Name="a_board"><Run Type="MiniGame" par1="board"/></Action></Actions></Episod>)");
+    Write("Data/Logic/logic.xml", R"(<Logic><Episodes><Episode XML="Tiny.xml"/></Episodes></Logic>)");
+    Write("Data/MiniGame/MiniGames.xml",
+          R"(<MiniGame><Game Name="Board"/><Game Name="Quiz"/><Game Name="mg7"/><Game Name="Spare"/></MiniGame>)");
+    Write("Data/Logic/Steps.xml", R"(<Steps><Level NameStep="Step_001" NameState="InitEpisod" Value="Tiny"/>
+  <MiniGame NameStep="Step_002" Value="QUIZ"/></Steps>)");
+    Mount();
+    ASSERT_EQ(logic->LoadSteps(L"Data\\Logic\\Steps.xml"), 1);
+    ASSERT_EQ(logic->LoadLevels(), 1);
+    ASSERT_EQ(logic->LoadMiniGames(), 1);
+    ASSERT_EQ(logic->LoadLogic(L"Data\\Logic\\logic.xml"), 1);
+    EXPECT_EQ(log.CountProblems(L"MiniGames.xml: the mini-game Spare is used by no scene or step"), 1);
+    EXPECT_EQ(log.CountProblems(), 1) << testing::PrintToString(log.ProblemTexts());
+}

@@ -89,6 +89,46 @@ TEST_F(PanelButtons, ATutorialBlocksEveryButtonButTheOneItExplains) {
     }
 }
 
+// An episode whose item take ends the tutorial pop-up, as a story action may.
+class CTakeEndsTutorial : public testsupport::CRecordingEpisod {
+public:
+    CHintMenu* tutorial = nullptr;
+    bool ended = false;
+    int RunAction(const std::wstring& action, ERunType type, const SActionStep* pattern, int mask) override {
+        if (tutorial && action.starts_with(L"gpanel_in_cursor_")) {
+            tutorial->Hide(1, 0.0f);
+            ended = true;
+        }
+        return CRecordingEpisod::RunAction(action, type, pattern, mask);
+    }
+};
+
+TEST_F(PanelButtons, TheGateIsTheOneStandingWhenTheFrameBegins) {
+    CTakeEndsTutorial story;
+    story.answers = episode.answers;
+    panel->SetEpisode(&story);
+    ASSERT_TRUE(panel->AddItem(L"OilCan", nullptr, 0, 0));
+    OpenStrip();
+    ShowTutorial(sceneHints, L"HintLeyka");
+    story.tutorial = &sceneHints;
+    // The frame whose item click ends the pop-up still keeps the buttons
+    // blocked; the next frame frees them.
+    MoveTo(PlaceX(0), kPlaceY);
+    Button(qrncore::MOUSE_LEFT, true);
+    Frame();
+    if (!story.ended) {
+        Button(qrncore::MOUSE_LEFT, false);
+        Frame();
+    }
+    ASSERT_TRUE(story.ended);
+    EXPECT_FALSE(sceneHints.IsShown());
+    EXPECT_EQ(panel->GetButtonsEnabled(), 0);
+    Button(qrncore::MOUSE_LEFT, false);
+    Frame();
+    EXPECT_EQ(panel->GetButtonsEnabled(), 1);
+    panel->SetEpisode(&episode);
+}
+
 TEST_F(PanelButtons, TheLockedMapNeitherReactsNorShowsAndTheButtonsWaitForAnEpisode) {
     g_currentUser.MapUnlocked = 0;
     Click(kMap.x, kMap.y);

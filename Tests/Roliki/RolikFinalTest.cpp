@@ -9,6 +9,8 @@
 #include "QRNGame/VideoObject3D.h"
 #include "Roliki/RolikFinal.h"
 
+#include <utility>
+
 namespace roliktest {
 namespace {
 
@@ -215,6 +217,17 @@ TEST_F(RolikFinalTest, TheTimelineShowsTheWindowLogoTheEndAndThePrompt) {
         // The texts scroll up and are put back.
         EXPECT_NEAR(clip->TextLabel->GetPosition3D().z, clip->TextForm->GetChild(L"Text")->GetPosition3D().z, 1e-3f);
     }
+}
+
+TEST_F(RolikFinalTest, WithoutTheLogoModelTheEndAndItsPromptStillShow) {
+    auto clip = Play();
+    auto* logo = std::exchange(clip->Logo, nullptr);
+    clip->SceneTime = 57.0f;
+    Draw(*clip);
+    clip->Logo = logo;
+    EXPECT_TRUE(Draws(L"S_logo").empty());
+    EXPECT_FALSE(Draws(L"S_textTheEnd").empty());
+    EXPECT_FALSE(Draws(L"S_textClick").empty());
 }
 
 }  // namespace
