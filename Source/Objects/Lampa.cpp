@@ -48,14 +48,8 @@ int CLampa::LoadProperties(TiXmlElement* properties, const wchar_t* sceneFile, u
     ReadFloat(properties, "MaxAlpha", maxAlpha_);
     ReadFloat(properties, "TempTime", phaseClock_);
     phaseClock_ = std::max(phaseClock_, 0.0f);
-    ReadFloat(properties, "MinTimeVis", minTimeVis_);
-    ReadFloat(properties, "MaxTimeVis", maxTimeVis_);
-    ReadFloat(properties, "MinTimeUnVis", minTimeUnVis_);
-    ReadFloat(properties, "MaxTimeUnVis", maxTimeUnVis_);
-    minTimeVis_ = std::max(minTimeVis_, 0.0f);
-    maxTimeVis_ = std::max(maxTimeVis_, minTimeVis_);
-    minTimeUnVis_ = std::max(minTimeUnVis_, 0.0f);
-    maxTimeUnVis_ = std::max(maxTimeUnVis_, minTimeUnVis_);
+    ReadRange(properties, "MinTimeVis", "MaxTimeVis", minTimeVis_, maxTimeVis_);
+    ReadRange(properties, "MinTimeUnVis", "MaxTimeUnVis", minTimeUnVis_, maxTimeUnVis_);
     ReadFloat(properties, "TimeAddAlpha", timeAddAlpha_);
     ReadFloat(properties, "TimeSubAlpha", timeSubAlpha_);
     timeAddAlpha_ = std::max(timeAddAlpha_, 0.0f);

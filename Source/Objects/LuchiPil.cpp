@@ -43,15 +43,9 @@ int CLuchiPil::LoadProperties(TiXmlElement* properties, const wchar_t* sceneFile
             SetLayerMatrix(layer);
             layers_.push_back(layer);
         } else if (strcasecmp(child->Value(), "Luchi") == 0) {
-            ReadFloat(child, "MinDTime", minDTime_);
-            ReadFloat(child, "MaxDTime", maxDTime_);
-            ReadFloat(child, "MinAlpha", minAlpha_);
-            ReadFloat(child, "MaxAlpha", maxAlpha_);
+            ReadRange(child, "MinDTime", "MaxDTime", minDTime_, maxDTime_);
+            ReadRange(child, "MinAlpha", "MaxAlpha", minAlpha_, maxAlpha_);
             ReadFloat(child, "Speed", speed_);
-            minDTime_ = std::max(minDTime_, 0.0f);
-            maxDTime_ = std::max(maxDTime_, minDTime_);
-            minAlpha_ = std::max(minAlpha_, 0.0f);
-            maxAlpha_ = std::max(maxAlpha_, minAlpha_);
         }
     }
     renderSeting_ = render->GetRenderSetingID(L"MT_LUCHI_PIL");

@@ -66,6 +66,14 @@ bool CSceneEffect::ReadFloat(const TiXmlElement* element, const char* name, floa
     return element && ReadAttribute(element, name, out);
 }
 
+void CSceneEffect::ReadRange(const TiXmlElement* element, const char* minName, const char* maxName, float& min,
+                             float& max) {
+    ReadFloat(element, minName, min);
+    ReadFloat(element, maxName, max);
+    min = std::max(min, 0.0f);
+    max = std::max(max, min);
+}
+
 bool CSceneEffect::ReadCount(const TiXmlElement* element, const char* name, int limit, const wchar_t* what,
                              int& out) {
     int count = 0;

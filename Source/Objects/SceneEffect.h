@@ -70,6 +70,10 @@ public:
     static bool ReadInt(const TiXmlElement* element, const char* name, int& out);
     // Non-finite or non-numeric text is refused with a warning.
     static bool ReadFloat(const TiXmlElement* element, const char* name, float& out);
+    // A pair of bounds read as floats, then kept sound whether read or not:
+    // `min` not below 0, `max` not below `min`.
+    static void ReadRange(const TiXmlElement* element, const char* minName, const char* maxName, float& min,
+                          float& max);
     // A count of records: a negative one reads 0; above `limit` it is refused
     // with a warning naming `what`.
     static bool ReadCount(const TiXmlElement* element, const char* name, int limit, const wchar_t* what,

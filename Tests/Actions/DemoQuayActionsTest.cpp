@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "Support/RealWindow.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderSystem.h"
-#include "QRNCore/Utf.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/InterfaceKoef.h"
+#include "Support/DemoWindow.h"
 #include "Support/HarnessEpisod.h"
 #include "Support/LogCatcher.h"
+#include "Support/RealWindow.h"
 #include "Support/SceneHarness.h"
 
 namespace {
@@ -130,30 +130,13 @@ TEST_F(DemoQuayActions, GullIsSeenToFlyOffInARealWindow) {
     if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
     qrncore::ClearModelCache();  // no meshes of the headless runs
     qrngame::CGameCore core;
-    ASSERT_TRUE(testsupport::OpenRealWindow(core, L"Amber Quay"));
     testsupport::DemoData data;
-    ASSERT_TRUE(data.StartEpisode1());
-    ASSERT_GT(core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
-    ASSERT_TRUE(testsupport::LoadDemoSounds(&core));
+    ASSERT_TRUE(testsupport::OpenDemoWindow(core, data, L"Amber Quay"));
     CQuay quay(&core);
     ASSERT_TRUE(quay.Create());
 
-    qrncore::CRenderSystem& render = *core.GetRender();
-    render.SetKeepLastFrame(true);
-    const char* folder = std::getenv("QRN_ACTIONS_SCREENSHOTS");
-    const auto shoot = [&](const char* name) {
-        EXPECT_EQ(render.Begin(), qrncore::QRN_OK);
-        render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f);
-        quay.RenderScene();
-        render.End();
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        EXPECT_TRUE(render.ReadScreenshot(pixels, width, height));
-        if (folder) {
-            EXPECT_TRUE(render.SaveScreenshot(qrncore::Utf8ToWide(std::string(folder) + "/" + name)));
-        }
-        return pixels;
-    };
+    testsupport::CWindowShots shots(core, "QRN_ACTIONS_SCREENSHOTS");
+    const auto shoot = [&](const char* name) { return shots.Take(name, [&] { quay.RenderScene(); }); };
 
     // Fades the scene starts on entry settle first.
     for (int settle = 0; settle < 60; ++settle) quay.UpdateAlphaFades(kFrame, 1.0f);

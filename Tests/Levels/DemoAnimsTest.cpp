@@ -16,8 +16,8 @@
 #include "Objects/SimpleFrameAnim.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderSystem.h"
-#include "QRNCore/Utf.h"
 #include "QRNGame/GameCore.h"
+#include "Support/DemoWindow.h"
 #include "Support/LogCatcher.h"
 #include "Support/RealWindow.h"
 #include "Support/SceneHarness.h"
@@ -214,26 +214,11 @@ TEST(DemoAnimsSeen, AreSeenInARealWindow) {
     const SEpisodState saved = g_currentUser.EpisodState;
     qrncore::ClearModelCache();  // no meshes of the headless runs
     qrngame::CGameCore core;
-    ASSERT_TRUE(testsupport::OpenRealWindow(core, L"Demo animations"));
     testsupport::DemoData data;
-    ASSERT_TRUE(data.StartEpisode1());
-    ASSERT_GT(core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
-    ASSERT_TRUE(testsupport::LoadDemoSounds(&core));
-    qrncore::CRenderSystem& render = *core.GetRender();
-    render.SetKeepLastFrame(true);
-    const char* folder = std::getenv("QRN_ANIM_SCREENSHOTS");
+    ASSERT_TRUE(testsupport::OpenDemoWindow(core, data, L"Demo animations"));
+    testsupport::CWindowShots shots(core, "QRN_ANIM_SCREENSHOTS");
     const auto picture = [&](testsupport::CHarnessBack& back, const char* name) {
-        EXPECT_EQ(render.Begin(), qrncore::QRN_OK);
-        render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f);
-        back.RenderScene();
-        render.End();
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        EXPECT_TRUE(render.ReadScreenshot(pixels, width, height));
-        if (folder) {
-            EXPECT_TRUE(render.SaveScreenshot(qrncore::Utf8ToWide(std::string(folder) + "/" + name)));
-        }
-        return pixels;
+        return shots.Take(name, [&] { back.RenderScene(); });
     };
     const auto run = [](testsupport::CHarnessBack& back, float seconds) {
         for (float t = 0.0f; t < seconds; t += kFrame) back.UpdateObjects(kFrame);

@@ -16,9 +16,9 @@
 #include "Objects/ROPlavaet.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderSystem.h"
-#include "QRNCore/Utf.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/StaticObject3D.h"
+#include "Support/DemoWindow.h"
 #include "Support/LogCatcher.h"
 #include "Support/RealWindow.h"
 #include "Support/SceneHarness.h"
@@ -117,32 +117,15 @@ TEST(DemoMotionSeen, TheStreetsTreeIsSeenBentMidGust) {
     const SEpisodState saved = g_currentUser.EpisodState;
     qrncore::ClearModelCache();  // no meshes of the headless runs
     qrngame::CGameCore core;
-    ASSERT_TRUE(testsupport::OpenRealWindow(core, L"Harbour Street"));
     testsupport::DemoData data;
-    ASSERT_TRUE(data.StartEpisode1());
-    ASSERT_GT(core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
-    ASSERT_TRUE(testsupport::LoadDemoSounds(&core));
+    ASSERT_TRUE(testsupport::OpenDemoWindow(core, data, L"Harbour Street"));
     testsupport::CHarnessBack street(&core, L"Back_3.xml");
     ASSERT_TRUE(street.CreateBack(L"Data\\Level\\Back_3.xml"));
     street.InitBack(nullptr, nullptr);
     ForceGameRand(kGameRandMax);
     ASSERT_TRUE(street.Enter());
-    qrncore::CRenderSystem& render = *core.GetRender();
-    render.SetKeepLastFrame(true);
-    const char* folder = std::getenv("QRN_SCENE_SCREENSHOTS");
-    const auto picture = [&](const char* name) {
-        EXPECT_EQ(render.Begin(), qrncore::QRN_OK);
-        render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f);
-        street.RenderScene();
-        render.End();
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        EXPECT_TRUE(render.ReadScreenshot(pixels, width, height));
-        if (folder) {
-            EXPECT_TRUE(render.SaveScreenshot(qrncore::Utf8ToWide(std::string(folder) + "/" + name)));
-        }
-        return pixels;
-    };
+    testsupport::CWindowShots shots(core, "QRN_SCENE_SCREENSHOTS");
+    const auto picture = [&](const char* name) { return shots.Take(name, [&] { street.RenderScene(); }); };
     const std::vector<uint32_t> rest = picture("street_tree_rest.png");
     for (int frame = 0; frame < 60; ++frame) street.UpdateObjects(kFrame);
     EXPECT_NE(picture("street_tree_gust.png"), rest);

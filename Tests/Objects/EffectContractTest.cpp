@@ -5,6 +5,7 @@
 // as the scene gives it, through a recording effect.
 #include <gtest/gtest.h>
 
+#include "EffectContract.h"
 #include "KeyFrameFiles.h"
 #include "Levels/SceneFiles.h"
 #include "Objects/EffectKinds.h"
@@ -17,19 +18,12 @@
 namespace keyframetest {
 namespace {
 
-struct SContractRow {
-    const wchar_t* keyword;
-    std::string properties;
-    std::vector<std::wstring> names;  // the models it draws instead of the scene
-    bool textureOffset;               // draws with a stage-0 texture offset
-};
-
 TEST_F(KeyFrameFolder, EveryBuiltKindKeepsTheEffectContract) {
     Write("Data/Anim/door.xml", AnimFile(Node("Door", Samples(4) + Controller("Door U Offset", "Key", {{0, "0"}, {3, "1"}}))));
     qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
     ASSERT_TRUE(testsupport::OpenWindow(core, L"Contract"));
     Files();  // after the core's own, so that this one is active
-    const SContractRow rows[] = {
+    const SEffectContractRow rows[] = {
         {L"max_anim",
          "<Properties NameModel=\"F_Key\"><Anim FileAnim=\"Data\\Anim\\door.xml\" NameAnim=\"Door\" "
          "AlwaysVisible=\"1\"/></Properties>",
@@ -39,46 +33,20 @@ TEST_F(KeyFrameFolder, EveryBuiltKindKeepsTheEffectContract) {
          {L"F_Key", L"K_Key_01"},
          false},
     };
-    for (const SContractRow& row : rows) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(row.keyword)));
-        std::unique_ptr<qrngame::CBaseObject> object = CreateEffect(row.keyword, &core);
-        CSceneEffect* effect = AsSceneEffect(object.get());
-        ASSERT_NE(effect, nullptr);
-        effect->SetEntryNames(L"Data\\Level\\scene_anim.xml", L"F_Key");
+    const auto load = [](CSceneEffect& effect, const std::string& properties) {
+        effect.SetEntryNames(L"Data\\Level\\scene_anim.xml", L"F_Key");
         TiXmlDocument doc;
-        ASSERT_TRUE(ParseXmlDocument(doc, row.properties, L"entry"));
-        for (int load = 0; load < 2; ++load) {
-            ASSERT_GE(effect->Load(doc.RootElement(), L"Data\\Level\\scene.qrnm", 0), 0);
-            std::vector<std::wstring> names;
-            effect->GetModelNames(names);
-            EXPECT_EQ(names, row.names);
+        if (!ParseXmlDocument(doc, properties, L"entry")) {
+            ADD_FAILURE() << "the entry does not parse";
+            return -1;
         }
-        EXPECT_EQ(effect->Load(1ul), 1);
-        for (int frame = 0; frame < 10; ++frame) {
-            core.GetRender()->Begin();
-            effect->Update(0.05f, nullptr);
-            effect->Render();
-            core.GetRender()->End();
-            ASSERT_FALSE(core.GetRender()->GetDrawRecord().empty()) << frame;
-            const qrncore::SDrawRecord& draw = core.GetRender()->GetDrawRecord().front();
-            EXPECT_EQ(draw.textureTransformFlags0 == qrncore::D3DTTFF_COUNT2, row.textureOffset);
-        }
-        // The offset is put back after the draw.
-        EXPECT_EQ(core.GetRender()->GetTextureStageState(0, qrncore::D3DTSS_TEXTURETRANSFORMFLAGS),
-                  static_cast<uint32_t>(qrncore::D3DTTFF_DISABLE));
-        effect->SetAlpha(0.5f);
-        EXPECT_FLOAT_EQ(effect->GetAlpha(), 0.5f);
-        // The scene's reset, then play on.
-        effect->LoadTransformForMesh();
-        effect->SetWorldMatrix3D(qrnmath::Mat4f::Identity());
-        effect->Stop(0);
-        effect->SetAlpha(1.0f);
-        effect->SetRender2D(1);
-        effect->Update(0.05f, nullptr);
-        effect->Render();
-        EXPECT_EQ(effect->UnLoad(1ul), 1);
-        object.reset();
-    }
+        return effect.Load(doc.RootElement(), L"Data\\Level\\scene.qrnm", 0);
+    };
+    const auto playOn = [](CSceneEffect& effect) {
+        effect.Update(0.05f, nullptr);
+        effect.Render();
+    };
+    for (const SEffectContractRow& row : rows) ASSERT_NO_FATAL_FAILURE(CheckEffectContract(core, row, load, playOn));
 }
 
 // An effect that records the scene's calls.

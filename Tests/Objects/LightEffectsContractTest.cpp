@@ -5,18 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "Common/GameRandom.h"
+#include "EffectContract.h"
 #include "EffectCoreFolder.h"
 #include "Objects/EffectKinds.h"
 
 namespace keyframetest {
 namespace {
-
-struct SLightContractRow {
-    const wchar_t* keyword;
-    std::string properties;
-    std::vector<std::wstring> names;  // the models it draws instead of the scene
-    bool textureOffset;               // draws with a stage-0 texture offset
-};
 
 class LightEffectsContract : public EffectCoreFolder {
 protected:
@@ -24,7 +18,7 @@ protected:
 };
 
 TEST_F(LightEffectsContract, EveryLightKindKeepsTheEffectContract) {
-    const SLightContractRow rows[] = {
+    const SEffectContractRow rows[] = {
         {L"STRUYA", "<Properties NameModel=\"F_Key\" State=\"2\"><Struya Speed=\"0.5\"/></Properties>", {}, true},
         {L"Molnii_Elektr",
          "<Properties State=\"1\" koef_rand=\"0\"><Molniya NameModel=\"F_Key\"/><Zasvet "
@@ -50,38 +44,13 @@ TEST_F(LightEffectsContract, EveryLightKindKeepsTheEffectContract) {
         {L"LUCHIPIL", "<Properties NameModel=\"F_Key\"><Pil Speed=\"0.5\"/></Properties>", {}, false},
     };
     ForceGameRand(kGameRandMax);
-    for (const SLightContractRow& row : rows) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(row.keyword)));
-        std::unique_ptr<qrngame::CBaseObject> object = CreateEffect(row.keyword, &core_);
-        CSceneEffect* effect = AsSceneEffect(object.get());
-        ASSERT_NE(effect, nullptr);
-        for (int load = 0; load < 2; ++load) {
-            ASSERT_GE(LoadFrom(*effect, row.properties), 0);
-            std::vector<std::wstring> names;
-            effect->GetModelNames(names);
-            EXPECT_EQ(names, row.names);
-        }
-        EXPECT_EQ(effect->Load(1ul), 1);
-        for (int frame = 0; frame < 10; ++frame) {
-            const auto draws = Frame(*effect, 0.05f);
-            ASSERT_FALSE(draws.empty()) << frame;
-            EXPECT_EQ(draws.front().textureTransformFlags0 == qrncore::D3DTTFF_COUNT2, row.textureOffset);
-        }
-        EXPECT_EQ(core_.GetRender()->GetTextureStageState(0, qrncore::D3DTSS_TEXTURETRANSFORMFLAGS),
-                  static_cast<uint32_t>(qrncore::D3DTTFF_DISABLE));
-        effect->SetAlpha(0.5f);
-        EXPECT_FLOAT_EQ(effect->GetAlpha(), 0.5f);
-        // The scene's reset on entry: what the data started goes on drawing.
-        effect->LoadTransformForMesh();
-        effect->SetWorldMatrix3D(qrnmath::Mat4f::Identity());
-        effect->Stop(0);
-        effect->SetAlpha(1.0f);
-        effect->SetRender2D(1);
-        effect->SetRender2D(0);
-        EXPECT_FALSE(Frame(*effect, 0.05f).empty());
-        EXPECT_EQ(effect->UnLoad(1ul), 1);
-        object.reset();
-    }
+    const auto load = [this](CSceneEffect& effect, const std::string& properties) { return LoadFrom(effect, properties); };
+    // After the scene's reset on entry, what the data started goes on drawing.
+    const auto playOn = [this](CSceneEffect& effect) {
+        effect.SetRender2D(0);
+        EXPECT_FALSE(Frame(effect, 0.05f).empty());
+    };
+    for (const SEffectContractRow& row : rows) ASSERT_NO_FATAL_FAILURE(CheckEffectContract(core_, row, load, playOn));
 }
 
 }  // namespace

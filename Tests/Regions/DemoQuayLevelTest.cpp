@@ -11,24 +11,24 @@
 #include <string>
 #include <vector>
 
-#include "Support/RealWindow.h"
 #include "AppGlobals.h"
 #include "Interface/Map.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/Logic.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderSystem.h"
-#include "QRNCore/Utf.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GUIForm.h"
-#include "QRNGame/InterfaceKoef.h"
-#include "QRNGame/StaticObject3D.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
+#include "QRNGame/InterfaceKoef.h"
+#include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Regions/BaseRegion.h"
 #include "Regions/LevelFixture.h"
+#include "Support/DemoWindow.h"
 #include "Support/LogCatcher.h"
+#include "Support/RealWindow.h"
 #include "Support/SceneHarness.h"
 
 namespace {
@@ -342,11 +342,8 @@ TEST(DemoQuayLevelOnScreen, ThePortalArrowAndTheOpenCrateAreSeen) {
     qrncore::ClearModelCache();
     {
         qrngame::CGameCore core;
-        ASSERT_TRUE(testsupport::OpenRealWindow(core, L"Amber Quay"));
         testsupport::DemoData data;
-        ASSERT_TRUE(data.StartEpisode1());
-        ASSERT_GT(core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
-        ASSERT_TRUE(testsupport::LoadDemoSounds(&core));
+        ASSERT_TRUE(testsupport::OpenDemoWindow(core, data, L"Amber Quay"));
         g_soundSys = core.GetSound();
         CDrawingPanel panel(&core);
         g_gamePanel = &panel;
@@ -366,22 +363,12 @@ TEST(DemoQuayLevelOnScreen, ThePortalArrowAndTheOpenCrateAreSeen) {
         ASSERT_EQ(quay.Load(1), 1);
         ASSERT_EQ(quay.StartBack(1), 1);
 
-        qrncore::CRenderSystem& render = *core.GetRender();
-        render.SetKeepLastFrame(true);
-        const char* folder = std::getenv("QRN_LEVEL_SCREENSHOTS");
+        testsupport::CWindowShots shots(core, "QRN_LEVEL_SCREENSHOTS");
         const auto shoot = [&](const char* name, const qrnmath::Vec3f& cursor) {
-            EXPECT_EQ(render.Begin(), qrncore::QRN_OK);
-            render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f);
-            quay.Render();
-            panel.DrawOver(cursor);
-            render.End();
-            std::vector<uint32_t> pixels;
-            int width = 0, height = 0;
-            EXPECT_TRUE(render.ReadScreenshot(pixels, width, height));
-            if (folder) {
-                EXPECT_TRUE(render.SaveScreenshot(qrncore::Utf8ToWide(std::string(folder) + "/" + name)));
-            }
-            return pixels;
+            return shots.Take(name, [&] {
+                quay.Render();
+                panel.DrawOver(cursor);
+            });
         };
         for (int settle = 0; settle < 60; ++settle) quay.UpdateAlphaFades(kFrame, 1.0f);
         const auto plain = shoot("quay.png", {});
