@@ -126,10 +126,33 @@ TEST_F(DemoAnims, TobinWavesWhenTheStreetsFirstVisitRunsAndIdlesAfter) {
     ASSERT_NE(tobin, nullptr);
     for (int slot = 0; slot < 3; ++slot) ASSERT_NE(tobin->GetAnimation(slot), nullptr) << slot;
     EXPECT_EQ(tobin->GetCurrent(), 2);
+    // His parts' render setting and texture, so that moving he looks as he
+    // does standing still (lit without one, he would be a black figure).
+    const auto looks = [](const std::vector<qrncore::SDrawRecord>& draws, const wchar_t* model,
+                          std::vector<std::wstring>& seen) {
+        for (const qrncore::SDrawRecord& record : draws) {
+            const std::wstring look = record.renderSetingName.str() + L" " + record.texture.str();
+            if (record.what == model && std::find(seen.begin(), seen.end(), look) == seen.end())
+                seen.push_back(look);
+        }
+    };
     float waved = -1e9f;
-    for (int frame = 0; frame < 70; ++frame) waved = std::max(waved, top(Frame(street), L"Tobin"));
+    std::vector<std::wstring> moving;
+    for (int frame = 0; frame < 70; ++frame) {
+        const std::vector<qrncore::SDrawRecord>& draws = Frame(street);
+        waved = std::max(waved, top(draws, L"Tobin"));
+        looks(draws, L"Tobin", moving);
+    }
     EXPECT_GT(waved, 20.0f);  // the hand over his head
-    EXPECT_FLOAT_EQ(top(Frame(street), L"S_B3Tobin"), 20.0f);  // still again
+    const std::vector<qrncore::SDrawRecord>& stillDraws = Frame(street);
+    EXPECT_FLOAT_EQ(top(stillDraws, L"S_B3Tobin"), 20.0f);  // still again
+    std::vector<std::wstring> still;
+    looks(stillDraws, L"S_B3Tobin", still);
+    std::sort(moving.begin(), moving.end());
+    std::sort(still.begin(), still.end());
+    EXPECT_EQ(moving, still);
+    ASSERT_EQ(still.size(), 2u) << testing::PrintToString(still);  // body and arm
+    EXPECT_EQ(still[0].find(L"MT_TEXTURE_ALPHA_LOGO "), 0u) << still[0];
     EXPECT_EQ(tobin->GetCurrent(), -1);
     for (int frame = 0; frame < 30; ++frame) EXPECT_FLOAT_EQ(top(Frame(street), L"S_B3Tobin"), 20.0f) << frame;
     ForceGameRand(-1);
