@@ -200,6 +200,39 @@ TEST_F(DemoAnims, TheKeypadsCursorBlinksEveryHalfSecond) {
     EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
 }
 
+// The pier locker close up: a drop swells under the broken shelf and falls,
+// its four frames in order, then nothing for one to three seconds.
+TEST_F(DemoAnims, TheLockersDripFallsEveryOneToThreeSeconds) {
+    ASSERT_TRUE(data_.StartEpisode1());
+    testsupport::CHarnessBack locker(&core_, L"Back_12_reg_1.xml");
+    ASSERT_TRUE(locker.CreateBack(L"Data\\Regions\\Back_12_reg_1.xml"));
+    locker.InitBack(nullptr, nullptr);
+    ASSERT_TRUE(locker.Enter());
+    std::vector<int> starts;           // frame numbers at which a drop begins
+    std::wstring frames;               // the frames drawn, changes only ("." nothing)
+    for (int frame = 0; frame < 30 * 12; ++frame) {  // twelve seconds
+        wchar_t drawn = L'.';
+        for (const qrncore::SDrawRecord& record : Frame(locker)) {
+            if (record.what.str().rfind(L"S_R121Kaplya0", 0) != 0) continue;
+            drawn = record.what.str().back();
+            EXPECT_EQ(record.world.GetTranslation(), qrnmath::Vec3f(-120, 64, 57));
+        }
+        if (frames.empty() || frames.back() != drawn) {
+            if (drawn == L'1') starts.push_back(frame);
+            frames.push_back(drawn);
+        }
+    }
+    ASSERT_GE(starts.size(), 4u) << qrncore::WideToUtf8(frames);
+    EXPECT_EQ(frames.substr(0, 5), L"1234.");
+    for (size_t k = 1; k < starts.size(); ++k) {
+        const float apart = static_cast<float>(starts[k] - starts[k - 1]) * kFrame;
+        EXPECT_GE(apart, 1.45f) << k;  // half a second of drop, at least a second of pause
+        EXPECT_LE(apart, 3.55f) << k;
+    }
+    locker.Leave();
+    EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
+}
+
 // The quay's foam runs through its eight pictures, tinted.
 TEST_F(DemoAnims, TheFoamAlongTheQuayWallCyclesItsEightPictures) {
     ASSERT_TRUE(data_.StartEpisode1());
@@ -229,7 +262,7 @@ TEST_F(DemoAnims, TheFoamAlongTheQuayWallCyclesItsEightPictures) {
 namespace {
 
 // The street (sign and Tobin early in the first visit's wave, and a moment
-// later), the keypad and the quay's foam in a real window. The pictures go
+// later), the keypad, the locker's drip and the quay's foam in a real window. The pictures go
 // to $QRN_ANIM_SCREENSHOTS (a folder) when it is set.
 TEST(DemoAnimsSeen, AreSeenInARealWindow) {
     if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
@@ -282,6 +315,15 @@ TEST(DemoAnimsSeen, AreSeenInARealWindow) {
         run(box, 0.5f);
         picture(box, "keypad_cursor_out.png");
         box.Leave();
+    }
+    {
+        testsupport::CHarnessBack locker(&core, L"Back_12_reg_1.xml");
+        ASSERT_TRUE(locker.CreateBack(L"Data\\Regions\\Back_12_reg_1.xml"));
+        locker.InitBack(nullptr, nullptr);
+        ASSERT_TRUE(locker.Enter());
+        run(locker, 0.3f);  // the drop falling
+        picture(locker, "locker_drip.png");
+        locker.Leave();
     }
     {
         testsupport::SDemoQuay demo(&core);
