@@ -26,6 +26,13 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 
+// Loads and enters the region close-up `back` was made for ("<name>.xml").
+bool EnterRegion(testsupport::CHarnessBack& back, const std::wstring& name) {
+    if (!back.CreateBack(L"Data\\Regions\\" + name)) return false;
+    back.InitBack(nullptr, nullptr);
+    return back.Enter();
+}
+
 class DemoAnims : public ::testing::Test {
 protected:
     DemoAnims() : saved_(g_currentUser.EpisodState) { EXPECT_TRUE(testsupport::OpenWindow(core_, L"Anims")); }
@@ -185,9 +192,7 @@ std::vector<std::wstring> TexturesOf(const std::vector<qrncore::SDrawRecord>& dr
 TEST_F(DemoAnims, TheKeypadsCursorBlinksEveryHalfSecond) {
     ASSERT_TRUE(data_.StartEpisode1());
     testsupport::CHarnessBack box(&core_, L"Back_21_reg_3.xml");
-    ASSERT_TRUE(box.CreateBack(L"Data\\Regions\\Back_21_reg_3.xml"));
-    box.InitBack(nullptr, nullptr);
-    ASSERT_TRUE(box.Enter());
+    ASSERT_TRUE(EnterRegion(box, L"Back_21_reg_3.xml"));
     ASSERT_EQ(box.Objects.size(), 6u);
     std::vector<std::wstring> textures;
     for (int frame = 0; frame < 60; ++frame) TexturesOf(Frame(box), L"S_R213Cursor", textures);  // two seconds
@@ -205,9 +210,7 @@ TEST_F(DemoAnims, TheKeypadsCursorBlinksEveryHalfSecond) {
 TEST_F(DemoAnims, TheLockersDripFallsEveryOneToThreeSeconds) {
     ASSERT_TRUE(data_.StartEpisode1());
     testsupport::CHarnessBack locker(&core_, L"Back_12_reg_1.xml");
-    ASSERT_TRUE(locker.CreateBack(L"Data\\Regions\\Back_12_reg_1.xml"));
-    locker.InitBack(nullptr, nullptr);
-    ASSERT_TRUE(locker.Enter());
+    ASSERT_TRUE(EnterRegion(locker, L"Back_12_reg_1.xml"));
     std::vector<int> starts;           // frame numbers at which a drop begins
     std::wstring frames;               // the frames drawn, changes only ("." nothing)
     for (int frame = 0; frame < 30 * 12; ++frame) {  // twelve seconds
@@ -307,9 +310,7 @@ TEST(DemoAnimsSeen, AreSeenInARealWindow) {
     }
     {
         testsupport::CHarnessBack box(&core, L"Back_21_reg_3.xml");
-        ASSERT_TRUE(box.CreateBack(L"Data\\Regions\\Back_21_reg_3.xml"));
-        box.InitBack(nullptr, nullptr);
-        ASSERT_TRUE(box.Enter());
+        ASSERT_TRUE(EnterRegion(box, L"Back_21_reg_3.xml"));
         run(box, 0.2f);
         picture(box, "keypad_cursor_lit.png");
         run(box, 0.5f);
@@ -318,9 +319,7 @@ TEST(DemoAnimsSeen, AreSeenInARealWindow) {
     }
     {
         testsupport::CHarnessBack locker(&core, L"Back_12_reg_1.xml");
-        ASSERT_TRUE(locker.CreateBack(L"Data\\Regions\\Back_12_reg_1.xml"));
-        locker.InitBack(nullptr, nullptr);
-        ASSERT_TRUE(locker.Enter());
+        ASSERT_TRUE(EnterRegion(locker, L"Back_12_reg_1.xml"));
         run(locker, 0.3f);  // the drop falling
         picture(locker, "locker_drip.png");
         locker.Leave();
