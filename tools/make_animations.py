@@ -268,8 +268,9 @@ def write_tobin(out):
     his wave; their descriptions "Data/Animation/TobinAnims.xml"."""
     x, depth, z, hw, height, (sx, sz) = TOBIN
     b = AnimBuilder()
-    body_mat = b.material("tobin_body", texture="AMBR_B3_tobin.png")
-    arm_mat = b.material("tobin_arm", texture="AMBR_B3_tobin_arm.png")
+    # Drawn as his still picture is: unlit, its texture's alpha cutting him out.
+    body_mat = b.material("tobin_body", texture="AMBR_B3_tobin.png", render_setting="MT_TEXTURE_ALPHA_LOGO")
+    arm_mat = b.material("tobin_arm", texture="AMBR_B3_tobin_arm.png", render_setting="MT_TEXTURE_ALPHA_LOGO")
     feet = b.model("TobinFeet", translation=(x, depth, z))
     shoulder = b.model("TobinShoulder", translation=(sx, 0, sz), parent=feet)
     prims = []

@@ -17,7 +17,10 @@ writes (default Demo):
   - "Data/Regions/Back_12_reg_1.qrnm" and ".qrnt": the locker close up, its
     wet shelves with bottles, a tin, a rope, shells and a brass cup, the
     lantern ("R121Fonar", hit mesh "TF_R121Fonar") on the lower shelf, a
-    fallen board lying across its foot;
+    fallen board lying across its foot, and the drip from the broken upper
+    shelf: "S_R121Kaplya" and its frames "S_R121Kaplya01".."04" (a bead
+    swelling, then falling; its effect: the ANIM_MODEL_LOOP entry of
+    Back_12_reg_1_anim.xml), after the scene's other models;
   - their pictures in "Data/Textures" ("AMBR_B12_*.png", "AMBR_R121_*.png").
 
 The lantern's item picture is the lantern's (tools/make_models.py items).
@@ -30,7 +33,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_models import _layered_scene  # noqa: E402
+from make_models import _layered_scene, _textured  # noqa: E402
 from make_pictures import CLEAR, _inside_ellipse, _mix, _noise, write_png  # noqa: E402
 
 
@@ -369,6 +372,20 @@ def locker_board(x, y, w=256, h=32):
     return CLEAR
 
 
+def locker_drip(x, y, w=8, h=8):
+    """A drop of water: a pale round bead with a bright spot."""
+    d = math.hypot(x - 3.5, y - 3.5)
+    if d > 3.6:
+        return CLEAR
+    return (230, 245, 255, 255) if math.hypot(x - 2.5, y - 2.5) < 1.2 else (150, 190, 210, 220)
+
+
+# The drip's frames: its bead (half width, bottom, top) under the shelf's
+# edge, where all of them are placed, swelling, then falling to the lower shelf.
+DRIP_AT = (-120, 64, 57)
+DRIP_FRAMES = [(2, -3, 0), (3, -7, 0), (3, -52, -45), (3, -140, -133)]
+
+
 PIER_TEXTURES = {
     "AMBR_B12_sky.png": (128, 128, pier_sky),
     "AMBR_B12_sea.png": (256, 128, pier_sea),
@@ -391,6 +408,7 @@ PIER_TEXTURES = {
     "AMBR_R121_tin.png": (48, 48, locker_tin),
     "AMBR_R121_cup.png": (48, 48, locker_cup),
     "AMBR_R121_board.png": (256, 32, locker_board),
+    "AMBR_R121_drip.png": (8, 8, locker_drip),
 }
 
 
@@ -471,6 +489,9 @@ def write_pier_models(out):
         ("TF_R121Fonar", 28, 48, -40, -74, 0),
     ]
     b, t = _layered_scene(models, meshes)
+    drip = _textured(b, "AMBR_R121_drip.png")
+    for suffix, (hw, bottom, top) in [("", DRIP_FRAMES[0])] + [("%02d" % (i + 1), f) for i, f in enumerate(DRIP_FRAMES)]:
+        b.model("S_R121Kaplya" + suffix, [b.quad(-hw, bottom, hw, top, material=drip)], translation=DRIP_AT)
     b.save_binary(os.path.join(regions, "Back_12_reg_1.qrnm"))
     t.save_binary(os.path.join(regions, "Back_12_reg_1.qrnt"))
 

@@ -61,7 +61,8 @@ int CAnimTexture3D::LoadProperties(TiXmlElement* properties, const wchar_t* scen
     float alpha = 1.0f;
     ReadFloat(properties, "Alpha", alpha);
     mesh_.SetAlphaAll(std::clamp(alpha, 0.0f, 1.0f));
-    SetLocationMatrix3D(mesh_.GetTransform());
+    // Kept as the placement, so a scene reset puts it back here.
+    AdoptMeshPlacement(mesh_.GetTransform());
     return 0;
 }
 
@@ -82,7 +83,11 @@ int CAnimTexture3D::Render() {
     if (!render || mesh_.IsEmpty() || index_ < 0 || index_ >= GetTextureCount()) return 0;
     render->SetTransform(qrncore::D3DTS_WORLD, GetTempMatrix3D());
     render->BindTexture(0, textures_[static_cast<size_t>(index_)]);
-    return render->RenderMeshEx(mesh_, 1, 0, 1, 1) < 0 ? -1 : 0;
+    // The frame bound above stays; in 2D through the interface camera, as the scene's own models.
+    qrncore::SMeshDrawOptions options;
+    options.meshTextures = false;
+    options.interface2D = GetRender2D() != 0;
+    return render->DrawMesh(mesh_, options) < 0 ? -1 : 0;
 }
 
 void CAnimTexture3D::SetAlpha(float alpha) {

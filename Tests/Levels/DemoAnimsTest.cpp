@@ -26,6 +26,13 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 
+// Loads and enters the region close-up `back` was made for ("<name>.xml").
+bool EnterRegion(testsupport::CHarnessBack& back, const std::wstring& name) {
+    if (!back.CreateBack(L"Data\\Regions\\" + name)) return false;
+    back.InitBack(nullptr, nullptr);
+    return back.Enter();
+}
+
 class DemoAnims : public ::testing::Test {
 protected:
     DemoAnims() : saved_(g_currentUser.EpisodState) { EXPECT_TRUE(testsupport::OpenWindow(core_, L"Anims")); }
@@ -126,10 +133,33 @@ TEST_F(DemoAnims, TobinWavesWhenTheStreetsFirstVisitRunsAndIdlesAfter) {
     ASSERT_NE(tobin, nullptr);
     for (int slot = 0; slot < 3; ++slot) ASSERT_NE(tobin->GetAnimation(slot), nullptr) << slot;
     EXPECT_EQ(tobin->GetCurrent(), 2);
+    // His parts' render setting and texture, so that moving he looks as he
+    // does standing still (lit without one, he would be a black figure).
+    const auto looks = [](const std::vector<qrncore::SDrawRecord>& draws, const wchar_t* model,
+                          std::vector<std::wstring>& seen) {
+        for (const qrncore::SDrawRecord& record : draws) {
+            const std::wstring look = record.renderSetingName.str() + L" " + record.texture.str();
+            if (record.what == model && std::find(seen.begin(), seen.end(), look) == seen.end())
+                seen.push_back(look);
+        }
+    };
     float waved = -1e9f;
-    for (int frame = 0; frame < 70; ++frame) waved = std::max(waved, top(Frame(street), L"Tobin"));
+    std::vector<std::wstring> moving;
+    for (int frame = 0; frame < 70; ++frame) {
+        const std::vector<qrncore::SDrawRecord>& draws = Frame(street);
+        waved = std::max(waved, top(draws, L"Tobin"));
+        looks(draws, L"Tobin", moving);
+    }
     EXPECT_GT(waved, 20.0f);  // the hand over his head
-    EXPECT_FLOAT_EQ(top(Frame(street), L"S_B3Tobin"), 20.0f);  // still again
+    const std::vector<qrncore::SDrawRecord>& stillDraws = Frame(street);
+    EXPECT_FLOAT_EQ(top(stillDraws, L"S_B3Tobin"), 20.0f);  // still again
+    std::vector<std::wstring> still;
+    looks(stillDraws, L"S_B3Tobin", still);
+    std::sort(moving.begin(), moving.end());
+    std::sort(still.begin(), still.end());
+    EXPECT_EQ(moving, still);
+    ASSERT_EQ(still.size(), 2u) << testing::PrintToString(still);  // body and arm
+    EXPECT_EQ(still[0].find(L"MT_TEXTURE_ALPHA_LOGO "), 0u) << still[0];
     EXPECT_EQ(tobin->GetCurrent(), -1);
     for (int frame = 0; frame < 30; ++frame) EXPECT_FLOAT_EQ(top(Frame(street), L"S_B3Tobin"), 20.0f) << frame;
     ForceGameRand(-1);
@@ -162,9 +192,7 @@ std::vector<std::wstring> TexturesOf(const std::vector<qrncore::SDrawRecord>& dr
 TEST_F(DemoAnims, TheKeypadsCursorBlinksEveryHalfSecond) {
     ASSERT_TRUE(data_.StartEpisode1());
     testsupport::CHarnessBack box(&core_, L"Back_21_reg_3.xml");
-    ASSERT_TRUE(box.CreateBack(L"Data\\Regions\\Back_21_reg_3.xml"));
-    box.InitBack(nullptr, nullptr);
-    ASSERT_TRUE(box.Enter());
+    ASSERT_TRUE(EnterRegion(box, L"Back_21_reg_3.xml"));
     ASSERT_EQ(box.Objects.size(), 6u);
     std::vector<std::wstring> textures;
     for (int frame = 0; frame < 60; ++frame) TexturesOf(Frame(box), L"S_R213Cursor", textures);  // two seconds
@@ -174,6 +202,37 @@ TEST_F(DemoAnims, TheKeypadsCursorBlinksEveryHalfSecond) {
     EXPECT_NE(textures[1].find(L"AMBR_R213_cursor02"), std::wstring::npos) << textures[1];
     EXPECT_EQ(textures[2], textures[0]);
     box.Leave();
+    EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
+}
+
+// The pier locker close up: a drop swells under the broken shelf and falls,
+// its four frames in order, then nothing for one to three seconds.
+TEST_F(DemoAnims, TheLockersDripFallsEveryOneToThreeSeconds) {
+    ASSERT_TRUE(data_.StartEpisode1());
+    testsupport::CHarnessBack locker(&core_, L"Back_12_reg_1.xml");
+    ASSERT_TRUE(EnterRegion(locker, L"Back_12_reg_1.xml"));
+    std::vector<int> starts;           // frame numbers at which a drop begins
+    std::wstring frames;               // the frames drawn, changes only ("." nothing)
+    for (int frame = 0; frame < 30 * 12; ++frame) {  // twelve seconds
+        wchar_t drawn = L'.';
+        for (const qrncore::SDrawRecord& record : Frame(locker)) {
+            if (record.what.str().rfind(L"S_R121Kaplya0", 0) != 0) continue;
+            drawn = record.what.str().back();
+            EXPECT_EQ(record.world.GetTranslation(), qrnmath::Vec3f(-120, 64, 57));
+        }
+        if (frames.empty() || frames.back() != drawn) {
+            if (drawn == L'1') starts.push_back(frame);
+            frames.push_back(drawn);
+        }
+    }
+    ASSERT_GE(starts.size(), 4u) << qrncore::WideToUtf8(frames);
+    EXPECT_EQ(frames.substr(0, 5), L"1234.");
+    for (size_t k = 1; k < starts.size(); ++k) {
+        const float apart = static_cast<float>(starts[k] - starts[k - 1]) * kFrame;
+        EXPECT_GE(apart, 1.45f) << k;  // half a second of drop, at least a second of pause
+        EXPECT_LE(apart, 3.55f) << k;
+    }
+    locker.Leave();
     EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
 }
 
@@ -206,7 +265,7 @@ TEST_F(DemoAnims, TheFoamAlongTheQuayWallCyclesItsEightPictures) {
 namespace {
 
 // The street (sign and Tobin early in the first visit's wave, and a moment
-// later), the keypad and the quay's foam in a real window. The pictures go
+// later), the keypad, the locker's drip and the quay's foam in a real window. The pictures go
 // to $QRN_ANIM_SCREENSHOTS (a folder) when it is set.
 TEST(DemoAnimsSeen, AreSeenInARealWindow) {
     if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
@@ -236,14 +295,19 @@ TEST(DemoAnimsSeen, AreSeenInARealWindow) {
     }
     {
         testsupport::CHarnessBack box(&core, L"Back_21_reg_3.xml");
-        ASSERT_TRUE(box.CreateBack(L"Data\\Regions\\Back_21_reg_3.xml"));
-        box.InitBack(nullptr, nullptr);
-        ASSERT_TRUE(box.Enter());
+        ASSERT_TRUE(EnterRegion(box, L"Back_21_reg_3.xml"));
         run(box, 0.2f);
         picture(box, "keypad_cursor_lit.png");
         run(box, 0.5f);
         picture(box, "keypad_cursor_out.png");
         box.Leave();
+    }
+    {
+        testsupport::CHarnessBack locker(&core, L"Back_12_reg_1.xml");
+        ASSERT_TRUE(EnterRegion(locker, L"Back_12_reg_1.xml"));
+        run(locker, 0.3f);  // the drop falling
+        picture(locker, "locker_drip.png");
+        locker.Leave();
     }
     {
         testsupport::SDemoQuay demo(&core);

@@ -43,6 +43,24 @@ TEST_F(EffectAnimTest, NumberedTexturesEndAtTheFirstMissingOneAndStepAtTheirInte
     }
 }
 
+// A scene's 2D object: drawn through the interface camera where the model
+// file places it, also after the scene puts its objects back.
+TEST_F(EffectAnimTest, NumberedTexturesDrawAtTheirPlacementThroughTheInterfaceCamera) {
+    CAnimTexture3D anim(&core);
+    ASSERT_EQ(LoadEffect(anim, R"(<Properties NameModel="Cursor" BaseTexture="Data\Textures\cursor"
+                                              ExtTexture=".png"/>)"),
+              0);
+    anim.SetRender2D(1);
+    anim.SetLocationMatrix3D(qrnmath::Mat4f::Identity());
+    anim.LoadTransformForMesh();
+    const std::vector<qrncore::SDrawRecord> drawn = DrawFrame(anim);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].world, qrnmath::Mat4f::Translation(10, 0, 20));
+    EXPECT_EQ(drawn[0].projection, render().GetInterfaceProjection());
+    EXPECT_EQ(drawn[0].view, render().GetInterfaceView());
+    EXPECT_EQ(drawn[0].texture.str(), L"Data\\Textures\\cursor01.png");
+}
+
 TEST_F(EffectAnimTest, NumberedTexturesFailuresAreLoggedAndAMissingMeshStaysEmpty) {
     CAnimTexture3D anim(&core);
     EXPECT_EQ(LoadEffect(anim, R"(<Properties NameModel="NoSuchMesh" BaseTexture="Data\Textures\cursor"/>)"), 0);
