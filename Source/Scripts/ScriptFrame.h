@@ -37,10 +37,20 @@
 
 // A watcher of every real run (kinds 0, 2 and 8) that reaches a script's
 // entry, before the gate: the test harness keeps its action log with it, the
-// fuzz target and the benchmark count with it. The game sets none. One for
-// the process; an empty function removes it.
+// fuzz target and the benchmark count with it. The game makes none. It
+// watches while it lives; several may live at once.
 using TScriptRunWatch = std::function<void(CBaseBack& scene, const std::wstring& name, ERunType type)>;
-void SetScriptRunWatch(TScriptRunWatch watch);
+class CScriptRunWatch {
+public:
+    explicit CScriptRunWatch(TScriptRunWatch watch);
+    ~CScriptRunWatch();
+    CScriptRunWatch(const CScriptRunWatch&) = delete;
+    CScriptRunWatch& operator=(const CScriptRunWatch&) = delete;
+
+private:
+    TScriptRunWatch watch_;
+    friend void NoteScriptRun(CBaseBack& scene, const std::wstring& name, ERunType type);
+};
 void NoteScriptRun(CBaseBack& scene, const std::wstring& name, ERunType type);
 
 template <class Base>

@@ -33,7 +33,7 @@ enum class EGate { None, Filter, All };
 struct STutorialHint {
     const wchar_t* hint = L"";      // the pop-up's name in the hint window
     const wchar_t* shownBy = L"";   // the action that shows it; "" for none
-    qrnmath::Vec3f point;           // where it points
+    qrnmath::Vec3f point{};         // where it points
     int hSide = 2, vSide = 8;       // which side of the box faces the point
     EGate gate = EGate::Filter;
     // IsObjectActionName's arguments for EGate::Filter.

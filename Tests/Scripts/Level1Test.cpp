@@ -22,13 +22,11 @@ namespace {
 // The script with the names its hook is asked in real runs recorded.
 class CQuayScript : public CLevel_1 {
 public:
-    explicit CQuayScript(qrngame::CGameCore* core) : CLevel_1(core) {
-        SetScriptRunWatch([this](CBaseBack& scene, const std::wstring& name, ERunType) {
-            if (&scene == this) asked.push_back(name);
-        });
-    }
-    ~CQuayScript() override { SetScriptRunWatch({}); }
+    explicit CQuayScript(qrngame::CGameCore* core) : CLevel_1(core) {}
     std::vector<std::wstring> asked;
+    CScriptRunWatch watch{[this](CBaseBack& scene, const std::wstring& name, ERunType) {
+        if (&scene == this) asked.push_back(name);
+    }};
 };
 
 // The scene's pop-up window, with what it is asked recorded.
