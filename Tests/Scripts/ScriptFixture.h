@@ -34,10 +34,10 @@
 #include "QRNGame/ParticleSystem.h"
 #include "Regions/BaseRegion.h"
 #include "Save/UserInfo.h"
-#include "Scripts/HarnessSceneFiles.h"
+#include "HarnessSceneFiles.h"
 #include "Scripts/ScriptFrame.h"
-#include "Support/SceneDoubles.h"
-#include "Support/TempFolder.h"
+#include "../Support/SceneDoubles.h"
+#include "../Support/TempFolder.h"
 
 namespace scripttest {
 
