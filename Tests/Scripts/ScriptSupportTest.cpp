@@ -296,3 +296,29 @@ TEST(ScriptMath, AGunTurnedByTheAngleToTheCursorFacesIt) {
     RotateAroundY(along, 1.0f);
     EXPECT_TRUE(IsOver(turned.Scene()->Objects[0].HitMesh, qrnmath::Vec3f{0.0f, 0.0f, -200.0f} + along));
 }
+
+TEST_F(ScriptSupport, RevealsFadeAndAreSavedAndSoundsPlayByName) {
+    const size_t piece = static_cast<size_t>(probe->GetObjectIndex(L"S_Piece_01"));
+    Conceal(*probe, L"S_Piece_01");
+    harness.Frames(40);
+    EXPECT_EQ(probe->Objects[piece].Visible, 0);
+    Reveal(*probe, L"S_Piece_01");
+    harness.Frames(40);
+    EXPECT_EQ(probe->Objects[piece].Visible, 1);
+    int saved = 0;
+    EXPECT_TRUE(probe->GetSavedVisible(L"S_Piece_01", saved));
+    EXPECT_EQ(saved, 1);
+    Reveal(*probe, L"S_NoSuchPiece");  // nothing there, nothing happens
+
+    harness.AddSound(L"17_Klik");
+    harness.AddSound(L"17_Gul");
+    PlayOnce(&harness.core, L"17_Klik");
+    PlayLooped(&harness.core, L"17_Gul");
+    PlayLooped(&harness.core, L"17_Gul");  // playing already: not started again
+    PlayOnce(&harness.core, L"no_such_sound");
+    EXPECT_EQ(harness.Sounds(), (std::vector<std::wstring>{L"17_Klik", L"17_Gul"}));
+    StopSound(&harness.core, L"17_Gul", 0.0f);
+    harness.Frame();
+    PlayLooped(&harness.core, L"17_Gul");
+    EXPECT_EQ(harness.Sounds().size(), 3u);
+}
