@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "Scripts/HarnessSceneFiles.h"
+#include "HarnessSceneFiles.h"
 
 namespace scripttest {
 
