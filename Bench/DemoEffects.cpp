@@ -11,7 +11,7 @@
 // the median frame with every record shown less the median frame with that
 // one hidden, the two taken in turn (microseconds, 300 frames each).
 //
-// Debug-free build, 8 shared cores under load (other builds running), Xvfb
+// RelWithDebInfo build, 8 shared cores under load (other builds running), Xvfb
 // with Mesa's software OpenGL (llvmpipe), five repetitions, wall time per
 // frame, min / median / max:
 //
