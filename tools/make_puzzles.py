@@ -202,11 +202,11 @@ def hall_back(x, y, w=256, h=192):
         return _mix((50, 34, 24, 255), (90, 64, 42, 255), _noise(x // 4, y, 101))  # the beam
     if y < 128:
         colour = _wood(x, y, 102)
-        if 186 <= x < 232 and 24 <= y < 76:  # the window
-            if x in (186, 209, 231) or y in (24, 50, 75):
+        if 14 <= x < 56 and 22 <= y < 70:  # the window
+            if x in (14, 35, 55) or y in (22, 46, 69):
                 colour = (70, 50, 34, 255)
             else:
-                colour = _mix((14, 20, 44, 255), (30, 40, 70, 255), (y - 24) / 52)
+                colour = _mix((14, 20, 44, 255), (30, 40, 70, 255), (y - 22) / 48)
                 if _noise(x, y, 103) > 0.985:
                     colour = (230, 230, 200, 255)
         if 124 <= y < 128:
@@ -341,7 +341,7 @@ def trapdoor_picture(x, y, w=128, h=64):
     return CLEAR
 
 
-def ladder_picture(x, y, w=48, h=192):
+def ladder_picture(x, y, w=48, h=256):
     if 6 <= x < 12 or 36 <= x < 42:
         return _mix((120, 86, 52, 255), (80, 56, 34, 255), _noise(x, y // 6, 161))
     if 12 <= x < 36 and y % 24 < 5:
@@ -388,7 +388,7 @@ WORKSHOP_TEXTURES = {
     "AMBR_WS_lamp_on.png": (16, 16, lamp_picture(True)),
     "AMBR_B45_switch.png": (32, 48, switch_picture),
     "AMBR_B45_trapdoor.png": (128, 64, trapdoor_picture),
-    "AMBR_B45_ladder.png": (48, 192, ladder_picture),
+    "AMBR_B45_ladder.png": (48, 256, ladder_picture),
     "AMBR_WS_glow.png": (64, 64, glow_mask),
     "AMBR_B14_fusebox.png": (48, 64, fusebox_picture),
     "AMBR_B25_cat.png": (64, 48, cat_picture),
@@ -444,8 +444,8 @@ def room_layout(stem):
                      ("AMBR_B45_switch.png", 16, 24, 450, 2, 60, 0), (18, 26, 450, 60, 0))
         info.setdefault("mouse", []).append(("B45Vyklyuchatel", ind))
         record("S_B45Lyuk", "", "the open trapdoor", ("AMBR_B45_trapdoor.png", 110, 52, -300, 2, -250, 0))
-        record("S_B45Lestnica", "", "the ladder to the loft", ("AMBR_B45_ladder.png", 30, 190, 220, 2, -40, 0))
-        portals = [("B45Back14", -300, -250, 90, 44), ("B45Back25", 220, 40, 30, 110)]
+        record("S_B45Lestnica", "", "the ladder to the loft", ("AMBR_B45_ladder.png", 30, 300, 120, 2, 40, 0))
+        portals = [("B45Back14", -300, -250, 90, 44), ("B45Back25", 120, 60, 30, 120)]
     elif stem == "Back_14":
         record("S_B14Shchitok", "", "the fuse box", ("AMBR_B14_fusebox.png", 30, 40, 440, 1, 120, 0))
         portals = [("B14Back45", 0, -330, 28, 28)]
