@@ -26,9 +26,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_models import Builder, _GLYPHS, _layered_scene, _textured  # noqa: E402
 from make_pictures import CLEAR, _inside_ellipse, _mix, _noise, write_png  # noqa: E402
-
-BRASS = (196, 160, 70, 255)
-BRASS_DARK = (120, 92, 40, 255)
+from make_pier import BRASS, BRASS_DARK, _smooth  # noqa: E402
 WOOD_DARK = (58, 40, 28, 255)
 WOOD_LIT = (120, 84, 52, 255)
 
@@ -42,17 +40,6 @@ GLYPHS = dict(_GLYPHS, **{
     "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
     "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
 })
-
-
-def _smooth(x, y, cell, seed):
-    """Value noise in 0..1 that changes smoothly over `cell` pixels."""
-    gx, gy = x / cell, y / cell
-    x0, y0 = int(math.floor(gx)), int(math.floor(gy))
-    fx, fy = gx - x0, gy - y0
-    fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
-    a = _noise(x0, y0, seed) + (_noise(x0 + 1, y0, seed) - _noise(x0, y0, seed)) * fx
-    b = _noise(x0, y0 + 1, seed) + (_noise(x0 + 1, y0 + 1, seed) - _noise(x0, y0 + 1, seed)) * fx
-    return a + (b - a) * fy
 
 
 def _glyph_on(word, x, y, left, top, scale):
