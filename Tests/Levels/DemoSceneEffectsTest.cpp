@@ -38,9 +38,6 @@
 #include "ParticleEngine/ParticleEffect.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderSystem.h"
-#include "QRNCore/Utf.h"
-#include "QRNFileSystem/FileSystem.h"
-#include "QRNFileSystem/PathTypes.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/ParticleSystem.h"
 #include "QRNGame/VideoObject3D.h"
@@ -118,9 +115,7 @@ protected:
     DemoSceneEffects() : saved_(g_currentUser.EpisodState) {
         qrncore::ClearModelCache();
         EXPECT_TRUE(testsupport::OpenWindow(core_, L"Scene effects"));
-        // The gallery's video by its bare name, as the game's config finds it.
-        core_.GetFileSystem()->InsertPath(qrncore::Utf8ToWide(QRN_SOURCE_ROOT "/Demo/Data/Video"),
-                                          qrnfile::PATH_VIDEOS);
+        testsupport::FindDemoVideos(&core_);
         EXPECT_TRUE(data_.StartEpisode1());
         EXPECT_GT(core_.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
         EXPECT_TRUE(testsupport::LoadDemoSounds(&core_));

@@ -25,6 +25,7 @@ inline ::testing::AssertionResult OpenDemoWindow(qrngame::CGameCore& core, DemoD
     if (core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1) <= 0)
         return ::testing::AssertionFailure() << "BaseSetings.xml did not load";
     if (!LoadDemoSounds(&core)) return ::testing::AssertionFailure() << "the demo's sounds did not load";
+    FindDemoVideos(&core);
     return ::testing::AssertionSuccess();
 }
 
