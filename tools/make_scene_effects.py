@@ -48,9 +48,9 @@ def _soft(d):
 def glint(x, y, w=16, h=16):
     """A glint on the water: a white four-pointed star."""
     dx, dy = (x - 7.5) / 7.5, (y - 7.5) / 7.5
-    a = max(_soft(math.hypot(dx, dy) * 1.6), _soft(abs(dx) * 1.1) * _soft(abs(dy) * 6),
-            _soft(abs(dy) * 1.1) * _soft(abs(dx) * 6))
-    return (255, 255, 255, int(255 * min(1.0, a)))
+    a = max(_soft(math.hypot(dx, dy) * 1.2), _soft(abs(dx)) * _soft(abs(dy) * 4),
+            _soft(abs(dy)) * _soft(abs(dx) * 4))
+    return (255, 255, 255, int(255 * min(1.0, a * 1.5)))
 
 
 def harbour_flag(x, y, w=32, h=16):
@@ -128,12 +128,13 @@ def arc_core(x, y, w=16, h=16):
 
 def arc_glow(x, y, w=64, h=64):
     d = math.hypot(x - 31.5, y - 31.5) / 31.5
-    return (130, 190, 255, int(200 * _soft(d)))
+    return (130, 190, 255, int(255 * min(1.0, 1.3 * _soft(d))))
 
 
 def sky_flash(x, y, w=16, h=16):
-    """The lightning's flash over the sky: pale blue white, strongest high up."""
-    return (200, 215, 255, int(255 * (1.0 - 0.6 * y / 15)))
+    """The lightning's flash over the sky: pale blue white, strongest high up,
+    gone at the horizon."""
+    return (200, 215, 255, int(255 * (1.0 - y / 15) ** 0.7))
 
 
 def bolt_core(x, y, w=16, h=16):
@@ -146,8 +147,8 @@ def bolt_core(x, y, w=16, h=16):
 def stream_water(x, y, w=16, h=64):
     """Rainwater pouring: pale streaks down its length, clear at the sides."""
     side = 1.0 - abs(x - 7.5) / 7.5
-    streak = 0.55 + 0.45 * _noise(x, y // 6, 63)
-    return (190, 215, 235, int(230 * min(1.0, side * 2.2) * streak))
+    streak = 0.25 + 0.75 * _noise(x // 2, y // 5, 63)
+    return (200, 222, 240, int(170 * min(1.0, side * 1.8) * streak))
 
 
 EFFECT_TEXTURES = {
@@ -223,7 +224,7 @@ QUAY_FLAG = (282, 13.6, 246, 44, 11)
 def quay_effect_models(b, out):
     """Amber Quay's glint, spray place and flag, after its other models."""
     write_effect_textures(out, "AMBR_B1_")
-    b.model("S_B1Bliki", [b.quad(-6, -6, 6, 6, material=_material(b, "AMBR_B1_glint.png"))],
+    b.model("S_B1Bliki", [b.quad(-10, -10, 10, 10, material=_material(b, "AMBR_B1_glint.png"))],
             translation=(0, 21, 40))
     _marker(b, "S_B1Bryzgi", -211, 21.1, -64)
     x, depth, z, length, half = QUAY_FLAG
@@ -297,8 +298,8 @@ def street_effect_models(b, out):
     modelled at the origin (the effect places each)."""
     write_effect_textures(out, "AMBR_B3_")
     light = _material(b, "AMBR_B3_lamplight.png")
-    b.model("S_B3Lampa_1", [b.quad(-34, -34, 34, 34, material=light)], translation=(10, 24, 56))
-    b.model("S_B3Lampa_2", [b.quad(-26, -26, 26, 26, material=light)], translation=(-100, 24, 84))
+    b.model("S_B3Lampa_1", [b.quad(-48, -48, 48, 48, material=light)], translation=(10, 24, 56))
+    b.model("S_B3Lampa_2", [b.quad(-36, -36, 36, 36, material=light)], translation=(-100, 24, 84))
     b.model("S_B3Listopad", [b.quad(-2, -2, 2, 2, material=_material(b, "AMBR_B3_leaf1.png"))],
             translation=(0, 25, 0))
     for k in range(1, 5):
@@ -312,8 +313,8 @@ def loft_effect_models(b, out):
     beam = _material(b, "AMBR_HK_beam.png", "MT_TEXTURE_ALPHA_SMOOTH_OVERLAY")
     parts = []
     for top_x, width in ((300, 60), (420, 44)):
-        # From the top edge (384) down to the floor (-300), leaning left.
-        top, bottom = (top_x, 384), (top_x - 420, -300)
+        # From above the top edge down to the floor (-300), leaning left.
+        top, bottom = (top_x + 30, 434), (top_x - 420, -300)
         positions = [(top[0] - width, 0.0, top[1]), (top[0] + width, 0.0, top[1]),
                      (bottom[0] + width * 1.6, 0.0, bottom[1]), (bottom[0] - width * 1.6, 0.0, bottom[1])]
         uvs = [(0.0, 0.0), (1.0, 0.0), (1.0, 1.0), (0.0, 1.0)]
@@ -349,11 +350,12 @@ def gallery_effect_lights(b, out):
     p.save_binary(os.path.join(out, "Data", "Level", "Back_4.qrnP"))
 
 
-# The signal board's arcs: polylines (x, z) between its terminals at the top.
+# The signal board's arcs: polylines (x, z) between the terminals on its top
+# frame (the board reaches z 321), leaping up into the air over it.
 BOARD_ARCS = [
-    [(-120, 300), (-104, 312), (-92, 296), (-76, 314), (-60, 300)],
-    [(-40, 300), (-22, 290), (-6, 312), (10, 292), (26, 310), (40, 300)],
-    [(60, 300), (74, 316), (88, 294), (104, 312), (120, 300)],
+    [(-150, 322), (-140, 348), (-118, 340), (-100, 366), (-80, 346), (-62, 322)],
+    [(-52, 322), (-40, 356), (-18, 344), (-2, 378), (20, 352), (34, 322)],
+    [(44, 322), (58, 350), (78, 338), (98, 364), (118, 342), (132, 322)],
 ]
 
 
@@ -361,11 +363,11 @@ def board_effect_models(b, out):
     """The signal board's arcs, their glow and the effect's place."""
     write_effect_textures(out, "AMBR_B21_")
     arc = _material(b, "AMBR_B21_arc.png", "MT_TEXTURE_ALPHA_SMOOTH_OVERLAY")
-    _marker(b, "S_B21Dugi", 0, 2.5, 300)
+    _marker(b, "S_B21Dugi", 0, 2.5, 340)
     for k, points in enumerate(BOARD_ARCS, 1):
-        b.model("S_B21Duga_%d" % k, [_ribbon(b, points, 4, arc)], translation=(0, 2.6, 0))
-    b.model("S_B21Zasvet", [b.quad(-160, -40, 160, 40, material=_material(b, "AMBR_B21_arcglow.png"))],
-            translation=(0, 2.55, 302))
+        b.model("S_B21Duga_%d" % k, [_ribbon(b, points, 6, arc)], translation=(0, 2.6, 0))
+    b.model("S_B21Zasvet", [b.quad(-180, -50, 180, 50, material=_material(b, "AMBR_B21_arcglow.png"))],
+            translation=(-9, 2.55, 340))
 
 
 # The pier's bolts: polylines (x, z) from the top edge down into the sky.
@@ -392,4 +394,4 @@ def pier_effect_models(b, out):
         b.model("S_B12Molniya_%d" % k, [_ribbon(b, points, 5, bolt)], translation=(0, 0.6, 0))
     x, depth, z, length = PIER_STREAM
     stream = _material(b, "AMBR_B12_stream.png", "MT_STRUYA")
-    b.model("S_B12Struya", [b.quad(-6, -length, 6, 0, material=stream)], translation=(x, depth, z))
+    b.model("S_B12Struya", [b.quad(-5, -length, 5, 0, material=stream)], translation=(x, depth, z))

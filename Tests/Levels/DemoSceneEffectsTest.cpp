@@ -41,6 +41,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/ParticleSystem.h"
 #include "QRNGame/VideoObject3D.h"
+#include "Support/DemoWindow.h"
 #include "Support/LogCatcher.h"
 #include "Support/RealWindow.h"
 #include "Support/SceneHarness.h"
@@ -167,6 +168,50 @@ TEST_F(DemoSceneEffects, EveryKeywordHasItsObjectAndEveryEffectScenePlaysTenSeco
     std::sort(keywords.begin(), keywords.end());
     keywords.erase(std::unique(keywords.begin(), keywords.end()), keywords.end());
     EXPECT_EQ(keywords.size(), 31u);  // every keyword the effect factory knows
+}
+
+// In a real window: the gallery's beam once the lamp is lit (shown as the
+// gallery's start action shows it when the board is set) sweeping round the
+// lamp, and the signal board's arcs. The pictures go to
+// $QRN_EFFECT_SCREENSHOTS (a folder) when it is set.
+TEST(DemoSceneEffectsSeen, TheBeamSweepsAndTheArcsStrikeInARealWindow) {
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
+    testsupport::LogCatcher log;
+    const SEpisodState saved = g_currentUser.EpisodState;
+    qrncore::ClearModelCache();
+    qrngame::CGameCore core;
+    testsupport::DemoData data;
+    ASSERT_TRUE(testsupport::OpenDemoWindow(core, data, L"Scene effects"));
+    testsupport::CWindowShots shots(core, "QRN_EFFECT_SCREENSHOTS");
+    const auto run = [](testsupport::CHarnessBack& back, float seconds) {
+        for (float t = 0.0f; t < seconds; t += kFrame) back.UpdateObjects(kFrame);
+    };
+    {
+        testsupport::CHarnessBack gallery(&core, L"Back_4.xml");
+        ASSERT_TRUE(gallery.CreateBack(kGallery));
+        gallery.InitBack(nullptr, nullptr);
+        ASSERT_TRUE(gallery.Enter());
+        gallery.Objects[static_cast<size_t>(gallery.NameModelIndex.at(L"S_B4Luch"))].Visible = 1;
+        run(gallery, 1.0f);
+        const auto first = shots.Take("gallery_beam_1.png", [&] { gallery.RenderScene(); });
+        run(gallery, 1.0f);
+        EXPECT_NE(shots.Take("gallery_beam_2.png", [&] { gallery.RenderScene(); }), first);
+        gallery.Leave();
+    }
+    {
+        testsupport::CHarnessBack board(&core, L"Back_21_MG13.xml");
+        ASSERT_TRUE(board.CreateBack(kBoard));
+        board.InitBack(nullptr, nullptr);
+        ASSERT_TRUE(board.Enter());
+        for (int k = 0; k < 4; ++k) {
+            run(board, 0.25f);
+            shots.Take(("board_arcs_" + std::to_string(k) + ".png").c_str(), [&] { board.RenderScene(); });
+        }
+        board.Leave();
+    }
+    g_currentUser.EpisodState = saved;
+    EXPECT_EQ(log.CountProblems(), 0) << testing::PrintToString(log.ProblemTexts());
+    qrncore::ClearModelCache();
 }
 
 }  // namespace

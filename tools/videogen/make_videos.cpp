@@ -363,7 +363,7 @@ SYuv FleetLightsPicture(int frame, int x, int y, int width, int height, int fram
     const double t = double(frame) / frames;
     const double fx = double(x) / width;
     const double fy = double(y) / height;
-    double r = (40 - 15 * fy) / 255.0, g = (60 - 20 * fy) / 255.0, b = (95 - 25 * fy) / 255.0;
+    double r = (36.7 - 11.1 * fy) / 255.0, g = (55.3 - 14.6 * fy) / 255.0, b = (88.9 - 18 * fy) / 255.0;
     for (int i = 0; i < 6; ++i) {
         const double bx = 0.08 + 0.16 * i + 0.02 * std::sin(2 * M_PI * (t + i * 0.21));
         const double by = 0.18 + 0.05 * (i % 3) + 0.015 * std::sin(2 * M_PI * (2 * t + i * 0.4));
