@@ -183,6 +183,13 @@ TEST(DemoSceneEffectsSeen, TheBeamSweepsAndTheArcsStrikeInARealWindow) {
     testsupport::DemoData data;
     ASSERT_TRUE(testsupport::OpenDemoWindow(core, data, L"Scene effects"));
     testsupport::CWindowShots shots(core, "QRN_EFFECT_SCREENSHOTS");
+    testsupport::CDemoCamera camera(core);
+    const auto picture = [&](testsupport::CHarnessBack& back, const std::string& name) {
+        return shots.Take(name.c_str(), [&] {
+            camera.SetView();
+            back.RenderScene();
+        });
+    };
     const auto run = [](testsupport::CHarnessBack& back, float seconds) {
         for (float t = 0.0f; t < seconds; t += kFrame) back.UpdateObjects(kFrame);
     };
@@ -191,11 +198,11 @@ TEST(DemoSceneEffectsSeen, TheBeamSweepsAndTheArcsStrikeInARealWindow) {
         ASSERT_TRUE(gallery.CreateBack(kGallery));
         gallery.InitBack(nullptr, nullptr);
         ASSERT_TRUE(gallery.Enter());
-        gallery.Objects[static_cast<size_t>(gallery.NameModelIndex.at(L"S_B4Luch"))].Visible = 1;
+        gallery.ApplyVisible(L"S_B4Luch", 1, L"", 0);
         run(gallery, 1.0f);
-        const auto first = shots.Take("gallery_beam_1.png", [&] { gallery.RenderScene(); });
+        const auto first = picture(gallery, "gallery_beam_1.png");
         run(gallery, 1.0f);
-        EXPECT_NE(shots.Take("gallery_beam_2.png", [&] { gallery.RenderScene(); }), first);
+        EXPECT_NE(picture(gallery, "gallery_beam_2.png"), first);
         gallery.Leave();
     }
     {
@@ -205,7 +212,7 @@ TEST(DemoSceneEffectsSeen, TheBeamSweepsAndTheArcsStrikeInARealWindow) {
         ASSERT_TRUE(board.Enter());
         for (int k = 0; k < 4; ++k) {
             run(board, 0.25f);
-            shots.Take(("board_arcs_" + std::to_string(k) + ".png").c_str(), [&] { board.RenderScene(); });
+            picture(board, "board_arcs_" + std::to_string(k) + ".png");
         }
         board.Leave();
     }
