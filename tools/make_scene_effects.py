@@ -118,12 +118,15 @@ def lamp_beam(x, y, w=32, h=128):
     return (255, 240, 190, int(200 * min(1.0, side * 2.0) * (1.0 - y / 127.0) ** 1.3))
 
 
-def arc_core(x, y, w=16, h=16):
-    """An electric arc across its width: a white core in a blue haze."""
-    d = abs(x - 7.5) / 7.5
-    if d < 0.2:
-        return (240, 250, 255, 255)
-    return (120, 180, 255, int(255 * _soft(d)))
+def glowing_line(core_share, core, haze, haze_alpha):
+    """A bright line across a 16-pixel width: a solid core `core_share` of
+    the half width, in a haze that fades out to the sides."""
+    def pixel(x, y, w=16, h=16):
+        d = abs(x - 7.5) / 7.5
+        if d < core_share:
+            return core + (255,)
+        return haze + (int(haze_alpha * _soft(d)),)
+    return pixel
 
 
 def arc_glow(x, y, w=64, h=64):
@@ -135,13 +138,6 @@ def sky_flash(x, y, w=16, h=16):
     """The lightning's flash over the sky: pale blue white, strongest high up,
     gone at the horizon."""
     return (200, 215, 255, int(255 * (1.0 - y / 15) ** 0.7))
-
-
-def bolt_core(x, y, w=16, h=16):
-    d = abs(x - 7.5) / 7.5
-    if d < 0.25:
-        return (255, 255, 255, 255)
-    return (170, 190, 255, int(230 * _soft(d)))
 
 
 def stream_water(x, y, w=16, h=64):
@@ -164,10 +160,11 @@ EFFECT_TEXTURES = {
     "AMBR_HK_dust.png": (64, 64, loft_dust),
     "AMBR_B4_spark.png": (32, 32, prism_spark),
     "AMBR_B4_beam.png": (32, 128, lamp_beam),
-    "AMBR_B21_arc.png": (16, 16, arc_core),
+    # An electric arc: a white core in a blue haze; a lightning bolt.
+    "AMBR_B21_arc.png": (16, 16, glowing_line(0.2, (240, 250, 255), (120, 180, 255), 255)),
     "AMBR_B21_arcglow.png": (64, 64, arc_glow),
     "AMBR_B12_flash.png": (16, 16, sky_flash),
-    "AMBR_B12_bolt.png": (16, 16, bolt_core),
+    "AMBR_B12_bolt.png": (16, 16, glowing_line(0.25, (255, 255, 255), (170, 190, 255), 230)),
     "AMBR_B12_stream.png": (16, 64, stream_water),
 }
 
