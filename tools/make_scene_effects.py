@@ -329,13 +329,22 @@ def gallery_effect_lights(b, out):
     place of the fleet's lights on the horizon."""
     write_effect_textures(out, "AMBR_B4_")
     cx, cz, rx, rz = GALLERY_LENS
-    b.model("S_B4Blesk", [b.quad(-12, -12, 12, 12, material=_material(
-        b, "AMBR_B4_spark.png", "MT_TEXTURE_ALPHA_SMOOTH_OVERLAY"))], translation=(cx, 4.4, cz))
-    beam = _material(b, "AMBR_B4_beam.png", "MT_TEXTURE_ALPHA_SMOOTH_OVERLAY")
-    length = 560
-    positions = [(-8, 0.0, 0.0), (8, 0.0, 0.0), (90, 0.0, length), (-90, 0.0, length)]
-    uvs = [(0.4, 0.0), (0.6, 0.0), (1.0, 1.0), (0.0, 1.0)]
-    b.model("S_B4Luch", [b.triangles(positions, [0, 1, 2, 0, 2, 3], beam, uvs)], translation=(0, 4.5, 62))
+    b.model("S_B4Blesk", [b.quad(-20, -20, 20, 20, material=_material(b, "AMBR_B4_spark.png"))],
+            translation=(cx, 4.4, cz))
+    beam = _material(b, "AMBR_B4_beam.png")
+    # Rows across the widening beam, each running the texture's width, so
+    # that its soft sides follow the beam's edges.
+    length, rows = 560, 8
+    positions, uvs, indices = [], [], []
+    for r in range(rows + 1):
+        t = r / rows
+        half = 8 + 82 * t
+        positions += [(-half, 0.0, length * t), (half, 0.0, length * t)]
+        uvs += [(0.0, t), (1.0, t)]
+    for r in range(rows):
+        a = 2 * r
+        indices += [a + 2, a + 3, a + 1, a + 2, a + 1, a]
+    b.model("S_B4Luch", [b.triangles(positions, indices, beam, uvs)], translation=(0, 4.5, 62))
     _marker(b, "S_B4Ogni", -240, 4.6, 104)
 
     p = type(b)()
