@@ -810,54 +810,17 @@ def _layered_scene(models, meshes):
     return b, t
 
 
-# The Net Loft's findable objects: list number, picture, half size, place, turn.
-NET_LOFT_PIECES = [
-    (1, "anchor", 36, -350, 150, 20),
-    (2, "bell", 26, 220, 230, 0),
-    (3, "boot", 32, -120, -250, -15),
-    (4, "compass", 24, 380, -120, 0),
-    (5, "hook", 28, -20, 120, 30),
-    (6, "starfish", 30, 120, -40, 10),
-    (7, "chart", 28, -430, -300, 0),
-    (8, "chart", 26, 300, 300, 40),
-    (9, "chart", 26, 440, 60, -30),
-]
-
-
 def write_hidden(out):
-    """The Net Loft ("Data/Level/Back_3_Hog.xml"), a hidden-object scene: a
-    wall of nets and gear, clutter and look-alike decoys, the nine pieces of
-    the "NetLoft" list ("HK_NetLoft_01"... with hit meshes "THK_NetLoft_01"...),
-    a "hog_effect" sparkle and a foreground of nets partly covering some of
-    them; a "TS_" backdrop mesh catches misses. The Lighthouse Gallery
+    """The Net Loft ("Data/Level/Back_3_Hog.xml", with its pictures: see
+    tools/make_loft.py). The Lighthouse Gallery
     ("Data/Level/Back_4.xml"): the lamp's filler, burner and two reservoirs
     with the funnel, the wick and the oil that go on them (hidden until
     used) and a glow rim each, the amber shell and the spyglass. Pictures:
     tools/make_pictures.py hidden."""
     level = os.path.join(out, "Data", "Level")
     os.makedirs(level, exist_ok=True)
-    clutter = [
-        ("float", 30, -250, 260, 0), ("coil", 40, 60, 280, 0), ("box", 44, -440, 40, 5), ("net", 60, 10, -120, 0),
-        ("shell", 20, -300, -120, 30), ("float", 22, 430, -280, 0), ("coil", 34, 200, -250, 0),
-        ("box", 38, 330, 120, -10), ("net", 50, -200, 20, 0), ("shell", 18, 60, -330, -20),
-        ("anchor", 20, 470, 280, 160), ("hook", 18, -470, -170, -40),  # look-alikes
-    ]
-    models = [("S_HKFon", "AMBR_HK_back.png", 512, 384, 0, 0, 0, 0)]
-    for i, (texture, half, x, z, turn) in enumerate(clutter, 1):
-        models.append(("S_HKClutter_%02d" % i, "AMBR_HK_%s.png" % texture, half, half, x, 1 + i * 0.1, z, turn))
-    models.append(("hog_effect", "AMBR_HK_effect.png", 40, 40, 0, 3, 300, 0))
-    meshes = [("TS_HKFon", 512, 384, 0, 0, 0)]
-    for num, texture, half, x, z, turn in NET_LOFT_PIECES:
-        models.append(("HK_NetLoft_%02d" % num, "AMBR_HK_%s.png" % texture, half, half, x, 4, z, turn))
-        meshes.append(("THK_NetLoft_%02d" % num, half * 0.85, half * 0.85, x, z, turn))
-    for i, (half, x, z) in enumerate([(50, -330, 120), (40, 120, -80), (36, 400, 90)], 1):
-        models.append(("S_HKFront_%02d" % i, "AMBR_HK_net.png", half, half, x, 5, z, 0))
-    # The iron stove in a free corner, and its fire (Back_3_Hog_anim.xml).
-    models.append(("S_HKPechka", "AMBR_HK_box.png", 40, 36, -270, 6, -310, 0))
-    models.append(("S_HKPechka_ogon", "AMBR_B1_glow.png", 26, 32, -270, 7, -242, 0))
-    b, t = _layered_scene(models, meshes)
-    b.save_binary(os.path.join(level, "Back_3_Hog.qrnm"))
-    t.save_binary(os.path.join(level, "Back_3_Hog.qrnt"))
+    from make_loft import write_loft  # the loft has its own painter and checks
+    write_loft(out)
 
     glow = "AMBR_B1_glow.png"
     models = [

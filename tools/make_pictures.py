@@ -21,8 +21,8 @@ writes the textures of Amber Quay and its tackle crate in "Data/Textures"
 
     python3 tools/make_pictures.py hidden [DEMODIR]
 
-writes the pictures of the Net Loft, the Lighthouse Gallery and the lamp's
-signal board (the models that use them: tools/make_models.py hidden).
+writes the pictures of the Lighthouse Gallery and the lamp's signal board
+(and the crate, shell and wick pictures other scenes use) (the models that use them: tools/make_models.py hidden).
 
     python3 tools/make_pictures.py street [DEMODIR]
 
@@ -505,37 +505,12 @@ def write_quay(root):
         write_png(os.path.join(folder, name), w, h, pixel)
 
 
-# --- Net Loft and Lighthouse Gallery ---------------------------------------------------
-# The loft is a crowded wall of nets and gear in browns, ochres and dull
-# blues; the findable objects share that palette so that they hide in it.
+# --- Lighthouse Gallery, and a few loft things other scenes borrow ----------------------
+# (the Net Loft itself is painted by tools/make_loft.py)
 
 ROPE = (170, 135, 85, 255)
 IRON = (95, 100, 108, 255)
 BRASS = (196, 160, 70, 255)
-
-
-def loft_back(x, y, w=256, h=192):
-    # Planked wall, a net draped across it.
-    if (x + y) % 16 == 0 or (x - y) % 16 == 0:
-        if 20 < y < 150:
-            return _mix(ROPE, (120, 95, 60, 255), _noise(x, y, 11) * 0.5)
-    if x % 32 < 2:
-        return (55, 38, 22, 255)
-    grain = 0.5 + 0.5 * math.sin(y * 0.2 + 4 * _noise(x // 32, y // 8, 12))
-    return _mix((92, 66, 40, 255), (128, 94, 58, 255), grain * 0.6 + _noise(x, y, 13) * 0.3)
-
-
-def loft_float(x, y, w=64, h=64):
-    if _inside_ellipse(x, y, 32, 32, 26, 26):
-        return (190, 60, 45, 255) if (y // 10) % 2 else (225, 215, 190, 255)
-    return CLEAR
-
-
-def loft_coil(x, y, w=64, h=64):
-    d = math.hypot(x - 32, y - 32)
-    if 8 < d < 29 and int(d) % 5 != 0:
-        return _mix(ROPE, (130, 100, 60, 255), _noise(x, y, 14))
-    return CLEAR
 
 
 def loft_box(x, y, w=64, h=64):
@@ -546,96 +521,10 @@ def loft_box(x, y, w=64, h=64):
     return CLEAR
 
 
-def loft_net(x, y, w=64, h=64):
-    if _inside_ellipse(x, y, 32, 32, 30, 24) and ((x + y) % 9 < 2 or (x - y) % 9 < 2):
-        return _mix(ROPE, (150, 120, 75, 255), _noise(x, y, 16))
-    return CLEAR
-
-
 def loft_shell(x, y, w=64, h=64):
     if _inside_ellipse(x, y, 32, 36, 22, 18) and y > 20:
         return _mix((230, 200, 170, 255), (200, 150, 120, 255), ((x - 10) // 5) % 2 * 0.6)
     return CLEAR
-
-
-def hog_anchor(x, y, w=64, h=64):
-    if abs(x - 32) <= 3 and 8 <= y <= 54:
-        return IRON
-    if 20 <= x <= 44 and 14 <= y <= 17:
-        return IRON
-    if _inside_ellipse(x, y, 32, 6, 5, 5) and not _inside_ellipse(x, y, 32, 6, 2, 2):
-        return IRON
-    d = math.hypot(x - 32, y - 34)
-    if 18 <= d <= 22 and y > 40:
-        return IRON
-    return CLEAR
-
-
-def hog_bell(x, y, w=64, h=64):
-    if 8 <= y <= 50:
-        half = 8 + (y - 8) * 0.45
-        if abs(x - 32) <= half:
-            return _mix(BRASS, (140, 105, 40, 255), abs(x - 32) / max(half, 1))
-    if _inside_ellipse(x, y, 32, 54, 5, 5):
-        return (120, 90, 35, 255)
-    return CLEAR
-
-
-def hog_boot(x, y, w=64, h=64):
-    if 18 <= x <= 36 and 6 <= y <= 50:
-        return (60, 50, 40, 255)
-    if 18 <= x <= 58 and 40 <= y <= 56:
-        return (70, 58, 45, 255) if y < 53 else (35, 30, 25, 255)
-    return CLEAR
-
-
-def hog_compass(x, y, w=64, h=64):
-    d = math.hypot(x - 32, y - 32)
-    if d <= 26:
-        if d >= 22:
-            return BRASS
-        if abs(x - 32) <= 2 and y < 32 and abs(x - 32) <= (32 - y) * 0.2 + 1:
-            return (190, 40, 30, 255)
-        if abs(x - 32) <= 2 and y >= 32 and abs(x - 32) <= (y - 32) * 0.2 + 1:
-            return (40, 40, 50, 255)
-        return (225, 215, 185, 255)
-    return CLEAR
-
-
-def hog_hook(x, y, w=64, h=64):
-    if 30 <= x <= 35 and 4 <= y <= 40:
-        return IRON
-    d = math.hypot(x - 24, y - 42)
-    if 6 <= d <= 11 and y >= 38:
-        return IRON
-    if 12 <= x <= 15 and 30 <= y <= 42:
-        return IRON
-    return CLEAR
-
-
-def hog_starfish(x, y, w=64, h=64):
-    dx, dy = x - 32, y - 32
-    r = math.hypot(dx, dy)
-    a = math.atan2(dy, dx)
-    reach = 10 + 18 * max(0.0, math.cos(2.5 * (a + math.pi / 2))) ** 2
-    if r <= reach:
-        return _mix((230, 120, 60, 255), (190, 80, 40, 255), r / 30)
-    return CLEAR
-
-
-def hog_chart(x, y, w=64, h=64):
-    # A torn corner of a sea chart: parchment with a coast line.
-    if y < 60 - x * 0.3 and 4 <= x and 4 <= y:
-        if abs(y - (30 + 8 * math.sin(x * 0.15))) < 1.5:
-            return (80, 90, 140, 255)
-        return _mix((225, 205, 160, 255), (200, 175, 125, 255), _noise(x, y, 17))
-    return CLEAR
-
-
-def hog_effect(x, y, w=64, h=64):
-    dx, dy = abs(x - 32), abs(y - 32)
-    a = max(0.0, 1.0 - min(dx, dy) / 3.0) * max(0.0, 1.0 - max(dx, dy) / 30.0)
-    return (255, 240, 190, int(a * 255))
 
 
 def gallery_back(x, y, w=256, h=192):
@@ -781,20 +670,8 @@ HIDDEN_TEXTURES = {
     "AMBR_B21_board.png": (256, 512, signal_board),
     "AMBR_B4_flame.png": (64, 64, gallery_flame),
     "AMBR_B4_oil.png": (64, 64, gallery_oil),
-    "AMBR_HK_back.png": (256, 192, loft_back),
-    "AMBR_HK_float.png": (64, 64, loft_float),
-    "AMBR_HK_coil.png": (64, 64, loft_coil),
     "AMBR_HK_box.png": (64, 64, loft_box),
-    "AMBR_HK_net.png": (64, 64, loft_net),
     "AMBR_HK_shell.png": (64, 64, loft_shell),
-    "AMBR_HK_anchor.png": (64, 64, hog_anchor),
-    "AMBR_HK_bell.png": (64, 64, hog_bell),
-    "AMBR_HK_boot.png": (64, 64, hog_boot),
-    "AMBR_HK_compass.png": (64, 64, hog_compass),
-    "AMBR_HK_hook.png": (64, 64, hog_hook),
-    "AMBR_HK_starfish.png": (64, 64, hog_starfish),
-    "AMBR_HK_chart.png": (64, 64, hog_chart),
-    "AMBR_HK_effect.png": (64, 64, hog_effect),
     "AMBR_HK_wick.png": (64, 64, loft_wick),
     "AMBR_B4_back.png": (256, 192, gallery_back),
     "AMBR_B4_filler.png": (64, 64, gallery_filler),
