@@ -696,6 +696,10 @@ def write_street(out):
     street_tree_models(b)
     street_sign_models(b)
     street_tobin_model(b)
+    # Shown while Tobin speaks (his dialog's talk intervals, Ep1.xml): the
+    # strokes of speech by his head.
+    b.model("S_B3Tobin_rech", [b.quad(-20, -20, 20, 20, material=_textured(b, "AMBR_B3_talk.png"))],
+            translation=(-278, 21.6, 2))
     b.save_binary(os.path.join(level, "Back_3.qrnm"))
 
     # name, half width, half height, x, z, the object whose depth it takes

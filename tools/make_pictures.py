@@ -322,10 +322,63 @@ def quay_plank(x, y, w=128, h=32):
     return CLEAR
 
 
+# The boardwalk's break, in the planks picture's pixels (512 x 256 over
+# x -512..512, z -64..-384 of the quay): one board broken through over the
+# gap "B1Prolom" (x -40..100, z -282..-218), its ends splintered, the dark
+# water under it and the shadow of the boards' edge falling into it.
+GAP_OUTLINE = [(238, 138), (246, 134), (252, 139), (262, 133), (280, 136), (292, 133), (300, 138), (306, 134),
+               (302, 146), (307, 152), (300, 160), (304, 165), (286, 162), (270, 165), (256, 161), (244, 164),
+               (236, 159), (241, 151), (235, 144)]
+
+
+def _paint_planks():
+    from paint import Canvas, inside_polygon, solid
+    c = Canvas(512, 256)
+    c.rect(0, 0, 512, 256, lambda x, y: quay_planks(x // 2, y // 2))
+
+    def hole(x, y):
+        return inside_polygon(GAP_OUTLINE, x, y)
+    # A soft shadow around the break, the splintered rim, then the hole.
+    c.shadow(lambda x, y: inside_polygon([(p[0], p[1] + 2) for p in GAP_OUTLINE], x, y), (230, 128, 312, 172),
+             strength=0.55, blur=4)
+    c.fill(lambda x, y: inside_polygon([(p[0] + (3 if p[0] > 271 else -3), p[1] + (2 if p[1] > 149 else -2))
+                                        for p in GAP_OUTLINE], x, y), solid((214, 170, 112)), (228, 126, 314, 172))
+
+    def water(x, y):
+        depth = (y - 133) / 32.0
+        glint = 0.35 if (y + (x // 6) % 3) % 9 == 0 and depth > 0.5 else 0.0
+        r, g, b = _mix((6, 8, 12), (22, 44, 64), depth * 0.8 + glint)[:3]
+        return (r, g, b, 255)
+    c.fill(hole, water, (234, 132, 308, 166))
+    # The boards' edge casts its shadow over the top of the hole.
+    c.fill(lambda x, y: hole(x, y) and y < 146, lambda x, y: (0, 0, 0, 200 * (146 - y) / 13.0), (234, 132, 308, 146))
+    for x, y in ((232, 140), (312, 152)):
+        c.ellipse(x, y, 2, 2, solid((60, 60, 66)))
+    return c
+
+
+_PLANKS = []
+
+
+def _planks_canvas():
+    if not _PLANKS:
+        _PLANKS.append(_paint_planks())
+    return _PLANKS[0]
+
+
+def quay_planks_with_gap(x, y, w=512, h=256):
+    return _planks_canvas().pixel(x, y)
+
+
 def quay_gap(x, y, w=128, h=64):
-    if _inside_ellipse(x, y, 64, 32, 60, 28):
-        return _mix((10, 10, 12, 255), (40, 30, 20, 255), _noise(x, y, 5) * 0.5)
-    return CLEAR
+    """The break as its own object (shown once the plank lies over it): the
+    same pixels as the planks picture, cut out along the hole's rim."""
+    from paint import inside_polygon
+    px, py = 236 + x * 70 / w, 123 + y * 51 / h
+    rim = [(p[0] + (3 if p[0] > 271 else -3), p[1] + (2 if p[1] > 149 else -2)) for p in GAP_OUTLINE]
+    if not inside_polygon(rim, px, py):
+        return CLEAR
+    return _planks_canvas().pixel(int(px), int(py))
 
 
 def quay_crate(x, y, w=128, h=96):
@@ -470,7 +523,7 @@ QUAY_TEXTURES = {
     "AMBR_B1_buoy_otr.png": (32, 64, quay_buoy_reflection),
     "AMBR_B1_sky.png": (64, 128, quay_sky),
     "AMBR_B1_sea.png": (128, 64, quay_sea),
-    "AMBR_B1_planks.png": (256, 128, quay_planks),
+    "AMBR_B1_planks.png": (512, 256, quay_planks_with_gap),
     "AMBR_B1_funnel.png": (64, 64, quay_funnel),
     "AMBR_B1_glow.png": (64, 64, quay_glow),
     "AMBR_B1_gull.png": (64, 48, quay_gull),
@@ -1078,9 +1131,29 @@ STREET_TEXTURES = {
 }
 
 
+def _paint_talk():
+    """Three short arcs by a speaker's head, as a picture draws speech: a
+    cream stroke on a dark rim, so that it reads on any wall."""
+    from paint import Canvas, solid
+    c = Canvas(64, 64)
+    for width, colour in ((7, (40, 30, 24)), (4, (255, 240, 200))):
+        for r in (14, 25, 36):
+            c.arc(66, 32, r, 145, 215, width, solid(colour))
+    return c
+
+
+def street_talk(x, y, w=64, h=64):
+    if not _TALK:
+        _TALK.append(_paint_talk())
+    return _TALK[0].pixel(x, y)
+
+
+_TALK = []
+
+
 def write_street(root):
     folder = os.path.join(root, "Data", "Textures")
-    for name, (w, h, pixel) in STREET_TEXTURES.items():
+    for name, (w, h, pixel) in list(STREET_TEXTURES.items()) + [("AMBR_B3_talk.png", (64, 64, street_talk))]:
         write_png(os.path.join(folder, name), w, h, pixel)
 
 
