@@ -48,6 +48,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_pictures import write_png  # noqa: E402
+import panel_art  # noqa: E402
 
 FLOAT = 5126
 UINT32 = 5125
@@ -364,16 +365,31 @@ def write_game_panel(path, textures):
         b.model(name, [b.quad(x - 512 + inset, 384 - y - height + inset, x - 512 + size - inset, 384 - y - inset,
                               material=flat(name, colour))])
 
+    def painted(name, canvas):
+        # A picture of tools/panel_art.py as the material of `name`.
+        write_png(os.path.join(textures, "AMBR_GP_%s.png" % name), canvas.width, canvas.height, canvas.pixel)
+        return b.material(name, texture="AMBR_GP_%s.png" % name, render_setting="MT_TEXTURE_ALPHA_LOGO")
+
+    def picture(name, x, y, canvas, w, h):
+        # A painted rectangle of the 1024 x 768 layout (top left x, y).
+        b.model(name, [b.quad(x - 512, 384 - y - h, x - 512 + w, 384 - y, material=painted(name, canvas))])
+
+    def charge_cover(name, x, y, size):
+        # The charge's cover hangs from the face's top edge, so that as the
+        # panel shrinks it in height the lit face shows from the bottom up.
+        b.model(name, [b.quad(-size / 2, -size, size / 2, 0, material=painted(name, panel_art.cover()))],
+                translation=(x - 512 + size / 2, 0, 384 - y))
+
     # The diary and map buttons are lower than wide: the strategy guide's
     # button fits under them, inside the side.
     side = 52
-    face("Zaglushka_map", 78, 686, (0.25, 0.25, 0.28, 1.0), height=side)
-    face("B_hint_dis", 950, 690, (0.2, 0.2, 0.24, 1.0))
-    face("B_hint_def", 950, 690, (0.85, 0.7, 0.25, 1.0), inset=6)
-    face("Alpha_hint", 950, 690, (0.0, 0.0, 0.0, 0.6), inset=6)
-    face("B_skip_dis", 950, 690, (0.2, 0.2, 0.24, 1.0))
-    face("B_skip_def", 950, 690, (0.3, 0.6, 0.85, 1.0), inset=6)
-    face("Alpha_skip", 950, 690, (0.0, 0.0, 0.0, 0.6), inset=6)
+    picture("Zaglushka_map", 78, 686, panel_art.padlock_cover(64, side), 64, side)
+    picture("B_hint_dis", 950, 690, panel_art.hint_face(False), 64, 64)
+    picture("B_hint_def", 950, 690, panel_art.hint_face(True), 64, 64)
+    charge_cover("Alpha_hint", 950, 690, 64)
+    picture("B_skip_dis", 950, 690, panel_art.skip_face(False), 64, 64)
+    picture("B_skip_def", 950, 690, panel_art.skip_face(True), 64, 64)
+    charge_cover("Alpha_skip", 950, 690, 64)
     for i in range(16):
         t = i / 15.0
         face("O_DnevnikAnim_%02d" % (i + 1), 10, 686, (0.45 + 0.4 * t, 0.3 + 0.3 * t, 0.15, 1.0),
@@ -387,8 +403,34 @@ def write_game_panel(path, textures):
     yellow = flat("strelka", (1.0, 0.85, 0.2, 1.0))
     b.model("Strelka_hint", [b.triangles([(0, 0, 0), (-16, 0, 24), (16, 0, 24)], [0, 1, 2], yellow),
                              b.quad(-6, 24, 6, 60, material=yellow)])
+    # The forms' pictures (GamePanel.xml): the strip, its rail and cover, the
+    # sides, and each button's normal, hover and pressed looks.
+    picture("GP_strip", 150, 676, panel_art.strip(724, 92), 724, 92)
+    picture("GP_rail", 150, 672, panel_art.rail(724, 6), 724, 6)
+    picture("GP_cover", 150, 678, panel_art.strip(724, 90, seed=75, dark=True), 724, 90)
+    picture("GP_side_left", 0, 680, panel_art.side_board(150, 88, 76), 150, 88)
+    picture("GP_side_right", 874, 680, panel_art.side_board(150, 88, 77), 150, 88)
+    for button, x, y, w, h in PANEL_BUTTONS:
+        for look in ("normal", "over", "pressed"):
+            name = "GP_%s" % button + ("" if look == "normal" else "_" + look)
+            if button == "BHint":
+                canvas = panel_art.hint_face(look != "pressed")
+            elif button == "BSkip":
+                canvas = panel_art.skip_face(look != "pressed")
+            else:
+                canvas = panel_art.plaque(w, h, look, studs=h >= 40)
+            picture(name, x, y, canvas, w, h)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     b.save_binary(path)
+
+
+# The panel's buttons with painted looks: name, x, y, width, height (GamePanel.xml).
+PANEL_BUTTONS = [
+    ("BDnevnik", 10, 686, 64, 52), ("BDnevnikClose", 10, 686, 64, 52), ("BMap", 78, 686, 64, 52),
+    ("BMenu", 882, 690, 64, 64), ("BHint", 950, 690, 64, 64), ("BSkip", 950, 690, 64, 64),
+    ("BSkipDialog", 900, 20, 100, 36), ("BStrategy", 10, 742, 132, 22), ("BLeft", 158, 700, 28, 44),
+    ("BRight", 838, 700, 28, 44),
+]
 
 
 def write_game_panel_triggers(models):
