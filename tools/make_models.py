@@ -967,42 +967,6 @@ def write_item_fixtures(out):
         b.save_json(os.path.join(out, file))
 
 
-# A 5 x 7 pixel font for the few words drawn into the clip pictures.
-_GLYPHS = {
-    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
-    "C": ["01110", "10001", "10000", "10000", "10000", "10001", "01110"],
-    "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
-    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
-    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
-    "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
-    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
-    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
-    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
-    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
-    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
-    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
-    "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
-    "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
-    " ": ["00000"] * 7,
-}
-
-
-def _word_picture(word, scale, colour):
-    """pixel(x, y), width, height of `word` in the 5 x 7 font, `scale` pixels a dot."""
-    width = (len(word) * 6 + 1) * scale
-    height = 9 * scale
-
-    def pixel(x, y):
-        gx, gy = x // scale - 1, y // scale - 1
-        if gy < 0 or gy >= 7 or gx < 0:
-            return (0, 0, 0, 0)
-        index, col = divmod(gx, 6)
-        if index >= len(word) or col >= 5:
-            return (0, 0, 0, 0)
-        return colour if _GLYPHS[word[index]][gy][col] == "1" else (0, 0, 0, 0)
-    return pixel, width, height
-
-
 def write_roliki(out):
     """The clips' models and pictures: "Rolik_interface.qrnm" (see
     write_rolik_interface). "Final_text_window.qrnm" holds the final clip's five
@@ -1029,10 +993,11 @@ def write_roliki(out):
         return (int(236 * glow + 19), int(160 * glow + 20), int(40 * glow + 10), int(255 * edge))
 
     write_png(os.path.join(textures, "AMBR_final_logo.png"), 256, 256, logo)
-    pixel, w, h = _word_picture("THE END", 8, (255, 232, 170, 255))
+    from ttf_text import SANS_BOLD, outlined
+    pixel, w, h = outlined("The End", 72, (255, 232, 170))
     write_png(os.path.join(textures, "AMBR_final_theend.png"), w, h, pixel)
     the_end_size = (w, h)
-    pixel, w, h = _word_picture("CLICK ANYWHERE", 4, (230, 230, 230, 255))
+    pixel, w, h = outlined("Click anywhere", 30, (255, 246, 224), path=SANS_BOLD)
     write_png(os.path.join(textures, "AMBR_final_click.png"), w, h, pixel)
     click_size = (w, h)
 

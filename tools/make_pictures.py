@@ -133,15 +133,45 @@ def back(x, y, w=512, h=384):
     return _mix((40, 80, 120, 255), (10, 25, 45, 255), (y - horizon) / (h - horizon))
 
 
-def title(x, y, w=400, h=120):
-    """The title plate: an amber rounded panel, transparent around it."""
-    rx, ry = min(x, w - 1 - x), min(y, h - 1 - y)
-    corner = 20
-    if rx < corner and ry < corner and math.hypot(corner - rx, corner - ry) > corner:
-        return (0, 0, 0, 0)
-    if rx < 6 or ry < 6:
-        return (120, 60, 10, 255)
-    return _mix(AMBER, (250, 210, 120, 255), y / h)
+def paint_title_plate(w=800, h=240):
+    """The title plate: a brass-framed amber panel with the game's name cut
+    into it, transparent around its rounded corners."""
+    from paint import Canvas, grain, solid
+    from ttf_text import Font, SERIF_BOLD
+    c = Canvas(w, h)
+
+    def rounded(inset, radius):
+        def inside(x, y):
+            rx, ry = min(x, w - x) - inset, min(y, h - y) - inset
+            if rx < 0 or ry < 0:
+                return False
+            return not (rx < radius and ry < radius and math.hypot(radius - rx, radius - ry) > radius)
+        return inside
+    c.fill(rounded(0, 40), grain((130, 84, 40), (70, 42, 18), seed=80, scale=9.0, streak=(1.0, 0.2)))
+    c.fill(rounded(10, 32), solid((232, 196, 110)))
+    c.fill(rounded(14, 28), lambda x, y: _mix((250, 200, 96, 255), (226, 140, 36, 255), y / h))
+    mask, tw, th = Font(SERIF_BOLD).render("Amber Harbor Tale", 64)
+    ox, oy = (w - tw) // 2, (h - th) // 2 + 4
+
+    def letters(dx, dy, colour):
+        def paint(x, y):
+            tx, ty = x - ox - dx, y - oy - dy
+            if 0 <= tx < tw and 0 <= ty < th:
+                return colour[:3] + (int(colour[3] * min(1.0, mask[ty][tx])),)
+            return (0, 0, 0, 0)
+        c.rect(ox + dx, oy + dy, ox + dx + tw, oy + dy + th, paint)
+    letters(2, 3, (255, 236, 180, 200))   # the light edge of the cut
+    letters(0, 0, (74, 36, 12, 255))
+    return c
+
+
+_TITLE = []
+
+
+def title(x, y, w=800, h=240):
+    if not _TITLE:
+        _TITLE.append(paint_title_plate(w, h))
+    return _TITLE[0].pixel(x, y)
 
 
 def bar_under(x, y, w=256, h=32):
@@ -162,7 +192,7 @@ def write_loading(root):
     write_tga(os.path.join(logo, "Logo002.tga"), 480, 240, logo_ring)
     tex = os.path.join(root, "Data", "Textures")
     write_png(os.path.join(tex, "AMBR_startscreen_back.png"), 512, 384, back)
-    write_png(os.path.join(tex, "AMBR_startscreen_title.png"), 400, 120, title)
+    write_png(os.path.join(tex, "AMBR_startscreen_title.png"), 800, 240, title)
     write_png(os.path.join(tex, "AMBR_loader_podlojka.png"), 256, 32, bar_under)
     write_png(os.path.join(tex, "AMBR_loader_shkala.png"), 256, 16, bar_fill)
 
