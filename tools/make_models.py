@@ -522,7 +522,7 @@ def write_quay(out):
         ("S_B1Vyveska", "sign", 90, 45, -330, 4, 120),
         ("B1Prolom", "gap", 70, 32, 30, 5, -250),
         ("B1Doska_lay", "plank", 80, 18, 30, 6, -250),
-        ("B1Doska", "plank", 70, 16, -300, 6, -330),
+        ("B1Doska", "plank", 70, 16, -300, 6, -250),
         ("B1Yashik", "crate", 90, 66, 330, 7, -170),
         ("B1Moneta", "coin", 14, 14, 150, 8, -60),
         ("M_B1Chaika", "gull", 40, 30, 150, 9, -50),
@@ -558,7 +558,7 @@ def write_quay(out):
     for name, hw, hh, x, depth, z in [
         ("TS_B1Fon", 512, 384, 0, 0, 0),
         ("TS_B1Prolom", 70, 32, 30, 5, -250),
-        ("TF_B1Doska", 70, 16, -300, 6, -330),
+        ("TF_B1Doska", 70, 16, -300, 6, -250),
         ("TR_B1Yashik", 90, 66, 330, 7, -170),
         ("TF_B1Moneta", 14, 14, 150, 8, -60),
         ("TM_B1Chaika", 40, 30, 150, 9, -50),

@@ -423,12 +423,29 @@ def quay_arrow(x, y, w=64, h=64):
     return CLEAR
 
 
-def quay_sign(x, y, w=128, h=64):
-    if 4 <= x < w - 4 and 4 <= y < h - 4:
-        if 14 <= y < 50 and 16 <= x < w - 16 and (x // 8 + y // 12) % 3 == 0:
-            return (250, 220, 120, 255)
-        return (40, 70, 60, 255)
-    return (200, 170, 90, 255)
+def _paint_quay_sign(w=360, h=180):
+    """The harbour's name board: a green board in a gilt frame, the name
+    in gold letters."""
+    from paint import Canvas, grain, solid
+    from ttf_text import SERIF_BOLD, outlined
+    c = Canvas(w, h)
+    c.rect(0, 0, w, h, grain((214, 176, 92), (150, 112, 48), seed=81, scale=5.0))
+    c.rect(10, 10, w - 10, h - 10, grain((44, 78, 64), (28, 52, 42), seed=82, scale=12.0, streak=(1.0, 0.3)))
+    c.rect(10, 10, w - 10, 14, solid((20, 30, 24), 160))
+    for line, (text, size) in enumerate((("Amber", 54), ("Quay", 54))):
+        pixel, tw, th = outlined(text, size, (250, 214, 120), rim=(24, 36, 30), rim_width=2, path=SERIF_BOLD)
+        ox, oy = (w - tw) // 2, 22 + line * 68
+        c.rect(ox, oy, ox + tw, oy + th, lambda x, y, ox=ox, oy=oy, pixel=pixel: pixel(x - ox, y - oy))
+    return c
+
+
+_QUAY_SIGN = []
+
+
+def quay_sign(x, y, w=360, h=180):
+    if not _QUAY_SIGN:
+        _QUAY_SIGN.append(_paint_quay_sign(w, h))
+    return _QUAY_SIGN[0].pixel(x, y)
 
 
 def quay_lamp(x, y, w=32, h=128):
@@ -562,7 +579,7 @@ QUAY_TEXTURES = {
     "AMBR_B1_gap.png": (128, 64, quay_gap),
     "AMBR_B1_crate.png": (128, 96, quay_crate),
     "AMBR_B1_arrow.png": (64, 64, quay_arrow),
-    "AMBR_B1_sign.png": (128, 64, quay_sign),
+    "AMBR_B1_sign.png": (360, 180, quay_sign),
     "AMBR_B1_lamp.png": (32, 128, quay_lamp),
     "AMBR_B1_house.png": (128, 96, quay_house),
     "AMBR_B1_vane.png": (64, 64, quay_vane),
@@ -610,17 +627,72 @@ def loft_shell(x, y, w=64, h=64):
     return CLEAR
 
 
-def gallery_back(x, y, w=256, h=192):
-    # Dusk sky, the sea at the horizon seen over the parapet, the stone wall.
-    if y < 62:
-        return _mix((30, 36, 80, 255), (90, 70, 110, 255), y / 62)
-    if y < 78:
-        return _mix((40, 60, 95, 255), (25, 40, 70, 255), (y - 62) / 16 + _noise(x, y, 21) * 0.2)
-    if y < 80:
-        return (70, 70, 75, 255)
-    if (y - 80) % 24 < 2 or ((x + ((y - 80) // 24) * 16) % 32) < 2:
-        return (70, 70, 75, 255)
-    return _mix((150, 145, 135, 255), (120, 115, 108, 255), _noise(x // 4, y // 4, 18))
+def _paint_gallery_back(w=512, h=384):
+    """The lighthouse gallery at dusk (half the scene's units a pixel): the
+    sky over the sea's horizon, the lantern room's glass and brass behind
+    the burner, the iron railing on the parapet, the spyglass's tripod and
+    the pennant's pole on it, and the stone wall below."""
+    from paint import Canvas, grain, shaded, smooth_noise, solid
+    c = Canvas(w, h)
+
+    def sky(x, y):
+        t = y / 124.0
+        r, g, b = _mix((26, 30, 74, 255), (200, 120, 110, 255), t ** 1.4)[:3]
+        cloud = max(0.0, smooth_noise(x, y * 3, 40, 83) - 0.55) * 2.2
+        r, g, b = _mix((r, g, b), (236, 170, 150), cloud * t)
+        return (r, g, b, 255)
+    c.rect(0, 0, w, 124, sky)
+
+    def sea(x, y):
+        t = (y - 124) / 32.0
+        band = 0.5 + 0.5 * math.sin(y * 1.3 + 0.05 * x + 4 * smooth_noise(x, y, 16, 84))
+        r, g, b = _mix((54, 60, 100, 255), (22, 40, 72, 255), t)[:3]
+        return tuple(_mix((r, g, b), (120, 110, 150), band * 0.25 * (1 - t))) + (255,)
+    c.rect(0, 124, w, 156, sea)
+    # The stone parapet and wall: large blocks, each shaded on its own.
+    def wall(x, y):
+        row = (y - 156) // 40
+        off = 40 if row % 2 else 0
+        bx = (x + off) // 80
+        seam = (y - 156) % 40 < 3 or (x + off) % 80 < 3
+        if seam:
+            return (66, 62, 60, 255)
+        t = 0.5 * smooth_noise(x, y, 10, 85) + 0.3 * ((bx * 7 + row * 3) % 5) / 5.0 + 0.2 * (((y - 156) % 40) / 40.0)
+        return _mix((176, 168, 154, 255), (120, 114, 106, 255), t)
+    c.rect(0, 156, w, h, wall)
+    c.rect(0, 152, w, 164, grain((150, 144, 134), (110, 104, 96), seed=86, scale=8.0, streak=(1.0, 0.2)))
+    c.rect(0, 164, w, 168, solid((40, 36, 34), 150))
+    # The iron railing along the parapet.
+    c.rect(0, 96, w, 100, solid((34, 32, 36)))
+    for x in range(6, w, 22):
+        c.rect(x, 96, x + 3, 154, solid((34, 32, 36)))
+    # The lantern room behind the burner: glass panes in a brass frame under
+    # a copper dome, on a pedestal.
+    cx = 256
+    c.rect(cx - 46, 66, cx + 46, 150, lambda x, y: (150, 170, 190, int(90 + 60 * smooth_noise(x, y, 14, 87))))
+    for x in range(cx - 46, cx + 47, 23):
+        c.rect(x - 2, 66, x + 2, 150, shaded((190, 150, 70), (x, 100), 30))
+    c.rect(cx - 50, 60, cx + 50, 68, solid((150, 110, 50)))
+    c.rect(cx - 50, 148, cx + 50, 156, solid((150, 110, 50)))
+    c.ellipse(cx, 60, 50, 30, shaded((120, 80, 50), (cx, 50), 50))
+    c.rect(cx - 50, 60, cx + 50, 62, solid((90, 60, 30)))
+    c.ellipse(cx, 26, 5, 5, solid((90, 60, 30)))
+    c.polygon([(cx - 22, 156), (cx + 22, 156), (cx + 14, 196), (cx - 14, 196)], shaded((170, 130, 60), (cx, 170), 40))
+    # The spyglass's tripod and the pennant's pole, standing on the parapet.
+    for dx in (-14, 0, 14):
+        c.segment(46, 100, 46 + dx, 154, 3, solid((90, 70, 44)))
+    c.segment(154, 100, 154, 154, 4, solid((80, 64, 44)))
+    c.ellipse(154, 100, 4, 4, solid((200, 160, 70)))
+    return c
+
+
+_GALLERY = []
+
+
+def gallery_back(x, y, w=512, h=384):
+    if not _GALLERY:
+        _GALLERY.append(_paint_gallery_back(w, h))
+    return _GALLERY[0].pixel(x, y)
 
 
 def gallery_filler(x, y, w=64, h=64):
@@ -756,7 +828,7 @@ HIDDEN_TEXTURES = {
     "AMBR_HK_box.png": (64, 64, loft_box),
     "AMBR_HK_shell.png": (64, 64, loft_shell),
     "AMBR_HK_wick.png": (64, 64, loft_wick),
-    "AMBR_B4_back.png": (256, 192, gallery_back),
+    "AMBR_B4_back.png": (512, 384, gallery_back),
     "AMBR_B4_filler.png": (64, 64, gallery_filler),
     "AMBR_B4_burner.png": (64, 64, gallery_burner),
     "AMBR_B4_reservoir.png": (64, 64, gallery_reservoir),
