@@ -96,6 +96,24 @@ def _mix(a, b, t):
     return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(len(a)))
 
 
+def _once(paint):
+    """The picture `paint()` draws, painted on the first call and kept: the
+    canvas painters are slow, and a picture's pixels are read one by one."""
+    kept = []
+
+    def canvas():
+        if not kept:
+            kept.append(paint())
+        return kept[0]
+    return canvas
+
+
+def _pixels_of(paint):
+    """pixel(x, y) of a canvas painter, for the picture tables."""
+    canvas = _once(paint)
+    return lambda x, y: canvas().pixel(x, y)
+
+
 # --- the loading screen's pictures ------------------------------------------
 AMBER = (236, 160, 40, 255)
 NIGHT = (18, 24, 48, 255)
@@ -165,13 +183,7 @@ def paint_title_plate(w=800, h=240):
     return c
 
 
-_TITLE = []
-
-
-def title(x, y, w=800, h=240):
-    if not _TITLE:
-        _TITLE.append(paint_title_plate(w, h))
-    return _TITLE[0].pixel(x, y)
+title = _pixels_of(paint_title_plate)
 
 
 def bar_under(x, y, w=256, h=32):
@@ -387,17 +399,8 @@ def _paint_planks():
     return c
 
 
-_PLANKS = []
-
-
-def _planks_canvas():
-    if not _PLANKS:
-        _PLANKS.append(_paint_planks())
-    return _PLANKS[0]
-
-
-def quay_planks_with_gap(x, y, w=512, h=256):
-    return _planks_canvas().pixel(x, y)
+_planks_canvas = _once(_paint_planks)
+quay_planks_with_gap = _pixels_of(_planks_canvas)
 
 
 def quay_gap(x, y, w=128, h=64):
@@ -439,13 +442,7 @@ def _paint_quay_sign(w=360, h=180):
     return c
 
 
-_QUAY_SIGN = []
-
-
-def quay_sign(x, y, w=360, h=180):
-    if not _QUAY_SIGN:
-        _QUAY_SIGN.append(_paint_quay_sign(w, h))
-    return _QUAY_SIGN[0].pixel(x, y)
+quay_sign = _pixels_of(_paint_quay_sign)
 
 
 def quay_lamp(x, y, w=32, h=128):
@@ -686,13 +683,7 @@ def _paint_gallery_back(w=512, h=384):
     return c
 
 
-_GALLERY = []
-
-
-def gallery_back(x, y, w=512, h=384):
-    if not _GALLERY:
-        _GALLERY.append(_paint_gallery_back(w, h))
-    return _GALLERY[0].pixel(x, y)
+gallery_back = _pixels_of(_paint_gallery_back)
 
 
 def gallery_filler(x, y, w=64, h=64):
@@ -1244,13 +1235,7 @@ def _paint_talk():
     return c
 
 
-def street_talk(x, y, w=64, h=64):
-    if not _TALK:
-        _TALK.append(_paint_talk())
-    return _TALK[0].pixel(x, y)
-
-
-_TALK = []
+street_talk = _pixels_of(_paint_talk)
 
 
 def write_street(root):
