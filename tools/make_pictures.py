@@ -523,10 +523,31 @@ def quay_buoy_reflection(x, y, w=32, h=64):
     return colour + (int(200 * fade),)
 
 
-def crate_inside(x, y, w=128, h=96):
-    if x < 6 or y < 6 or x > w - 7 or y > h - 7:
-        return (80, 52, 24, 255)
-    return _mix((60, 40, 22, 255), (95, 65, 35, 255), _noise(x // 6, y, 7))
+def _paint_crate_inside(w=600, h=440):
+    """The tackle crate seen from above, open: its thick rim, the boards of
+    its floor in shadow along the near walls, straw and a coil of line in
+    the corners."""
+    from paint import Canvas, grain, smooth_noise, solid
+    c = Canvas(w, h)
+    c.rect(0, 0, w, h, grain((150, 106, 58), (104, 72, 38), seed=96, scale=7.0, streak=(1.0, 0.2)))
+    rim = 34
+    c.rect(rim, rim, w - rim, h - rim, grain((112, 78, 42), (72, 48, 24), seed=97, scale=8.0, streak=(0.15, 1.0)))
+    for y in range(rim, h - rim, 62):
+        c.rect(rim, y, w - rim, y + 3, solid((40, 26, 14), 200))
+    # the walls' shadow on the floor, deepest at the top and left
+    c.rect(rim, rim, w - rim, h - rim, lambda x, y: (0, 0, 0, max(0.0, 170 - 6 * min(x - rim, y - rim))))
+    c.rect(0, 0, w, 4, solid((60, 40, 20)))
+    for x, y in ((rim // 2, rim // 2), (w - rim // 2, rim // 2), (rim // 2, h - rim // 2), (w - rim // 2, h - rim // 2)):
+        c.ellipse(x, y, 6, 6, solid((70, 72, 78)))
+    # straw in the lower left corner, a coil of line in the upper right
+    c.fill(lambda x, y: ((x - rim) / 150.0) ** 2 + ((h - rim - y) / 110.0) ** 2 < 1 + 0.3 * smooth_noise(x, y, 12, 97)
+           and smooth_noise(x * 3, y, 4, 98) > 0.4, solid((214, 184, 110)), (rim, h - rim - 150, rim + 200, h - rim))
+    for r in range(40, 8, -8):
+        c.ring(w - rim - 70, rim + 70, r - 3, r + 2, grain((176, 140, 88), (118, 90, 55), seed=99, scale=3.0))
+    return c
+
+
+crate_inside = _pixels_of(_paint_crate_inside)
 
 
 def crate_key(x, y, w=64, h=32):
@@ -590,7 +611,7 @@ QUAY_TEXTURES = {
     "AMBR_B1_foam06.png": (128, 16, quay_foam(5)),
     "AMBR_B1_foam07.png": (128, 16, quay_foam(6)),
     "AMBR_B1_foam08.png": (128, 16, quay_foam(7)),
-    "AMBR_R1_inside.png": (128, 96, crate_inside),
+    "AMBR_R1_inside.png": (600, 440, crate_inside),
     "AMBR_R1_key.png": (64, 32, crate_key),
     "AMBR_R1_oilcan.png": (64, 64, crate_oilcan),
 }
