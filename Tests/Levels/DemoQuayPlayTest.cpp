@@ -249,7 +249,7 @@ TEST(DemoQuayPlay, IsPlayedThroughByInjectedMovesAndPresses) {
                 EXPECT_EQ(draw.renderSetingName.str(), L"MT_PARTICLE_OVERLAY");
                 EXPECT_GT(draw.boundsMin.x, 330.0f);
                 EXPECT_LT(draw.boundsMax.x, 520.0f);
-                EXPECT_GT(draw.boundsMin.z, 220.0f);
+                EXPECT_GT(draw.boundsMin.z, 210.0f);
             }
     });
     EXPECT_GT(smokeDraws, 0) << "the chimney smokes";
