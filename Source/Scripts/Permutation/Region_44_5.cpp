@@ -1,0 +1,212 @@
+#include "Scripts/Permutation/Region_44_5.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "Common/CoreServices.h"
+#include "QRNCore/InputSystem.h"
+#include "QRNGame/GameSoundSystem.h"
+#include "QRNCore/Utf.h"
+#include "QRNGame/MouseCursor.h"
+#include "QRNGame/StaticObject3D.h"
+#include "QRNGame/TriangleObject3D.h"
+#include "Save/UserInfo.h"
+#include "Scripts/Permutation/EaseStandIn.h"
+#include "Scripts/SixChipRowHome.h"
+
+namespace {
+
+// The run's row (see the header).
+std::array<CRegion_44_5::SRowChip, CRegion_44_5::kChips> g_chips;
+bool g_solved = false;
+bool g_skipped = false;
+int g_selected[2] = {-1, -1};
+float g_pickHeight = 0.0f;
+
+// Where each chip starts: on the place of that look, on that slot.
+struct SStartPlace {
+    int look;  // 1..6
+    int slot;
+};
+const SStartPlace kStartPlaces[CRegion_44_5::kChips] = {{6, 5}, {4, 3}, {3, 2}, {1, 0}, {2, 1}, {5, 4}};
+
+constexpr float kPi = 3.1415927f;
+
+std::wstring Numbered(const wchar_t* format, int number) {
+    wchar_t name[64];
+    std::swprintf(name, 64, format, number);
+    return name;
+}
+
+qrnmath::Vec3f PositionOf(qrngame::CBaseObject* object) {
+    auto* geometry = dynamic_cast<qrngame::CBaseGeometryObject*>(object);
+    return geometry ? geometry->GetPosition3D() : qrnmath::Vec3f{};
+}
+
+void PlaceXZ(qrngame::CBaseObject* object, float x, float z) {
+    if (auto* geometry = dynamic_cast<qrngame::CBaseGeometryObject*>(object)) {
+        geometry->SetPositionX3D(x);
+        geometry->SetPositionZ3D(z);
+    }
+}
+
+void StartHop(CRegion_44_5::SRowChip& chip, float toX, float toZ, int arcSide) {
+    chip.Progress = 0.001f;
+    chip.FromX = chip.X;
+    chip.FromZ = chip.Z;
+    chip.ToX = toX;
+    chip.ToZ = toZ;
+    chip.ArcSide = arcSide;
+}
+
+}  // namespace
+
+CRegion_44_5::CRegion_44_5(qrngame::CGameCore* core) : CBaseRegion(core) {
+    for (int i = 0; i < kChips; ++i) g_chips[i].HomeSlot = SixChipRowHome(i + 1);
+}
+
+const std::array<CRegion_44_5::SRowChip, CRegion_44_5::kChips>& CRegion_44_5::GetChips() { return g_chips; }
+bool CRegion_44_5::IsSolved() { return g_solved; }
+bool CRegion_44_5::IsSkipped() { return g_skipped; }
+
+int CRegion_44_5::ChipInSlot(int slot) {
+    for (int i = 0; i < kChips; ++i)
+        if (g_chips[i].Slot == slot && !g_chips[i].IsMoving()) return i;
+    return -1;
+}
+
+int CRegion_44_5::OnScriptEvent(const std::wstring& name, ERunType type) {
+    // A test or a silent run never sets anything off.
+    if (type == ERunType::Test || type == ERunType::Query) return 1;
+    if (qrncore::EqualsNoCase(name, L"a_back_start"))
+        StartVisit();
+    else if (qrncore::EqualsNoCase(name, L"a_skip") && !g_skipped)
+        Skip();
+    return 1;
+}
+
+void CRegion_44_5::StartVisit() {
+    SetCustomRender(L"A_krujok_01", 1);
+    glint_ = GetObjectByName(L"O_blikKamen_01");
+    stone_ = GetObjectByName(L"F_B45Kamen2");
+    board_ = GetObjectByName(L"A_doska");
+    for (int i = 0; i < kChips; ++i) {
+        SRowChip& chip = g_chips[i];
+        chip.Progress = chip.SelectAlpha = 0.0f;
+        chip.Hovered = 0;
+        chip.Look = GetObjectByName(Numbered(L"A_krujok_%.2d", i + 1));
+        chip.SelectLook = GetObjectByName(Numbered(L"A_krujokSel_%.2d", i + 1));
+        const int record = GetTriangleIndex(Numbered(L"T_krujok%d", i + 1));
+        chip.HitMesh = record < 0 ? nullptr : Objects[static_cast<size_t>(record)].HitMesh;
+    }
+    if (Player().EpisodState.GetSimpleTaskState(L"find", L"a_b44_r5_fake_mg_complete") != 1) {
+        for (int i = 0; i < kChips; ++i) {
+            SRowChip& chip = g_chips[i];
+            const qrnmath::Vec3f at = PositionOf(g_chips[kStartPlaces[i].look - 1].Look);
+            chip.X = chip.PlaceX = at.x;
+            chip.Z = chip.PlaceZ = at.z;
+            chip.Slot = kStartPlaces[i].slot;
+        }
+        g_solved = g_skipped = false;
+    }
+    g_selected[0] = g_selected[1] = -1;
+    UpdateRegion(0.0f, nullptr);
+}
+
+void CRegion_44_5::Skip() {
+    g_skipped = true;
+    int side = 1;
+    for (SRowChip& chip : g_chips) {
+        // The place of a slot is where the chip put on it at the start stood.
+        const SRowChip* owner = &chip;
+        for (int i = 0; i < kChips; ++i)
+            if (kStartPlaces[i].slot == chip.HomeSlot) owner = &g_chips[i];
+        StartHop(chip, owner->PlaceX, owner->PlaceZ, side);
+        side = -side;
+        if (auto* sound = CoreSound(GetCore())) sound->Play(L"44_Klikaem_po_fishke", 0.0f, 1);
+    }
+    for (SRowChip& chip : g_chips) chip.Slot = chip.HomeSlot;
+}
+
+void CRegion_44_5::StepChip(SRowChip& chip, float dt, qrngame::CMouseCursor* cursor) {
+    chip.Hovered = 0;
+    if (!chip.IsMoving() && !g_solved && !g_skipped && cursor && chip.HitMesh &&
+        chip.HitMesh->PickOrthoPointY(cursor->GetPosition3D(1), g_pickHeight)) {
+        chip.Hovered = 1;
+        const qrncore::CInputSystem* input = CoreInput(GetCore());
+        if (input && input->IsButton(0, qrncore::INPUT_PRESSED)) {
+            const int slot = chip.Slot;
+            const bool end = slot == 0 || slot == kChips - 1;
+            g_selected[0] = ChipInSlot(end ? 0 : slot - 1);
+            g_selected[1] = ChipInSlot(end ? kChips - 1 : slot + 1);
+            if (g_selected[0] < 0 || g_selected[1] < 0) g_selected[0] = g_selected[1] = -1;
+        }
+    }
+    if (chip.IsMoving()) {
+        chip.Progress += 1.33f * dt;
+        const float t = chip.Progress;
+        const float e = EaseInOut(t);
+        chip.X = (1.0f - e) * chip.FromX + e * chip.ToX +
+                 50.0f * static_cast<float>(chip.ArcSide) * std::sin(kPi * t) * std::cos(kPi * t / 2.0f);
+        chip.Z = (1.0f - e) * chip.FromZ + e * chip.ToZ;
+        if (chip.Progress > 1.0f) {
+            chip.Progress = 0.0f;
+            chip.X = chip.ToX;
+            chip.Z = chip.ToZ;
+        }
+    }
+    chip.SelectAlpha = std::clamp(chip.SelectAlpha + (chip.Hovered ? 8.0f : -8.0f) * dt, 0.0f, 1.0f);
+    PlaceXZ(chip.Look, chip.X, chip.Z);
+    PlaceXZ(chip.SelectLook, chip.X, chip.Z);
+    PlaceXZ(chip.HitMesh, chip.X, chip.Z);
+}
+
+void CRegion_44_5::ExchangeSelected() {
+    SRowChip& first = g_chips[g_selected[0]];
+    SRowChip& second = g_chips[g_selected[1]];
+    const float firstX = first.X, firstZ = first.Z;
+    StartHop(first, second.X, second.Z, 1);
+    StartHop(second, firstX, firstZ, -1);
+    std::swap(first.Slot, second.Slot);
+    if (auto* sound = CoreSound(GetCore()))
+        sound->Play(Numbered(L"44_Klikaem_po_fishke_%.2d", g_selected[0] + 1), 0.0f, 1);
+    g_selected[0] = g_selected[1] = -1;
+}
+
+int CRegion_44_5::UpdateRegion(float dt, qrngame::CMouseCursor* cursor) {
+    for (SRowChip& chip : g_chips) StepChip(chip, dt, cursor);
+    if (g_selected[0] >= 0 && g_selected[1] >= 0) ExchangeSelected();
+    if (!g_solved) {
+        const bool home = std::all_of(g_chips.begin(), g_chips.end(), [](const SRowChip& chip) {
+            return chip.Slot == chip.HomeSlot && !chip.IsMoving();
+        });
+        if (home) {
+            g_solved = true;
+            RunAction(L"a_cod_rightB44R5", ERunType::Plain, nullptr, -1);
+        }
+    }
+    if (g_solved && glint_ && stone_ && board_) {
+        const qrnmath::Vec3f board = PositionOf(board_);
+        PlaceXZ(stone_, board.x, board.z);
+    }
+    return CBaseRegion::UpdateRegion(dt, cursor);
+}
+
+void CRegion_44_5::RenderCustomObject(SBackObject& record) {
+    if (record.NameModel != L"A_krujok_01") {
+        CBaseRegion::RenderCustomObject(record);
+        return;
+    }
+    // Resting chips first, so that the hopping ones show on top.
+    for (const bool moving : {false, true})
+        for (const SRowChip& chip : g_chips) {
+            if (chip.IsMoving() != moving) continue;
+            if (chip.Look) chip.Look->Render();
+            if (chip.SelectLook) {
+                chip.SelectLook->SetAlpha(chip.SelectAlpha);
+                chip.SelectLook->Render();
+            }
+        }
+}
