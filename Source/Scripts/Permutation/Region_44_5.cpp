@@ -12,6 +12,7 @@
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TriangleObject3D.h"
+#include "Save/EpisodRecords.h"
 #include "Save/UserInfo.h"
 #include "Scripts/Permutation/EaseStandIn.h"
 #include "Scripts/SixChipRowHome.h"
@@ -22,15 +23,13 @@ namespace {
 std::array<CRegion_44_5::SRowChip, CRegion_44_5::kChips> g_chips;
 bool g_solved = false;
 bool g_skipped = false;
+bool g_placed = false;  // the row was set out in this run
+float g_slotPlaces[CRegion_44_5::kChips][2] = {};  // x, z of each slot, as set out
 int g_selected[2] = {-1, -1};
 float g_pickHeight = 0.0f;
 
-// Where each chip starts: on the place of that look, on that slot.
-struct SStartPlace {
-    int look;  // 1..6
-    int slot;
-};
-const SStartPlace kStartPlaces[CRegion_44_5::kChips] = {{6, 5}, {4, 3}, {3, 2}, {1, 0}, {2, 1}, {5, 4}};
+// The slot each chip starts on.
+constexpr int kStartSlots[CRegion_44_5::kChips] = {5, 3, 2, 0, 1, 4};
 
 constexpr float kPi = 3.1415927f;
 
@@ -101,15 +100,22 @@ void CRegion_44_5::StartVisit() {
         const int record = GetTriangleIndex(Numbered(L"T_krujok%d", i + 1));
         chip.HitMesh = record < 0 ? nullptr : Objects[static_cast<size_t>(record)].HitMesh;
     }
-    if (Player().EpisodState.GetSimpleTaskState(L"find", L"a_b44_r5_fake_mg_complete") != 1) {
+    const bool done = Player().EpisodState.GetSimpleTaskState(L"find", L"a_b44_r5_fake_mg_complete") == kTaskStateOpen;
+    if (!done || !g_placed) {
+        // Slot s stands where the look numbered s + 1 stands in the scene. A
+        // row solved in an earlier run has no places in this one: it is set
+        // out solved, each chip on its home slot.
         for (int i = 0; i < kChips; ++i) {
             SRowChip& chip = g_chips[i];
-            const qrnmath::Vec3f at = PositionOf(g_chips[kStartPlaces[i].look - 1].Look);
-            chip.X = chip.PlaceX = at.x;
-            chip.Z = chip.PlaceZ = at.z;
-            chip.Slot = kStartPlaces[i].slot;
+            const int slot = done ? chip.HomeSlot : kStartSlots[i];
+            const qrnmath::Vec3f at = PositionOf(g_chips[slot].Look);
+            chip.X = chip.PlaceX = g_slotPlaces[slot][0] = at.x;
+            chip.Z = chip.PlaceZ = g_slotPlaces[slot][1] = at.z;
+            chip.Slot = slot;
         }
-        g_solved = g_skipped = false;
+        g_solved = done;
+        g_skipped = false;
+        g_placed = true;
     }
     g_selected[0] = g_selected[1] = -1;
     UpdateRegion(0.0f, nullptr);
@@ -120,10 +126,7 @@ void CRegion_44_5::Skip() {
     int side = 1;
     for (SRowChip& chip : g_chips) {
         // The place of a slot is where the chip put on it at the start stood.
-        const SRowChip* owner = &chip;
-        for (int i = 0; i < kChips; ++i)
-            if (kStartPlaces[i].slot == chip.HomeSlot) owner = &g_chips[i];
-        StartHop(chip, owner->PlaceX, owner->PlaceZ, side);
+        StartHop(chip, g_slotPlaces[chip.HomeSlot][0], g_slotPlaces[chip.HomeSlot][1], side);
         side = -side;
         if (auto* sound = CoreSound(GetCore())) sound->Play(L"44_Klikaem_po_fishke", 0.0f, 1);
     }
