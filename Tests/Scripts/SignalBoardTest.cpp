@@ -1,36 +1,23 @@
-// The signal board: a shortest solution found by the board's own model is
-// played button by button and sets the board, the story's play script
+// The signal board played by clicks in the harness: a shortest solution
+// found by the board's own model sets the board, the story's play script
 // presses the same number of buttons to the same end, and the board refuses
 // what it should (far clicks, clicks while turning, skips before the start
 // and after the win) while its colours stay nine and nine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <numeric>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "PermutationSearch.h"
-#include "QRNGame/GameCore.h"
+#include "Scripts/HarnessScenes.h"
 #include "Scripts/Permutation/Level_21_MG13.h"
+#include "Scripts/ScriptFixture.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
-
-// The board with the actions its hook is asked recorded.
-class CBoard : public CLevel_21_MG13 {
-public:
-    explicit CBoard(qrngame::CGameCore* core) : CLevel_21_MG13(core) {}
-    std::vector<std::wstring> asked;
-    int OnScriptEvent(const std::wstring& name, ERunType type) override {
-        asked.push_back(name);
-        return CLevel_21_MG13::OnScriptEvent(name, type);
-    }
-    long Completions() const { return std::count(asked.begin(), asked.end(), L"b21mg13_complete"); }
-};
 
 permutation::SBoard StartBoard() {
     return permutation::BoardFromRows({"GGY", "YYY", "YGG", "YYY", "GGY", "GGG"});
@@ -50,26 +37,33 @@ qrnmath::Vec3f ButtonPoint(int button) {
     return {-54.0f + 88.0f * static_cast<float>(button / 5), 0.0f, -123.0f + 88.0f * static_cast<float>(button % 5)};
 }
 
-int CountYellow(const CLevel_21_MG13& board) {
-    const auto& chips = board.GetChips();
-    return std::accumulate(chips.begin(), chips.end(), 0, [](int n, const auto& chip) { return n + chip.Colour; });
-}
-
 class SignalBoard : public ::testing::Test {
 protected:
-    SignalBoard() { CLevel_21_MG13::ForgetRun(); }
-    ~SignalBoard() override { CLevel_21_MG13::ForgetRun(); }
+    void SetUp() override {
+        CLevel_21_MG13::ForgetRun();
+        ASSERT_TRUE(harness.Load(scripttest::SignalBoardScene()));
+        board = dynamic_cast<CLevel_21_MG13*>(harness.Level());
+        ASSERT_NE(board, nullptr);
+    }
+    void TearDown() override { CLevel_21_MG13::ForgetRun(); }
 
-    void Start() { board.OnScriptEvent(L"a_back_start", ERunType::Plain); }
-    void Frame(const qrnmath::Vec3f& at, bool pressed = false) { board.Play(kFrame, at, pressed); }
-    // Presses the button and waits until its turn is over (at most a second).
+    long Runs(const wchar_t* name) const {
+        return std::count_if(harness.actions.begin(), harness.actions.end(),
+                             [&](const scripttest::SActionRun& run) { return run.name == name; });
+    }
+    permutation::SBoard Colours() const {
+        permutation::SBoard colours{};
+        for (int k = 0; k < 18; ++k) colours[k] = board->GetChips()[k].Colour;
+        return colours;
+    }
+    // Clicks the button and waits until its turn is over (at most a second).
     void Press(int button) {
-        Frame(ButtonPoint(button), true);
-        for (int frame = 0; frame < 60 && board.IsBusy() && !board.IsSolved(); ++frame) Frame(ButtonPoint(button));
+        harness.Click(ButtonPoint(button).x, ButtonPoint(button).z);
+        for (int frame = 0; frame < 60 && board->IsBusy() && !board->IsSolved(); ++frame) harness.Frame();
     }
 
-    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
-    CBoard board{&core};
+    scripttest::CScriptHarness harness;
+    CLevel_21_MG13* board = nullptr;
 };
 
 }  // namespace
@@ -77,24 +71,31 @@ protected:
 TEST_F(SignalBoard, TheSearchedPressesSetTheBoardAndItCompletesOnceInTheFrameAfter) {
     const std::vector<int> solution = SearchSolution();
     ASSERT_EQ(solution.size(), 8u);
-    Start();
     for (size_t i = 0; i + 1 < solution.size(); ++i) Press(solution[i]);
-    EXPECT_FALSE(board.IsSolved());
+    EXPECT_FALSE(board->IsSolved());
+    EXPECT_EQ(harness.Sounds().size(), 7u);
 
     // The last turn: solved in the frame of its colour step, completed in the next.
-    Frame(ButtonPoint(solution.back()), true);
-    while (!board.IsSolved()) {
-        ASSERT_TRUE(board.IsBusy());
-        Frame({});
+    harness.MoveTo(ButtonPoint(solution.back()));
+    harness.Press();
+    harness.Frame();
+    harness.Release();
+    while (!board->IsSolved()) {
+        ASSERT_TRUE(board->IsBusy());
+        EXPECT_FALSE(board->IsTargetLayout());
+        harness.Frame();
     }
-    EXPECT_TRUE(board.IsTargetLayout());
-    EXPECT_EQ(board.Completions(), 0);
-    Frame({});
-    EXPECT_EQ(board.Completions(), 1);
+    EXPECT_TRUE(board->IsTargetLayout());
+    EXPECT_EQ(Runs(L"b21mg13_complete"), 0);
+    harness.Frame();
+    EXPECT_EQ(Runs(L"b21mg13_complete"), 1);
+    EXPECT_EQ(harness.Sounds().back(), L"21_Vse_sobrano_pravilno");
     EXPECT_TRUE(CLevel_21_MG13::IsWon());
-    for (int frame = 0; frame < 30; ++frame) Frame(ButtonPoint(0), frame % 2 == 0);
-    EXPECT_EQ(board.Completions(), 1);
-    EXPECT_TRUE(board.IsTargetLayout()) << "a press after the win turned chips";
+
+    // Won: presses turn nothing and the completion stays single.
+    for (int button = 0; button < 10; ++button) Press(button);
+    EXPECT_EQ(Runs(L"b21mg13_complete"), 1);
+    EXPECT_TRUE(board->IsTargetLayout());
 }
 
 // The story's play script presses the board's buttons (Demo/Play/story_2.play,
@@ -125,75 +126,88 @@ TEST(SignalBoardStory, ThePlayScriptPressesAShortestSolution) {
 }
 
 TEST_F(SignalBoard, FarClicksAndClicksWhileTurningDoNothingAndColoursStayNineAndNine) {
-    Start();
     // 40 from the nearest button is out of reach; 39.9 is in.
-    Frame(ButtonPoint(2) + qrnmath::Vec3f{40.0f, 0.0f, 0.0f}, true);
-    EXPECT_FALSE(board.IsBusy());
-    Frame(ButtonPoint(2) + qrnmath::Vec3f{0.0f, 0.0f, 39.9f}, true);
-    EXPECT_TRUE(board.IsBusy());
-    // A second press during the turn is not taken: one turn of button 2 only.
-    for (int frame = 0; frame < 3; ++frame) Frame(ButtonPoint(7), true);
-    while (board.IsBusy()) Frame({});
-    EXPECT_EQ(permutation::PressBoardButton(StartBoard(), 2), [&] {
-        permutation::SBoard now{};
-        for (int k = 0; k < 18; ++k) now[k] = board.GetChips()[k].Colour;
-        return now;
-    }());
+    const qrnmath::Vec3f button2 = ButtonPoint(2);
+    harness.Click(button2.x + 40.0f, button2.z);
+    EXPECT_FALSE(board->IsBusy());
+    EXPECT_TRUE(harness.Sounds().empty());
+    harness.MoveTo(button2.x, button2.z + 39.9f);
+    harness.Press();
+    harness.Frame();
+    harness.Release();
+    EXPECT_TRUE(board->IsBusy());
+    // A press on another button during the turn is not taken.
+    harness.Click(ButtonPoint(7).x, ButtonPoint(7).z);
+    while (board->IsBusy()) harness.Frame();
+    EXPECT_EQ(Colours(), permutation::PressBoardButton(StartBoard(), 2));
+    EXPECT_EQ(harness.Sounds().size(), 1u);
+
     for (int button = 0; button < 10; ++button) {
         Press(button);
-        EXPECT_EQ(CountYellow(board), 9) << "after button " << button;
+        const permutation::SBoard colours = Colours();
+        EXPECT_EQ(std::accumulate(colours.begin(), colours.end(), 0), 9) << "after button " << button;
     }
 }
 
 TEST_F(SignalBoard, TheGlowRisesOnTheHoveredButtonAndMayPassItsBoundsByOneStep) {
-    Start();
     constexpr float kStep = 0.07f;  // steps that do not land on 0 or 1
     float highest = 0.0f;
     for (int frame = 0; frame < 30; ++frame) {
-        board.Play(kStep, ButtonPoint(4), false);
-        highest = std::max(highest, board.GetButtons()[4].Glow);
+        board->Play(kStep, ButtonPoint(4), false);
+        highest = std::max(highest, board->GetButtons()[4].Glow);
     }
     EXPECT_GT(highest, 1.0f);
     EXPECT_LE(highest, 1.0f + 4.0f * kStep);
-    EXPECT_EQ(board.GetButtons()[3].Glow, 0.0f);
+    EXPECT_EQ(board->GetButtons()[3].Glow, 0.0f);
     float lowest = 1.0f;
     for (int frame = 0; frame < 60; ++frame) {
-        board.Play(kStep, {400.0f, 0.0f, 400.0f}, false);
-        lowest = std::min(lowest, board.GetButtons()[4].Glow);
+        board->Play(kStep, {400.0f, 0.0f, 400.0f}, false);
+        lowest = std::min(lowest, board->GetButtons()[4].Glow);
     }
     EXPECT_LT(lowest, 0.0f);
     EXPECT_GE(lowest, -2.0f * kStep);
 }
 
 // The skip: nothing before the board is started, the board set and
-// completed with the normal action in play, nothing once won; a new start
-// of the scene plays a new board, which the skip sets again.
-TEST_F(SignalBoard, TheSkipSetsOnlyAStartedUnwonBoard) {
-    board.OnScriptEvent(L"a_skip", ERunType::Plain);
-    for (int frame = 0; frame < 5; ++frame) Frame({});
-    EXPECT_FALSE(board.IsSolved());
-    EXPECT_FALSE(CLevel_21_MG13::IsStarted());
+// completed with the normal sound and action in play, nothing once won; a
+// new start of the scene plays a new board, which the skip sets again.
+TEST(SignalBoardSkip, TheSkipSetsOnlyAStartedUnwonBoard) {
+    CLevel_21_MG13::ForgetRun();
+    {
+        scripttest::CScriptHarness unstarted;
+        CLevel_21_MG13 board(&unstarted.core);
+        board.OnScriptEvent(L"a_skip", ERunType::Plain);
+        for (int frame = 0; frame < 5; ++frame) board.UpdateLevel(scripttest::CScriptHarness::kDt, &unstarted.cursor);
+        EXPECT_FALSE(board.IsSolved());
+        EXPECT_FALSE(CLevel_21_MG13::IsStarted());
+    }
 
-    Start();
-    EXPECT_FALSE(board.IsTargetLayout()) << "the start did not reset the board";
-    board.OnScriptEvent(L"A_SKIP", ERunType::Plain);
-    Frame({});
-    EXPECT_TRUE(board.IsSolved());
-    Frame({});
-    EXPECT_EQ(board.Completions(), 1);
+    scripttest::CScriptHarness harness;
+    ASSERT_TRUE(harness.Load(scripttest::SignalBoardScene()));
+    auto* board = dynamic_cast<CLevel_21_MG13*>(harness.Level());
+    ASSERT_NE(board, nullptr);
+    const auto completions = [&] {
+        return std::count_if(harness.actions.begin(), harness.actions.end(),
+                             [](const scripttest::SActionRun& run) { return run.name == L"b21mg13_complete"; });
+    };
+    harness.Act(L"A_SKIP");
+    harness.Frame();
+    EXPECT_TRUE(board->IsSolved());
+    harness.Frame();
+    EXPECT_EQ(completions(), 1);
+    EXPECT_EQ(harness.Sounds(), std::vector<std::wstring>{L"21_Vse_sobrano_pravilno"});
 
-    // After the win the skip does nothing.
-    board.asked.clear();
-    board.ResetBoard();
-    board.OnScriptEvent(L"a_skip", ERunType::Plain);
-    for (int frame = 0; frame < 5; ++frame) Frame({});
-    EXPECT_FALSE(board.IsSolved());
-    EXPECT_EQ(board.Completions(), 0);
+    // After the win the skip does nothing, even on a board turned back.
+    board->ResetBoard();
+    harness.Act(L"a_skip");
+    harness.Frames(5);
+    EXPECT_FALSE(board->IsSolved());
+    EXPECT_EQ(completions(), 1);
 
     // The next visit's board can be skipped again.
-    Start();
-    board.OnScriptEvent(L"a_skip", ERunType::Plain);
-    Frame({});
-    Frame({});
-    EXPECT_EQ(board.Completions(), 1);
+    harness.Act(L"a_back_start");
+    harness.Act(L"a_skip");
+    harness.Frames(2);
+    EXPECT_EQ(completions(), 2);
+    CLevel_21_MG13::ForgetRun();
 }

@@ -2,13 +2,11 @@
 
 #include <cmath>
 
-#include "Common/CoreServices.h"
-#include "QRNCore/InputSystem.h"
-#include "QRNGame/GameSoundSystem.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/BaseGeometryObject.h"
-#include "QRNGame/MouseCursor.h"
 #include "QRNGame/StaticObject3D.h"
+#include "Scripts/Reveals.h"
+#include "Scripts/ScriptInput.h"
 
 namespace {
 
@@ -51,7 +49,7 @@ std::vector<qrnmath::Vec3f> MakePointGrid(int rows, int columns, float x0, float
     return points;
 }
 
-CLevel_21_MG13::CLevel_21_MG13(qrngame::CGameCore* core) : CBaseLevel(core) {
+CLevel_21_MG13::CLevel_21_MG13(qrngame::CGameCore* core) : CScriptLevel(core) {
     const std::vector<qrnmath::Vec3f> chips = MakePointGrid(kColumns, kRows, -97.0f, -169.0f, 88.0f, 88.0f);
     for (int k = 0; k < kChips; ++k) {
         chips_[k].Home = chips_[k].Position = chips[k];
@@ -71,26 +69,25 @@ bool CLevel_21_MG13::IsStarted() { return g_b21Started; }
 bool CLevel_21_MG13::IsWon() { return g_b21Won; }
 void CLevel_21_MG13::ForgetRun() { g_b21Started = g_b21Won = false; }
 
-int CLevel_21_MG13::OnScriptEvent(const std::wstring& name, ERunType type) {
-    // A test or a silent run never sets anything off.
-    if (type == ERunType::Test || type == ERunType::Query) return 1;
+int CLevel_21_MG13::OnAction(const std::wstring& name, ERunType) {
     if (qrncore::EqualsNoCase(name, L"a_back_start")) {
         SetCustomRender(L"S_Knopka_01", 1);
         SetCustomRender(L"S_Back_21_MG13", 1);
         g_b21Started = true;
         // A new visit plays a new board: the skip works again.
         g_b21Won = false;
-        back_ = GetObjectByName(L"S_Back_21_MG13");
-        qrngame::CBaseObject* green = GetObjectByName(L"S_GreenFishka_01");
-        qrngame::CBaseObject* yellow = GetObjectByName(L"S_YellowFishka_01");
+        back_ = Binder().Object(L"S_Back_21_MG13", ENeed::Required);
+        qrngame::CBaseObject* green = Binder().Object(L"S_GreenFishka_01", ENeed::Required);
+        qrngame::CBaseObject* yellow = Binder().Object(L"S_YellowFishka_01", ENeed::Required);
         for (CStone& chip : chips_) {
             chip.Green = green;
             chip.Yellow = yellow;
         }
-        qrngame::CBaseObject* button = GetObjectByName(L"S_Knopka_01");
+        qrngame::CBaseObject* button = Binder().Object(L"S_Knopka_01", ENeed::Required);
         if (button) button->SetRender2D(0);
         for (CModel& model : buttons_) model.Model = button;
         ResetBoard();
+        Arm();
     } else if (qrncore::EqualsNoCase(name, L"a_skip")) {
         SkipToTarget();
     }
@@ -118,20 +115,16 @@ bool CLevel_21_MG13::IsTargetLayout() const {
     return true;
 }
 
-int CLevel_21_MG13::UpdateLevel(float dt, qrngame::CMouseCursor* cursor) {
-    // Without a cursor the board waits; the scene's own frame still runs.
-    if (cursor) {
-        const qrncore::CInputSystem* input = CoreInput(GetCore());
-        Play(dt, cursor->GetPosition3D(1), input && input->IsButton(0, qrncore::INPUT_PRESSED));
-    }
-    return CBaseLevel::UpdateLevel(dt, cursor);
+void CLevel_21_MG13::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
+    // Without a cursor the board waits.
+    qrnmath::Vec3f point;
+    if (CursorPoint(cursor, point)) Play(dt, point, IsMouse(GetCore(), EMouse::LeftPress));
 }
 
 void CLevel_21_MG13::Play(float dt, const qrnmath::Vec3f& cursor, bool pressed) {
     cursorPoint_ = {cursor.x, 0.0f, cursor.z};
     if (!solved_ && g_b21Started) {
-        if (pressed && !busy_ && PressButtonAt(cursorPoint_))
-            if (auto* sound = CoreSound(GetCore())) sound->Play(L"21_Klikaem_po_fishke", 0.0f, 1);
+        if (pressed && !busy_ && PressButtonAt(cursorPoint_)) PlayOnce(GetCore(), L"21_Klikaem_po_fishke");
         UpdateGlows(dt, cursorPoint_);
         MoveChips(dt);
         // Found in the frame of the last colour step, completed in the next.
@@ -143,8 +136,8 @@ void CLevel_21_MG13::Play(float dt, const qrnmath::Vec3f& cursor, bool pressed) 
     if (solved_ && !finished_) {
         busy_ = finished_ = true;
         g_b21Won = true;
-        if (auto* sound = CoreSound(GetCore())) sound->Play(L"21_Vse_sobrano_pravilno", 0.0f, 1);
-        RunAction(L"b21mg13_complete", ERunType::Plain, nullptr, -1);
+        PlayOnce(GetCore(), L"21_Vse_sobrano_pravilno");
+        Complete(L"b21mg13_complete");
     }
 }
 
@@ -237,5 +230,5 @@ void CLevel_21_MG13::RenderCustomObject(SBackObject& record) {
         }
         return;
     }
-    CBaseLevel::RenderCustomObject(record);
+    CScriptLevel::RenderCustomObject(record);
 }

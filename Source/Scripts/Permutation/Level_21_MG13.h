@@ -17,14 +17,14 @@
 #include <array>
 #include <vector>
 
-#include "Levels/BaseLevel.h"
+#include "Scripts/ScriptFrame.h"
 #include "QRNMath/Vec3.h"
 
 namespace qrngame {
 class CBaseObject;
 }
 
-class CLevel_21_MG13 : public CBaseLevel {
+class CLevel_21_MG13 : public CScriptLevel {
 public:
     static constexpr int kColumns = 3;
     static constexpr int kRows = 6;
@@ -49,8 +49,6 @@ public:
 
     explicit CLevel_21_MG13(qrngame::CGameCore* core);
 
-    int OnScriptEvent(const std::wstring& name, ERunType type) override;
-    int UpdateLevel(float dt, qrngame::CMouseCursor* cursor) override;
     void RenderCustomObject(SBackObject& record) override;
 
     // Chip k = 6 * column + row, row 0 at the bottom.
@@ -74,6 +72,10 @@ public:
     static bool IsStarted();
     static bool IsWon();
     static void ForgetRun();
+
+protected:
+    int OnAction(const std::wstring& name, ERunType type) override;
+    void OnFrame(float dt, qrngame::CMouseCursor* cursor) override;
 
 private:
     bool PressButtonAt(const qrnmath::Vec3f& cursor);

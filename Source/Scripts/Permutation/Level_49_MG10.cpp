@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Common/CoreServices.h"
-#include "QRNCore/InputSystem.h"
-#include "QRNGame/GameSoundSystem.h"
 #include "QRNCore/Utf.h"
-#include "QRNGame/MouseCursor.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TriangleObject3D.h"
-#include "Scripts/Permutation/EaseStandIn.h"
+#include "Scripts/Reveals.h"
+#include "Scripts/ScriptInput.h"
+#include "Scripts/ScriptMath.h"
 
 namespace {
 
@@ -75,7 +73,7 @@ void CLevel_49_MG10::SStone::Reset() {
     Z = HomeZ;
 }
 
-CLevel_49_MG10::CLevel_49_MG10(qrngame::CGameCore* core) : CBaseLevel(core) {
+CLevel_49_MG10::CLevel_49_MG10(qrngame::CGameCore* core) : CScriptLevel(core) {
     for (int n = 0; n < kNodes; ++n) {
         const SNodePlace& place = kNodePlaces[n];
         nodes_[n].X = place.x;
@@ -89,16 +87,14 @@ CLevel_49_MG10::CLevel_49_MG10(qrngame::CGameCore* core) : CBaseLevel(core) {
 bool CLevel_49_MG10::IsDone() { return g_b49Won; }
 bool CLevel_49_MG10::WasSkipped() { return g_b49Skipped; }
 
-int CLevel_49_MG10::OnScriptEvent(const std::wstring& name, ERunType type) {
-    // A test or a silent run never sets anything off.
-    if (type == ERunType::Test || type == ERunType::Query) return 1;
+int CLevel_49_MG10::OnAction(const std::wstring& name, ERunType) {
     if (qrncore::EqualsNoCase(name, L"a_back_start")) {
         StartVisit();
     } else if (qrncore::EqualsNoCase(name, L"a_skip") && !g_b49Won) {
         // One done flag for a win and a skip: the completion runs once and
         // the stones stop taking clicks either way.
         g_b49Skipped = true;
-        Complete();
+        Finish();
     }
     return 1;
 }
@@ -108,31 +104,28 @@ void CLevel_49_MG10::StartVisit() {
     for (SNode& node : nodes_) node.Stone = nullptr;
     for (SStone& stone : stones_) stone.Reset();
     for (int n = 0; n < kNodes; ++n)
-        nodes_[n].Marker = kNodePlaces[n].marker ? GetObjectByName(kNodePlaces[n].marker) : nullptr;
+        nodes_[n].Marker = kNodePlaces[n].marker ? Binder().Object(kNodePlaces[n].marker, ENeed::Required) : nullptr;
     for (int s = 0; s < kStones; ++s) {
         SStone& stone = stones_[s];
         nodes_[kStonePlaces[s].startNode].PlaceStone(stone);
-        stone.Object = GetObjectByName(kStonePlaces[s].object);
-        const int record = GetTriangleIndex(kStonePlaces[s].hitMesh);
-        stone.HitMesh = record < 0 ? nullptr : Objects[static_cast<size_t>(record)].HitMesh;
+        const SBound bound = Binder().Bind(kStonePlaces[s].object, kStonePlaces[s].hitMesh, ENeed::Required);
+        stone.Object = bound.object;
+        stone.HitMesh = bound.hitMesh;
     }
     g_b49Won = g_b49Skipped = false;
+    Arm();
 }
 
-void CLevel_49_MG10::Complete() {
+void CLevel_49_MG10::Finish() {
     g_b49Won = true;
-    RunAction(L"a_Back_49_MG10_complete", ERunType::Plain, nullptr, -1);
-}
-
-void CLevel_49_MG10::PlaySound(const wchar_t* name) {
-    if (auto* sound = CoreSound(GetCore())) sound->Play(name, 0.0f, 1);
+    Complete(L"a_Back_49_MG10_complete");
 }
 
 void CLevel_49_MG10::OnClick(SStone& stone) {
     SNode* free = stone.T <= 0.0f && stone.Node ? stone.Node->FindFreeNeighbour() : nullptr;
     if (!free) {
         stone.Bump = 0.001f;
-        PlaySound(L"49_Klikaem_po_kamushku_0");
+        PlayOnce(GetCore(), L"49_Klikaem_po_kamushku_0");
         return;
     }
     stone.T = 0.001f;
@@ -145,7 +138,7 @@ void CLevel_49_MG10::OnClick(SStone& stone) {
     stone.Node->Stone = nullptr;
     free->PlaceStone(stone);
     stone.Bump = 0.0f;
-    PlaySound(L"49_Klikaem_po_kamushku_1");
+    PlayOnce(GetCore(), L"49_Klikaem_po_kamushku_1");
 }
 
 bool CLevel_49_MG10::IsSolved() const {
@@ -156,7 +149,7 @@ bool CLevel_49_MG10::IsSolved() const {
 
 void CLevel_49_MG10::UpdateStone(SStone& stone, float dt, qrngame::CMouseCursor* cursor, bool pressed) {
     stone.Hovered = 0;
-    if (!g_b49Won && cursor && stone.HitMesh && stone.HitMesh->PickOrthoPointY(cursor->GetPosition3D(1))) {
+    if (!g_b49Won && PickAt(stone.HitMesh, cursor)) {
         stone.Hovered = 1;
         if (pressed) OnClick(stone);
     }
@@ -182,16 +175,14 @@ void CLevel_49_MG10::UpdateStone(SStone& stone, float dt, qrngame::CMouseCursor*
     PlaceGeometry(stone.HitMesh, stone.X, stone.Z, angle);
 }
 
-int CLevel_49_MG10::UpdateLevel(float dt, qrngame::CMouseCursor* cursor) {
-    const qrncore::CInputSystem* input = CoreInput(GetCore());
-    const bool pressed = input && input->IsButton(0, qrncore::INPUT_PRESSED);
+void CLevel_49_MG10::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
+    const bool pressed = IsMouse(GetCore(), EMouse::LeftPress);
     for (SStone& stone : stones_) UpdateStone(stone, dt, cursor, pressed);
-    if (!g_b49Won && IsSolved()) Complete();
-    return CBaseLevel::UpdateLevel(dt, cursor);
+    if (!g_b49Won && IsSolved()) Finish();
 }
 
 void CLevel_49_MG10::RenderCustomObject(SBackObject& record) {
-    CBaseLevel::RenderCustomObject(record);
+    CScriptLevel::RenderCustomObject(record);
     if (record.NameModel != L"S_Back") return;
     for (SNode& node : nodes_) {
         auto* marker = dynamic_cast<qrngame::CStaticObject3D*>(node.Marker);

@@ -12,14 +12,14 @@
 #include <array>
 #include <vector>
 
-#include "Levels/BaseLevel.h"
+#include "Scripts/ScriptFrame.h"
 
 namespace qrngame {
 class CBaseObject;
 class CTriangleObject3D;
 }  // namespace qrngame
 
-class CLevel_49_MG10 : public CBaseLevel {
+class CLevel_49_MG10 : public CScriptLevel {
 public:
     static constexpr int kStones = 6;
     static constexpr int kNodes = 7;
@@ -59,8 +59,6 @@ public:
     CLevel_49_MG10(const CLevel_49_MG10&) = delete;
     CLevel_49_MG10& operator=(const CLevel_49_MG10&) = delete;
 
-    int OnScriptEvent(const std::wstring& name, ERunType type) override;
-    int UpdateLevel(float dt, qrngame::CMouseCursor* cursor) override;
     void RenderCustomObject(SBackObject& record) override;
 
     // A click on the stone: it slides to its free neighbour, or only bumps.
@@ -74,11 +72,14 @@ public:
     static bool IsDone();
     static bool WasSkipped();
 
+protected:
+    int OnAction(const std::wstring& name, ERunType type) override;
+    void OnFrame(float dt, qrngame::CMouseCursor* cursor) override;
+
 private:
     void StartVisit();
     void UpdateStone(SStone& stone, float dt, qrngame::CMouseCursor* cursor, bool pressed);
-    void PlaySound(const wchar_t* name);
-    void Complete();
+    void Finish();
 
     std::array<SNode, kNodes> nodes_;
     std::array<SStone, kStones> stones_;

@@ -4,13 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "Common/CoreServices.h"
-#include "QRNCore/InputSystem.h"
-#include "QRNGame/GameSoundSystem.h"
 #include "QRNCore/Utf.h"
-#include "QRNGame/MouseCursor.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TriangleObject3D.h"
+#include "Scripts/Reveals.h"
+#include "Scripts/ScriptInput.h"
+#include "Save/EpisodRecords.h"
 #include "Save/UserInfo.h"
 
 namespace {
@@ -55,9 +54,6 @@ bool IsNear(const qrnmath::Vec2f& a, const qrnmath::Vec2f& b) {
 float Approach(float value, bool up, float step) { return std::clamp(value + (up ? step : -step), 0.0f, 1.0f); }
 
 std::wstring Numbered(const wchar_t* prefix, int number) { return prefix + std::to_wstring(number); }
-std::wstring Numbered2(const wchar_t* prefix, int number) {
-    return prefix + std::wstring(number < 10 ? L"0" : L"") + std::to_wstring(number);
-}
 
 void RenderLook(qrngame::CBaseObject* object) {
     if (object) object->Render();
@@ -137,7 +133,7 @@ void CLevel_54_MG15::SSymbolButton::Render() const {
     }
 }
 
-CLevel_54_MG15::CLevel_54_MG15(qrngame::CGameCore* core) : CBaseLevel(core) {
+CLevel_54_MG15::CLevel_54_MG15(qrngame::CGameCore* core) : CScriptLevel(core) {
     for (int r = 0; r < kRings; ++r)
         for (int slot = 0; slot < 3; ++slot) rings_[r].Slots[slot] = Point(kRingPlaces[r].slots[slot]);
     // Each slot's links to the same point on the other rings, built once.
@@ -158,9 +154,7 @@ CLevel_54_MG15::CLevel_54_MG15(qrngame::CGameCore* core) : CBaseLevel(core) {
 bool CLevel_54_MG15::IsStarted() { return g_symbolsStarted; }
 bool CLevel_54_MG15::IsDone() { return g_symbolsDone; }
 
-int CLevel_54_MG15::OnScriptEvent(const std::wstring& name, ERunType type) {
-    // A test or a silent run never sets anything off.
-    if (type == ERunType::Test || type == ERunType::Query) return 1;
+int CLevel_54_MG15::OnAction(const std::wstring& name, ERunType) {
     if (qrncore::EqualsNoCase(name, L"a_back_start")) {
         StartVisit();
     } else if (qrncore::EqualsNoCase(name, L"a_skip")) {
@@ -181,17 +175,16 @@ void CLevel_54_MG15::StartVisit() {
     SetCustomRender(L"S_Back_54_MG15", 1);
     for (int s = 0; s < kSymbols; ++s) {
         SSymbol& symbol = symbols_[s];
-        symbol.Object = GetObjectByName(Numbered(L"S_Simvol", s + 1));
-        symbol.GlowObject1 = GetObjectByName(kSymbolPlaces[s].glow1);
-        symbol.GlowObject2 = kSymbolPlaces[s].glow2 ? GetObjectByName(kSymbolPlaces[s].glow2) : nullptr;
+        symbol.Object = Binder().Object(Numbered(L"S_Simvol", s + 1), ENeed::Required);
+        symbol.GlowObject1 = Binder().Object(kSymbolPlaces[s].glow1, ENeed::Optional);
+        symbol.GlowObject2 = kSymbolPlaces[s].glow2 ? Binder().Object(kSymbolPlaces[s].glow2, ENeed::Optional) : nullptr;
     }
     for (int b = 0; b < kButtons; ++b) {
         SSymbolButton& button = buttons_[b];
-        button.Pushed = GetObjectByName(Numbered2(L"S_KnopkaPush_", b + 1));
-        button.Default = GetObjectByName(Numbered2(L"S_KnopkaDef_", b + 1));
-        button.Selected = GetObjectByName(Numbered2(L"S_KnopkaSel_", b + 1));
-        const int record = GetTriangleIndex(Numbered(L"T_Knopka", b + 1));
-        button.HitMesh = record < 0 ? nullptr : Objects[static_cast<size_t>(record)].HitMesh;
+        button.Pushed = Binder().Object(NumberedName(L"S_KnopkaPush_%.2d", b + 1), ENeed::Required);
+        button.Default = Binder().Object(NumberedName(L"S_KnopkaDef_%.2d", b + 1), ENeed::Required);
+        button.Selected = Binder().Object(NumberedName(L"S_KnopkaSel_%.2d", b + 1), ENeed::Optional);
+        button.HitMesh = Binder().HitMesh(Numbered(L"T_Knopka", b + 1), ENeed::Required);
     }
     for (int r = 0; r < kRings; ++r) {
         rings_[r].Button = &buttons_[kRingPlaces[r].button - 1];
@@ -205,25 +198,24 @@ void CLevel_54_MG15::StartVisit() {
     }
     g_symbolsStarted = g_symbolsDone = g_symbolsSkipped = false;
     for (SSymbol& symbol : symbols_) symbol.MoveTime = symbol.Glow1 = symbol.Glow2 = 0.0f;
-    g_symbolsStarted = Player().EpisodState.GetSimpleTaskState(L"push", L"B54Knopka") == 3;
+    g_symbolsStarted = Player().EpisodState.GetSimpleTaskState(L"push", L"B54Knopka") == kTaskStateDeleted;
+    Arm();
 }
 
 void CLevel_54_MG15::UpdateButton(SSymbolButton& button, float dt, qrngame::CMouseCursor* cursor) {
     button.Hovered = 0;
     button.PreviousUp = button.Up;
     button.Up = 1;
-    if (g_symbolsStarted && button.HitMesh && cursor && button.HitMesh->PickOrthoPointY(cursor->GetPosition3D(1))) {
+    if (g_symbolsStarted && PickAt(button.HitMesh, cursor)) {
         button.Hovered = 1;
-        const qrncore::CInputSystem* input = CoreInput(GetCore());
-        const bool pressed = input && input->IsButton(0, qrncore::INPUT_PRESSED);
-        if (pressed || (input && input->IsButton(0, qrncore::INPUT_HELD))) button.Up = 0;
-        if (pressed)
-            if (auto* sound = CoreSound(GetCore())) sound->Play(L"54_Najimaem_na_knopku", 0.0f, 1);
+        const bool pressed = IsMouse(GetCore(), EMouse::LeftPress);
+        if (pressed || IsMouse(GetCore(), EMouse::LeftHeld)) button.Up = 0;
+        if (pressed) PlayOnce(GetCore(), L"54_Najimaem_na_knopku");
     }
     button.Glow = Approach(button.Glow, button.Hovered != 0, button.GlowSpeed * dt);
 }
 
-int CLevel_54_MG15::UpdateLevel(float dt, qrngame::CMouseCursor* cursor) {
+void CLevel_54_MG15::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
     g_symbolsIdle = true;
     for (SSymbol& symbol : symbols_) {
         symbol.Update(dt);
@@ -236,9 +228,8 @@ int CLevel_54_MG15::UpdateLevel(float dt, qrngame::CMouseCursor* cursor) {
         }
     if (!g_symbolsDone && std::all_of(symbols_.begin(), symbols_.end(), [](const SSymbol& s) { return s.IsAtTarget(); })) {
         g_symbolsDone = true;
-        RunAction(L"a_b54_mg15_complete", ERunType::Plain, nullptr, -1);
+        Complete(L"a_b54_mg15_complete");
     }
-    return CBaseLevel::UpdateLevel(dt, cursor);
 }
 
 int CLevel_54_MG15::UpdateObjects3D(float, qrngame::CMouseCursor*) {
@@ -248,7 +239,7 @@ int CLevel_54_MG15::UpdateObjects3D(float, qrngame::CMouseCursor*) {
 }
 
 void CLevel_54_MG15::RenderCustomObject(SBackObject& record) {
-    CBaseLevel::RenderCustomObject(record);
+    CScriptLevel::RenderCustomObject(record);
     if (!qrncore::EqualsNoCase(record.NameModel, L"S_Back_54_MG15")) return;
     for (int b = 0; b < kButtons; ++b)
         if (b != 2 || g_symbolsStarted) buttons_[b].Render();

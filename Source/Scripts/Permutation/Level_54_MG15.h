@@ -14,7 +14,7 @@
 #include <array>
 #include <vector>
 
-#include "Levels/BaseLevel.h"
+#include "Scripts/ScriptFrame.h"
 #include "QRNMath/Vec3.h"
 
 namespace qrngame {
@@ -22,7 +22,7 @@ class CBaseObject;
 class CTriangleObject3D;
 }  // namespace qrngame
 
-class CLevel_54_MG15 : public CBaseLevel {
+class CLevel_54_MG15 : public CScriptLevel {
 public:
     static constexpr int kSymbols = 6;
     static constexpr int kButtons = 4;
@@ -72,8 +72,6 @@ public:
     CLevel_54_MG15(const CLevel_54_MG15&) = delete;
     CLevel_54_MG15& operator=(const CLevel_54_MG15&) = delete;
 
-    int OnScriptEvent(const std::wstring& name, ERunType type) override;
-    int UpdateLevel(float dt, qrngame::CMouseCursor* cursor) override;
     int UpdateObjects3D(float dt, qrngame::CMouseCursor* cursor) override;
     void RenderCustomObject(SBackObject& record) override;
 
@@ -82,6 +80,10 @@ public:
     const std::array<SSymbolButton, kButtons>& GetButtons() const { return buttons_; }
     static bool IsStarted();
     static bool IsDone();
+
+protected:
+    int OnAction(const std::wstring& name, ERunType type) override;
+    void OnFrame(float dt, qrngame::CMouseCursor* cursor) override;
 
 private:
     void StartVisit();

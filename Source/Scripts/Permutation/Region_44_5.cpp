@@ -5,16 +5,14 @@
 #include <cstdio>
 #include <string>
 
-#include "Common/CoreServices.h"
-#include "QRNCore/InputSystem.h"
-#include "QRNGame/GameSoundSystem.h"
 #include "QRNCore/Utf.h"
-#include "QRNGame/MouseCursor.h"
-#include "QRNGame/StaticObject3D.h"
+#include "QRNGame/BaseGeometryObject.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Save/EpisodRecords.h"
 #include "Save/UserInfo.h"
-#include "Scripts/Permutation/EaseStandIn.h"
+#include "Scripts/Reveals.h"
+#include "Scripts/ScriptInput.h"
+#include "Scripts/ScriptMath.h"
 #include "Scripts/SixChipRowHome.h"
 
 namespace {
@@ -24,20 +22,13 @@ std::array<CRegion_44_5::SRowChip, CRegion_44_5::kChips> g_chips;
 bool g_solved = false;
 bool g_skipped = false;
 bool g_placed = false;  // the row was set out in this run
-float g_slotPlaces[CRegion_44_5::kChips][2] = {};  // x, z of each slot, as set out
+float g_slotPlaces[CRegion_44_5::kChips][2] = {};  // x, z of each slot
 int g_selected[2] = {-1, -1};
-float g_pickHeight = 0.0f;
 
 // The slot each chip starts on.
 constexpr int kStartSlots[CRegion_44_5::kChips] = {5, 3, 2, 0, 1, 4};
 
 constexpr float kPi = 3.1415927f;
-
-std::wstring Numbered(const wchar_t* format, int number) {
-    wchar_t name[64];
-    std::swprintf(name, 64, format, number);
-    return name;
-}
 
 qrnmath::Vec3f PositionOf(qrngame::CBaseObject* object) {
     auto* geometry = dynamic_cast<qrngame::CBaseGeometryObject*>(object);
@@ -62,7 +53,7 @@ void StartHop(CRegion_44_5::SRowChip& chip, float toX, float toZ, int arcSide) {
 
 }  // namespace
 
-CRegion_44_5::CRegion_44_5(qrngame::CGameCore* core) : CBaseRegion(core) {
+CRegion_44_5::CRegion_44_5(qrngame::CGameCore* core) : CScriptRegion(core) {
     for (int i = 0; i < kChips; ++i) g_chips[i].HomeSlot = SixChipRowHome(i + 1);
 }
 
@@ -76,9 +67,7 @@ int CRegion_44_5::ChipInSlot(int slot) {
     return -1;
 }
 
-int CRegion_44_5::OnScriptEvent(const std::wstring& name, ERunType type) {
-    // A test or a silent run never sets anything off.
-    if (type == ERunType::Test || type == ERunType::Query) return 1;
+int CRegion_44_5::OnAction(const std::wstring& name, ERunType) {
     if (qrncore::EqualsNoCase(name, L"a_back_start"))
         StartVisit();
     else if (qrncore::EqualsNoCase(name, L"a_skip") && !g_skipped)
@@ -88,29 +77,36 @@ int CRegion_44_5::OnScriptEvent(const std::wstring& name, ERunType type) {
 
 void CRegion_44_5::StartVisit() {
     SetCustomRender(L"A_krujok_01", 1);
-    glint_ = GetObjectByName(L"O_blikKamen_01");
-    stone_ = GetObjectByName(L"F_B45Kamen2");
-    board_ = GetObjectByName(L"A_doska");
+    glint_ = Binder().Object(L"O_blikKamen_01", ENeed::Optional);
+    stone_ = Binder().Object(L"F_B45Kamen2", ENeed::Optional);
+    board_ = Binder().Object(L"A_doska", ENeed::Optional);
+    const std::vector<SBound> looks = Binder().Numbered({L"A_krujok_%.2d", L"T_krujok%d", kChips, ENeed::Required});
+    const std::vector<SBound> selectLooks = Binder().Numbered({L"A_krujokSel_%.2d", nullptr, kChips, ENeed::Optional});
     for (int i = 0; i < kChips; ++i) {
         SRowChip& chip = g_chips[i];
         chip.Progress = chip.SelectAlpha = 0.0f;
         chip.Hovered = 0;
-        chip.Look = GetObjectByName(Numbered(L"A_krujok_%.2d", i + 1));
-        chip.SelectLook = GetObjectByName(Numbered(L"A_krujokSel_%.2d", i + 1));
-        const int record = GetTriangleIndex(Numbered(L"T_krujok%d", i + 1));
-        chip.HitMesh = record < 0 ? nullptr : Objects[static_cast<size_t>(record)].HitMesh;
+        chip.Look = looks[i].object;
+        chip.SelectLook = selectLooks[i].object;
+        chip.HitMesh = looks[i].hitMesh;
     }
     const bool done = Player().EpisodState.GetSimpleTaskState(L"find", L"a_b44_r5_fake_mg_complete") == kTaskStateOpen;
     if (!done || !g_placed) {
-        // Slot s stands where the look numbered s + 1 stands in the scene. A
-        // row solved in an earlier run has no places in this one: it is set
+        // Slot s stands where the look numbered s + 1 stands in the scene
+        // file: read at the run's first start, before any visit moved a look.
+        if (!g_placed)
+            for (int slot = 0; slot < kChips; ++slot) {
+                const qrnmath::Vec3f at = PositionOf(g_chips[slot].Look);
+                g_slotPlaces[slot][0] = at.x;
+                g_slotPlaces[slot][1] = at.z;
+            }
+        // A row solved in an earlier run has no places in this one: it is set
         // out solved, each chip on its home slot.
         for (int i = 0; i < kChips; ++i) {
             SRowChip& chip = g_chips[i];
             const int slot = done ? chip.HomeSlot : kStartSlots[i];
-            const qrnmath::Vec3f at = PositionOf(g_chips[slot].Look);
-            chip.X = chip.PlaceX = g_slotPlaces[slot][0] = at.x;
-            chip.Z = chip.PlaceZ = g_slotPlaces[slot][1] = at.z;
+            chip.X = chip.PlaceX = g_slotPlaces[slot][0];
+            chip.Z = chip.PlaceZ = g_slotPlaces[slot][1];
             chip.Slot = slot;
         }
         g_solved = done;
@@ -118,7 +114,8 @@ void CRegion_44_5::StartVisit() {
         g_placed = true;
     }
     g_selected[0] = g_selected[1] = -1;
-    UpdateRegion(0.0f, nullptr);
+    if (!g_solved) Arm();
+    OnFrame(0.0f, nullptr);
 }
 
 void CRegion_44_5::Skip() {
@@ -128,18 +125,16 @@ void CRegion_44_5::Skip() {
         // The place of a slot is where the chip put on it at the start stood.
         StartHop(chip, g_slotPlaces[chip.HomeSlot][0], g_slotPlaces[chip.HomeSlot][1], side);
         side = -side;
-        if (auto* sound = CoreSound(GetCore())) sound->Play(L"44_Klikaem_po_fishke", 0.0f, 1);
+        PlayOnce(GetCore(), L"44_Klikaem_po_fishke");
     }
     for (SRowChip& chip : g_chips) chip.Slot = chip.HomeSlot;
 }
 
 void CRegion_44_5::StepChip(SRowChip& chip, float dt, qrngame::CMouseCursor* cursor) {
     chip.Hovered = 0;
-    if (!chip.IsMoving() && !g_solved && !g_skipped && cursor && chip.HitMesh &&
-        chip.HitMesh->PickOrthoPointY(cursor->GetPosition3D(1), g_pickHeight)) {
+    if (!chip.IsMoving() && !g_solved && !g_skipped && PickAt(chip.HitMesh, cursor)) {
         chip.Hovered = 1;
-        const qrncore::CInputSystem* input = CoreInput(GetCore());
-        if (input && input->IsButton(0, qrncore::INPUT_PRESSED)) {
+        if (IsMouse(GetCore(), EMouse::LeftPress)) {
             const int slot = chip.Slot;
             const bool end = slot == 0 || slot == kChips - 1;
             g_selected[0] = ChipInSlot(end ? 0 : slot - 1);
@@ -173,12 +168,11 @@ void CRegion_44_5::ExchangeSelected() {
     StartHop(first, second.X, second.Z, 1);
     StartHop(second, firstX, firstZ, -1);
     std::swap(first.Slot, second.Slot);
-    if (auto* sound = CoreSound(GetCore()))
-        sound->Play(Numbered(L"44_Klikaem_po_fishke_%.2d", g_selected[0] + 1), 0.0f, 1);
+    PlayOnce(GetCore(), NumberedName(L"44_Klikaem_po_fishke_%.2d", g_selected[0] + 1));
     g_selected[0] = g_selected[1] = -1;
 }
 
-int CRegion_44_5::UpdateRegion(float dt, qrngame::CMouseCursor* cursor) {
+void CRegion_44_5::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
     for (SRowChip& chip : g_chips) StepChip(chip, dt, cursor);
     if (g_selected[0] >= 0 && g_selected[1] >= 0) ExchangeSelected();
     if (!g_solved) {
@@ -187,19 +181,18 @@ int CRegion_44_5::UpdateRegion(float dt, qrngame::CMouseCursor* cursor) {
         });
         if (home) {
             g_solved = true;
-            RunAction(L"a_cod_rightB44R5", ERunType::Plain, nullptr, -1);
+            Complete(L"a_cod_rightB44R5");
         }
     }
     if (g_solved && glint_ && stone_ && board_) {
         const qrnmath::Vec3f board = PositionOf(board_);
         PlaceXZ(stone_, board.x, board.z);
     }
-    return CBaseRegion::UpdateRegion(dt, cursor);
 }
 
 void CRegion_44_5::RenderCustomObject(SBackObject& record) {
     if (record.NameModel != L"A_krujok_01") {
-        CBaseRegion::RenderCustomObject(record);
+        CScriptRegion::RenderCustomObject(record);
         return;
     }
     // Resting chips first, so that the hopping ones show on top.

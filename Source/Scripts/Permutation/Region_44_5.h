@@ -12,14 +12,14 @@
 
 #include <array>
 
-#include "Regions/BaseRegion.h"
+#include "Scripts/ScriptFrame.h"
 
 namespace qrngame {
 class CBaseObject;
 class CTriangleObject3D;
 }  // namespace qrngame
 
-class CRegion_44_5 : public CBaseRegion {
+class CRegion_44_5 : public CScriptRegion {
 public:
     static constexpr int kChips = 6;
 
@@ -43,8 +43,6 @@ public:
 
     explicit CRegion_44_5(qrngame::CGameCore* core);
 
-    int OnScriptEvent(const std::wstring& name, ERunType type) override;
-    int UpdateRegion(float dt, qrngame::CMouseCursor* cursor) override;
     void RenderCustomObject(SBackObject& record) override;
 
     // Chip 1..6 is entry 0..5.
@@ -53,6 +51,10 @@ public:
     static bool IsSkipped();
     // The chip standing still on the slot, -1 when none.
     static int ChipInSlot(int slot);
+
+protected:
+    int OnAction(const std::wstring& name, ERunType type) override;
+    void OnFrame(float dt, qrngame::CMouseCursor* cursor) override;
 
 private:
     void StartVisit();
