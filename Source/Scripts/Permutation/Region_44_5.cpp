@@ -61,6 +61,15 @@ const std::array<CRegion_44_5::SRowChip, CRegion_44_5::kChips>& CRegion_44_5::Ge
 bool CRegion_44_5::IsSolved() { return g_solved; }
 bool CRegion_44_5::IsSkipped() { return g_skipped; }
 
+void CRegion_44_5::ForgetRun() {
+    for (SRowChip& chip : g_chips) {
+        const int home = chip.HomeSlot;
+        chip = SRowChip();
+        chip.HomeSlot = home;
+    }
+    g_solved = g_skipped = g_placed = false;
+}
+
 int CRegion_44_5::ChipInSlot(int slot) {
     for (int i = 0; i < kChips; ++i)
         if (g_chips[i].Slot == slot && !g_chips[i].IsMoving()) return i;

@@ -51,6 +51,8 @@ public:
     static bool IsSkipped();
     // The chip standing still on the slot, -1 when none.
     static int ChipInSlot(int slot);
+    // A new run: no row set out yet (tests).
+    static void ForgetRun();
 
 protected:
     int OnAction(const std::wstring& name, ERunType type) override;
