@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/HarnessSceneFiles.h"
+#include "HarnessSceneFiles.h"
 #include "Scripts/SceneBinder.h"
 
 namespace scripttest {
