@@ -47,6 +47,24 @@ click 472 400                     # the lantern
 wait back Back_45.xml timeout 60  # on into Greta's Workshop: the hall
 wait mode 1
 wait 1
+click 182 344                     # the hall's first cabinet: the six-chip row
+wait 1.5                          # the close-up has grown to its full size
+click 512 484                     # chip 1, on slot 6: the two end chips trade places
+wait 1
+click 512 364                     # chip 2: its neighbours trade places
+wait 1
+click 512 244                     # chip 5
+wait 1
+click 512 304                     # chip 1
+wait 1
+click 512 424                     # chip 3
+wait 1
+click 512 484                     # chip 5
+wait 1
+click 512 244                     # chip 2
+wait 1
+click 512 364                     # chip 4: every chip on its own slot, the cabinet closes
+wait 3                            # it closes as finished
 click 632 324                     # the ladder: up to the loft
 wait back Back_25.xml
 wait 1
