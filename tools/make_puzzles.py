@@ -580,23 +580,9 @@ def write_sliding_stones(out):
     meshes.append(("TPO_B49Back25", 28, 28, 0, -330, 0))
     records.append(("", "TPOC_B49Back25", "its camera target"))
     meshes.append(("TPOC_B49Back25", 10, 10, 0, -310, 0))
-    level = os.path.join(out, "Data", "Level")
-    b, t = _layered_scene(models, meshes)
-    b.save_binary(os.path.join(level, "Back_49_MG10.qrnm"))
-    t.save_binary(os.path.join(level, "Back_49_MG10.qrnt"))
-    lines = ['<?xml version="1.0" encoding="utf-8"?>',
-             "<!-- Greta's Workshop: the sliding stones, behind a door in the loft. Written",
-             "     by tools/make_puzzles.py (write_sliding_stones). -->",
-             '<Level FileRender="Data\\Level\\Back_49_MG10.qrnm" FileTriangle="Data\\Level\\Back_49_MG10.qrnt">',
-             "  <RenderObject>"]
-    for i, (name, mesh, note) in enumerate(records):
-        attrs = ('NameModel="%s" ' % name if name else "") + ('TriangleModel="%s"' % mesh if mesh else "")
-        lines.append("    <Object %s/>  <!-- %d: %s -->" % (attrs.strip(), i, note))
-    lines += ["  </RenderObject>", "  <Info>",
-              '    <portal><Object Name="B49Back25" ind="%d"/></portal>' % portal,
-              "  </Info>", "</Level>"]
-    with open(os.path.join(level, "Back_49_MG10.xml"), "w", encoding="utf-8", newline="\n") as f:
-        f.write("\n".join(lines) + "\n")
+    info = '    <portal><Object Name="B49Back25" ind="%d"/></portal>' % portal
+    write_puzzle_scene(out, "Level", "Back_49_MG10", "the sliding stones, behind a door in the loft",
+                       "write_sliding_stones", records, models, meshes, info)
 
 
 # --- The six-chip row ("Data/Regions/Back_44_reg_5.xml"), in a hall cabinet ----------
@@ -661,20 +647,31 @@ def write_six_chip_row(out):
     models.append(("S_R445Fon", "AMBR_R445_back.png", 300, 220, 0, 61, 0, 0))
     meshes.append(("TS_R445Fon", 300, 220, 0, 0, 0))
     chip(1, False)
-    level = os.path.join(out, "Data", "Regions")
+    write_puzzle_scene(out, "Regions", "Back_44_reg_5", "the six-chip row, in the hall's first cabinet",
+                       "write_six_chip_row", records, models, meshes)
+
+
+def write_puzzle_scene(out, folder, stem, title, writer, records, models, meshes, info=None):
+    """A puzzle's scene in "Data/<folder>": its model and hit-mesh files and
+    its scene file, records (name, hit mesh, note) in drawing order and the
+    Info group lines (or none)."""
+    level = os.path.join(out, "Data", folder)
     b, t = _layered_scene(models, meshes)
-    b.save_binary(os.path.join(level, "Back_44_reg_5.qrnm"))
-    t.save_binary(os.path.join(level, "Back_44_reg_5.qrnt"))
+    b.save_binary(os.path.join(level, stem + ".qrnm"))
+    t.save_binary(os.path.join(level, stem + ".qrnt"))
     lines = ['<?xml version="1.0" encoding="utf-8"?>',
-             "<!-- Greta's Workshop: the six-chip row, in the hall's first cabinet.",
-             "     Written by tools/make_puzzles.py (write_six_chip_row). -->",
-             '<Level FileRender="Data\\Regions\\Back_44_reg_5.qrnm" FileTriangle="Data\\Regions\\Back_44_reg_5.qrnt">',
+             "<!-- Greta's Workshop: %s. Written" % title,
+             "     by tools/make_puzzles.py (%s). -->" % writer,
+             '<Level FileRender="Data\\%s\\%s.qrnm" FileTriangle="Data\\%s\\%s.qrnt">' % (folder, stem, folder, stem),
              "  <RenderObject>"]
     for i, (name, mesh, note) in enumerate(records):
         attrs = ('NameModel="%s" ' % name if name else "") + ('TriangleModel="%s"' % mesh if mesh else "")
         lines.append("    <Object %s/>  <!-- %d: %s -->" % (attrs.strip(), i, note))
-    lines += ["  </RenderObject>", "</Level>"]
-    with open(os.path.join(level, "Back_44_reg_5.xml"), "w", encoding="utf-8", newline="\n") as f:
+    lines.append("  </RenderObject>")
+    if info:
+        lines += ["  <Info>", info, "  </Info>"]
+    lines.append("</Level>")
+    with open(os.path.join(level, stem + ".xml"), "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
 
 
