@@ -914,11 +914,14 @@ def write_hidden(out):
     b.save_binary(os.path.join(level, "Back_4.qrnm"))
     t.save_binary(os.path.join(level, "Back_4.qrnt"))
 
-    # The signal board close up ("Data/Level/Back_21_MG13.xml"): the gallery
-    # wall, the board with its chips in the start layout and its buttons
-    # ("S_Back_21_MG13", the name the board's script draws), and the portal
-    # arrow back to the gallery near the bottom edge.
+    # The signal board close up ("Data/Level/Back_21_MG13.xml"): a green and
+    # a yellow chip and a button, which the board's script draws at each
+    # chip's and button's place, the gallery wall (first in the scene, the
+    # two chips lie under it), the board with its sockets ("S_Back_21_MG13"),
+    # and the portal arrow back to the gallery near the bottom edge.
     models = [
+        ("S_GreenFishka_01", "AMBR_B21_green.png", 33, 33, 0, 0, 0, 0),
+        ("S_YellowFishka_01", "AMBR_B21_yellow.png", 33, 33, 0, 0, 0, 0),
         ("S_B21MG13Fon", "AMBR_B4_back.png", 512, 384, 0, 0, 0, 0),
         ("S_Back_21_MG13", "AMBR_B21_board.png", 150, 270, -9, 1, 51, 0),
         ("TPO_B21Back4", "AMBR_B1_arrow.png", 28, 28, 300, 2, -280, 0),
@@ -929,6 +932,11 @@ def write_hidden(out):
         ("TPO_B21Back4", 28, 28, 300, -280, 0),
     ]
     b, t = _layered_scene(models, meshes)
+    # The script places its buttons at height 270; the button's face lies
+    # 270 under its origin, so that it shows on the board's plane where the
+    # buttons are pressed, not lifted toward the camera.
+    b.model("S_Knopka_01", [b.quad(-21, -21, 21, 21, y=-270.0, material=_textured(b, "AMBR_B21_button.png"))],
+            translation=(0, 270, 0))
     board_effect_models(b, out)
     b.save_binary(os.path.join(level, "Back_21_MG13.qrnm"))
     t.save_binary(os.path.join(level, "Back_21_MG13.qrnt"))

@@ -800,8 +800,9 @@ def gallery_board(x, y, w=64, h=64):
 
 
 # The signal board close up: its picture covers x -159..141, z -219..321 of
-# the scene (300 x 540 units in 256 x 512 pixels). Chips and buttons stand
-# where the board's script expects them; the chips show the start layout.
+# the scene (300 x 540 units in 256 x 512 pixels). Buttons and chip sockets
+# stand where the board's script draws its buttons and chips; the gallery's
+# small picture of the board (gallery_board) shows the chips' start layout.
 SIGNAL_BOARD_START = ["GGY", "YYY", "YGG", "YYY", "GGY", "GGG"]
 
 
@@ -814,21 +815,40 @@ def signal_board(x, y, w=256, h=512):
     for c in range(2):
         for r in range(5):
             d = math.hypot(wx - (-54 + 88 * c), wz - (-123 + 88 * r))
-            if d <= 18:
-                return _mix((240, 210, 120, 255), BRASS, d / 18)
             if d <= 21:
                 return (60, 45, 20, 255)
     for c in range(3):
         for r in range(6):
             d = math.hypot(wx - (-97 + 88 * c), wz - (-169 + 88 * r))
             if d <= 30:
-                colour = (70, 170, 80, 255) if SIGNAL_BOARD_START[r][c] == "G" else (235, 200, 60, 255)
-                return _mix(colour, (30, 30, 30, 255), max(0.0, d - 24) / 12)
+                return _mix((24, 20, 18, 255), (40, 32, 26, 255), d / 30)
             if d <= 33:
                 return (40, 32, 26, 255)
     if x < 10 or x >= w - 10 or y < 10 or y >= h - 10:
         return _mix(BRASS, (140, 105, 40, 255), _noise(x // 2, y // 2, 23) * 0.6)
     return _mix((52, 44, 38, 255), (74, 62, 50, 255), _noise(x // 3, y // 3, 24) * 0.6)
+
+
+def _board_disk(x, y, radius, inside):
+    """A disk of `radius` pixels (of 32) centred in a 64 x 64 picture, the
+    pixel of `inside`(d) within it, clear outside."""
+    d = math.hypot(x + 0.5 - 32, y + 0.5 - 32)
+    return inside(d) if d <= radius else (0, 0, 0, 0)
+
+
+def signal_chip(colour):
+    """One chip of the signal board, 33 units across its half: a coloured
+    face darkening to its rim."""
+    def pixel(x, y):
+        return _board_disk(x, y, 32, lambda d: _mix(colour, (30, 30, 30, 255), max(0.0, d * 33 / 32 - 24) / 12)
+                           if d * 33 / 32 <= 30 else (40, 32, 26, 255))
+    return pixel
+
+
+def signal_button(x, y):
+    """A brass button of the signal board, 21 units across its half."""
+    return _board_disk(x, y, 32, lambda d: _mix((240, 210, 120, 255), BRASS, d * 21 / 32 / 18)
+                       if d * 21 / 32 <= 18 else (60, 45, 20, 255))
 
 
 HIDDEN_TEXTURES = {
@@ -846,6 +866,9 @@ HIDDEN_TEXTURES = {
     "AMBR_B4_reservoir.png": (64, 64, gallery_reservoir),
     "AMBR_B4_amber.png": (64, 64, gallery_amber),
     "AMBR_B4_spyglass.png": (64, 64, gallery_spyglass),
+    "AMBR_B21_green.png": (64, 64, signal_chip((70, 170, 80, 255))),
+    "AMBR_B21_yellow.png": (64, 64, signal_chip((235, 200, 60, 255))),
+    "AMBR_B21_button.png": (64, 64, signal_button),
 }
 
 

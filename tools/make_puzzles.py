@@ -25,7 +25,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_models import Builder, _GLYPHS, _layered_scene, _textured  # noqa: E402
-from make_pictures import CLEAR, _inside_ellipse, _mix, _noise, write_png  # noqa: E402
+from make_pictures import CLEAR, _digit_at, _inside_ellipse, _mix, _noise, write_png  # noqa: E402
 from make_pier import BRASS, BRASS_DARK, _smooth  # noqa: E402
 WOOD_DARK = (58, 40, 28, 255)
 WOOD_LIT = (120, 84, 52, 255)
@@ -166,6 +166,8 @@ def hang_puzzle(room, slot, kind, name):
 #   hang_puzzle("Back_14", 0, "door", "B14Back14MG5"),
 #   hang_puzzle("Back_25", 1, "cabinet", "B25Shkaf_2"),
 WORKSHOP_PUZZLES = [
+    hang_puzzle("Back_25", 0, "door", "B25Back49MG10"),
+    hang_puzzle("Back_45", 0, "cabinet", "B45Shkaf_1"),
 ]
 
 
@@ -504,11 +506,182 @@ def write_workshop(out):
             f.write(room_scene_xml(stem, records, info))
 
 
+# --- The sliding stones ("Data/Level/Back_49_MG10.xml"), behind a loft door ---------
+# Six numbered stones on a ring of six places round a centre: place k + 1's
+# stone is stone k + 1. The script (CLevel_49_MG10) draws the faint place
+# markers and the stones over the slab "S_Back"; their records lie under it.
+STONE_PLACES = [(-282, 58), (-139, 302), (139, 302), (277, 58), (141, -187), (-139, -187)]
+STONE_CENTRE = (0, 57)
+STONE_START = [3, 2, 4, 1, 5, 0]  # the place each stone 1..6 starts on
+STONE_HALF = 56
+
+
+def stones_back(x, y, w=256, h=192):
+    """A slate slab: grooves from the centre to each place and round the
+    ring, where the stones slide."""
+    wx, wz = -512 + x * 1024 / w, 384 - y * 768 / h
+    ring = STONE_PLACES + [STONE_PLACES[0]]
+    near = min(_segment_distance(wx, wz, ring[i], ring[i + 1]) for i in range(6))
+    near = min([near] + [_segment_distance(wx, wz, STONE_CENTRE, p) for p in STONE_PLACES])
+    colour = _mix((52, 58, 66, 255), (82, 90, 100, 255), _smooth(x, y, 12, 151))
+    if near < 10:
+        colour = _mix(colour, (26, 28, 32, 255), 1 - near / 10)
+    return colour
+
+
+def _segment_distance(x, z, a, b):
+    ax, az = a
+    bx, bz = b
+    dx, dz = bx - ax, bz - az
+    t = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / float(dx * dx + dz * dz)))
+    return math.hypot(x - ax - t * dx, z - az - t * dz)
+
+
+def stone_picture(number, marker):
+    """Stone `number` (a round pebble with its number), or the place it
+    belongs on (`marker`: a pale ring with the number)."""
+    word = str(number)
+
+    def pixel(x, y, w=64, h=64):
+        d = math.hypot(x + 0.5 - 32, y + 0.5 - 32)
+        if d > 31:
+            return CLEAR
+        digit = _digit_at(word, x, y, 24, 19, 5)
+        if marker:
+            return (230, 230, 220, 255) if d > 26 or digit else CLEAR
+        if digit:
+            return (250, 236, 200, 255)
+        return _mix((150, 140, 126, 255), (70, 64, 58, 255), d / 31 * 0.8 + 0.2 * _smooth(x, y, 8, 160 + number))
+    return pixel
+
+
+def write_sliding_stones(out):
+    textures = os.path.join(out, "Data", "Textures")
+    write_png(os.path.join(textures, "AMBR_B49_back.png"), 256, 192, stones_back)
+    for n in range(1, 7):
+        write_png(os.path.join(textures, "AMBR_B49_stone_%d.png" % n), 64, 64, stone_picture(n, False))
+        write_png(os.path.join(textures, "AMBR_B49_place_%d.png" % n), 64, 64, stone_picture(n, True))
+    records, models, meshes = [], [], []
+    for n in range(1, 7):
+        x, z = STONE_PLACES[n - 1]
+        records.append(("S_Kamen1_%02d" % n, "", "the place of stone %d" % n))
+        models.append(("S_Kamen1_%02d" % n, "AMBR_B49_place_%d.png" % n, STONE_HALF, STONE_HALF, x, 0, z, 0))
+    for n in range(1, 7):
+        x, z = STONE_PLACES[STONE_START[n - 1]]
+        records.append(("S_Kamen2_%02d" % n, "T_Kamen_%02d" % n, "stone %d" % n))
+        models.append(("S_Kamen2_%02d" % n, "AMBR_B49_stone_%d.png" % n, STONE_HALF, STONE_HALF, x, 0, z, 0))
+        meshes.append(("T_Kamen_%02d" % n, STONE_HALF, STONE_HALF, x, z, 0))
+    records.append(("S_Back", "TS_Back", "the slab, over the stones' own records"))
+    models.append(("S_Back", "AMBR_B49_back.png", 512, 384, 0, 1, 0, 0))
+    meshes.append(("TS_Back", 512, 384, 0, 0, 0))
+    portal = len(records)
+    records.append(("TPO_B49Back25", "TPO_B49Back25", "the way back to the loft"))
+    models.append(("TPO_B49Back25", ARROW, 28, 28, 0, 2, -330, 0))
+    meshes.append(("TPO_B49Back25", 28, 28, 0, -330, 0))
+    records.append(("", "TPOC_B49Back25", "its camera target"))
+    meshes.append(("TPOC_B49Back25", 10, 10, 0, -310, 0))
+    info = '    <portal><Object Name="B49Back25" ind="%d"/></portal>' % portal
+    write_puzzle_scene(out, "Level", "Back_49_MG10", "the sliding stones, behind a door in the loft",
+                       "write_sliding_stones", records, models, meshes, info)
+
+
+# --- The six-chip row ("Data/Regions/Back_44_reg_5.xml"), in a hall cabinet ----------
+# Six numbered chips on a column of six numbered slots; chip k belongs on
+# slot k. The script (CRegion_44_5) draws every chip at "A_krujok_01"'s turn;
+# the other chips and the hover rings lie under the backdrop.
+ROW_SLOTS = [(0, 150 - 60 * s) for s in range(6)]  # slot 1..6, top to bottom
+ROW_HALF = 26
+
+
+def row_back(x, y, w=256, h=192):
+    """A wooden tray with a groove down the middle, each socket numbered."""
+    wx, wz = -300 + x * 600 / w, 220 - y * 440 / h
+    if x < 6 or x >= w - 6 or y < 6 or y >= h - 6:
+        return BRASS_DARK
+    colour = _mix((96, 66, 40, 255), (140, 100, 64, 255), 0.3 + 0.4 * _smooth(x, y, 10, 171))
+    if abs(wx) < 34 and -184 < wz < 184:
+        colour = _mix(colour, (40, 28, 20, 255), 0.6)
+    for s, (sx, sz) in enumerate(ROW_SLOTS):
+        if _digit_at(str(s + 1), x, y, int((sx + 60 + 300) * w / 600), int((220 - sz - 10) * h / 440), 3):
+            return (230, 210, 160, 255)
+    return colour
+
+
+def row_chip(number, ring):
+    """Chip `number`: a brass disc with its number; `ring`: its hover ring."""
+    word = str(number)
+
+    def pixel(x, y, w=64, h=64):
+        d = math.hypot(x + 0.5 - 32, y + 0.5 - 32)
+        if d > 31:
+            return CLEAR
+        if ring:
+            return (255, 240, 180, 200) if d > 27 else CLEAR
+        if _digit_at(word, x, y, 24, 19, 5):
+            return (60, 40, 20, 255)
+        return _mix((230, 196, 110, 255), BRASS_DARK, d / 31)
+    return pixel
+
+
+def write_six_chip_row(out):
+    textures = os.path.join(out, "Data", "Textures")
+    write_png(os.path.join(textures, "AMBR_R445_back.png"), 256, 192, row_back)
+    for n in range(1, 7):
+        write_png(os.path.join(textures, "AMBR_R445_chip_%d.png" % n), 64, 64, row_chip(n, False))
+    write_png(os.path.join(textures, "AMBR_R445_ring.png"), 64, 64, row_chip(0, True))
+    records, models, meshes = [], [], []
+
+    def chip(n, under):
+        x, z = ROW_SLOTS[n - 1]
+        records.append(("A_krujok_%02d" % n, "T_krujok%d" % n, "chip %d" % n + (", drawn by the script" if not under else "")))
+        models.append(("A_krujok_%02d" % n, "AMBR_R445_chip_%d.png" % n, ROW_HALF, ROW_HALF, x, 60, z, 0))
+        meshes.append(("T_krujok%d" % n, ROW_HALF, ROW_HALF, x, z, 0))
+
+    for n in range(2, 7):
+        chip(n, True)
+    for n in range(1, 7):
+        x, z = ROW_SLOTS[n - 1]
+        records.append(("A_krujokSel_%02d" % n, "", "chip %d's hover ring" % n))
+        models.append(("A_krujokSel_%02d" % n, "AMBR_R445_ring.png", ROW_HALF + 4, ROW_HALF + 4, x, 60, z, 0))
+    records.append(("S_R445Fon", "TS_R445Fon", "the tray, over the chips' own records"))
+    models.append(("S_R445Fon", "AMBR_R445_back.png", 300, 220, 0, 61, 0, 0))
+    meshes.append(("TS_R445Fon", 300, 220, 0, 0, 0))
+    chip(1, False)
+    write_puzzle_scene(out, "Regions", "Back_44_reg_5", "the six-chip row, in the hall's first cabinet",
+                       "write_six_chip_row", records, models, meshes)
+
+
+def write_puzzle_scene(out, folder, stem, title, writer, records, models, meshes, info=None):
+    """A puzzle's scene in "Data/<folder>": its model and hit-mesh files and
+    its scene file, records (name, hit mesh, note) in drawing order and the
+    Info group lines (or none)."""
+    level = os.path.join(out, "Data", folder)
+    b, t = _layered_scene(models, meshes)
+    b.save_binary(os.path.join(level, stem + ".qrnm"))
+    t.save_binary(os.path.join(level, stem + ".qrnt"))
+    lines = ['<?xml version="1.0" encoding="utf-8"?>',
+             "<!-- Greta's Workshop: %s. Written" % title,
+             "     by tools/make_puzzles.py (%s). -->" % writer,
+             '<Level FileRender="Data\\%s\\%s.qrnm" FileTriangle="Data\\%s\\%s.qrnt">' % (folder, stem, folder, stem),
+             "  <RenderObject>"]
+    for i, (name, mesh, note) in enumerate(records):
+        attrs = ('NameModel="%s" ' % name if name else "") + ('TriangleModel="%s"' % mesh if mesh else "")
+        lines.append("    <Object %s/>  <!-- %d: %s -->" % (attrs.strip(), i, note))
+    lines.append("  </RenderObject>")
+    if info:
+        lines += ["  <Info>", info, "  </Info>"]
+    lines.append("</Level>")
+    with open(os.path.join(level, stem + ".xml"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = argv[1] if len(argv) > 1 else os.path.join(root, "Demo")
     write_minigame_window(out)
     write_workshop(out)
+    write_sliding_stones(out)
+    write_six_chip_row(out)
     return 0
 
 

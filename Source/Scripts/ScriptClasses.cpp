@@ -7,6 +7,10 @@
 #include "Levels/BaseLevel.h"
 #include "Regions/BaseRegion.h"
 #include "Scripts/Level_1.h"
+#include "Scripts/Permutation/Level_21_MG13.h"
+#include "Scripts/Permutation/Level_49_MG10.h"
+#include "Scripts/Permutation/Level_54_MG15.h"
+#include "Scripts/Permutation/Region_44_5.h"
 
 void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.Add<CLevel_1>(L"Back_1.xml");
@@ -28,7 +32,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.AddPending(L"Back_18_MG_7.xml", L"CLevel_18_MG_7");
     levels.AddPending(L"Back_19_MG4.xml", L"CLevel_19_MG4");
     levels.AddPending(L"Back_21-1.xml", L"CLevel_21_1");
-    levels.AddPending(L"Back_21_MG13.xml", L"CLevel_21_MG13");
+    levels.Add<CLevel_21_MG13>(L"Back_21_MG13.xml");
     levels.AddPending(L"Back_24_MG5.xml", L"CLevel_24_MG5");
     levels.AddPending(L"Back_25.xml", L"CLevel_25");
     levels.AddPending(L"Back_26.xml", L"CLevel_26");
@@ -49,8 +53,8 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.AddPending(L"Back_46.xml", L"CLevel_46");
     levels.AddPending(L"Back_47_MG7.xml", L"CLevel_47_MG7");
     levels.AddPending(L"Back_48_MG16.xml", L"CLevel_48_MG16");
-    levels.AddPending(L"Back_49_MG10.xml", L"CLevel_49_MG10");
-    levels.AddPending(L"Back_54_MG15.xml", L"CLevel_54_MG15");
+    levels.Add<CLevel_49_MG10>(L"Back_49_MG10.xml");
+    levels.Add<CLevel_54_MG15>(L"Back_54_MG15.xml");
     levels.AddPending(L"Back_50.xml", L"CLevel_50");
     levels.AddPending(L"Back_51_MG11.xml", L"CLevel_51_MG11");
     levels.AddPending(L"Back_53.xml", L"CLevel_53");
@@ -74,7 +78,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     regions.AddPending(L"Back_42_reg_1.xml", L"CRegion_42_1");
     regions.AddPending(L"Back_42_reg_2.xml", L"CRegion_42_2");
     regions.AddPending(L"Back_44_reg_4.xml", L"CRegion_44_4");
-    regions.AddPending(L"Back_44_reg_5.xml", L"CRegion_44_5");
+    regions.Add<CRegion_44_5>(L"Back_44_reg_5.xml");
     regions.AddPending(L"Back_54_reg_3.xml", L"CRegion_54_3");
     regions.AddPending(L"Back_50_reg_1.xml", L"CRegion_50_1");
 }

@@ -47,7 +47,54 @@ click 472 400                     # the lantern
 wait back Back_45.xml timeout 60  # on into Greta's Workshop: the hall
 wait mode 1
 wait 1
-click 962 324                     # the light switch: every lamp is lit (none hangs yet)
+click 182 344                     # the hall's first cabinet: the six-chip row
+wait 1.5                          # the close-up has grown to its full size
+click 512 484                     # chip 1, on slot 6: the two end chips trade places
+wait 1
+click 512 364                     # chip 2: its neighbours trade places
+wait 1
+click 512 244                     # chip 5
+wait 1
+click 512 304                     # chip 1
+wait 1
+click 512 424                     # chip 3
+wait 1
+click 512 484                     # chip 5
+wait 1
+click 512 244                     # chip 2
+wait 1
+click 512 364                     # chip 4: every chip on its own slot, the cabinet closes
+wait 3                            # it closes as finished
+click 632 324                     # the ladder: up to the loft
+wait back Back_25.xml
+wait 1
+click 212 374                     # the loft's first door: the sliding stones
+wait back Back_49_MG10.xml
+wait mode 1
+wait 1
+click 789 326                     # stone 1 into the centre
+wait 0.7
+click 653 571                     # stone 3
+wait 0.7
+click 373 571                     # stone 5
+wait 0.7
+click 230 326                     # stone 6
+wait 0.7
+click 512 327                     # stone 1
+wait 0.7
+click 373 82                      # stone 4
+wait 0.7
+click 651 82                      # stone 2
+wait 0.7
+click 789 326                     # stone 3
+wait 0.7
+click 512 327                     # stone 4: each stone on its own place, back to the loft
+wait back Back_25.xml
+wait 1
+click 512 714                     # the way back down to the hall
+wait back Back_45.xml
+wait 1
+click 962 324                     # the light switch: every lamp is lit
 wait state 0                      # the chapter is over: the main menu
 wait 1
 click 322 692                     # Options

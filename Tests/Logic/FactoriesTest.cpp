@@ -60,14 +60,14 @@ TEST(Factories, TheListNamesEveryScriptedFileAndALaterLineReplacesAnEarlierOne) 
     EXPECT_EQ(regions.Size(), 22u);
     EXPECT_NE(dynamic_cast<CTestRegion50*>(regions.CreateOrPlain(L"Back_50_REG_1.XML", nullptr).get()), nullptr);
     EXPECT_EQ(dynamic_cast<CTestRegion50*>(regions.CreateOrPlain(L"Back_50_reg_2.xml", nullptr).get()), nullptr);
-    EXPECT_EQ(regions.Create(L"Back_44_reg_5.xml", nullptr), nullptr) << "a pending name has no class of its own";
+    EXPECT_EQ(regions.Create(L"Back_54_reg_3.xml", nullptr), nullptr) << "a pending name has no class of its own";
 }
 
 TEST(Factories, AListedNameWithoutItsClassIsPlainAndSaidOnce) {
     testsupport::LogCatcher log;
     for (int i = 0; i < 2; ++i) {
         std::unique_ptr<CBaseLevel> level = CreateLevelByFile(L"back_43_mg14.xml", nullptr);
-        std::unique_ptr<CBaseRegion> region = CreateRegionByFile(L"Back_44_reg_5.xml", nullptr);
+        std::unique_ptr<CBaseRegion> region = CreateRegionByFile(L"Back_54_reg_3.xml", nullptr);
         std::unique_ptr<CBaseLevel> other = CreateLevelByFile(L"Back_99.xml", nullptr);
         EXPECT_EQ(TypeOf(*level), typeid(CBaseLevel));
         EXPECT_EQ(TypeOf(*region), typeid(CBaseRegion));
@@ -77,7 +77,7 @@ TEST(Factories, AListedNameWithoutItsClassIsPlainAndSaidOnce) {
                         L"Back_43_MG14.xml: its script class CLevel_43_MG14 is not built yet; a plain CBaseLevel "
                         L"stands in"),
               1);
-    EXPECT_EQ(log.Count(qrncore::LogLevel::Info, L"Back_44_reg_5.xml: its script class CRegion_44_5"), 1);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Info, L"Back_54_reg_3.xml: its script class CRegion_54_3"), 1);
     EXPECT_EQ(log.Count(L"Back_99"), 0) << "names outside the list stay silent";
     EXPECT_EQ(log.CountProblems(), 0);
 }
