@@ -11,6 +11,7 @@
 #include "Scripts/Rotary/Level_3_MG1.h"
 #include "Scripts/Rotary/Level_41_1.h"
 #include "Scripts/Rotary/Level_41_MG2.h"
+#include "Scripts/Rotary/Level_43_MG14.h"
 
 void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.Add<CLevel_1>(L"Back_1.xml");
@@ -45,7 +46,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.AddPending(L"Back_45.xml", L"CLevel_45");
     levels.Add<CLevel_41_MG2>(L"Back_41_MG2.xml");
     levels.AddPending(L"Back_44-1.xml", L"CLevel_44_1");
-    levels.AddPending(L"Back_43_MG14.xml", L"CLevel_43_MG14");
+    levels.Add<CLevel_43_MG14>(L"Back_43_MG14.xml");
     levels.AddPending(L"Back_45_MG3.xml", L"CLevel_45_MG3");
     levels.AddPending(L"Back_45_MG4.xml", L"CLevel_45_MG4");
     levels.AddPending(L"Back_45_MG8.xml", L"CLevel_45_MG8");

@@ -89,8 +89,41 @@ inline SSceneSpec GeneratorScene() {
     return spec;
 }
 
+// The linked wheels, solved as laid out: the rings and the big wheel (its
+// pieces 100 out) about the origin, each small wheel (pieces 60 out) left of
+// the big wheel's slot it shares; hit meshes a little wider.
+inline SSceneSpec WheelsScene() {
+    constexpr float kPi = 3.14159265f;
+    SSceneSpec spec;
+    spec.file = L"Back_43_MG14.xml";
+    spec.objects.push_back({L"S_Back", L"", {}});  // the background, keeper of the start mark
+    spec.objects.push_back({L"S_Kryg_01", L"T_Kryg_01", {}, 0.0f, true, SHitShape::Annulus(220.0f, 260.0f)});
+    spec.objects.push_back({L"S_Kryg_02", L"T_Kryg_02", {}, 0.0f, true, SHitShape::Annulus(270.0f, 310.0f)});
+    spec.objects.push_back({L"S_Kryg_03", L"T_Kryg_03", {}, 0.0f, true, SHitShape::Annulus(0.0f, 105.0f)});
+    // Piece p of the solved board: its object's wheel and number.
+    const int names[9][2] = {{1, 4}, {1, 3}, {1, 2}, {2, 4}, {2, 2}, {2, 3}, {3, 2}, {3, 3}, {3, 4}};
+    const auto piece = [&](int p) {
+        return L"S_SKryg" + std::to_wstring(names[p][0]) + L"_" + NumberedName(L"%.2d", names[p][1]);
+    };
+    for (int k = 1; k <= 3; ++k) {
+        const float shared = (0.5f + 2.0f * static_cast<float>(k - 1) / 3.0f) * kPi;
+        const qrnmath::Vec3f slot0{100.0f * std::cos(shared), 0.0f, 100.0f * std::sin(shared)};
+        const qrnmath::Vec3f centre{slot0.x - 60.0f, 0.0f, slot0.z};
+        spec.objects.push_back({L"S_SKryg" + std::to_wstring(k) + L"_01", NumberedName(L"T_Small_%.2d", k), centre, 0.0f,
+                                true, SHitShape::Annulus(0.0f, 65.0f)});
+        spec.objects.push_back({piece(3 * (k - 1)), L"", slot0});
+        for (int s = 1; s <= 2; ++s) {
+            const float phi = 2.0f * static_cast<float>(s) * kPi / 3.0f;
+            spec.objects.push_back(
+                {piece(3 * (k - 1) + s), L"", {centre.x + 60.0f * std::cos(phi), 0.0f, centre.z + 60.0f * std::sin(phi)}});
+        }
+    }
+    spec.sounds = {L"43_Klikaem_po_odnomu_iz_kolec", L"43_Kolco_zafiksirovalos", L"43_Klik_po_odnomu_iz_diskov"};
+    return spec;
+}
+
 inline std::vector<SSceneSpec> HarnessScenes() {
-    return {QuayScene(), DiscsScene(), RingDialScene(), PlanetsScene(), GeneratorScene()};
+    return {QuayScene(), DiscsScene(), RingDialScene(), PlanetsScene(), GeneratorScene(), WheelsScene()};
 }
 
 }  // namespace scripttest

@@ -1,6 +1,7 @@
 // The puzzles turned by dragging round a centre, played through the script
 // harness by real drags along their circles: the rotating discs and the
-// three-ring dial, the planet orbits and the generator panel.
+// three-ring dial, the planet orbits, the generator panel and the linked
+// wheels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "Scripts/Rotary/Level_3_MG1.h"
 #include "Scripts/Rotary/Level_41_1.h"
 #include "Scripts/Rotary/Level_41_MG2.h"
+#include "Scripts/Rotary/Level_43_MG14.h"
 #include "Scripts/ScriptMath.h"
 
 namespace {
@@ -507,6 +509,161 @@ TEST_F(GeneratorPanel, SkipFinishesEvenWithAKnobHeld) {
     EXPECT_EQ(Plays(h, L"41_Vse_sobrano_pravilno"), 0);
     h.Release();
     h.Frames(3);
+}
+
+// ---- The linked wheels -----------------------------------------------------
+
+class LinkedWheels : public ::testing::Test {
+protected:
+    using TBoard = CLevel_43_MG14::TBoard;
+    struct STurn {
+        int wheel, steps;
+    };
+
+    void SetUp() override {
+        ASSERT_TRUE(h.Load(scripttest::WheelsScene()));
+        wheels = dynamic_cast<CLevel_43_MG14*>(h.Level());
+        ASSERT_NE(wheels, nullptr);
+    }
+    // A drag along an arc about the origin, the cursor resting a frame at
+    // its start first.
+    void Arc(float radius, float from, float to) {
+        h.MoveTo(radius * std::cos(from), radius * std::sin(from));
+        h.Frame();
+        h.DragArc({}, radius, from, to, std::max(6, static_cast<int>(std::fabs(to - from) * radius / 5.0f)));
+        h.Frames(60);
+    }
+    // A turn as the player makes it: the big wheel dragged a third of a turn
+    // (one step counterclockwise, two clockwise), a small wheel clicked on
+    // its far side.
+    void Play(const STurn& turn) {
+        if (turn.wheel == 0) {
+            Arc(100.0f, 1.0f, 1.0f + (turn.steps == 1 ? 1.0f : -1.0f) * 2.0f * kPi / 3.0f);
+            return;
+        }
+        const float shared = (0.5f + 2.0f * static_cast<float>(turn.wheel - 1) / 3.0f) * kPi;
+        const Vec3f centre{100.0f * std::cos(shared) - 60.0f, 0.0f, 100.0f * std::sin(shared)};
+        // Away from the big wheel, on the side facing out.
+        const Vec3f out = centre * (1.0f / VecLength(centre));
+        h.MoveTo(centre + out * 55.0f);
+        h.Frame();
+        h.Click(centre.x + out.x * 55.0f, centre.z + out.z * 55.0f);
+        h.Frames(60);
+    }
+    // The shortest run of player turns from the board to a solved one.
+    static std::vector<STurn> Solve(const TBoard& start) {
+        const STurn moves[] = {{0, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}};
+        std::vector<std::pair<TBoard, std::vector<STurn>>> frontier = {{start, {}}};
+        std::vector<TBoard> seen = {start};
+        while (!frontier.empty()) {
+            std::vector<std::pair<TBoard, std::vector<STurn>>> next;
+            for (const auto& [board, path] : frontier) {
+                if (CLevel_43_MG14::IsBoardSolved(board)) return path;
+                for (const STurn& move : moves) {
+                    TBoard turned = board;
+                    std::array<int, 9> orientations{};
+                    CLevel_43_MG14::TurnWheel(turned, orientations, move.wheel, move.steps);
+                    if (std::find(seen.begin(), seen.end(), turned) != seen.end()) continue;
+                    seen.push_back(turned);
+                    std::vector<STurn> longer = path;
+                    longer.push_back(move);
+                    next.emplace_back(turned, longer);
+                }
+            }
+            frontier = std::move(next);
+        }
+        return {};
+    }
+
+    CScriptHarness h;
+    CLevel_43_MG14* wheels = nullptr;
+};
+
+TEST_F(LinkedWheels, TheScrambleGivesTheStartBoardAndOnlyTheStartActionsStartIt) {
+    EXPECT_EQ(wheels->Board(), (TBoard{{{8, 1, 2}, {8, 6, 4}, {1, 3, 5}, {2, 0, 7}}}));
+    EXPECT_EQ(wheels->Ring(0).position, 6);
+    EXPECT_EQ(wheels->Ring(1).position, 3);
+    EXPECT_FALSE(wheels->IsStarted());
+    Play({1, 2});
+    EXPECT_EQ(wheels->Board()[1], (std::array<int, 3>{8, 6, 4}));
+    // The start mark saved by "B55MG19Start" starts later visits at once.
+    h.Act(L"B55MG19Start");
+    EXPECT_TRUE(wheels->IsStarted());
+    h.Act(L"a_back_start");
+    EXPECT_TRUE(wheels->IsStarted());
+}
+
+TEST_F(LinkedWheels, SevenTurnsAndBothRingsHomeCompleteOnceWhateverThePiecesFace) {
+    h.Act(L"del_push_B55KrygCentr");
+    const std::vector<STurn> turns = Solve(wheels->Board());
+    ASSERT_EQ(turns.size(), 7u);
+    for (const STurn& turn : turns) {
+        const TBoard before = wheels->Board();
+        Play(turn);
+        TBoard expected = before;
+        std::array<int, 9> orientations{};
+        CLevel_43_MG14::TurnWheel(expected, orientations, turn.wheel, turn.steps);
+        ASSERT_EQ(wheels->Board(), expected) << "wheel " << turn.wheel;
+        ASSERT_EQ(wheels->SelectedWheel(), -1);
+    }
+    EXPECT_TRUE(CLevel_43_MG14::IsBoardSolved(wheels->Board()));
+    EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 0);
+    // Ring 1 three positions on to home, ring 2 three back.
+    Arc(240.0f, 0.5f, 0.5f + 2.0f * kPi / 3.0f);
+    EXPECT_EQ(wheels->Ring(0).position, 0);
+    EXPECT_EQ(wheels->Ring(0).sub, 0.0f);
+    Arc(290.0f, 0.5f, 0.5f - 2.0f * kPi / 3.0f);
+    EXPECT_EQ(wheels->Ring(1).position, 0);
+    EXPECT_TRUE(wheels->IsCompleted());
+    EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
+    int turned = 0;
+    for (int p = 0; p < 9; ++p) turned += wheels->Piece(p).orientation != 0;
+    EXPECT_GT(turned, 0);
+    // Complete: presses and the skip change nothing.
+    Play({1, 2});
+    h.Act(L"a_skip");
+    EXPECT_TRUE(CLevel_43_MG14::IsBoardSolved(wheels->Board()));
+    EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
+}
+
+TEST_F(LinkedWheels, RingsLockOnlyAtHomeAndAnOverlapPressWithoutMovementPicksNoWheel) {
+    h.Act(L"del_push_B55KrygCentr");
+    // One position on, and a little: it stays where it is let go.
+    Arc(240.0f, 0.5f, 0.5f + 2.0f * kPi / 9.0f + 0.05f);
+    EXPECT_EQ(wheels->Ring(0).position, 7);
+    const float sub = wheels->Ring(0).sub;
+    EXPECT_NE(sub, 0.0f);
+    h.Frames(60);
+    EXPECT_EQ(wheels->Ring(0).sub, sub);
+    // Home, and from there it cannot be grabbed again.
+    Arc(240.0f, 0.5f, 0.5f + 2.0f * 2.0f * kPi / 9.0f - 0.05f);
+    ASSERT_EQ(wheels->Ring(0).position, 0);
+    EXPECT_EQ(wheels->Ring(0).sub, 0.0f);
+    h.ClearSounds();
+    Arc(240.0f, 0.5f, 1.5f);
+    EXPECT_EQ(wheels->Ring(0).position, 0);
+    EXPECT_EQ(Plays(h, L"43_Klikaem_po_odnomu_iz_kolec"), 0);
+
+    // Over the big wheel and small wheel 1 at once, not moving.
+    h.MoveTo(0.0f, 95.0f);
+    h.Frame();
+    h.Press();
+    h.Frames(3);
+    EXPECT_EQ(wheels->SelectedWheel(), -1);
+    h.Release();
+    h.Frame();
+}
+
+TEST_F(LinkedWheels, SkipCompletesAtOnceAndOnlyOnce) {
+    h.Act(L"del_push_B55KrygCentr");
+    h.Act(L"a_skip");
+    EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
+    EXPECT_EQ(wheels->Board(), CLevel_43_MG14::SolvedBoard());
+    EXPECT_EQ(wheels->Ring(0).position, 0);
+    // Three clicks would bring a small wheel round to solved again.
+    for (int i = 0; i < 3; ++i) Play({2, 2});
+    h.Act(L"a_skip");
+    EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
 }
 
 }  // namespace
