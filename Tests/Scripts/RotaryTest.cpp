@@ -644,6 +644,27 @@ TEST_F(LinkedWheels, RingsLockOnlyAtHomeAndAnOverlapPressWithoutMovementPicksNoW
     EXPECT_EQ(wheels->Ring(0).position, 0);
     EXPECT_EQ(Plays(h, L"43_Klikaem_po_odnomu_iz_kolec"), 0);
 
+    // The big wheel and its pieces follow a drag as it goes.
+    const auto* big = dynamic_cast<const qrngame::CBaseGeometryObject*>(h.Level()->GetObjectByName(L"S_Kryg_03"));
+    ASSERT_NE(big, nullptr);
+    const float facing = AngleOf(big->GetDirection3D());
+    h.MoveTo(100.0f * std::cos(1.0f), 100.0f * std::sin(1.0f));
+    h.Frame();
+    h.Press();
+    h.Frame();
+    const Vec3f piece = wheels->Piece(wheels->Board()[0][0]).object->GetPosition3D();
+    for (int step = 1; step <= 10; ++step) {
+        const float a = 1.0f + 0.05f * static_cast<float>(step);
+        h.MoveTo(100.0f * std::cos(a), 100.0f * std::sin(a));
+        h.Frame();
+    }
+    EXPECT_EQ(wheels->SelectedWheel(), 0);
+    EXPECT_NEAR(Wrap(AngleOf(big->GetDirection3D()) - facing), 0.5f, 0.05f);
+    EXPECT_NEAR(Wrap(AngleOf(wheels->Piece(wheels->Board()[0][0]).object->GetPosition3D()) - AngleOf(piece)), 0.5f,
+                0.05f);
+    h.Release();
+    h.Frames(60);
+
     // Over the big wheel and small wheel 1 at once, not moving.
     h.MoveTo(0.0f, 95.0f);
     h.Frame();
