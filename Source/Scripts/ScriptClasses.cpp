@@ -11,12 +11,17 @@
 #include "Scripts/Permutation/Level_49_MG10.h"
 #include "Scripts/Permutation/Level_54_MG15.h"
 #include "Scripts/Permutation/Region_44_5.h"
+#include "Scripts/Rotary/Level_33_MG11.h"
+#include "Scripts/Rotary/Level_3_MG1.h"
+#include "Scripts/Rotary/Level_41_1.h"
+#include "Scripts/Rotary/Level_41_MG2.h"
+#include "Scripts/Rotary/Level_43_MG14.h"
 
 void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.Add<CLevel_1>(L"Back_1.xml");
     levels.AddPending(L"Back_02.xml", L"CLevel_2");
     levels.AddPending(L"Back_2_Hog.xml", L"CLevel_2_Hog");
-    levels.AddPending(L"Back_03_MG1.xml", L"CLevel_3_MG1");
+    levels.Add<CLevel_3_MG1>(L"Back_03_MG1.xml");
     levels.AddPending(L"Back_5.xml", L"CLevel_5");
     levels.AddPending(L"Back_7.xml", L"CLevel_7");
     levels.AddPending(L"Back_7-1.xml", L"CLevel_7_1");
@@ -39,13 +44,13 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.AddPending(L"Back_27_MG8.xml", L"CLevel_27_MG8");
     levels.AddPending(L"Back_29_MG10.xml", L"CLevel_29_MG10");
     levels.AddPending(L"Back_29_MG2.xml", L"CLevel_29_MG2");
-    levels.AddPending(L"Back_33_MG11.xml", L"CLevel_33_MG11");
+    levels.Add<CLevel_33_MG11>(L"Back_33_MG11.xml");
     levels.AddPending(L"Back_41.xml", L"CLevel_41");
-    levels.AddPending(L"Back_41-1.xml", L"CLevel_41_1");
+    levels.Add<CLevel_41_1>(L"Back_41-1.xml");
     levels.AddPending(L"Back_45.xml", L"CLevel_45");
-    levels.AddPending(L"Back_41_MG2.xml", L"CLevel_41_MG2");
+    levels.Add<CLevel_41_MG2>(L"Back_41_MG2.xml");
     levels.AddPending(L"Back_44-1.xml", L"CLevel_44_1");
-    levels.AddPending(L"Back_43_MG14.xml", L"CLevel_43_MG14");
+    levels.Add<CLevel_43_MG14>(L"Back_43_MG14.xml");
     levels.AddPending(L"Back_45_MG3.xml", L"CLevel_45_MG3");
     levels.AddPending(L"Back_45_MG4.xml", L"CLevel_45_MG4");
     levels.AddPending(L"Back_45_MG8.xml", L"CLevel_45_MG8");

@@ -1,0 +1,690 @@
+// The puzzles turned by dragging round a centre, played through the script
+// harness by real drags along their circles: the rotating discs and the
+// three-ring dial, the planet orbits, the generator panel and the linked
+// wheels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "Common/MathHelpers.h"
+#include "HarnessScenes.h"
+#include "QRNGame/StaticObject3D.h"
+#include "ScriptFixture.h"
+#include "Scripts/RingDialAnswer.h"
+#include "Scripts/Rotary/GrabCircle.h"
+#include "Scripts/Rotary/Level_33_MG11.h"
+#include "Scripts/Rotary/Level_3_MG1.h"
+#include "Scripts/Rotary/Level_41_1.h"
+#include "Scripts/Rotary/Level_41_MG2.h"
+#include "Scripts/Rotary/Level_43_MG14.h"
+#include "Scripts/ScriptMath.h"
+
+namespace {
+
+using scripttest::CScriptHarness;
+using qrnmath::Vec3f;
+constexpr float kPi = std::numbers::pi_v<float>;
+
+float Wrap(float angle) {
+    while (angle > kPi) angle -= 2.0f * kPi;
+    while (angle <= -kPi) angle += 2.0f * kPi;
+    return angle;
+}
+
+int Runs(const CScriptHarness& h, const std::wstring& name) {
+    return static_cast<int>(std::count_if(h.actions.begin(), h.actions.end(),
+                                          [&](const scripttest::SActionRun& run) { return run.name == name; }));
+}
+
+int Plays(const CScriptHarness& h, const std::wstring& name) {
+    const std::vector<std::wstring> sounds = h.Sounds();
+    return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
+}
+
+TEST(GrabCircle, AnglesAndTheSeam) {
+    EXPECT_NEAR(TurnAngleOf({0.0f, 0.0f, -1.0f}), 1.5f * kPi, 1e-5f);
+    EXPECT_NEAR(TurnAngleOf({1.0f, 0.0f, 0.0f}), 0.0f, 1e-6f);
+    struct SCase {
+        float from, to, step;
+    };
+    for (const SCase& c : {SCase{0.1f, 6.2f, 6.2f - 0.1f - 2.0f * kPi}, SCase{6.2f, 0.1f, 0.1f + 2.0f * kPi - 6.2f},
+                           SCase{1.0f, 2.0f, 1.0f}, SCase{4.0f, 3.0f, -1.0f}})
+        EXPECT_NEAR(AngleStep(c.from, c.to), c.step, 1e-5f) << c.from << " -> " << c.to;
+    EXPECT_FLOAT_EQ(ClampedAcos(-1.5f), kPi);
+    EXPECT_FLOAT_EQ(ClampedAcos(1.5f), 0.0f);
+}
+
+// ---- The six discs ---------------------------------------------------------
+
+class RotatingDiscs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.player.TutorialHints = 1;
+        ASSERT_TRUE(h.Load(scripttest::DiscsScene()));
+        discs = dynamic_cast<CLevel_3_MG1*>(h.Level());
+        ASSERT_NE(discs, nullptr);
+    }
+    static float Radius(int i) { return i == 0 ? 32.0f : 50.0f + 20.0f * static_cast<float>(i - 1); }
+    // The turn that brings disc i back to its facing as loaded.
+    float TurnBack(int i) const {
+        const CLevel_3_MG1::SDisc& disc = discs->Disc(i);
+        return Wrap(AngleOf(disc.target) - AngleOf(disc.object->GetDirection3D()));
+    }
+    // Drags disc i round the centre by `turn`, starting at `from`.
+    void DragDisc(int i, float turn, float from = 0.3f) {
+        const int frames = std::max(4, static_cast<int>(std::fabs(turn) * Radius(i) / 5.0f));
+        h.DragArc(CLevel_3_MG1::kCentre, Radius(i), from, from + turn, frames);
+    }
+
+    CScriptHarness h;
+    CLevel_3_MG1* discs = nullptr;
+};
+
+TEST_F(RotatingDiscs, SolvedByDragsFromAnEndOutwardCompletingOnce) {
+    h.Act(L"a_start_minigame_b3_mg1");
+    // Disc 3 first: aligned, but neither an end nor beside a fixed disc.
+    DragDisc(2, TurnBack(2));
+    EXPECT_TRUE(CLevel_3_MG1::IsDiscAligned(discs->Disc(2), 0.1f));
+    EXPECT_TRUE(discs->Disc(2).free);
+    EXPECT_EQ(Plays(h, L"03_Otpuskaem_kursor_s_diska"), 1);
+    for (int i : {0, 1}) {
+        DragDisc(i, TurnBack(i));
+        EXPECT_FALSE(discs->Disc(i).free) << i;
+    }
+    // Beside a fixed disc now: a grab and a release fix it where it lies.
+    DragDisc(2, 0.0f);
+    EXPECT_FALSE(discs->Disc(2).free);
+    for (int i : {3, 4, 5}) DragDisc(i, TurnBack(i), -2.0f);
+    EXPECT_EQ(discs->FixedCount(), 6);
+    EXPECT_EQ(Runs(h, L"a_final_b3_mg1"), 1);
+    EXPECT_FALSE(discs->IsArmed());
+    // Solved: a skip, or more drags, run nothing again.
+    h.Act(L"a_skip");
+    h.Frames(60);
+    DragDisc(5, 1.0f);
+    EXPECT_EQ(Runs(h, L"a_final_b3_mg1"), 1);
+}
+
+TEST_F(RotatingDiscs, GrabNeedsDistanceFromTheCentreAndSmallMovesHoldTheCursor) {
+    h.Act(L"a_start_minigame_b3_mg1");
+    h.MoveTo(CLevel_3_MG1::kCentre.x + 20.0f, CLevel_3_MG1::kCentre.z);  // on disc 1, within 25
+    h.Press();
+    h.Frame();
+    EXPECT_FALSE(discs->IsDragging());
+    h.Release();
+    h.Frame();
+
+    const Vec3f grab{CLevel_3_MG1::kCentre.x + 32.0f, 0.0f, CLevel_3_MG1::kCentre.z};
+    h.MoveTo(grab);
+    h.Press();
+    h.Frame();
+    ASSERT_TRUE(discs->IsDragging());
+    const Vec3f facing = discs->Disc(0).object->GetDirection3D();
+    h.MoveTo(grab.x, grab.z + 1.0f);
+    h.Frame();
+    EXPECT_EQ(h.cursor.GetPosition3D(1).z, grab.z);
+    EXPECT_EQ(discs->Disc(0).object->GetDirection3D().x, facing.x);
+    // A real move follows the cursor: up from the right is counterclockwise.
+    h.MoveTo(grab.x, grab.z + 10.0f);
+    h.Frame();
+    EXPECT_GT(Wrap(AngleOf(discs->Disc(0).object->GetDirection3D()) - AngleOf(facing)), 0.1f);
+    const Vec3f on = h.cursor.GetPosition3D(1);
+    EXPECT_EQ(on.x, std::round(on.x));
+    EXPECT_NEAR(VecLength(on - CLevel_3_MG1::kCentre), 32.0f, 0.75f);
+}
+
+TEST(RotatingDiscsRules, ClockwiseInEveryQuadrantAndAcrossEveryAxis) {
+    struct SCase {
+        Vec3f a, b;
+        bool clockwise;
+    };
+    // Each quadrant, and each axis reached from either side.
+    const SCase cases[] = {
+        {{3, 0, 9}, {4, 0, 8}, true},      {{4, 0, 8}, {3, 0, 9}, false},      // quadrant 1
+        {{-9, 0, 1}, {-8, 0, 2}, true},    {{-8, 0, 2}, {-9, 0, 1}, false},    // quadrant 2
+        {{-4, 0, -8}, {-5, 0, -7}, true},  {{-5, 0, -7}, {-4, 0, -8}, false},  // quadrant 3
+        {{8, 0, -4}, {7, 0, -5}, true},    {{7, 0, -5}, {8, 0, -4}, false},    // quadrant 4
+        {{-1, 0, 10}, {0, 0, 10}, true},   {{1, 0, 10}, {0, 0, 10}, false},    // onto +z
+        {{10, 0, 1}, {10, 0, 0}, true},    {{10, 0, -1}, {10, 0, 0}, false},   // onto +x
+        {{1, 0, -10}, {0, 0, -10}, true},  {{-1, 0, -10}, {0, 0, -10}, false}, // onto −z
+        {{-10, 0, -1}, {-10, 0, 0}, true}, {{-10, 0, 1}, {-10, 0, 0}, false},  // onto −x
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(CLevel_3_MG1::IsClockwiseMove(c.a, c.b), c.clockwise)
+            << c.a.x << "," << c.a.z << " -> " << c.b.x << "," << c.b.z;
+}
+
+TEST_F(RotatingDiscs, TheDiaryPopUpHoldsBackEveryActionButItsEnd) {
+    EXPECT_EQ(h.Act(L"a_HintDnevnik"), 1);
+    ASSERT_EQ(h.Level()->TutorialHintName, L"HintDnevnik");
+    for (const wchar_t* name : {L"a_skip", L"a_start_minigame_b3_mg1", L"mc_T_Kryg_01"})
+        EXPECT_EQ(h.Act(name), 0) << name;
+    h.Frames(120);
+    EXPECT_EQ(Runs(h, L"a_final_b3_mg1"), 0);  // the refused skip did nothing
+    EXPECT_EQ(h.Act(L"a_end_HintDnevnik"), 1);
+    EXPECT_EQ(h.Act(L"a_skip"), 1);
+}
+
+TEST_F(RotatingDiscs, SkipSpinsTheLooseDiscsHomeAndCompletesOnce) {
+    h.Act(L"a_start_minigame_b3_mg1");
+    DragDisc(0, TurnBack(0));
+    h.Act(L"a_skip");
+    for (int frame = 0; frame < 60 * 60 && discs->FixedCount() < 6; ++frame) h.Frame();
+    EXPECT_EQ(discs->FixedCount(), 6);
+    h.Frame();
+    EXPECT_EQ(Runs(h, L"a_final_b3_mg1"), 1);
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(CLevel_3_MG1::IsDiscAligned(discs->Disc(i), 1e-3f)) << i;
+    h.Act(L"a_skip");
+    h.Frames(10);
+    EXPECT_EQ(Runs(h, L"a_final_b3_mg1"), 1);
+    // The next visit scrambles again and the puzzle plays anew.
+    h.Act(L"a_back_start");
+    EXPECT_EQ(discs->FixedCount(), 0);
+    EXPECT_FALSE(CLevel_3_MG1::IsDiscAligned(discs->Disc(0), 0.1f));
+}
+
+// ---- The three-ring dial ---------------------------------------------------
+
+class RingDial : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(h.Load(scripttest::RingDialScene()));
+        dial = dynamic_cast<CLevel_41_MG2*>(h.Level());
+        ASSERT_NE(dial, nullptr);
+    }
+    static float Radius(int n) { return 45.0f + 30.0f * static_cast<float>(n); }
+    // Drags ring n round the centre by `turn` and lets the snap finish.
+    void DragRing(int n, float turn, bool settle = true) {
+        const int frames = std::max(4, static_cast<int>(std::fabs(turn) * Radius(n) / 5.0f));
+        h.DragArc(kCentre, Radius(n), 0.3f, 0.3f + turn, frames);
+        if (settle) h.Frames(20);
+    }
+    // The ring's drawn facing as an angle from its loaded one.
+    float Facing(int n) const { return Wrap(AngleOf(dial->Ring(n).object->GetDirection3D()) - kPi / 2.0f); }
+
+    static constexpr Vec3f kCentre{0.0f, 0.0f, 49.0f};
+    CScriptHarness h;
+    CLevel_41_MG2* dial = nullptr;
+};
+
+TEST_F(RingDial, NotchesNearestZeroFirstAndTheFullTurnCountsAsZero) {
+    struct SCase {
+        float released, notch;
+    };
+    const SCase cases[] = {
+        {-0.05f, 0.0f},
+        {-kPi / 20.0f, 0.0f},  // a tie keeps the earlier notch
+        {-0.16f, -kPi / 10.0f},
+        {-1.94f * kPi, -1.9f * kPi},
+        {-1.97f * kPi, -2.0f * kPi},  // beside 0 a full turn on, not a notch away
+    };
+    for (const SCase& c : cases) EXPECT_NEAR(CLevel_41_MG2::NearestNotch(c.released), c.notch, 1e-5f) << c.released;
+}
+
+TEST_F(RingDial, SolvedByDragsCompletingOnce) {
+    h.Act(L"a_start_b41mg2");
+    for (int n = 0; n < 3; ++n) EXPECT_NEAR(dial->Ring(n).current, CLevel_41_MG2::kStartAngles[n], 1e-6f);
+    DragRing(0, kRingDialAnswer[0] - dial->Ring(0).current);
+    DragRing(1, kRingDialAnswer[1] - dial->Ring(1).current);
+    EXPECT_EQ(Runs(h, L"a_final_effect_b41mg2"), 0);
+    // Ring 3's right angle is 0: released just short of the full turn back,
+    // it snaps onto 0, not onto the notch before.
+    DragRing(2, -1.97f * kPi - dial->Ring(2).current);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_TRUE(dial->Ring(n).IsRight()) << n << ": " << dial->Ring(n).current;
+        EXPECT_NEAR(Wrap(Facing(n) - kRingDialAnswer[n]), 0.0f, 1e-3f) << n;
+    }
+    EXPECT_EQ(Runs(h, L"a_final_effect_b41mg2"), 1);
+    EXPECT_EQ(Runs(h, L"a_text_mg_b41_mg2"), 3);
+    EXPECT_EQ(Plays(h, L"41_Vse_vystavleno_pravilno"), 1);
+    h.Act(L"a_skip");
+    h.Frames(120);
+    EXPECT_EQ(Runs(h, L"a_final_effect_b41mg2"), 1);
+}
+
+TEST_F(RingDial, AGrabFreezesASnapAndAHeldRingStopsTheLaterOnes) {
+    DragRing(1, 0.2f, false);  // released between notches: ring 2 snaps
+    ASSERT_TRUE(dial->Ring(1).snapping);
+    h.Frames(2);
+    const float progress = dial->Ring(1).snapProgress;
+    // Ring 1 held: ring 2's snap waits.
+    h.MoveTo(Radius(0) * std::cos(2.0f), kCentre.z + Radius(0) * std::sin(2.0f));
+    h.Press();
+    h.Frames(10);
+    ASSERT_TRUE(dial->Ring(0).dragging);
+    EXPECT_EQ(dial->Ring(1).snapProgress, progress);
+    h.Release();
+    h.Frames(30);
+    EXPECT_FALSE(dial->Ring(1).snapping);
+
+    // A grab during the snap stops it where it stands.
+    DragRing(2, 0.2f, false);
+    const float released = dial->Ring(2).current;
+    const float target = dial->Ring(2).snapTarget;
+    h.Frames(3);
+    h.MoveTo(Radius(2) * std::cos(1.0f), kCentre.z + Radius(2) * std::sin(1.0f));
+    h.Press();
+    h.Frame();
+    EXPECT_FALSE(dial->Ring(2).snapping);
+    EXPECT_GT(std::fabs(dial->Ring(2).current - released), 1e-3f);
+    EXPECT_GT(std::fabs(dial->Ring(2).current - target), 1e-3f);
+    h.Release();
+    h.Frames(20);
+}
+
+TEST_F(RingDial, SkipTurnsHomeWithoutInputAndCompletesOnlyOnceStarted) {
+    h.MoveTo(Radius(0), kCentre.z);
+    h.Press();
+    h.Frame();
+    ASSERT_TRUE(dial->Ring(0).dragging);
+    h.Act(L"a_skip");  // a ring held when the skip comes is let go
+    h.Frames(100);
+    for (int n = 0; n < 3; ++n) EXPECT_TRUE(dial->Ring(n).IsRight()) << n;
+    EXPECT_EQ(Runs(h, L"a_final_effect_b41mg2"), 0);
+    h.Release();
+    h.Frame();
+    h.ClearSounds();
+    DragRing(0, 1.0f);
+    EXPECT_EQ(Plays(h, L"41_Klikaem_po_kolcu"), 0);
+    EXPECT_TRUE(dial->Ring(0).IsRight());
+    h.Act(L"a_start_b41mg2");
+    h.Frame();
+    EXPECT_EQ(Runs(h, L"a_final_effect_b41mg2"), 1);
+}
+
+// ---- The planet orbits -----------------------------------------------------
+
+class PlanetOrbits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(h.Load(scripttest::PlanetsScene()));
+        orbits = dynamic_cast<CLevel_33_MG11*>(h.Level());
+        ASSERT_NE(orbits, nullptr);
+    }
+    static constexpr Vec3f kCentre = CLevel_33_MG11::kCentre;
+    static float AngleAbout(const Vec3f& point) { return AngleOf(point - kCentre); }
+    float Angle(int i) const { return AngleAbout(orbits->PlanetAt(i)); }
+    // Drags planet i along its orbit by `turn`, from where it stands.
+    void DragPlanet(int i, float turn) {
+        const Vec3f at = orbits->PlanetAt(i) - kCentre;
+        const float radius = std::hypot(at.x, at.z);
+        const int frames = std::max(4, static_cast<int>(std::fabs(turn) * radius / 4.0f));
+        h.DragArc(kCentre, radius, Angle(i), Angle(i) + turn, frames);
+    }
+
+    CScriptHarness h;
+    CLevel_33_MG11* orbits = nullptr;
+};
+
+TEST_F(PlanetOrbits, ThreeDragsFromTheLinkEquationsBringEveryPlanetHome) {
+    // Planet i dragged by d[i] turns by d[i] and turns its linked planet by
+    // factor · d[i]; the turns each planet needs, solved for the drags.
+    float need[3];
+    for (int i = 0; i < 3; ++i) need[i] = Wrap(AngleAbout(CLevel_33_MG11::kPlanets[i].target) - Angle(i));
+    float drag[3];
+    drag[0] = (need[0] + 0.3f * need[1] - 0.105f * need[2]) / 0.958f;
+    drag[2] = need[2] - 0.4f * drag[0];
+    drag[1] = need[1] - 0.35f * drag[2];
+    for (int i = 0; i < 3; ++i) DragPlanet(i, drag[i]);
+    h.Frame();
+    EXPECT_FALSE(orbits->IsActive());
+    EXPECT_EQ(Runs(h, L"Back33_MG11_is_end"), 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(orbits->PlanetAt(i), CLevel_33_MG11::kPlanets[i].target) << i;
+    h.Act(L"a_skip");
+    h.Frames(30);
+    EXPECT_EQ(Runs(h, L"Back33_MG11_is_end"), 1);
+}
+
+TEST_F(PlanetOrbits, AQuarterTurnCarriesTheLinkedPlanetAndTheCursorStaysOnIntegerPoints) {
+    const float before[3] = {Angle(0), Angle(1), Angle(2)};
+    const Vec3f start = orbits->PlanetAt(1);
+    const float radius = std::hypot(start.x - kCentre.x, start.z - kCentre.z);
+    h.MoveTo(start);
+    h.Press();
+    h.Frame();
+    EXPECT_EQ(orbits->Selected(), 1);
+    for (int step = 1; step <= 40; ++step) {
+        // Pulled off the orbit, outward: the cursor comes back onto it.
+        const float a = before[1] + kPi / 2.0f * static_cast<float>(step) / 40.0f;
+        h.MoveTo(kCentre.x + (radius + 15.0f) * std::cos(a), kCentre.z + (radius + 15.0f) * std::sin(a));
+        h.Frame();
+        const Vec3f on = h.cursor.GetPosition3D(1);
+        ASSERT_EQ(on.x, std::round(on.x));
+        ASSERT_EQ(on.z, std::round(on.z));
+        ASSERT_NEAR(VecLength(on - kCentre), radius, 0.75f);
+    }
+    h.Release();
+    h.Frame();
+    EXPECT_NEAR(Wrap(Angle(1) - before[1]), kPi / 2.0f, 0.01f);
+    EXPECT_NEAR(Wrap(Angle(0) - before[0]), -0.3f * kPi / 2.0f, 0.01f);
+    EXPECT_FLOAT_EQ(Angle(2), before[2]);
+    EXPECT_EQ(orbits->Selected(), -1);
+}
+
+TEST_F(PlanetOrbits, CrossingTheNegativeXAxisDoesNotSpinThePlanet) {
+    const float before = Angle(1);
+    ASSERT_LT(before, kPi);
+    ASSERT_GT(before + 1.2f, kPi);
+    DragPlanet(1, 1.2f);
+    EXPECT_NEAR(Wrap(Angle(1) - before), 1.2f, 0.02f);
+}
+
+TEST_F(PlanetOrbits, SkipCreepsToTheTargetsEvenInLongFramesAndTheBaseHookRunsEveryFrame) {
+    h.Act(L"a_skip");
+    const int base = h.BaseHookRuns();
+    int frames = 0;
+    // Half-second frames: the last step of each planet stops at its target.
+    for (; frames < 40 && orbits->IsActive(); ++frames) h.Level()->Update(0.5f, &h.cursor);
+    EXPECT_LE(frames, 16);
+    EXPECT_EQ(Runs(h, L"Back33_MG11_is_end"), 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(orbits->PlanetAt(i), CLevel_33_MG11::kPlanets[i].target) << i;
+    h.Frames(5);
+    EXPECT_EQ(h.BaseHookRuns(), base + frames + 5);
+    // The next visit puts the planets back, and no skip carries over.
+    h.Act(L"a_back_start");
+    h.Frames(5);
+    EXPECT_TRUE(orbits->IsActive());
+    EXPECT_EQ(orbits->PlanetAt(0), CLevel_33_MG11::kPlanets[0].start);
+}
+
+// ---- The generator panel ---------------------------------------------------
+
+class GeneratorPanel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(h.Load(scripttest::GeneratorScene()));
+        panel = dynamic_cast<CLevel_41_1*>(h.Level());
+        ASSERT_NE(panel, nullptr);
+    }
+    void DragKnob(int n, float turn, float from = 0.5f) {
+        const CLevel_41_1::SKnob& knob = panel->Knob(n);
+        h.DragArc(knob.centre, 25.0f, from, from + turn, std::max(4, static_cast<int>(std::fabs(turn) * 25.0f / 3.0f)));
+    }
+    void SetEverything() {
+        h.Drag({300.0f, 0.0f, 0.0f}, {300.0f, 0.0f, 80.0f}, 20);
+        for (int n = 0; n < 3; ++n) DragKnob(n, panel->Knob(n).target - panel->Knob(n).current);
+    }
+    void Test() { h.Act(L"del_mouse_B41-1Knopka"); }
+
+    CScriptHarness h;
+    CLevel_41_1* panel = nullptr;
+};
+
+TEST_F(GeneratorPanel, SetByDragsThenTestedStartsOnce) {
+    EXPECT_NEAR(panel->Knob(2).current, -2.418f, 1e-4f);
+    h.Act(L"a_start_game_generator_41_1");
+    SetEverything();
+    EXPECT_NEAR(panel->Slider().Z(), 80.0f, 1.0f);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_TRUE(panel->Knob(n).IsSet()) << n;
+        // The knob turned with the cursor: its facing moved by its angle.
+        EXPECT_NEAR(Wrap(AngleOf(panel->Knob(n).knob->GetDirection3D()) - kPi / 2.0f - panel->Knob(n).current), 0.0f,
+                    1e-3f)
+            << n;
+    }
+    Test();
+    EXPECT_EQ(Runs(h, L"a_final_effect_b41_generator"), 1);
+    EXPECT_EQ(Plays(h, L"41_Vse_sobrano_pravilno"), 1);
+    EXPECT_EQ(panel->Arrow(0).state, 3);
+    h.Frames(90);
+    EXPECT_EQ(panel->Arrow(0).state, 4);
+    // Solved: neither the button nor the skip runs the success again.
+    Test();
+    h.Act(L"a_skip");
+    h.Frames(60);
+    EXPECT_EQ(Runs(h, L"a_final_effect_b41_generator"), 1);
+    EXPECT_EQ(Runs(h, L"a_fail_effect_b41_generator"), 0);
+}
+
+TEST_F(GeneratorPanel, ATestBeforeTheStartFailsAndBlocksInputForASecond) {
+    SetEverything();
+    ASSERT_TRUE(panel->IsAllSet());
+    Test();
+    EXPECT_EQ(Runs(h, L"a_fail_effect_b41_generator"), 1);
+    EXPECT_EQ(panel->Arrow(0).state, 1);
+    EXPECT_TRUE(panel->IsFailed());
+    const float angle = panel->Knob(0).current;
+    DragKnob(0, -0.5f);  // within the second: nothing moves
+    EXPECT_EQ(panel->Knob(0).current, angle);
+    h.Frames(60);
+    EXPECT_FALSE(panel->IsFailed());
+    DragKnob(0, -0.5f);
+    EXPECT_LT(panel->Knob(0).current, angle - 0.4f);
+    h.Frames(120);
+    EXPECT_EQ(panel->Arrow(0).state, 0);
+    EXPECT_EQ(panel->Arrow(0).object->GetPosition3D(), panel->Arrow(0).home);
+}
+
+TEST_F(GeneratorPanel, TheSliderCountsWithinTwentyOfItsPoint) {
+    struct SCase {
+        float z;
+        bool set;
+    };
+    // The slider stops where the cursor leaves its track.
+    h.Drag({300.0f, 0.0f, 0.0f}, {300.0f, 0.0f, 300.0f}, 60);
+    EXPECT_LT(panel->Slider().Z(), 246.0f);
+    EXPECT_GT(panel->Slider().Z(), 200.0f);
+    for (const SCase& c : {SCase{99.9f, true}, SCase{100.0f, false}, SCase{60.1f, true}, SCase{60.0f, false}}) {
+        panel->Slider().object->SetPositionZ3D(c.z);
+        EXPECT_EQ(panel->Slider().IsSet(), c.set) << c.z;
+    }
+}
+
+TEST_F(GeneratorPanel, KnobsStopAtTheirLimitsWithTheCursorPulledBack) {
+    const CLevel_41_1::SKnob& knob = panel->Knob(0);
+    h.MoveTo(knob.centre.x + 25.0f * std::cos(0.5f), knob.centre.z + 25.0f * std::sin(0.5f));
+    h.Press();
+    h.Frame();
+    for (int step = 1; step <= 30; ++step) {
+        const float a = 0.5f + 1.0f * static_cast<float>(step) / 30.0f;
+        h.MoveTo(knob.centre.x + 25.0f * std::cos(a), knob.centre.z + 25.0f * std::sin(a));
+        h.Frame();
+    }
+    EXPECT_LT(knob.current, knob.highest);
+    EXPECT_GT(knob.current, knob.highest - 0.15f);
+    // The cursor sits on the circle where the knob stopped.
+    const Vec3f on = h.cursor.GetPosition3D(1) - knob.centre;
+    EXPECT_NEAR(VecLength(on), 25.0f, 1.0f);
+    EXPECT_NEAR(Wrap(AngleOf(on) - 0.5f - knob.current), 0.0f, 0.05f);
+    h.Release();
+    h.Frame();
+}
+
+TEST_F(GeneratorPanel, SkipFinishesEvenWithAKnobHeld) {
+    h.Act(L"a_start_game_generator_41_1");
+    const CLevel_41_1::SKnob& knob = panel->Knob(1);
+    h.MoveTo(knob.centre.x + 25.0f, knob.centre.z);
+    h.Press();
+    h.Frame();
+    ASSERT_TRUE(knob.dragging);
+    h.Act(L"a_skip");
+    for (int frame = 0; frame < 600 && panel->IsActive(); ++frame) h.Frame();
+    EXPECT_FALSE(panel->IsActive());
+    EXPECT_TRUE(panel->IsAllSet());
+    EXPECT_EQ(Runs(h, L"a_final_effect_b41_generator"), 1);
+    EXPECT_EQ(Plays(h, L"41_Vse_sobrano_pravilno"), 0);
+    h.Release();
+    h.Frames(3);
+}
+
+// ---- The linked wheels -----------------------------------------------------
+
+class LinkedWheels : public ::testing::Test {
+protected:
+    using TBoard = CLevel_43_MG14::TBoard;
+    struct STurn {
+        int wheel, steps;
+    };
+
+    void SetUp() override {
+        ASSERT_TRUE(h.Load(scripttest::WheelsScene()));
+        wheels = dynamic_cast<CLevel_43_MG14*>(h.Level());
+        ASSERT_NE(wheels, nullptr);
+    }
+    // A drag along an arc about the origin, the cursor resting a frame at
+    // its start first.
+    void Arc(float radius, float from, float to) {
+        h.MoveTo(radius * std::cos(from), radius * std::sin(from));
+        h.Frame();
+        h.DragArc({}, radius, from, to, std::max(6, static_cast<int>(std::fabs(to - from) * radius / 5.0f)));
+        h.Frames(60);
+    }
+    // A turn as the player makes it: the big wheel dragged a third of a turn
+    // (one step counterclockwise, two clockwise), a small wheel clicked on
+    // its far side.
+    void Play(const STurn& turn) {
+        if (turn.wheel == 0) {
+            Arc(100.0f, 1.0f, 1.0f + (turn.steps == 1 ? 1.0f : -1.0f) * 2.0f * kPi / 3.0f);
+            return;
+        }
+        const float shared = (0.5f + 2.0f * static_cast<float>(turn.wheel - 1) / 3.0f) * kPi;
+        const Vec3f centre{100.0f * std::cos(shared) - 60.0f, 0.0f, 100.0f * std::sin(shared)};
+        // Away from the big wheel, on the side facing out.
+        const Vec3f out = centre * (1.0f / VecLength(centre));
+        h.MoveTo(centre + out * 55.0f);
+        h.Frame();
+        h.Click(centre.x + out.x * 55.0f, centre.z + out.z * 55.0f);
+        h.Frames(60);
+    }
+    // The shortest run of player turns from the board to a solved one.
+    static std::vector<STurn> Solve(const TBoard& start) {
+        const STurn moves[] = {{0, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}};
+        std::vector<std::pair<TBoard, std::vector<STurn>>> frontier = {{start, {}}};
+        std::vector<TBoard> seen = {start};
+        while (!frontier.empty()) {
+            std::vector<std::pair<TBoard, std::vector<STurn>>> next;
+            for (const auto& [board, path] : frontier) {
+                if (CLevel_43_MG14::IsBoardSolved(board)) return path;
+                for (const STurn& move : moves) {
+                    TBoard turned = board;
+                    std::array<int, 9> orientations{};
+                    CLevel_43_MG14::TurnWheel(turned, orientations, move.wheel, move.steps);
+                    if (std::find(seen.begin(), seen.end(), turned) != seen.end()) continue;
+                    seen.push_back(turned);
+                    std::vector<STurn> longer = path;
+                    longer.push_back(move);
+                    next.emplace_back(turned, longer);
+                }
+            }
+            frontier = std::move(next);
+        }
+        return {};
+    }
+
+    CScriptHarness h;
+    CLevel_43_MG14* wheels = nullptr;
+};
+
+TEST_F(LinkedWheels, TheScrambleGivesTheStartBoardAndOnlyTheStartActionsStartIt) {
+    EXPECT_EQ(wheels->Board(), (TBoard{{{8, 1, 2}, {8, 6, 4}, {1, 3, 5}, {2, 0, 7}}}));
+    EXPECT_EQ(wheels->Ring(0).position, 6);
+    EXPECT_EQ(wheels->Ring(1).position, 3);
+    EXPECT_FALSE(wheels->IsStarted());
+    Play({1, 2});
+    EXPECT_EQ(wheels->Board()[1], (std::array<int, 3>{8, 6, 4}));
+    // The start mark saved by "B55MG19Start" starts later visits at once.
+    h.Act(L"B55MG19Start");
+    EXPECT_TRUE(wheels->IsStarted());
+    h.Act(L"a_back_start");
+    EXPECT_TRUE(wheels->IsStarted());
+}
+
+TEST_F(LinkedWheels, SevenTurnsAndBothRingsHomeCompleteOnceWhateverThePiecesFace) {
+    h.Act(L"del_push_B55KrygCentr");
+    const std::vector<STurn> turns = Solve(wheels->Board());
+    ASSERT_EQ(turns.size(), 7u);
+    for (const STurn& turn : turns) {
+        const TBoard before = wheels->Board();
+        Play(turn);
+        TBoard expected = before;
+        std::array<int, 9> orientations{};
+        CLevel_43_MG14::TurnWheel(expected, orientations, turn.wheel, turn.steps);
+        ASSERT_EQ(wheels->Board(), expected) << "wheel " << turn.wheel;
+        ASSERT_EQ(wheels->SelectedWheel(), -1);
+    }
+    EXPECT_TRUE(CLevel_43_MG14::IsBoardSolved(wheels->Board()));
+    EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 0);
+    // Ring 1 three positions on to home, ring 2 three back.
+    Arc(240.0f, 0.5f, 0.5f + 2.0f * kPi / 3.0f);
+    EXPECT_EQ(wheels->Ring(0).position, 0);
+    EXPECT_EQ(wheels->Ring(0).sub, 0.0f);
+    Arc(290.0f, 0.5f, 0.5f - 2.0f * kPi / 3.0f);
+    EXPECT_EQ(wheels->Ring(1).position, 0);
+    EXPECT_TRUE(wheels->IsCompleted());
+    EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
+    int turned = 0;
+    for (int p = 0; p < 9; ++p) turned += wheels->Piece(p).orientation != 0;
+    EXPECT_GT(turned, 0);
+    // Complete: presses and the skip change nothing.
+    Play({1, 2});
+    h.Act(L"a_skip");
+    EXPECT_TRUE(CLevel_43_MG14::IsBoardSolved(wheels->Board()));
+    EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
+}
+
+TEST_F(LinkedWheels, RingsLockOnlyAtHomeAndAnOverlapPressWithoutMovementPicksNoWheel) {
+    h.Act(L"del_push_B55KrygCentr");
+    // One position on, and a little: it stays where it is let go.
+    Arc(240.0f, 0.5f, 0.5f + 2.0f * kPi / 9.0f + 0.05f);
+    EXPECT_EQ(wheels->Ring(0).position, 7);
+    const float sub = wheels->Ring(0).sub;
+    EXPECT_NE(sub, 0.0f);
+    h.Frames(60);
+    EXPECT_EQ(wheels->Ring(0).sub, sub);
+    // Home, and from there it cannot be grabbed again.
+    Arc(240.0f, 0.5f, 0.5f + 2.0f * 2.0f * kPi / 9.0f - 0.05f);
+    ASSERT_EQ(wheels->Ring(0).position, 0);
+    EXPECT_EQ(wheels->Ring(0).sub, 0.0f);
+    h.ClearSounds();
+    Arc(240.0f, 0.5f, 1.5f);
+    EXPECT_EQ(wheels->Ring(0).position, 0);
+    EXPECT_EQ(Plays(h, L"43_Klikaem_po_odnomu_iz_kolec"), 0);
+
+    // The big wheel and its pieces follow a drag as it goes.
+    const auto* big = dynamic_cast<const qrngame::CBaseGeometryObject*>(h.Level()->GetObjectByName(L"S_Kryg_03"));
+    ASSERT_NE(big, nullptr);
+    const float facing = AngleOf(big->GetDirection3D());
+    h.MoveTo(100.0f * std::cos(1.0f), 100.0f * std::sin(1.0f));
+    h.Frame();
+    h.Press();
+    h.Frame();
+    const Vec3f piece = wheels->Piece(wheels->Board()[0][0]).object->GetPosition3D();
+    for (int step = 1; step <= 10; ++step) {
+        const float a = 1.0f + 0.05f * static_cast<float>(step);
+        h.MoveTo(100.0f * std::cos(a), 100.0f * std::sin(a));
+        h.Frame();
+    }
+    EXPECT_EQ(wheels->SelectedWheel(), 0);
+    EXPECT_NEAR(Wrap(AngleOf(big->GetDirection3D()) - facing), 0.5f, 0.05f);
+    EXPECT_NEAR(Wrap(AngleOf(wheels->Piece(wheels->Board()[0][0]).object->GetPosition3D()) - AngleOf(piece)), 0.5f,
+                0.05f);
+    h.Release();
+    h.Frames(60);
+
+    // Over the big wheel and small wheel 1 at once, not moving.
+    h.MoveTo(0.0f, 95.0f);
+    h.Frame();
+    h.Press();
+    h.Frames(3);
+    EXPECT_EQ(wheels->SelectedWheel(), -1);
+    h.Release();
+    h.Frame();
+}
+
+TEST_F(LinkedWheels, SkipCompletesAtOnceAndOnlyOnce) {
+    h.Act(L"del_push_B55KrygCentr");
+    h.Act(L"a_skip");
+    EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
+    EXPECT_EQ(wheels->Board(), CLevel_43_MG14::SolvedBoard());
+    EXPECT_EQ(wheels->Ring(0).position, 0);
+    // Three clicks would bring a small wheel round to solved again.
+    for (int i = 0; i < 3; ++i) Play({2, 2});
+    h.Act(L"a_skip");
+    EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
+}
+
+}  // namespace
