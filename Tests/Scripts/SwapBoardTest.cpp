@@ -62,7 +62,7 @@ TEST(SwapBoard, EveryPuzzleStartsWithEveryPieceOffItsTargetAndMovesOnlyWithinThe
 TEST(SwapBoard, ClicksSelectDeselectAndSwapAndFlightsLandExactly) {
     SBoard b(4);
     b.board.Shuffle(SwapMovesFromPairs({{1, 2}, {3, 4}}));
-    b.board.Arm();
+    b.board.Restart();
     using E = CSwapBoard::EClick;
     struct Step {
         int hit;
@@ -108,12 +108,9 @@ TEST(SwapBoard, ClicksSelectDeselectAndSwapAndFlightsLandExactly) {
     // The last swap is the final one; the completion comes once.
     b.board.Input(2, true, false, 0.35f, true);
     EXPECT_TRUE(b.board.Input(3, true, false, 0.35f, true).finalSwap);
-    EXPECT_FALSE(b.board.TakeCompletion());
+    EXPECT_FALSE(b.board.IsSolved());
     b.Fly();
-    EXPECT_EQ(b.board.placed, 4);
-    EXPECT_TRUE(b.board.TakeCompletion());
-    EXPECT_FALSE(b.board.TakeCompletion());
-    EXPECT_TRUE(b.board.completed);
+    EXPECT_TRUE(b.board.IsSolved());
 }
 
 TEST(SwapBoard, FlightsBendToOppositeSidesAndPiecesWithoutHitMeshStay) {
@@ -129,18 +126,18 @@ TEST(SwapBoard, FlightsBendToOppositeSidesAndPiecesWithoutHitMeshStay) {
     SBoard board(3);
     board.board.Shuffle(SwapMovesFromPairs({{1, 2}}));
     board.board.pieces[1].hitMesh = nullptr;
-    board.board.Arm();
+    board.board.Restart();
     board.board.SolveAll(0.3f);
     board.Fly();
     // The piece without hit mesh never flies, so the board never completes.
     EXPECT_EQ(board.board.placed, 2);
     EXPECT_FALSE(IsPieceAtTarget(board.board.pieces[1]));
-    EXPECT_FALSE(board.board.TakeCompletion());
+    EXPECT_FALSE(board.board.IsSolved());
 }
 
 TEST(SwapBoard, GlowsFadeExceptTheSelectedPiece) {
     SBoard b(3);
-    b.board.Arm();
+    b.board.Restart();
     b.board.Input(0, true, false, 0.8f, false);
     b.board.Input(1, false, false, 0.8f, false);
     b.board.StepFlights(0.25f, 2.0f);

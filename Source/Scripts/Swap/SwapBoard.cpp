@@ -58,9 +58,7 @@ void CSwapBoard::Reset(int count) {
     order.resize(pieces.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
     placed = 0;
-    armed = 0;
     selected = -1;
-    completed = false;
 }
 
 void CSwapBoard::ReadTargets() {
@@ -82,8 +80,7 @@ void CSwapBoard::Shuffle(const std::vector<SSwapMove>& moves) {
     }
 }
 
-void CSwapBoard::Arm() {
-    armed = 1;
+void CSwapBoard::Restart() {
     selected = -1;
     placed = 0;
 }
@@ -164,11 +161,4 @@ void CSwapBoard::SolveAll(float glow) {
         piece.moving = 1;
         piece.glow = glow;
     }
-}
-
-bool CSwapBoard::TakeCompletion() {
-    if (!armed || placed != static_cast<int>(pieces.size())) return false;
-    armed = 0;
-    completed = true;
-    return true;
 }

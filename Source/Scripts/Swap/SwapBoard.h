@@ -68,10 +68,7 @@ public:
     // Piece indices, drawn first to last; a swapped pair moves to the end.
     std::vector<int> order;
     int placed = 0;
-    int armed = 0;
     int selected = -1;
-    // Completed since the last start: a skip then does nothing.
-    bool completed = false;
 
     // `count` unbound pieces, order 0..count-1, nothing placed or selected.
     void Reset(int count);
@@ -80,8 +77,8 @@ public:
     // Puts the pieces on their start places and clears flights, glows and
     // the placed flags. Moves naming a piece out of range are ignored.
     void Shuffle(const std::vector<SSwapMove>& moves);
-    // Arms for play: nothing selected, nothing placed.
-    void Arm();
+    // A new round: nothing selected, nothing placed.
+    void Restart();
     // The first piece (index order) with a hit mesh, not flying, for which
     // `underCursor` holds; -1 when none.
     int Walk(const std::function<bool(const SSwapPiece&)>& underCursor) const;
@@ -99,7 +96,6 @@ public:
     // `glow`; the selection goes and the placed count starts again from 0
     // as they land.
     void SolveAll(float glow);
-    // When every piece is placed while armed: disarms, marks the board
-    // completed and answers true (once).
-    bool TakeCompletion();
+    // Every piece is home.
+    bool IsSolved() const { return placed == static_cast<int>(pieces.size()); }
 };

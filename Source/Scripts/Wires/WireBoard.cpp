@@ -1,7 +1,6 @@
 #include "Scripts/Wires/WireBoard.h"
 
 void CWireBoard::Arm() {
-    armed = 1;
     selectedEnd = secondEnd = 0;
     selectedWire = -1;
     connected = 0;
@@ -43,10 +42,7 @@ std::vector<CWireBoard::SEvent> CWireBoard::Frame(SPress press, bool rightPress)
         }
         selectedWire = press.wire;
     }
-    if (connected == kWires) {
-        armed = 0;
-        events.push_back({EEvent::Complete, 0, 0});
-    }
+    if (connected == kWires) events.push_back({EEvent::Complete, 0, 0});
     return events;
 }
 

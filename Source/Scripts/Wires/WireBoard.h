@@ -41,7 +41,6 @@ public:
     };
 
     std::array<std::array<SWireEnd, 2>, kWires> ends{};
-    int32_t armed = 0;
     int selectedWire = -1;  // 0-based
     int selectedEnd = 0;    // 0 none, 1, 2
     int secondEnd = 0;
@@ -63,7 +62,8 @@ public:
         return {};
     }
     // One armed frame: a right press drops the selection; else a press
-    // selects, connects or drops. Nine connected wires complete and disarm.
+    // selects, connects or drops. With nine wires connected the frame ends
+    // with Complete.
     std::vector<SEvent> Frame(SPress press, bool rightPress);
     // Connects every wire whose first end is still active, in wire order.
     std::vector<SEvent> ConnectAll();
