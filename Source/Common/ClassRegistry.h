@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
@@ -45,6 +46,18 @@ public:
     bool Has(const std::wstring& name) const { return entries_.count(Key(name)) != 0; }
     // How many names the list holds, built or pending.
     size_t Size() const { return entries_.size(); }
+    // The class a pending name waits for; empty for a built or unknown name.
+    std::wstring PendingClassName(const std::wstring& name) const {
+        const auto it = entries_.find(Key(name));
+        return it == entries_.end() || it->second.make ? std::wstring() : it->second.className;
+    }
+    // The names with a built class, as the list spells them.
+    std::vector<std::wstring> BuiltNames() const {
+        std::vector<std::wstring> names;
+        for (const auto& [key, entry] : entries_)
+            if (entry.make) names.push_back(entry.name);
+        return names;
+    }
 
     // The registered class for `name`; null when the name has no built class
     // (or memory runs out).

@@ -14,21 +14,20 @@
 // through; that object's own action ends the pop-up.
 #pragma once
 
-#include "Levels/BaseLevel.h"
+#include "Scripts/ScriptFrame.h"
 
-class CLevel_1 : public CBaseLevel {
+class CLevel_1 : public CScriptLevel {
 public:
     explicit CLevel_1(qrngame::CGameCore* core);
-
-    int OnScriptEvent(const std::wstring& name, ERunType type) override;
-    int UpdateLevel(float dt, qrngame::CMouseCursor* cursor) override;
-    int ShowTutorialHint(const std::wstring& name) override;
-    void HideTutorialHint(const std::wstring& name) override;
 
     // Seconds since "a_back_start"; 10 once the timer has fired.
     float GetStartTimer() const { return startTimer_; }
 
     static constexpr float kTimerDone = 10.0f;
+
+protected:
+    int OnAction(const std::wstring& name, ERunType type) override;
+    void OnFrame(float dt, qrngame::CMouseCursor* cursor) override;
 
 private:
     float startTimer_ = 0.0f;

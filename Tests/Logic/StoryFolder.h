@@ -50,6 +50,16 @@ protected:
               "<Level FileRender=\"Data\\Models\\scene.qrnm\" FileTriangle=\"Data\\Models\\scene.qrnt\">"
               "<RenderObject><Object NameModel=\"S_back\"/></RenderObject></Level>\n");
     }
+    // The demo's mini-game window (at the top, where its bare name is found)
+    // and buttons form, which every frame of the mini-game list loads.
+    void CopyMiniGameWindow() {
+        const std::filesystem::path demo = std::filesystem::path(QRN_SOURCE_ROOT) / "Demo" / "Data";
+        std::filesystem::create_directories(folder_.NativeFile("Data/MiniGame"));
+        std::filesystem::copy_file(demo / "Models" / "minigame_window.qrnm",
+                                   folder_.NativeFile("minigame_window.qrnm"));
+        std::filesystem::copy_file(demo / "MiniGame" / "MGButtons_v_01.xml",
+                                   folder_.NativeFile("Data/MiniGame/MGButtons_v_01.xml"));
+    }
     // Mounts the folder; call after writing the files.
     void Mount() { files_.emplace(folder_.Wide()); }
 

@@ -166,6 +166,7 @@ TEST_F(StoryFolder, EachMiniGameEntryGetsThePuzzleClassItsNameIsListedWith) {
     MiniGameClasses().AddPending(L"TestPending", L"CTestPending");
     Write("Data/MiniGame/MiniGames.xml", R"(<MiniGame><Game Name="testpuzzle"/><Game Name="TestPending"/>
   <Game Name="Chips"/></MiniGame>)");
+    CopyMiniGameWindow();
     Mount();
     ASSERT_EQ(logic->LoadMiniGames(), 1);
     ASSERT_EQ(g_miniGames.size(), 3u);
@@ -433,6 +434,7 @@ TEST_F(StoryFolder, AMiniGameThatNoSceneOrStepUsesGetsOneWarningNamingIt) {
           R"(<MiniGame><Game Name="Board"/><Game Name="Quiz"/><Game Name="mg7"/><Game Name="Spare"/></MiniGame>)");
     Write("Data/Logic/Steps.xml", R"(<Steps><Level NameStep="Step_001" NameState="InitEpisod" Value="Tiny"/>
   <MiniGame NameStep="Step_002" Value="QUIZ"/></Steps>)");
+    CopyMiniGameWindow();
     Mount();
     ASSERT_EQ(logic->LoadSteps(L"Data\\Logic\\Steps.xml"), 1);
     ASSERT_EQ(logic->LoadLevels(), 1);

@@ -19,15 +19,14 @@
 
 namespace {
 
-// The script with the names its hook is asked recorded.
+// The script with the names its hook is asked in real runs recorded.
 class CQuayScript : public CLevel_1 {
 public:
     explicit CQuayScript(qrngame::CGameCore* core) : CLevel_1(core) {}
     std::vector<std::wstring> asked;
-    int OnScriptEvent(const std::wstring& name, ERunType type) override {
-        asked.push_back(name);
-        return CLevel_1::OnScriptEvent(name, type);
-    }
+    CScriptRunWatch watch{[this](CBaseBack& scene, const std::wstring& name, ERunType) {
+        if (&scene == this) asked.push_back(name);
+    }};
 };
 
 // The scene's pop-up window, with what it is asked recorded.

@@ -1,0 +1,163 @@
+// The frame every scene script stands on: CScriptLevel for a whole scene,
+// CScriptRegion for a close-up region. It keeps the promises all scripts
+// share in one place, so a script writes only its own rules:
+//
+// * One entry for the scene's hook (OnScriptEvent, final). A test run
+//   (kind 1, the hint search asking) answers 1 at once; a silent probe
+//   (kind 4) answers only what the tutorial gate would (0 held back, 1
+//   through) and changes nothing. Every other run: a `shownBy` action of the
+//   tutorial table shows its pop-up; any other name goes through the gate
+//   (Scripts/TutorialGate.h), and what gets through reaches OnAction.
+// * One exit of every per-frame hook (UpdateLevel; UpdateRegion, Update and
+//   UpdateClosing of a region, all final): the script's OnFrame (OnOpenFrame
+//   for a region's Update and UpdateClosing) runs, then the base hook, in
+//   every frame, with or without a cursor, armed or not.
+// * Arming and completion: Arm() when the puzzle takes input; Complete(name)
+//   disarms and then runs the completion action, once per arming.
+// * The binder (Scripts/SceneBinder.h) is told of every load of the scene,
+//   so missing names are warned of once per load.
+//
+//   class CLevel_17_MG3 : public CScriptLevel {
+//   public:
+//       explicit CLevel_17_MG3(qrngame::CGameCore* core) : CScriptLevel(core) {}
+//   protected:
+//       int OnAction(const std::wstring& name, ERunType type) override;   // "a_back_start", "a_skip"
+//       void OnFrame(float dt, qrngame::CMouseCursor* cursor) override;    // input, moves, win test
+//   };
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+
+#include "Levels/BaseLevel.h"
+#include "Regions/BaseRegion.h"
+#include "Scripts/SceneBinder.h"
+#include "Scripts/TutorialGate.h"
+
+// A watcher of every real run (kinds 0, 2 and 8) that reaches a script's
+// entry, before the gate: the test harness keeps its action log with it, the
+// fuzz target and the benchmark count with it. The game makes none. It
+// watches while it lives; several may live at once.
+using TScriptRunWatch = std::function<void(CBaseBack& scene, const std::wstring& name, ERunType type)>;
+class CScriptRunWatch {
+public:
+    explicit CScriptRunWatch(TScriptRunWatch watch);
+    ~CScriptRunWatch();
+    CScriptRunWatch(const CScriptRunWatch&) = delete;
+    CScriptRunWatch& operator=(const CScriptRunWatch&) = delete;
+
+private:
+    TScriptRunWatch watch_;
+    friend void NoteScriptRun(CBaseBack& scene, const std::wstring& name, ERunType type);
+};
+void NoteScriptRun(CBaseBack& scene, const std::wstring& name, ERunType type);
+
+template <class Base>
+class CScriptFrame : public Base {
+public:
+    explicit CScriptFrame(qrngame::CGameCore* core) : Base(core), binder_(*this) {}
+
+    int OnScriptEvent(const std::wstring& name, ERunType type) final {
+        if (type == ERunType::Test) return 1;
+        if (type == ERunType::Query) return gate_.Refuses(*this, name) ? 0 : 1;
+        NoteScriptRun(*this, name, type);
+        if (const STutorialHint* row = gate_.FindShownBy(name)) {
+            this->ShowTutorialHint(row->hint);
+            return OnAction(name, type);
+        }
+        if (!gate_.Pass(*this, name)) return 0;
+        return OnAction(name, type);
+    }
+
+    // The table's pop-ups: selected and placed, then the base hook; nothing
+    // (0) while the player has the tutorial off.
+    int ShowTutorialHint(const std::wstring& name) override {
+        if (!gate_.Place(*this, name)) return 0;
+        return Base::ShowTutorialHint(name);
+    }
+    // The base hook, then the row's `afterHidden` when a pop-up went.
+    void HideTutorialHint(const std::wstring& name) override {
+        const STutorialHint* shown = gate_.Shown(*this);
+        Base::HideTutorialHint(name);
+        if (shown && *shown->afterHidden)
+            this->RunAction(shown->afterHidden, ERunType::Plain, nullptr, -1);
+    }
+
+    using Base::Load;
+    int Load(unsigned long flags) override {
+        binder_.NewLoad();
+        return Base::Load(flags);
+    }
+
+    bool IsArmed() const { return armed_; }
+    const CSceneBinder& GetBinder() const { return binder_; }
+
+protected:
+    // A run of a named action the gate let through (kinds 0, 2 and 8): 1 to
+    // go on, 0 to refuse. Names the script does not know answer 1.
+    virtual int OnAction(const std::wstring& /*name*/, ERunType /*type*/) { return 1; }
+
+    void Arm() { armed_ = true; }
+    void Disarm() { armed_ = false; }
+    // The completion: disarmed first, then the action runs. False (nothing
+    // run) when the puzzle is not armed, so it runs once per arming.
+    bool Complete(const std::wstring& action) {
+        if (!armed_) return false;
+        armed_ = false;
+        Run(action);
+        return true;
+    }
+    // Runs an action of the scene as scripts do (kind 0, no pattern).
+    int Run(const std::wstring& action) { return this->RunAction(action, ERunType::Plain, nullptr, -1); }
+
+    CSceneBinder& Binder() { return binder_; }
+    // The script's tutorial table; it must outlive the script (a static array).
+    void SetTutorials(std::span<const STutorialHint> rows) { gate_ = CTutorialGate(rows); }
+    const CTutorialGate& Gate() const { return gate_; }
+
+private:
+    CSceneBinder binder_;
+    CTutorialGate gate_;
+    bool armed_ = false;
+};
+
+class CScriptLevel : public CScriptFrame<CBaseLevel> {
+public:
+    explicit CScriptLevel(qrngame::CGameCore* core) : CScriptFrame<CBaseLevel>(core) {}
+
+    int UpdateLevel(float dt, qrngame::CMouseCursor* cursor) final {
+        OnFrame(dt, cursor);
+        return CBaseLevel::UpdateLevel(dt, cursor);
+    }
+
+protected:
+    // The script's rules of one frame; the cursor may be null.
+    virtual void OnFrame(float /*dt*/, qrngame::CMouseCursor* /*cursor*/) {}
+};
+
+class CScriptRegion : public CScriptFrame<CBaseRegion> {
+public:
+    explicit CScriptRegion(qrngame::CGameCore* core) : CScriptFrame<CBaseRegion>(core) {}
+
+    int UpdateRegion(float dt, qrngame::CMouseCursor* cursor) final {
+        OnFrame(dt, cursor);
+        return CBaseRegion::UpdateRegion(dt, cursor);
+    }
+    int Update(float dt, qrngame::CMouseCursor* cursor) final {
+        OnOpenFrame(dt, cursor);
+        return CBaseRegion::Update(dt, cursor);
+    }
+    int UpdateClosing(float dt, qrngame::CMouseCursor* cursor) final {
+        OnOpenFrame(dt, cursor);
+        return CBaseRegion::UpdateClosing(dt, cursor);
+    }
+
+protected:
+    // The script's rules of one frame of the open region; the cursor may be null.
+    virtual void OnFrame(float /*dt*/, qrngame::CMouseCursor* /*cursor*/) {}
+    // Every frame the parent drives the region (opening, open, closing),
+    // before the region's own update: parts that follow the region's
+    // opening alpha and world matrix.
+    virtual void OnOpenFrame(float /*dt*/, qrngame::CMouseCursor* /*cursor*/) {}
+};

@@ -1,0 +1,36 @@
+#include "Scripts/ScriptInput.h"
+
+#include "Common/CoreServices.h"
+#include "QRNCore/InputSystem.h"
+#include "QRNGame/MouseCursor.h"
+#include "QRNGame/TriangleObject3D.h"
+
+bool IsMouse(const qrngame::CGameCore* core, EMouse event) {
+    const qrncore::CInputSystem* input = CoreInput(core);
+    if (!input) return false;
+    switch (event) {
+        case EMouse::LeftPress: return input->IsButton(0, 1);
+        case EMouse::LeftHeld: return input->IsButton(0, 2);
+        case EMouse::LeftClick: return input->IsButton(0, 4);
+        case EMouse::RightPress: return input->IsButton(1, 1);
+        case EMouse::RightClick: return input->IsButton(1, 4);
+    }
+    return false;
+}
+
+bool CursorPoint(const qrngame::CMouseCursor* cursor, qrnmath::Vec3f& point) {
+    if (!cursor) return false;
+    point = cursor->GetPosition3D(1);
+    return true;
+}
+
+bool IsOver(const qrngame::CTriangleObject3D* hitMesh, const qrnmath::Vec3f& point) {
+    return hitMesh && hitMesh->PickOrthoPointY(point) != 0;
+}
+
+bool PickAt(const qrngame::CTriangleObject3D* hitMesh, qrngame::CMouseCursor* cursor, bool active) {
+    qrnmath::Vec3f point;
+    if (!hitMesh || !CursorPoint(cursor, point) || !IsOver(hitMesh, point)) return false;
+    if (active) cursor->SetCursor(L"cur_click", 0);
+    return true;
+}

@@ -1,0 +1,39 @@
+// The pointer as puzzle scripts read it: the cursor's scene point, the hit
+// test of a hit mesh under it (with the "cur_click" shape over an active
+// element), and the mouse-button idiom. Every routine copes with a missing
+// cursor, input or hit mesh by answering "nothing there".
+//
+//   if (PickAt(piece.hitMesh, cursor) && IsMouse(GetCore(), EMouse::LeftPress)) ...
+#pragma once
+
+#include "QRNMath/Vec3.h"
+
+namespace qrngame {
+class CGameCore;
+class CMouseCursor;
+class CTriangleObject3D;
+}  // namespace qrngame
+
+// The mouse events the scripts use, each one IsButton(button, mode).
+enum class EMouse {
+    LeftPress,   // (0, 1): the left button went down this frame
+    LeftHeld,    // (0, 2): the left button is held
+    LeftClick,   // (0, 4): the left button came up this frame
+    RightPress,  // (1, 1)
+    RightClick,  // (1, 4)
+};
+
+// Whether that event happened this frame; false without input.
+bool IsMouse(const qrngame::CGameCore* core, EMouse event);
+
+// The cursor's scene point (GetPosition3D(1)); false, and `point` left as it
+// is, without a cursor.
+bool CursorPoint(const qrngame::CMouseCursor* cursor, qrnmath::Vec3f& point);
+
+// Whether the hit mesh lies under the scene point (PickOrthoPointY);
+// false without a hit mesh.
+bool IsOver(const qrngame::CTriangleObject3D* hitMesh, const qrnmath::Vec3f& point);
+
+// Whether the hit mesh lies under the cursor. When it does and `active`,
+// the cursor shape becomes "cur_click". False without cursor or hit mesh.
+bool PickAt(const qrngame::CTriangleObject3D* hitMesh, qrngame::CMouseCursor* cursor, bool active = true);

@@ -1,0 +1,65 @@
+#include "Scripts/TutorialGate.h"
+
+#include <algorithm>
+
+#include "Interface/HintMenu.h"
+#include "Levels/BaseBack.h"
+#include "QRNCore/Utf.h"
+#include "QRNGame/BaseGeometryObject.h"
+#include "Save/UserInfo.h"
+
+namespace {
+
+bool Names(const wchar_t* field, const std::wstring& name) { return *field && qrncore::EqualsNoCase(field, name); }
+
+}  // namespace
+
+const STutorialHint* CTutorialGate::Find(const std::wstring& hint) const {
+    const auto found = std::find_if(rows_.begin(), rows_.end(), [&](const STutorialHint& row) { return hint == row.hint; });
+    return found == rows_.end() ? nullptr : &*found;
+}
+
+const STutorialHint* CTutorialGate::FindShownBy(const std::wstring& action) const {
+    const auto found =
+        std::find_if(rows_.begin(), rows_.end(), [&](const STutorialHint& row) { return Names(row.shownBy, action); });
+    return found == rows_.end() ? nullptr : &*found;
+}
+
+const STutorialHint* CTutorialGate::Shown(CBaseBack& scene) const {
+    return scene.IsTutorialHintShown() ? Find(scene.TutorialHintName) : nullptr;
+}
+
+bool CTutorialGate::Refuses(CBaseBack& scene, const std::wstring& action) const {
+    const STutorialHint* row = Shown(scene);
+    if (!row || Names(row->hiddenBy, action)) return false;
+    switch (row->gate) {
+        case EGate::None: return false;
+        case EGate::All: return true;
+        case EGate::Filter: return !scene.IsObjectActionName(action, row->category, row->kind, row->object, row->hitMesh);
+    }
+    return false;
+}
+
+int CTutorialGate::Pass(CBaseBack& scene, const std::wstring& action) const {
+    if (Refuses(scene, action)) return 0;
+    const STutorialHint* row = Shown(scene);
+    if (row && Names(row->hiddenBy, action)) {
+        const std::wstring follow = row->afterOwnEnd;
+        scene.HideTutorialHint(scene.TutorialHintName);
+        if (!follow.empty()) scene.RunAction(follow, ERunType::Plain, nullptr, -1);
+    }
+    return 1;
+}
+
+bool CTutorialGate::Place(CBaseBack& scene, const std::wstring& hint) const {
+    if (scene.Player().TutorialHints == 0) return false;
+    const STutorialHint* row = Find(hint);
+    if (!row || !scene.TutorialHintWindow) return true;
+    qrnmath::Vec3f point = row->point;
+    if (*row->placeAt)
+        if (auto* object = dynamic_cast<qrngame::CBaseGeometryObject*>(scene.GetObjectByName(row->placeAt)))
+            point = object->GetPosition3D();
+    scene.TutorialHintWindow->SelectHint(hint);
+    scene.TutorialHintWindow->Show(&point, 1, 1, 0, 0.0f, 2.0f, row->hSide, row->vSide);
+    return true;
+}

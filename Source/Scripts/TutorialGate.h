@@ -1,0 +1,72 @@
+// The tutorial pop-ups of a script and the gate they hold while shown, as a
+// table: one row a hint.
+//
+// While the scene's front mode is the tutorial pop-up (mode 12) and its
+// current hint is a row of the table, the gate decides which actions get
+// through to the script:
+//   EGate::Filter  only the own actions of the row's object pass:
+//                  IsObjectActionName(name, category, kind, object, hitMesh);
+//   EGate::All     nothing passes;
+//   EGate::None    everything passes.
+// The row's hiding action (`hiddenBy`, compared without regard to case)
+// always passes: it hides the pop-up and then runs `afterOwnEnd`. However
+// the pop-up goes, `afterHidden` runs once it has gone. Hints of other
+// scripts, and every action while no pop-up of the table is up, pass.
+//
+// A row's `shownBy` action shows its pop-up (ShowTutorialHint); showing
+// selects the hint in the scene's pop-up window and places it at `point`
+// (or, when `placeAt` names a scene object, at that object's place) with the
+// sides `hSide`, `vSide`, unless the player turned the tutorial off.
+// The script frame (Scripts/ScriptFrame.h) runs all of this; a script only
+// hands it its table with SetTutorials.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "QRNMath/Vec3.h"
+
+class CBaseBack;
+
+enum class EGate { None, Filter, All };
+
+struct STutorialHint {
+    const wchar_t* hint = L"";      // the pop-up's name in the hint window
+    const wchar_t* shownBy = L"";   // the action that shows it; "" for none
+    qrnmath::Vec3f point{};         // where it points
+    int hSide = 2, vSide = 8;       // which side of the box faces the point
+    EGate gate = EGate::Filter;
+    // IsObjectActionName's arguments for EGate::Filter.
+    const wchar_t* category = L"simple";
+    const wchar_t* kind = L"";
+    const wchar_t* object = L"";
+    const wchar_t* hitMesh = L"";
+    const wchar_t* hiddenBy = L"";     // the own action that ends it; "" for none
+    const wchar_t* afterOwnEnd = L"";  // run when `hiddenBy` ended it
+    const wchar_t* afterHidden = L"";  // run once it has gone, however
+    const wchar_t* placeAt = L"";      // a scene object whose place wins over `point`
+};
+
+class CTutorialGate {
+public:
+    CTutorialGate() = default;
+    explicit CTutorialGate(std::span<const STutorialHint> rows) : rows_(rows) {}
+
+    const STutorialHint* Find(const std::wstring& hint) const;
+    const STutorialHint* FindShownBy(const std::wstring& action) const;
+    // The row of the pop-up the scene shows now; null when none of ours is up.
+    const STutorialHint* Shown(CBaseBack& scene) const;
+
+    // Whether the gate holds the action back. Changes nothing.
+    bool Refuses(CBaseBack& scene, const std::wstring& action) const;
+    // A real run through the gate: 0 held back, 1 through. The row's
+    // hiding action hides the pop-up and runs its follow-up.
+    int Pass(CBaseBack& scene, const std::wstring& action) const;
+
+    // Selects and places the pop-up of a row in the scene's window. False
+    // when the tutorial is off (nothing shown, the base must not run).
+    bool Place(CBaseBack& scene, const std::wstring& hint) const;
+
+private:
+    std::span<const STutorialHint> rows_;
+};

@@ -1,0 +1,76 @@
+// A story step starts the demo's frame: its buttons are drawn, its close
+// button ends it, and the story goes on to the next step, where the same
+// frame starts afresh.
+#include "MiniGameFixture.h"
+
+#include <algorithm>
+
+#include "AppGlobals.h"
+#include "Logic/Logic.h"
+#include "Logic/LogicRecords.h"
+#include "QRNCore/RenderSystem.h"
+
+using minigametest::MiniGameFixture;
+
+namespace {
+
+SLogicStep MiniGameStep(const wchar_t* nameStep) {
+    SLogicStep step;
+    step.Kind = kStepMiniGame;
+    step.NameStep = nameStep;
+    step.Value = L"board";  // found without regard to case
+    return step;
+}
+
+TEST_F(MiniGameFixture, AStepStartsTheFrameWhichShowsItsButtonsAndEndsTheStepByItsCloseButton) {
+    MountDemo();
+    auto frame = MakeFrame();
+    CLogic logic;
+    // Before the logic goes: it would delete the frames of the list.
+    struct SGlobals {
+        SGlobals(CBaseMiniGame* game, qrngame::CGameCore* core) {
+            g_miniGames = {game};
+            g_gameCore = core;
+            g_currentUser = SUserInfo();
+        }
+        ~SGlobals() {
+            g_miniGames.clear();
+            g_gameCore = nullptr;
+            g_currentUser = SUserInfo();
+        }
+    } globals(frame.get(), &core);
+    logic.Steps = {MiniGameStep(L"Step_001"), MiniGameStep(L"Step_002")};
+    ASSERT_EQ(logic.StartGame(), 1);
+    auto frameOfPlay = [&](float dt) {
+        core.GetWindow()->PeekMessageWindow();
+        core.GetInput()->Update();
+        logic.Update(dt, nullptr);
+        qrncore::CRenderSystem& render = *core.GetRender();
+        render.Begin();
+        logic.Render();
+        std::vector<std::wstring> drawn;
+        for (const qrncore::SDrawRecord& record : render.GetDrawRecord()) drawn.push_back(record.what.str());
+        render.End();
+        return drawn;
+    };
+    frameOfPlay(1.0f);  // the fade from the menu, then the step
+    ASSERT_EQ(logic.Mode, 4);
+    const std::vector<std::wstring> drawn = frameOfPlay(0.1f);
+    for (const wchar_t* button : {L"MG_BClose", L"MG_BSkip", L"MG_BHint"})
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), button), drawn.end()) << qrncore::WideToUtf8(button);
+
+    const qrngame::SGUIRect close = frame->GetButtonsForm()->GetChild(L"BClose")->GetRect2D();
+    core.GetWindow()->InjectEvent(
+        {qrncore::EPlatformEvent::MouseMove, static_cast<int>(close.CenterX()), static_cast<int>(close.CenterY()), false});
+    core.GetWindow()->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, true});
+    frameOfPlay(0.01f);
+    core.GetWindow()->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, false});
+    frameOfPlay(0.01f);
+    EXPECT_EQ(logic.StepIndex, 0) << "the window fades in first";
+    for (int i = 0; i < 12 && logic.StepIndex == 0; ++i) frameOfPlay(0.1f);
+    EXPECT_EQ(logic.StepIndex, 1);
+    EXPECT_EQ(logic.Mode, 4);
+    EXPECT_FALSE(frame->IsDone()) << "started again, the frame plays afresh";
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+// The script harness: plays a scene script headless by clicks and drags.
+//
+// The script comes from the real factory (Logic/Factories.h) for its scene
+// file, over a real scene written from an in-code description
+// (HarnessSceneFiles.h) into a temporary folder and loaded by CreateBack. A
+// region is opened through a plain parent level, as play opens it. The
+// player's action table is empty, so every action the script runs comes
+// back to its hook and into the action log (kinds 0, 2 and 8). Frames run
+// at a fixed 1/60 s with the cursor, presses, holds and releases the test
+// injects; Drag moves along a line or an arc. Sounds named in the
+// description are in the sound list, so their plays are logged; every draw
+// is recorded; the player (profile, episode state) is the test's to set.
+// The effects the scripts use (CMaxAnim, CSimpleFrameAnim, CROPlavaet,
+// CRandomWalkValue) are the game's own.
+//
+// Free of GoogleTest, so that the fuzz target and the benchmark use it too.
+#pragma once
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Levels/BaseLevel.h"
+#include "Logic/Factories.h"
+#include "QRNCore/InputSystem.h"
+#include "QRNCore/RenderSystem.h"
+#include "QRNCore/Utf.h"
+#include "QRNCore/WindowSystem.h"
+#include "QRNFileSystem/FileSystem.h"
+#include "QRNGame/GameCore.h"
+#include "QRNGame/GameSoundSystem.h"
+#include "QRNGame/MouseCursor.h"
+#include "QRNGame/ParticleSystem.h"
+#include "Regions/BaseRegion.h"
+#include "Save/UserInfo.h"
+#include "Scripts/HarnessSceneFiles.h"
+#include "Scripts/ScriptFrame.h"
+#include "Support/SceneDoubles.h"
+#include "Support/TempFolder.h"
+
+namespace scripttest {
+
+// A particle layer that counts its updates: the base per-frame hooks of
+// levels and regions are what update it.
+class CCountingLayer : public qrngame::CParticleSystem {
+public:
+    explicit CCountingLayer(qrngame::CGameCore* core) : qrngame::CParticleSystem(core) {}
+    int updates = 0;
+    int Update(float dt, qrngame::CMouseCursor* cursor) override {
+        ++updates;
+        return qrngame::CParticleSystem::Update(dt, cursor);
+    }
+};
+
+// The panel double, lending the counting layers to levels and regions.
+class CHarnessPanel : public testsupport::CRecordingGamePanel {
+public:
+    explicit CHarnessPanel(qrngame::CGameCore* core) : CRecordingGamePanel(nullptr), sceneLayer(core), regionLayer(core) {}
+    qrngame::CParticleSystem* GetSceneParticles2() override { return &sceneLayer; }
+    qrngame::CParticleSystem* GetRegionParticles2() override { return &regionLayer; }
+    CCountingLayer sceneLayer;
+    CCountingLayer regionLayer;
+};
+
+struct SActionRun {
+    std::wstring name;
+    ERunType type = ERunType::Plain;
+};
+
+class CScriptHarness {
+public:
+    static constexpr float kDt = 1.0f / 60.0f;
+    // The plain level a region is opened from.
+    static constexpr const wchar_t* kParentFile = L"Back_Harness.xml";
+
+    CScriptHarness() {
+        if (qrncore::CWindowSystem* window = core.GetWindow())
+            window->Init(L"Script harness", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr);
+        if (qrncore::CRenderSystem* render = core.GetRender()) {
+            qrncore::SDevInitParams params;
+            params.Width = 1024;
+            params.Height = 768;
+            if (core.GetWindow()) render->Init(core.GetWindow()->GetHWND(), params);
+            render->SetRecordDraws(true);
+        }
+        context.player = &player;
+        context.panel = &panel;
+        context.sceneHints = &sceneHints;
+        context.panelHints = &panelHints;
+        context.miniGameHints = &miniGameHints;
+    }
+    ~CScriptHarness() {
+        if (level_) level_->SubScenes.clear();
+    }
+    CScriptHarness(const CScriptHarness&) = delete;
+    CScriptHarness& operator=(const CScriptHarness&) = delete;
+
+    // Writes the scene's files, makes its script by the factory, loads it
+    // and starts it ("a_back_start" runs): a level entered, a region opened
+    // from the parent level and grown to full size. False when the scene
+    // did not load.
+    bool Load(const SSceneSpec& spec) {
+        if (spec.region) return Load(spec, CreateRegionByFile(spec.file, &core));
+        return Load(spec, CreateLevelByFile(spec.file, &core));
+    }
+    // The same with a script made by the test (a level for a level's scene).
+    bool Load(const SSceneSpec& spec, std::unique_ptr<CBaseLevel> level) {
+        if (spec.region || !level) return false;
+        parent_ = std::move(level);
+        return LoadMade(spec);
+    }
+    bool Load(const SSceneSpec& spec, std::unique_ptr<CBaseRegion> region) {
+        if (!spec.region || !region) return false;
+        region_ = std::move(region);
+        parent_ = CreateLevelByFile(kParentFile, &core);
+        return parent_ && LoadMade(spec);
+    }
+
+    CBaseBack* Scene() const { return scene_; }
+    CBaseLevel* Level() const { return level_; }
+    CBaseRegion* Region() const { return region_.get(); }
+    const SSceneSpec& Spec() const { return spec_; }
+
+    // ---- Input -------------------------------------------------------------
+    // The cursor's scene point (x, z); frames after NoCursor() run without one.
+    void MoveTo(float x, float z) {
+        cursorShown_ = true;
+        cursor.SetPosition({x + 512.0f, 384.0f - z});
+    }
+    void MoveTo(const qrnmath::Vec3f& point) { MoveTo(point.x, point.z); }
+    void NoCursor() { cursorShown_ = false; }
+    void Press(int button = 0) { core.GetInput()->OnButton(button, true); }
+    void Release(int button = 0) { core.GetInput()->OnButton(button, false); }
+
+    // A press at the point, then its release the next frame (two frames).
+    void Click(float x, float z, int button = 0) {
+        MoveTo(x, z);
+        Press(button);
+        Frame();
+        Release(button);
+        Frame();
+    }
+    // Pressed at `from`, moved in `frames` even steps to `to`, released there.
+    void Drag(const qrnmath::Vec3f& from, const qrnmath::Vec3f& to, int frames) {
+        MoveTo(from);
+        Press();
+        Frame();
+        for (int step = 1; step <= frames; ++step) {
+            const float t = static_cast<float>(step) / static_cast<float>(frames);
+            MoveTo(from.x + (to.x - from.x) * t, from.z + (to.z - from.z) * t);
+            Frame();
+        }
+        Release();
+        Frame();
+    }
+    // The same along an arc about `centre` with `radius`, from angle `from`
+    // to angle `to` (radians, atan2(z, x) sense).
+    void DragArc(const qrnmath::Vec3f& centre, float radius, float from, float to, int frames) {
+        const auto at = [&](float angle) {
+            return qrnmath::Vec3f{centre.x + radius * std::cos(angle), 0.0f, centre.z + radius * std::sin(angle)};
+        };
+        MoveTo(at(from));
+        Press();
+        Frame();
+        for (int step = 1; step <= frames; ++step) {
+            MoveTo(at(from + (to - from) * static_cast<float>(step) / static_cast<float>(frames)));
+            Frame();
+        }
+        Release();
+        Frame();
+    }
+
+    // ---- Frames ------------------------------------------------------------
+    // One frame: input, the level's update (which drives an open region), the
+    // sounds and the level's drawing.
+    void Frame() {
+        core.GetInput()->Update();
+        if (qrncore::CRenderSystem* render = core.GetRender()) {
+            render->Begin();
+        }
+        if (level_) level_->Update(kDt, cursorShown_ ? &cursor : nullptr);
+        if (qrngame::CGameSoundSystem* sound = core.GetSound()) sound->Update(kDt);
+        if (level_) level_->Render();
+        if (qrncore::CRenderSystem* render = core.GetRender()) render->End();
+        ++frames_;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    int FrameCount() const { return frames_; }
+
+    // A named action through the scene's runner, as the scene data or the
+    // panel runs one ("a_skip", a start action).
+    int Act(const std::wstring& name, ERunType type = ERunType::Plain) {
+        return scene_ ? scene_->RunAction(name, type, nullptr, -1) : 0;
+    }
+
+    // ---- What came out -----------------------------------------------------
+    // Names of the sounds started, in order, since the last ClearSounds.
+    std::vector<std::wstring> Sounds() const {
+        std::vector<std::wstring> names;
+        if (const qrngame::CGameSoundSystem* sound = core.GetSound())
+            for (const qrngame::SoundEvent& event : sound->GetEvents())
+                if (event.kind == qrngame::SoundEventKind::Start) names.push_back(event.name);
+        return names;
+    }
+    void ClearSounds() {
+        if (qrngame::CGameSoundSystem* sound = core.GetSound()) sound->ClearEvents();
+    }
+    // The names drawn in the last frame, in order.
+    std::vector<std::wstring> Draws() const {
+        std::vector<std::wstring> names;
+        if (const qrncore::CRenderSystem* render = core.GetRender())
+            for (const qrncore::SDrawRecord& record : render->GetDrawRecord()) names.push_back(record.what.str());
+        return names;
+    }
+    // How often the base per-frame hook of the script's scene ran.
+    int BaseHookRuns() const { return spec_.region ? panel.regionLayer.updates : panel.sceneLayer.updates; }
+
+    // The sound list gets the name (a one-second sound), so its plays are logged.
+    void AddSound(const std::wstring& name) {
+        qrngame::CGameSoundSystem* sound = core.GetSound();
+        if (!sound || sound->HasSound(name)) return;
+        qrnsound::SoundListEntry entry;
+        entry.name = name;
+        entry.file = name;
+        qrnsound::SoundFileInfo info;
+        info.durationSeconds = 1.0;
+        sound->GetMixer().AddSound(entry, info);
+    }
+
+    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
+    qrngame::CMouseCursor cursor{&core};
+    SUserInfo player;
+    CHarnessPanel panel{&core};
+    testsupport::CRecordingHintMenu sceneHints, panelHints, miniGameHints;
+    testsupport::CRecordingEpisod episode;
+    SGameContext context;
+    std::vector<SActionRun> actions;
+
+private:
+    bool LoadMade(const SSceneSpec& spec) {
+        spec_ = spec;
+        const std::wstring path = SceneFolder(spec) + L"\\" + spec.file;
+        const std::wstring base = SceneFolder(spec) + L"\\" + SceneStem(spec);
+        SSceneSpec parentSpec;
+        parentSpec.file = kParentFile;
+        if (!folder_.Write(path, SceneXml(spec)) || !folder_.Write(base + L".qrnm", SceneModels(spec)) ||
+            !folder_.Write(base + L".qrnt", SceneHitMeshes(spec)) ||
+            !folder_.Write(std::wstring(L"Data\\Level\\") + kParentFile, SceneXml(parentSpec)))
+            return false;
+        files_ = std::make_unique<qrnfile::CFileSystem>(folder_.Wide());
+        for (const std::wstring& sound : spec.sounds) AddSound(sound);
+        level_ = parent_.get();
+        scene_ = spec.region ? static_cast<CBaseBack*>(region_.get()) : level_;
+        for (CBaseBack* back : {static_cast<CBaseBack*>(level_), scene_}) back->SetContext(context);
+        level_->SetName(spec.region ? kParentFile : spec.file.c_str());
+        if (!level_->CreateBack(std::wstring(L"Data\\Level\\") + level_->GetName())) return false;
+        level_->InitBack(&episode, nullptr);  // no story controller: the regions are attached below
+        level_->Episod = &episode;
+        if (spec.region) {
+            region_->SetName(spec.file);
+            if (!region_->CreateBack(path)) return false;
+            region_->InitBack(&episode, level_);
+            level_->SubScenes.emplace(spec.file, region_.get());
+            player.EpisodState.Progress[level_->GetName()].RegionEnd[spec.file] = 1;
+        }
+        for (const SSceneObject& object : spec.objects)
+            if (!object.visible) scene_->SetSavedVisible(object.name.empty() ? object.hitMesh : object.name, 0);
+        if (level_->Load(1) != 1 || !level_->StartBack(1)) return false;
+        if (spec.region) {
+            if (region_->Load(1) != 1) return false;
+            level_->ClickedRegionName = L"Harness";
+            if (!level_->OpenRegion(spec.file, 1, 1, 0, 0)) return false;
+            level_->QueueMode(kBackModeRegionOpening, 0);
+            for (int frame = 0; frame < 120 && region_->AnimState != 0; ++frame) Frame();
+        }
+        return true;
+    }
+
+    CScriptRunWatch watch_{[this](CBaseBack& scene, const std::wstring& name, ERunType type) {
+        if (&scene == scene_) actions.push_back({name, type});
+    }};
+    testsupport::TempFolder folder_;
+    std::unique_ptr<qrnfile::CFileSystem> files_;
+    SSceneSpec spec_;
+    std::unique_ptr<CBaseLevel> parent_;
+    std::unique_ptr<CBaseRegion> region_;
+    CBaseLevel* level_ = nullptr;
+    CBaseBack* scene_ = nullptr;
+    bool cursorShown_ = true;
+    int frames_ = 0;
+};
+
+}  // namespace scripttest
