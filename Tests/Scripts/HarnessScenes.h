@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Scripts/HarnessSceneFiles.h"
+#include "Scripts/LockScenes.h"
 
 namespace scripttest {
 
@@ -23,6 +24,10 @@ inline SSceneSpec QuayScene() {
     return spec;
 }
 
-inline std::vector<SSceneSpec> HarnessScenes() { return {QuayScene()}; }
+inline std::vector<SSceneSpec> HarnessScenes() {
+    std::vector<SSceneSpec> scenes = {QuayScene()};
+    for (SSceneSpec& scene : LockScenes()) scenes.push_back(std::move(scene));
+    return scenes;
+}
 
 }  // namespace scripttest
