@@ -9,12 +9,15 @@
 #include "QRNCore/Utf.h"
 #include "QRNGame/BaseGeometryObject.h"
 #include "Scripts/LockScenes.h"
+#include "Scripts/PuzzlePlay.h"
 #include "Scripts/ScriptFixture.h"
 #include "Scripts/Swap/SwapPuzzle.h"
 
 namespace {
 
 using scripttest::CScriptHarness;
+using scripttest::Plays;
+using scripttest::Runs;
 
 struct SSwapCase {
     const wchar_t* file;
@@ -26,15 +29,6 @@ const SSwapCase kCases[] = {
     {L"Back_45_MG3.xml", SwapTraits45MG3()}, {L"Back_45_MG4.xml", SwapTraits45MG4()},
     {L"Back_45_MG8.xml", SwapTraits45MG8()},
 };
-
-int Runs(const CScriptHarness& harness, const std::wstring& name) {
-    return static_cast<int>(std::count_if(harness.actions.begin(), harness.actions.end(),
-                                          [&](const scripttest::SActionRun& run) { return run.name == name; }));
-}
-
-int Plays(const std::vector<std::wstring>& sounds, const std::wstring& name) {
-    return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
-}
 
 // A started swap scene: loaded, and armed by its start action.
 struct SSwapPlay {

@@ -1,0 +1,32 @@
+// What the puzzles' tests count in a harness run: how often an action ran
+// and how often a sound started.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Scripts/ScriptFixture.h"
+
+namespace scripttest {
+
+inline int Runs(const CScriptHarness& harness, const std::wstring& name) {
+    return static_cast<int>(std::count_if(harness.actions.begin(), harness.actions.end(),
+                                          [&](const SActionRun& run) { return run.name == name; }));
+}
+
+inline int Plays(const std::vector<std::wstring>& sounds, const std::wstring& name) {
+    return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
+}
+
+// The actions run since the log was cleared, by name, in order, without
+// the scene's own click and hover runs ("mc_", "mm_": a click on the empty
+// scene runs "mc_empty").
+inline std::vector<std::wstring> RunNames(const CScriptHarness& harness) {
+    std::vector<std::wstring> names;
+    for (const SActionRun& run : harness.actions)
+        if (run.name.rfind(L"mc_", 0) != 0 && run.name.rfind(L"mm_", 0) != 0) names.push_back(run.name);
+    return names;
+}
+
+}  // namespace scripttest
