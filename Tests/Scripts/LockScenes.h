@@ -107,6 +107,14 @@ inline SSceneSpec SymbolScene(const wchar_t* file, const wchar_t* record, const 
     return spec;
 }
 
+inline SSceneSpec SymbolScene7() {
+    return SymbolScene(L"Back_7_reg_5.xml", L"S_Sel_%.2d", L"T_Knopka%d", L"S_Najata_%.2d", L"07_Vklyuchaem_simvol");
+}
+inline SSceneSpec SymbolScene44() {
+    return SymbolScene(L"Back_44_reg_4.xml", L"Simvol%d", L"TM_B44R4Simvol%d", L"Simvol%d_down",
+                       L"44_Vklyuchaem_simvol");
+}
+
 // The keypad's keys 1..9 in three rows of three.
 inline qrnmath::Vec3f KeyAt(int key) {
     const int i = key - 1;
@@ -186,8 +194,8 @@ inline std::vector<SSceneSpec> LockScenes() {
         WireScene(),
         DialScene(),
         TwoRowsScene(),
-        SymbolScene(L"Back_7_reg_5.xml", L"S_Sel_%.2d", L"T_Knopka%d", L"S_Najata_%.2d", L"07_Vklyuchaem_simvol"),
-        SymbolScene(L"Back_44_reg_4.xml", L"Simvol%d", L"TM_B44R4Simvol%d", L"Simvol%d_down", L"44_Vklyuchaem_simvol"),
+        SymbolScene7(),
+        SymbolScene44(),
         KeypadScene(),
         ToggleScene(),
         CubeScene(),

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QRNGame/TriangleObject3D.h"
 #include "Scripts/ScriptFixture.h"
 
 namespace scripttest {
@@ -27,6 +28,20 @@ inline std::vector<std::wstring> RunNames(const CScriptHarness& harness) {
     for (const SActionRun& run : harness.actions)
         if (run.name.rfind(L"mc_", 0) != 0 && run.name.rfind(L"mm_", 0) != 0) names.push_back(run.name);
     return names;
+}
+
+// Where the hit mesh of that name stands in the scene now (a region's own
+// placement included): the point a click on it goes to.
+inline qrnmath::Vec3f HitAt(const CScriptHarness& harness, const std::wstring& hitMesh) {
+    const int index = harness.Scene()->GetTriangleIndex(hitMesh);
+    if (index < 0 || !harness.Scene()->Objects[static_cast<size_t>(index)].HitMesh) return {9999.0f, 0.0f, 9999.0f};
+    const qrnmath::Mat4f& placed = harness.Scene()->Objects[static_cast<size_t>(index)].HitMesh->GetTempMatrix3D();
+    return {placed.m[3][0], 0.0f, placed.m[3][2]};
+}
+
+inline void ClickHit(CScriptHarness& harness, const std::wstring& hitMesh, int button = 0) {
+    const qrnmath::Vec3f at = HitAt(harness, hitMesh);
+    harness.Click(at.x, at.z, button);
 }
 
 }  // namespace scripttest
