@@ -83,8 +83,7 @@ TEST(SymbolLocks, TheAnswerOpensOnceAWrongOrderRefusesAndEachTryNeedsArming) {
 
 TEST(Keypad, SixDigitsAreJudgedRightOrWrongAndAKeyTakesAPressAgainAfterItPopsUp) {
     CScriptHarness harness;
-    ASSERT_TRUE(harness.Load(scripttest::KeypadScene()));
-    auto* keypad = dynamic_cast<CRegion_21_3*>(harness.Scene());
+    auto* keypad = scripttest::LoadScript<CRegion_21_3>(harness, scripttest::KeypadScene());
     ASSERT_NE(keypad, nullptr);
     harness.Act(L"a_start_boxB21R3");
 
@@ -127,8 +126,7 @@ TEST(Keypad, SixDigitsAreJudgedRightOrWrongAndAKeyTakesAPressAgainAfterItPopsUp)
 
 TEST(TogglePanel, TheFinalPatternOpensOnlyWhileTheEndIsEnabledAndOnce) {
     CScriptHarness harness;
-    ASSERT_TRUE(harness.Load(scripttest::ToggleScene()));
-    auto* panel = dynamic_cast<CRegion_26_1*>(harness.Scene());
+    auto* panel = scripttest::LoadScript<CRegion_26_1>(harness, scripttest::ToggleScene());
     ASSERT_NE(panel, nullptr);
     harness.Act(L"a_start_simvoly_b26r1");
     // A button clicked twice stands as it stood.

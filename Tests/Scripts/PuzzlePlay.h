@@ -30,6 +30,13 @@ inline std::vector<std::wstring> RunNames(const CScriptHarness& harness) {
     return names;
 }
 
+// Loads the scene and answers its script as T; null when it did not load or
+// its script is no T.
+template <class T>
+T* LoadScript(CScriptHarness& harness, const SSceneSpec& spec) {
+    return harness.Load(spec) ? dynamic_cast<T*>(harness.Scene()) : nullptr;
+}
+
 // Where the hit mesh of that name stands in the scene now (a region's own
 // placement included): the point a click on it goes to.
 inline qrnmath::Vec3f HitAt(const CScriptHarness& harness, const std::wstring& hitMesh) {

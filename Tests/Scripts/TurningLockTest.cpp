@@ -37,8 +37,7 @@ bool Shown(CScriptHarness& harness, const std::wstring& name) {
 
 TEST(DialLock, ClicksTurnTheDialsRoundToTheCombinationWhichOpensOnce) {
     CScriptHarness harness;
-    ASSERT_TRUE(harness.Load(scripttest::DialScene()));
-    auto* lock = dynamic_cast<CLevel_19_MG4*>(harness.Scene());
+    auto* lock = scripttest::LoadScript<CLevel_19_MG4>(harness, scripttest::DialScene());
     ASSERT_NE(lock, nullptr);
     ASSERT_EQ(lockanswers::kDialCombination, (std::array<int, 3>{6, 2, 9}));
     const std::wstring particle = L"start_particle_minigame19MG4";
@@ -71,8 +70,7 @@ TEST(DialLock, ClicksTurnTheDialsRoundToTheCombinationWhichOpensOnce) {
 
 TEST(DialLock, DisabledItPausesSkippedItTurnsItselfAndWithoutAHitMeshItIsDeaf) {
     CScriptHarness harness;
-    ASSERT_TRUE(harness.Load(scripttest::DialScene()));
-    auto* lock = dynamic_cast<CLevel_19_MG4*>(harness.Scene());
+    auto* lock = scripttest::LoadScript<CLevel_19_MG4>(harness, scripttest::DialScene());
     ASSERT_NE(lock, nullptr);
     harness.Act(L"a_disable_mini_game_back19mg4");
     TurnDial(harness, 0, kLeft);
@@ -90,15 +88,15 @@ TEST(DialLock, DisabledItPausesSkippedItTurnsItselfAndWithoutAHitMeshItIsDeaf) {
     scripttest::SSceneSpec spec = scripttest::DialScene();
     std::erase_if(spec.objects, [](const scripttest::SSceneObject& o) { return o.hitMesh == L"TM_Krutilka3"; });
     CScriptHarness deaf;
-    ASSERT_TRUE(deaf.Load(spec));
+    auto* deafLock = scripttest::LoadScript<CLevel_19_MG4>(deaf, spec);
+    ASSERT_NE(deafLock, nullptr);
     TurnDial(deaf, 0, kLeft);
-    EXPECT_EQ(dynamic_cast<CLevel_19_MG4*>(deaf.Scene())->DialValue(0), 0);
+    EXPECT_EQ(deafLock->DialValue(0), 0);
 }
 
 TEST(CubeLock, OneCubeTurnsAtATimeAndTheLeverOpensTheRightFacesOnce) {
     CScriptHarness harness;
-    ASSERT_TRUE(harness.Load(scripttest::CubeScene()));
-    auto* lock = dynamic_cast<CRegion_1_1_1*>(harness.Scene());
+    auto* lock = scripttest::LoadScript<CRegion_1_1_1>(harness, scripttest::CubeScene());
     ASSERT_NE(lock, nullptr);
     harness.Act(L"a_start_kubiki_b1_1");
     ClickHit(harness, L"T_Knopka1");
@@ -126,8 +124,7 @@ TEST(GlobeBelts, EachGlobeIsAlignedByTheFewestClicksAndCompletesOnce) {
     for (const wchar_t* file : {L"Back_42_reg_1.xml", L"Back_42_reg_2.xml"}) {
         SCOPED_TRACE(qrncore::WideToUtf8(file));
         CScriptHarness harness;
-        ASSERT_TRUE(harness.Load(scripttest::GlobeScene(file)));
-        auto* globe = dynamic_cast<CGlobeBelts*>(harness.Scene());
+        auto* globe = scripttest::LoadScript<CGlobeBelts>(harness, scripttest::GlobeScene(file));
         ASSERT_NE(globe, nullptr);
         harness.Act(globe->Traits().startAction);
         int clicks = 0;
@@ -157,8 +154,7 @@ TEST(GlobeBelts, ABeltWrapsAtItsOwnStepCountAndOneWithoutStepsIgnoresClicks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
         CScriptHarness harness;
-        ASSERT_TRUE(harness.Load(scripttest::GlobeScene(L"Back_42_reg_1.xml", c.steps)));
-        auto* globe = dynamic_cast<CGlobeBelts*>(harness.Scene());
+        auto* globe = scripttest::LoadScript<CGlobeBelts>(harness, scripttest::GlobeScene(L"Back_42_reg_1.xml", c.steps));
         ASSERT_NE(globe, nullptr);
         harness.Act(globe->Traits().startAction);
         EXPECT_EQ(globe->Belt(0).count, c.steps);
