@@ -118,7 +118,11 @@ TEST(Keypad, SixDigitsAreJudgedRightOrWrongAndAKeyTakesAPressAgainAfterItPopsUp)
         harness.Frames(12);
         ClickHit(harness, Named(L"T_KnopkaDown%d", digit));
     }
+    EXPECT_EQ(Runs(harness, L"a_open_boxB21R3"), 1);
+    // The last key pops up though the keypad is idle now.
+    EXPECT_TRUE(scripttest::Shown(harness, Named(L"S_KnopkaDown%d", lockanswers::kKeypadCode.back())));
     harness.Frames(20);
+    EXPECT_FALSE(scripttest::Shown(harness, Named(L"S_KnopkaDown%d", lockanswers::kKeypadCode.back())));
     EXPECT_EQ(Runs(harness, L"a_open_boxB21R3"), 1);
     ClickHit(harness, Named(L"T_KnopkaDown%d", 1));
     EXPECT_EQ(keypad->PressCount(), 0);

@@ -30,6 +30,12 @@ inline std::vector<std::wstring> RunNames(const CScriptHarness& harness) {
     return names;
 }
 
+// Whether the scene's object of that name is shown.
+inline bool Shown(const CScriptHarness& harness, const std::wstring& name) {
+    const int index = harness.Scene()->GetObjectIndex(name);
+    return index >= 0 && harness.Scene()->Objects[static_cast<size_t>(index)].Visible != 0;
+}
+
 // Loads the scene and answers its script as T; null when it did not load or
 // its script is no T.
 template <class T>

@@ -21,16 +21,12 @@ using scripttest::ClickHit;
 using scripttest::Named;
 using scripttest::Plays;
 using scripttest::Runs;
+using scripttest::Shown;
 
 constexpr int kLeft = 0, kRight = 1;
 
 void TurnDial(CScriptHarness& harness, int dial, int button, int times = 1) {
     for (int i = 0; i < times; ++i) ClickHit(harness, Named(L"TM_Krutilka%d", dial + 1), button);
-}
-
-bool Shown(CScriptHarness& harness, const std::wstring& name) {
-    const int index = harness.Scene()->GetObjectIndex(name);
-    return index >= 0 && harness.Scene()->Objects[static_cast<size_t>(index)].Visible != 0;
 }
 
 }  // namespace

@@ -59,9 +59,9 @@ void CRegion_21_3::Press(int index) {
 
 void CRegion_21_3::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
     if (emptyClick_ && !IsArmed() && IsMouse(GetCore(), EMouse::LeftClick)) Run(L"a_tekst_B21R3");
-    if (!IsArmed()) return;
     for (int i = 0; i < kKeys; ++i) {
         SKey& key = keys_[static_cast<size_t>(i)];
+        // A key pops up even once the keypad has judged the code it ended.
         if (key.pressed) {
             key.timer += dt;
             if (key.timer >= kPopUpSeconds) {
@@ -69,12 +69,12 @@ void CRegion_21_3::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
                 key.timer = 0.0f;
                 ApplyVisible(key.display, 0, L"", 0);
             }
-        } else if (pressCount_ < kCodeLength && PickAt(key.hitMesh, cursor, false)) {
+        } else if (IsArmed() && pressCount_ < kCodeLength && PickAt(key.hitMesh, cursor, false)) {
             cursor->SetCursor(kKeyCursorShape, 0);
             if (IsMouse(GetCore(), EMouse::LeftPress)) Press(i);
         }
     }
-    if (pressCount_ == kCodeLength) {
+    if (IsArmed() && pressCount_ == kCodeLength) {
         const bool right = rightCount_ == kCodeLength;
         pressCount_ = rightCount_ = 0;
         Complete(right ? L"a_open_boxB21R3" : L"a_error_codeB21R3");

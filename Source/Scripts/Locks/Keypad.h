@@ -8,7 +8,8 @@
 // "a_EmptyClickB21R3" was run, a click says why ("a_tekst_B21R3").
 //
 // A key's timer starts again from 0 each time it pops up, so its next press
-// stays down its full 0.2 s; the keypad goes idle before its verdict runs,
+// stays down its full 0.2 s, and the last key of a code pops up too though
+// the keypad has gone idle; the keypad goes idle before its verdict runs,
 // so a verdict that switches it on again for a new try keeps it on; a
 // seventh press in the frame of the sixth is not taken.
 #pragma once
