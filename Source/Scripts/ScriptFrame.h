@@ -17,6 +17,12 @@
 // * The binder (Scripts/SceneBinder.h) is told of every load of the scene,
 //   so missing names are warned of once per load.
 //
+// The other helpers: Scripts/ScriptInput.h (PickAt, IsMouse), Reveals.h
+// (Reveal, Conceal, sounds by name), SpringFollower.h, ScriptMath.h
+// (EaseInOut, AngleOf), TutorialGate.h (the table a script hands
+// SetTutorials). Random draws go through Common/GameRandom.h: Rand01() for
+// a draw scaled from 0 to 1, GameRand() % n for one of n.
+//
 //   class CLevel_17_MG3 : public CScriptLevel {
 //   public:
 //       explicit CLevel_17_MG3(qrngame::CGameCore* core) : CScriptLevel(core) {}

@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QRNCore/NativePath.h"
@@ -50,12 +52,17 @@ struct SHitShape {
 
 // One record of the scene file.
 struct SSceneObject {
-    std::wstring name;     // NameModel; empty for a hit mesh alone
-    std::wstring hitMesh;  // TriangleModel; empty for a drawn object alone
-    qrnmath::Vec3f position;
+    std::wstring name{};     // NameModel; empty for a hit mesh alone
+    std::wstring hitMesh{};  // TriangleModel; empty for a drawn object alone
+    qrnmath::Vec3f position{};
     float yaw = 0.0f;      // radians, in SetAngleAxisY's sense
     bool visible = true;   // false: hidden by the saved state at every start
     SHitShape hit = SHitShape::Rect(20.0f, 20.0f);
+    // An effect of the game in the object's place (the scene's effect
+    // companion): its type keyword ("PLAVAET", "MAX_ANIM", "FRAME_ANIM") and
+    // its Properties element. Empty for none.
+    std::wstring effect{};
+    std::string properties{};
 };
 
 struct SSceneSpec {
@@ -63,7 +70,13 @@ struct SSceneSpec {
     bool region = false;   // a close-up region (under "Data\Regions")
     std::vector<SSceneObject> objects;
     std::vector<std::wstring> sounds;  // names the sound list holds, so plays are logged
+    // More files of the data folder, by data path ("Data\Animation\x.xml"):
+    // what the effects read (key-frame or frame animation files).
+    std::vector<std::pair<std::wstring, std::string>> files;
 };
+
+// How GoogleTest names a scene in its messages: by its file.
+inline void PrintTo(const SSceneSpec& spec, std::ostream* out) { *out << qrncore::WideToUtf8(spec.file); }
 
 namespace detail {
 
@@ -125,7 +138,7 @@ inline std::vector<qrnmath::Vec2f> Triangles(const SHitShape& shape) {
 // A glTF text document: one node a mesh, each mesh its triangles.
 struct SNode {
     std::wstring name;
-    qrnmath::Vec3f position;
+    qrnmath::Vec3f position{};
     float yaw = 0.0f;
     std::vector<qrnmath::Vec2f> triangles;
 };
@@ -187,6 +200,16 @@ inline std::string SceneXml(const SSceneSpec& spec) {
         xml += "/>\n";
     }
     return xml + "</RenderObject>\n</Level>\n";
+}
+
+// The effect companion's text; empty when no object has an effect.
+inline std::string SceneEffects(const SSceneSpec& spec) {
+    std::string xml;
+    for (const SSceneObject& object : spec.objects)
+        if (!object.effect.empty())
+            xml += "  <Object Type=\"" + detail::Narrow(object.effect) + "\" NameObj=\"" + detail::Narrow(object.name) +
+                   "\">" + (object.properties.empty() ? std::string("<Properties/>") : object.properties) + "</Object>\n";
+    return xml.empty() ? xml : "<Objects>\n" + xml + "</Objects>\n";
 }
 
 inline std::string SceneModels(const SSceneSpec& spec) {

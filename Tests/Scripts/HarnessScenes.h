@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "Scripts/HarnessSceneFiles.h"
-#include "Scripts/LockScenes.h"
+#include "HarnessSceneFiles.h"
+#include "LockScenes.h"
 
 namespace scripttest {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "QRNCore/WideFormat.h"
-#include "Scripts/HarnessSceneFiles.h"
+#include "HarnessSceneFiles.h"
 #include "Scripts/Swap/SwapTraits.h"
 
 namespace scripttest {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "QRNGame/TriangleObject3D.h"
-#include "Scripts/ScriptFixture.h"
+#include "ScriptFixture.h"
 
 namespace scripttest {
 

@@ -34,10 +34,10 @@
 #include "QRNGame/ParticleSystem.h"
 #include "Regions/BaseRegion.h"
 #include "Save/UserInfo.h"
-#include "Scripts/HarnessSceneFiles.h"
+#include "HarnessSceneFiles.h"
 #include "Scripts/ScriptFrame.h"
-#include "Support/SceneDoubles.h"
-#include "Support/TempFolder.h"
+#include "../Support/SceneDoubles.h"
+#include "../Support/TempFolder.h"
 
 namespace scripttest {
 
@@ -250,6 +250,10 @@ private:
             !folder_.Write(base + L".qrnt", SceneHitMeshes(spec)) ||
             !folder_.Write(std::wstring(L"Data\\Level\\") + kParentFile, SceneXml(parentSpec)))
             return false;
+        if (const std::string effects = SceneEffects(spec); !effects.empty() && !folder_.Write(base + L"_anim.xml", effects))
+            return false;
+        for (const auto& [file, bytes] : spec.files)
+            if (!folder_.Write(file, bytes)) return false;
         files_ = std::make_unique<qrnfile::CFileSystem>(folder_.Wide());
         for (const std::wstring& sound : spec.sounds) AddSound(sound);
         level_ = parent_.get();

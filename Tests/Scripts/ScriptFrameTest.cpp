@@ -160,6 +160,7 @@ TEST_P(EveryScript, TestRunsAnswerOneAndProbesChangeNothing) {
     const auto sounds = harness.Sounds();
     const auto state = SceneState(scene);
     const auto draws = harness.Draws();
+    EXPECT_FALSE(draws.empty());
     for (const std::wstring& name : ProbeNames(GetParam())) {
         EXPECT_EQ(scene.OnScriptEvent(name, ERunType::Test), 1) << qrncore::WideToUtf8(name);
         scene.OnScriptEvent(name, ERunType::Query);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Common/MathHelpers.h"
+#include "Objects/ROPlavaet.h"
 #include "QRNGame/BaseGeometryObject.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Scripts/Reveals.h"
@@ -295,4 +296,106 @@ TEST(ScriptMath, AGunTurnedByTheAngleToTheCursorFacesIt) {
     qrnmath::Vec3f along{100.0f, 0.0f, 0.0f};
     RotateAroundY(along, 1.0f);
     EXPECT_TRUE(IsOver(turned.Scene()->Objects[0].HitMesh, qrnmath::Vec3f{0.0f, 0.0f, -200.0f} + along));
+}
+
+TEST_F(ScriptSupport, RevealsFadeAndAreSavedAndSoundsPlayByName) {
+    const size_t piece = static_cast<size_t>(probe->GetObjectIndex(L"S_Piece_01"));
+    Conceal(*probe, L"S_Piece_01");
+    harness.Frames(40);
+    EXPECT_EQ(probe->Objects[piece].Visible, 0);
+    Reveal(*probe, L"S_Piece_01");
+    harness.Frames(40);
+    EXPECT_EQ(probe->Objects[piece].Visible, 1);
+    int saved = 0;
+    EXPECT_TRUE(probe->GetSavedVisible(L"S_Piece_01", saved));
+    EXPECT_EQ(saved, 1);
+    Reveal(*probe, L"S_NoSuchPiece");  // nothing there, nothing happens
+
+    harness.AddSound(L"17_Klik");
+    harness.AddSound(L"17_Gul");
+    PlayOnce(&harness.core, L"17_Klik");
+    PlayLooped(&harness.core, L"17_Gul");
+    PlayLooped(&harness.core, L"17_Gul");  // playing already: not started again
+    PlayOnce(&harness.core, L"no_such_sound");
+    EXPECT_EQ(harness.Sounds(), (std::vector<std::wstring>{L"17_Klik", L"17_Gul"}));
+    StopSound(&harness.core, L"17_Gul", 0.0f);
+    harness.Frame();
+    PlayLooped(&harness.core, L"17_Gul");
+    EXPECT_EQ(harness.Sounds().size(), 3u);
+}
+
+TEST(ScriptHarnessScene, TheGamesOwnEffectsTakeTheirPlaces) {
+    SSceneSpec spec;
+    spec.file = L"Back_Float.xml";
+    SSceneObject boat{L"S_Boat", L"T_Boat", {50.0f, 0.0f, -40.0f}};
+    boat.effect = L"PLAVAET";
+    boat.properties =
+        "<Properties NameModel=\"S_Boat\"><PropertiesX Amplituda=\"4\" Chastota=\"0.5\"/>"
+        "<PropertiesZ Amplituda=\"3\" Chastota=\"1.3\" dAlpha=\"0\"/></Properties>";
+    spec.objects = {boat};
+    CScriptHarness harness;
+    ASSERT_TRUE(harness.Load(spec));
+    auto* floating = dynamic_cast<CROPlavaet*>(harness.Scene()->GetObjectByName(L"S_Boat"));
+    ASSERT_NE(floating, nullptr);
+    harness.Frames(20);
+    EXPECT_NE(floating->GetOffset().z, 0.0f);
+    EXPECT_LE(std::fabs(floating->GetOffset().z), 3.0f);
+}
+
+namespace {
+
+// A region script that keeps what its hooks saw: the cursor points of the
+// frames the left button was held, and how often each hook ran.
+class CProbeRegion : public CScriptRegion {
+public:
+    explicit CProbeRegion(qrngame::CGameCore* core) : CScriptRegion(core) {}
+    int starts = 0, frames = 0, openFrames = 0;
+    std::vector<qrnmath::Vec3f> held;
+
+protected:
+    int OnAction(const std::wstring& name, ERunType) override {
+        if (name == L"a_back_start") ++starts;
+        return 1;
+    }
+    void OnFrame(float, qrngame::CMouseCursor* cursor) override {
+        ++frames;
+        qrnmath::Vec3f point;
+        if (IsMouse(GetCore(), EMouse::LeftHeld) && CursorPoint(cursor, point)) held.push_back(point);
+    }
+    void OnOpenFrame(float, qrngame::CMouseCursor*) override { ++openFrames; }
+};
+
+}  // namespace
+
+TEST(ScriptHarnessRegion, ARegionOpensThroughItsLevelAndDragsFollowLinesAndArcs) {
+    SSceneSpec spec;
+    spec.file = L"Back_Probe_reg_1.xml";
+    spec.region = true;
+    spec.objects = {{L"S_Ring", L"T_Ring", {0.0f, 0.0f, 0.0f}, 0.0f, true, SHitShape::Annulus(80.0f, 120.0f)}};
+    CScriptHarness harness;
+    auto made = std::make_unique<CProbeRegion>(&harness.core);
+    CProbeRegion& region = *made;
+    ASSERT_TRUE(harness.Load(spec, std::move(made)));
+    EXPECT_EQ(region.AnimState, 0);  // grown to full size
+    EXPECT_EQ(region.starts, 1);
+    EXPECT_EQ(region.GetParentBack(), harness.Level());
+    EXPECT_GT(region.openFrames, region.frames);  // the opening frames too
+
+    // The ring picks on its band, not in its hole.
+    EXPECT_TRUE(IsOver(region.Objects[0].HitMesh, {100.0f, 0.0f, 0.0f}));
+    EXPECT_FALSE(IsOver(region.Objects[0].HitMesh, {0.0f, 0.0f, 0.0f}));
+
+    harness.Drag({-100.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 50.0f}, 4);
+    ASSERT_EQ(region.held.size(), 5u);  // the press and four moves
+    EXPECT_FLOAT_EQ(region.held[2].x, 0.0f);
+    EXPECT_FLOAT_EQ(region.held[2].z, 25.0f);
+    region.held.clear();
+    harness.DragArc({0.0f, 0.0f, 0.0f}, 100.0f, 0.0f, 1.5707964f, 6);
+    ASSERT_EQ(region.held.size(), 7u);
+    for (const qrnmath::Vec3f& p : region.held) EXPECT_NEAR(std::hypot(p.x, p.z), 100.0f, 1.0f);
+    EXPECT_NEAR(region.held.back().z, 100.0f, 1.0f);
+
+    const int frames = region.frames;
+    harness.Frames(3);
+    EXPECT_EQ(region.frames, frames + 3);
 }

@@ -1,0 +1,98 @@
+// The scene scripts' frame, headless.
+//
+// ActionThroughLevel: one named action run through a level whose four
+// close-up regions stand on the script frame, as a click's action reaches
+// every region script of the level before the level's own (ns a run).
+// IdleFrame/<scene file>: one frame of each registered script class in its
+// harness scene (Tests/Scripts/HarnessScenes.h) with the cursor still: the
+// level's update (which drives an open region), the sounds and the drawing
+// into the headless draw record. "frame_share" is that frame as a part of
+// a 60 Hz frame (16.7 ms); the worst class is the one to watch.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../Tests/Scripts/HarnessScenes.h"
+#include "../Tests/Scripts/ScriptFixture.h"
+#include "QRNCore/Log.h"
+
+namespace {
+
+using scripttest::CScriptHarness;
+
+// A region script with a tutorial table, so that the gate is asked too.
+const STutorialHint kBenchHints[] = {
+    {.hint = L"HintBench", .shownBy = L"a_show_bench", .gate = EGate::All, .hiddenBy = L"a_end_bench"},
+};
+
+class CBenchRegion : public CScriptRegion {
+public:
+    explicit CBenchRegion(qrngame::CGameCore* core) : CScriptRegion(core) { SetTutorials(kBenchHints); }
+    int seen = 0;
+
+protected:
+    int OnAction(const std::wstring& name, ERunType) override {
+        if (name == L"mc_TF_B2Voronka") ++seen;
+        return 1;
+    }
+};
+
+void ActionThroughLevel(benchmark::State& state) {
+    qrncore::SetLogEcho(false);
+    CScriptHarness harness;
+    if (!harness.Load(scripttest::QuayScene())) {
+        state.SkipWithError("the quay did not load");
+        return;
+    }
+    CBaseLevel& level = *harness.Level();
+    std::vector<std::unique_ptr<CBenchRegion>> regions;
+    for (int i = 1; i <= 4; ++i) {
+        regions.push_back(std::make_unique<CBenchRegion>(&harness.core));
+        CBenchRegion& region = *regions.back();
+        region.SetName(L"Back_1_reg_" + std::to_wstring(i) + L".xml");
+        region.SetContext(harness.context);
+        region.InitBack(&harness.episode, &level);
+        level.SubScenes.emplace(region.GetName(), &region);
+    }
+    const std::wstring name = L"mc_TF_B2Voronka";
+    for (auto _ : state) benchmark::DoNotOptimize(level.RunAction(name, ERunType::Plain, nullptr, -1));
+    state.counters["region_runs"] = static_cast<double>(regions.front()->seen);
+    level.SubScenes.clear();
+    harness.actions.clear();
+}
+BENCHMARK(ActionThroughLevel)->Unit(benchmark::kNanosecond);
+
+void IdleFrame(benchmark::State& state, const scripttest::SSceneSpec& spec) {
+    qrncore::SetLogEcho(false);
+    CScriptHarness harness;
+    if (!harness.Load(spec)) {
+        state.SkipWithError("the harness scene did not load");
+        return;
+    }
+    harness.MoveTo(0.0f, 0.0f);
+    harness.Frames(30);  // past the scripts' start timers
+    for (auto _ : state) {
+        harness.Frame();
+        // The logs grow a line a frame; keep them short.
+        if (harness.actions.size() > 1000) harness.actions.clear();
+        if (harness.panel.calls.size() > 1000) harness.panel.calls.clear();
+        harness.ClearSounds();
+    }
+    state.counters["frame_share"] =
+        benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const scripttest::SSceneSpec& spec : scripttest::HarnessScenes())
+        benchmark::RegisterBenchmark(("IdleFrame/" + qrncore::WideToUtf8(spec.file)).c_str(), IdleFrame, spec)
+            ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
