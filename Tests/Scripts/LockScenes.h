@@ -12,6 +12,15 @@
 
 namespace scripttest {
 
+// A scene of that file with a drawn backdrop (so a frame always draws).
+inline SSceneSpec NewScene(const wchar_t* file, bool region = false) {
+    SSceneSpec spec;
+    spec.file = file;
+    spec.region = region;
+    spec.objects.push_back({L"S_HarnessFon", L"", {0.0f, 0.0f, -360.0f}, 0.0f, true, SHitShape{}});
+    return spec;
+}
+
 inline std::wstring Named(const wchar_t* format, int n) { return qrncore::FormatWide(format, n); }
 inline std::wstring Named(const wchar_t* format, int a, int b) { return qrncore::FormatWide(format, a, b); }
 
@@ -25,8 +34,7 @@ inline qrnmath::Vec3f SwapHome(const SSwapTraits& traits, int n) {
 }
 
 inline SSceneSpec SwapScene(const wchar_t* file, const SSwapTraits& traits) {
-    SSceneSpec spec;
-    spec.file = file;
+    SSceneSpec spec = NewScene(file);
     for (int n = 0; n < traits.count; ++n)
         spec.objects.push_back({Named(traits.objectFormat, n + 1), Named(traits.hitFormat, n + 1),
                                 SwapHome(traits, n), 0.0f, true, SHitShape::Rect(90.0f, 90.0f)});
@@ -44,8 +52,7 @@ inline qrnmath::Vec3f WireEnd(int wire, int end) {
 }
 
 inline SSceneSpec WireScene() {
-    SSceneSpec spec;
-    spec.file = L"Back_9_MG2.xml";
+    SSceneSpec spec = NewScene(L"Back_9_MG2.xml");
     for (int wire = 1; wire <= 9; ++wire)
         for (int end = 1; end <= 2; ++end)
             spec.objects.push_back({L"", Named(L"T_Provod%d-%d", wire, end), WireEnd(wire, end), 0.0f, true,
@@ -59,8 +66,7 @@ inline SSceneSpec WireScene() {
 inline qrnmath::Vec3f DialAt(int dial) { return {-200.0f + 200.0f * static_cast<float>(dial), 0.0f, 0.0f}; }
 
 inline SSceneSpec DialScene() {
-    SSceneSpec spec;
-    spec.file = L"Back_19_MG4.xml";
+    SSceneSpec spec = NewScene(L"Back_19_MG4.xml");
     for (int dial = 0; dial < 3; ++dial) {
         spec.objects.push_back(
             {L"", Named(L"TM_Krutilka%d", dial + 1), DialAt(dial), 0.0f, true, SHitShape::Rect(120.0f, 120.0f)});
@@ -78,8 +84,7 @@ inline qrnmath::Vec3f RowButton(int index) {
 }
 
 inline SSceneSpec TwoRowsScene() {
-    SSceneSpec spec;
-    spec.file = L"Back_50.xml";
+    SSceneSpec spec = NewScene(L"Back_50.xml");
     for (int i = 0; i < 6; ++i) {
         const wchar_t* row = i < 3 ? L"L1" : L"R1";
         spec.objects.push_back({qrncore::FormatWide(L"S_%s_%.2d", row, i % 3 + 1),
@@ -95,9 +100,7 @@ inline qrnmath::Vec3f SymbolButton(int index) { return {-300.0f + 150.0f * stati
 
 inline SSceneSpec SymbolScene(const wchar_t* file, const wchar_t* record, const wchar_t* hit, const wchar_t* pressed,
                               const wchar_t* sound) {
-    SSceneSpec spec;
-    spec.file = file;
-    spec.region = true;
+    SSceneSpec spec = NewScene(file, true);
     for (int i = 0; i < 5; ++i) {
         spec.objects.push_back(
             {Named(record, i + 1), Named(hit, i + 1), SymbolButton(i), 0.0f, true, SHitShape::Rect(100.0f, 100.0f)});
@@ -122,9 +125,7 @@ inline qrnmath::Vec3f KeyAt(int key) {
 }
 
 inline SSceneSpec KeypadScene() {
-    SSceneSpec spec;
-    spec.file = L"Back_21_reg_3.xml";
-    spec.region = true;
+    SSceneSpec spec = NewScene(L"Back_21_reg_3.xml", true);
     for (int key = 1; key <= 9; ++key) {
         spec.objects.push_back({L"", Named(L"T_KnopkaDown%d", key), KeyAt(key), 0.0f, true, SHitShape::Rect(90.0f, 90.0f)});
         spec.objects.push_back({Named(L"S_KnopkaDown%d", key), L"", KeyAt(key), 0.0f, false, SHitShape{}});
@@ -137,9 +138,7 @@ inline SSceneSpec KeypadScene() {
 inline qrnmath::Vec3f ToggleAt(int index) { return {-300.0f + 120.0f * static_cast<float>(index), 0.0f, 0.0f}; }
 
 inline SSceneSpec ToggleScene() {
-    SSceneSpec spec;
-    spec.file = L"Back_26_reg_1.xml";
-    spec.region = true;
+    SSceneSpec spec = NewScene(L"Back_26_reg_1.xml", true);
     spec.objects.push_back({L"S_Podlojka", L"", {0.0f, 0.0f, 0.0f}, 0.0f, true, SHitShape{}});
     for (int i = 0; i < 6; ++i) {
         spec.objects.push_back({Named(L"B_SimvokDef%.2d_def", i + 1), Named(L"B_SimvokDef%.2d_T", i + 1), ToggleAt(i),
@@ -155,9 +154,7 @@ inline SSceneSpec ToggleScene() {
 inline qrnmath::Vec3f CubeButton(int index) { return {-240.0f + 160.0f * static_cast<float>(index), 0.0f, -150.0f}; }
 
 inline SSceneSpec CubeScene() {
-    SSceneSpec spec;
-    spec.file = L"Back_1-1_reg_1.xml";
-    spec.region = true;
+    SSceneSpec spec = NewScene(L"Back_1-1_reg_1.xml", true);
     for (int i = 0; i < 4; ++i)
         spec.objects.push_back({L"", Named(L"T_Knopka%d", i + 1), CubeButton(i), 0.0f, true, SHitShape::Rect(100.0f, 100.0f)});
     return spec;
@@ -168,9 +165,7 @@ inline SSceneSpec CubeScene() {
 inline qrnmath::Vec3f BeltAt(int index) { return {0.0f, 0.0f, 250.0f - 100.0f * static_cast<float>(index)}; }
 
 inline SSceneSpec GlobeScene(const wchar_t* file, int firstBeltSteps = 8) {
-    SSceneSpec spec;
-    spec.file = file;
-    spec.region = true;
+    SSceneSpec spec = NewScene(file, true);
     for (int belt = 1; belt <= 6; ++belt) {
         spec.objects.push_back(
             {L"", Named(L"T_Kryg_%.2d", belt), BeltAt(belt - 1), 0.0f, true, SHitShape::Rect(400.0f, 80.0f)});
