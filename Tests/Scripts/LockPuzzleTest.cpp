@@ -13,6 +13,7 @@
 #include "Scripts/Locks/Keypad.h"
 #include "Scripts/Locks/TogglePanel.h"
 #include "Scripts/PuzzlePlay.h"
+#include "Support/LogCatcher.h"
 
 namespace {
 
@@ -188,4 +189,19 @@ TEST(TwoRows, EachButtonGoesDownOnceAndSixPressesAreJudged) {
     harness.Frames(3);
     EXPECT_EQ(Runs(harness, L"a_reset_buttons_b50"), 1);
     EXPECT_EQ(Runs(harness, L"a_all_down_test_b50"), 1);
+}
+
+TEST(SymbolLocks, AMissingButtonIsToldOnceAndTheLockNeverOpens) {
+    testsupport::LogCatcher log;
+    scripttest::SSceneSpec spec = scripttest::SymbolScene7();
+    std::erase_if(spec.objects, [](const scripttest::SSceneObject& o) { return o.hitMesh == L"T_Knopka3"; });
+    CScriptHarness harness;
+    ASSERT_TRUE(harness.Load(spec));
+    harness.Act(L"a_back_start");
+    EXPECT_EQ(log.Count(L"T_Knopka3"), 1);
+    harness.Act(L"a_buttons_go_go_b7r5");
+    for (const int button : lockanswers::kSymbolSequence) ClickHit(harness, Named(L"T_Knopka%d", button + 1));
+    harness.Frames(5);
+    EXPECT_EQ(Runs(harness, L"a_final_buttons_b7r5"), 0);
+    EXPECT_EQ(Runs(harness, L"a_off_buttons_b7r5"), 0);
 }
