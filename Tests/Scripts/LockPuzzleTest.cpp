@@ -193,10 +193,8 @@ TEST(TwoRows, EachButtonGoesDownOnceAndSixPressesAreJudged) {
 
 TEST(SymbolLocks, AMissingButtonIsToldOnceAndTheLockNeverOpens) {
     testsupport::LogCatcher log;
-    scripttest::SSceneSpec spec = scripttest::SymbolScene7();
-    std::erase_if(spec.objects, [](const scripttest::SSceneObject& o) { return o.hitMesh == L"T_Knopka3"; });
     CScriptHarness harness;
-    ASSERT_TRUE(harness.Load(spec));
+    ASSERT_TRUE(harness.Load(scripttest::WithoutHitMesh(scripttest::SymbolScene7(), L"T_Knopka3")));
     harness.Act(L"a_back_start");
     EXPECT_EQ(log.Count(L"T_Knopka3"), 1);
     harness.Act(L"a_buttons_go_go_b7r5");

@@ -21,6 +21,12 @@ inline SSceneSpec NewScene(const wchar_t* file, bool region = false) {
     return spec;
 }
 
+// The scene without the record of that hit mesh (a name its data lacks).
+inline SSceneSpec WithoutHitMesh(SSceneSpec spec, const std::wstring& hitMesh) {
+    std::erase_if(spec.objects, [&](const SSceneObject& object) { return object.hitMesh == hitMesh; });
+    return spec;
+}
+
 inline std::wstring Named(const wchar_t* format, int n) { return qrncore::FormatWide(format, n); }
 inline std::wstring Named(const wchar_t* format, int a, int b) { return qrncore::FormatWide(format, a, b); }
 

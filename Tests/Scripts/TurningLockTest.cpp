@@ -81,10 +81,9 @@ TEST(DialLock, DisabledItPausesSkippedItTurnsItselfAndWithoutAHitMeshItIsDeaf) {
     EXPECT_EQ(Runs(harness, L"start_particle_minigame19MG4"), 3);
     EXPECT_TRUE(harness.Sounds().empty());
 
-    scripttest::SSceneSpec spec = scripttest::DialScene();
-    std::erase_if(spec.objects, [](const scripttest::SSceneObject& o) { return o.hitMesh == L"TM_Krutilka3"; });
     CScriptHarness deaf;
-    auto* deafLock = scripttest::LoadScript<CLevel_19_MG4>(deaf, spec);
+    auto* deafLock =
+        scripttest::LoadScript<CLevel_19_MG4>(deaf, scripttest::WithoutHitMesh(scripttest::DialScene(), L"TM_Krutilka3"));
     ASSERT_NE(deafLock, nullptr);
     TurnDial(deaf, 0, kLeft);
     EXPECT_EQ(deafLock->DialValue(0), 0);
