@@ -103,19 +103,36 @@ def harbour(x, y, w=512, h=384):
     return colour
 
 
+_LOGO_TEXT = []
+
+
+def _logo_text():
+    """The title's words set in the serif face: (mask, width, height) of the
+    name and of "Tale"."""
+    if not _LOGO_TEXT:
+        from ttf_text import Font, SERIF_BOLD
+        font = Font(SERIF_BOLD)
+        _LOGO_TEXT.append((font.render("Amber Harbor", 58), font.render("Tale", 38)))
+    return _LOGO_TEXT[0]
+
+
+def _covered(mask, tw, th, x, y):
+    x, y = int(x), int(y)
+    return mask[y][x] if 0 <= x < tw and 0 <= y < th else 0.0
+
+
 def logo(x, y, w=512, h=160):
     """The title: amber letters with a dark rim on a soft glow."""
-    mask, tw, th = text_mask("AMBER HARBOR", 6)
-    ox, oy = (w - tw) // 2, (h - th) // 2 - 8
-    inside = mask(x - ox, y - oy)
-    if inside:
+    (mask, tw, th), (small, sw, sh) = _logo_text()
+    ox, oy = (w - tw) // 2, 16
+    inside = min(1.0, _covered(mask, tw, th, x - ox, y - oy))
+    if inside > 0.5:
         return _mix((255, 236, 170, 255), (220, 120, 20, 255), (y - oy) / th)
-    near = max(mask(x - ox + dx, y - oy + dy) for dx in (-3, 0, 3) for dy in (-3, 0, 3))
-    if near:
+    near = max(_covered(mask, tw, th, x - ox + dx, y - oy + dy) for dx in (-3, 0, 3) for dy in (-3, 0, 3))
+    if near > 0.3 or inside > 0:
         return (70, 30, 10, 255)
-    small, sw, sh = text_mask("TALE", 4)
-    sx, sy = (w - sw) // 2, oy + th + 10
-    if small(x - sx, y - sy):
+    sx, sy = (w - sw) // 2, oy + th - 6
+    if _covered(small, sw, sh, x - sx, y - sy) > 0.5:
         return (255, 220, 150, 255)
     glow = max(0.0, 1 - math.hypot((x - w / 2) / (w / 2), (y - h / 2) / (h / 2)))
     return (255, 200, 120, int(90 * glow ** 2))

@@ -31,6 +31,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_models import Builder  # noqa: E402
 from make_pictures import write_png  # noqa: E402
+import map_art  # noqa: E402
 
 RS = "MT_TEXTURE_ALPHA_LOGO"
 
@@ -82,25 +83,10 @@ def write_textures(tex):
     def png(name, w, h, pixel):
         write_png(os.path.join(tex, name), w, h, pixel)
 
-    def parchment(x, y):
-        n = noise(x // 2, y // 2, 3)
-        sea = (y > 40 and x < 70 - y // 3) or y > 100
-        base = (70, 110, 150) if sea else (225, 200, 150)
-        shade = 0.85 + 0.15 * n
-        edge = min(x, y, 127 - x, 127 - y)
-        if edge < 3:
-            return (110, 80, 50, 255)
-        return (clamp(base[0] * shade), clamp(base[1] * shade), clamp(base[2] * shade), 255)
-    png("AMBR_map_chart.png", 128, 128, parchment)
-
-    def bonus_chart(x, y):
-        n = noise(x // 2, y // 2, 5)
-        base = (60, 80, 110) if y > 50 else (170, 170, 160)
-        edge = min(x, y, 127 - x, 127 - y)
-        if edge < 3:
-            return (60, 60, 70, 255)
-        return (clamp(base[0] * (0.8 + 0.2 * n)), clamp(base[1] * (0.8 + 0.2 * n)), clamp(base[2] * (0.8 + 0.2 * n)), 255)
-    png("AMBR_map_chart_bonus.png", 128, 128, bonus_chart)
+    # The charts at the size the form shows them (map_art.py).
+    for name, chart in (("AMBR_map_chart.png", map_art.paint_chart(LOCATIONS, NAMES)),
+                        ("AMBR_map_chart_bonus.png", map_art.paint_bonus_chart(LOCATIONS, NAMES))):
+        png(name, chart.width, chart.height, chart.pixel)
 
     def brass(x, y):
         g = 0.7 + 0.3 * math.sin(x / 6.0) * 0.5 + 0.15 * noise(x, y, 9)

@@ -48,6 +48,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_pictures import write_png  # noqa: E402
+import panel_art  # noqa: E402
 
 FLOAT = 5126
 UINT32 = 5125
@@ -364,16 +365,31 @@ def write_game_panel(path, textures):
         b.model(name, [b.quad(x - 512 + inset, 384 - y - height + inset, x - 512 + size - inset, 384 - y - inset,
                               material=flat(name, colour))])
 
+    def painted(name, canvas):
+        # A picture of tools/panel_art.py as the material of `name`.
+        write_png(os.path.join(textures, "AMBR_GP_%s.png" % name), canvas.width, canvas.height, canvas.pixel)
+        return b.material(name, texture="AMBR_GP_%s.png" % name, render_setting="MT_TEXTURE_ALPHA_LOGO")
+
+    def picture(name, x, y, canvas, w, h):
+        # A painted rectangle of the 1024 x 768 layout (top left x, y).
+        b.model(name, [b.quad(x - 512, 384 - y - h, x - 512 + w, 384 - y, material=painted(name, canvas))])
+
+    def charge_cover(name, x, y, size):
+        # The charge's cover hangs from the face's top edge, so that as the
+        # panel shrinks it in height the lit face shows from the bottom up.
+        b.model(name, [b.quad(-size / 2, -size, size / 2, 0, material=painted(name, panel_art.cover()))],
+                translation=(x - 512 + size / 2, 0, 384 - y))
+
     # The diary and map buttons are lower than wide: the strategy guide's
     # button fits under them, inside the side.
     side = 52
-    face("Zaglushka_map", 78, 686, (0.25, 0.25, 0.28, 1.0), height=side)
-    face("B_hint_dis", 950, 690, (0.2, 0.2, 0.24, 1.0))
-    face("B_hint_def", 950, 690, (0.85, 0.7, 0.25, 1.0), inset=6)
-    face("Alpha_hint", 950, 690, (0.0, 0.0, 0.0, 0.6), inset=6)
-    face("B_skip_dis", 950, 690, (0.2, 0.2, 0.24, 1.0))
-    face("B_skip_def", 950, 690, (0.3, 0.6, 0.85, 1.0), inset=6)
-    face("Alpha_skip", 950, 690, (0.0, 0.0, 0.0, 0.6), inset=6)
+    picture("Zaglushka_map", 78, 686, panel_art.padlock_cover(64, side), 64, side)
+    picture("B_hint_dis", 950, 690, panel_art.hint_face(False), 64, 64)
+    picture("B_hint_def", 950, 690, panel_art.hint_face(True), 64, 64)
+    charge_cover("Alpha_hint", 950, 690, 64)
+    picture("B_skip_dis", 950, 690, panel_art.skip_face(False), 64, 64)
+    picture("B_skip_def", 950, 690, panel_art.skip_face(True), 64, 64)
+    charge_cover("Alpha_skip", 950, 690, 64)
     for i in range(16):
         t = i / 15.0
         face("O_DnevnikAnim_%02d" % (i + 1), 10, 686, (0.45 + 0.4 * t, 0.3 + 0.3 * t, 0.15, 1.0),
@@ -387,8 +403,34 @@ def write_game_panel(path, textures):
     yellow = flat("strelka", (1.0, 0.85, 0.2, 1.0))
     b.model("Strelka_hint", [b.triangles([(0, 0, 0), (-16, 0, 24), (16, 0, 24)], [0, 1, 2], yellow),
                              b.quad(-6, 24, 6, 60, material=yellow)])
+    # The forms' pictures (GamePanel.xml): the strip, its rail and cover, the
+    # sides, and each button's normal, hover and pressed looks.
+    picture("GP_strip", 150, 676, panel_art.strip(724, 92), 724, 92)
+    picture("GP_rail", 150, 672, panel_art.rail(724, 6), 724, 6)
+    picture("GP_cover", 150, 678, panel_art.strip(724, 90, seed=75, dark=True), 724, 90)
+    picture("GP_side_left", 0, 680, panel_art.side_board(150, 88, 76), 150, 88)
+    picture("GP_side_right", 874, 680, panel_art.side_board(150, 88, 77), 150, 88)
+    for button, x, y, w, h in PANEL_BUTTONS:
+        for look in ("normal", "over", "pressed"):
+            name = "GP_%s" % button + ("" if look == "normal" else "_" + look)
+            if button == "BHint":
+                canvas = panel_art.hint_face(look != "pressed")
+            elif button == "BSkip":
+                canvas = panel_art.skip_face(look != "pressed")
+            else:
+                canvas = panel_art.plaque(w, h, look, studs=h >= 40)
+            picture(name, x, y, canvas, w, h)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     b.save_binary(path)
+
+
+# The panel's buttons with painted looks: name, x, y, width, height (GamePanel.xml).
+PANEL_BUTTONS = [
+    ("BDnevnik", 10, 686, 64, 52), ("BDnevnikClose", 10, 686, 64, 52), ("BMap", 78, 686, 64, 52),
+    ("BMenu", 882, 690, 64, 64), ("BHint", 950, 690, 64, 64), ("BSkip", 950, 690, 64, 64),
+    ("BSkipDialog", 900, 20, 100, 36), ("BStrategy", 10, 742, 132, 22), ("BLeft", 158, 700, 28, 44),
+    ("BRight", 838, 700, 28, 44),
+]
 
 
 def write_game_panel_triggers(models):
@@ -480,7 +522,7 @@ def write_quay(out):
         ("S_B1Vyveska", "sign", 90, 45, -330, 4, 120),
         ("B1Prolom", "gap", 70, 32, 30, 5, -250),
         ("B1Doska_lay", "plank", 80, 18, 30, 6, -250),
-        ("B1Doska", "plank", 70, 16, -300, 6, -330),
+        ("B1Doska", "plank", 70, 16, -300, 6, -250),
         ("B1Yashik", "crate", 90, 66, 330, 7, -170),
         ("B1Moneta", "coin", 14, 14, 150, 8, -60),
         ("M_B1Chaika", "gull", 40, 30, 150, 9, -50),
@@ -508,6 +550,8 @@ def write_quay(out):
     quay_motion_models(b, quay_material)
     level = os.path.join(out, "Data", "Level")
     os.makedirs(level, exist_ok=True)
+    from make_scene_effects import quay_effect_models  # it builds on this file's Builder
+    quay_effect_models(b, out)
     b.save_binary(os.path.join(level, "Back_1.qrnm"))
 
     # Hit meshes lie at the depth of what they cover, so that picking finds
@@ -516,7 +560,7 @@ def write_quay(out):
     for name, hw, hh, x, depth, z in [
         ("TS_B1Fon", 512, 384, 0, 0, 0),
         ("TS_B1Prolom", 70, 32, 30, 5, -250),
-        ("TF_B1Doska", 70, 16, -300, 6, -330),
+        ("TF_B1Doska", 70, 16, -300, 6, -250),
         ("TR_B1Yashik", 90, 66, 330, 7, -170),
         ("TF_B1Moneta", 14, 14, 150, 8, -60),
         ("TM_B1Chaika", 40, 30, 150, 9, -50),
@@ -697,6 +741,12 @@ def write_street(out):
     street_tree_models(b)
     street_sign_models(b)
     street_tobin_model(b)
+    # Shown while Tobin speaks (his dialog's talk intervals, Ep1.xml): the
+    # strokes of speech by his head.
+    b.model("S_B3Tobin_rech", [b.quad(-20, -20, 20, 20, material=_textured(b, "AMBR_B3_talk.png"))],
+            translation=(-278, 21.6, 2))
+    from make_scene_effects import street_effect_models
+    street_effect_models(b, out)
     b.save_binary(os.path.join(level, "Back_3.qrnm"))
 
     # name, half width, half height, x, z, the object whose depth it takes
@@ -831,54 +881,18 @@ def _layered_scene(models, meshes):
     return b, t
 
 
-# The Net Loft's findable objects: list number, picture, half size, place, turn.
-NET_LOFT_PIECES = [
-    (1, "anchor", 36, -350, 150, 20),
-    (2, "bell", 26, 220, 230, 0),
-    (3, "boot", 32, -120, -250, -15),
-    (4, "compass", 24, 380, -120, 0),
-    (5, "hook", 28, -20, 120, 30),
-    (6, "starfish", 30, 120, -40, 10),
-    (7, "chart", 28, -430, -300, 0),
-    (8, "chart", 26, 300, 300, 40),
-    (9, "chart", 26, 440, 60, -30),
-]
-
-
 def write_hidden(out):
-    """The Net Loft ("Data/Level/Back_3_Hog.xml"), a hidden-object scene: a
-    wall of nets and gear, clutter and look-alike decoys, the nine pieces of
-    the "NetLoft" list ("HK_NetLoft_01"... with hit meshes "THK_NetLoft_01"...),
-    a "hog_effect" sparkle and a foreground of nets partly covering some of
-    them; a "TS_" backdrop mesh catches misses. The Lighthouse Gallery
+    """The Net Loft ("Data/Level/Back_3_Hog.xml", with its pictures: see
+    tools/make_loft.py). The Lighthouse Gallery
     ("Data/Level/Back_4.xml"): the lamp's filler, burner and two reservoirs
     with the funnel, the wick and the oil that go on them (hidden until
     used) and a glow rim each, the amber shell and the spyglass. Pictures:
     tools/make_pictures.py hidden."""
     level = os.path.join(out, "Data", "Level")
     os.makedirs(level, exist_ok=True)
-    clutter = [
-        ("float", 30, -250, 260, 0), ("coil", 40, 60, 280, 0), ("box", 44, -440, 40, 5), ("net", 60, 10, -120, 0),
-        ("shell", 20, -300, -120, 30), ("float", 22, 430, -280, 0), ("coil", 34, 200, -250, 0),
-        ("box", 38, 330, 120, -10), ("net", 50, -200, 20, 0), ("shell", 18, 60, -330, -20),
-        ("anchor", 20, 470, 280, 160), ("hook", 18, -470, -170, -40),  # look-alikes
-    ]
-    models = [("S_HKFon", "AMBR_HK_back.png", 512, 384, 0, 0, 0, 0)]
-    for i, (texture, half, x, z, turn) in enumerate(clutter, 1):
-        models.append(("S_HKClutter_%02d" % i, "AMBR_HK_%s.png" % texture, half, half, x, 1 + i * 0.1, z, turn))
-    models.append(("hog_effect", "AMBR_HK_effect.png", 40, 40, 0, 3, 300, 0))
-    meshes = [("TS_HKFon", 512, 384, 0, 0, 0)]
-    for num, texture, half, x, z, turn in NET_LOFT_PIECES:
-        models.append(("HK_NetLoft_%02d" % num, "AMBR_HK_%s.png" % texture, half, half, x, 4, z, turn))
-        meshes.append(("THK_NetLoft_%02d" % num, half * 0.85, half * 0.85, x, z, turn))
-    for i, (half, x, z) in enumerate([(50, -330, 120), (40, 120, -80), (36, 400, 90)], 1):
-        models.append(("S_HKFront_%02d" % i, "AMBR_HK_net.png", half, half, x, 5, z, 0))
-    # The iron stove in a free corner, and its fire (Back_3_Hog_anim.xml).
-    models.append(("S_HKPechka", "AMBR_HK_box.png", 40, 36, -270, 6, -310, 0))
-    models.append(("S_HKPechka_ogon", "AMBR_B1_glow.png", 26, 32, -270, 7, -242, 0))
-    b, t = _layered_scene(models, meshes)
-    b.save_binary(os.path.join(level, "Back_3_Hog.qrnm"))
-    t.save_binary(os.path.join(level, "Back_3_Hog.qrnt"))
+    from make_scene_effects import board_effect_models, gallery_effect_lights
+    from make_loft import write_loft  # the loft has its own painter and checks
+    write_loft(out)
 
     glow = "AMBR_B1_glow.png"
     models = [
@@ -917,6 +931,7 @@ def write_hidden(out):
     ]
     b, t = _layered_scene(models, meshes)
     gallery_effect_models(b)
+    gallery_effect_lights(b, out)
     b.save_binary(os.path.join(level, "Back_4.qrnm"))
     t.save_binary(os.path.join(level, "Back_4.qrnt"))
 
@@ -935,6 +950,7 @@ def write_hidden(out):
         ("TPO_B21Back4", 28, 28, 300, -280, 0),
     ]
     b, t = _layered_scene(models, meshes)
+    board_effect_models(b, out)
     b.save_binary(os.path.join(level, "Back_21_MG13.qrnm"))
     t.save_binary(os.path.join(level, "Back_21_MG13.qrnt"))
 
@@ -979,42 +995,6 @@ def write_item_fixtures(out):
         b.save_json(os.path.join(out, file))
 
 
-# A 5 x 7 pixel font for the few words drawn into the clip pictures.
-_GLYPHS = {
-    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
-    "C": ["01110", "10001", "10000", "10000", "10000", "10001", "01110"],
-    "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
-    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
-    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
-    "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
-    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
-    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
-    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
-    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
-    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
-    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
-    "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
-    "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
-    " ": ["00000"] * 7,
-}
-
-
-def _word_picture(word, scale, colour):
-    """pixel(x, y), width, height of `word` in the 5 x 7 font, `scale` pixels a dot."""
-    width = (len(word) * 6 + 1) * scale
-    height = 9 * scale
-
-    def pixel(x, y):
-        gx, gy = x // scale - 1, y // scale - 1
-        if gy < 0 or gy >= 7 or gx < 0:
-            return (0, 0, 0, 0)
-        index, col = divmod(gx, 6)
-        if index >= len(word) or col >= 5:
-            return (0, 0, 0, 0)
-        return colour if _GLYPHS[word[index]][gy][col] == "1" else (0, 0, 0, 0)
-    return pixel, width, height
-
-
 def write_roliki(out):
     """The clips' models and pictures: "Rolik_interface.qrnm" (see
     write_rolik_interface). "Final_text_window.qrnm" holds the final clip's five
@@ -1041,10 +1021,11 @@ def write_roliki(out):
         return (int(236 * glow + 19), int(160 * glow + 20), int(40 * glow + 10), int(255 * edge))
 
     write_png(os.path.join(textures, "AMBR_final_logo.png"), 256, 256, logo)
-    pixel, w, h = _word_picture("THE END", 8, (255, 232, 170, 255))
+    from ttf_text import SANS_BOLD, outlined
+    pixel, w, h = outlined("The End", 72, (255, 232, 170))
     write_png(os.path.join(textures, "AMBR_final_theend.png"), w, h, pixel)
     the_end_size = (w, h)
-    pixel, w, h = _word_picture("CLICK ANYWHERE", 4, (230, 230, 230, 255))
+    pixel, w, h = outlined("Click anywhere", 30, (255, 246, 224), path=SANS_BOLD)
     write_png(os.path.join(textures, "AMBR_final_click.png"), w, h, pixel)
     click_size = (w, h)
 

@@ -17,8 +17,9 @@ writes (default Demo):
     collection burst, "part_find_sel" for the selection sparkle);
   - the textures "Data/Textures/E_part_01.tga" (a soft spark),
     "Data/Textures/A_ZonaBlesk.tga" (a four-pointed glint),
-    "Data/Textures/E_rain.tga" (a slanted rain streak) and
-    "Data/Textures/E_ring.tga" (a flat splash ring).
+    "Data/Textures/E_rain.tga" (a slanted rain streak),
+    "Data/Textures/E_ring.tga" (a flat splash ring) and
+    "Data/Textures/E_smoke.tga" (a soft puff of smoke).
 
 Positions are in the 1024 x 768 interface space (x right, z up, origin in
 the middle). See docs/formats.md, "Particle effects and emitter states".
@@ -37,6 +38,16 @@ def spark(x, y, size=32):
     d = math.hypot(x - c, y - c) / c
     a = max(0.0, 1.0 - d) ** 1.6
     return (255, 240, 200, int(255 * a))
+
+
+def smoke_puff(x, y, size=64):
+    """A soft, lumpy puff of smoke: white, its alpha falling off from a
+    clouded middle (the emitter's colour tints it)."""
+    c = (size - 1) / 2.0
+    d = math.hypot(x - c, y - c) / c
+    lump = 0.75 + 0.25 * math.sin(3 * math.atan2(y - c, x - c) + 1.3) * d
+    a = max(0.0, 1.0 - d / lump) ** 1.3
+    return (255, 255, 255, int(230 * a))
 
 
 def glint(x, y, size=32):
@@ -97,6 +108,7 @@ def write_demo(root):
     write_tga(os.path.join(textures, "A_ZonaBlesk.tga"), 32, 32, glint)
     write_tga(os.path.join(textures, "E_rain.tga"), 32, 32, rain_streak)
     write_tga(os.path.join(textures, "E_ring.tga"), 32, 32, splash_ring)
+    write_tga(os.path.join(textures, "E_smoke.tga"), 64, 64, smoke_puff)
 
     files = {
         # Under the main menu's buttons, a row along the bottom of the screen
@@ -128,14 +140,16 @@ def write_demo(root):
              ("Capacity", 10)], size=[(0, 40), (1, 80)], alpha=[(0, 0), (0.5, 0.6), (1, 0)])]),
         "AMBR_PLAY_WINDOW_button": effect(0, -60, [button_glow(0, -60, width=160, height=30)]),
         # Amber Quay's chimney smoke: grey puffs that rise, swell, drift with
-        # the wind to the right and fade. At the origin: the scene places it.
+        # the wind to the right and fade. Smoke hides what is behind it, so
+        # it is blended over the sky (never added to it, which burns it to a
+        # glowing blob). At the origin: the scene places it.
         "AMBR_B1_Dym": effect(0, 0, [emitter(
-            [("Texture", "E_part_01.tga"), ("Render", "MT_PARTICLE"), ("Shape", "Circle"), ("Radius", 5),
+            [("Texture", "E_smoke.tga"), ("Render", "MT_PARTICLE_OVERLAY"), ("Shape", "Circle"), ("Radius", 5),
              ("Rate", 12), ("LifeMin", 2.5), ("LifeMax", 3.5), ("SpeedMin", 22), ("SpeedMax", 34),
              ("Direction", 0), ("Spread", 24), ("AccelX", 9), ("Drag", 0.25), ("SpinMin", -20),
              ("SpinMax", 20), ("SizeVar", 0.3), ("Capacity", 40)],
-            size=[(0, 14), (1, 60)], alpha=[(0, 0), (0.15, 0.85), (1, 0)],
-            colour=[(0, 0x8A8A90), (1, 0xC8C8CC)])]),
+            size=[(0, 16), (1, 64)], alpha=[(0, 0), (0.15, 0.6), (1, 0)],
+            colour=[(0, 0xA8A4A4), (1, 0xD4D4DA)])]),
         # Rain on the Sunken Pier: streaks born in a band above the picture
         # fall across all of it, leaning with the wind, unturned; drops
         # strike the water and the boards in small flat rings. At the

@@ -21,8 +21,8 @@ writes the textures of Amber Quay and its tackle crate in "Data/Textures"
 
     python3 tools/make_pictures.py hidden [DEMODIR]
 
-writes the pictures of the Net Loft, the Lighthouse Gallery and the lamp's
-signal board (the models that use them: tools/make_models.py hidden).
+writes the pictures of the Lighthouse Gallery and the lamp's signal board
+(and the crate, shell and wick pictures other scenes use) (the models that use them: tools/make_models.py hidden).
 
     python3 tools/make_pictures.py street [DEMODIR]
 
@@ -96,6 +96,24 @@ def _mix(a, b, t):
     return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(len(a)))
 
 
+def _once(paint):
+    """The picture `paint()` draws, painted on the first call and kept: the
+    canvas painters are slow, and a picture's pixels are read one by one."""
+    kept = []
+
+    def canvas():
+        if not kept:
+            kept.append(paint())
+        return kept[0]
+    return canvas
+
+
+def _pixels_of(paint):
+    """pixel(x, y) of a canvas painter, for the picture tables."""
+    canvas = _once(paint)
+    return lambda x, y: canvas().pixel(x, y)
+
+
 # --- the loading screen's pictures ------------------------------------------
 AMBER = (236, 160, 40, 255)
 NIGHT = (18, 24, 48, 255)
@@ -133,15 +151,39 @@ def back(x, y, w=512, h=384):
     return _mix((40, 80, 120, 255), (10, 25, 45, 255), (y - horizon) / (h - horizon))
 
 
-def title(x, y, w=400, h=120):
-    """The title plate: an amber rounded panel, transparent around it."""
-    rx, ry = min(x, w - 1 - x), min(y, h - 1 - y)
-    corner = 20
-    if rx < corner and ry < corner and math.hypot(corner - rx, corner - ry) > corner:
-        return (0, 0, 0, 0)
-    if rx < 6 or ry < 6:
-        return (120, 60, 10, 255)
-    return _mix(AMBER, (250, 210, 120, 255), y / h)
+def paint_title_plate(w=800, h=240):
+    """The title plate: a brass-framed amber panel with the game's name cut
+    into it, transparent around its rounded corners."""
+    from paint import Canvas, grain, solid
+    from ttf_text import Font, SERIF_BOLD
+    c = Canvas(w, h)
+
+    def rounded(inset, radius):
+        def inside(x, y):
+            rx, ry = min(x, w - x) - inset, min(y, h - y) - inset
+            if rx < 0 or ry < 0:
+                return False
+            return not (rx < radius and ry < radius and math.hypot(radius - rx, radius - ry) > radius)
+        return inside
+    c.fill(rounded(0, 40), grain((130, 84, 40), (70, 42, 18), seed=80, scale=9.0, streak=(1.0, 0.2)))
+    c.fill(rounded(10, 32), solid((232, 196, 110)))
+    c.fill(rounded(14, 28), lambda x, y: _mix((250, 200, 96, 255), (226, 140, 36, 255), y / h))
+    mask, tw, th = Font(SERIF_BOLD).render("Amber Harbor Tale", 64)
+    ox, oy = (w - tw) // 2, (h - th) // 2 + 4
+
+    def letters(dx, dy, colour):
+        def paint(x, y):
+            tx, ty = x - ox - dx, y - oy - dy
+            if 0 <= tx < tw and 0 <= ty < th:
+                return colour[:3] + (int(colour[3] * min(1.0, mask[ty][tx])),)
+            return (0, 0, 0, 0)
+        c.rect(ox + dx, oy + dy, ox + dx + tw, oy + dy + th, paint)
+    letters(2, 3, (255, 236, 180, 200))   # the light edge of the cut
+    letters(0, 0, (74, 36, 12, 255))
+    return c
+
+
+title = _pixels_of(paint_title_plate)
 
 
 def bar_under(x, y, w=256, h=32):
@@ -162,7 +204,7 @@ def write_loading(root):
     write_tga(os.path.join(logo, "Logo002.tga"), 480, 240, logo_ring)
     tex = os.path.join(root, "Data", "Textures")
     write_png(os.path.join(tex, "AMBR_startscreen_back.png"), 512, 384, back)
-    write_png(os.path.join(tex, "AMBR_startscreen_title.png"), 400, 120, title)
+    write_png(os.path.join(tex, "AMBR_startscreen_title.png"), 800, 240, title)
     write_png(os.path.join(tex, "AMBR_loader_podlojka.png"), 256, 32, bar_under)
     write_png(os.path.join(tex, "AMBR_loader_shkala.png"), 256, 16, bar_fill)
 
@@ -322,10 +364,54 @@ def quay_plank(x, y, w=128, h=32):
     return CLEAR
 
 
+# The boardwalk's break, in the planks picture's pixels (512 x 256 over
+# x -512..512, z -64..-384 of the quay): one board broken through over the
+# gap "B1Prolom" (x -40..100, z -282..-218), its ends splintered, the dark
+# water under it and the shadow of the boards' edge falling into it.
+GAP_OUTLINE = [(238, 138), (246, 134), (252, 139), (262, 133), (280, 136), (292, 133), (300, 138), (306, 134),
+               (302, 146), (307, 152), (300, 160), (304, 165), (286, 162), (270, 165), (256, 161), (244, 164),
+               (236, 159), (241, 151), (235, 144)]
+
+
+def _paint_planks():
+    from paint import Canvas, inside_polygon, solid
+    c = Canvas(512, 256)
+    c.rect(0, 0, 512, 256, lambda x, y: quay_planks(x // 2, y // 2))
+
+    def hole(x, y):
+        return inside_polygon(GAP_OUTLINE, x, y)
+    # A soft shadow around the break, the splintered rim, then the hole.
+    c.shadow(lambda x, y: inside_polygon([(p[0], p[1] + 2) for p in GAP_OUTLINE], x, y), (230, 128, 312, 172),
+             strength=0.55, blur=4)
+    c.fill(lambda x, y: inside_polygon([(p[0] + (3 if p[0] > 271 else -3), p[1] + (2 if p[1] > 149 else -2))
+                                        for p in GAP_OUTLINE], x, y), solid((214, 170, 112)), (228, 126, 314, 172))
+
+    def water(x, y):
+        depth = (y - 133) / 32.0
+        glint = 0.35 if (y + (x // 6) % 3) % 9 == 0 and depth > 0.5 else 0.0
+        r, g, b = _mix((6, 8, 12), (22, 44, 64), depth * 0.8 + glint)[:3]
+        return (r, g, b, 255)
+    c.fill(hole, water, (234, 132, 308, 166))
+    # The boards' edge casts its shadow over the top of the hole.
+    c.fill(lambda x, y: hole(x, y) and y < 146, lambda x, y: (0, 0, 0, 200 * (146 - y) / 13.0), (234, 132, 308, 146))
+    for x, y in ((232, 140), (312, 152)):
+        c.ellipse(x, y, 2, 2, solid((60, 60, 66)))
+    return c
+
+
+_planks_canvas = _once(_paint_planks)
+quay_planks_with_gap = _pixels_of(_planks_canvas)
+
+
 def quay_gap(x, y, w=128, h=64):
-    if _inside_ellipse(x, y, 64, 32, 60, 28):
-        return _mix((10, 10, 12, 255), (40, 30, 20, 255), _noise(x, y, 5) * 0.5)
-    return CLEAR
+    """The break as its own object (shown once the plank lies over it): the
+    same pixels as the planks picture, cut out along the hole's rim."""
+    from paint import inside_polygon
+    px, py = 236 + x * 70 / w, 123 + y * 51 / h
+    rim = [(p[0] + (3 if p[0] > 271 else -3), p[1] + (2 if p[1] > 149 else -2)) for p in GAP_OUTLINE]
+    if not inside_polygon(rim, px, py):
+        return CLEAR
+    return _planks_canvas().pixel(int(px), int(py))
 
 
 def quay_crate(x, y, w=128, h=96):
@@ -340,12 +426,23 @@ def quay_arrow(x, y, w=64, h=64):
     return CLEAR
 
 
-def quay_sign(x, y, w=128, h=64):
-    if 4 <= x < w - 4 and 4 <= y < h - 4:
-        if 14 <= y < 50 and 16 <= x < w - 16 and (x // 8 + y // 12) % 3 == 0:
-            return (250, 220, 120, 255)
-        return (40, 70, 60, 255)
-    return (200, 170, 90, 255)
+def _paint_quay_sign(w=360, h=180):
+    """The harbour's name board: a green board in a gilt frame, the name
+    in gold letters."""
+    from paint import Canvas, grain, solid
+    from ttf_text import SERIF_BOLD, outlined
+    c = Canvas(w, h)
+    c.rect(0, 0, w, h, grain((214, 176, 92), (150, 112, 48), seed=81, scale=5.0))
+    c.rect(10, 10, w - 10, h - 10, grain((44, 78, 64), (28, 52, 42), seed=82, scale=12.0, streak=(1.0, 0.3)))
+    c.rect(10, 10, w - 10, 14, solid((20, 30, 24), 160))
+    for line, (text, size) in enumerate((("Amber", 54), ("Quay", 54))):
+        pixel, tw, th = outlined(text, size, (250, 214, 120), rim=(24, 36, 30), rim_width=2, path=SERIF_BOLD)
+        ox, oy = (w - tw) // 2, 22 + line * 68
+        c.rect(ox, oy, ox + tw, oy + th, lambda x, y, ox=ox, oy=oy, pixel=pixel: pixel(x - ox, y - oy))
+    return c
+
+
+quay_sign = _pixels_of(_paint_quay_sign)
 
 
 def quay_lamp(x, y, w=32, h=128):
@@ -426,10 +523,31 @@ def quay_buoy_reflection(x, y, w=32, h=64):
     return colour + (int(200 * fade),)
 
 
-def crate_inside(x, y, w=128, h=96):
-    if x < 6 or y < 6 or x > w - 7 or y > h - 7:
-        return (80, 52, 24, 255)
-    return _mix((60, 40, 22, 255), (95, 65, 35, 255), _noise(x // 6, y, 7))
+def _paint_crate_inside(w=600, h=440):
+    """The tackle crate seen from above, open: its thick rim, the boards of
+    its floor in shadow along the near walls, straw and a coil of line in
+    the corners."""
+    from paint import Canvas, grain, smooth_noise, solid
+    c = Canvas(w, h)
+    c.rect(0, 0, w, h, grain((150, 106, 58), (104, 72, 38), seed=96, scale=7.0, streak=(1.0, 0.2)))
+    rim = 34
+    c.rect(rim, rim, w - rim, h - rim, grain((112, 78, 42), (72, 48, 24), seed=97, scale=8.0, streak=(0.15, 1.0)))
+    for y in range(rim, h - rim, 62):
+        c.rect(rim, y, w - rim, y + 3, solid((40, 26, 14), 200))
+    # the walls' shadow on the floor, deepest at the top and left
+    c.rect(rim, rim, w - rim, h - rim, lambda x, y: (0, 0, 0, max(0.0, 170 - 6 * min(x - rim, y - rim))))
+    c.rect(0, 0, w, 4, solid((60, 40, 20)))
+    for x, y in ((rim // 2, rim // 2), (w - rim // 2, rim // 2), (rim // 2, h - rim // 2), (w - rim // 2, h - rim // 2)):
+        c.ellipse(x, y, 6, 6, solid((70, 72, 78)))
+    # straw in the lower left corner, a coil of line in the upper right
+    c.fill(lambda x, y: ((x - rim) / 150.0) ** 2 + ((h - rim - y) / 110.0) ** 2 < 1 + 0.3 * smooth_noise(x, y, 12, 97)
+           and smooth_noise(x * 3, y, 4, 98) > 0.4, solid((214, 184, 110)), (rim, h - rim - 150, rim + 200, h - rim))
+    for r in range(40, 8, -8):
+        c.ring(w - rim - 70, rim + 70, r - 3, r + 2, grain((176, 140, 88), (118, 90, 55), seed=99, scale=3.0))
+    return c
+
+
+crate_inside = _pixels_of(_paint_crate_inside)
 
 
 def crate_key(x, y, w=64, h=32):
@@ -470,7 +588,7 @@ QUAY_TEXTURES = {
     "AMBR_B1_buoy_otr.png": (32, 64, quay_buoy_reflection),
     "AMBR_B1_sky.png": (64, 128, quay_sky),
     "AMBR_B1_sea.png": (128, 64, quay_sea),
-    "AMBR_B1_planks.png": (256, 128, quay_planks),
+    "AMBR_B1_planks.png": (512, 256, quay_planks_with_gap),
     "AMBR_B1_funnel.png": (64, 64, quay_funnel),
     "AMBR_B1_glow.png": (64, 64, quay_glow),
     "AMBR_B1_gull.png": (64, 48, quay_gull),
@@ -479,7 +597,7 @@ QUAY_TEXTURES = {
     "AMBR_B1_gap.png": (128, 64, quay_gap),
     "AMBR_B1_crate.png": (128, 96, quay_crate),
     "AMBR_B1_arrow.png": (64, 64, quay_arrow),
-    "AMBR_B1_sign.png": (128, 64, quay_sign),
+    "AMBR_B1_sign.png": (360, 180, quay_sign),
     "AMBR_B1_lamp.png": (32, 128, quay_lamp),
     "AMBR_B1_house.png": (128, 96, quay_house),
     "AMBR_B1_vane.png": (64, 64, quay_vane),
@@ -493,7 +611,7 @@ QUAY_TEXTURES = {
     "AMBR_B1_foam06.png": (128, 16, quay_foam(5)),
     "AMBR_B1_foam07.png": (128, 16, quay_foam(6)),
     "AMBR_B1_foam08.png": (128, 16, quay_foam(7)),
-    "AMBR_R1_inside.png": (128, 96, crate_inside),
+    "AMBR_R1_inside.png": (600, 440, crate_inside),
     "AMBR_R1_key.png": (64, 32, crate_key),
     "AMBR_R1_oilcan.png": (64, 64, crate_oilcan),
 }
@@ -505,37 +623,12 @@ def write_quay(root):
         write_png(os.path.join(folder, name), w, h, pixel)
 
 
-# --- Net Loft and Lighthouse Gallery ---------------------------------------------------
-# The loft is a crowded wall of nets and gear in browns, ochres and dull
-# blues; the findable objects share that palette so that they hide in it.
+# --- Lighthouse Gallery, and a few loft things other scenes borrow ----------------------
+# (the Net Loft itself is painted by tools/make_loft.py)
 
 ROPE = (170, 135, 85, 255)
 IRON = (95, 100, 108, 255)
 BRASS = (196, 160, 70, 255)
-
-
-def loft_back(x, y, w=256, h=192):
-    # Planked wall, a net draped across it.
-    if (x + y) % 16 == 0 or (x - y) % 16 == 0:
-        if 20 < y < 150:
-            return _mix(ROPE, (120, 95, 60, 255), _noise(x, y, 11) * 0.5)
-    if x % 32 < 2:
-        return (55, 38, 22, 255)
-    grain = 0.5 + 0.5 * math.sin(y * 0.2 + 4 * _noise(x // 32, y // 8, 12))
-    return _mix((92, 66, 40, 255), (128, 94, 58, 255), grain * 0.6 + _noise(x, y, 13) * 0.3)
-
-
-def loft_float(x, y, w=64, h=64):
-    if _inside_ellipse(x, y, 32, 32, 26, 26):
-        return (190, 60, 45, 255) if (y // 10) % 2 else (225, 215, 190, 255)
-    return CLEAR
-
-
-def loft_coil(x, y, w=64, h=64):
-    d = math.hypot(x - 32, y - 32)
-    if 8 < d < 29 and int(d) % 5 != 0:
-        return _mix(ROPE, (130, 100, 60, 255), _noise(x, y, 14))
-    return CLEAR
 
 
 def loft_box(x, y, w=64, h=64):
@@ -546,109 +639,72 @@ def loft_box(x, y, w=64, h=64):
     return CLEAR
 
 
-def loft_net(x, y, w=64, h=64):
-    if _inside_ellipse(x, y, 32, 32, 30, 24) and ((x + y) % 9 < 2 or (x - y) % 9 < 2):
-        return _mix(ROPE, (150, 120, 75, 255), _noise(x, y, 16))
-    return CLEAR
-
-
 def loft_shell(x, y, w=64, h=64):
     if _inside_ellipse(x, y, 32, 36, 22, 18) and y > 20:
         return _mix((230, 200, 170, 255), (200, 150, 120, 255), ((x - 10) // 5) % 2 * 0.6)
     return CLEAR
 
 
-def hog_anchor(x, y, w=64, h=64):
-    if abs(x - 32) <= 3 and 8 <= y <= 54:
-        return IRON
-    if 20 <= x <= 44 and 14 <= y <= 17:
-        return IRON
-    if _inside_ellipse(x, y, 32, 6, 5, 5) and not _inside_ellipse(x, y, 32, 6, 2, 2):
-        return IRON
-    d = math.hypot(x - 32, y - 34)
-    if 18 <= d <= 22 and y > 40:
-        return IRON
-    return CLEAR
+def _paint_gallery_back(w=512, h=384):
+    """The lighthouse gallery at dusk (half the scene's units a pixel): the
+    sky over the sea's horizon, the lantern room's glass and brass behind
+    the burner, the iron railing on the parapet, the spyglass's tripod and
+    the pennant's pole on it, and the stone wall below."""
+    from paint import Canvas, grain, shaded, smooth_noise, solid
+    c = Canvas(w, h)
+
+    def sky(x, y):
+        t = y / 124.0
+        r, g, b = _mix((26, 30, 74, 255), (200, 120, 110, 255), t ** 1.4)[:3]
+        cloud = max(0.0, smooth_noise(x, y * 3, 40, 83) - 0.55) * 2.2
+        r, g, b = _mix((r, g, b), (236, 170, 150), cloud * t)
+        return (r, g, b, 255)
+    c.rect(0, 0, w, 124, sky)
+
+    def sea(x, y):
+        t = (y - 124) / 32.0
+        band = 0.5 + 0.5 * math.sin(y * 1.3 + 0.05 * x + 4 * smooth_noise(x, y, 16, 84))
+        r, g, b = _mix((54, 60, 100, 255), (22, 40, 72, 255), t)[:3]
+        return tuple(_mix((r, g, b), (120, 110, 150), band * 0.25 * (1 - t))) + (255,)
+    c.rect(0, 124, w, 156, sea)
+    # The stone parapet and wall: large blocks, each shaded on its own.
+    def wall(x, y):
+        row = (y - 156) // 40
+        off = 40 if row % 2 else 0
+        bx = (x + off) // 80
+        seam = (y - 156) % 40 < 3 or (x + off) % 80 < 3
+        if seam:
+            return (66, 62, 60, 255)
+        t = 0.5 * smooth_noise(x, y, 10, 85) + 0.3 * ((bx * 7 + row * 3) % 5) / 5.0 + 0.2 * (((y - 156) % 40) / 40.0)
+        return _mix((176, 168, 154, 255), (120, 114, 106, 255), t)
+    c.rect(0, 156, w, h, wall)
+    c.rect(0, 152, w, 164, grain((150, 144, 134), (110, 104, 96), seed=86, scale=8.0, streak=(1.0, 0.2)))
+    c.rect(0, 164, w, 168, solid((40, 36, 34), 150))
+    # The iron railing along the parapet.
+    c.rect(0, 96, w, 100, solid((34, 32, 36)))
+    for x in range(6, w, 22):
+        c.rect(x, 96, x + 3, 154, solid((34, 32, 36)))
+    # The lantern room behind the burner: glass panes in a brass frame under
+    # a copper dome, on a pedestal.
+    cx = 256
+    c.rect(cx - 46, 66, cx + 46, 150, lambda x, y: (150, 170, 190, int(90 + 60 * smooth_noise(x, y, 14, 87))))
+    for x in range(cx - 46, cx + 47, 23):
+        c.rect(x - 2, 66, x + 2, 150, shaded((190, 150, 70), (x, 100), 30))
+    c.rect(cx - 50, 60, cx + 50, 68, solid((150, 110, 50)))
+    c.rect(cx - 50, 148, cx + 50, 156, solid((150, 110, 50)))
+    c.ellipse(cx, 60, 50, 30, shaded((120, 80, 50), (cx, 50), 50))
+    c.rect(cx - 50, 60, cx + 50, 62, solid((90, 60, 30)))
+    c.ellipse(cx, 26, 5, 5, solid((90, 60, 30)))
+    c.polygon([(cx - 22, 156), (cx + 22, 156), (cx + 14, 196), (cx - 14, 196)], shaded((170, 130, 60), (cx, 170), 40))
+    # The spyglass's tripod and the pennant's pole, standing on the parapet.
+    for dx in (-14, 0, 14):
+        c.segment(46, 100, 46 + dx, 154, 3, solid((90, 70, 44)))
+    c.segment(154, 100, 154, 154, 4, solid((80, 64, 44)))
+    c.ellipse(154, 100, 4, 4, solid((200, 160, 70)))
+    return c
 
 
-def hog_bell(x, y, w=64, h=64):
-    if 8 <= y <= 50:
-        half = 8 + (y - 8) * 0.45
-        if abs(x - 32) <= half:
-            return _mix(BRASS, (140, 105, 40, 255), abs(x - 32) / max(half, 1))
-    if _inside_ellipse(x, y, 32, 54, 5, 5):
-        return (120, 90, 35, 255)
-    return CLEAR
-
-
-def hog_boot(x, y, w=64, h=64):
-    if 18 <= x <= 36 and 6 <= y <= 50:
-        return (60, 50, 40, 255)
-    if 18 <= x <= 58 and 40 <= y <= 56:
-        return (70, 58, 45, 255) if y < 53 else (35, 30, 25, 255)
-    return CLEAR
-
-
-def hog_compass(x, y, w=64, h=64):
-    d = math.hypot(x - 32, y - 32)
-    if d <= 26:
-        if d >= 22:
-            return BRASS
-        if abs(x - 32) <= 2 and y < 32 and abs(x - 32) <= (32 - y) * 0.2 + 1:
-            return (190, 40, 30, 255)
-        if abs(x - 32) <= 2 and y >= 32 and abs(x - 32) <= (y - 32) * 0.2 + 1:
-            return (40, 40, 50, 255)
-        return (225, 215, 185, 255)
-    return CLEAR
-
-
-def hog_hook(x, y, w=64, h=64):
-    if 30 <= x <= 35 and 4 <= y <= 40:
-        return IRON
-    d = math.hypot(x - 24, y - 42)
-    if 6 <= d <= 11 and y >= 38:
-        return IRON
-    if 12 <= x <= 15 and 30 <= y <= 42:
-        return IRON
-    return CLEAR
-
-
-def hog_starfish(x, y, w=64, h=64):
-    dx, dy = x - 32, y - 32
-    r = math.hypot(dx, dy)
-    a = math.atan2(dy, dx)
-    reach = 10 + 18 * max(0.0, math.cos(2.5 * (a + math.pi / 2))) ** 2
-    if r <= reach:
-        return _mix((230, 120, 60, 255), (190, 80, 40, 255), r / 30)
-    return CLEAR
-
-
-def hog_chart(x, y, w=64, h=64):
-    # A torn corner of a sea chart: parchment with a coast line.
-    if y < 60 - x * 0.3 and 4 <= x and 4 <= y:
-        if abs(y - (30 + 8 * math.sin(x * 0.15))) < 1.5:
-            return (80, 90, 140, 255)
-        return _mix((225, 205, 160, 255), (200, 175, 125, 255), _noise(x, y, 17))
-    return CLEAR
-
-
-def hog_effect(x, y, w=64, h=64):
-    dx, dy = abs(x - 32), abs(y - 32)
-    a = max(0.0, 1.0 - min(dx, dy) / 3.0) * max(0.0, 1.0 - max(dx, dy) / 30.0)
-    return (255, 240, 190, int(a * 255))
-
-
-def gallery_back(x, y, w=256, h=192):
-    # Dusk sky, the sea at the horizon seen over the parapet, the stone wall.
-    if y < 62:
-        return _mix((30, 36, 80, 255), (90, 70, 110, 255), y / 62)
-    if y < 78:
-        return _mix((40, 60, 95, 255), (25, 40, 70, 255), (y - 62) / 16 + _noise(x, y, 21) * 0.2)
-    if y < 80:
-        return (70, 70, 75, 255)
-    if (y - 80) % 24 < 2 or ((x + ((y - 80) // 24) * 16) % 32) < 2:
-        return (70, 70, 75, 255)
-    return _mix((150, 145, 135, 255), (120, 115, 108, 255), _noise(x // 4, y // 4, 18))
+gallery_back = _pixels_of(_paint_gallery_back)
 
 
 def gallery_filler(x, y, w=64, h=64):
@@ -781,22 +837,10 @@ HIDDEN_TEXTURES = {
     "AMBR_B21_board.png": (256, 512, signal_board),
     "AMBR_B4_flame.png": (64, 64, gallery_flame),
     "AMBR_B4_oil.png": (64, 64, gallery_oil),
-    "AMBR_HK_back.png": (256, 192, loft_back),
-    "AMBR_HK_float.png": (64, 64, loft_float),
-    "AMBR_HK_coil.png": (64, 64, loft_coil),
     "AMBR_HK_box.png": (64, 64, loft_box),
-    "AMBR_HK_net.png": (64, 64, loft_net),
     "AMBR_HK_shell.png": (64, 64, loft_shell),
-    "AMBR_HK_anchor.png": (64, 64, hog_anchor),
-    "AMBR_HK_bell.png": (64, 64, hog_bell),
-    "AMBR_HK_boot.png": (64, 64, hog_boot),
-    "AMBR_HK_compass.png": (64, 64, hog_compass),
-    "AMBR_HK_hook.png": (64, 64, hog_hook),
-    "AMBR_HK_starfish.png": (64, 64, hog_starfish),
-    "AMBR_HK_chart.png": (64, 64, hog_chart),
-    "AMBR_HK_effect.png": (64, 64, hog_effect),
     "AMBR_HK_wick.png": (64, 64, loft_wick),
-    "AMBR_B4_back.png": (256, 192, gallery_back),
+    "AMBR_B4_back.png": (512, 384, gallery_back),
     "AMBR_B4_filler.png": (64, 64, gallery_filler),
     "AMBR_B4_burner.png": (64, 64, gallery_burner),
     "AMBR_B4_reservoir.png": (64, 64, gallery_reservoir),
@@ -1233,9 +1277,23 @@ STREET_TEXTURES = {
 }
 
 
+def _paint_talk():
+    """Three short arcs by a speaker's head, as a picture draws speech: a
+    cream stroke on a dark rim, so that it reads on any wall."""
+    from paint import Canvas, solid
+    c = Canvas(64, 64)
+    for width, colour in ((7, (40, 30, 24)), (4, (255, 240, 200))):
+        for r in (14, 25, 36):
+            c.arc(66, 32, r, 145, 215, width, solid(colour))
+    return c
+
+
+street_talk = _pixels_of(_paint_talk)
+
+
 def write_street(root):
     folder = os.path.join(root, "Data", "Textures")
-    for name, (w, h, pixel) in STREET_TEXTURES.items():
+    for name, (w, h, pixel) in list(STREET_TEXTURES.items()) + [("AMBR_B3_talk.png", (64, 64, street_talk))]:
         write_png(os.path.join(folder, name), w, h, pixel)
 
 

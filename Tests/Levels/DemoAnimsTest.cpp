@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/GameRandom.h"
@@ -83,7 +84,7 @@ TEST_F(DemoAnims, TheStreetsSignSwingsUpAndDownThroughItsFramesMirroredToTheLeft
     testsupport::CHarnessBack street(&core_, L"Back_3.xml");
     ASSERT_TRUE(OpenStreet(street));
     ASSERT_TRUE(street.Enter());
-    ASSERT_EQ(street.Objects.size(), 30u);
+    ASSERT_EQ(street.Objects.size(), 34u);
     ASSERT_NE(dynamic_cast<CSimpleFrameAnim*>(street.GetObjectByName(L"S_B3Vyveska")), nullptr);
     std::vector<int> tilts;  // the tilt of every frame, changes only
     for (int frame = 0; frame < 150; ++frame) {  // five seconds: two swings
@@ -99,6 +100,24 @@ TEST_F(DemoAnims, TheStreetsSignSwingsUpAndDownThroughItsFramesMirroredToTheLeft
     EXPECT_GE(sides, 3) << testing::PrintToString(tilts);
     EXPECT_NE(std::find(tilts.begin(), tilts.end(), -2), tilts.end()) << testing::PrintToString(tilts);
     EXPECT_NE(std::find(tilts.begin(), tilts.end(), 2), tilts.end()) << testing::PrintToString(tilts);
+    street.Leave();
+    EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
+}
+
+// Tobin is seen speaking while a line of his dialog is spoken: the
+// panel's talk events run the street's actions, which show his speech
+// strokes and hide them between lines and after the dialog.
+TEST_F(DemoAnims, TobinIsSeenSpeakingOnlyWhileHisLinesAreSpoken) {
+    testsupport::CHarnessBack street(&core_, L"Back_3.xml");
+    ASSERT_TRUE(OpenStreet(street));
+    ASSERT_TRUE(street.Enter());
+    EXPECT_FALSE(street.IsObjectVisible(L"S_B3Tobin_rech"));  // the first visit starts silent
+    for (const auto& [action, speaking] : std::vector<std::pair<const wchar_t*, bool>>{
+             {L"a_dialog_start_talk", true}, {L"a_dialog_stop_talk", false},
+             {L"a_dialog_start_talk", true}, {L"a_dialog_end", false}}) {
+        street.RunAction(action, ERunType::Plain, nullptr, -1);
+        EXPECT_EQ(street.IsObjectVisible(L"S_B3Tobin_rech"), speaking) << action;
+    }
     street.Leave();
     EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
 }

@@ -1,12 +1,18 @@
 // Hidden-object play on the demo's scenes, driven headless by injected
 // mouse presses through the frame's picking and the stand-in episode and
 // panel: the Net Loft's list collected piece by piece, and the quay's plank
-// carried to the gap (the wrong item there gets the generic tip).
+// carried to the gap (the wrong item there gets the generic tip); every
+// hidden-object scene's pieces clickable where the player sees them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "AppGlobals.h"
 #include "Logic/Logic.h"
@@ -15,6 +21,7 @@
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/WindowSystem.h"
+#include "QRNCore/XmlUtil.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/Camera.h"
 #include "QRNGame/DialogManager.h"
@@ -125,6 +132,69 @@ TEST_F(DemoHidden, TheNetLoftListIsCollectedPieceByPieceAndStaysDoneAfterARestar
     EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
 }
 
+// The top of the in-game panel in interface points: its highest rectangle.
+float PanelTop() {
+    TiXmlDocument doc;
+    if (!LoadXmlDocument(doc, L"Data\\Interface\\GamePanel.xml")) return 0.0f;
+    float top = 768.0f;
+    for (const TiXmlElement* rect = doc.RootElement()->FirstChildElement("Rect"); rect;
+         rect = rect->NextSiblingElement("Rect"))
+        top = std::min(top, FloatValue(FindUpper(rect, "Y")));
+    return top;
+}
+
+// A player finds a piece by looking and clicking on it: at least two
+// thirds of its hit mesh must lie in the play area, above the panel, and
+// under no hit mesh that picking prefers (a higher one, or an equal one
+// listed earlier). Checked on a 2-point grid over every hidden-object scene.
+TEST_F(DemoHidden, EveryListedPieceIsAtLeastTwoThirdsClickable) {
+    const float panelTop = PanelTop();
+    ASSERT_GT(panelTop, 500.0f);
+    int scenes = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(QRN_SOURCE_ROOT) + "/Demo/Data/Level")) {
+        std::ifstream in(entry.path());
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (entry.path().extension() != ".xml" || text.find("<hog>") == std::string::npos) continue;
+        const std::wstring file = qrncore::Utf8ToWide(entry.path().filename().string());
+        CHarnessBack back(&core_, file);
+        ASSERT_TRUE(back.CreateBack(L"Data\\Level\\" + file)) << entry.path();
+        // A scene with a list to collect (a door into one holds a plain "hog" entry).
+        if (back.ComplexInfo[L"hog"].empty()) continue;
+        ++scenes;
+        for (const SComplexObjectInfo& list : back.ComplexInfo[L"hog"]) {
+            for (const SComplexPieceInfo& piece : list.Pieces) {
+                const auto& mesh = back.Objects.at(static_cast<size_t>(piece.ind)).HitMesh;
+                ASSERT_TRUE(mesh) << entry.path() << " piece " << piece.num;
+                int inside = 0, clickable = 0;
+                for (int y = -256; y < 1024; y += 2) {
+                    for (int x = -256; x < 1280; x += 2) {
+                        const qrnmath::Vec3f at{x + 1.0f - 512.0f, 0.0f, 384.0f - (y + 1.0f)};
+                        float height = 0.0f;
+                        if (!mesh->PickOrthoPointY(at, height)) continue;
+                        ++inside;
+                        if (x < 0 || x >= 1024 || y < 0 || y + 2 > panelTop) continue;
+                        bool covered = false;
+                        for (size_t other = 0; other < back.Objects.size() && !covered; ++other) {
+                            const auto& cover = back.Objects[other].HitMesh;
+                            if (!cover || other == static_cast<size_t>(piece.ind)) continue;
+                            float over = 0.0f;
+                            if (cover->PickOrthoPointY(at, over))
+                                covered = over > height || (over == height && other < static_cast<size_t>(piece.ind));
+                        }
+                        if (!covered) ++clickable;
+                    }
+                }
+                ASSERT_GT(inside, 0) << entry.path() << " piece " << piece.num;
+                EXPECT_GE(clickable * 3, inside * 2)
+                    << entry.path().filename() << " piece " << piece.num << ": " << clickable << " of " << inside;
+            }
+        }
+    }
+    EXPECT_GE(scenes, 1);
+    EXPECT_EQ(log_.CountProblems(), 0) << testing::PrintToString(log_.ProblemTexts());
+}
+
 TEST_F(DemoHidden, ThePlankReachesTheGapAndAnotherItemThereGetsTheGenericTip) {
     testsupport::SDemoQuay demo(&core_);
     ASSERT_TRUE(demo.Create());
@@ -180,6 +250,7 @@ protected:
         qrncore::ClearModelCache();
         core_ = std::make_unique<qrngame::CGameCore>();
         ASSERT_TRUE(testsupport::OpenRealWindow(*core_, L"Hidden objects"));
+        testsupport::FindDemoVideos(core_.get());
         data_ = std::make_unique<testsupport::DemoData>();
         ASSERT_TRUE(data_->StartEpisode1());
         ASSERT_GT(core_->GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);

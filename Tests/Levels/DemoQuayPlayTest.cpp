@@ -243,8 +243,10 @@ TEST(DemoQuayPlay, IsPlayedThroughByInjectedMovesAndPresses) {
     PlayThrough(play, [&](const char*) {
         play.Draw();
         for (const qrncore::SDrawRecord& draw : core.GetRender()->GetDrawRecord())
-            if (draw.texture == L"E_part_01.tga" && ++smokeDraws == 1) {
-                // The first picture: the puffs rise from the chimney top.
+            if (draw.texture == L"E_smoke.tga" && ++smokeDraws == 1) {
+                // The first picture: the puffs rise from the chimney top,
+                // blended over the sky (added to it they burn into a blob).
+                EXPECT_EQ(draw.renderSetingName.str(), L"MT_PARTICLE_OVERLAY");
                 EXPECT_GT(draw.boundsMin.x, 330.0f);
                 EXPECT_LT(draw.boundsMax.x, 520.0f);
                 EXPECT_GT(draw.boundsMin.z, 220.0f);

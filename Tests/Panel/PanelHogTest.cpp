@@ -166,8 +166,7 @@ TEST_F(PanelHog, TheListIsDrawnUnderTheButtonsAndAResetForgetsItsScene) {
         if (record.what == L"text" && record.boundsMin.x >= 200.0f && record.boundsMin.x < 350.0f &&
             record.boundsMin.y >= 700.0f && label < 0)
             label = index;
-        if (record.what.empty() && record.boundsMin.x == 10.0f && record.boundsMin.y == 686.0f && diary < 0)
-            diary = index;
+        if (record.what.str().rfind(L"GP_BDnevnik", 0) == 0 && diary < 0) diary = index;
         ++index;
     }
     ASSERT_GE(label, 0);

@@ -22,13 +22,15 @@ protected:
         panel->Render();
         render.End();
         std::vector<std::wstring> names;
+        // The diary and menu buttons are drawn by their looks' pictures.
         for (const auto& record : render.GetDrawRecord()) {
-            if (!record.what.empty()) {
-                names.push_back(record.what);
-            } else if (record.boundsMin.x == 10.0f && record.boundsMin.y == 686.0f) {
+            const std::wstring what = record.what.str();
+            if (what.rfind(L"GP_BDnevnik", 0) == 0) {
                 names.push_back(L"diary");
-            } else if (record.boundsMin.x == 882.0f && record.boundsMin.y == 690.0f) {
+            } else if (what.rfind(L"GP_BMenu", 0) == 0) {
                 names.push_back(L"menu");
+            } else if (!what.empty()) {
+                names.push_back(what);
             }
         }
         return names;

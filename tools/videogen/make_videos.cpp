@@ -88,7 +88,7 @@ SYuv ToYuv(double r, double g, double b) {
 
 // The main menu's intro: the fleet's lights at sea, boats drifting in from
 // the dark towards the harbour while the sky pales to dusk; 18 seconds.
-SYuv FleetPicture(int frame, int x, int y, int width, int height, int frames) {
+SYuv MenuFleetPicture(int frame, int x, int y, int width, int height, int frames) {
     const double t = double(frame) / frames;  // 0..1 over the clip
     const double fx = double(x) / width;
     const double fy = double(y) / height;
@@ -123,29 +123,210 @@ SYuv FleetPicture(int frame, int x, int y, int width, int height, int frames) {
     return ToYuv(std::min(r, 1.0), std::min(g, 1.0), std::min(b, 1.0));
 }
 
-// The story's intro: a lighthouse beam sweeping over a night sea.
+// --- The harbour as the clips show it ----------------------------------------------------
+// Points are in picture heights (u right, v down, both 0 at the top left),
+// so that round things stay round at any width.
+
+struct SRgb {
+    double r = 0, g = 0, b = 0;
+};
+
+SRgb Mix(SRgb a, SRgb b, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+bool InEllipse(double u, double v, double cu, double cv, double ru, double rv) {
+    const double du = (u - cu) / ru, dv = (v - cv) / rv;
+    return du * du + dv * dv <= 1.0;
+}
+
+// A shape narrowing from `bottomHalf` at v1 to `topHalf` at v0, about cu.
+bool InTaper(double u, double v, double cu, double v0, double v1, double topHalf, double bottomHalf) {
+    if (v < v0 || v > v1) return false;
+    const double half = topHalf + (bottomHalf - topHalf) * (v - v0) / (v1 - v0);
+    return std::fabs(u - cu) <= half;
+}
+
+// The lighthouse on its rocks: the tower's foot at (cu, foot), `size` its
+// height; `lamp` 0 dark .. 1 burning. Answers whether the point is on it.
+bool Lighthouse(double u, double v, double cu, double foot, double size, double lamp, double light, SRgb& out) {
+    const double top = foot - size;
+    if (InEllipse(u, v, cu, foot + size * 0.08, size * 0.55, size * 0.14) && v > foot - size * 0.02) {
+        out = Mix({0.10, 0.09, 0.10}, {0.30, 0.26, 0.24}, light);
+        return true;
+    }
+    if (InTaper(u, v, cu, top + size * 0.22, foot, size * 0.07, size * 0.11)) {
+        const bool band = std::fmod((v - top) / (size * 0.16), 2.0) < 1.0;
+        const SRgb paint = band ? SRgb{0.75, 0.16, 0.12} : SRgb{0.92, 0.9, 0.85};
+        const double side = 0.55 + 0.45 * (1 - std::fabs(u - cu) / (size * 0.11));
+        out = Mix({0.05, 0.05, 0.08}, {paint.r * side, paint.g * side, paint.b * side}, light);
+        return true;
+    }
+    if (std::fabs(u - cu) <= size * 0.1 && v >= top + size * 0.19 && v < top + size * 0.22) {
+        out = Mix({0.04, 0.04, 0.05}, {0.2, 0.2, 0.22}, light);  // the gallery
+        return true;
+    }
+    if (std::fabs(u - cu) <= size * 0.06 && v >= top + size * 0.07 && v < top + size * 0.19) {
+        const SRgb dark = Mix({0.06, 0.07, 0.1}, {0.25, 0.3, 0.35}, light);
+        out = Mix(dark, {1.0, 0.9, 0.55}, lamp);  // the lantern's glass
+        return true;
+    }
+    if (InTaper(u, v, cu, top, top + size * 0.07, 0.0, size * 0.075)) {
+        out = Mix({0.04, 0.04, 0.05}, {0.35, 0.15, 0.1}, light);  // the roof
+        return true;
+    }
+    return false;
+}
+
+// The harbour town along the left: roofs and walls with lit windows.
+bool Town(double u, double v, double edge, double horizon, double light, SRgb& out) {
+    if (u > edge || v > horizon + 0.02) return false;
+    const int house = int(u / 0.09);
+    const double left = house * 0.09;
+    const double height = 0.12 + 0.05 * ((house * 7) % 3);
+    const double roof = horizon - height;
+    const double peak = roof - 0.05;
+    const double across = (u - left) / 0.09;
+    if (v < peak + 0.05 * std::fabs(across - 0.5) * 2) return false;
+    if (v < roof) {
+        out = Mix({0.06, 0.04, 0.05}, {0.45, 0.22, 0.18}, light);
+        return true;
+    }
+    const SRgb wall = Mix({0.08, 0.07, 0.09}, {0.62 - 0.1 * (house % 2), 0.5, 0.4}, light);
+    const double wu = std::fmod(across * 3, 1.0), wv = std::fmod((v - roof) / 0.04, 1.0);
+    const bool window = wu > 0.35 && wu < 0.7 && wv > 0.3 && wv < 0.75 && v < horizon - 0.015;
+    const bool lit = ((house * 5 + int(across * 3) * 3 + int((v - roof) / 0.04)) % 4) != 0;
+    out = window ? (lit ? SRgb{1.0, 0.78, 0.38} : SRgb{0.1, 0.12, 0.2}) : wall;
+    return true;
+}
+
+// A boat with a sail: hull at (cu, cv), `size` its length.
+bool Boat(double u, double v, double cu, double cv, double size, double light, bool lamp, SRgb& out) {
+    if (InTaper(u, v, cu, cv, cv + size * 0.18, size * 0.5, size * 0.36)) {
+        out = Mix({0.03, 0.03, 0.04}, {0.25, 0.14, 0.08}, light);
+        return true;
+    }
+    if (std::fabs(u - cu) < size * 0.02 && v < cv && v > cv - size * 0.9) {
+        out = Mix({0.02, 0.02, 0.03}, {0.2, 0.14, 0.1}, light);
+        return true;
+    }
+    if (v < cv - size * 0.08 && v > cv - size * 0.85 && u > cu + size * 0.03 &&
+        u < cu + size * 0.03 + (v - (cv - size * 0.85)) * 0.55) {
+        out = Mix({0.12, 0.1, 0.1}, {0.92, 0.78, 0.55}, light);
+        return true;
+    }
+    if (lamp && InEllipse(u, v, cu - size * 0.3, cv - size * 0.1, size * 0.05, size * 0.05)) {
+        out = {1.0, 0.85, 0.45};
+        return true;
+    }
+    return false;
+}
+
+// Greta, the old lamp-keeper: her feet at (cu, foot), `size` her height,
+// holding up a lantern (`flame` its brightness) or waving (`wave` the arm's
+// lift, 0..1).
+bool Greta(double u, double v, double cu, double foot, double size, double light, double flame, double wave,
+           SRgb& out) {
+    const double top = foot - size;
+    const double s = size;
+    const SRgb skin = Mix({0.18, 0.12, 0.1}, {0.93, 0.76, 0.62}, light);
+    if (InEllipse(u, v, cu, top + s * 0.1, s * 0.075, s * 0.09)) {
+        out = v < top + s * 0.08 ? Mix({0.3, 0.3, 0.32}, {0.85, 0.85, 0.88}, light) : skin;  // grey hair, face
+        return true;
+    }
+    if (InEllipse(u, v, cu + s * 0.02, top + s * 0.01, s * 0.04, s * 0.035)) {
+        out = Mix({0.3, 0.3, 0.32}, {0.85, 0.85, 0.88}, light);  // her bun
+        return true;
+    }
+    if (InTaper(u, v, cu, top + s * 0.18, top + s * 0.42, s * 0.09, s * 0.17)) {
+        out = Mix({0.12, 0.03, 0.04}, {0.6, 0.16, 0.14}, light);  // the shawl
+        return true;
+    }
+    if (InTaper(u, v, cu, top + s * 0.3, foot, s * 0.12, s * 0.2)) {
+        out = Mix({0.04, 0.05, 0.1}, {0.2, 0.24, 0.42}, light);  // the long dress
+        return true;
+    }
+    // The arm: raised with the lantern, or lifted in a wave.
+    const double lift = 0.35 + 0.5 * wave;
+    const double hu = cu + s * 0.22, hv = top + s * (0.55 - lift * 0.4);
+    const double su = cu + s * 0.1, sv = top + s * 0.25;
+    const double du = hu - su, dv = hv - sv;
+    const double t = std::clamp(((u - su) * du + (v - sv) * dv) / (du * du + dv * dv), 0.0, 1.0);
+    if (std::hypot(u - su - t * du, v - sv - t * dv) < s * 0.035) {
+        out = Mix({0.12, 0.03, 0.04}, {0.6, 0.16, 0.14}, light);
+        return true;
+    }
+    if (flame > 0) {
+        const double lu = hu + s * 0.02, lv = hv + s * 0.09;
+        if (std::fabs(u - lu) < s * 0.04 && v > lv - s * 0.05 && v < lv + s * 0.05) {
+            out = std::fabs(u - lu) < s * 0.025 && std::fabs(v - lv) < s * 0.035 ? SRgb{1.0, 0.85 * flame, 0.4 * flame}
+                                                                                  : SRgb{0.3, 0.22, 0.1};
+            return true;
+        }
+    } else if (InEllipse(u, v, hu, hv, s * 0.035, s * 0.035)) {
+        out = skin;
+        return true;
+    }
+    return false;
+}
+
+// The sea below `horizon`: bands that move with `t` (a whole number of
+// periods over a looping clip), and the light's path on it.
+SRgb Sea(double u, double v, double horizon, double t, SRgb deep, SRgb crest, double pathU, SRgb path) {
+    const double sea = (v - horizon) / (1 - horizon);
+    const double wave = 0.5 + 0.5 * std::sin(2 * M_PI * (u * 6 + sea * 14 - t * 2) + std::sin(u * 23 + sea * 9));
+    SRgb c = Mix(deep, crest, wave * (0.3 + 0.5 * sea));
+    const double glitter = std::max(0.0, 1 - std::fabs(u - pathU) / (0.04 + 0.25 * sea)) * (wave > 0.7 ? 1.0 : 0.2);
+    return Mix(c, path, glitter * 0.8);
+}
+
+SYuv Out(SRgb c) { return ToYuv(std::min(c.r, 1.0), std::min(c.g, 1.0), std::min(c.b, 1.0)); }
+
+// The story's intro: the harbour at night, its lighthouse dark but for a
+// last beam that dies in the first second; the fleet's lights out at sea,
+// the town's windows lit, and Greta on the quay holding up her lantern.
 SYuv IntroPicture(int frame, int x, int y, int width, int height, int frames) {
     const double t = double(frame) / frames;
-    const double fx = double(x) / width;
-    const double fy = double(y) / height;
-    const double horizon = 0.58;
-    double r, g, b;
-    if (fy < horizon) {
-        const double sky = fy / horizon;
-        r = 0.05 + 0.15 * sky, g = 0.07 + 0.15 * sky, b = 0.20 + 0.20 * sky;
+    const double u = double(x) / height, v = double(y) / height;
+    const double aspect = double(width) / height;
+    const double horizon = 0.56;
+    const double towerU = aspect * 0.8;
+    const double dying = std::max(0.0, 1 - t * 4);  // the beam's last sweep
+    SRgb c;
+    if (v < horizon) {
+        c = Mix({0.02, 0.03, 0.1}, {0.14, 0.13, 0.28}, v / horizon);
+        const unsigned hash = unsigned(x * 73856093u) ^ unsigned(y * 19349663u);
+        if (hash % 701 == 0) {
+            const double twinkle = 0.5 + 0.5 * std::sin(frame * 0.4 + hash % 13);
+            c = Mix(c, {0.9, 0.9, 1.0}, 0.5 + 0.5 * twinkle);
+        }
+        if (InEllipse(u, v, aspect * 0.2, 0.12, 0.035, 0.035)) c = {0.9, 0.88, 0.78};  // the moon
     } else {
-        const double sea = (fy - horizon) / (1 - horizon);
-        r = 0.03, g = 0.08 + 0.05 * sea, b = 0.18 + 0.1 * sea;
+        c = Sea(u, v, horizon, t * 2, {0.02, 0.05, 0.12}, {0.08, 0.16, 0.28}, aspect * 0.2, {0.6, 0.6, 0.55});
     }
-    // The tower on the right and its beam.
-    const double towerX = 0.78;
-    if (std::fabs(fx - towerX) < 0.015 + 0.01 * (fy - 0.3) && fy > 0.3 && fy < horizon + 0.05)
-        return ToYuv(0.75, 0.7, 0.62);
-    const double angle = std::atan2(0.3 - fy, fx - towerX);
-    const double sweep = M_PI * (0.2 + 0.6 * (0.5 - 0.5 * std::cos(2 * M_PI * t)));
-    const double beam = std::max(0.0, 1 - std::fabs(angle - sweep) * 8);
-    r += 0.9 * beam, g += 0.75 * beam, b += 0.3 * beam;
-    return ToYuv(std::min(r, 1.0), std::min(g, 1.0), std::min(b, 1.0));
+    // The beam's last sweep, fading.
+    if (dying > 0 && v < horizon) {
+        const double angle = std::atan2(0.2 - v, u - towerU);
+        const double sweep = M_PI * (0.75 - 0.3 * t * 4);
+        const double beam = std::max(0.0, 1 - std::fabs(angle - sweep) * 6) * dying;
+        c = Mix(c, {1.0, 0.9, 0.55}, beam * 0.8);
+    }
+    SRgb shape;
+    // The quay in the foreground, and Greta on it.
+    if (v > 0.86) return Out(Mix({0.08, 0.06, 0.05}, {0.16, 0.11, 0.08}, std::fmod(u * 8, 1.0) > 0.95 ? 0 : 1));
+    const double flame = 0.8 + 0.2 * std::sin(frame * 1.7);
+    if (Greta(u, v, aspect * 0.16, 0.88, 0.34, 0.35, flame, 0.0, shape)) return Out(shape);
+    if (Lighthouse(u, v, towerU, horizon + 0.02, 0.42, dying, 0.15, shape)) return Out(shape);
+    for (int i = 0; i < 5; ++i) {  // the fleet far out, their lamps bobbing
+        const double bu = aspect * (0.38 + 0.075 * i), bv = horizon + 0.006 * std::sin(2 * M_PI * (t * 2 + i * 0.3));
+        if (Boat(u, v, bu, bv, 0.05, 0.05, true, shape)) return Out(shape);
+    }
+    if (Town(u, v, aspect * 0.34, horizon + 0.06, 0.12, shape)) return Out(shape);
+    // Her lantern's glow around her.
+    const double glow = std::max(0.0, 1 - std::hypot(u - aspect * 0.16 - 0.08, v - 0.66) / 0.2) * flame;
+    c = Mix(c, {1.0, 0.75, 0.35}, glow * glow * 0.6);
+    return Out(c);
 }
 
 // The lamp flaring up: a warm glow that swells in the lantern and floods
@@ -161,25 +342,38 @@ SYuv LampPicture(int frame, int x, int y, int width, int height, int frames) {
     return ToYuv(std::min(r, 1.0), std::min(g, 1.0), std::min(b, 1.0));
 }
 
-// The fleet coming home at dawn: dark hulls on a bright sea under a pale sky.
+// The fleet coming home at dawn, looped under the closing texts: the
+// lighthouse burning on its rocks, the town waking, boats sailing in and
+// Greta waving from the quay. Every motion repeats over the clip.
 SYuv FleetPicture(int frame, int x, int y, int width, int height, int frames) {
     const double t = double(frame) / frames;
-    const double fx = double(x) / width;
-    const double fy = double(y) / height;
-    const double horizon = 0.5;
-    if (fy < horizon) {
-        const double sky = fy / horizon;
-        return ToYuv(0.55 + 0.4 * sky, 0.5 + 0.3 * sky, 0.6 - 0.1 * sky);
+    const double u = double(x) / height, v = double(y) / height;
+    const double aspect = double(width) / height;
+    const double horizon = 0.52;
+    const double towerU = aspect * 0.82;
+    SRgb c;
+    if (v < horizon) {
+        c = Mix({0.38, 0.42, 0.66}, {1.0, 0.72, 0.5}, v / horizon);
+        const double sun = std::max(0.0, 1 - std::hypot(u - aspect * 0.55, v - horizon) / 0.3);
+        c = Mix(c, {1.0, 0.9, 0.6}, sun * sun);
+        const double angle = std::atan2(0.15 - v, u - towerU);
+        const double sweep = M_PI * (0.5 + 0.45 * std::sin(2 * M_PI * t));
+        c = Mix(c, {1.0, 0.95, 0.75}, std::max(0.0, 1 - std::fabs(angle - sweep) * 7) * 0.35);
+    } else {
+        c = Sea(u, v, horizon, t, {0.2, 0.3, 0.48}, {0.55, 0.6, 0.7}, aspect * 0.55, {1.0, 0.85, 0.6});
     }
-    for (int boat = 0; boat < 3; ++boat) {
-        const double bx = 0.2 + 0.3 * boat + 0.05 * t;
-        const double by = horizon + 0.08 + 0.1 * boat;
-        if (std::fabs(fx - bx) < 0.06 - (fy - by) * 0.3 && fy > by - 0.02 && fy < by + 0.03) return ToYuv(0.1, 0.08, 0.08);
-        if (std::fabs(fx - bx) < 0.004 && fy > by - 0.12 && fy < by) return ToYuv(0.15, 0.12, 0.1);
+    SRgb shape;
+    if (v > 0.86) return Out(Mix({0.3, 0.2, 0.12}, {0.5, 0.36, 0.22}, std::fmod(u * 8, 1.0) > 0.95 ? 0 : 1));
+    const double wave = 0.5 + 0.5 * std::sin(2 * M_PI * t * 2);
+    if (Greta(u, v, aspect * 0.2, 0.88, 0.34, 0.9, 0.0, wave, shape)) return Out(shape);
+    if (Lighthouse(u, v, towerU, horizon + 0.03, 0.44, 1.0, 0.85, shape)) return Out(shape);
+    for (int i = 0; i < 4; ++i) {  // boats sailing in towards the harbour
+        const double bu = aspect * (0.3 + 0.12 * i) + 0.01 * std::sin(2 * M_PI * (t + i * 0.25));
+        const double bv = horizon + 0.04 + 0.07 * (i % 3) + 0.006 * std::sin(2 * M_PI * (t * 2 + i * 0.4));
+        if (Boat(u, v, bu, bv, 0.09 + 0.03 * (i % 3), 0.8, false, shape)) return Out(shape);
     }
-    const double sea = (fy - horizon) / (1 - horizon);
-    const double wave = 0.5 + 0.5 * std::sin(2 * M_PI * (fx * 8 + sea * 12 - t * 2));
-    return ToYuv(0.3 + 0.2 * wave * (1 - sea), 0.4 + 0.15 * wave, 0.55 + 0.1 * wave);
+    if (Town(u, v, aspect * 0.3, horizon + 0.08, 0.85, shape)) return Out(shape);
+    return Out(c);
 }
 
 struct SPage {
@@ -376,6 +570,31 @@ void PutField(std::vector<unsigned char>& header, size_t at, int bytes, uint32_t
 
 }  // namespace
 
+// The fleet's lights far out on the gallery's horizon: the dusk sea of the
+// gallery's picture, darker downwards, with six warm lights that bob,
+// drift slowly and twinkle, each over a trembling reflection. Loops.
+SYuv FleetLightsPicture(int frame, int x, int y, int width, int height, int frames) {
+    const double t = double(frame) / frames;
+    const double fx = double(x) / width;
+    const double fy = double(y) / height;
+    double r = (36.7 - 11.1 * fy) / 255.0, g = (55.3 - 14.6 * fy) / 255.0, b = (88.9 - 18 * fy) / 255.0;
+    for (int i = 0; i < 6; ++i) {
+        const double bx = 0.08 + 0.16 * i + 0.02 * std::sin(2 * M_PI * (t + i * 0.21));
+        const double by = 0.18 + 0.05 * (i % 3) + 0.015 * std::sin(2 * M_PI * (2 * t + i * 0.4));
+        const double twinkle = 0.75 + 0.25 * std::sin(2 * M_PI * (3 * t + i * 0.13));
+        const double d = std::hypot((fx - bx) * width / height, fy - by);
+        const double light = twinkle * std::max(0.0, 1 - d / 0.09);
+        const double below = fy - by;
+        const double reflection = below > 0.04 && below < 0.5 && std::fabs((fx - bx) * width / height) < 0.02
+                                      ? 0.35 * twinkle * (1 - below / 0.5) *
+                                            (0.5 + 0.5 * std::sin(2 * M_PI * (below * 12 - 4 * t)))
+                                      : 0.0;
+        const double add = std::min(1.0, light * light * 1.6) + reflection;
+        r += add * 1.0, g += add * 0.78, b += add * 0.4;
+    }
+    return ToYuv(std::min(r, 1.0), std::min(g, 1.0), std::min(b, 1.0));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_videos ROOT\n");
@@ -389,7 +608,7 @@ int main(int argc, char** argv) {
         SClipSettings menu;
         menu.path = demo + "MM.ogv";
         menu.width = 320, menu.height = 240, menu.fps = 15, menu.frames = 270, menu.quality = 40;
-        menu.paint = [](int f, int x, int y, int w, int h) { return FleetPicture(f, x, y, w, h, 270); };
+        menu.paint = [](int f, int x, int y, int w, int h) { return MenuFleetPicture(f, x, y, w, h, 270); };
         Write(menu);
         SClipSettings intro;
         intro.path = demo + "Intro.ogv";
@@ -406,10 +625,16 @@ int main(int argc, char** argv) {
         // own sound track.
         SClipSettings fleet;
         fleet.path = demo + "Final.ogv";
-        fleet.width = 320, fleet.height = 176, fleet.fps = 10, fleet.frames = 40, fleet.quality = 24;
+        fleet.width = 640, fleet.height = 352, fleet.fps = 10, fleet.frames = 40, fleet.quality = 30;
         fleet.tone = true;
         fleet.paint = [](int f, int x, int y, int w, int h) { return FleetPicture(f, x, y, w, h, 40); };
         Write(fleet);
+        // The fleet's lights on the gallery's horizon (its VIDEO_OBJ), looped.
+        SClipSettings lights;
+        lights.path = demo + "FleetLights.ogv";
+        lights.width = 256, lights.height = 48, lights.fps = 10, lights.frames = 40, lights.quality = 40;
+        lights.paint = [](int f, int x, int y, int w, int h) { return FleetLightsPicture(f, x, y, w, h, 40); };
+        Write(lights);
     }
 
     SClipSettings count;
