@@ -693,9 +693,10 @@ def write_street(out):
     ("Data/Regions/Back_3_reg_1"), with Greta's note (click "TC_R31Zapiska")
     and the tide table (lupa "TL_R31Tablica", over a drawn copy
     "S_R31Tablica" that stays for the zoom), and the strongbox
-    ("Data/Regions/Back_21_reg_3"): its keypad, the stand-in button
-    "R213Zaglushka" (click "TC_R213Zaglushka") that opens it until the
-    keypad's script lands, the open compartment and the lighthouse key (find
+    ("Data/Regions/Back_21_reg_3"): its keypad with the keys' hit meshes
+    "T_KnopkaDown1".."9", their held-down looks "S_KnopkaDown1".."9" and
+    the display's digits "S_R<place>_<key>" (places 1-6, keys 01-09) that the
+    keypad's script shows, the open compartment and the lighthouse key (find
     "TF_R213Klyuch"), and the cursor that blinks on the keypad's display
     ("S_R213Cursor")."""
     level = os.path.join(out, "Data", "Level")
@@ -788,14 +789,34 @@ def write_street(out):
         ("S_R213Keypad", "AMBR_R213_keypad.png", 70, 94, 185, 61, 20, 0),
         ("R213Open", "AMBR_R213_open.png", 148, 160, -96, 61, 0, 0),
         ("R213Klyuch", "AMBR_R213_key.png", 80, 40, -96, 62, -20, 0),
-        ("R213Zaglushka", "AMBR_R213_button.png", 36, 36, 185, 62, -135, 0),
         # The blinking cursor on the keypad's display (Back_21_reg_3_anim.xml).
         ("S_R213Cursor", "AMBR_R213_cursor01.png", 3, 8, 142, 61.5, 86, 0),
     ]
-    b, t = _layered_scene(box, [("TS_R213Fon", 300, 220, 0, 0, 0), ("TF_R213Klyuch", 76, 30, -96, -20, 0),
-                                ("TC_R213Zaglushka", 32, 32, 185, -135, 0)])
+    keys = []
+    for key in range(1, 10):
+        x, z = strongbox_key_place(key)
+        box.append(("S_KnopkaDown%d" % key, "AMBR_R213_keydown%d.png" % key, 15, 13, x, 61.6, z, 0))
+        keys.append(("T_KnopkaDown%d" % key, 15, 13, x, z, 0))
+    for place in range(1, 7):
+        for key in range(1, 10):
+            box.append(("S_R%d_%02d" % (place, key), "AMBR_R213_digit%d.png" % key, 7, 11,
+                        strongbox_display_x(place), 61.7, 86, 0))
+    b, t = _layered_scene(box, [("TS_R213Fon", 300, 220, 0, 0, 0), ("TF_R213Klyuch", 76, 30, -96, -20, 0)] + keys)
     b.save_binary(os.path.join(regions, "Back_21_reg_3.qrnm"))
     t.save_binary(os.path.join(regions, "Back_21_reg_3.qrnt"))
+
+
+# The strongbox keypad's picture (96 x 128, AMBR_R213_keypad.png) drawn
+# 140 x 188 about (185, 20): its keys 1-9 in three columns of 25 pixels from
+# x 12 and rows of 22 from y 36, its display from x 12 to 83.
+def strongbox_key_place(key):
+    col, row = (key - 1) % 3, (key - 1) // 3
+    cx, cy = 12 + col * 25 + 11, 36 + row * 22 + 9.5
+    return round(115 + cx * 140 / 96, 1), round(114 - cy * 188 / 128, 1)
+
+
+def strongbox_display_x(place):
+    return round(141 + (place - 1) * 17.25, 1)
 
 
 # The street's lighthouse gate as its key-frame swing needs it: name, x,

@@ -1175,11 +1175,25 @@ def box_keypad(x, y, w=96, h=128):
     return (75, 78, 86, 255)
 
 
-def box_button(x, y, w=64, h=64):
-    d = math.hypot(x - 32, y - 32)
-    if d <= 26:
-        return (50, 50, 55, 255) if d > 22 else _mix((230, 70, 50, 255), (160, 30, 25, 255), math.hypot(x - 26, y - 26) / 26)
-    return CLEAR
+def box_key_down(label):
+    """A keypad key held down: its cap darker and its label lighter, as
+    the keypad's script shows it for a fifth of a second."""
+    def pixel(x, y, w=32, h=32):
+        if x < 2 or x > 29 or y < 2 or y > 29:
+            return (40, 42, 46, 255)
+        if _digit_at(label, x, y, 11, 8, 3):
+            return (230, 230, 220, 255)
+        return (110, 112, 106, 255)
+    return pixel
+
+
+def box_display_digit(label):
+    """One digit of the keypad's display, bright green on its dark green."""
+    def pixel(x, y, w=16, h=24):
+        if _digit_at(label, x, y, 2, 2, 4):
+            return (150, 255, 160, 255)
+        return (40, 80, 50, 255)
+    return pixel
 
 
 def box_lighthouse_key(x, y, w=96, h=48):
@@ -1263,8 +1277,26 @@ STREET_TEXTURES = {
     "AMBR_R213_keypad.png": (96, 128, box_keypad),
     "AMBR_R213_cursor01.png": (8, 16, box_cursor(True)),
     "AMBR_R213_cursor02.png": (8, 16, box_cursor(False)),
-    "AMBR_R213_button.png": (64, 64, box_button),
     "AMBR_R213_key.png": (96, 48, box_lighthouse_key),
+    # The keypad's script shows a key held down and the digits typed.
+    "AMBR_R213_keydown1.png": (32, 32, box_key_down("1")),
+    "AMBR_R213_keydown2.png": (32, 32, box_key_down("2")),
+    "AMBR_R213_keydown3.png": (32, 32, box_key_down("3")),
+    "AMBR_R213_keydown4.png": (32, 32, box_key_down("4")),
+    "AMBR_R213_keydown5.png": (32, 32, box_key_down("5")),
+    "AMBR_R213_keydown6.png": (32, 32, box_key_down("6")),
+    "AMBR_R213_keydown7.png": (32, 32, box_key_down("7")),
+    "AMBR_R213_keydown8.png": (32, 32, box_key_down("8")),
+    "AMBR_R213_keydown9.png": (32, 32, box_key_down("9")),
+    "AMBR_R213_digit1.png": (16, 24, box_display_digit("1")),
+    "AMBR_R213_digit2.png": (16, 24, box_display_digit("2")),
+    "AMBR_R213_digit3.png": (16, 24, box_display_digit("3")),
+    "AMBR_R213_digit4.png": (16, 24, box_display_digit("4")),
+    "AMBR_R213_digit5.png": (16, 24, box_display_digit("5")),
+    "AMBR_R213_digit6.png": (16, 24, box_display_digit("6")),
+    "AMBR_R213_digit7.png": (16, 24, box_display_digit("7")),
+    "AMBR_R213_digit8.png": (16, 24, box_display_digit("8")),
+    "AMBR_R213_digit9.png": (16, 24, box_display_digit("9")),
 }
 
 

@@ -212,7 +212,7 @@ TEST_F(DemoAnims, TheKeypadsCursorBlinksEveryHalfSecond) {
     ASSERT_TRUE(data_.StartEpisode1());
     testsupport::CHarnessBack box(&core_, L"Back_21_reg_3.xml");
     ASSERT_TRUE(EnterRegion(box, L"Back_21_reg_3.xml"));
-    ASSERT_EQ(box.Objects.size(), 6u);
+    ASSERT_EQ(box.Objects.size(), 68u);  // the box, its keys and their looks, the display's 54 digits
     std::vector<std::wstring> textures;
     for (int frame = 0; frame < 60; ++frame) TexturesOf(Frame(box), L"S_R213Cursor", textures);  // two seconds
     ASSERT_GE(textures.size(), 4u) << testing::PrintToString(textures);

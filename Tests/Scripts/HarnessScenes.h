@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HarnessSceneFiles.h"
+#include "LockScenes.h"
 #include "Scripts/SceneBinder.h"
 
 namespace scripttest {
@@ -192,7 +193,7 @@ inline SSceneSpec WheelsScene() {
 }
 
 inline std::vector<SSceneSpec> HarnessScenes() {
-    return {
+    std::vector<SSceneSpec> scenes = {
         QuayScene(),
         SignalBoardScene(),
         SlidingStonesScene(),
@@ -204,6 +205,8 @@ inline std::vector<SSceneSpec> HarnessScenes() {
         GeneratorScene(),
         WheelsScene(),
     };
+    for (SSceneSpec& scene : LockScenes()) scenes.push_back(std::move(scene));
+    return scenes;
 }
 
 }  // namespace scripttest

@@ -1,0 +1,165 @@
+// The locks that turn played headless: the three dials, the four cubes and
+// the two globes of six belts, each solved by the clicks its answer or its
+// start steps call for, and opened once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "QRNCore/Utf.h"
+#include "Scripts/LockAnswers.h"
+#include "Scripts/LockScenes.h"
+#include "Scripts/Locks/CubeLock.h"
+#include "Scripts/Locks/DialLock.h"
+#include "Scripts/Locks/GlobeBelts.h"
+#include "Scripts/PuzzlePlay.h"
+
+namespace {
+
+using scripttest::CScriptHarness;
+using scripttest::ClickHit;
+using scripttest::Named;
+using scripttest::Plays;
+using scripttest::Runs;
+using scripttest::Shown;
+
+constexpr int kLeft = 0, kRight = 1;
+
+void TurnDial(CScriptHarness& harness, int dial, int button, int times = 1) {
+    for (int i = 0; i < times; ++i) ClickHit(harness, Named(L"TM_Krutilka%d", dial + 1), button);
+}
+
+}  // namespace
+
+TEST(DialLock, ClicksTurnTheDialsRoundToTheCombinationWhichOpensOnce) {
+    CScriptHarness harness;
+    auto* lock = scripttest::LoadScript<CLevel_19_MG4>(harness, scripttest::DialScene());
+    ASSERT_NE(lock, nullptr);
+    ASSERT_EQ(lockanswers::kDialCombination, (std::array<int, 3>{6, 2, 9}));
+    const std::wstring particle = L"start_particle_minigame19MG4";
+
+    TurnDial(harness, 2, kRight);  // 0 down gives 9: dial 3 arrives
+    EXPECT_EQ(lock->DialValue(2), 9);
+    EXPECT_EQ(Runs(harness, particle), 1);
+    EXPECT_TRUE(Shown(harness, L"S_Sector3_9") && !Shown(harness, L"S_Sector3_0"));
+    TurnDial(harness, 1, kLeft, 2);  // dial 2 arrives at 2
+    TurnDial(harness, 0, kRight);    // 9 ...
+    TurnDial(harness, 0, kLeft);     // ... and up again to 0
+    EXPECT_EQ(lock->DialValue(0), 0);
+    TurnDial(harness, 0, kLeft, 5);
+    EXPECT_EQ(Runs(harness, L"End_mini_game_back19MG4"), 0);
+    TurnDial(harness, 0, kLeft);
+    EXPECT_EQ(Runs(harness, particle), 3);
+    harness.Frames(30);
+    EXPECT_EQ(Runs(harness, L"End_mini_game_back19MG4"), 1);
+    EXPECT_EQ(Plays(harness.Sounds(), L"19_Provorachivaem_krutilku"), 11);
+
+    // Open, it takes no clicks until the next start, which shows 0 again.
+    TurnDial(harness, 0, kLeft);
+    EXPECT_EQ(lock->DialValue(0), 6);
+    harness.Act(L"a_back_start");
+    EXPECT_EQ(lock->DialValue(0), 0);
+    EXPECT_TRUE(Shown(harness, L"O_Krutilka1_0") && !Shown(harness, L"O_Krutilka1_6"));
+    TurnDial(harness, 0, kLeft);
+    EXPECT_EQ(lock->DialValue(0), 1);
+}
+
+TEST(DialLock, DisabledItPausesSkippedItTurnsItselfAndWithoutAHitMeshItIsDeaf) {
+    CScriptHarness harness;
+    auto* lock = scripttest::LoadScript<CLevel_19_MG4>(harness, scripttest::DialScene());
+    ASSERT_NE(lock, nullptr);
+    harness.Act(L"a_disable_mini_game_back19mg4");
+    TurnDial(harness, 0, kLeft);
+    harness.Act(L"a_skip");
+    harness.Frames(120);
+    EXPECT_EQ(lock->DialValue(0), 0);
+    harness.Act(L"a_enable_mini_game_back19mg4");
+    harness.ClearSounds();
+    harness.Frames(60 * 12);
+    EXPECT_TRUE(lock->IsCombinationSet());
+    EXPECT_EQ(Runs(harness, L"End_mini_game_back19MG4"), 1);
+    EXPECT_EQ(Runs(harness, L"start_particle_minigame19MG4"), 3);
+    EXPECT_TRUE(harness.Sounds().empty());
+
+    CScriptHarness deaf;
+    auto* deafLock =
+        scripttest::LoadScript<CLevel_19_MG4>(deaf, scripttest::WithoutHitMesh(scripttest::DialScene(), L"TM_Krutilka3"));
+    ASSERT_NE(deafLock, nullptr);
+    TurnDial(deaf, 0, kLeft);
+    EXPECT_EQ(deafLock->DialValue(0), 0);
+}
+
+TEST(CubeLock, OneCubeTurnsAtATimeAndTheLeverOpensTheRightFacesOnce) {
+    CScriptHarness harness;
+    auto* lock = scripttest::LoadScript<CRegion_1_1_1>(harness, scripttest::CubeScene());
+    ASSERT_NE(lock, nullptr);
+    harness.Act(L"a_start_kubiki_b1_1");
+    ClickHit(harness, L"T_Knopka1");
+    EXPECT_EQ(Runs(harness, L"a_rotate_kubik1_01"), 1);
+    // Cube 1 still turns: a click on cube 2 does nothing.
+    ClickHit(harness, L"T_Knopka2");
+    EXPECT_EQ(lock->Cube(1).face, 1);
+    harness.Frames(30);
+
+    harness.Act(L"a_test_correct_final_b1_1");
+    EXPECT_EQ(Runs(harness, L"a_kubiki_final_b_1_1"), 0);
+    EXPECT_TRUE(lock->IsArmed());
+    for (int cube = 0; cube < CRegion_1_1_1::kCubes; ++cube)
+        while (lock->Cube(cube).face != lockanswers::kCubeFaces[static_cast<size_t>(cube)]) {
+            ClickHit(harness, Named(L"T_Knopka%d", cube + 1));
+            harness.Frames(30);
+        }
+    harness.Act(L"a_test_correct_final_b1_1");
+    harness.Act(L"a_test_correct_final_b1_1");
+    EXPECT_EQ(Runs(harness, L"a_kubiki_final_b_1_1"), 1);
+    EXPECT_FALSE(lock->IsArmed());
+}
+
+TEST(GlobeBelts, EachGlobeIsAlignedByTheFewestClicksAndCompletesOnce) {
+    for (const wchar_t* file : {L"Back_42_reg_1.xml", L"Back_42_reg_2.xml"}) {
+        SCOPED_TRACE(qrncore::WideToUtf8(file));
+        CScriptHarness harness;
+        auto* globe = scripttest::LoadScript<CGlobeBelts>(harness, scripttest::GlobeScene(file));
+        ASSERT_NE(globe, nullptr);
+        harness.Act(globe->Traits().startAction);
+        int clicks = 0;
+        for (int belt = 0; belt < CGlobeBelts::kBelts; ++belt) {
+            const int step = globe->Belt(belt).step;
+            EXPECT_EQ(step, globe->Traits().startSteps[static_cast<size_t>(belt)]);
+            const bool forward = step > 4;
+            for (int i = 0; i < (forward ? 8 - step : step); ++i, ++clicks) {
+                EXPECT_EQ(Runs(harness, globe->Traits().completion), 0);
+                ClickHit(harness, Named(L"T_Kryg_%.2d", belt + 1), forward ? 0 : 1);
+            }
+        }
+        EXPECT_EQ(Runs(harness, globe->Traits().completion), 1);
+        EXPECT_EQ(Plays(harness.Sounds(), L"42_Provorachivaem_poyas"), clicks);
+        ClickHit(harness, L"T_Kryg_01");
+        EXPECT_EQ(globe->Belt(0).step, 0);
+        EXPECT_EQ(Runs(harness, globe->Traits().completion), 1);
+    }
+}
+
+TEST(GlobeBelts, ABeltWrapsAtItsOwnStepCountAndOneWithoutStepsIgnoresClicks) {
+    struct Case {
+        int steps, start, clicks;
+    };
+    // Belt 1 of the first globe starts at step 3.
+    const Case cases[] = {{5, 3, 2}, {3, 2, 1}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        CScriptHarness harness;
+        auto* globe = scripttest::LoadScript<CGlobeBelts>(harness, scripttest::GlobeScene(L"Back_42_reg_1.xml", c.steps));
+        ASSERT_NE(globe, nullptr);
+        harness.Act(globe->Traits().startAction);
+        EXPECT_EQ(globe->Belt(0).count, c.steps);
+        EXPECT_EQ(globe->Belt(0).step, c.start);
+        for (int i = 0; i < c.clicks; ++i) ClickHit(harness, L"T_Kryg_01");
+        EXPECT_EQ(globe->Belt(0).step, 0);
+        harness.ClearSounds();
+        if (c.steps == 0) {
+            ClickHit(harness, L"T_Kryg_01");
+            EXPECT_TRUE(harness.Sounds().empty());
+        }
+    }
+}
