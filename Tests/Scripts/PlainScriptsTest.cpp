@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Common/GameRandom.h"
 #include "Objects/MaxAnim.h"
 #include "QRNGame/BaseGeometryObject.h"
+#include "QRNGame/VideoObject3D.h"
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/Plain/ClipPairs.h"
 #include "Scripts/Plain/Level_25.h"
@@ -18,6 +21,8 @@
 #include "Scripts/Plain/RegionFollowers.h"
 #include "Scripts/Plain/SparkBursts.h"
 #include "Scripts/ScriptFixture.h"
+#include "Support/Fixtures.h"
+#include "Support/TempFolder.h"
 
 using scripttest::CScriptHarness;
 
@@ -398,4 +403,54 @@ TEST(PrismRide, ThePrismRidesTheModelAtHeightTwoAndTheModelIsNeverDrawn) {
         EXPECT_FALSE(DrewName(harness, L"A_AnimModel"));
         EXPECT_TRUE(DrewName(harness, L"A_Prizma_01"));
     }
+}
+
+namespace {
+
+// The lift with real clips: the test videos under the clips' names.
+class LiftWithClips : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ifstream in(testsupport::FixtureNative("../Video/fixtures/count.ogv"), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        ASSERT_TRUE(videos.Write("Lift.ogv", bytes));
+        ASSERT_TRUE(videos.Write("Lift_B.ogv", bytes));
+        ASSERT_TRUE(harness.Load(SceneOf(L"Back_16.xml")));
+        ASSERT_TRUE(harness.core.GetFileSystem()->InsertPath(videos.Wide(), qrnfile::PATH_VIDEOS));
+        harness.Act(L"a_back_start");
+        lift = dynamic_cast<CLevel_16*>(harness.Level());
+        ASSERT_NE(lift, nullptr);
+        ASSERT_NE(lift->Clip(0), nullptr);
+        ASSERT_NE(lift->Clip(1), nullptr);
+    }
+    testsupport::TempFolder videos;
+    CScriptHarness harness;
+    CLevel_16* lift = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LiftWithClips, PlayingOneRewindsTheOtherAndPauseTakesOnlyWhatRuns) {
+    EXPECT_TRUE(lift->Clip(0)->IsStopped());
+    EXPECT_TRUE(lift->Clip(1)->IsStopped());
+    harness.Frame();
+    EXPECT_TRUE(DrewName(harness, L"video:Lift:"));
+    EXPECT_FALSE(DrewName(harness, L"video:Lift_B:"));  // its anchor is hidden
+
+    harness.Act(L"a_start_videoLiftVniz");
+    harness.Frames(10);
+    EXPECT_FALSE(lift->Clip(0)->IsStopped());
+    harness.Act(L"a_start_videoliftVverh");  // down rewound, up plays
+    EXPECT_TRUE(lift->Clip(0)->IsStopped());
+    EXPECT_FALSE(lift->Clip(1)->IsStopped());
+
+    lift->PauseSounds();
+    EXPECT_TRUE(lift->Clip(0)->IsStopped());
+    EXPECT_EQ(lift->Clip(1)->GetState(), qrnvideo::EVideoState::Paused);
+    qrngame::CGameSoundSystem* sound = harness.core.GetSound();
+    EXPECT_EQ(sound->GetState(L"16_Lift_podnimaetsya"), qrngame::SOUND_STATE_PAUSED);
+    lift->ResumeSounds();
+    EXPECT_NE(lift->Clip(1)->GetState(), qrnvideo::EVideoState::Paused);
+    EXPECT_EQ(sound->GetState(L"16_Lift_podnimaetsya"), qrngame::SOUND_STATE_PLAYING);
 }
