@@ -14,16 +14,17 @@
 #include "Scripts/Plain/RegionFollowers.h"
 #include "Scripts/Plain/RegionTouches.h"
 #include "Scripts/Plain/SparkBursts.h"
+#include "Scripts/Plain/TutorialScenes.h"
 
 void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.Add<CLevel_1>(L"Back_1.xml");
-    levels.AddPending(L"Back_02.xml", L"CLevel_2");
-    levels.AddPending(L"Back_2_Hog.xml", L"CLevel_2_Hog");
+    levels.Add<CLevel_2>(L"Back_02.xml");
+    levels.Add<CLevel_2_Hog>(L"Back_2_Hog.xml");
     levels.AddPending(L"Back_03_MG1.xml", L"CLevel_3_MG1");
     levels.Add<CLevel_5>(L"Back_5.xml");
     levels.AddPending(L"Back_7.xml", L"CLevel_7");
     levels.Add<CLevel_7_1>(L"Back_7-1.xml");
-    levels.AddPending(L"Back_8.xml", L"CLevel_8");
+    levels.Add<CLevel_8>(L"Back_8.xml");
     levels.Add<CLevel_9>(L"Back_9.xml");
     levels.AddPending(L"Back_9_MG2.xml", L"CLevel_9_MG2");
     levels.AddPending(L"Back_10_MG9.xml", L"CLevel_10_MG9");
@@ -63,9 +64,9 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.AddPending(L"Back_53.xml", L"CLevel_53");
 
     regions.AddPending(L"Back_1-1_reg_1.xml", L"CRegion_1_1_1");
-    regions.AddPending(L"Back_2_reg_1.xml", L"CRegion_2_1");
+    regions.Add<CRegion_2_1>(L"Back_2_reg_1.xml");
     regions.AddPending(L"Back_4_reg_1.xml", L"CRegion_4_1");
-    regions.AddPending(L"Back_7_reg_3.xml", L"CRegion_7_3");
+    regions.Add<CRegion_7_3>(L"Back_7_reg_3.xml");
     regions.AddPending(L"Back_7_reg_5.xml", L"CRegion_7_5");
     regions.AddPending(L"Back_9_reg_2.xml", L"CRegion_9_2");
     regions.Add<CRegion_9_4>(L"Back_9_reg_4.xml");

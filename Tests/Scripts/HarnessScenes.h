@@ -111,6 +111,21 @@ inline std::vector<SSceneSpec> PlainScenes() {
         PlainScene(L"Back_31_reg_2.xml", true, {{L"S_Reg2", L"", {0.0f, 0.0f, 0.0f}}, {L"S_Alfa", L"", {0.0f, 0.0f, 0.0f}}}),
         PrismScene(L"Back_35_reg_4.xml"),
         PrismScene(L"Back_50_reg_1.xml"),
+        PlainScene(L"Back_02.xml", false,
+                   {{L"B2R1", L"TR_B2R1", {10.0f, 0.0f, -20.0f}}, {L"B2HogPodnoje", L"TH_B2HogPodnoje", {126.0f, 0.0f, 60.0f}}}),
+        PlainScene(L"Back_2_Hog.xml", false,
+                   {{L"Medalyon", L"THK_Medalyon_03", {160.0f, 0.0f, -217.0f}},
+                    {L"H2Molotok", L"TSF_H2Molotok", {353.0f, 0.0f, -74.0f}},
+                    {L"", L"TSP_H2Molotok", {-387.0f, 0.0f, -20.0f}}}),
+        PlainScene(L"Back_8.xml", false,
+                   {{L"S_Maska", L"", {0.0f, 0.0f, 0.0f}},
+                    {L"B8", L"TMO_B8", {327.0f, 0.0f, 109.0f}},
+                    {L"S_ClosePodsvetka", L"", {200.0f, 0.0f, 200.0f}},
+                    {L"S_OpenPodsvetka", L"", {-200.0f, 0.0f, 200.0f}, 0.0f, false},
+                    {L"PO_B8Back9", L"TPO_B8Back9", {400.0f, 0.0f, -300.0f}},
+                    {L"PO_B8Back6", L"TPO_B8Back6", {-400.0f, 0.0f, -300.0f}}}),
+        PlainScene(L"Back_2_reg_1.xml", true, {{L"B2Voronka", L"TFP_B2Voronka", {120.0f, 0.0f, 75.0f}}}),
+        PlainScene(L"Back_7_reg_3.xml", true, {{L"S_Karta", L"T_Karta", {450.0f, 0.0f, -295.0f}}}),
     };
 }
 

@@ -24,7 +24,8 @@ CMaskFollowerLevel::CMaskFollowerLevel(qrngame::CGameCore* core, const SMaskFoll
     : CPlainLevel(core, row.traits), row_(row), follower_(row.spring) {}
 
 int CMaskFollowerLevel::OnAction(const std::wstring& name, ERunType /*type*/) {
-    if (name != L"a_back_start") return 1;
+    if (name == L"a_back_start" || (row_.stopAction && name == row_.stopAction)) mask_ = partner_ = nullptr;
+    if (name != row_.startAction) return 1;
     follower_.Reset();
     mask_ = Binder().Bind(row_.mask, L"", ENeed::Required).geometry;
     partner_ = row_.partner ? Binder().Bind(row_.partner, L"", ENeed::Required).geometry : nullptr;

@@ -19,6 +19,8 @@
 
 struct SMaskFollowerRow {
     const wchar_t* mask = L"S_Maska";
+    const wchar_t* startAction = L"a_back_start";  // finds the mask; it follows from then on
+    const wchar_t* stopAction = nullptr;           // lets it rest; null for none
     const wchar_t* partner = nullptr;  // moved to the mask's place; null for none
     SSpring spring{};
     float scale = 1.0f;
