@@ -7,6 +7,7 @@
 #include "Levels/BaseLevel.h"
 #include "Regions/BaseRegion.h"
 #include "Scripts/Level_1.h"
+#include "Scripts/Plain/AnchoredEffects.h"
 #include "Scripts/Plain/ClipPairs.h"
 #include "Scripts/Plain/HintRedirect.h"
 #include "Scripts/Plain/Level_25.h"
@@ -29,7 +30,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.AddPending(L"Back_9_MG2.xml", L"CLevel_9_MG2");
     levels.AddPending(L"Back_10_MG9.xml", L"CLevel_10_MG9");
     levels.Add<CLevel_14>(L"Back_14.xml");
-    levels.AddPending(L"Back_15_Hog.xml", L"CLevel_15_Hog");
+    levels.Add<CLevel_15_Hog>(L"Back_15_Hog.xml");
     levels.AddPending(L"Back_15_MG_14.xml", L"CLevel_15_MG_14");
     levels.Add<CLevel_16>(L"Back_16.xml");
     levels.AddPending(L"Back_17_MG3.xml", L"CLevel_17_MG3");
@@ -39,12 +40,12 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.AddPending(L"Back_21_MG13.xml", L"CLevel_21_MG13");
     levels.AddPending(L"Back_24_MG5.xml", L"CLevel_24_MG5");
     levels.Add<CLevel_25>(L"Back_25.xml");
-    levels.AddPending(L"Back_26.xml", L"CLevel_26");
+    levels.Add<CLevel_26>(L"Back_26.xml");
     levels.AddPending(L"Back_27_MG8.xml", L"CLevel_27_MG8");
     levels.AddPending(L"Back_29_MG10.xml", L"CLevel_29_MG10");
     levels.AddPending(L"Back_29_MG2.xml", L"CLevel_29_MG2");
     levels.AddPending(L"Back_33_MG11.xml", L"CLevel_33_MG11");
-    levels.AddPending(L"Back_41.xml", L"CLevel_41");
+    levels.Add<CLevel_41>(L"Back_41.xml");
     levels.AddPending(L"Back_41-1.xml", L"CLevel_41_1");
     levels.Add<CLevel_45>(L"Back_45.xml");
     levels.AddPending(L"Back_41_MG2.xml", L"CLevel_41_MG2");
@@ -61,7 +62,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.AddPending(L"Back_54_MG15.xml", L"CLevel_54_MG15");
     levels.AddPending(L"Back_50.xml", L"CLevel_50");
     levels.AddPending(L"Back_51_MG11.xml", L"CLevel_51_MG11");
-    levels.AddPending(L"Back_53.xml", L"CLevel_53");
+    levels.Add<CLevel_53>(L"Back_53.xml");
 
     regions.AddPending(L"Back_1-1_reg_1.xml", L"CRegion_1_1_1");
     regions.Add<CRegion_2_1>(L"Back_2_reg_1.xml");

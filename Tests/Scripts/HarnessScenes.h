@@ -4,11 +4,13 @@
 // and the frame's table tests, the fuzz target and the benchmark take it up.
 #pragma once
 
+#include <cwchar>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "HarnessSceneFiles.h"
+#include "QRNCore/Utf.h"
 
 namespace scripttest {
 
@@ -88,6 +90,29 @@ inline SSceneSpec PrismScene(const wchar_t* file) {
     return spec;
 }
 
+// A level whose follower rides an animated anchor sliding along x.
+inline SSceneSpec AnchorScene(const wchar_t* file, const wchar_t* anchor, const wchar_t* follower) {
+    SSceneObject model{anchor, L"", {0.0f, 0.0f, 0.0f}};
+    model.effect = L"MAX_ANIM";
+    model.properties = "<Properties NameModel=\"" + qrncore::WideToUtf8(anchor) +
+                       "\"><Anim FileAnim=\"Data\\Animation\\Slide.xml\" NameAnim=\"Slide\" AlwaysVisible=\"1\"/></Properties>";
+    SSceneSpec spec = PlainScene(file, false, {model, {follower, L"", {-200.0f, 0.0f, -200.0f}}});
+    spec.files = {{L"Data\\Animation\\Slide.xml", SlideAnimation("Slide")}};
+    return spec;
+}
+
+// The cabinet with its 22 dust anchors (their effect files are not there).
+inline SSceneSpec DustScene() {
+    std::vector<SSceneObject> objects = {{L"S_MebelPostament", L"", {0.0f, 0.0f, 0.0f}}};
+    for (int pair = 1; pair <= 11; ++pair)
+        for (const wchar_t* format : {L"A_partMysor1_%.2d", L"A_partMysor2_%.2d"}) {
+            wchar_t name[32];
+            std::swprintf(name, 32, format, pair);
+            objects.push_back({name, L"", {pair * 20.0f - 120.0f, 0.0f, 0.0f}});
+        }
+    return PlainScene(L"Back_26.xml", false, objects);
+}
+
 inline std::vector<SSceneSpec> PlainScenes() {
     return {
         MaskScene(L"Back_5.xml"),
@@ -126,6 +151,10 @@ inline std::vector<SSceneSpec> PlainScenes() {
                     {L"PO_B8Back6", L"TPO_B8Back6", {-400.0f, 0.0f, -300.0f}}}),
         PlainScene(L"Back_2_reg_1.xml", true, {{L"B2Voronka", L"TFP_B2Voronka", {120.0f, 0.0f, 75.0f}}}),
         PlainScene(L"Back_7_reg_3.xml", true, {{L"S_Karta", L"T_Karta", {450.0f, 0.0f, -295.0f}}}),
+        AnchorScene(L"Back_15_Hog.xml", L"A_Ballonchik", L"A_ballonchik_effect"),
+        AnchorScene(L"Back_41.xml", L"A_effectPilKolonna", L"A_effectPilKolonna01"),
+        AnchorScene(L"Back_53.xml", L"A_KubAnim", L"O_Kub_01"),
+        DustScene(),
     };
 }
 

@@ -15,6 +15,7 @@
 #include "QRNGame/BaseGeometryObject.h"
 #include "QRNGame/VideoObject3D.h"
 #include "Scripts/HarnessScenes.h"
+#include "Scripts/Plain/AnchoredEffects.h"
 #include "Scripts/Plain/ClipPairs.h"
 #include "Scripts/Plain/Level_25.h"
 #include "Scripts/Plain/MaskFollowers.h"
@@ -22,6 +23,7 @@
 #include "Scripts/Plain/SparkBursts.h"
 #include "Scripts/ScriptFixture.h"
 #include "Support/Fixtures.h"
+#include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 
 using scripttest::CScriptHarness;
@@ -453,4 +455,69 @@ TEST_F(LiftWithClips, PlayingOneRewindsTheOtherAndPauseTakesOnlyWhatRuns) {
     lift->ResumeSounds();
     EXPECT_NE(lift->Clip(1)->GetState(), qrnvideo::EVideoState::Paused);
     EXPECT_EQ(sound->GetState(L"16_Lift_podnimaetsya"), qrngame::SOUND_STATE_PLAYING);
+}
+
+TEST(AnchoredEffects, TheFollowerRidesItsAnchorOnlyBetweenItsActions) {
+    struct SCase {
+        const wchar_t* file;
+        const wchar_t* anchor;
+        const wchar_t* follower;
+        const wchar_t* on;
+        const wchar_t* off;
+        qrnmath::Vec3f offset;
+    };
+    const SCase cases[] = {
+        {L"Back_15_Hog.xml", L"A_Ballonchik", L"A_ballonchik_effect", L"a_start_paint_hog15", L"a_stop_paint_hog15",
+         {-45.0f, 0.0f, 25.0f}},
+        {L"Back_41.xml", L"A_effectPilKolonna", L"A_effectPilKolonna01", L"a_go_go_kolonna_cpp_b41",
+         L"a_stop_kolonna_cpp_b41", {}},
+        {L"Back_53.xml", L"A_KubAnim", L"O_Kub_01", L"a_gogo_postament_b53", L"a_stope_postament_b53", {}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(qrncore::WideToUtf8(c.file));
+        CScriptHarness harness;
+        ASSERT_TRUE(harness.Load(SceneOf(c.file)));
+        auto* anim = dynamic_cast<CMaxAnim*>(harness.Scene()->GetObjectByName(c.anchor));
+        qrngame::CBaseGeometryObject* follower = Placed(harness, c.follower);
+        ASSERT_NE(anim, nullptr);
+        ASSERT_NE(follower, nullptr);
+        anim->PlayLoop();
+        harness.Frames(10);
+        EXPECT_FLOAT_EQ(follower->GetPosition3D().x, -200.0f);  // not yet on
+
+        harness.Act(c.on);
+        for (int frame = 0; frame < 20; ++frame) {
+            harness.Frame();
+            EXPECT_NEAR(follower->GetPosition3D().x, anim->GetAnimPosition().x + c.offset.x, 1e-3f);
+            EXPECT_NEAR(follower->GetPosition3D().z, anim->GetAnimPosition().z + c.offset.z, 1e-3f);
+        }
+        harness.Act(c.off);
+        const float held = follower->GetPosition3D().x;
+        harness.Frames(10);
+        EXPECT_EQ(follower->GetPosition3D().x, held);
+        // A new visit starts off.
+        harness.Act(c.on);
+        harness.Act(L"a_back_start");
+        harness.Frames(10);
+        EXPECT_EQ(follower->GetPosition3D().x, held);
+    }
+}
+
+TEST(AnchoredEffects, DustWhoseFilesAreMissingIsLeftOutAndLogged) {
+    testsupport::LogCatcher log;
+    CScriptHarness harness;
+    ASSERT_TRUE(harness.Load(SceneOf(L"Back_26.xml")));
+    auto* cabinet = dynamic_cast<CLevel_26*>(harness.Level());
+    ASSERT_NE(cabinet, nullptr);
+    EXPECT_EQ(cabinet->Effect(0, 0), nullptr);
+    EXPECT_EQ(cabinet->Effect(10, 1), nullptr);
+    EXPECT_EQ(log.Count(L"The dust effect Data\\Particles\\Ambr_B26Mysor2 did not load"), CLevel_26::kPairs);
+    harness.Act(L"a_start_postament_b26");
+    harness.Frames(3);
+    EXPECT_TRUE(cabinet->IsActive());
+    EXPECT_TRUE(DrewName(harness, L"S_MebelPostament"));
+    harness.Act(L"a_stop_particles_postament_b26");
+    EXPECT_TRUE(cabinet->IsActive());
+    harness.Act(L"a_stop_postament_b26");
+    EXPECT_FALSE(cabinet->IsActive());
 }
