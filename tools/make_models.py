@@ -508,6 +508,8 @@ def write_quay(out):
     quay_motion_models(b, quay_material)
     level = os.path.join(out, "Data", "Level")
     os.makedirs(level, exist_ok=True)
+    from make_scene_effects import quay_effect_models  # it builds on this file's Builder
+    quay_effect_models(b, out)
     b.save_binary(os.path.join(level, "Back_1.qrnm"))
 
     # Hit meshes lie at the depth of what they cover, so that picking finds
@@ -696,6 +698,8 @@ def write_street(out):
     street_tree_models(b)
     street_sign_models(b)
     street_tobin_model(b)
+    from make_scene_effects import street_effect_models
+    street_effect_models(b, out)
     b.save_binary(os.path.join(level, "Back_3.qrnm"))
 
     # name, half width, half height, x, z, the object whose depth it takes
@@ -856,6 +860,8 @@ def write_hidden(out):
     models.append(("S_HKPechka", "AMBR_HK_box.png", 40, 36, -270, 6, -310, 0))
     models.append(("S_HKPechka_ogon", "AMBR_B1_glow.png", 26, 32, -270, 7, -242, 0))
     b, t = _layered_scene(models, meshes)
+    from make_scene_effects import board_effect_models, gallery_effect_lights, loft_effect_models
+    loft_effect_models(b, out)
     b.save_binary(os.path.join(level, "Back_3_Hog.qrnm"))
     t.save_binary(os.path.join(level, "Back_3_Hog.qrnt"))
 
@@ -896,6 +902,7 @@ def write_hidden(out):
     ]
     b, t = _layered_scene(models, meshes)
     gallery_effect_models(b)
+    gallery_effect_lights(b, out)
     b.save_binary(os.path.join(level, "Back_4.qrnm"))
     t.save_binary(os.path.join(level, "Back_4.qrnt"))
 
@@ -914,6 +921,7 @@ def write_hidden(out):
         ("TPO_B21Back4", 28, 28, 300, -280, 0),
     ]
     b, t = _layered_scene(models, meshes)
+    board_effect_models(b, out)
     b.save_binary(os.path.join(level, "Back_21_MG13.qrnm"))
     t.save_binary(os.path.join(level, "Back_21_MG13.qrnt"))
 

@@ -466,6 +466,8 @@ def write_pier_models(out):
         ("TR_B12Shkaf", 56, 78, -184, -170, -5),
     ]
     b, t = _layered_scene(models, meshes)
+    from make_scene_effects import pier_effect_models  # it builds on make_models' Builder
+    pier_effect_models(b, out)
     b.save_binary(os.path.join(level, "Back_12.qrnm"))
     t.save_binary(os.path.join(level, "Back_12.qrnt"))
 

@@ -26,9 +26,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_models import Builder, _GLYPHS, _layered_scene, _textured  # noqa: E402
 from make_pictures import CLEAR, _inside_ellipse, _mix, _noise, write_png  # noqa: E402
-
-BRASS = (196, 160, 70, 255)
-BRASS_DARK = (120, 92, 40, 255)
+from make_pier import BRASS, BRASS_DARK, _smooth  # noqa: E402
 WOOD_DARK = (58, 40, 28, 255)
 WOOD_LIT = (120, 84, 52, 255)
 
@@ -42,17 +40,6 @@ GLYPHS = dict(_GLYPHS, **{
     "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
     "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
 })
-
-
-def _smooth(x, y, cell, seed):
-    """Value noise in 0..1 that changes smoothly over `cell` pixels."""
-    gx, gy = x / cell, y / cell
-    x0, y0 = int(math.floor(gx)), int(math.floor(gy))
-    fx, fy = gx - x0, gy - y0
-    fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
-    a = _noise(x0, y0, seed) + (_noise(x0 + 1, y0, seed) - _noise(x0, y0, seed)) * fx
-    b = _noise(x0, y0 + 1, seed) + (_noise(x0 + 1, y0 + 1, seed) - _noise(x0, y0 + 1, seed)) * fx
-    return a + (b - a) * fy
 
 
 def _glyph_on(word, x, y, left, top, scale):
@@ -136,10 +123,392 @@ def write_minigame_window(out):
     b.save_binary(os.path.join(models, "minigame_window.qrnm"))
 
 
+# --- Greta's Workshop -------------------------------------------------------------------
+#
+# Three rooms, each a level with a wall where puzzles hang: the hall
+# "Back_45.xml" (the puzzle board with a lamp for every puzzle, the light
+# switch, the trapdoor down to the cellar, the ladder up to the loft), the
+# cellar "Back_14.xml" and the loft "Back_25.xml" (each with the way back to
+# the hall). A puzzle hangs on a wall slot of its room: a mini-game behind a
+# door (a portal into its puzzle scene), a close-up behind a cabinet (a
+# region). hang_puzzle() describes one; WORKSHOP_PUZZLES lists them, and
+# this generator then draws the door or cabinet in the room, its lamp (dark
+# and lit) on the hall's board, and writes the room's scene file with the
+# records and Info entries they need. The episode's actions stay in
+# "DataLoc\Episodes\Workshop.xml" (docs/formats.md, "Greta's Workshop").
+
+# Each room: scene stem, object code, word on the board, the wall's slots
+# (centre x, z of a door or cabinet, left to right).
+WORKSHOP_ROOMS = [
+    ("Back_45", "B45", "HALL", [(-330, 40), (-170, 40), (-10, 40)]),
+    ("Back_14", "B14", "CELLAR", [(-300, 30), (-100, 30), (100, 30), (300, 30)]),
+    ("Back_25", "B25", "LOFT", [(-300, 10), (-100, 10), (100, 10), (300, 10)]),
+]
+DOOR_HALF = (60, 110)      # half width, half height of a door
+CABINET_HALF = (60, 80)    # of a cabinet
+
+
+def hang_puzzle(room, slot, kind, name):
+    """One puzzle of the Workshop: on wall slot `slot` (0 = leftmost) of
+    `room` ("Back_45", "Back_14" or "Back_25"), `kind` "door" (a mini-game:
+    a portal named `name`, its model and hit mesh "TPO_" + name, its camera
+    target "TPOC_" + name) or "cabinet" (a close-up: a region object named
+    `name`, its hit mesh "TR_" + name). Its lamp on the hall's board is
+    "S_B45Lampa_NN" (dark) and "B45Lampa_NN" (lit), NN its place in
+    WORKSHOP_PUZZLES from 01."""
+    assert room in [r[0] for r in WORKSHOP_ROOMS], room
+    assert kind in ("door", "cabinet"), kind
+    return {"room": room, "slot": slot, "kind": kind, "name": name}
+
+
+# The puzzles hung in the Workshop, a line each, appended by the scripts
+# issues as their puzzles land, e.g.
+#   hang_puzzle("Back_14", 0, "door", "B14Back14MG5"),
+#   hang_puzzle("Back_25", 1, "cabinet", "B25Shkaf_2"),
+WORKSHOP_PUZZLES = [
+]
+
+
+def lamp_name(index, lit):
+    return ("B45Lampa_%02d" if lit else "S_B45Lampa_%02d") % (index + 1)
+
+
+def _wood(x, y, seed, dark=WOOD_DARK, lit=WOOD_LIT, plank=18):
+    board = x // plank
+    grain = 0.5 + 0.5 * math.sin(y * 0.09 + 5 * _smooth(x, y, 12, seed + board))
+    colour = _mix(dark, lit, 0.15 + 0.45 * grain * (0.7 + 0.3 * _noise(board, 0, seed)))
+    if x % plank == 0:
+        colour = _mix(colour, (20, 14, 10, 255), 0.7)
+    return colour
+
+
+def hall_back(x, y, w=256, h=192):
+    """The hall: plank walls under a beam, a window with the night outside,
+    a floor of boards; warm lamplight from the board's side."""
+    if y < 12:
+        return _mix((50, 34, 24, 255), (90, 64, 42, 255), _noise(x // 4, y, 101))  # the beam
+    if y < 128:
+        colour = _wood(x, y, 102)
+        if 14 <= x < 56 and 22 <= y < 70:  # the window
+            if x in (14, 35, 55) or y in (22, 46, 69):
+                colour = (70, 50, 34, 255)
+            else:
+                colour = _mix((14, 20, 44, 255), (30, 40, 70, 255), (y - 22) / 48)
+                if _noise(x, y, 103) > 0.985:
+                    colour = (230, 230, 200, 255)
+        if 124 <= y < 128:
+            colour = (48, 32, 22, 255)  # the skirting board
+    else:
+        depth = (y - 128) / (h - 128)
+        row = int(4200.0 / (y - 100))
+        colour = _mix((72, 52, 36, 255), (122, 90, 60, 255), 0.3 + 0.4 * _noise(row, x // 40, 104) + 0.2 * depth)
+        if int(4200.0 / (y - 100) * 4) % 4 == 0:
+            colour = _mix(colour, (36, 24, 16, 255), 0.5)
+    light = max(0.0, 1.0 - math.hypot((x - 90) / 150, (y - 60) / 120))
+    return _mix(colour, (255, 210, 140, 255), light * 0.18)
+
+
+def cellar_back(x, y, w=256, h=192):
+    """The cellar: stone walls, a low vault, a beaten earth floor."""
+    if y < 132:
+        row = y // 14
+        shift = 12 if row % 2 else 0
+        col = (x + shift) // 24
+        joint = y % 14 == 0 or (x + shift) % 24 == 0
+        stone = _mix((70, 70, 76, 255), (112, 108, 104, 255), _noise(col, row, 111) * 0.7 + 0.2 * _smooth(x, y, 6, 112))
+        colour = (36, 34, 36, 255) if joint else stone
+        arch = (y - 10) < 30 * ((x - 128) / 128) ** 2
+        if arch:
+            colour = (20, 18, 20, 255)
+    else:
+        colour = _mix((60, 48, 36, 255), (92, 74, 54, 255), _smooth(x, y, 8, 113))
+    light = max(0.0, 1.0 - math.hypot((x - 128) / 160, (y - 80) / 110))
+    return _mix(_mix(colour, (0, 0, 0, 255), 0.35), (240, 200, 140, 255), light * 0.22)
+
+
+def loft_back(x, y, w=256, h=192):
+    """The loft: the roof's slopes meeting at the ridge, rafters, a round
+    window at the gable, boards underfoot."""
+    slope = abs(x - 128) * 0.55
+    if y < 20 + slope * 0.0 and y < 110 - (128 - abs(x - 128)) * 0.7:
+        return (24, 18, 14, 255)
+    if y < 136:
+        colour = _wood(y, x, 121, dark=(70, 50, 34, 255), lit=(136, 100, 66, 255), plank=16)
+        if abs(x - 128) % 48 < 5:
+            colour = _mix(colour, (40, 28, 20, 255), 0.7)  # rafters
+        if _inside_ellipse(x, y, 128, 52, 20, 20):
+            if _inside_ellipse(x, y, 128, 52, 16, 16):
+                colour = _mix((40, 60, 110, 255), (90, 120, 170, 255), (y - 36) / 32)
+                if abs(x - 128) < 1 or abs(y - 52) < 1:
+                    colour = (60, 44, 30, 255)
+            else:
+                colour = (80, 58, 40, 255)
+    else:
+        colour = _wood(x, y, 122, dark=(84, 62, 42, 255), lit=(140, 106, 72, 255), plank=22)
+    light = max(0.0, 1.0 - math.hypot((x - 128) / 150, (y - 52) / 130))
+    return _mix(colour, (200, 210, 255, 255), light * 0.12)
+
+
+def slot_mark(x, y, w=64, h=96):
+    """An empty place on the wall: two pegs and a paler patch of wall."""
+    if (abs(x - 20) < 3 or abs(x - 44) < 3) and 6 <= y < 12:
+        return (60, 44, 30, 255)
+    if 10 <= x < 54 and 16 <= y < 90:
+        return (255, 240, 220, 22)
+    return CLEAR
+
+
+def door_picture(x, y, w=64, h=128):
+    """A small door in its frame: planks, iron bands, a ring handle."""
+    if x < 4 or x >= w - 4 or y < 4:
+        return (50, 34, 24, 255)
+    colour = _wood(x, y, 131, dark=(84, 56, 34, 255), lit=(136, 96, 58, 255), plank=12)
+    if 20 <= y < 26 or 100 <= y < 106:
+        colour = (44, 44, 50, 255)
+    if _inside_ellipse(x, y, 48, 66, 5, 5) and not _inside_ellipse(x, y, 48, 66, 3, 3):
+        colour = BRASS
+    return colour
+
+
+def cabinet_picture(x, y, w=64, h=80):
+    """A wall cabinet with two doors and brass knobs."""
+    if x < 3 or x >= w - 3 or y < 3 or y >= h - 3:
+        return (56, 38, 26, 255)
+    if abs(x - 32) < 1:
+        return (30, 20, 14, 255)
+    if _inside_ellipse(x, y, 27, 40, 2, 2) or _inside_ellipse(x, y, 37, 40, 2, 2):
+        return BRASS
+    return _mix((96, 66, 40, 255), (140, 100, 64, 255), 0.3 + 0.4 * _smooth(x, y, 8, 141))
+
+
+def board_picture(x, y, w=192, h=128):
+    """The puzzle board: cork in a frame, a column for each room headed by
+    its name (the lamps are models placed over it)."""
+    if x < 5 or x >= w - 5 or y < 5 or y >= h - 5:
+        return _mix((70, 48, 30, 255), (110, 78, 50, 255), _noise(x // 3, y // 3, 151))
+    colour = _mix((150, 110, 70, 255), (186, 146, 100, 255), _noise(x, y, 152))
+    for i, (_, _, word, _) in enumerate(WORKSHOP_ROOMS):
+        left = 8 + i * 60 + (60 - _word_width(word, 1)) // 2
+        if _glyph_on(word, x, y, left, 10, 1):
+            return (60, 36, 20, 255)
+        if x == 8 + i * 60 and i > 0 and y > 8:
+            return (120, 84, 54, 255)
+    return colour
+
+
+def lamp_picture(lit):
+    def pixel(x, y, w=16, h=16):
+        d = math.hypot(x - 7.5, y - 7.5)
+        if d > 7.5:
+            return CLEAR
+        if lit:
+            return _mix((255, 250, 210, 255), (255, 190, 60, 255), d / 7.5)
+        return _mix((90, 84, 70, 255), (40, 36, 30, 255), d / 7.5)
+    return pixel
+
+
+def switch_picture(x, y, w=32, h=48):
+    """The light switch: a brass plate with a black toggle, up (on)."""
+    if 2 <= x < 30 and 2 <= y < 46:
+        if 12 <= x < 20 and 10 <= y < 24:
+            return (24, 24, 26, 255)
+        if 12 <= x < 20 and 24 <= y < 36:
+            return (60, 60, 64, 255)
+        return _mix(BRASS, BRASS_DARK, abs(x - 16) / 16)
+    return CLEAR
+
+
+def trapdoor_picture(x, y, w=128, h=64):
+    """The trapdoor in the floor, open: the dark stairs down."""
+    if _inside_ellipse(x, y, 64, 32, 62, 30):
+        if _inside_ellipse(x, y, 64, 34, 54, 24):
+            step = (y - 10) // 8
+            return _mix((10, 8, 8, 255), (60, 44, 30, 255), max(0.0, (6 - step) / 8) * (0.4 + 0.2 * (y % 8 < 2)))
+        return (70, 50, 34, 255)
+    return CLEAR
+
+
+def ladder_picture(x, y, w=48, h=256):
+    if 6 <= x < 12 or 36 <= x < 42:
+        return _mix((120, 86, 52, 255), (80, 56, 34, 255), _noise(x, y // 6, 161))
+    if 12 <= x < 36 and y % 24 < 5:
+        return (110, 80, 50, 255)
+    return CLEAR
+
+
+def glow_mask(x, y, w=64, h=64):
+    """A soft warm glow, strongest in the middle."""
+    d = math.hypot(x - 31.5, y - 31.5) / 32
+    return (255, 200, 120, int(255 * max(0.0, 1.0 - d) ** 2 * 0.35))
+
+
+def fusebox_picture(x, y, w=48, h=64):
+    if 2 <= x < 46 and 2 <= y < 62:
+        if 8 <= x < 40 and 10 <= y < 54:
+            if (x - 8) % 10 < 6 and (y - 10) % 14 < 8:
+                return (200, 190, 160, 255)
+            return (34, 34, 38, 255)
+        return (90, 96, 90, 255)
+    return CLEAR
+
+
+def cat_picture(x, y, w=64, h=48):
+    """A grey cat curled up asleep."""
+    if _inside_ellipse(x, y, 30, 30, 26, 15) or _inside_ellipse(x, y, 50, 22, 10, 9):
+        if abs(x - 46) < 3 and 12 <= y < 16 or abs(x - 54) < 3 and 12 <= y < 16:
+            return (60, 60, 64, 255)
+        return _mix((120, 120, 126, 255), (80, 80, 86, 255), _noise(x // 2, y // 3, 171))
+    if (_inside_ellipse(x, y, 45, 13, 3, 4) or _inside_ellipse(x, y, 55, 13, 3, 4)):
+        return (110, 110, 116, 255)
+    return CLEAR
+
+
+WORKSHOP_TEXTURES = {
+    "AMBR_B45_back.png": (256, 192, hall_back),
+    "AMBR_B14_back.png": (256, 192, cellar_back),
+    "AMBR_B25_back.png": (256, 192, loft_back),
+    "AMBR_WS_slot.png": (64, 96, slot_mark),
+    "AMBR_WS_door.png": (64, 128, door_picture),
+    "AMBR_WS_cabinet.png": (64, 80, cabinet_picture),
+    "AMBR_B45_board.png": (192, 128, board_picture),
+    "AMBR_WS_lamp_off.png": (16, 16, lamp_picture(False)),
+    "AMBR_WS_lamp_on.png": (16, 16, lamp_picture(True)),
+    "AMBR_B45_switch.png": (32, 48, switch_picture),
+    "AMBR_B45_trapdoor.png": (128, 64, trapdoor_picture),
+    "AMBR_B45_ladder.png": (48, 256, ladder_picture),
+    "AMBR_WS_glow.png": (64, 64, glow_mask),
+    "AMBR_B14_fusebox.png": (48, 64, fusebox_picture),
+    "AMBR_B25_cat.png": (64, 48, cat_picture),
+}
+
+ARROW = "AMBR_B1_arrow.png"
+BOARD = (300, 230, 120, 80)  # the hall's board: centre x, z, half width, half height
+
+
+def lamp_place(index):
+    """Where lamp `index` of WORKSHOP_PUZZLES sits on the board: in its
+    room's column, a row for each puzzle of that room."""
+    puzzle = WORKSHOP_PUZZLES[index]
+    column = [r[0] for r in WORKSHOP_ROOMS].index(puzzle["room"])
+    row = sum(1 for p in WORKSHOP_PUZZLES[:index] if p["room"] == puzzle["room"])
+    bx, bz, bw, bh = BOARD
+    return (bx - bw + 40 + column * 80, bz + bh - 40 - row * 22)
+
+
+def room_layout(stem):
+    """The room's records in drawing order (object name, hit mesh, comment)
+    and Info groups, with its models and hit meshes."""
+    code = {r[0]: r[1] for r in WORKSHOP_ROOMS}[stem]
+    slots = {r[0]: r[3] for r in WORKSHOP_ROOMS}[stem]
+    records, info, models, meshes = [], {}, [], []
+
+    def record(name, mesh, note, model=None, hit=None):
+        records.append((name, mesh, note))
+        if model:
+            models.append((name,) + model)
+        if hit:
+            meshes.append((mesh,) + hit)
+        return len(records) - 1
+
+    backs = {"Back_45": "AMBR_B45_back.png", "Back_14": "AMBR_B14_back.png", "Back_25": "AMBR_B25_back.png"}
+    record("S_%sFon" % code, "TS_%sFon" % code, "backdrop, catches misses", (backs[stem], 512, 384, 0, 0, 0, 0),
+           (512, 384, 0, 0, 0))
+    taken = {p["slot"] for p in WORKSHOP_PUZZLES if p["room"] == stem}
+    for i, (x, z) in enumerate(slots):
+        if i not in taken:
+            record("S_%sMesto_%02d" % (code, i + 1), "", "wall slot %d, free" % (i + 1),
+                   ("AMBR_WS_slot.png", 32, 48, x, 1, z, 0))
+    if stem == "Back_45":
+        bx, bz, bw, bh = BOARD
+        record("S_B45Doska", "", "the puzzle board", ("AMBR_B45_board.png", bw, bh, bx, 1, bz, 0))
+        for i in range(len(WORKSHOP_PUZZLES)):
+            x, z = lamp_place(i)
+            record(lamp_name(i, False), "", "lamp %d, dark" % (i + 1), ("AMBR_WS_lamp_off.png", 8, 8, x, 2, z, 0))
+            record(lamp_name(i, True), "", "lamp %d, lit when its puzzle is done" % (i + 1),
+                   ("AMBR_WS_lamp_on.png", 8, 8, x, 3, z, 0))
+        record("S_Maska", "", "the lamps' glow over the board", ("AMBR_WS_glow.png", 170, 130, bx, 4, bz, 0))
+        ind = record("B45Vyklyuchatel", "TM_B45Vyklyuchatel", "the light switch: ends the bonus",
+                     ("AMBR_B45_switch.png", 16, 24, 450, 2, 60, 0), (18, 26, 450, 60, 0))
+        info.setdefault("mouse", []).append(("B45Vyklyuchatel", ind))
+        record("S_B45Lyuk", "", "the open trapdoor", ("AMBR_B45_trapdoor.png", 110, 52, -300, 2, -250, 0))
+        record("S_B45Lestnica", "", "the ladder to the loft", ("AMBR_B45_ladder.png", 30, 300, 120, 2, 40, 0))
+        portals = [("B45Back14", -300, -250, 90, 44), ("B45Back25", 120, 60, 30, 120)]
+    elif stem == "Back_14":
+        record("S_B14Shchitok", "", "the fuse box", ("AMBR_B14_fusebox.png", 30, 40, 440, 1, 120, 0))
+        portals = [("B14Back45", 0, -330, 28, 28)]
+    else:
+        record("S_B25Kot", "", "the cat asleep", ("AMBR_B25_cat.png", 48, 36, 380, 2, -250, 0))
+        portals = [("B25Back45", 0, -330, 28, 28)]
+    for i, puzzle in enumerate(WORKSHOP_PUZZLES):
+        if puzzle["room"] != stem:
+            continue
+        x, z = slots[puzzle["slot"]]
+        name = puzzle["name"]
+        if puzzle["kind"] == "door":
+            record("S_%sDver_%s" % (code, name), "", "the door to %s" % name,
+                   ("AMBR_WS_door.png", DOOR_HALF[0], DOOR_HALF[1], x, 1, z, 0))
+            portals.append((name, x, z, DOOR_HALF[0], DOOR_HALF[1]))
+        else:
+            ind = record(name, "TR_" + name, "the cabinet of %s" % name,
+                         ("AMBR_WS_cabinet.png", CABINET_HALF[0], CABINET_HALF[1], x, 1, z, 0),
+                         (CABINET_HALF[0], CABINET_HALF[1], x, z, 0))
+            info.setdefault("region", []).append((name, ind))
+    for name, x, z, hw, hh in portals:
+        arrow = "TPO_" + name
+        ind = record(arrow, arrow, "the way through %s" % name, (ARROW, 28, 28, x, 5, z, 0), (hw, hh, x, z, 0))
+        info.setdefault("portal", []).append((name, ind))
+        record("", "TPOC_" + name, "its camera target", None, (10, 10, x, z + 20, 0))
+    return records, info, models, meshes
+
+
+ROOM_TITLES = {
+    "Back_45": "Greta's Workshop: the hall, its board a lamp for every puzzle",
+    "Back_14": "Greta's Workshop: the cellar under the hall",
+    "Back_25": "Greta's Workshop: the loft over the hall",
+}
+
+
+def room_scene_xml(stem, records, info):
+    lines = ['<?xml version="1.0" encoding="utf-8"?>',
+             "<!-- %s." % ROOM_TITLES[stem],
+             "     Written by tools/make_puzzles.py from its WORKSHOP_ROOMS and",
+             "     WORKSHOP_PUZZLES: change those and run it again rather than editing",
+             "     this file. Objects are drawn in this order; Info counts them from 0. -->",
+             '<Level FileRender="Data\\Level\\%s.qrnm" FileTriangle="Data\\Level\\%s.qrnt">' % (stem, stem),
+             "  <RenderObject>"]
+    for i, (name, mesh, note) in enumerate(records):
+        attrs = ('NameModel="%s" ' % name if name else "") + ('TriangleModel="%s"' % mesh if mesh else "")
+        lines.append("    <Object %s/>  <!-- %d: %s -->" % (attrs.strip(), i, note))
+    lines.append("  </RenderObject>")
+    lines.append("  <Info>")
+    for kind in ("mouse", "region", "portal"):
+        for name, ind in info.get(kind, []):
+            lines.append('    <%s><Object Name="%s" ind="%d"/></%s>' % (kind, name, ind, kind))
+    lines.append("  </Info>")
+    lines.append("</Level>")
+    return "\n".join(lines) + "\n"
+
+
+def write_workshop(out):
+    textures = os.path.join(out, "Data", "Textures")
+    for name, (w, h, pixel) in WORKSHOP_TEXTURES.items():
+        write_png(os.path.join(textures, name), w, h, pixel)
+    level = os.path.join(out, "Data", "Level")
+    os.makedirs(level, exist_ok=True)
+    for stem, _, _, _ in WORKSHOP_ROOMS:
+        records, info, models, meshes = room_layout(stem)
+        b, t = _layered_scene(models, meshes)
+        b.save_binary(os.path.join(level, stem + ".qrnm"))
+        t.save_binary(os.path.join(level, stem + ".qrnt"))
+        with open(os.path.join(level, stem + ".xml"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(room_scene_xml(stem, records, info))
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = argv[1] if len(argv) > 1 else os.path.join(root, "Demo")
     write_minigame_window(out)
+    write_workshop(out)
     return 0
 
 

@@ -94,6 +94,8 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="Tobin_03"                           File="tobin_03.wav"    Group="0" />
   <Sound Name="Dver_otkryt"   File="door_open.wav"    Group="2" />
   <Sound Name="Vorota_otkryt" File="gate_open.wav"    Group="2" />
+  <Sound Name="Grom"          File="thunder.wav"      Group="2" Volume="0.8" />
+  <Sound Name="Treskot"       File="crackle.wav"      Group="2" Volume="0.4" />
 </Sounds>
 """
 
@@ -159,6 +161,30 @@ def write_street_sounds(sounds):
     write_wav(os.path.join(sounds, "gate_open.wav"), tone([110, 0, 110, 0, 247, 262, 277, 262, 233], 0.07, 0.3))
 
 
+def noise(seconds, seed, smooth):
+    """Repeatable noise, low-passed by `smooth` (0..1: the higher, the darker)."""
+    state, low, samples = seed, 0.0, []
+    for _ in range(int(RATE * seconds)):
+        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        low = smooth * low + (1 - smooth) * (state / 0x3FFFFFFF - 1.0)
+        samples.append(low)
+    return samples
+
+
+def write_storm_sounds(sounds):
+    """The pier's thunder (a crack, then a rumble that rolls away) and the
+    signal board's crackle of arcs (short sparks of noise)."""
+    crack = noise(0.12, 777, 0.3)
+    rumble = noise(2.2, 4242, 0.97)
+    thunder = [0.9 * s * (1 - i / len(crack)) for i, s in enumerate(crack)]
+    thunder += [4.0 * s * math.exp(-1.6 * i / RATE) * (0.7 + 0.3 * math.sin(2 * math.pi * 3 * i / RATE))
+                for i, s in enumerate(rumble)]
+    write_wav(os.path.join(sounds, "thunder.wav"), thunder)
+    sparks = noise(0.18, 99, 0.1)
+    write_wav(os.path.join(sounds, "crackle.wav"),
+              [0.5 * s if (i // 300) % 3 != 1 else 0.0 for i, s in enumerate(sparks)])
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     demo = argv[1] if len(argv) > 1 else os.path.join(root, "Demo")
@@ -202,6 +228,7 @@ def main(argv):
     write_wav(os.path.join(sounds, "entry_close.wav"), tone([784, 523], 0.07))
     write_aid_sounds(sounds)
     write_street_sounds(sounds)
+    write_storm_sounds(sounds)
     with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_XML)
     ce = os.path.join(demo, "DataLoc", "SoundsCE")

@@ -64,7 +64,13 @@ bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::w
                       doc.ErrorCol(), what.c_str());
         return false;
     }
+    doc.SetValue(qrncore::WideToUtf8(nameForLog));
     return true;
+}
+
+std::wstring XmlFileOf(const TiXmlNode* node) {
+    const TiXmlDocument* doc = node ? node->GetDocument() : nullptr;
+    return doc ? qrncore::Utf8ToWide(doc->Value()) : std::wstring();
 }
 
 bool LoadXmlDocument(TiXmlDocument& doc, const std::wstring& path, XmlSpace space) {
@@ -202,8 +208,9 @@ bool ReadAttribute(const TiXmlElement* element, const char* name, float& out) {
     if (!ParseFiniteFloat(a->Value(), value)) {
         // Text, nan, inf or beyond the float range: the caller's value stays.
         const std::wstring text = ValueUtf8(a);
-        QRN_LOG_WARNING(L"XML line %d: %S=\"%s\" of <%S> is not a finite number; it is ignored.", a->Row(),
-                        a->Name(), text.c_str(), element->Value());
+        const std::wstring file = XmlFileOf(element);
+        QRN_LOG_WARNING(L"XML %s%sline %d: %S=\"%s\" of <%S> is not a finite number; it is ignored.", file.c_str(),
+                        file.empty() ? L"" : L" ", a->Row(), a->Name(), text.c_str(), element->Value());
         return false;
     }
     out = value;

@@ -25,6 +25,9 @@ bool LoadXmlDocument(TiXmlDocument& doc, const std::wstring& path,
 // Parses a document held in memory (UTF-8).
 bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::wstring& nameForLog,
                       XmlSpace space = XmlSpace::Condense);
+// The name a node's document was opened or parsed under, for log lines that
+// name the file; empty for a document parsed otherwise.
+std::wstring XmlFileOf(const TiXmlNode* node);
 
 // Values decoded from UTF-8. Null gives an empty text.
 std::wstring ValueUtf8(const TiXmlNode* node);

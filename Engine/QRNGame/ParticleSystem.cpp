@@ -37,7 +37,8 @@ int CParticleSystem::Load(TiXmlElement* properties, const wchar_t* sceneFile, un
         CGameCore* core = GetCore();
         qrnmath::Mat4f placement;
         if (core && core->GetRender() && core->GetRender()->GetMatrixTransform(placement, file, name) > 0) {
-            SetLocationMatrix3D(placement);
+            // Kept as the place a scene's reset puts the system back to.
+            AdoptMeshPlacement(placement);
         } else {
             QRN_LOG_ERROR(L"Particle system: no placement %s in %s.", name.c_str(), file.c_str());
         }

@@ -84,7 +84,11 @@ int CBaseBack::LoadAnimObjects(const std::wstring& animFile, const std::wstring&
             if (!record.FormOwned) DeleteDrawable(Objects, record);
         }
         TiXmlElement* properties = FirstChildElementUpper(entry, "Properties");
-        if (!properties) continue;
+        if (!properties) {
+            QRN_LOG_WARNING(L"Effect %s (object %s) in %s has no Properties; the object is not drawn.", type.c_str(),
+                            nameObj.c_str(), animFile.c_str());
+            continue;
+        }
         SBackObject& record = Objects[static_cast<size_t>(index)];
         record.StaticModel = 0;
 

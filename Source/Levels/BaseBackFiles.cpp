@@ -214,7 +214,13 @@ int CBaseBack::LoadStaticObjects(const std::wstring& renderFile) {
     for (SBackObject& record : Objects) {
         if (record.NameModel.empty() || record.NeedsModel != 1) continue;
         auto model = std::make_unique<qrngame::CStaticObject3D>(GetCore());
-        if (model->LoadModel(renderFile, record.NameModel, kSceneModelFlags, kSceneModelOptions) > 0) {
+        long loaded = 0;
+        {
+            // The file is readable (above): a missing name is this one line.
+            qrncore::CQuietMissingModels quiet;
+            loaded = model->LoadModel(renderFile, record.NameModel, kSceneModelFlags, kSceneModelOptions);
+        }
+        if (loaded > 0) {
             model->SetRender2D(1);
             record.Render2D = 1;
             record.Object = model.release();

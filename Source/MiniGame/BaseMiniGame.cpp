@@ -8,8 +8,12 @@
 
 CBaseMiniGame::CBaseMiniGame(qrngame::CGameCore* core) : qrngame::CBaseObject(core) { owned_.Add(&windowModel_); }
 
-// The form goes before the list deletes the window model.
-CBaseMiniGame::~CBaseMiniGame() { CBaseMiniGame::Release(0); }
+// The form goes first, then the objects of the list, while the members it
+// points at still stand.
+CBaseMiniGame::~CBaseMiniGame() {
+    CBaseMiniGame::Release(0);
+    owned_.ReleaseAll();
+}
 
 std::wstring CBaseMiniGame::ButtonsFormFile(int buttonsType) {
     if (buttonsType < 0 || buttonsType > 4) return {};

@@ -33,7 +33,10 @@ int CAnimObject3D::LoadProperties(TiXmlElement* properties, const wchar_t* scene
 
     animation_ = std::make_unique<qrngame::CModelAnimation3D>(core);
     if (!animation_->LoadAnimation(name_, flags, 0)) {
-        QRN_LOG_ERROR(L"Load object anim 3d name = %s", model.c_str());
+        // The scene logs the kind's failure with the object's name; this
+        // line says what failed.
+        QRN_LOG_WARNING(L"Effect %s of %s: animation %s of %s could not be loaded.", NameObj().c_str(),
+                        AnimFile().c_str(), name_.c_str(), description.c_str());
         animation_.reset();
         return kLoadFailed;
     }

@@ -97,9 +97,11 @@ int CBlesk::LoadProperties(TiXmlElement* properties, const wchar_t* sceneFile, u
     }
     qrncore::CMesh pointModel;
     qrncore::CRenderSystem* render = EffectRender(*this);
-    const long loaded = ReadText(properties, "NameModelPoint", pointName)
-                            ? render->LoadMesh(pointFile, pointModel, pointName, kPointModelFlags, 0)
-                            : render->LoadMesh(pointFile, pointModel, 0, kPointModelFlags, 0);
+    const bool named = ReadText(properties, "NameModelPoint", pointName);
+    const long loaded = LoadReported([&] {
+        return named ? render->LoadMesh(pointFile, pointModel, pointName, kPointModelFlags, 0)
+                     : render->LoadMesh(pointFile, pointModel, 0, kPointModelFlags, 0);
+    });
     if (EngineFailed(loaded)) {
         // No points: a warning, and an effect that draws nothing.
         QRN_LOG_WARNING(L"Load blesk point model. (%s of %s, effect %s of %s)", pointName.c_str(),

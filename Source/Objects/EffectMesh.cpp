@@ -26,7 +26,8 @@ EEffectMesh LoadEffectMesh(const CSceneEffect& effect, TiXmlElement* properties,
                       effect.AnimFile().c_str());
         return EEffectMesh::Failed;
     }
-    if (CSceneEffect::EngineFailed(render->LoadMesh(file, mesh, name, flags, 0))) {
+    if (CSceneEffect::EngineFailed(
+            CSceneEffect::LoadReported([&] { return render->LoadMesh(file, mesh, name, flags, 0); }))) {
         QRN_LOG_WARNING(L"%s (model %s of %s, effect %s of %s)", failMessage, name.c_str(), file.c_str(),
                         effect.NameObj().c_str(), effect.AnimFile().c_str());
         return EEffectMesh::NotLoaded;

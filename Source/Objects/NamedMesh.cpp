@@ -22,7 +22,8 @@ ENamedMesh LoadNamedMesh(const CSceneEffect& effect, qrncore::CRenderSystem* ren
         QRN_LOG_ERROR(L"%s (effect %s of %s).", noName, effect.NameObj().c_str(), effect.AnimFile().c_str());
         return ENamedMesh::kRefused;
     }
-    if (CSceneEffect::EngineFailed(render->LoadMesh(file, mesh, name, 3, 0))) {
+    if (CSceneEffect::EngineFailed(
+            CSceneEffect::LoadReported([&] { return render->LoadMesh(file, mesh, name, 3, 0); }))) {
         QRN_LOG_ERROR(L"%s (effect %s of %s: model %s of %s).", what, effect.NameObj().c_str(),
                       effect.AnimFile().c_str(), name.c_str(), file.c_str());
         return ENamedMesh::kMissing;

@@ -66,7 +66,8 @@ int CROBliki::LoadProperties(TiXmlElement* properties, const wchar_t* sceneFile,
         halfSize_ = (box.max.z - box.min.z) / 2.0f;
     }
     qrncore::CRenderSystem* render = EffectRender(*this);
-    if (!render || EngineFailed(render->LoadMesh(pointFile, points_, pointName, kPointModelFlags, 0))) {
+    if (!render || EngineFailed(LoadReported(
+                       [&] { return render->LoadMesh(pointFile, points_, pointName, kPointModelFlags, 0); }))) {
         QRN_LOG_WARNING(L"Effect %s of %s: point model %s of %s could not be loaded; no glints.", NameObj().c_str(),
                         AnimFile().c_str(), pointName.c_str(), pointFile.c_str());
         points_.Release();

@@ -44,6 +44,13 @@ int CROLuchi::LoadProperties(TiXmlElement* properties, const wchar_t* sceneFile,
     if (properties) {
         ReadText(properties, "FileModel", file);
         if (ReadText(properties, "NameModel", name)) model_ = LoadOwnedModel(file, name, flags | kRayModelFlags);
+        // The effect stands where the ray's model stands and draws the model
+        // at its own place: a turn of the scene's record (ROTATE) then turns
+        // the ray about that place, not about the scene's origin.
+        if (model_) {
+            AdoptMeshPlacement(model_->GetLocationMatrix3D());
+            model_->SetLocationMatrix3D(qrnmath::Mat4f::Identity());
+        }
         ReadFloat(properties, "Time1", time1);
         ReadFloat(properties, "Time2", time2);
         float time1Overlay = time1, time2Overlay = time2;
@@ -85,6 +92,11 @@ int CROLuchi::Update(float dt, qrngame::CMouseCursor*) {
     StepTrack(alphaTrack_, dt, rayAlpha_);
     StepTrack(overlayTrack_, dt, overlayAlpha_);
     return 0;
+}
+
+void CROLuchi::LoadTransformForMesh() {
+    CSceneEffect::LoadTransformForMesh();
+    if (model_) model_->SetLocationMatrix3D(qrnmath::Mat4f::Identity());
 }
 
 int CROLuchi::Render() {

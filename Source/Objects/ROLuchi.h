@@ -16,6 +16,8 @@ public:
     int Update(float dt, qrngame::CMouseCursor* cursor) override;
     int Release(int flags) override;
     void SetAlpha(float alpha) override;
+    // Back to the model's place, the model drawn at the effect's.
+    void LoadTransformForMesh() override;
     float GetAlpha() const override { return alpha_; }
 
     float GetRayAlpha() const { return rayAlpha_; }

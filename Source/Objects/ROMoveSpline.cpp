@@ -123,7 +123,8 @@ int CROMoveSpline::LoadProperties(TiXmlElement* properties, const wchar_t* scene
     }
 
     path_ = std::make_unique<qrngame::CPointObject3D>(GetCore());
-    if (EngineFailed(path_->LoadModel(splineFile, splineName, flags | 9, 0)) || path_->GetCountPoint() < 2) {
+    if (EngineFailed(LoadReported([&] { return path_->LoadModel(splineFile, splineName, flags | 9, 0); })) ||
+        path_->GetCountPoint() < 2) {
         QRN_LOG_WARNING(L"Effect %s of %s: path %s of %s is missing or has fewer than 2 points; the figure "
                         L"stays still.",
                         NameObj().c_str(), AnimFile().c_str(), splineName.c_str(), splineFile.c_str());

@@ -79,7 +79,8 @@ bool CSceneEffect::ReadCount(const TiXmlElement* element, const char* name, int 
     int count = 0;
     if (!ReadInt(element, name, count)) return false;
     if (count > limit) {
-        QRN_LOG_WARNING(L"%s: count %d is above the limit of %d; refused.", what, count, limit);
+        const std::wstring file = XmlFileOf(element);
+        QRN_LOG_WARNING(L"%s: count %d is above the limit of %d; refused (%s).", what, count, limit, file.c_str());
         return false;
     }
     out = std::max(count, 0);
@@ -89,7 +90,7 @@ bool CSceneEffect::ReadCount(const TiXmlElement* element, const char* name, int 
 qrngame::CStaticObject3D* CSceneEffect::LoadOwnedModel(const std::wstring& file, const std::wstring& name,
                                                        unsigned long flags) {
     auto model = std::make_unique<qrngame::CStaticObject3D>(GetCore());
-    if (EngineFailed(model->LoadModel(file, name, flags, 0))) {
+    if (EngineFailed(LoadReported([&] { return model->LoadModel(file, name, flags, 0); }))) {
         QRN_LOG_WARNING(L"Effect %s of %s: model %s of %s could not be loaded; it is not drawn.", nameObj_.c_str(),
                         animFile_.c_str(), name.c_str(), file.c_str());
         return nullptr;

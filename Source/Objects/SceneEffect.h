@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "QRNCore/Model/ModelCache.h"
 #include "QRNGame/BaseGeometryObject.h"
 
 namespace qrngame {
@@ -63,6 +64,14 @@ public:
     // Engine results: LoadModel gives 1/0, LoadMesh and GetMatrixTransform
     // 1/-1; every effect reads them through this.
     static bool EngineFailed(long result) { return result <= 0; }
+    // Runs a model or point-model load whose failure the caller logs itself,
+    // naming the effect: the model layer's own line is left out, so a
+    // missing model is one line in the log.
+    template <class Load>
+    static auto LoadReported(Load&& load) {
+        qrncore::CQuietMissingModels quiet;
+        return load();
+    }
 
     // Attribute reads (names without regard to case). Absent or refused
     // values leave `out` as it was and return false.

@@ -2,9 +2,9 @@
 // the demo data, by a play script as a player would: a profile that has
 // just completed the main game opens on the chooser and the win notice;
 // the bonus button starts the Sunken Pier (the map, unlocked, knows it), the
-// wrecked locker opens close up, the lantern is taken, and the chapter's
-// end brings the main menu back with the progress cleared and the
-// completion kept. The options and the credits are visited on the way out.
+// wrecked locker opens close up, the lantern is taken, the chapter goes on
+// into Greta's Workshop, whose light switch in the hall ends it, and the
+// main menu comes back with the progress cleared and the completion kept. The options and the credits are visited on the way out.
 #include "FlowRunSupport.h"
 
 #include "Game.h"
@@ -44,6 +44,10 @@ wait mode 1                       # the pier is in play
 click 332 554                     # the wrecked locker
 wait 1.5
 click 472 400                     # the lantern
+wait back Back_45.xml timeout 60  # on into Greta's Workshop: the hall
+wait mode 1
+wait 1
+click 962 324                     # the light switch: every lamp is lit (none hangs yet)
 wait state 0                      # the chapter is over: the main menu
 wait 1
 click 322 692                     # Options
@@ -88,12 +92,12 @@ protected:
 
 }  // namespace
 
-TEST_F(BonusFlow, TheLanternEndsTheChapterAndTheMenuComesBack) {
+TEST_F(BonusFlow, TheLanternLeadsToTheWorkshopWhoseSwitchEndsTheChapterAndTheMenuComesBack) {
     WriteCompletedProfile();
     // What the run passes through, seen each frame.
     bool bonusStarted = false, lockerOpen = false, lanternHeld = false, chooserAfterBonus = false;
     bool mapHoldsPier = false;
-    int stepAtPier = -1;
+    int stepAtPier = -1, stepAtHall = -1;
     std::wstring lastBack;
     const int exitCode = Play(std::string(kToChooser) + kBonus, [&] {
         if (lanternHeld && g_gameState == kGameStateMainMenu && g_playMenu && g_playMenu->GetVisible())
@@ -107,6 +111,7 @@ TEST_F(BonusFlow, TheLanternEndsTheChapterAndTheMenuComesBack) {
                 bonusStarted = g_currentUser.CurrentGame == 2;
                 stepAtPier = logic->StepIndex;
             }
+            if (lastBack == L"Back_45.xml" && stepAtHall < 0) stepAtHall = logic->StepIndex;
             const auto& known = g_currentUser.MapLocations;
             if (lastBack == L"Back_12.xml" && g_currentUser.MapUnlocked &&
                 std::find(known.begin(), known.end(), L"Back_12") != known.end())
@@ -120,7 +125,8 @@ TEST_F(BonusFlow, TheLanternEndsTheChapterAndTheMenuComesBack) {
 
     EXPECT_TRUE(bonusStarted);
     EXPECT_EQ(stepAtPier, 5);  // "Step_006", the bonus episode played
-    EXPECT_EQ(lastBack, L"Back_12.xml");
+    EXPECT_EQ(stepAtHall, 7);  // "Step_008", the Workshop played
+    EXPECT_EQ(lastBack, L"Back_45.xml");
     EXPECT_TRUE(mapHoldsPier);
     EXPECT_TRUE(lockerOpen);
     EXPECT_TRUE(lanternHeld);
@@ -140,7 +146,8 @@ TEST_F(BonusFlow, TheLanternEndsTheChapterAndTheMenuComesBack) {
     // The chapter's data loads and plays whole: no error or warning names
     // its files, objects, item, texts or sounds.
     for (const wchar_t* name : {L"Back_12", L"B12", L"R121", L"Bonus1", L"Lantern", L"lantern", L"Fonar", L"fonar",
-                                L"pier", L"Pier_rain", L"Dozhd"})
+                                L"pier", L"Pier_rain", L"Dozhd", L"Workshop", L"Back_45", L"B45", L"Back_14",
+                                L"Back_25", L"minigame", L"MiniGame", L"MGButtons"})
         EXPECT_EQ(log.Count(qrncore::LogLevel::Error, name) + log.Count(qrncore::LogLevel::Warning, name), 0)
             << name;
     EXPECT_EQ(log.Count(L"Start episod"), 0);

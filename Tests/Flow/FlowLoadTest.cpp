@@ -281,10 +281,11 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
                                                      L"StartGame"}));
     CLogic* logic = GetLogic();
     ASSERT_NE(logic, nullptr);
-    EXPECT_EQ(logic->Steps.size(), 6u);
-    EXPECT_EQ(g_levels.size(), 6u);
+    EXPECT_EQ(logic->Steps.size(), 8u);
+    EXPECT_EQ(g_levels.size(), 9u);
     EXPECT_EQ(g_regions.size(), 4u);
     EXPECT_EQ(logic->Episodes.count(L"Bonus1"), 1u);
+    EXPECT_EQ(logic->Episodes.count(L"Workshop"), 1u);
     EXPECT_EQ(logic->FindLevelByName(L"back_1.xml"), g_levels.at(0));
     EXPECT_NE(logic->FindRegionByName(L"Back_1_reg_1.xml"), nullptr);
     EXPECT_EQ(logic->Episodes.count(L"Ep1"), 1u);

@@ -83,7 +83,7 @@ TEST_F(DemoAnims, TheStreetsSignSwingsUpAndDownThroughItsFramesMirroredToTheLeft
     testsupport::CHarnessBack street(&core_, L"Back_3.xml");
     ASSERT_TRUE(OpenStreet(street));
     ASSERT_TRUE(street.Enter());
-    ASSERT_EQ(street.Objects.size(), 30u);
+    ASSERT_EQ(street.Objects.size(), 33u);
     ASSERT_NE(dynamic_cast<CSimpleFrameAnim*>(street.GetObjectByName(L"S_B3Vyveska")), nullptr);
     std::vector<int> tilts;  // the tilt of every frame, changes only
     for (int frame = 0; frame < 150; ++frame) {  // five seconds: two swings

@@ -20,6 +20,7 @@
 #include "QRNCore/Utf.h"
 #include "QRNGame/Camera.h"
 #include "QRNGame/GameCore.h"
+#include "Support/DemoWindow.h"
 #include "Support/LogCatcher.h"
 #include "Support/RealWindow.h"
 #include "Support/SceneHarness.h"
@@ -33,29 +34,15 @@ using testsupport::CHarnessBack;
 class DemoEffects : public ::testing::Test {
 protected:
     DemoEffects() : saved_(g_currentUser.EpisodState) {}
-    ~DemoEffects() override {
-        g_camera = nullptr;
-        g_currentUser.EpisodState = saved_;
-    }
+    ~DemoEffects() override { g_currentUser.EpisodState = saved_; }
 
     // The game's render settings and camera: from above, looking down.
     void StartCore(qrngame::CGameCore& core) {
         data_ = std::make_unique<testsupport::DemoData>();
         ASSERT_TRUE(data_->StartEpisode1());
         ASSERT_TRUE(testsupport::LoadDemoSounds(&core));
-        qrncore::CRenderSystem& render = *core.GetRender();
-        ASSERT_GT(render.LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
-        render.SetRenderState(qrncore::D3DRS_AMBIENT, 0xFEFEFEFEu);
-        camera_ = std::make_unique<qrngame::CCamera>(&core);
-        camera_->SetProjectionType(qrngame::CCamera::kPerspective);
-        camera_->SetFov(render.GetFovX(), render.GetFovY());
-        camera_->SetWideKoef(render.GetWideKoefX(), render.GetWideKoefY());
-        camera_->SetFarDistance(1110.0f);
-        camera_->SetNearDistance(0.1f);
-        camera_->SetPosition({0.0f, 1010.0f, 0.0f});
-        camera_->SetDirection({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
-        camera_->Update(0.0f, nullptr);
-        g_camera = camera_.get();
+        ASSERT_GT(core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
+        camera_ = std::make_unique<testsupport::CDemoCamera>(core);
     }
     // The scene of `file` created and entered as the episode does.
     static ::testing::AssertionResult Open(CHarnessBack& back, const wchar_t* file) {
@@ -73,9 +60,7 @@ protected:
         qrncore::CRenderSystem& render = *core.GetRender();
         render.Begin();
         render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f);
-        render.SetTransform(qrncore::D3DTS_VIEW, camera_->GetViewMatrix());
-        render.SetTransform(qrncore::D3DTS_PROJECTION, camera_->GetProjectionMatrix(1));
-        render.SetZEnable(0);
+        camera_->SetView();
         back.RenderScene();
         render.End();
     }
@@ -88,7 +73,7 @@ protected:
 
     testsupport::LogCatcher log_;
     std::unique_ptr<testsupport::DemoData> data_;  // made after the core: the newest file system serves
-    std::unique_ptr<qrngame::CCamera> camera_;
+    std::unique_ptr<testsupport::CDemoCamera> camera_;
     SEpisodState saved_;
 };
 

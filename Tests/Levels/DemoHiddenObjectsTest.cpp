@@ -180,6 +180,7 @@ protected:
         qrncore::ClearModelCache();
         core_ = std::make_unique<qrngame::CGameCore>();
         ASSERT_TRUE(testsupport::OpenRealWindow(*core_, L"Hidden objects"));
+        testsupport::FindDemoVideos(core_.get());
         data_ = std::make_unique<testsupport::DemoData>();
         ASSERT_TRUE(data_->StartEpisode1());
         ASSERT_GT(core_->GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);

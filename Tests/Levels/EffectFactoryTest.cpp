@@ -53,6 +53,9 @@ TEST_F(EffectFactory, EntriesActOnTheirObjectsByKeywordWithoutRegardToCase) {
     // Without Properties the model is given up and nothing replaces it.
     EXPECT_EQ(back.Objects[3].Object, nullptr);
     EXPECT_FLOAT_EQ(back.Objects[3].RotationSpeed, 0.0f);
+    EXPECT_EQ(log_.Count(qrncore::LogLevel::Warning, L"Effect ROTATE (object Two_parts) in Data\\Level\\Back_1_anim.xml "
+                                                     L"has no Properties"),
+              1);
     EXPECT_EQ(log_.Count(qrncore::LogLevel::Error, L"No find object Nobody."), 1);
     EXPECT_EQ(log_.Count(qrncore::LogLevel::Error), 1);
 

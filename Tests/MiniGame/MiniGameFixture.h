@@ -68,18 +68,25 @@ protected:
         core.GetInput()->Update();
         frame.UpdateWindow(dt, nullptr);
     }
-    // Press and release on the middle of the form's button `name`, a frame each.
-    void ClickButton(CBaseMiniGame& frame, const wchar_t* name) {
+    // The mouse over the middle of the form's button `name`.
+    void PointAtButton(const CBaseMiniGame& frame, const wchar_t* name) {
         ASSERT_NE(frame.GetButtonsForm(), nullptr);
         const qrngame::CGUIBaseObject* button = frame.GetButtonsForm()->GetChild(name);
         ASSERT_NE(button, nullptr) << qrncore::WideToUtf8(name);
         const qrngame::SGUIRect r = button->GetRect2D();
-        qrncore::CWindowSystem& window = *core.GetWindow();
-        window.InjectEvent({qrncore::EPlatformEvent::MouseMove, static_cast<int>(r.CenterX()),
-                            static_cast<int>(r.CenterY()), false});
-        window.InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, true});
+        core.GetWindow()->InjectEvent({qrncore::EPlatformEvent::MouseMove, static_cast<int>(r.CenterX()),
+                                       static_cast<int>(r.CenterY()), false});
+    }
+    // The left button down or up, seen at the next frame.
+    void Button(bool down) {
+        core.GetWindow()->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, down});
+    }
+    // Press and release on the middle of the form's button `name`, a frame each.
+    void ClickButton(CBaseMiniGame& frame, const wchar_t* name) {
+        PointAtButton(frame, name);
+        Button(true);
         Step(frame, 0.01f);
-        window.InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, false});
+        Button(false);
         Step(frame, 0.01f);
     }
     // Frames of `dt` until the frame is done, at most `limit` of them; how many ran.

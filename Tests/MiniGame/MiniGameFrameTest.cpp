@@ -89,6 +89,14 @@ TEST_F(MiniGameFixture, AFreshFrameIsIdleAfterItsFirstUpdateAndDoneOnlyOnceFinis
     EXPECT_FLOAT_EQ(frame->GetWindowModel()->GetAlpha(), 0.0f);
     for (int i = 0; i < 20; ++i) Step(*frame);
     EXPECT_FALSE(frame->IsDone()) << "an idle frame waits for the player";
+    EXPECT_EQ(player.TutorialHints, 1);
+
+    // The pop-up closed with its don't-show-again box ticked.
+    hints.answers[L"Update"] = 0x80 | 0x20;
+    Step(*frame);
+    EXPECT_EQ(player.TutorialHints, 0);
+    hints.answers[L"Update"] = 0;
+    player.TutorialHints = 1;
 
     // Finished: the pop-up goes, its ticked box turns the tutorial off, and
     // the window fades in over a second before the frame is done.

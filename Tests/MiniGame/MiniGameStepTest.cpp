@@ -59,12 +59,10 @@ TEST_F(MiniGameFixture, AStepStartsTheFrameWhichShowsItsButtonsAndEndsTheStepByI
     for (const wchar_t* button : {L"MG_BClose", L"MG_BSkip", L"MG_BHint"})
         EXPECT_NE(std::find(drawn.begin(), drawn.end(), button), drawn.end()) << qrncore::WideToUtf8(button);
 
-    const qrngame::SGUIRect close = frame->GetButtonsForm()->GetChild(L"BClose")->GetRect2D();
-    core.GetWindow()->InjectEvent(
-        {qrncore::EPlatformEvent::MouseMove, static_cast<int>(close.CenterX()), static_cast<int>(close.CenterY()), false});
-    core.GetWindow()->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, true});
+    PointAtButton(*frame, L"BClose");
+    Button(true);
     frameOfPlay(0.01f);
-    core.GetWindow()->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, false});
+    Button(false);
     frameOfPlay(0.01f);
     EXPECT_EQ(logic.StepIndex, 0) << "the window fades in first";
     for (int i = 0; i < 12 && logic.StepIndex == 0; ++i) frameOfPlay(0.1f);

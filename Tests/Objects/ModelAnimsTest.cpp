@@ -184,7 +184,8 @@ TEST_F(EffectAnimTest, AnimObjectLoopsThroughStopZeroAndStopsOnOne) {
     CAnimObject3D bad(&core);
     EXPECT_LT(LoadEffect(bad, R"(<Properties NameModel="Box" NameAnimXml="None.xml" NameAnim="wave"/>)"), 0);
     EXPECT_LT(LoadEffect(bad, R"(<Properties NameModel="Box" NameAnimXml="EffectAnims.xml" NameAnim="nope"/>)"), 0);
-    EXPECT_TRUE(log.HasProblem(L"Load object anim 3d name = Box"));
+    // The scene logs the kind's failure; the effect says which animation.
+    EXPECT_EQ(log.CountProblems(L"animation nope of EffectAnims.xml could not be loaded"), 1);
     // Once, not looped: Stop(0) stops it.
     CAnimObject3D once(&core);
     ASSERT_EQ(LoadEffect(once, R"(<Properties NameModel="Box" NameAnimXml="EffectAnims.xml" NameAnim="wave"

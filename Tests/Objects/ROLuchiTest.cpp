@@ -2,6 +2,8 @@
 // pass is drawn only when its range shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Common/GameRandom.h"
 #include "EffectCoreFolder.h"
 #include "Objects/ROLuchi.h"
@@ -46,6 +48,28 @@ TEST_F(ROLuchi, AnOverlayRangeAddsAnOverlayPass) {
     CROLuchi none(&core_);
     ASSERT_EQ(LoadFrom(none, "<Properties NameModel=\"Nobody\"/>"), 0);
     EXPECT_TRUE(Frame(none, 0.1f).empty());
+}
+
+// A turning record (ROTATE) turns the ray about its model's place (F_Key
+// stands at x 100, z -50), as a scene's reset puts it back there.
+TEST_F(ROLuchi, TurnsAboutItsModelsPlace) {
+    CROLuchi ray(&core_);
+    ASSERT_EQ(LoadFrom(ray, "<Properties NameModel=\"F_Key\" Alpha1=\"0.5\" Alpha2=\"0.5\"/>"), 0);
+    const auto still = Frame(ray, 0.5f);
+    ASSERT_EQ(still.size(), 1u);
+    EXPECT_NEAR(still[0].world.m[3][0], 100.0f, 1e-3);
+    EXPECT_NEAR(still[0].world.m[3][2], -50.0f, 1e-3);
+    ray.RotateAxisY(1.0f);
+    const auto turned = Frame(ray, 0.0f);
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_NEAR(turned[0].world.m[3][0], 100.0f, 1e-3);
+    EXPECT_NEAR(turned[0].world.m[3][2], -50.0f, 1e-3);
+    EXPECT_NEAR(turned[0].world.m[0][0], std::cos(1.0f), 1e-4);
+    ray.LoadTransformForMesh();
+    const auto reset = Frame(ray, 0.0f);
+    ASSERT_EQ(reset.size(), 1u);
+    EXPECT_NEAR(reset[0].world.m[0][0], 1.0f, 1e-5);
+    EXPECT_NEAR(reset[0].world.m[3][0], 100.0f, 1e-3);
 }
 
 }  // namespace

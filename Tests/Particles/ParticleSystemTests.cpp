@@ -242,6 +242,24 @@ TEST_F(SystemTest, StopAndPlayReachTheSystemsOwnEmittersOnly) {
     EXPECT_LT(own.Load(empty.RootElement(), L"", 0), 0);
 }
 
+// NameModel places the system where the model file places that model, and
+// a scene's reset (LoadTransformForMesh) puts it back there.
+TEST_F(SystemTest, ANamedModelPlacesTheSystemThroughTheScenesReset) {
+    TiXmlDocument doc;
+    ASSERT_TRUE(ParseXmlDocument(doc, "<Properties NameModel=\"Trigger_T\"><Emiter Rate=\"10\" Life=\"1\"/></Properties>",
+                                 L"entry"));
+    CParticleSystem placed(&core);
+    placed.Init(0);
+    const std::wstring file = qrncore::WidePath(std::string(QRN_SOURCE_ROOT) + "/Tests/Models/fixtures/scene.qrnt");
+    ASSERT_EQ(placed.Load(doc.RootElement(), file.c_str(), 0), 0);
+    EXPECT_FLOAT_EQ(placed.GetPosition3D().x, 200.0f);
+    EXPECT_FLOAT_EQ(placed.GetPosition3D().z, 100.0f);
+    placed.SetPosition3D({0.0f, 0.0f, 0.0f});
+    placed.LoadTransformForMesh();
+    EXPECT_FLOAT_EQ(placed.GetPosition3D().x, 200.0f);
+    EXPECT_FLOAT_EQ(placed.GetPosition3D().z, 100.0f);
+}
+
 TEST(HitMeshRegion, BuiltOnRequestFromThePlacedMesh) {
     testsupport::LogCatcher log;
     qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "AppGlobals.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/Utf.h"
+#include "QRNGame/Camera.h"
 #include "QRNGame/GameCore.h"
 #include "Support/RealWindow.h"
 #include "Support/SceneHarness.h"
@@ -25,8 +27,41 @@ inline ::testing::AssertionResult OpenDemoWindow(qrngame::CGameCore& core, DemoD
     if (core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1) <= 0)
         return ::testing::AssertionFailure() << "BaseSetings.xml did not load";
     if (!LoadDemoSounds(&core)) return ::testing::AssertionFailure() << "the demo's sounds did not load";
+    FindDemoVideos(&core);
     return ::testing::AssertionSuccess();
 }
+
+// The game's camera over a scene, from above looking down, as the game's
+// (g_camera while it lives); SetView puts its view and projection on the
+// render system before a scene draws its 3D objects.
+class CDemoCamera {
+public:
+    explicit CDemoCamera(qrngame::CGameCore& core) : camera_(&core), render_(*core.GetRender()) {
+        render_.SetRenderState(qrncore::D3DRS_AMBIENT, 0xFEFEFEFEu);
+        camera_.SetProjectionType(qrngame::CCamera::kPerspective);
+        camera_.SetFov(render_.GetFovX(), render_.GetFovY());
+        camera_.SetWideKoef(render_.GetWideKoefX(), render_.GetWideKoefY());
+        camera_.SetFarDistance(1110.0f);
+        camera_.SetNearDistance(0.1f);
+        camera_.SetPosition({0.0f, 1010.0f, 0.0f});
+        camera_.SetDirection({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+        camera_.Update(0.0f, nullptr);
+        g_camera = &camera_;
+    }
+    ~CDemoCamera() { g_camera = nullptr; }
+    CDemoCamera(const CDemoCamera&) = delete;
+    CDemoCamera& operator=(const CDemoCamera&) = delete;
+
+    void SetView() {
+        render_.SetTransform(qrncore::D3DTS_VIEW, camera_.GetViewMatrix());
+        render_.SetTransform(qrncore::D3DTS_PROJECTION, camera_.GetProjectionMatrix(1));
+        render_.SetZEnable(0);
+    }
+
+private:
+    qrngame::CCamera camera_;
+    qrncore::CRenderSystem& render_;
+};
 
 // Pictures of the real window: each one cleared to black, drawn by the
 // test, read back, and saved into the folder named by the environment

@@ -20,6 +20,7 @@
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/NativePath.h"
 #include "QRNFileSystem/FileSystem.h"
+#include "QRNFileSystem/PathTypes.h"
 #include "QRNGame/GUIForm.h"
 #include "Save/UserInfo.h"
 
@@ -168,6 +169,13 @@ inline bool LoadDemoSounds(qrngame::CGameCore* core) {
     if (!sound) return false;
     if (sound->HasSound(L"Quay_sea")) return true;
     return sound->LoadSounds(L"DataLoc\\Sounds\\Sounds.xml") && sound->LoadSounds(L"DataLoc\\SoundsCE\\Sounds.xml");
+}
+
+// The demo's video folder among `core`'s search folders for videos, as the
+// game's config puts it there: a scene's video object names its file bare.
+inline void FindDemoVideos(qrngame::CGameCore* core) {
+    core->GetFileSystem()->InsertPath(qrncore::WidePath(std::string(QRN_SOURCE_ROOT) + "/Demo/Data/Video"),
+                                      qrnfile::PATH_VIDEOS);
 }
 
 // Amber Quay with its tackle crate as a region of it.

@@ -161,26 +161,6 @@ SYuv LampPicture(int frame, int x, int y, int width, int height, int frames) {
     return ToYuv(std::min(r, 1.0), std::min(g, 1.0), std::min(b, 1.0));
 }
 
-// The fleet coming home at dawn: dark hulls on a bright sea under a pale sky.
-SYuv FleetPicture(int frame, int x, int y, int width, int height, int frames) {
-    const double t = double(frame) / frames;
-    const double fx = double(x) / width;
-    const double fy = double(y) / height;
-    const double horizon = 0.5;
-    if (fy < horizon) {
-        const double sky = fy / horizon;
-        return ToYuv(0.55 + 0.4 * sky, 0.5 + 0.3 * sky, 0.6 - 0.1 * sky);
-    }
-    for (int boat = 0; boat < 3; ++boat) {
-        const double bx = 0.2 + 0.3 * boat + 0.05 * t;
-        const double by = horizon + 0.08 + 0.1 * boat;
-        if (std::fabs(fx - bx) < 0.06 - (fy - by) * 0.3 && fy > by - 0.02 && fy < by + 0.03) return ToYuv(0.1, 0.08, 0.08);
-        if (std::fabs(fx - bx) < 0.004 && fy > by - 0.12 && fy < by) return ToYuv(0.15, 0.12, 0.1);
-    }
-    const double sea = (fy - horizon) / (1 - horizon);
-    const double wave = 0.5 + 0.5 * std::sin(2 * M_PI * (fx * 8 + sea * 12 - t * 2));
-    return ToYuv(0.3 + 0.2 * wave * (1 - sea), 0.4 + 0.15 * wave, 0.55 + 0.1 * wave);
-}
 
 struct SPage {
     std::vector<unsigned char> bytes;
@@ -376,6 +356,31 @@ void PutField(std::vector<unsigned char>& header, size_t at, int bytes, uint32_t
 
 }  // namespace
 
+// The fleet's lights far out on the gallery's horizon: the dusk sea of the
+// gallery's picture, darker downwards, with six warm lights that bob,
+// drift slowly and twinkle, each over a trembling reflection. Loops.
+SYuv FleetLightsPicture(int frame, int x, int y, int width, int height, int frames) {
+    const double t = double(frame) / frames;
+    const double fx = double(x) / width;
+    const double fy = double(y) / height;
+    double r = (36.7 - 11.1 * fy) / 255.0, g = (55.3 - 14.6 * fy) / 255.0, b = (88.9 - 18 * fy) / 255.0;
+    for (int i = 0; i < 6; ++i) {
+        const double bx = 0.08 + 0.16 * i + 0.02 * std::sin(2 * M_PI * (t + i * 0.21));
+        const double by = 0.18 + 0.05 * (i % 3) + 0.015 * std::sin(2 * M_PI * (2 * t + i * 0.4));
+        const double twinkle = 0.75 + 0.25 * std::sin(2 * M_PI * (3 * t + i * 0.13));
+        const double d = std::hypot((fx - bx) * width / height, fy - by);
+        const double light = twinkle * std::max(0.0, 1 - d / 0.09);
+        const double below = fy - by;
+        const double reflection = below > 0.04 && below < 0.5 && std::fabs((fx - bx) * width / height) < 0.02
+                                      ? 0.35 * twinkle * (1 - below / 0.5) *
+                                            (0.5 + 0.5 * std::sin(2 * M_PI * (below * 12 - 4 * t)))
+                                      : 0.0;
+        const double add = std::min(1.0, light * light * 1.6) + reflection;
+        r += add * 1.0, g += add * 0.78, b += add * 0.4;
+    }
+    return ToYuv(std::min(r, 1.0), std::min(g, 1.0), std::min(b, 1.0));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_videos ROOT\n");
@@ -410,6 +415,12 @@ int main(int argc, char** argv) {
         fleet.tone = true;
         fleet.paint = [](int f, int x, int y, int w, int h) { return FleetPicture(f, x, y, w, h, 40); };
         Write(fleet);
+        // The fleet's lights on the gallery's horizon (its VIDEO_OBJ), looped.
+        SClipSettings lights;
+        lights.path = demo + "FleetLights.ogv";
+        lights.width = 256, lights.height = 48, lights.fps = 10, lights.frames = 40, lights.quality = 40;
+        lights.paint = [](int f, int x, int y, int w, int h) { return FleetLightsPicture(f, x, y, w, h, 40); };
+        Write(lights);
     }
 
     SClipSettings count;

@@ -17,7 +17,8 @@ int CMesh::LoadFromFile(const std::wstring& fileName, const std::wstring& name, 
     if (!file) return 0;
     int index = file->FindModel(name);
     if (index < 0) {
-        QRN_LOG_WARNING(L"No find model %s in file %s.", name.c_str(), fileName.c_str());
+        if (!CQuietMissingModels::Active())
+            QRN_LOG_WARNING(L"No find model %s in file %s.", name.c_str(), fileName.c_str());
         return 0;
     }
     return TakeEntry(std::move(file), index, flags);
@@ -28,7 +29,8 @@ int CMesh::LoadFromFile(const std::wstring& fileName, int index, unsigned long f
     ModelFilePtr file = GetModelFile(fileName);
     if (!file) return 0;
     if (index < 0 || index >= static_cast<int>(file->models.size())) {
-        QRN_LOG_WARNING(L"No find model number %d in file %s.", index, fileName.c_str());
+        if (!CQuietMissingModels::Active())
+            QRN_LOG_WARNING(L"No find model number %d in file %s.", index, fileName.c_str());
         return 0;
     }
     return TakeEntry(std::move(file), index, flags);

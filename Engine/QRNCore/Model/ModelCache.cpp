@@ -28,7 +28,13 @@ std::wstring CacheKey(const std::wstring& fileName) {
     return key;
 }
 
+thread_local bool t_quietMissing = false;
+
 }  // namespace
+
+CQuietMissingModels::CQuietMissingModels() : was_(t_quietMissing) { t_quietMissing = true; }
+CQuietMissingModels::~CQuietMissingModels() { t_quietMissing = was_; }
+bool CQuietMissingModels::Active() { return t_quietMissing; }
 
 ModelFilePtr GetModelFile(const std::wstring& fileName) {
     Cache& cache = TheCache();
@@ -43,6 +49,7 @@ ModelFilePtr GetModelFile(const std::wstring& fileName) {
     std::string bytes;
     ModelFilePtr result;
     if (fileName.empty() || !reader(fileName, bytes)) {
+        if (t_quietMissing) return nullptr;
         QRN_LOG_ERROR(L"No find model file %s.", fileName.c_str());
     } else {
         auto file = std::make_shared<SModelFile>();

@@ -19,6 +19,21 @@ ModelFilePtr GetModelFile(const std::wstring& fileName);
 // Forgets every parsed file (and every remembered failure).
 void ClearModelCache();
 
+// While one lives on a thread, a model file or a model of it that cannot be
+// found is not logged here (nor remembered as missing): the caller reports
+// it once, with what it was loading it for.
+class CQuietMissingModels {
+public:
+    CQuietMissingModels();
+    ~CQuietMissingModels();
+    CQuietMissingModels(const CQuietMissingModels&) = delete;
+    CQuietMissingModels& operator=(const CQuietMissingModels&) = delete;
+    static bool Active();
+
+private:
+    bool was_;
+};
+
 // The point-model file of a model file: its name with the last character
 // replaced by "P" ("Back_01.qrnm" -> "Back_01.qrnP"). A name that already
 // ends in "P" or "p" is returned as it is.
