@@ -164,4 +164,12 @@ inline std::vector<SSceneSpec> HarnessScenes() {
     return scenes;
 }
 
+// The harness scene of a scene file; an empty description (which does not
+// load) when no registered class has one.
+inline SSceneSpec HarnessScene(const std::wstring& file) {
+    for (SSceneSpec& spec : HarnessScenes())
+        if (spec.file == file) return spec;
+    return {};
+}
+
 }  // namespace scripttest

@@ -32,20 +32,8 @@ namespace {
 
 constexpr float kDt = CScriptHarness::kDt;
 
-scripttest::SSceneSpec SceneOf(const std::wstring& file) {
-    for (const scripttest::SSceneSpec& spec : scripttest::HarnessScenes())
-        if (spec.file == file) return spec;
-    ADD_FAILURE() << "no harness scene " << qrncore::WideToUtf8(file);
-    return {};
-}
-
 qrngame::CBaseGeometryObject* Placed(CScriptHarness& harness, const wchar_t* name) {
     return dynamic_cast<qrngame::CBaseGeometryObject*>(harness.Scene()->GetObjectByName(name));
-}
-
-int RunsOf(const CScriptHarness& harness, const std::wstring& name) {
-    return static_cast<int>(std::count_if(harness.actions.begin(), harness.actions.end(),
-                                          [&](const scripttest::SActionRun& run) { return run.name == name; }));
 }
 
 bool DrewName(const CScriptHarness& harness, const std::wstring& part) {
@@ -83,7 +71,7 @@ TEST_P(Followers, FirstStepFromRestIsKTimesTheGapTimesDtSquaredAndNoCursorLeaves
     const SFollowerCase& row = GetParam();
     CScriptHarness harness;
     harness.NoCursor();
-    ASSERT_TRUE(harness.Load(SceneOf(row.file)));
+    ASSERT_TRUE(harness.Load(scripttest::HarnessScene(row.file)));
     qrngame::CBaseGeometryObject* follower = Placed(harness, row.follower);
     ASSERT_NE(follower, nullptr);
     EXPECT_FLOAT_EQ(follower->GetScale().x, row.scale);
@@ -141,7 +129,7 @@ TEST(PlainFollowers, TargetsFallBackToTheCentreOutsideTheirWindows) {
 TEST(PlainFollowers, MasksAreClampedToFiftyAndTheLevel5PartnerGoesWithTheMask) {
     for (const wchar_t* file : {L"Back_9.xml", L"Back_5.xml"}) {
         CScriptHarness harness;
-        ASSERT_TRUE(harness.Load(SceneOf(file)));
+        ASSERT_TRUE(harness.Load(scripttest::HarnessScene(file)));
         qrngame::CBaseGeometryObject* maskObject = Placed(harness, L"S_Maska");
         maskObject->SetPosition3D(300.0f, 0.0f, -300.0f);  // far off: one step stays beyond the clamp
         harness.MoveTo(0.0f, 0.0f);
@@ -166,7 +154,7 @@ TEST(PlainLevels, ModelNameStaysUndrawnWhereTheScriptSaysSo) {
                                                       {L"Back_25.xml", false}};
     for (const auto& [file, drawn] : cases) {
         CScriptHarness harness;
-        ASSERT_TRUE(harness.Load(SceneOf(file)));
+        ASSERT_TRUE(harness.Load(scripttest::HarnessScene(file)));
         harness.Frame();
         EXPECT_TRUE(DrewName(harness, L"S_Fon")) << qrncore::WideToUtf8(file);
         EXPECT_EQ(DrewName(harness, L"Model_Name"), drawn) << qrncore::WideToUtf8(file);
@@ -180,16 +168,16 @@ TEST(SparkBursts, PausesAndBurstsAlternateAndTheBaseHookRunsInPauses) {
                                        std::pair{L"Back_14_reg_2.xml", L"a_start_iskry_B14R2"}}) {
         ForceGameRand(0);
         CScriptHarness harness;
-        ASSERT_TRUE(harness.Load(SceneOf(file)));
+        ASSERT_TRUE(harness.Load(scripttest::HarnessScene(file)));
         harness.actions.clear();
         harness.ClearSounds();
         const int baseRuns = harness.BaseHookRuns();
         // The whole burst state after start decides the timeline; step the scene.
         std::vector<int> sparkFrames;
         for (int frame = 1; frame <= 250; ++frame) {
-            const int before = RunsOf(harness, action);
+            const int before = harness.Runs(action);
             harness.Frame();
-            if (RunsOf(harness, action) > before) sparkFrames.push_back(frame);
+            if (harness.Runs(action) > before) sparkFrames.push_back(frame);
         }
         ForceGameRand(-1);
         EXPECT_EQ(harness.BaseHookRuns(), baseRuns + 250) << "every frame, pauses included";
@@ -231,7 +219,7 @@ TEST(SparkBursts, TheFirstBurstLastsAsLongAsItsPauseFromOneDraw) {
 TEST(CameraMove, TheLoftOpensZoomedOnTheCatWhileTheTaskIsOpenAndMovesOutInTwoSeconds) {
     CScriptHarness harness;
     harness.player.EpisodState.SetSimpleTaskState(L"find", L"fake_camera_moveB25", 1);
-    ASSERT_TRUE(harness.Load(SceneOf(L"Back_25.xml")));
+    ASSERT_TRUE(harness.Load(scripttest::HarnessScene(L"Back_25.xml")));
     auto* loft = dynamic_cast<CLevel_25*>(harness.Level());
     ASSERT_NE(loft, nullptr);
     harness.Frame();
@@ -261,7 +249,7 @@ TEST(CameraMove, TheLoftOpensZoomedOnTheCatWhileTheTaskIsOpenAndMovesOutInTwoSec
 
 TEST(LiftHints, PortalsPointAtTheCabinWhileItsClipStandsInTheShaft) {
     CScriptHarness harness;
-    ASSERT_TRUE(harness.Load(SceneOf(L"Back_16.xml")));
+    ASSERT_TRUE(harness.Load(scripttest::HarnessScene(L"Back_16.xml")));
     CBaseBack& lift = *harness.Scene();
     struct SCase {
         const wchar_t* portal;
@@ -286,7 +274,7 @@ TEST(LiftHints, PortalsPointAtTheCabinWhileItsClipStandsInTheShaft) {
 
 TEST(LiftClips, MissingClipFilesAreLeftOutAndTheirActionsStillSound) {
     CScriptHarness harness;
-    ASSERT_TRUE(harness.Load(SceneOf(L"Back_16.xml")));
+    ASSERT_TRUE(harness.Load(scripttest::HarnessScene(L"Back_16.xml")));
     auto* lift = dynamic_cast<CLevel_16*>(harness.Level());
     ASSERT_NE(lift, nullptr);
     EXPECT_EQ(lift->Clip(0), nullptr);
@@ -301,15 +289,15 @@ TEST(LiftClips, MissingClipFilesAreLeftOutAndTheirActionsStillSound) {
 
 TEST(HintBridge, TheBridgeHintRunsItsActionFirst) {
     CScriptHarness harness;
-    ASSERT_TRUE(harness.Load(SceneOf(L"Back_21-1.xml")));
+    ASSERT_TRUE(harness.Load(scripttest::HarnessScene(L"Back_21-1.xml")));
     harness.Scene()->ShowHintAtObject(harness.Scene()->GetObjectIndex(L"PO_B21Back21"), nullptr, 0);
-    EXPECT_EQ(RunsOf(harness, L"a_hint_b21"), 1);
+    EXPECT_EQ(harness.Runs(L"a_hint_b21"), 1);
     EXPECT_EQ(harness.panel.Count(L"ShowHintAtPoint"), 1);
 }
 
 TEST(MagnetGlow, AlphaPulsesBetweenHalfAndOneAndAHalfWithAPeriodOfAThirdOfPi) {
     CScriptHarness harness;
-    ASSERT_TRUE(harness.Load(SceneOf(L"Back_9_reg_4.xml")));
+    ASSERT_TRUE(harness.Load(scripttest::HarnessScene(L"Back_9_reg_4.xml")));
     qrngame::CBaseObject* glow = harness.Scene()->GetObjectByName(L"A_SvechenieMagnita");
     qrngame::CBaseObject* second = harness.Scene()->GetObjectByName(L"A_Svechenie");
     ASSERT_NE(glow, nullptr);
@@ -334,19 +322,19 @@ TEST(MagnetGlow, AlphaPulsesBetweenHalfAndOneAndAHalfWithAPeriodOfAThirdOfPi) {
 
 TEST(DoorSparks, CoolDownsAlternatingKnocksAndStopAndRestart) {
     CScriptHarness harness;
-    ASSERT_TRUE(harness.Load(SceneOf(L"Back_11_reg_1.xml")));
+    ASSERT_TRUE(harness.Load(scripttest::HarnessScene(L"Back_11_reg_1.xml")));
     qrngame::CBaseGeometryObject* door1 = Placed(harness, L"A_DverR1");
     qrngame::CBaseGeometryObject* door2 = Placed(harness, L"A_DverR2");
     harness.Act(L"a_start_iskri_b11r1");
     harness.actions.clear();
     harness.ClearSounds();
     harness.Frames(5);  // the doors stand at 100: nothing
-    EXPECT_EQ(RunsOf(harness, L"a_iskri_b11r1"), 0);
+    EXPECT_EQ(harness.Runs(L"a_iskri_b11r1"), 0);
     EXPECT_TRUE(harness.Sounds().empty());
 
     door1->SetPosition3D(60.0f, 0.0f, 0.0f);  // left of both marks
     harness.Frames(60);                        // 1 s: sparks at 0, 0.5 s; knocks at 0, 0.4, 0.8 s
-    EXPECT_EQ(RunsOf(harness, L"a_iskri_b11r1"), 2);
+    EXPECT_EQ(harness.Runs(L"a_iskri_b11r1"), 2);
     EXPECT_EQ(harness.Sounds(), (std::vector<std::wstring>{L"11_Stuchat_dveri_bez_truby2", L"11_Stuchat_dveri_bez_truby",
                                                            L"11_Stuchat_dveri_bez_truby2"}));
 
@@ -365,17 +353,17 @@ TEST(DoorSparks, CoolDownsAlternatingKnocksAndStopAndRestart) {
     harness.actions.clear();
     harness.ClearSounds();
     harness.Frames(60);
-    EXPECT_EQ(RunsOf(harness, L"a_iskri_b11r1"), 0);
+    EXPECT_EQ(harness.Runs(L"a_iskri_b11r1"), 0);
     EXPECT_TRUE(harness.Sounds().empty());
     harness.Act(L"a_start_iskri_b11r1");
     harness.Frame();
-    EXPECT_EQ(RunsOf(harness, L"a_iskri_b11r1"), 1);
+    EXPECT_EQ(harness.Runs(L"a_iskri_b11r1"), 1);
     EXPECT_EQ(harness.Sounds().size(), 1u);
 }
 
 TEST(ClockGear, TheGearIsDrawnFromTheFrameItsPushRuns) {
     CScriptHarness harness;
-    ASSERT_TRUE(harness.Load(SceneOf(L"Back_17_reg_1.xml")));
+    ASSERT_TRUE(harness.Load(scripttest::HarnessScene(L"Back_17_reg_1.xml")));
     harness.Frame();
     EXPECT_FALSE(DrewName(harness, L"O_Shesternya_01"));
     harness.Act(L"del_push_B17Shesternya");
@@ -389,7 +377,7 @@ TEST(ClockGear, TheGearIsDrawnFromTheFrameItsPushRuns) {
 TEST(PrismRide, ThePrismRidesTheModelAtHeightTwoAndTheModelIsNeverDrawn) {
     for (const wchar_t* file : {L"Back_35_reg_4.xml", L"Back_50_reg_1.xml"}) {
         CScriptHarness harness;
-        ASSERT_TRUE(harness.Load(SceneOf(file)));
+        ASSERT_TRUE(harness.Load(scripttest::HarnessScene(file)));
         qrngame::CBaseGeometryObject* prism = Placed(harness, L"A_Prizma_01");
         auto* anim = dynamic_cast<CMaxAnim*>(harness.Scene()->GetObjectByName(L"A_AnimModel"));
         ASSERT_NE(prism, nullptr);
@@ -418,7 +406,7 @@ protected:
         ASSERT_FALSE(bytes.empty());
         ASSERT_TRUE(videos.Write("Lift.ogv", bytes));
         ASSERT_TRUE(videos.Write("Lift_B.ogv", bytes));
-        ASSERT_TRUE(harness.Load(SceneOf(L"Back_16.xml")));
+        ASSERT_TRUE(harness.Load(scripttest::HarnessScene(L"Back_16.xml")));
         ASSERT_TRUE(harness.core.GetFileSystem()->InsertPath(videos.Wide(), qrnfile::PATH_VIDEOS));
         harness.Act(L"a_back_start");
         lift = dynamic_cast<CLevel_16*>(harness.Level());
@@ -476,7 +464,7 @@ TEST(AnchoredEffects, TheFollowerRidesItsAnchorOnlyBetweenItsActions) {
     for (const SCase& c : cases) {
         SCOPED_TRACE(qrncore::WideToUtf8(c.file));
         CScriptHarness harness;
-        ASSERT_TRUE(harness.Load(SceneOf(c.file)));
+        ASSERT_TRUE(harness.Load(scripttest::HarnessScene(c.file)));
         auto* anim = dynamic_cast<CMaxAnim*>(harness.Scene()->GetObjectByName(c.anchor));
         qrngame::CBaseGeometryObject* follower = Placed(harness, c.follower);
         ASSERT_NE(anim, nullptr);
@@ -506,7 +494,7 @@ TEST(AnchoredEffects, TheFollowerRidesItsAnchorOnlyBetweenItsActions) {
 TEST(AnchoredEffects, DustWhoseFilesAreMissingIsLeftOutAndLogged) {
     testsupport::LogCatcher log;
     CScriptHarness harness;
-    ASSERT_TRUE(harness.Load(SceneOf(L"Back_26.xml")));
+    ASSERT_TRUE(harness.Load(scripttest::HarnessScene(L"Back_26.xml")));
     auto* cabinet = dynamic_cast<CLevel_26*>(harness.Level());
     ASSERT_NE(cabinet, nullptr);
     EXPECT_EQ(cabinet->Effect(0, 0), nullptr);

@@ -14,18 +14,6 @@ using scripttest::CScriptHarness;
 
 namespace {
 
-scripttest::SSceneSpec SceneOf(const std::wstring& file) {
-    for (const scripttest::SSceneSpec& spec : scripttest::HarnessScenes())
-        if (spec.file == file) return spec;
-    ADD_FAILURE() << "no harness scene " << qrncore::WideToUtf8(file);
-    return {};
-}
-
-int RunsOf(const CScriptHarness& harness, const std::wstring& name) {
-    return static_cast<int>(std::count_if(harness.actions.begin(), harness.actions.end(),
-                                          [&](const scripttest::SActionRun& run) { return run.name == name; }));
-}
-
 testsupport::CRecordingHintMenu& WindowOf(CScriptHarness& harness) {
     return harness.Spec().region ? harness.panelHints : harness.sceneHints;
 }
@@ -70,7 +58,7 @@ TEST_P(Tutorials, ShownWhereTheTableSaysHoldingBackOthersAndHiddenByItsOwnAction
     const STutorialCase& row = GetParam();
     CScriptHarness harness;
     harness.player.TutorialHints = 1;
-    ASSERT_TRUE(harness.Load(SceneOf(row.file)));
+    ASSERT_TRUE(harness.Load(scripttest::HarnessScene(row.file)));
     CBaseBack& scene = *harness.Scene();
     testsupport::CRecordingHintMenu& window = WindowOf(harness);
     window.calls.clear();
@@ -90,7 +78,7 @@ TEST_P(Tutorials, ShownWhereTheTableSaysHoldingBackOthersAndHiddenByItsOwnAction
     EXPECT_EQ(harness.Act(row.hiddenBy), 1);
     EXPECT_NE(scene.IsTutorialHintShown() ? scene.TutorialHintName : std::wstring(), row.hint);
     if (*row.followUp) {
-        EXPECT_EQ(RunsOf(harness, row.followUp), 1);
+        EXPECT_EQ(harness.Runs(row.followUp), 1);
     }
     EXPECT_EQ(harness.Act(L"mc_TS_Fon"), scene.IsTutorialHintShown() ? 0 : 1);
 }
@@ -99,7 +87,7 @@ TEST_P(Tutorials, WithTheTutorialOffNothingShowsAndNothingWaits) {
     const STutorialCase& row = GetParam();
     CScriptHarness harness;
     harness.player.TutorialHints = 0;
-    ASSERT_TRUE(harness.Load(SceneOf(row.file)));
+    ASSERT_TRUE(harness.Load(scripttest::HarnessScene(row.file)));
     testsupport::CRecordingHintMenu& window = WindowOf(harness);
     window.calls.clear();
     harness.Act(row.shownBy);
@@ -114,27 +102,27 @@ TEST(TutorialStreetHog, WithTheTutorialOffTheSceneDoesTheWorkOfThePopUps) {
     for (int tutorial : {0, 1}) {
         CScriptHarness harness;
         harness.player.TutorialHints = tutorial;
-        ASSERT_TRUE(harness.Load(SceneOf(L"Back_2_Hog.xml")));
+        ASSERT_TRUE(harness.Load(scripttest::HarnessScene(L"Back_2_Hog.xml")));
         harness.Act(L"del_hog_Medalyon_kus");
-        EXPECT_EQ(RunsOf(harness, L"Molotok_kuvshin_work"), 1 - tutorial);
-        EXPECT_EQ(RunsOf(harness, L"derevo_topor_work"), 1 - tutorial);
+        EXPECT_EQ(harness.Runs(L"Molotok_kuvshin_work"), 1 - tutorial);
+        EXPECT_EQ(harness.Runs(L"derevo_topor_work"), 1 - tutorial);
     }
 }
 
 TEST(TutorialStreetHog, TheRedPopUpIgnoresPressesForItsFirstSecond) {
     CScriptHarness harness;
     harness.player.TutorialHints = 1;
-    ASSERT_TRUE(harness.Load(SceneOf(L"Back_2_Hog.xml")));
+    ASSERT_TRUE(harness.Load(scripttest::HarnessScene(L"Back_2_Hog.xml")));
     CBaseBack& scene = *harness.Scene();
     harness.Act(L"a_HintRed");
     harness.Frames(30);
     harness.Click(0.0f, 0.0f);
     EXPECT_TRUE(scene.IsTutorialHintShown());
-    EXPECT_EQ(RunsOf(harness, L"a_end_HintRed"), 0);
+    EXPECT_EQ(harness.Runs(L"a_end_HintRed"), 0);
     harness.Frames(30);
     harness.Click(0.0f, 0.0f);
     EXPECT_FALSE(scene.IsTutorialHintShown());
-    EXPECT_EQ(RunsOf(harness, L"a_end_HintRed"), 1);
+    EXPECT_EQ(harness.Runs(L"a_end_HintRed"), 1);
     // Shown again, its second starts over.
     harness.Act(L"a_HintRed");
     harness.Frames(20);
@@ -145,7 +133,7 @@ TEST(TutorialStreetHog, TheRedPopUpIgnoresPressesForItsFirstSecond) {
 TEST(TutorialStreetHog, TheHammerLeadsToTheVaseAndThePanelCallsTheHammerBack) {
     CScriptHarness harness;
     harness.player.TutorialHints = 1;
-    ASSERT_TRUE(harness.Load(SceneOf(L"Back_2_Hog.xml")));
+    ASSERT_TRUE(harness.Load(scripttest::HarnessScene(L"Back_2_Hog.xml")));
     CBaseBack& scene = *harness.Scene();
     harness.Act(L"a_HintMolotok");
     harness.Act(L"del_sfind_H2Molotok");
@@ -165,10 +153,10 @@ TEST(TutorialStreetHog, TheHammerLeadsToTheVaseAndThePanelCallsTheHammerBack) {
 TEST(TutorialFunnelCrate, ThePanelPopUpGivesWayToThePushOneAndOnlyThenTheFunnelEndsTheLesson) {
     CScriptHarness harness;
     harness.player.TutorialHints = 1;
-    ASSERT_TRUE(harness.Load(SceneOf(L"Back_2_reg_1.xml")));
+    ASSERT_TRUE(harness.Load(scripttest::HarnessScene(L"Back_2_reg_1.xml")));
     CBaseBack& crate = *harness.Scene();
     crate.OnInventoryItem(L"B2Voronka");  // no pop-up up: nothing
-    EXPECT_EQ(RunsOf(harness, L"a_del_Voronka"), 0);
+    EXPECT_EQ(harness.Runs(L"a_del_Voronka"), 0);
 
     harness.Act(L"a_tutorial_b2r1_exist_leyka");
     ASSERT_TRUE(crate.IsTutorialHintShown());
@@ -176,14 +164,14 @@ TEST(TutorialFunnelCrate, ThePanelPopUpGivesWayToThePushOneAndOnlyThenTheFunnelE
     EXPECT_EQ(harness.panelHints.Count(L"Show"), 1);
     EXPECT_EQ(harness.Act(L"mc_TS_Fon"), 1);  // this one holds nothing back
     crate.OnInventoryItem(L"B2Voronka");
-    EXPECT_EQ(RunsOf(harness, L"a_del_Voronka"), 0);
+    EXPECT_EQ(harness.Runs(L"a_del_Voronka"), 0);
 
     harness.Act(L"a_HintVoronkaPush");
     harness.Frame();
     ASSERT_TRUE(crate.IsTutorialHintShown());
     EXPECT_EQ(crate.TutorialHintName, L"HintVoronkaPush");
     crate.OnInventoryItem(L"B2Lejka");
-    EXPECT_EQ(RunsOf(harness, L"a_del_Voronka"), 0);
+    EXPECT_EQ(harness.Runs(L"a_del_Voronka"), 0);
     crate.OnInventoryItem(L"B2Voronka");
-    EXPECT_EQ(RunsOf(harness, L"a_del_Voronka"), 1);
+    EXPECT_EQ(harness.Runs(L"a_del_Voronka"), 1);
 }
