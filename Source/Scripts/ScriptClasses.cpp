@@ -23,7 +23,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.Add<CLevel_2_Hog>(L"Back_2_Hog.xml");
     levels.AddPending(L"Back_03_MG1.xml", L"CLevel_3_MG1");
     levels.Add<CLevel_5>(L"Back_5.xml");
-    levels.AddPending(L"Back_7.xml", L"CLevel_7");
+    levels.Add<CLevel_7>(L"Back_7.xml");
     levels.Add<CLevel_7_1>(L"Back_7-1.xml");
     levels.Add<CLevel_8>(L"Back_8.xml");
     levels.Add<CLevel_9>(L"Back_9.xml");

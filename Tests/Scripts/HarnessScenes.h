@@ -155,6 +155,10 @@ inline std::vector<SSceneSpec> PlainScenes() {
         AnchorScene(L"Back_41.xml", L"A_effectPilKolonna", L"A_effectPilKolonna01"),
         AnchorScene(L"Back_53.xml", L"A_KubAnim", L"O_Kub_01"),
         DustScene(),
+        PlainScene(L"Back_7.xml", false,
+                   {{L"S_Fon11", L"", {0.0f, 0.0f, 0.0f}},
+                    {L"PO_B7Back6", L"TPO_B7Back6", {400.0f, 0.0f, -300.0f}},
+                    {L"PO_B7Back11", L"TPO_B7Back11", {-400.0f, 0.0f, -300.0f}}}),
     };
 }
 

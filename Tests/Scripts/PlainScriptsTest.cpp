@@ -509,3 +509,23 @@ TEST(AnchoredEffects, DustWhoseFilesAreMissingIsLeftOutAndLogged) {
     harness.Act(L"a_stop_postament_b26");
     EXPECT_FALSE(cabinet->IsActive());
 }
+
+TEST(CrossroadsHint, ThePortalTheSignClosesPointsAtTheMap) {
+    struct SCase {
+        const wchar_t* portal;
+        int signLit;
+        bool toMap;
+    };
+    const SCase cases[] = {
+        {L"PO_B7Back6", 1, true}, {L"PO_B7Back6", 0, false}, {L"PO_B7Back11", 0, true}, {L"PO_B7Back11", 1, false}};
+    for (const SCase& c : cases) {
+        CScriptHarness harness;
+        ASSERT_TRUE(harness.Load(scripttest::HarnessScene(L"Back_7.xml")));
+        CBaseBack& crossroads = *harness.Scene();
+        crossroads.Objects[crossroads.GetObjectIndex(L"S_Fon11")].Visible = c.signLit;
+        harness.episode.calls.clear();
+        crossroads.ShowHintAtObject(crossroads.GetObjectIndex(c.portal), nullptr, 0);
+        EXPECT_EQ(harness.episode.Count(L"OpenMap"), c.toMap ? 1 : 0) << qrncore::WideToUtf8(c.portal) << c.signLit;
+        EXPECT_EQ(harness.panel.Count(L"ShowHintAtPoint"), c.toMap ? 0 : 1);
+    }
+}

@@ -28,3 +28,12 @@ public:
     explicit CLevel_21_1(qrngame::CGameCore* core) : CScriptLevel(core) {}
     void ShowHintAtObject(int index, qrngame::CBaseObject* follow, int slot) override;
 };
+
+// The crossroads: a hint at the portal whose way the lit sign ("S_Fon11")
+// closes points at the map instead, where the map's own hint shows the way
+// round.
+class CLevel_7 : public CScriptLevel {
+public:
+    explicit CLevel_7(qrngame::CGameCore* core) : CScriptLevel(core) {}
+    void ShowHintAtObject(int index, qrngame::CBaseObject* follow, int slot) override;
+};
