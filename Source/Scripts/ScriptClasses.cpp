@@ -66,7 +66,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
 
     regions.AddPending(L"Back_1-1_reg_1.xml", L"CRegion_1_1_1");
     regions.Add<CRegion_2_1>(L"Back_2_reg_1.xml");
-    regions.AddPending(L"Back_4_reg_1.xml", L"CRegion_4_1");
+    regions.Add<CRegion_4_1>(L"Back_4_reg_1.xml");
     regions.Add<CRegion_7_3>(L"Back_7_reg_3.xml");
     regions.AddPending(L"Back_7_reg_5.xml", L"CRegion_7_5");
     regions.AddPending(L"Back_9_reg_2.xml", L"CRegion_9_2");

@@ -113,6 +113,20 @@ inline SSceneSpec DustScene() {
     return PlainScene(L"Back_26.xml", false, objects);
 }
 
+// The floating artefact with its glint and stars. Still unless `bobbing`:
+// the bob is the effect's own clock, which a new visit does not restart.
+inline SSceneSpec ArtefactScene(bool bobbing = false) {
+    SSceneObject artefact{L"S_B4Artefakt", L"", {50.0f, 0.0f, -40.0f}};
+    artefact.effect = L"PLAVAET";
+    artefact.properties =
+        std::string("<Properties NameModel=\"S_B4Artefakt\"><PropertiesX Amplituda=\"4\" Chastota=\"") +
+        (bobbing ? "0.5" : "0") + "\"/><PropertiesZ Amplituda=\"3\" Chastota=\"" + (bobbing ? "1.3" : "0") +
+        "\" dAlpha=\"0\"/></Properties>";
+    return PlainScene(L"Back_4_reg_1.xml", true,
+                      {artefact, {L"O_artefaktBlik_01", L"", {0.0f, 0.0f, 0.0f}},
+                       {L"A_particleStarsArtefakt", L"", {0.0f, 0.0f, 0.0f}}});
+}
+
 inline std::vector<SSceneSpec> PlainScenes() {
     return {
         MaskScene(L"Back_5.xml"),
@@ -159,6 +173,7 @@ inline std::vector<SSceneSpec> PlainScenes() {
                    {{L"S_Fon11", L"", {0.0f, 0.0f, 0.0f}},
                     {L"PO_B7Back6", L"TPO_B7Back6", {400.0f, 0.0f, -300.0f}},
                     {L"PO_B7Back11", L"TPO_B7Back11", {-400.0f, 0.0f, -300.0f}}}),
+        ArtefactScene(),
     };
 }
 

@@ -12,6 +12,7 @@
 
 #include "Common/GameRandom.h"
 #include "Objects/MaxAnim.h"
+#include "Objects/ROPlavaet.h"
 #include "QRNGame/BaseGeometryObject.h"
 #include "QRNGame/VideoObject3D.h"
 #include "Scripts/HarnessScenes.h"
@@ -528,4 +529,22 @@ TEST(CrossroadsHint, ThePortalTheSignClosesPointsAtTheMap) {
         EXPECT_EQ(harness.episode.Count(L"OpenMap"), c.toMap ? 1 : 0) << qrncore::WideToUtf8(c.portal) << c.signLit;
         EXPECT_EQ(harness.panel.Count(L"ShowHintAtPoint"), c.toMap ? 0 : 1);
     }
+}
+
+TEST(ArtefactGlint, TheGlintAndTheStarsRideTheBobbingArtefact) {
+    CScriptHarness harness;
+    ASSERT_TRUE(harness.Load(scripttest::ArtefactScene(true)));
+    auto* artefact = dynamic_cast<CROPlavaet*>(harness.Scene()->GetObjectByName(L"S_B4Artefakt"));
+    ASSERT_NE(artefact, nullptr);
+    qrngame::CBaseGeometryObject* glint = Placed(harness, L"O_artefaktBlik_01");
+    qrngame::CBaseGeometryObject* stars = Placed(harness, L"A_particleStarsArtefakt");
+    for (int frame = 0; frame < 20; ++frame) {
+        harness.Frame();
+        const qrnmath::Vec3f point = artefact->GetPosition3D() + artefact->GetOffset();
+        EXPECT_NEAR(glint->GetPosition3D().x, point.x, 1e-3f);
+        EXPECT_NEAR(glint->GetPosition3D().z, point.z, 1e-3f);
+        EXPECT_NEAR(stars->GetPosition3D().x, point.x + 25.0f, 1e-3f);
+        EXPECT_NEAR(stars->GetPosition3D().z, point.z - 70.0f, 1e-3f);
+    }
+    EXPECT_NE(artefact->GetOffset().z, 0.0f);  // it did bob
 }

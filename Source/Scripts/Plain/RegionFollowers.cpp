@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Objects/MaxAnim.h"
+#include "Objects/ROPlavaet.h"
 #include "QRNGame/BaseGeometryObject.h"
 #include "Scripts/ScriptInput.h"
 
@@ -27,6 +28,18 @@ void CRegion_31_2::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
     if (!follow_ || !alfa_) return;
     qrnmath::Vec3f point;
     if (CursorPoint(cursor, point)) follower_.Follow(*follow_, Target(point), dt);
+}
+
+void CRegion_4_1::OnFrame(float dt, qrngame::CMouseCursor* /*cursor*/) {
+    const auto* artefact = dynamic_cast<const CROPlavaet*>(GetObjectByName(L"S_B4Artefakt"));
+    if (!artefact) return;
+    const qrnmath::Vec3f point = artefact->GetPosition3D() + artefact->GetOffset();
+    if (auto* glint = dynamic_cast<qrngame::CBaseGeometryObject*>(GetObjectByName(L"O_artefaktBlik_01")))
+        glint->SetPosition3D(point);
+    if (auto* stars = dynamic_cast<qrngame::CBaseGeometryObject*>(GetObjectByName(L"A_particleStarsArtefakt"))) {
+        stars->SetPosition3D(point + qrnmath::Vec3f{25.0f, 0.0f, -70.0f});
+        stars->Update(dt, nullptr);
+    }
 }
 
 namespace {

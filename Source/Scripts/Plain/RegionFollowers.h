@@ -4,6 +4,10 @@
 //                 "S_Alfa" is there too: the target (cx/255*120, 0,
 //                 cz/255*110) counts inside |cx| < 255, |cz - 50| < 255,
 //                 else the centre; x kept to +-120 and z to +-110.
+//   CRegion_4_1   the glint "O_artefaktBlik_01" sits on the floating
+//                 artefact "S_B4Artefakt" (a PLAVAET effect, its place plus
+//                 its bob) and the stars "A_particleStarsArtefakt" 25 right
+//                 and 70 below it.
 //   CRegion_35_4, CRegion_50_1
 //                 the prism "A_Prizma_01" rides the looped, never drawn
 //                 animated model "A_AnimModel": each frame it moves by the
@@ -27,6 +31,14 @@ private:
     CSpringFollower follower_;
     qrngame::CBaseGeometryObject* follow_ = nullptr;
     qrngame::CBaseObject* alfa_ = nullptr;
+};
+
+class CRegion_4_1 : public CScriptRegion {
+public:
+    explicit CRegion_4_1(qrngame::CGameCore* core) : CScriptRegion(core) {}
+
+protected:
+    void OnFrame(float dt, qrngame::CMouseCursor* cursor) override;
 };
 
 class CPrismRideRegion : public CScriptRegion {
