@@ -18,6 +18,15 @@
 #include "Scripts/Permutation/Level_49_MG10.h"
 #include "Scripts/Permutation/Level_54_MG15.h"
 #include "Scripts/Permutation/Region_44_5.h"
+#include "Scripts/Plain/AnchoredEffects.h"
+#include "Scripts/Plain/ClipPairs.h"
+#include "Scripts/Plain/HintRedirect.h"
+#include "Scripts/Plain/Level_25.h"
+#include "Scripts/Plain/MaskFollowers.h"
+#include "Scripts/Plain/RegionFollowers.h"
+#include "Scripts/Plain/RegionTouches.h"
+#include "Scripts/Plain/SparkBursts.h"
+#include "Scripts/Plain/TutorialScenes.h"
 #include "Scripts/Rotary/Level_33_MG11.h"
 #include "Scripts/Rotary/Level_3_MG1.h"
 #include "Scripts/Rotary/Level_41_1.h"
@@ -28,71 +37,71 @@
 
 void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.Add<CLevel_1>(L"Back_1.xml");
-    levels.AddPending(L"Back_02.xml", L"CLevel_2");
-    levels.AddPending(L"Back_2_Hog.xml", L"CLevel_2_Hog");
+    levels.Add<CLevel_2>(L"Back_02.xml");
+    levels.Add<CLevel_2_Hog>(L"Back_2_Hog.xml");
     levels.Add<CLevel_3_MG1>(L"Back_03_MG1.xml");
-    levels.AddPending(L"Back_5.xml", L"CLevel_5");
-    levels.AddPending(L"Back_7.xml", L"CLevel_7");
-    levels.AddPending(L"Back_7-1.xml", L"CLevel_7_1");
-    levels.AddPending(L"Back_8.xml", L"CLevel_8");
-    levels.AddPending(L"Back_9.xml", L"CLevel_9");
+    levels.Add<CLevel_5>(L"Back_5.xml");
+    levels.Add<CLevel_7>(L"Back_7.xml");
+    levels.Add<CLevel_7_1>(L"Back_7-1.xml");
+    levels.Add<CLevel_8>(L"Back_8.xml");
+    levels.Add<CLevel_9>(L"Back_9.xml");
     levels.Add<CLevel_9_MG2>(L"Back_9_MG2.xml");
     levels.AddPending(L"Back_10_MG9.xml", L"CLevel_10_MG9");
-    levels.AddPending(L"Back_14.xml", L"CLevel_14");
-    levels.AddPending(L"Back_15_Hog.xml", L"CLevel_15_Hog");
+    levels.Add<CLevel_14>(L"Back_14.xml");
+    levels.Add<CLevel_15_Hog>(L"Back_15_Hog.xml");
     levels.AddPending(L"Back_15_MG_14.xml", L"CLevel_15_MG_14");
-    levels.AddPending(L"Back_16.xml", L"CLevel_16");
+    levels.Add<CLevel_16>(L"Back_16.xml");
     levels.Add<CLevel_17_MG3>(L"Back_17_MG3.xml");
     levels.AddPending(L"Back_18_MG_7.xml", L"CLevel_18_MG_7");
     levels.Add<CLevel_19_MG4>(L"Back_19_MG4.xml");
-    levels.AddPending(L"Back_21-1.xml", L"CLevel_21_1");
+    levels.Add<CLevel_21_1>(L"Back_21-1.xml");
     levels.Add<CLevel_21_MG13>(L"Back_21_MG13.xml");
     levels.AddPending(L"Back_24_MG5.xml", L"CLevel_24_MG5");
-    levels.AddPending(L"Back_25.xml", L"CLevel_25");
-    levels.AddPending(L"Back_26.xml", L"CLevel_26");
+    levels.Add<CLevel_25>(L"Back_25.xml");
+    levels.Add<CLevel_26>(L"Back_26.xml");
     levels.AddPending(L"Back_27_MG8.xml", L"CLevel_27_MG8");
     levels.Add<CLevel_29_MG10>(L"Back_29_MG10.xml");
     levels.AddPending(L"Back_29_MG2.xml", L"CLevel_29_MG2");
     levels.Add<CLevel_33_MG11>(L"Back_33_MG11.xml");
-    levels.AddPending(L"Back_41.xml", L"CLevel_41");
+    levels.Add<CLevel_41>(L"Back_41.xml");
     levels.Add<CLevel_41_1>(L"Back_41-1.xml");
-    levels.AddPending(L"Back_45.xml", L"CLevel_45");
+    levels.Add<CLevel_45>(L"Back_45.xml");
     levels.Add<CLevel_41_MG2>(L"Back_41_MG2.xml");
-    levels.AddPending(L"Back_44-1.xml", L"CLevel_44_1");
+    levels.Add<CLevel_44_1>(L"Back_44-1.xml");
     levels.Add<CLevel_43_MG14>(L"Back_43_MG14.xml");
     levels.Add<CLevel_45_MG3>(L"Back_45_MG3.xml");
     levels.Add<CLevel_45_MG4>(L"Back_45_MG4.xml");
     levels.Add<CLevel_45_MG8>(L"Back_45_MG8.xml");
     levels.AddPending(L"Back_46-1.xml", L"CLevel_46_1");
-    levels.AddPending(L"Back_46.xml", L"CLevel_46");
+    levels.Add<CLevel_46>(L"Back_46.xml");
     levels.AddPending(L"Back_47_MG7.xml", L"CLevel_47_MG7");
     levels.AddPending(L"Back_48_MG16.xml", L"CLevel_48_MG16");
     levels.Add<CLevel_49_MG10>(L"Back_49_MG10.xml");
     levels.Add<CLevel_54_MG15>(L"Back_54_MG15.xml");
     levels.Add<CLevel_50>(L"Back_50.xml");
     levels.AddPending(L"Back_51_MG11.xml", L"CLevel_51_MG11");
-    levels.AddPending(L"Back_53.xml", L"CLevel_53");
+    levels.Add<CLevel_53>(L"Back_53.xml");
 
     regions.Add<CRegion_1_1_1>(L"Back_1-1_reg_1.xml");
-    regions.AddPending(L"Back_2_reg_1.xml", L"CRegion_2_1");
-    regions.AddPending(L"Back_4_reg_1.xml", L"CRegion_4_1");
-    regions.AddPending(L"Back_7_reg_3.xml", L"CRegion_7_3");
+    regions.Add<CRegion_2_1>(L"Back_2_reg_1.xml");
+    regions.Add<CRegion_4_1>(L"Back_4_reg_1.xml");
+    regions.Add<CRegion_7_3>(L"Back_7_reg_3.xml");
     regions.Add<CRegion_7_5>(L"Back_7_reg_5.xml");
     regions.AddPending(L"Back_9_reg_2.xml", L"CRegion_9_2");
-    regions.AddPending(L"Back_9_reg_4.xml", L"CRegion_9_4");
-    regions.AddPending(L"Back_11_reg_1.xml", L"CRegion_11_1");
-    regions.AddPending(L"Back_14_reg_2.xml", L"CRegion_14_2");
-    regions.AddPending(L"Back_17_reg_1.xml", L"CRegion_17_1");
+    regions.Add<CRegion_9_4>(L"Back_9_reg_4.xml");
+    regions.Add<CRegion_11_1>(L"Back_11_reg_1.xml");
+    regions.Add<CRegion_14_2>(L"Back_14_reg_2.xml");
+    regions.Add<CRegion_17_1>(L"Back_17_reg_1.xml");
     regions.Add<CRegion_21_3>(L"Back_21_reg_3.xml");
     regions.Add<CRegion_26_1>(L"Back_26_reg_1.xml");
     regions.AddPending(L"Back_28_reg_1.xml", L"CRegion_28_1");
     regions.AddPending(L"Back_28_reg_2.xml", L"CRegion_28_2");
-    regions.AddPending(L"Back_31_reg_2.xml", L"CRegion_31_2");
-    regions.AddPending(L"Back_35_reg_4.xml", L"CRegion_35_4");
+    regions.Add<CRegion_31_2>(L"Back_31_reg_2.xml");
+    regions.Add<CRegion_35_4>(L"Back_35_reg_4.xml");
     regions.Add<CRegion_42_1>(L"Back_42_reg_1.xml");
     regions.Add<CRegion_42_2>(L"Back_42_reg_2.xml");
     regions.Add<CRegion_44_4>(L"Back_44_reg_4.xml");
     regions.Add<CRegion_44_5>(L"Back_44_reg_5.xml");
     regions.AddPending(L"Back_54_reg_3.xml", L"CRegion_54_3");
-    regions.AddPending(L"Back_50_reg_1.xml", L"CRegion_50_1");
+    regions.Add<CRegion_50_1>(L"Back_50_reg_1.xml");
 }

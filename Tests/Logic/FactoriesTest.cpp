@@ -43,7 +43,10 @@ TEST(Factories, ScriptClassesAreFoundByWholeFileNameWithoutCase) {
     }
     std::unique_ptr<CBaseRegion> region = CreateRegionByFile(L"BACK_50_REG_1.xml", nullptr);
     ASSERT_NE(region, nullptr);
-    EXPECT_EQ(TypeOf(*region), typeid(CBaseRegion)) << "no region script is built yet";
+    EXPECT_NE(TypeOf(*region), typeid(CBaseRegion)) << "the region's script, found whatever the case";
+    region = CreateRegionByFile(L"Back_50_reg_1.xml.bak", nullptr);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(TypeOf(*region), typeid(CBaseRegion));
 }
 
 TEST(Factories, TheListNamesEveryScriptedFileAndALaterLineReplacesAnEarlierOne) {

@@ -197,6 +197,12 @@ public:
     }
 
     // ---- What came out -----------------------------------------------------
+    // How often the action of that name came to the script.
+    int Runs(const std::wstring& name) const {
+        int runs = 0;
+        for (const SActionRun& run : actions) runs += run.name == name ? 1 : 0;
+        return runs;
+    }
     // Names of the sounds started, in order, since the last ClearSounds.
     std::vector<std::wstring> Sounds() const {
         std::vector<std::wstring> names;

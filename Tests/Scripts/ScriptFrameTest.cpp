@@ -3,11 +3,14 @@
 // rebuild on every start, and the base per-frame hook in every frame.
 #include <gtest/gtest.h>
 
+#include "Common/GameRandom.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Common/GameRandom.h"
 #include "Logic/Factories.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/BaseGeometryObject.h"
@@ -173,7 +176,9 @@ TEST_P(EveryScript, TestRunsAnswerOneAndProbesChangeNothing) {
 }
 
 TEST_P(EveryScript, EveryStartRebuildsTheVisit) {
-    // A fresh visit, against one played and then started twice over.
+    // A fresh visit, against one played and then started twice over, with
+    // the same random draws for both (sparks in bursts draw their timing).
+    ForceGameRand(16383);
     CScriptHarness fresh, replayed;
     ASSERT_TRUE(fresh.Load(GetParam()));
     ASSERT_TRUE(replayed.Load(GetParam()));
@@ -196,6 +201,7 @@ TEST_P(EveryScript, EveryStartRebuildsTheVisit) {
             if (run.name != L"a_back_start") names.push_back(run.name);
         return names;
     };
+    ForceGameRand(-1);
     EXPECT_EQ(after(replayed), after(fresh));
     EXPECT_EQ(SceneState(*replayed.Scene()), SceneState(*fresh.Scene()));
 }
