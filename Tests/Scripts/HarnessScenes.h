@@ -97,6 +97,9 @@ inline SSceneSpec SixChipRowScene() {
     spec.objects.push_back({L"F_B45Kamen2", L"", {300.0f, 0.0f, -100.0f}});
     spec.sounds = {L"44_Klikaem_po_fishke"};
     for (int k = 1; k <= 6; ++k) spec.sounds.push_back(NumberedName(L"44_Klikaem_po_fishke_%.2d", k));
+    return spec;
+}
+
 // The six discs: rings about (2, 0, 59), disc 1 innermost (10 to 40, so a
 // press within 25 of the centre lands on it), each 20 wide after it.
 inline SSceneSpec DiscsScene() {
@@ -370,5 +373,6 @@ inline SSceneSpec HarnessScene(const std::wstring& file) {
         if (spec.file == file) return spec;
     return {};
 }
+
 
 }  // namespace scripttest
