@@ -7,6 +7,9 @@
 #include "Levels/BaseLevel.h"
 #include "Regions/BaseRegion.h"
 #include "Scripts/Level_1.h"
+#include "Scripts/Rotate/Region_28_1.h"
+#include "Scripts/Rotate/Region_28_2.h"
+#include "Scripts/Toggle/Level_15_MG_14.h"
 
 void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.Add<CLevel_1>(L"Back_1.xml");
@@ -22,7 +25,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.AddPending(L"Back_10_MG9.xml", L"CLevel_10_MG9");
     levels.AddPending(L"Back_14.xml", L"CLevel_14");
     levels.AddPending(L"Back_15_Hog.xml", L"CLevel_15_Hog");
-    levels.AddPending(L"Back_15_MG_14.xml", L"CLevel_15_MG_14");
+    levels.Add<CLevel_15_MG_14>(L"Back_15_MG_14.xml");
     levels.AddPending(L"Back_16.xml", L"CLevel_16");
     levels.AddPending(L"Back_17_MG3.xml", L"CLevel_17_MG3");
     levels.AddPending(L"Back_18_MG_7.xml", L"CLevel_18_MG_7");
@@ -67,8 +70,8 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     regions.AddPending(L"Back_17_reg_1.xml", L"CRegion_17_1");
     regions.AddPending(L"Back_21_reg_3.xml", L"CRegion_21_3");
     regions.AddPending(L"Back_26_reg_1.xml", L"CRegion_26_1");
-    regions.AddPending(L"Back_28_reg_1.xml", L"CRegion_28_1");
-    regions.AddPending(L"Back_28_reg_2.xml", L"CRegion_28_2");
+    regions.Add<CRegion_28_1>(L"Back_28_reg_1.xml");
+    regions.Add<CRegion_28_2>(L"Back_28_reg_2.xml");
     regions.AddPending(L"Back_31_reg_2.xml", L"CRegion_31_2");
     regions.AddPending(L"Back_35_reg_4.xml", L"CRegion_35_4");
     regions.AddPending(L"Back_42_reg_1.xml", L"CRegion_42_1");
