@@ -6,6 +6,7 @@
 
 #include "Levels/BaseLevel.h"
 #include "Regions/BaseRegion.h"
+#include "Scripts/Carry/Region_9_2.h"
 #include "Scripts/Level_1.h"
 #include "Scripts/Rotate/Region_28_1.h"
 #include "Scripts/Rotate/Region_28_2.h"
@@ -63,7 +64,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     regions.AddPending(L"Back_4_reg_1.xml", L"CRegion_4_1");
     regions.AddPending(L"Back_7_reg_3.xml", L"CRegion_7_3");
     regions.AddPending(L"Back_7_reg_5.xml", L"CRegion_7_5");
-    regions.AddPending(L"Back_9_reg_2.xml", L"CRegion_9_2");
+    regions.Add<CRegion_9_2>(L"Back_9_reg_2.xml");
     regions.AddPending(L"Back_9_reg_4.xml", L"CRegion_9_4");
     regions.AddPending(L"Back_11_reg_1.xml", L"CRegion_11_1");
     regions.AddPending(L"Back_14_reg_2.xml", L"CRegion_14_2");

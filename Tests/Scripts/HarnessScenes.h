@@ -79,6 +79,28 @@ inline SSceneSpec JumperScene(int region) {
     return spec;
 }
 
-inline std::vector<SSceneSpec> HarnessScenes() { return {QuayScene(), MemoryScene(), JumperScene(1), JumperScene(2)}; }
+// The bolts close-up: the key lying at BoltsKeyAt(), bolt n (0-3) at
+// BoltAt(n), socket n's bolt and key places both at BoltSocketAt(n).
+inline qrnmath::Vec3f BoltsKeyAt() { return {-300.0f, 0.0f, -150.0f}; }
+inline qrnmath::Vec3f BoltAt(int n) { return {-200.0f + 60.0f * static_cast<float>(n), 0.0f, -150.0f}; }
+inline qrnmath::Vec3f BoltSocketAt(int n) { return {-150.0f + 100.0f * static_cast<float>(n), 0.0f, 100.0f}; }
+inline SSceneSpec BoltsScene() {
+    SSceneSpec spec;
+    spec.region = true;
+    spec.file = L"Back_9_reg_2.xml";
+    spec.objects = {{L"SF_B9R2Klyuch", L"", BoltsKeyAt()}, {L"", L"T_TakeKlyuch", BoltsKeyAt()}};
+    for (int n = 0; n < 4; ++n) {
+        spec.objects.push_back({NumberedName(L"S_BoltLejit_%.2d", n + 1), L"", BoltAt(n)});
+        spec.objects.push_back({L"", L"T_TakeBolt" + std::to_wstring(n + 1), BoltAt(n)});
+        spec.objects.push_back({L"", L"T_Bolt" + std::to_wstring(n + 1), BoltSocketAt(n), 0.0f, true, SHitShape::Rect(40.0f, 40.0f)});
+        spec.objects.push_back({L"", L"T_Klyuch" + std::to_wstring(n + 1), BoltSocketAt(n), 0.0f, true, SHitShape::Rect(40.0f, 40.0f)});
+    }
+    spec.sounds = {L"09_Vstavlyaem_vint", L"09_Klyuchom_zakruchivaem_vint", L"Popadanie_obekta_na_igrovuyu_panel"};
+    return spec;
+}
+
+inline std::vector<SSceneSpec> HarnessScenes() {
+    return {QuayScene(), MemoryScene(), JumperScene(1), JumperScene(2), BoltsScene()};
+}
 
 }  // namespace scripttest
