@@ -8,8 +8,7 @@
 #include "Regions/BaseRegion.h"
 #include "Scripts/Carry/Region_9_2.h"
 #include "Scripts/Level_1.h"
-#include "Scripts/Rotate/Region_28_1.h"
-#include "Scripts/Rotate/Region_28_2.h"
+#include "Scripts/Rotate/Region_28.h"
 #include "Scripts/Toggle/Level_15_MG_14.h"
 
 void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
