@@ -40,7 +40,8 @@ inline SSceneSpec MemoryScene() {
         const qrnmath::Vec3f at = MemoryChipAt(i);
         for (const wchar_t* format : {L"S_FisjkaIznanka_%.2d", L"S_Povorot_%.2d", L"S_Znaki_%.2d", L"S_Podsvetka_%.2d"})
             spec.objects.push_back({NumberedName(format, i + 1), L"", at, 0.0f, false});
-        spec.objects.push_back({L"", NumberedName(L"T_Znaki_%.2d", i + 1), at, 0.0f, true, SHitShape::Rect(40.0f, 40.0f)});
+        spec.objects.push_back(
+            {L"", NumberedName(L"T_Znaki_%.2d", i + 1), at, 0.0f, true, SHitShape::Rect(40.0f, 40.0f)});
     }
     spec.objects.push_back({L"A_Indikator", L"", {400.0f, 0.0f, -60.0f}});
     spec.objects.push_back({L"A_Indikator2", L"", {440.0f, 0.0f, -100.0f}});
@@ -92,8 +93,9 @@ inline SSceneSpec BoltsScene() {
     for (int n = 0; n < 4; ++n) {
         spec.objects.push_back({NumberedName(L"S_BoltLejit_%.2d", n + 1), L"", BoltAt(n)});
         spec.objects.push_back({L"", L"T_TakeBolt" + std::to_wstring(n + 1), BoltAt(n)});
-        spec.objects.push_back({L"", L"T_Bolt" + std::to_wstring(n + 1), BoltSocketAt(n), 0.0f, true, SHitShape::Rect(40.0f, 40.0f)});
-        spec.objects.push_back({L"", L"T_Klyuch" + std::to_wstring(n + 1), BoltSocketAt(n), 0.0f, true, SHitShape::Rect(40.0f, 40.0f)});
+        for (const wchar_t* socket : {L"T_Bolt", L"T_Klyuch"})
+            spec.objects.push_back(
+                {L"", socket + std::to_wstring(n + 1), BoltSocketAt(n), 0.0f, true, SHitShape::Rect(40.0f, 40.0f)});
     }
     spec.sounds = {L"09_Vstavlyaem_vint", L"09_Klyuchom_zakruchivaem_vint", L"Popadanie_obekta_na_igrovuyu_panel"};
     return spec;

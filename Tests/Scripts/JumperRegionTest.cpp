@@ -140,9 +140,11 @@ TEST(JumperTables, EachRow) {
         int own, other, next;
     };
     const SRow outerRows[] = {{1, 1, 2}, {2, 1, 1}, {2, 2, 3}, {3, 2, 2}, {3, 3, 4}, {4, 3, 3}};
-    for (const SRow& row : outerRows) EXPECT_EQ(CJumperRegion::NextOuter(row.own, row.other), row.next) << row.own << row.other;
+    for (const SRow& row : outerRows)
+        EXPECT_EQ(CJumperRegion::NextOuter(row.own, row.other), row.next) << row.own << row.other;
     const SRow innerRows[] = {{1, 2, 2}, {2, 2, 1}, {3, 3, 2}, {2, 3, 3}, {1, 1, 1}, {3, 4, 3}};
-    for (const SRow& row : innerRows) EXPECT_EQ(CJumperRegion::NextInner(row.own, row.other), row.next) << row.own << row.other;
+    for (const SRow& row : innerRows)
+        EXPECT_EQ(CJumperRegion::NextInner(row.own, row.other), row.next) << row.own << row.other;
     // Every target differs from its start and is one of the six reachable states.
     const std::pair<const std::array<SJumperTarget, 4>*, std::array<State, 4>> starts[] = {
         {&g_jumperTargets28_1, {State{3, 3}, {2, 1}, {2, 1}, {3, 3}}},

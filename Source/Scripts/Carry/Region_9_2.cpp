@@ -19,12 +19,6 @@ const wchar_t* const kSocketCursor = L"cur_shesternya";
 const qrnmath::Vec3f kBoltHang{0.0f, 0.0f, -50.0f};
 const qrnmath::Vec3f kKeyHang{50.0f, 0.0f, -30.0f};
 
-std::wstring Numbered(const wchar_t* format, int number) {
-    wchar_t text[64];
-    std::swprintf(text, 64, format, number);
-    return text;
-}
-
 // The number n of a name `stem` + n (1 to 4), or 0.
 int NumberAfter(const std::wstring& name, const wchar_t* stem) {
     const size_t length = std::wcslen(stem);
@@ -96,10 +90,11 @@ void CRegion_9_2::Start() {
     key_ = item(kKeyName, L"T_TakeKlyuch");
     key_.available = true;
     for (int n = 1; n <= kBolts; ++n) {
-        bolts_[static_cast<size_t>(n - 1)] = item(Numbered(L"S_BoltLejit_%.2d", n), Numbered(L"T_TakeBolt%d", n));
+        bolts_[static_cast<size_t>(n - 1)] =
+            item(NumberedName(L"S_BoltLejit_%.2d", n), NumberedName(L"T_TakeBolt%d", n));
         sockets_[static_cast<size_t>(n - 1)] =
-            SSocket{.bolt = Binder().HitMesh(Numbered(L"T_Bolt%d", n), ENeed::Required),
-                    .key = Binder().HitMesh(Numbered(L"T_Klyuch%d", n), ENeed::Required)};
+            SSocket{.bolt = Binder().HitMesh(NumberedName(L"T_Bolt%d", n), ENeed::Required),
+                    .key = Binder().HitMesh(NumberedName(L"T_Klyuch%d", n), ENeed::Required)};
     }
     busy_ = false;
     busyTime_ = 0.0f;
@@ -153,8 +148,8 @@ void CRegion_9_2::CarryBolt(const qrnmath::Vec3f& point, qrngame::CMouseCursor& 
             sockets_[static_cast<size_t>(s)].empty = false;
             sockets_[static_cast<size_t>(s)].loose = true;
             bolt.available = false;
-            Run(Numbered(L"a_b9_postavit_bolt_%d", s + 1));
-            ApplyVisible(Numbered(L"S_BoltLejit_%.2d", held_ + 1), 0, L"", 0);
+            Run(NumberedName(L"a_b9_postavit_bolt_%d", s + 1));
+            ApplyVisible(NumberedName(L"S_BoltLejit_%.2d", held_ + 1), 0, L"", 0);
             held_ = -1;
             PlayOnce(GetCore(), L"09_Vstavlyaem_vint");
             return;
@@ -175,7 +170,7 @@ void CRegion_9_2::CarryKey(const qrnmath::Vec3f& point, qrngame::CMouseCursor& c
         if (click && !busy_) {
             PlayOnce(GetCore(), L"09_Klyuchom_zakruchivaem_vint");
             sockets_[static_cast<size_t>(s)].loose = false;
-            Run(Numbered(L"a_b9_zakrutit_bolt_%d", s + 1));
+            Run(NumberedName(L"a_b9_zakrutit_bolt_%d", s + 1));
             ++screwed_;
             busy_ = true;
             busyTime_ = 0.0f;
@@ -197,7 +192,10 @@ void CRegion_9_2::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
     if (!IsArmed() || !CursorPoint(cursor, point)) return;
     if (busy_) {
         busyTime_ += dt;
-        if (busyTime_ >= kBusySeconds) busy_ = false, busyTime_ = 0.0f;
+        if (busyTime_ >= kBusySeconds) {
+            busy_ = false;
+            busyTime_ = 0.0f;
+        }
     }
     for (SItem* item : {&key_, &bolts_[0], &bolts_[1], &bolts_[2], &bolts_[3]})
         if (item->UpdateFlight(dt)) PlayOnce(GetCore(), L"Popadanie_obekta_na_igrovuyu_panel");
@@ -226,7 +224,7 @@ int CRegion_9_2::DrawFromParent() {
 int CRegion_9_2::FirstIndex(bool (*qualifies)(const CRegion_9_2&, int), const wchar_t* format, bool hitMesh) {
     for (int n = 0; n < kBolts; ++n)
         if (qualifies(*this, n)) {
-            const std::wstring name = Numbered(format, n + 1);
+            const std::wstring name = NumberedName(format, n + 1);
             return hitMesh ? GetTriangleIndex(name) : GetObjectIndex(name);
         }
     return -1;

@@ -6,6 +6,13 @@
 // runs "a_bolti_final_b9_r2". Play starts with "a_bolti_b9_r2_start"; the
 // state actions ("a_bolt_stoit_b9r2_N", "a_bolt_zakruchen_b9r2_N",
 // "a_bolt_lejit_b9_r2_N") let the scene's data restore earlier visits.
+//
+// Names: the key "SF_B9R2Klyuch" with its hit mesh "T_TakeKlyuch"; bolt N
+// (1-4) "S_BoltLejit_0N" with "T_TakeBoltN"; socket N's hit meshes
+// "T_BoltN" (where a bolt is set) and "T_KlyuchN" (where it is screwed).
+// Actions run: "a_b9_postavit_bolt_N", "a_b9_zakrutit_bolt_N",
+// "a_b9_r2_bolt_text", "a_b9_r2_klyuch_text". Sounds "09_Vstavlyaem_vint",
+// "09_Klyuchom_zakruchivaem_vint", "Popadanie_obekta_na_igrovuyu_panel".
 #pragma once
 
 #include <array>

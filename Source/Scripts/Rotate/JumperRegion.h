@@ -8,7 +8,12 @@
 // start action, the region runs its completion action once.
 //
 // The two regions differ only in their data (SJumperSetup): hit-mesh
-// names, start states, targets and action names.
+// names, start states, targets and action names. Names of group g (1-4), k = 3g:
+// the fixed ball "S_Shar"(k-2), the carried ball "S_Shar"(k-1), the outer
+// bar's end ball "S_Shar"k, the bars "S_Peremichka"(2g-1) (inner) and
+// (2g) (outer), shadows "S_TenShara"... and "S_TenPeremichki"... of the
+// same numbers (optional), hit meshes prefix + (2g-1) and (2g). Sound
+// "28_Pereklyuchaem_polozhenie".
 #pragma once
 
 #include <array>

@@ -7,6 +7,13 @@
 //
 // "a_skip" turns every chip face up and lifts the indicator to the top
 // without completing (the skip's own data finishes the scene).
+//
+// Names, chip NN from 01 to 30: "S_FisjkaIznanka_NN" face down, "S_Znaki_NN"
+// face up with its hit mesh "T_Znaki_NN", "S_Povorot_NN" while it turns and
+// "S_Podsvetka_NN" its highlight (both optional); the indicator
+// "A_Indikator" and its second part "A_Indikator2" (optional). Sounds
+// "15_Provorachivaem_fishku", "15_Dve_fishki_zafiksirovalis",
+// "15_Dve_fishki_sami_zavernulas".
 #pragma once
 
 #include <array>
