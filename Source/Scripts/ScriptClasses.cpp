@@ -6,6 +6,7 @@
 
 #include "Levels/BaseLevel.h"
 #include "Regions/BaseRegion.h"
+#include "Scripts/Carry/Region_9_2.h"
 #include "Scripts/Level_1.h"
 #include "Scripts/Locks/CubeLock.h"
 #include "Scripts/Locks/DialLock.h"
@@ -32,7 +33,9 @@
 #include "Scripts/Rotary/Level_41_1.h"
 #include "Scripts/Rotary/Level_41_MG2.h"
 #include "Scripts/Rotary/Level_43_MG14.h"
+#include "Scripts/Rotate/Region_28.h"
 #include "Scripts/Swap/SwapPuzzle.h"
+#include "Scripts/Toggle/Level_15_MG_14.h"
 #include "Scripts/Wires/Level_9_MG2.h"
 
 void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
@@ -49,7 +52,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.AddPending(L"Back_10_MG9.xml", L"CLevel_10_MG9");
     levels.Add<CLevel_14>(L"Back_14.xml");
     levels.Add<CLevel_15_Hog>(L"Back_15_Hog.xml");
-    levels.AddPending(L"Back_15_MG_14.xml", L"CLevel_15_MG_14");
+    levels.Add<CLevel_15_MG_14>(L"Back_15_MG_14.xml");
     levels.Add<CLevel_16>(L"Back_16.xml");
     levels.Add<CLevel_17_MG3>(L"Back_17_MG3.xml");
     levels.AddPending(L"Back_18_MG_7.xml", L"CLevel_18_MG_7");
@@ -87,15 +90,15 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     regions.Add<CRegion_4_1>(L"Back_4_reg_1.xml");
     regions.Add<CRegion_7_3>(L"Back_7_reg_3.xml");
     regions.Add<CRegion_7_5>(L"Back_7_reg_5.xml");
-    regions.AddPending(L"Back_9_reg_2.xml", L"CRegion_9_2");
+    regions.Add<CRegion_9_2>(L"Back_9_reg_2.xml");
     regions.Add<CRegion_9_4>(L"Back_9_reg_4.xml");
     regions.Add<CRegion_11_1>(L"Back_11_reg_1.xml");
     regions.Add<CRegion_14_2>(L"Back_14_reg_2.xml");
     regions.Add<CRegion_17_1>(L"Back_17_reg_1.xml");
     regions.Add<CRegion_21_3>(L"Back_21_reg_3.xml");
     regions.Add<CRegion_26_1>(L"Back_26_reg_1.xml");
-    regions.AddPending(L"Back_28_reg_1.xml", L"CRegion_28_1");
-    regions.AddPending(L"Back_28_reg_2.xml", L"CRegion_28_2");
+    regions.Add<CRegion_28_1>(L"Back_28_reg_1.xml");
+    regions.Add<CRegion_28_2>(L"Back_28_reg_2.xml");
     regions.Add<CRegion_31_2>(L"Back_31_reg_2.xml");
     regions.Add<CRegion_35_4>(L"Back_35_reg_4.xml");
     regions.Add<CRegion_42_1>(L"Back_42_reg_1.xml");

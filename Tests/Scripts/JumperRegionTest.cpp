@@ -1,0 +1,160 @@
+// The jumper-switch close-ups, played by presses: each group's shortest
+// presses to its target found over the turn tables; no completion before
+// the start action, once after it; presses while a group turns; the inner
+// bar's lock; the tables themselves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Scripts/HarnessScenes.h"
+#include "Scripts/JumperTargets.h"
+#include "Scripts/Rotate/JumperRegion.h"
+#include "Scripts/ScriptFixture.h"
+
+namespace {
+
+using State = std::pair<int, int>;  // (outer, inner)
+
+// The presses (true: outer bar) that bring a group from `from` to `to`, fewest first.
+std::vector<bool> ShortestPresses(State from, State to) {
+    std::map<State, std::pair<State, bool>> came;
+    std::deque<State> open = {from};
+    came[from] = {from, false};
+    while (!open.empty()) {
+        const State at = open.front();
+        open.pop_front();
+        if (at == to) break;
+        const State next[2] = {{CJumperRegion::NextOuter(at.first, at.second), at.second},
+                               {at.first, CJumperRegion::NextInner(at.second, at.first)}};
+        for (int press = 0; press < 2; ++press)
+            if (!came.count(next[press])) {
+                came[next[press]] = {at, press == 0};
+                open.push_back(next[press]);
+            }
+    }
+    std::vector<bool> presses;
+    if (!came.count(to)) return presses;
+    for (State at = to; at != from; at = came[at].first) presses.push_back(came[at].second);
+    std::reverse(presses.begin(), presses.end());
+    return presses;
+}
+
+struct SRegionCase {
+    int region;
+    const wchar_t* start;
+    const wchar_t* end;
+    std::array<SJumperTarget, 4> targets;
+};
+const SRegionCase kRegions[] = {{1, L"a_start_B28R1", L"a_end_B28R1", g_jumperTargets28_1},
+                                {2, L"a_start_B28R2", L"a_end_B28R2", g_jumperTargets28_2}};
+
+class JumperRegions : public ::testing::Test {
+protected:
+    // A fresh harness with the region open.
+    bool Open(int region) {
+        made_ = std::make_unique<scripttest::CScriptHarness>();
+        if (!H().Load(scripttest::JumperScene(region))) return false;
+        jumpers = dynamic_cast<CJumperRegion*>(H().Scene());
+        return jumpers != nullptr;
+    }
+    void Press(int group, bool outer) {
+        // The open region lies under its view: the trigger's place on screen.
+        const qrnmath::Vec3f at = H().Region()->ViewMatrix.TransformPoint(scripttest::JumperTriggerAt(group, outer));
+        H().Click(at.x, at.z);
+    }
+    State StateOf(int group) const {
+        const CJumperRegion::SGroup* g = jumpers->Group(group);
+        return {g->outer->state, g->inner->state};
+    }
+    int Runs(const std::wstring& name) const {
+        return static_cast<int>(std::count_if(H().actions.begin(), H().actions.end(),
+                                              [&](const scripttest::SActionRun& run) { return run.name == name; }));
+    }
+
+    scripttest::CScriptHarness& H() const { return *made_; }
+
+    CJumperRegion* jumpers = nullptr;
+
+private:
+    std::unique_ptr<scripttest::CScriptHarness> made_;
+};
+
+TEST_F(JumperRegions, ShortestPressesSolveEveryGroupAndTheStartActionCompletesOnce) {
+    for (const SRegionCase& c : kRegions) {
+        SCOPED_TRACE(c.region);
+        ASSERT_TRUE(Open(c.region));
+        for (int g = 0; g < 4; ++g) {
+            const State target = {c.targets[static_cast<size_t>(g)].outer, c.targets[static_cast<size_t>(g)].inner};
+            const std::vector<bool> presses = ShortestPresses(StateOf(g), target);
+            ASSERT_FALSE(presses.empty()) << "group " << g;
+            for (bool outer : presses) {
+                Press(g, outer);
+                H().Frames(35);
+            }
+            EXPECT_EQ(StateOf(g), target) << "group " << g;
+        }
+        H().Frames(5);
+        EXPECT_EQ(Runs(c.end), 0);  // solved, but not started
+        H().Act(c.start);
+        H().Frame();
+        EXPECT_EQ(Runs(c.end), 1);
+        H().Frames(30);
+        EXPECT_EQ(Runs(c.end), 1);
+    }
+}
+
+TEST_F(JumperRegions, APressWhileItsGroupTurnsDoesNothing) {
+    ASSERT_TRUE(Open(1));
+    H().ClearSounds();
+    Press(1, true);  // group 2 starts at (2, 1): the outer bar goes to 1
+    Press(1, false);
+    Press(1, true);
+    H().Frames(35);
+    EXPECT_EQ(StateOf(1), State(1, 1));
+    EXPECT_EQ(H().Sounds().size(), 1u);
+}
+
+TEST_F(JumperRegions, TheInnerBarIsLockedWhileItsOuterBarStandsAtOneOrFour) {
+    ASSERT_TRUE(Open(1));
+    Press(0, true);  // group 1 starts at (3, 3): the outer bar goes to 4
+    H().Frames(35);
+    ASSERT_EQ(StateOf(0), State(4, 3));
+    Press(0, false);
+    H().Frames(35);
+    EXPECT_EQ(StateOf(0), State(4, 3));
+    Press(1, true);  // group 2 to (1, 1)
+    H().Frames(35);
+    Press(1, false);
+    H().Frames(35);
+    EXPECT_EQ(StateOf(1), State(1, 1));
+}
+
+TEST(JumperTables, EachRow) {
+    struct SRow {
+        int own, other, next;
+    };
+    const SRow outerRows[] = {{1, 1, 2}, {2, 1, 1}, {2, 2, 3}, {3, 2, 2}, {3, 3, 4}, {4, 3, 3}};
+    for (const SRow& row : outerRows)
+        EXPECT_EQ(CJumperRegion::NextOuter(row.own, row.other), row.next) << row.own << row.other;
+    const SRow innerRows[] = {{1, 2, 2}, {2, 2, 1}, {3, 3, 2}, {2, 3, 3}, {1, 1, 1}, {3, 4, 3}};
+    for (const SRow& row : innerRows)
+        EXPECT_EQ(CJumperRegion::NextInner(row.own, row.other), row.next) << row.own << row.other;
+    // Every target differs from its start and is one of the six reachable states.
+    const std::pair<const std::array<SJumperTarget, 4>*, std::array<State, 4>> starts[] = {
+        {&g_jumperTargets28_1, {State{3, 3}, {2, 1}, {2, 1}, {3, 3}}},
+        {&g_jumperTargets28_2, {State{2, 1}, {2, 2}, {3, 3}, {2, 1}}}};
+    for (const auto& [targets, from] : starts)
+        for (size_t g = 0; g < 4; ++g) {
+            const State to{(*targets)[g].outer, (*targets)[g].inner};
+            EXPECT_NE(to, from[g]);
+            EXPECT_FALSE(ShortestPresses(from[g], to).empty());
+        }
+}
+
+}  // namespace
