@@ -11,6 +11,11 @@
 //                        such levels in a row, the map locked (the hint points
 //                        at the exit): work next door (F 0) or only at the far
 //                        end (F 1); the route asks the levels on its way
+//                        (pressed again with nothing changed, the levels
+//                        answer what they said for the same state of play)
+//   BM_HintPressAfterAChange/far:F  the same press, play having moved on
+//                        before each (an item picked up): every level on the
+//                        way searches afresh
 //   BM_HintPressAskingEveryLevel/far:F  the same press as it was: every
 //                        level asked first, then the search over the answers
 // Each reports its share of a 16.7 ms frame as "frame_share_pct".
@@ -244,6 +249,25 @@ void BM_HintPressOutOfALevel(benchmark::State& state) {
     g_currentUser = SUserInfo{};
 }
 BENCHMARK(BM_HintPressOutOfALevel)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_HintPressAfterAChange(benchmark::State& state) {
+    SHintRow row(state.range(0) != 0);
+    testsupport::CRecordingGamePanel panel;
+    g_gamePanel = &panel;
+    g_map = &row.map;
+    int32_t pebbles = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        panel.calls.clear();
+        g_currentUser.SetCounter(L"Pebble", ++pebbles);
+        benchmark::DoNotOptimize(row.finished.ShowHint(0));
+    }
+    ReportFrameShare(state, start);
+    g_map = nullptr;
+    g_gamePanel = nullptr;
+    g_currentUser = SUserInfo{};
+}
+BENCHMARK(BM_HintPressAfterAChange)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_HintPressAskingEveryLevel(benchmark::State& state) {
     SHintRow row(state.range(0) != 0);
