@@ -26,14 +26,12 @@
 #include <string>
 #include <vector>
 
-#include <tinyxml.h>
-
 #include "../Tests/Support/LogCatcher.h"
+#include "../Tests/Support/MapRow.h"
 #include "../Tests/Support/SceneDoubles.h"
 #include "Interface/GamePanel.h"
 #include "Interface/Map.h"
 #include "Interface/MapRoute.h"
-#include "QRNCore/Utf.h"
 #include "QRNGame/GameCore.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/ActionKeywords.h"
@@ -178,32 +176,12 @@ BENCHMARK(BM_HasHintTarget15)->Unit(benchmark::kMicrosecond);
 
 // A row of 15 locations Back_bench_0 .. 14 with portals both ways; the
 // player stands in a finished level at the start of the row.
-class CRowEpisod : public testsupport::CRecordingEpisod {
-public:
-    std::vector<CBaseBack*> backs;
-    CBaseBack* current = nullptr;
-    void GetBacks(std::vector<CBaseBack*>& out) override { out = backs; }
-    CBaseBack* GetCurrentBack() override { return current; }
-};
-
 struct SHintRow {
     static constexpr int kLevels = 15;
 
     explicit SHintRow(bool far) : core(qrncore::EPlatformBackend::Headless), map(&core), finished(nullptr) {
         g_currentUser = SUserInfo{};
-        std::string xml = "<Form>";
-        for (int n = 0; n < kLevels; ++n) {
-            const std::string name = "Back_bench_" + std::to_string(n);
-            xml += "<Level Name='" + name + "' AtionBackOpen='x'><InMap Value='0'/>";
-            if (n > 0) xml += "<Sosed Name='Back_bench_" + std::to_string(n - 1) + "' Portal='TP_back'/>";
-            if (n + 1 < kLevels) xml += "<Sosed Name='Back_bench_" + std::to_string(n + 1) + "' Portal='TP_on'/>";
-            xml += "</Level>";
-            g_currentUser.MapLocations.push_back(qrncore::Utf8ToWide(name));
-        }
-        xml += "</Form>";
-        TiXmlDocument doc;
-        doc.Parse(xml.c_str());
-        map.Load(doc.RootElement(), 9);
+        testsupport::LoadRowMap(map, "Back_bench_", kLevels);
         finished.SetName(L"Back_bench_0.xml");
         finished.ScenePath = L"Data\\Level\\Back_bench_0.xml";
         finished.Episod = &episode;
@@ -226,7 +204,7 @@ struct SHintRow {
     testsupport::QuietLog quiet;
     qrngame::CGameCore core;
     CMap map;
-    CRowEpisod episode;
+    testsupport::CSceneListEpisod episode;
     CBaseLevel finished;
     std::vector<std::unique_ptr<SBenchLevel>> levels;
 };

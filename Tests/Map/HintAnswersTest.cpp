@@ -9,20 +9,17 @@
 #include <string>
 #include <vector>
 
-#include <tinyxml.h>
-
 #include "Interface/GamePanel.h"
 #include "Interface/Map.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/HintStateKey.h"
 #include "Logic/ActionKeywords.h"
-#include "QRNCore/Utf.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Regions/BaseRegion.h"
 #include "Save/UserInfo.h"
 #include "Support/LogCatcher.h"
-#include "Support/SceneDoubles.h"
+#include "Support/MapRow.h"
 
 namespace {
 
@@ -100,33 +97,13 @@ struct SRowLevel {
     int gull = -1;
 };
 
-class CRowEpisod : public testsupport::CRecordingEpisod {
-public:
-    std::vector<CBaseBack*> backs;
-    CBaseBack* current = nullptr;
-    void GetBacks(std::vector<CBaseBack*>& out) override { out = backs; }
-    CBaseBack* GetCurrentBack() override { return current; }
-};
-
 // Locations Back_row_0 .. 5 in a row, all known; the player stands at 0.
 struct SRow {
     SRow() : core(qrncore::EPlatformBackend::Headless), map(&core) {
         g_currentUser = SUserInfo{};
         g_gamePanel = &panel;
         episode.answers[L"RunAction"] = 1;  // the story's actions let every press through
-        std::string xml = "<Form>";
-        for (int n = 0; n < kLevels; ++n) {
-            const std::string name = "Back_row_" + std::to_string(n);
-            xml += "<Level Name='" + name + "' AtionBackOpen='x'><InMap Value='0'/>";
-            if (n > 0) xml += "<Sosed Name='Back_row_" + std::to_string(n - 1) + "' Portal='TP_back'/>";
-            if (n + 1 < kLevels) xml += "<Sosed Name='Back_row_" + std::to_string(n + 1) + "' Portal='TP_on'/>";
-            xml += "</Level>";
-            g_currentUser.MapLocations.push_back(qrncore::Utf8ToWide(name));
-        }
-        xml += "</Form>";
-        TiXmlDocument doc;
-        doc.Parse(xml.c_str());
-        map.Load(doc.RootElement(), 9);
+        testsupport::LoadRowMap(map, "Back_row_", kLevels);
         for (int n = 0; n < kLevels; ++n) {
             levels.push_back(std::make_unique<SRowLevel>(n, &episode));
             episode.backs.push_back(&levels.back()->level);
@@ -142,7 +119,7 @@ struct SRow {
     testsupport::CRecordingGamePanel panel;
     qrngame::CGameCore core;
     CMap map;
-    CRowEpisod episode;
+    testsupport::CSceneListEpisod episode;
     std::vector<std::unique_ptr<SRowLevel>> levels;
 };
 
