@@ -11,6 +11,11 @@
 //                        such levels in a row, the map locked (the hint points
 //                        at the exit): work next door (F 0) or only at the far
 //                        end (F 1); the route asks the levels on its way
+//                        (pressed again with nothing changed, the levels
+//                        answer what they said for the same state of play)
+//   BM_HintPressAfterAChange/far:F  the same press, play having moved on
+//                        before each (an item picked up): every level on the
+//                        way searches afresh
 //   BM_HintPressAskingEveryLevel/far:F  the same press as it was: every
 //                        level asked first, then the search over the answers
 // Each reports its share of a 16.7 ms frame as "frame_share_pct".
@@ -21,14 +26,12 @@
 #include <string>
 #include <vector>
 
-#include <tinyxml.h>
-
 #include "../Tests/Support/LogCatcher.h"
+#include "../Tests/Support/MapRow.h"
 #include "../Tests/Support/SceneDoubles.h"
 #include "Interface/GamePanel.h"
 #include "Interface/Map.h"
 #include "Interface/MapRoute.h"
-#include "QRNCore/Utf.h"
 #include "QRNGame/GameCore.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/ActionKeywords.h"
@@ -173,32 +176,12 @@ BENCHMARK(BM_HasHintTarget15)->Unit(benchmark::kMicrosecond);
 
 // A row of 15 locations Back_bench_0 .. 14 with portals both ways; the
 // player stands in a finished level at the start of the row.
-class CRowEpisod : public testsupport::CRecordingEpisod {
-public:
-    std::vector<CBaseBack*> backs;
-    CBaseBack* current = nullptr;
-    void GetBacks(std::vector<CBaseBack*>& out) override { out = backs; }
-    CBaseBack* GetCurrentBack() override { return current; }
-};
-
 struct SHintRow {
     static constexpr int kLevels = 15;
 
     explicit SHintRow(bool far) : core(qrncore::EPlatformBackend::Headless), map(&core), finished(nullptr) {
         g_currentUser = SUserInfo{};
-        std::string xml = "<Form>";
-        for (int n = 0; n < kLevels; ++n) {
-            const std::string name = "Back_bench_" + std::to_string(n);
-            xml += "<Level Name='" + name + "' AtionBackOpen='x'><InMap Value='0'/>";
-            if (n > 0) xml += "<Sosed Name='Back_bench_" + std::to_string(n - 1) + "' Portal='TP_back'/>";
-            if (n + 1 < kLevels) xml += "<Sosed Name='Back_bench_" + std::to_string(n + 1) + "' Portal='TP_on'/>";
-            xml += "</Level>";
-            g_currentUser.MapLocations.push_back(qrncore::Utf8ToWide(name));
-        }
-        xml += "</Form>";
-        TiXmlDocument doc;
-        doc.Parse(xml.c_str());
-        map.Load(doc.RootElement(), 9);
+        testsupport::LoadRowMap(map, "Back_bench_", kLevels);
         finished.SetName(L"Back_bench_0.xml");
         finished.ScenePath = L"Data\\Level\\Back_bench_0.xml";
         finished.Episod = &episode;
@@ -221,7 +204,7 @@ struct SHintRow {
     testsupport::QuietLog quiet;
     qrngame::CGameCore core;
     CMap map;
-    CRowEpisod episode;
+    testsupport::CSceneListEpisod episode;
     CBaseLevel finished;
     std::vector<std::unique_ptr<SBenchLevel>> levels;
 };
@@ -244,6 +227,25 @@ void BM_HintPressOutOfALevel(benchmark::State& state) {
     g_currentUser = SUserInfo{};
 }
 BENCHMARK(BM_HintPressOutOfALevel)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_HintPressAfterAChange(benchmark::State& state) {
+    SHintRow row(state.range(0) != 0);
+    testsupport::CRecordingGamePanel panel;
+    g_gamePanel = &panel;
+    g_map = &row.map;
+    int32_t pebbles = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        panel.calls.clear();
+        g_currentUser.SetCounter(L"Pebble", ++pebbles);
+        benchmark::DoNotOptimize(row.finished.ShowHint(0));
+    }
+    ReportFrameShare(state, start);
+    g_map = nullptr;
+    g_gamePanel = nullptr;
+    g_currentUser = SUserInfo{};
+}
+BENCHMARK(BM_HintPressAfterAChange)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_HintPressAskingEveryLevel(benchmark::State& state) {
     SHintRow row(state.range(0) != 0);

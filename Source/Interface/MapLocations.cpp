@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "Interface/Map.h"
+#include "Levels/HintStateKey.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "QRNGame/TriangleObject3D.h"
@@ -25,26 +26,32 @@ int CMap::RunPendingOpenBack() {
 
 namespace {
 
-using TScenesByPath = std::unordered_multimap<std::wstring, CBaseBack*>;
+// The episode's scenes by path, read once; a path's scenes each count. The
+// state of play they are asked in is read once too: a scene asked again in
+// the same state may answer from before.
+struct SScenesByPath {
+    std::unordered_multimap<std::wstring, CBaseBack*> byPath;
+    uint64_t stateKey = 0;
+};
 
-// The episode's scenes by path, read once; a path's scenes each count.
-TScenesByPath ScenesByPath(CBaseEpisod* episode) {
-    TScenesByPath scenes;
+SScenesByPath ScenesByPath(CBaseEpisod* episode, bool withStateKey) {
+    SScenesByPath scenes;
     if (!episode) return scenes;
     std::vector<CBaseBack*> backs;
     episode->GetBacks(backs);
     for (CBaseBack* back : backs)
-        if (back) scenes.emplace(back->GetScenePath(), back);
+        if (back) scenes.byPath.emplace(back->GetScenePath(), back);
+    if (withStateKey) scenes.stateKey = HintStateKey(backs);
     return scenes;
 }
 
 // A known location has work when one of its scenes has something to hint at.
-int AskWork(const SMapLocation& location, const TScenesByPath& scenes) {
+int AskWork(const SMapLocation& location, const SScenesByPath& scenes) {
     if (!location.Known) return 0;
     int work = 0;
-    const auto [first, last] = scenes.equal_range(location.LevelPath);
+    const auto [first, last] = scenes.byPath.equal_range(location.LevelPath);
     for (auto it = first; it != last; ++it)
-        if (it->second->HasHintTarget()) work = 1;
+        if (it->second->HasHintTargetAt(scenes.stateKey)) work = 1;
     return work;
 }
 
@@ -54,7 +61,7 @@ void CMap::RefreshLocations(CBaseEpisod* episode, bool askWork) {
     episode_ = episode;
     const bool bonus = IsBonusGame() != 0;
     std::unordered_set<std::wstring> known(g_currentUser.MapLocations.begin(), g_currentUser.MapLocations.end());
-    const TScenesByPath scenes = ScenesByPath(episode);
+    const SScenesByPath scenes = ScenesByPath(episode, askWork);
     for (SMapLocation& location : locations_) {
         location.Known = location.HasWork = location.IsCurrent = location.HasMorph = 0;
         location.InCurrentGame = (!bonus && location.Bonus != 0) || (bonus && location.Bonus == 0) ? 0 : 1;
@@ -62,7 +69,7 @@ void CMap::RefreshLocations(CBaseEpisod* episode, bool askWork) {
         if (location.Name == g_currentUser.MapCurrentLocation) location.IsCurrent = 1;
         if (!episode || !location.Known) continue;
         if (askWork) location.HasWork = AskWork(location, scenes);
-        const auto [first, last] = scenes.equal_range(location.LevelPath);
+        const auto [first, last] = scenes.byPath.equal_range(location.LevelPath);
         for (auto it = first; it != last; ++it)
             if (auto* level = dynamic_cast<CBaseLevel*>(it->second); level && level->HasActiveMorph())
                 location.HasMorph = 1;
@@ -105,7 +112,7 @@ std::wstring CMap::FindRoute(CBaseEpisod* episode) {
     CBaseBack* current = episode ? episode->GetCurrentBack() : nullptr;
     if (!current) return {};
     std::vector<SRouteNode> graph = BuildGraph();
-    const TScenesByPath scenes = ScenesByPath(episode);
+    const SScenesByPath scenes = ScenesByPath(episode, true);
     SRouteResult result;
     FindMapRoute(graph, FindRouteStart(graph, current->GetName()), result, [&](int index) {
         SMapLocation& location = locations_[static_cast<size_t>(index)];

@@ -452,6 +452,9 @@ public:
     virtual int CountMouseTasks(int test);
     virtual bool IsIdle();
     virtual bool HasHintTarget();
+    // HasHintTarget for a state of play (HintStateKey): a scene may answer
+    // again what it said for the same key. Here it always asks.
+    virtual bool HasHintTargetAt(uint64_t stateKey);
     virtual bool CanClose();
     // Whether the scene draws the carried item itself; false here.
     virtual bool RenderCarriedItem(const std::wstring& name, const qrnmath::Vec3f& point);

@@ -166,6 +166,7 @@ public:
     bool AddHintCandidate(const std::wstring& kind, const std::wstring& name, std::vector<int>& candidates,
                           int index, const std::wstring& filterKind) override;
     bool HasHintTarget() override;
+    bool HasHintTargetAt(uint64_t stateKey) override;
 
     // ---- Overrides: the frame ---------------------------------------------
     int Update(float dt, qrngame::CMouseCursor* cursor) override;
@@ -212,6 +213,14 @@ protected:
     void FinishRegionClose(bool finished);
     // The mode entry in front changes kind without restarting.
     void ReplaceFrontMode(int mode);
+
+private:
+    // HasHintTargetAt's last answer and the state of play it was for.
+    struct SHintAnswer {
+        bool known = false;
+        uint64_t stateKey = 0;
+        bool hasTarget = false;
+    } hintAnswer_;
 };
 
 // The developer key "win" while a mini-game is in front (levels and

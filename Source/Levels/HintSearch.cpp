@@ -367,3 +367,12 @@ bool CBaseLevel::HasHintTarget() {
     return !search.Regions(L"push").empty() || !search.RegionsWithText().empty() ||
            !search.MouseWithText().empty() || !search.MouseClickable().empty() || !search.Regions(L"mouse").empty();
 }
+
+bool CBaseLevel::HasHintTargetAt(uint64_t stateKey) {
+    if (hintAnswer_.known && hintAnswer_.stateKey == stateKey) {
+        HintTargetIndex = -1;
+        return hintAnswer_.hasTarget;
+    }
+    hintAnswer_ = {true, stateKey, HasHintTarget()};
+    return hintAnswer_.hasTarget;
+}

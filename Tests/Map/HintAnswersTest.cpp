@@ -1,0 +1,176 @@
+// The levels' answers to the map's "is there something to hint at here",
+// kept for one state of play: over a row of real levels, after each kind of
+// change, every level answers what a fresh search answers, and the route
+// follows the work.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Interface/GamePanel.h"
+#include "Interface/Map.h"
+#include "Levels/BaseLevel.h"
+#include "Levels/HintStateKey.h"
+#include "Logic/ActionKeywords.h"
+#include "QRNGame/GameCore.h"
+#include "QRNGame/TriangleObject3D.h"
+#include "Regions/BaseRegion.h"
+#include "Save/UserInfo.h"
+#include "Support/LogCatcher.h"
+#include "Support/MapRow.h"
+
+namespace {
+
+constexpr int kLevels = 6;
+
+std::wstring BackName(int n) { return L"Back_row_" + std::to_wstring(n) + L".xml"; }
+
+// An object in play with a hit mesh, its entry in the group `kind`.
+int AddEntry(CBaseBack& scene, const std::wstring& kind, const std::wstring& name) {
+    SBackObject record;
+    record.NameModel = name;
+    record.TriangleModel = L"T_" + name;
+    record.State = 1;
+    record.Open = 1;
+    record.HitMesh = new qrngame::CTriangleObject3D(nullptr);
+    const int index = static_cast<int>(scene.Objects.size());
+    scene.Objects.push_back(record);
+    scene.NameModelIndex.emplace(name, index);
+    scene.TriangleModelIndex.emplace(record.TriangleModel, index);
+    scene.SimpleInfo[kind].push_back({name, index, -1});
+    return index;
+}
+
+SActionInfo Action(const std::wstring& name, int ret, std::vector<SActionStep> steps = {}) {
+    SActionInfo action;
+    action.Name = name;
+    action.Ret = ret;
+    action.Steps = std::move(steps);
+    return action;
+}
+
+// A level whose "Box" waits behind a blocking click, and whose "Crate"
+// opens a region with a "Gull" to click.
+struct SRowLevel {
+    explicit SRowLevel(int n, CBaseEpisod* episode) : level(nullptr), region(nullptr) {
+        const std::wstring back = BackName(n);
+        const std::wstring regionName = L"Back_row_" + std::to_wstring(n) + L"_reg.xml";
+        level.SetName(back);
+        level.ScenePath = L"Data\\Level\\" + back;
+        level.Episod = episode;
+        region.SetName(regionName);
+        region.ParentBack = &level;
+        region.Episod = episode;
+        level.SubScenes.emplace(regionName, &region);
+        SEpisodState& state = g_currentUser.EpisodState;
+        state.Progress[back].RegionEnd[regionName] = 1;
+        SActionMap& actions = state.Actions.Backs[back].Actions;
+
+        box = AddEntry(level, L"find", Box(n));
+        state.PutSimpleTask(L"find", SSimpleTask{Box(n), kTaskStateDeleted, {}});
+        actions[L"mc_T_" + Box(n)] = Action(L"mc_T_" + Box(n), 0);
+
+        const int crate = AddEntry(level, L"region", L"Crate" + std::to_wstring(n));
+        state.PutSimpleTask(L"region", SSimpleTask{L"Crate" + std::to_wstring(n), kTaskStateOpen, {}});
+        SActionStep open;
+        open.Command = kCommandRun;
+        open.Type = kTypeRegion;
+        open.par1 = regionName;
+        actions[L"mc_region_Crate" + std::to_wstring(n)] = Action(L"mc_region_Crate" + std::to_wstring(n), 1, {open});
+        (void)crate;
+
+        gull = AddEntry(region, L"mouse", Gull(n));
+        state.PutSimpleTask(L"mouse", SSimpleTask{Gull(n), kTaskStateDeleted, {}});
+        // In play and saved so, as when their tasks opened; the tasks decide.
+        level.OpenSimpleObject(L"find", Box(n), L"", 0);
+        level.OpenSimpleObject(L"region", L"Crate" + std::to_wstring(n), L"", 0);
+        region.OpenSimpleObject(L"mouse", Gull(n), L"", 0);
+    }
+    static std::wstring Box(int n) { return L"Box" + std::to_wstring(n); }
+    static std::wstring Gull(int n) { return L"Gull" + std::to_wstring(n); }
+
+    CBaseLevel level;
+    CBaseRegion region;
+    int box = -1;
+    int gull = -1;
+};
+
+// Locations Back_row_0 .. 5 in a row, all known; the player stands at 0.
+struct SRow {
+    SRow() : core(qrncore::EPlatformBackend::Headless), map(&core) {
+        g_currentUser = SUserInfo{};
+        g_gamePanel = &panel;
+        episode.answers[L"RunAction"] = 1;  // the story's actions let every press through
+        testsupport::LoadRowMap(map, "Back_row_", kLevels);
+        for (int n = 0; n < kLevels; ++n) {
+            levels.push_back(std::make_unique<SRowLevel>(n, &episode));
+            episode.backs.push_back(&levels.back()->level);
+        }
+        episode.current = &levels[0]->level;
+    }
+    ~SRow() {
+        g_gamePanel = nullptr;
+        g_currentUser = SUserInfo{};
+    }
+
+    testsupport::QuietLog quiet;
+    testsupport::CRecordingGamePanel panel;
+    qrngame::CGameCore core;
+    CMap map;
+    testsupport::CSceneListEpisod episode;
+    std::vector<std::unique_ptr<SRowLevel>> levels;
+};
+
+}  // namespace
+
+TEST(HintAnswers, EachLevelAnswersAsAFreshSearchAfterEveryKindOfChange) {
+    SRow row;
+    const auto level = [&](int n) -> SRowLevel& { return *row.levels[static_cast<size_t>(n)]; };
+    // A task opens as the story opens it: its state, then its object in play.
+    const auto openGull = [&](int n) {
+        g_currentUser.EpisodState.SetSimpleTaskState(L"mouse", SRowLevel::Gull(n), kTaskStateOpen);
+        level(n).region.OpenSimpleObject(L"mouse", SRowLevel::Gull(n), L"", 0);
+    };
+    struct SStep {
+        const char* what;
+        std::function<void()> change;
+        int goal;  // the location the route leads to; -1 none
+    };
+    const SStep steps[] = {
+        {"nothing to do anywhere", [] {}, -1},
+        {"a gull at the far end", [&] { openGull(5); }, 5},
+        {"pressed again, nothing changed", [] {}, 5},
+        {"a nearer gull", [&] { openGull(3); }, 3},
+        {"its region's end count at 0", [&] { g_currentUser.EpisodState.SetRegionEnd(BackName(3), level(3).region.GetName(), 0); }, 3},
+        {"and back at 1", [&] { g_currentUser.EpisodState.SetRegionEnd(BackName(3), level(3).region.GetName(), 1); }, 3},
+        {"a box to find behind a click that refuses",
+         [&] {
+             g_currentUser.EpisodState.SetSimpleTaskState(L"find", SRowLevel::Box(2), kTaskStateOpen);
+             level(2).level.OpenSimpleObject(L"find", SRowLevel::Box(2), L"", 0);
+         },
+         3},
+        {"the click gives way",
+         [&] { g_currentUser.EpisodState.Actions.Backs[BackName(2)].Actions.erase(L"mc_T_" + SRowLevel::Box(2)); }, 2},
+        {"the box's hit mesh leaves play in the saves",
+         [&] { g_currentUser.SetBackOpen(BackName(2), SRowLevel::Box(2).c_str(), nullptr, 0); }, 3},
+        {"the gull's record stops updating",
+         [&] { level(3).region.Objects[static_cast<size_t>(level(3).gull)].Update = 0; }, 5},
+        {"an item is carried", [&] { row.panel.texts[L"GetCursorItemName"] = L"Rope"; }, 5},
+        {"an item is held", [&] { g_currentUser.Counters.push_back({L"Rope", 1}); }, 5},
+        {"the far gull gone too", [&] { g_currentUser.EpisodState.SetSimpleTaskState(L"mouse", SRowLevel::Gull(5), kTaskStateDeleted); }, -1},
+    };
+    for (const SStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        row.map.FindRoute(&row.episode);
+        EXPECT_EQ(row.map.HintLocation, step.goal);
+        // Every level's kept answer (the key of now) against a fresh search.
+        std::vector<CBaseBack*> backs;
+        row.episode.GetBacks(backs);
+        const uint64_t key = HintStateKey(backs);
+        for (int n = 1; n < kLevels; ++n)
+            EXPECT_EQ(level(n).level.HasHintTargetAt(key), level(n).level.HasHintTarget()) << "level " << n;
+    }
+}
