@@ -3,6 +3,7 @@
 
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/JpegCheck.h"
+#include "QRNCore/PngCheck.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -20,6 +21,10 @@ bool DecodeImage(std::string_view bytes, SImage& image, std::string& error) {
     }
     if (!JpegHuffmanTablesFit(bytes)) {
         error = "JPEG Huffman table of more than 256 codes";
+        return false;
+    }
+    if (!PngChunksFit(bytes)) {
+        error = "PNG chunk longer than the file";
         return false;
     }
     int w = 0;

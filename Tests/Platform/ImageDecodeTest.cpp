@@ -1,6 +1,7 @@
 // The picture decoder refuses what it cannot read safely before decoding:
-// pictures too large to be textures (a few bytes can claim gigabytes) and
-// JPEG Huffman tables the decoder would overrun.
+// pictures too large to be textures (a few bytes can claim gigabytes), PNG
+// chunks longer than their file, and JPEG Huffman tables the decoder would
+// overrun.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/ImageDecode.h"
 #include "QRNCore/JpegCheck.h"
+#include "QRNCore/PngCheck.h"
 #include "Support/Fixtures.h"
 
 namespace {
@@ -88,4 +90,27 @@ TEST(ImageDecode, JpegHuffmanTablesOfMoreThan256CodesAreRefused) {
     qrncore::SImage image;
     std::string error;
     EXPECT_TRUE(qrncore::DecodeImage(bytes, image, error)) << error;
+}
+
+// The decoder sizes its data buffer by what a PNG chunk claims before reading
+// it; a chunk claiming more than the file holds is refused before decoding.
+TEST(ImageDecode, PngChunksClaimingMoreThanTheFileAreRefused) {
+    const std::string good = PngClaiming(2, 2);
+    EXPECT_TRUE(qrncore::PngChunksFit(good));
+    EXPECT_TRUE(qrncore::PngChunksFit(good.substr(0, good.size() - 3))) << "a cut inside the last chunk's header";
+    EXPECT_TRUE(qrncore::PngChunksFit("not a picture"));
+    // The empty data chunk (after the signature and the 25-byte header chunk)
+    // claims 2 GB.
+    std::string huge = good;
+    const size_t idat = 8 + 25;
+    huge.replace(idat, 4, std::string("\x80\x00\x00\x00", 4));
+    EXPECT_FALSE(qrncore::PngChunksFit(huge));
+    qrncore::SImage image;
+    std::string error;
+    EXPECT_FALSE(qrncore::DecodeImage(huge, image, error));
+    EXPECT_NE(error.find("PNG chunk"), std::string::npos) << error;
+    // A real picture passes.
+    std::string bytes;
+    ASSERT_TRUE(qrncore::ReadDiskFile(testsupport::Fixture("Fixtures/colors.png"), bytes));
+    EXPECT_TRUE(qrncore::PngChunksFit(bytes));
 }
