@@ -84,7 +84,7 @@ void CLevel_3_MG1::Fix(SDisc& disc) {
     PlayOnce(GetCore(), L"03_Disk_zafiksirovalsya");
 }
 
-void CLevel_3_MG1::Release() {
+void CLevel_3_MG1::LetGo() {
     dragging_ = false;
     const bool mayFix = dragged_ == 0 || dragged_ == kDiscs - 1 || !discs_[dragged_ - 1].free ||
                         !discs_[dragged_ + 1].free;
@@ -163,7 +163,7 @@ void CLevel_3_MG1::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
                 }
             }
         } else if (IsMouse(GetCore(), EMouse::LeftClick) || !IsMouse(GetCore(), EMouse::LeftHeld)) {
-            Release();
+            LetGo();
         } else {
             Drag(*cursor);
         }

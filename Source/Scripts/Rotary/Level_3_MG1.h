@@ -47,7 +47,7 @@ protected:
 
 private:
     void Drag(qrngame::CMouseCursor& cursor);
-    void Release();
+    void LetGo();
     void Fix(SDisc& disc);
     void SpinToSolve(float dt);
     void Finish();
