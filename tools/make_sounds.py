@@ -96,6 +96,22 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="Vorota_otkryt" File="gate_open.wav"    Group="2" />
   <Sound Name="Grom"          File="thunder.wav"      Group="2" Volume="0.8" />
   <Sound Name="Treskot"       File="crackle.wav"      Group="2" Volume="0.4" />
+  <!-- the strongbox keypad's key (its script plays it at each press) -->
+  <Sound Name="21_Nabiraem_cifru" File="item_click.wav" Group="2" />
+  <!-- the signal board: a chip turned, the board set -->
+  <Sound Name="21_Klikaem_po_fishke"    File="item_click.wav"  Group="2" />
+  <Sound Name="21_Vse_sobrano_pravilno" File="lamp_flare.wav"  Group="2" Volume="0.6" />
+  <!-- the six-chip row: a chip clicked, and the chip's own note as it lands -->
+  <Sound Name="44_Klikaem_po_fishke"    File="item_click.wav"  Group="2" />
+  <Sound Name="44_Klikaem_po_fishke_01" File="receive_1.wav"   Group="2" />
+  <Sound Name="44_Klikaem_po_fishke_02" File="receive_2.wav"   Group="2" />
+  <Sound Name="44_Klikaem_po_fishke_03" File="receive_3.wav"   Group="2" />
+  <Sound Name="44_Klikaem_po_fishke_04" File="receive_4.wav"   Group="2" />
+  <Sound Name="44_Klikaem_po_fishke_05" File="receive_1.wav"   Group="2" />
+  <Sound Name="44_Klikaem_po_fishke_06" File="receive_2.wav"   Group="2" />
+  <!-- the sliding stones: a stone that can move, and one that cannot -->
+  <Sound Name="49_Klikaem_po_kamushku_1" File="item_click.wav" Group="2" />
+  <Sound Name="49_Klikaem_po_kamushku_0" File="button_over.wav" Group="2" />
 </Sounds>
 """
 
