@@ -8,8 +8,11 @@
 //  - Bliki200: a pool of 200 glints (400 points at 50 percent), full;
 //  - Molnia10: ten flashing models at clock 0.2 (both bump passes: 20 draws);
 //  - DustBeam3: a beam with three dust layers.
+// The first argument of each is 0 for the headless backend, 1 for a real
+// window (under xvfb-run, Mesa's software OpenGL; skipped without a display).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -59,11 +62,16 @@ std::string PointFile(std::initializer_list<int> counts) {
 // framed in every iteration; `prepare` runs before each frame.
 template <class T, class Prepare>
 void Frames(benchmark::State& state, const std::string& properties, Prepare prepare) {
+    const bool real = state.range(0) != 0;
+    if (real && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display (run under xvfb-run)");
+        return;
+    }
     qrncore::SetLogEcho(false);
     testsupport::TempFolder folder;
     folder.Write("Data/Level/bench.qrnm", benchscene::ModelFile("M", 10));
     folder.Write("Data/Level/bench.qrnP", PointFile({100, 400, 500}));
-    qrngame::CGameCore core(qrncore::EPlatformBackend::Headless);
+    qrngame::CGameCore core(real ? qrncore::EPlatformBackend::Auto : qrncore::EPlatformBackend::Headless);
     qrnfile::CFileSystem files(folder.Wide());
     auto& render = benchcore::OpenHeadlessWindow(core);
     T effect(&core);
@@ -104,23 +112,23 @@ void Frames(benchmark::State& state, const std::string& properties) {
 void Blesk(benchmark::State& state) {
     // No waiting and long phases: every sparkle is lit in every frame.
     Frames<CBlesk>(state, "<Properties NameModel=\"M0\" NamePoint=\"Data\\Level\\bench.qrnP\" NameModelPoint=\"P" +
-                              std::to_string(state.range(0)) +
+                              std::to_string(state.range(1)) +
                               "\"><Point BaseAlpha=\"0.2\" MinScale=\"1\" MaxScale=\"2\"/><Begin MinTime=\"0.5\" "
                               "MaxTime=\"1\" MinSpeed=\"1\" MaxSpeed=\"3\"/><Center MinTime=\"1\" MaxTime=\"2\"/>"
                               "<End MinTime=\"1\" MaxTime=\"2\"/></Properties>");
 }
-BENCHMARK(Blesk)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Blesk)->ArgsProduct({{0, 1}, {100, 500}})->Unit(benchmark::kMicrosecond);
 
 void Listopad(benchmark::State& state) {
-    Frames<CROListopad>(state, "<Properties Num=\"" + std::to_string(state.range(0)) + "\" M1=\"M1\" M2=\"M2\"/>");
+    Frames<CROListopad>(state, "<Properties Num=\"" + std::to_string(state.range(1)) + "\" M1=\"M1\" M2=\"M2\"/>");
 }
-BENCHMARK(Listopad)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Listopad)->ArgsProduct({{0, 1}, {100, 300}})->Unit(benchmark::kMicrosecond);
 
 void Bliki200(benchmark::State& state) {
     Frames<CROBliki>(state, "<Properties NameModel=\"M3\" FileModelP=\"Data\\Level\\bench.qrnP\" NameSpline=\"P400\" "
                             "T=\"10\" ProcentVisible=\"50\" MinScale=\"0.5\" MaxScale=\"1.5\"/>");
 }
-BENCHMARK(Bliki200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Bliki200)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void Molnia10(benchmark::State& state) {
     std::string objs;
@@ -129,14 +137,14 @@ void Molnia10(benchmark::State& state) {
                                  "</Properties>",
                       [](CROMolnia& flash) { flash.SetClock(0.2f); });
 }
-BENCHMARK(Molnia10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Molnia10)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void DustBeam3(benchmark::State& state) {
     Frames<CLuchiPil>(state, "<Properties NameModel=\"M4\"><Pil su=\"0.01\" sv=\"0.01\" Speed=\"0.2\"/><Pil "
                              "Speed=\"0.5\"/><Pil du=\"0.3\" Speed=\"-0.1\"/><Luchi MinDTime=\"1\" MaxDTime=\"2\" "
                              "MinAlpha=\"0.3\" MaxAlpha=\"0.8\"/></Properties>");
 }
-BENCHMARK(DustBeam3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DustBeam3)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
