@@ -6,6 +6,7 @@
 
 #include "Levels/BaseLevel.h"
 #include "Regions/BaseRegion.h"
+#include "Scripts/Animated/Level_10_MG9.h"
 #include "Scripts/Carry/Region_9_2.h"
 #include "Scripts/Level_1.h"
 #include "Scripts/Locks/CubeLock.h"
@@ -49,7 +50,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.Add<CLevel_8>(L"Back_8.xml");
     levels.Add<CLevel_9>(L"Back_9.xml");
     levels.Add<CLevel_9_MG2>(L"Back_9_MG2.xml");
-    levels.AddPending(L"Back_10_MG9.xml", L"CLevel_10_MG9");
+    levels.Add<CLevel_10_MG9>(L"Back_10_MG9.xml");
     levels.Add<CLevel_14>(L"Back_14.xml");
     levels.Add<CLevel_15_Hog>(L"Back_15_Hog.xml");
     levels.Add<CLevel_15_MG_14>(L"Back_15_MG_14.xml");

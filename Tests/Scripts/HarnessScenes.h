@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "AnimatedScenes.h"
 #include "HarnessSceneFiles.h"
 #include "LockScenes.h"
 #include "QRNCore/Utf.h"
@@ -443,6 +444,7 @@ inline std::vector<SSceneSpec> HarnessScenes() {
     };
     for (SSceneSpec& scene : PlainScenes()) scenes.push_back(std::move(scene));
     for (SSceneSpec& scene : LockScenes()) scenes.push_back(std::move(scene));
+    for (SSceneSpec& scene : AnimatedScenes()) scenes.push_back(std::move(scene));
     return scenes;
 }
 
