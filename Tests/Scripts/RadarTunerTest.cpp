@@ -56,6 +56,12 @@ TEST_F(RadarTuner, CentredRunnersGiveTheStartAmplitudesAndHalfVolume) {
     for (const wchar_t* loop : {L"10_Loop_L", L"10_Loop_M", L"10_Loop_R"})
         EXPECT_FLOAT_EQ(h.core.GetSound()->GetVolume(loop), 0.5f) << loop;
     EXPECT_FALSE(radar->IsWaveFlat());
+    // The scene update without the per-frame hook (the entering fade) has
+    // its own, larger factors.
+    radar->UpdateObjects3D(CScriptHarness::kDt, &h.cursor);
+    EXPECT_FLOAT_EQ(radar->Amplitude(0), 20.0f);
+    EXPECT_FLOAT_EQ(radar->Amplitude(1), 7.5f);
+    EXPECT_FLOAT_EQ(radar->Amplitude(2), 10.0f);
 }
 
 TEST_F(RadarTuner, EachRunnerFortyRightFlattensTheWaveAndEndsOnceAFrameLaterUndrawn) {
