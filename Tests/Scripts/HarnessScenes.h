@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HarnessSceneFiles.h"
+#include "CarryScenes.h"
 #include "LockScenes.h"
 #include "QRNCore/Utf.h"
 #include "Scripts/SceneBinder.h"
@@ -443,6 +444,7 @@ inline std::vector<SSceneSpec> HarnessScenes() {
     };
     for (SSceneSpec& scene : PlainScenes()) scenes.push_back(std::move(scene));
     for (SSceneSpec& scene : LockScenes()) scenes.push_back(std::move(scene));
+    for (SSceneSpec& scene : CarryScenes()) scenes.push_back(std::move(scene));
     return scenes;
 }
 
