@@ -6,6 +6,7 @@
 
 #include "Levels/BaseLevel.h"
 #include "Regions/BaseRegion.h"
+#include "Scripts/Carry/Level_24_MG5.h"
 #include "Scripts/Carry/Region_9_2.h"
 #include "Scripts/Level_1.h"
 #include "Scripts/Locks/CubeLock.h"
@@ -60,7 +61,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.Add<CLevel_19_MG4>(L"Back_19_MG4.xml");
     levels.Add<CLevel_21_1>(L"Back_21-1.xml");
     levels.Add<CLevel_21_MG13>(L"Back_21_MG13.xml");
-    levels.AddPending(L"Back_24_MG5.xml", L"CLevel_24_MG5");
+    levels.Add<CLevel_24_MG5>(L"Back_24_MG5.xml");
     levels.Add<CLevel_25>(L"Back_25.xml");
     levels.Add<CLevel_26>(L"Back_26.xml");
     levels.AddPending(L"Back_27_MG8.xml", L"CLevel_27_MG8");

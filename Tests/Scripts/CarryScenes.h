@@ -51,6 +51,27 @@ inline SSceneSpec PyramidRingScene() {
     return spec;
 }
 
-inline std::vector<SSceneSpec> CarryScenes() { return {PyramidRingScene()}; }
+// The mechanism: part n (1 to 9) lies in a column on the left; its place
+// is in a three by three block on the right.
+inline qrnmath::Vec3f PartHomeAt(int part) { return {-420.0f, 0.0f, 320.0f - 80.0f * static_cast<float>(part - 1)}; }
+inline qrnmath::Vec3f PartPlaceAt(int part) {
+    return {100.0f + 130.0f * static_cast<float>((part - 1) % 3), 0.0f, 200.0f - 130.0f * static_cast<float>((part - 1) / 3)};
+}
+
+inline SSceneSpec MechanismScene() {
+    SSceneSpec spec = NewScene(L"Back_24_MG5.xml");
+    for (int n = 1; n <= 9; ++n) {
+        spec.objects.push_back({Named(L"K_B_%.2d", n), Named(L"TK_B_%.2d", n), PartHomeAt(n), 0.0f, true,
+                                SHitShape::Rect(50.0f, 50.0f)});
+        spec.objects.push_back({Named(L"K_C_%.2d", n), L"", PartHomeAt(n)});
+        spec.objects.push_back({L"", Named(L"TK_F_%.2d", n), PartPlaceAt(n), 0.0f, true, SHitShape::Rect(60.0f, 60.0f)});
+        spec.objects.push_back({Named(L"K_Sel_%.2d", n), L"", PartPlaceAt(n)});
+        spec.objects.push_back({Named(L"K_F_%.2d", n), L"", PartPlaceAt(n)});
+    }
+    spec.sounds = {L"24_Berem_detal_na_kursor", L"24_Detal_padaet", L"24_Pravilno_ustanavlivaem"};
+    return spec;
+}
+
+inline std::vector<SSceneSpec> CarryScenes() { return {PyramidRingScene(), MechanismScene()}; }
 
 }  // namespace scripttest
