@@ -7,6 +7,7 @@
 #include "Levels/BaseLevel.h"
 #include "Regions/BaseRegion.h"
 #include "Scripts/Animated/Level_10_MG9.h"
+#include "Scripts/Carry/Level_24_MG5.h"
 #include "Scripts/Carry/Region_9_2.h"
 #include "Scripts/Level_1.h"
 #include "Scripts/Locks/CubeLock.h"
@@ -34,6 +35,7 @@
 #include "Scripts/Rotary/Level_41_1.h"
 #include "Scripts/Rotary/Level_41_MG2.h"
 #include "Scripts/Rotary/Level_43_MG14.h"
+#include "Scripts/Rotate/Level_48_MG16.h"
 #include "Scripts/Rotate/Region_28.h"
 #include "Scripts/Swap/SwapPuzzle.h"
 #include "Scripts/Toggle/Level_15_MG_14.h"
@@ -60,7 +62,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.Add<CLevel_19_MG4>(L"Back_19_MG4.xml");
     levels.Add<CLevel_21_1>(L"Back_21-1.xml");
     levels.Add<CLevel_21_MG13>(L"Back_21_MG13.xml");
-    levels.AddPending(L"Back_24_MG5.xml", L"CLevel_24_MG5");
+    levels.Add<CLevel_24_MG5>(L"Back_24_MG5.xml");
     levels.Add<CLevel_25>(L"Back_25.xml");
     levels.Add<CLevel_26>(L"Back_26.xml");
     levels.AddPending(L"Back_27_MG8.xml", L"CLevel_27_MG8");
@@ -79,7 +81,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.AddPending(L"Back_46-1.xml", L"CLevel_46_1");
     levels.Add<CLevel_46>(L"Back_46.xml");
     levels.AddPending(L"Back_47_MG7.xml", L"CLevel_47_MG7");
-    levels.AddPending(L"Back_48_MG16.xml", L"CLevel_48_MG16");
+    levels.Add<CLevel_48_MG16>(L"Back_48_MG16.xml");
     levels.Add<CLevel_49_MG10>(L"Back_49_MG10.xml");
     levels.Add<CLevel_54_MG15>(L"Back_54_MG15.xml");
     levels.Add<CLevel_50>(L"Back_50.xml");

@@ -11,6 +11,7 @@
 
 #include "AnimatedScenes.h"
 #include "HarnessSceneFiles.h"
+#include "CarryScenes.h"
 #include "LockScenes.h"
 #include "QRNCore/Utf.h"
 #include "Scripts/SceneBinder.h"
@@ -445,6 +446,7 @@ inline std::vector<SSceneSpec> HarnessScenes() {
     for (SSceneSpec& scene : PlainScenes()) scenes.push_back(std::move(scene));
     for (SSceneSpec& scene : LockScenes()) scenes.push_back(std::move(scene));
     for (SSceneSpec& scene : AnimatedScenes()) scenes.push_back(std::move(scene));
+    for (SSceneSpec& scene : CarryScenes()) scenes.push_back(std::move(scene));
     return scenes;
 }
 
