@@ -11,6 +11,7 @@
 
 #include "HarnessSceneFiles.h"
 #include "LockScenes.h"
+#include "SlidingScenes.h"
 #include "QRNCore/Utf.h"
 #include "Scripts/SceneBinder.h"
 
@@ -443,6 +444,7 @@ inline std::vector<SSceneSpec> HarnessScenes() {
     };
     for (SSceneSpec& scene : PlainScenes()) scenes.push_back(std::move(scene));
     for (SSceneSpec& scene : LockScenes()) scenes.push_back(std::move(scene));
+    for (SSceneSpec& scene : SlidingScenes()) scenes.push_back(std::move(scene));
     return scenes;
 }
 
