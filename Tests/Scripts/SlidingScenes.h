@@ -43,6 +43,30 @@ inline SSceneSpec StoneFieldScene() {
     return spec;
 }
 
-inline std::vector<SSceneSpec> SlidingScenes() { return {StoneFieldScene()}; }
+// The nested weights: weight w's track runs along x at z 200 - 100 w.
+inline float WeightTrackZ(int w) { return 200.0f - 100.0f * static_cast<float>(w); }
+
+inline SSceneSpec WeightsScene() {
+    SSceneSpec spec = NewScene(L"Back_47_MG7.xml");
+    spec.objects.push_back({L"S_Back", L"", {0.0f, 0.0f, -350.0f}, 0.0f, true, SHitShape{}});
+    spec.objects.push_back({L"S_Kusok_01", L"", {0.0f, 0.0f, -300.0f}, 0.0f, true, SHitShape{}});
+    for (int w = 0; w < 5; ++w) {
+        const qrnmath::Vec3f at{0.0f, 0.0f, WeightTrackZ(w)};
+        spec.objects.push_back({Named(L"S_Begynok_%.2d", w + 1), Named(L"T_Begynok_%.2d", w + 1), at, 0.0f, true,
+                                SHitShape::Rect(60.0f, 40.0f)});
+        for (const wchar_t* light : {L"S_Green_%.2d", L"S_Red_%.2d"})
+            spec.objects.push_back({Named(light, w + 1), L"", at, 0.0f, true, SHitShape{}});
+        for (int eye = 2 * w + 2; eye <= 2 * w + 3; ++eye)
+            spec.objects.push_back({Named(L"A_Glaz_%.2d", eye), L"", at, 0.0f, true, SHitShape{}});
+    }
+    for (int bar = 1; bar <= 6; ++bar)
+        for (const wchar_t* name : {L"S_Progress_%.2d", L"S_AlfaProgressa_%.2d"})
+            spec.objects.push_back({Named(name, bar), L"", {-400.0f + 60.0f * static_cast<float>(bar), 0.0f, -250.0f}, 0.0f,
+                                    true, SHitShape{}});
+    spec.sounds = {L"47_Beremsya_za_gruzik", L"47_Gruzik_upersya", L"47_Gruzik_zafiksirovalsya", L"47_Vse_sobrano_pravilno"};
+    return spec;
+}
+
+inline std::vector<SSceneSpec> SlidingScenes() { return {StoneFieldScene(), WeightsScene()}; }
 
 }  // namespace scripttest
