@@ -12,6 +12,7 @@
 #include "Save/UserInfo.h"
 #include "Scripts/Reveals.h"
 #include "Scripts/ScriptInput.h"
+#include "Scripts/Sliding/EffectCopies.h"
 
 namespace {
 
@@ -63,18 +64,11 @@ CLevel_46_1::CLevel_46_1(qrngame::CGameCore* core) : CScriptLevel(core) {}
 CLevel_46_1::~CLevel_46_1() = default;
 
 bool CLevel_46_1::InitBack(CBaseEpisod* episode, CBaseBack* parent) {
-    // One load of the file; the other stones get copies of it.
-    auto first = std::make_unique<ParticleEngine::CParticleEffect>(GetCore());
-    if (first->LoadEffect(kBubbleFile, 0, nullptr, 11)) {
-        for (SStone& stone : stones_) {
-            stone.bubbles.reset(first->Clone());
-            if (stone.bubbles) stone.bubbles->Stop(1);
-        }
-    } else {
-        for (SStone& stone : stones_) stone.bubbles.reset();
+    auto copies = LoadEffectCopies(GetCore(), kBubbleFile, kStones, 1);
+    for (size_t k = 0; k < stones_.size(); ++k) stones_[k].bubbles = copies.empty() ? nullptr : std::move(copies[k]);
+    if (copies.empty())
         QRN_LOG_ERROR(L"The bubble effect %s did not load: the stones go without. BackName = %s", kBubbleFile,
                       GetName().c_str());
-    }
     return CScriptLevel::InitBack(episode, parent);
 }
 

@@ -12,6 +12,7 @@
 #include "Save/UserInfo.h"
 #include "Scripts/Reveals.h"
 #include "Scripts/ScriptInput.h"
+#include "Scripts/Sliding/EffectCopies.h"
 
 namespace {
 
@@ -50,14 +51,9 @@ CLevel_47_MG7::CLevel_47_MG7(qrngame::CGameCore* core) : CScriptLevel(core) {
 CLevel_47_MG7::~CLevel_47_MG7() = default;
 
 bool CLevel_47_MG7::InitBack(CBaseEpisod* episode, CBaseBack* parent) {
-    // One load of the file; the other weights get copies of it.
-    auto first = std::make_unique<ParticleEngine::CParticleEffect>(GetCore());
-    const bool loaded = first->LoadEffect(kSparksFile, 0, nullptr, 11);
-    for (SWeight& weight : weights_) {
-        weight.sparks.reset(loaded ? first->Clone() : nullptr);
-        if (weight.sparks) weight.sparks->Stop(0);
-    }
-    if (!loaded)
+    auto copies = LoadEffectCopies(GetCore(), kSparksFile, kWeights, 0);
+    for (size_t w = 0; w < weights_.size(); ++w) weights_[w].sparks = copies.empty() ? nullptr : std::move(copies[w]);
+    if (copies.empty())
         QRN_LOG_ERROR(L"The sparks effect %s did not load: the weights go without. BackName = %s", kSparksFile,
                       GetName().c_str());
     return CScriptLevel::InitBack(episode, parent);
