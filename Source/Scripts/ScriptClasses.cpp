@@ -37,6 +37,8 @@
 #include "Scripts/Rotary/Level_43_MG14.h"
 #include "Scripts/Rotate/Level_48_MG16.h"
 #include "Scripts/Rotate/Region_28.h"
+#include "Scripts/Sliding/Level_46_1.h"
+#include "Scripts/Sliding/Level_47_MG7.h"
 #include "Scripts/Swap/SwapPuzzle.h"
 #include "Scripts/Toggle/Level_15_MG_14.h"
 #include "Scripts/Wires/Level_9_MG2.h"
@@ -78,9 +80,9 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.Add<CLevel_45_MG3>(L"Back_45_MG3.xml");
     levels.Add<CLevel_45_MG4>(L"Back_45_MG4.xml");
     levels.Add<CLevel_45_MG8>(L"Back_45_MG8.xml");
-    levels.AddPending(L"Back_46-1.xml", L"CLevel_46_1");
+    levels.Add<CLevel_46_1>(L"Back_46-1.xml");
     levels.Add<CLevel_46>(L"Back_46.xml");
-    levels.AddPending(L"Back_47_MG7.xml", L"CLevel_47_MG7");
+    levels.Add<CLevel_47_MG7>(L"Back_47_MG7.xml");
     levels.Add<CLevel_48_MG16>(L"Back_48_MG16.xml");
     levels.Add<CLevel_49_MG10>(L"Back_49_MG10.xml");
     levels.Add<CLevel_54_MG15>(L"Back_54_MG15.xml");

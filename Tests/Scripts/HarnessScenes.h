@@ -13,6 +13,7 @@
 #include "HarnessSceneFiles.h"
 #include "CarryScenes.h"
 #include "LockScenes.h"
+#include "SlidingScenes.h"
 #include "QRNCore/Utf.h"
 #include "Scripts/SceneBinder.h"
 
@@ -447,6 +448,7 @@ inline std::vector<SSceneSpec> HarnessScenes() {
     for (SSceneSpec& scene : LockScenes()) scenes.push_back(std::move(scene));
     for (SSceneSpec& scene : AnimatedScenes()) scenes.push_back(std::move(scene));
     for (SSceneSpec& scene : CarryScenes()) scenes.push_back(std::move(scene));
+    for (SSceneSpec& scene : SlidingScenes()) scenes.push_back(std::move(scene));
     return scenes;
 }
 

@@ -1,0 +1,16 @@
+#include "Scripts/Sliding/EffectCopies.h"
+
+#include "ParticleEngine/ParticleEffect.h"
+
+std::vector<std::unique_ptr<ParticleEngine::CParticleEffect>> LoadEffectCopies(qrngame::CGameCore* core,
+                                                                             const std::wstring& file, int count,
+                                                                             int stopMode) {
+    std::vector<std::unique_ptr<ParticleEngine::CParticleEffect>> copies;
+    auto first = std::make_unique<ParticleEngine::CParticleEffect>(core);
+    if (!first->LoadEffect(file, 0, nullptr, 11)) return copies;
+    for (int i = 0; i < count; ++i) {
+        copies.emplace_back(first->Clone());
+        if (copies.back()) copies.back()->Stop(stopMode);
+    }
+    return copies;
+}

@@ -1,0 +1,209 @@
+// The nested weights played by drags in the harness: a shortest solution
+// over drags that take the grabbed weight to the middle or to a track end
+// (its group stops at the first member held by an end), found by a model of
+// the rules and replayed, completes once; ranks carry their groups; a group
+// stops at a member's end with one sound; the fixing margin; the skip
+// before and after the start.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <functional>
+#include <queue>
+#include <vector>
+
+#include "QRNGame/StaticObject3D.h"
+#include "Scripts/HarnessScenes.h"
+#include "Scripts/ScriptFixture.h"
+#include "Scripts/Sliding/Level_47_MG7.h"
+
+namespace {
+
+constexpr const wchar_t* kComplete = L"a_Back_47_MG7_complete";
+constexpr int kRank[5] = {1, 4, 5, 3, 2};
+constexpr float kLow[5] = {-42, -141, -148, -130, -241};
+constexpr float kHigh[5] = {159, 264, 275, 43, 157};
+using SPlaces = std::array<float, 5>;
+constexpr SPlaces kStart = {59, -126, 229, -120, -30};
+
+struct SMove {
+    int grabbed;
+    float by;
+};
+
+// The group's shift: `wanted` held so that every member stays on its track.
+float GroupShift(const SPlaces& x, int grabbed, float wanted) {
+    float least = -1e9f, most = 1e9f;
+    for (int j = 0; j < 5; ++j) {
+        if (kRank[j] > kRank[grabbed]) continue;
+        least = std::max(least, kLow[j] - x[j]);
+        most = std::min(most, kHigh[j] - x[j]);
+    }
+    return std::clamp(wanted, least, most);
+}
+
+bool Solved(const SPlaces& x) {
+    return std::all_of(x.begin(), x.end(), [](float v) { return std::fabs(v) <= 5.0f; });
+}
+
+// Best first (least distance from the middle) over drags of one weight
+// whose group stops at the middle of the grabbed weight or where one of its
+// members meets a track end.
+std::vector<SMove> Solve() {
+    const auto key = [](const SPlaces& x) {
+        std::array<long, 5> k{};
+        for (int i = 0; i < 5; ++i) k[i] = std::lround(x[i] * 100.0f);
+        return k;
+    };
+    const auto distance = [](const SPlaces& x) {
+        float sum = 0.0f;
+        for (float v : x) sum += std::fabs(v);
+        return sum;
+    };
+    std::map<std::array<long, 5>, std::pair<SPlaces, SMove>> from;
+    using SEntry = std::pair<float, SPlaces>;
+    std::priority_queue<SEntry, std::vector<SEntry>, std::greater<>> open;
+    open.push({distance(kStart), kStart});
+    from[key(kStart)] = {kStart, {-1, 0.0f}};
+    while (!open.empty() && from.size() < 400000) {
+        const SPlaces x = open.top().second;
+        open.pop();
+        if (Solved(x)) {
+            std::vector<SMove> moves;
+            for (SPlaces at = x; from[key(at)].second.grabbed >= 0;) {
+                const auto& [before, move] = from[key(at)];
+                moves.push_back(move);
+                at = before;
+            }
+            std::reverse(moves.begin(), moves.end());
+            return moves;
+        }
+        for (int g = 0; g < 5; ++g) {
+            std::vector<float> wanted = {-x[g]};
+            for (int j = 0; j < 5; ++j)
+                if (kRank[j] <= kRank[g]) {
+                    wanted.push_back(kLow[j] - x[j]);
+                    wanted.push_back(kHigh[j] - x[j]);
+                }
+            for (const float want : wanted) {
+                const float by = GroupShift(x, g, want);
+                if (std::fabs(by) < 0.5f) continue;
+                SPlaces next = x;
+                for (int j = 0; j < 5; ++j)
+                    if (kRank[j] <= kRank[g]) next[j] += by;
+                if (from.emplace(key(next), std::make_pair(x, SMove{g, by})).second) open.push({distance(next), next});
+            }
+        }
+    }
+    return {};
+}
+
+class NestedWeights : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(harness.Load(scripttest::WeightsScene()));
+        weights = dynamic_cast<CLevel_47_MG7*>(harness.Level());
+        ASSERT_NE(weights, nullptr);
+    }
+    float X(int w) const { return weights->GetWeights()[static_cast<size_t>(w)].weight->GetPosition3D().x; }
+    // Pressed on the weight's middle and pulled by `by` along x.
+    void Pull(int w, float by) {
+        const qrnmath::Vec3f at{X(w), 0.0f, scripttest::WeightTrackZ(w)};
+        harness.Drag(at, at + qrnmath::Vec3f{by, 0.0f, 0.0f}, 20);
+    }
+    long Played(const wchar_t* name) const {
+        const std::vector<std::wstring> sounds = harness.Sounds();
+        return std::count(sounds.begin(), sounds.end(), name);
+    }
+
+    scripttest::CScriptHarness harness;
+    CLevel_47_MG7* weights = nullptr;
+};
+
+TEST_F(NestedWeights, TheSearchedDragsCompleteOnce) {
+    const std::vector<SMove> moves = Solve();
+    ASSERT_FALSE(moves.empty());
+    harness.Act(L"a_start_minigame_b47mg7");
+    SPlaces model = kStart;
+    for (const SMove& move : moves) {
+        Pull(move.grabbed, move.by);
+        for (int j = 0; j < 5; ++j)
+            if (kRank[j] <= kRank[move.grabbed]) model[j] += move.by;
+        // The last pull completes the puzzle, and so ends, as soon as all five are within 5.
+        if (weights->IsDone()) break;
+        for (int j = 0; j < 5; ++j)
+            ASSERT_NEAR(X(j), model[j], 0.05f) << "weight " << j << " after a pull of " << move.grabbed << " by " << move.by;
+    }
+    harness.Frames(5);
+    EXPECT_EQ(harness.Runs(kComplete), 1);
+    EXPECT_TRUE(weights->IsDone());
+    EXPECT_EQ(Played(L"47_Vse_sobrano_pravilno"), 1);
+    // Done: no more grabs.
+    const float before = X(0);
+    Pull(0, 30.0f);
+    EXPECT_EQ(X(0), before);
+    harness.Act(L"a_skip");
+    harness.Frames(5);
+    EXPECT_EQ(harness.Runs(kComplete), 1);
+}
+
+TEST_F(NestedWeights, RanksCarryTheirGroupsAndAGroupStopsAtTheFirstEnd) {
+    harness.Act(L"a_start_minigame_b47mg7");
+    // Rank 5 carries all five; rank 1 only itself.
+    Pull(2, -8.0f);
+    for (int j = 0; j < 5; ++j) EXPECT_NEAR(X(j), kStart[j] - 8.0f, 0.01f) << j;
+    Pull(0, 20.0f);
+    EXPECT_NEAR(X(0), kStart[0] + 12.0f, 0.01f);
+    for (int j = 1; j < 5; ++j) EXPECT_NEAR(X(j), kStart[j] - 8.0f, 0.01f) << j;
+
+    // Weight 0 to its low end, then weight 3's group (3, 0, 4) pulled far
+    // right: weight 3 stops at 43 and holds the others; the cursor is
+    // pulled back onto weight 3; one sound of the stop.
+    Pull(0, kLow[0] - X(0));
+    EXPECT_NEAR(X(0), kLow[0], 0.01f);
+    harness.ClearSounds();
+    const float x0 = X(0), x4 = X(4);
+    const float shift = kHigh[3] - X(3);
+    Pull(3, 300.0f);
+    EXPECT_NEAR(X(3), 43.0f, 0.01f);
+    EXPECT_NEAR(X(0), x0 + shift, 0.01f);
+    EXPECT_NEAR(X(4), x4 + shift, 0.01f);
+    EXPECT_NEAR(X(1), kStart[1] - 8.0f, 0.01f);
+    EXPECT_NEAR(harness.cursor.GetPosition3D(1).x, 43.0f, 0.5f);
+    EXPECT_EQ(Played(L"47_Gruzik_upersya"), 1);
+}
+
+TEST_F(NestedWeights, WithinFiveCountsAsFixed) {
+    harness.Act(L"a_start_minigame_b47mg7");
+    struct SCase {
+        float x;
+        bool fixed;
+    };
+    for (const SCase& c : {SCase{5.1f, false}, SCase{4.9f, true}, SCase{-4.9f, true}}) {
+        harness.ClearSounds();
+        Pull(0, c.x - X(0));
+        harness.Frames(30);
+        EXPECT_NEAR(X(0), c.x, 0.01f);
+        EXPECT_EQ(weights->GetWeights()[0].fixed, c.fixed) << c.x;
+        EXPECT_EQ(weights->GetProgress()[0], c.fixed ? 0.0f : 1.0f) << c.x;
+    }
+    // Fixed twice in a row sounded once (from 4.9 to -4.9 it stayed fixed).
+    EXPECT_EQ(Played(L"47_Gruzik_zafiksirovalsya"), 0);
+}
+
+TEST_F(NestedWeights, ASkipBeforeTheStartCompletesOnlyAfterIt) {
+    harness.Frame();
+    harness.Act(L"a_skip");
+    harness.Frames(10);
+    for (int j = 0; j < 5; ++j) EXPECT_EQ(X(j), 0.0f);
+    EXPECT_EQ(harness.Runs(kComplete), 0);
+    harness.Act(L"a_start_minigame_b47mg7");
+    harness.Frames(2);
+    EXPECT_EQ(harness.Runs(kComplete), 1);
+    harness.Frames(10);
+    EXPECT_EQ(harness.Runs(kComplete), 1);
+}
+
+}  // namespace

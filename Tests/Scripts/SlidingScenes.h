@@ -1,0 +1,72 @@
+// Harness scenes of the sliding and physics puzzles: the names each script
+// binds, laid out so that no two hit meshes overlap, with the sounds they
+// play. The puzzles' tests and the frame's table (HarnessScenes.h) use them.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "HarnessSceneFiles.h"
+#include "LockScenes.h"
+
+namespace scripttest {
+
+// The stone field: the pyramid's centre, and where stone k (0..64, the
+// scene's "S_Kamen_%.2d" numbered 65 - k) lies. Stones 0..8 cover the
+// centre (one just off it, so that a push from the
+// centre has a way to go, eight on a ring of 60 about it); the rest lie in a grid
+// 90 apart to the right, out of each other's reach.
+inline constexpr qrnmath::Vec3f kPyramidCentre{-330.0f, 0.0f, 67.0f};
+inline constexpr int kCoveringStones = 9;
+
+inline qrnmath::Vec3f StoneFieldPlace(int k) {
+    if (k == 0) return {kPyramidCentre.x + 5.0f, 0.0f, kPyramidCentre.z + 5.0f};
+    if (k < kCoveringStones) {
+        const float angle = static_cast<float>(k - 1) * 0.785398f;
+        return {kPyramidCentre.x + 60.0f * std::cos(angle), 0.0f, kPyramidCentre.z + 60.0f * std::sin(angle)};
+    }
+    const int n = k - kCoveringStones;
+    return {-100.0f + 90.0f * static_cast<float>(n % 8), 0.0f, 300.0f - 90.0f * static_cast<float>(n / 8)};
+}
+
+inline SSceneSpec StoneFieldScene() {
+    SSceneSpec spec = NewScene(L"Back_46-1.xml");
+    for (int k = 0; k < 65; ++k) {
+        const qrnmath::Vec3f place = StoneFieldPlace(k);
+        spec.objects.push_back(
+            {Named(L"S_Kamen_%.2d", 65 - k), Named(L"T_Kamen_%.2d", 65 - k), place, 0.0f, true, SHitShape::Rect(30.0f, 30.0f)});
+        spec.objects.push_back({Named(L"S_TenKamen_%.2d", 65 - k), L"", place, 0.0f, true, SHitShape{}});
+    }
+    spec.objects.push_back({L"S_Maska", L"", {0.0f, 0.0f, 0.0f}, 0.0f, true, SHitShape{}});
+    for (int n = 1; n <= 10; ++n) spec.sounds.push_back(Named(L"46_Dvigaem_kamni_%.2d", n));
+    return spec;
+}
+
+// The nested weights: weight w's track runs along x at z 200 - 100 w.
+inline float WeightTrackZ(int w) { return 200.0f - 100.0f * static_cast<float>(w); }
+
+inline SSceneSpec WeightsScene() {
+    SSceneSpec spec = NewScene(L"Back_47_MG7.xml");
+    spec.objects.push_back({L"S_Back", L"", {0.0f, 0.0f, -350.0f}, 0.0f, true, SHitShape{}});
+    spec.objects.push_back({L"S_Kusok_01", L"", {0.0f, 0.0f, -300.0f}, 0.0f, true, SHitShape{}});
+    for (int w = 0; w < 5; ++w) {
+        const qrnmath::Vec3f at{0.0f, 0.0f, WeightTrackZ(w)};
+        spec.objects.push_back({Named(L"S_Begynok_%.2d", w + 1), Named(L"T_Begynok_%.2d", w + 1), at, 0.0f, true,
+                                SHitShape::Rect(60.0f, 40.0f)});
+        for (const wchar_t* light : {L"S_Green_%.2d", L"S_Red_%.2d"})
+            spec.objects.push_back({Named(light, w + 1), L"", at, 0.0f, true, SHitShape{}});
+        for (int eye = 2 * w + 2; eye <= 2 * w + 3; ++eye)
+            spec.objects.push_back({Named(L"A_Glaz_%.2d", eye), L"", at, 0.0f, true, SHitShape{}});
+    }
+    for (int bar = 1; bar <= 6; ++bar)
+        for (const wchar_t* name : {L"S_Progress_%.2d", L"S_AlfaProgressa_%.2d"})
+            spec.objects.push_back({Named(name, bar), L"", {-400.0f + 60.0f * static_cast<float>(bar), 0.0f, -250.0f}, 0.0f,
+                                    true, SHitShape{}});
+    spec.sounds = {L"47_Beremsya_za_gruzik", L"47_Gruzik_upersya", L"47_Gruzik_zafiksirovalsya", L"47_Vse_sobrano_pravilno"};
+    return spec;
+}
+
+inline std::vector<SSceneSpec> SlidingScenes() { return {StoneFieldScene(), WeightsScene()}; }
+
+}  // namespace scripttest
