@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "AnimatedScenes.h"
-#include "HarnessSceneFiles.h"
 #include "CarryScenes.h"
+#include "HarnessSceneFiles.h"
 #include "LockScenes.h"
-#include "SlidingScenes.h"
 #include "QRNCore/Utf.h"
 #include "Scripts/SceneBinder.h"
+#include "SlidingScenes.h"
 
 namespace scripttest {
 
