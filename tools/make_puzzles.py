@@ -24,13 +24,31 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_models import Builder, _GLYPHS, _layered_scene, _textured  # noqa: E402
+from make_models import Builder, _layered_scene, _textured  # noqa: E402
 from make_pictures import CLEAR, _digit_at, _inside_ellipse, _mix, _noise, write_png  # noqa: E402
 from make_pier import BRASS, BRASS_DARK, _smooth  # noqa: E402
 WOOD_DARK = (58, 40, 28, 255)
 WOOD_LIT = (120, 84, 52, 255)
 
-# The clip pictures' 5 x 7 font, with the letters the Workshop adds.
+# A 5 x 7 font (the clip pictures' letters, which their generator no longer
+# keeps), with the letters the Workshop adds.
+_GLYPHS = {
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "C": ["01110", "10001", "10000", "10000", "10000", "10001", "01110"],
+    "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
+    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
+    "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    " ": ["00000"] * 7,
+}
 GLYPHS = dict(_GLYPHS, **{
     "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
     "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
@@ -168,6 +186,7 @@ def hang_puzzle(room, slot, kind, name):
 WORKSHOP_PUZZLES = [
     hang_puzzle("Back_25", 0, "door", "B25Back49MG10"),
     hang_puzzle("Back_45", 0, "cabinet", "B45Shkaf_1"),
+    hang_puzzle("Back_25", 1, "door", "B25Back41MG2"),
 ]
 
 
@@ -651,12 +670,16 @@ def write_six_chip_row(out):
                        "write_six_chip_row", records, models, meshes)
 
 
-def write_puzzle_scene(out, folder, stem, title, writer, records, models, meshes, info=None):
+def write_puzzle_scene(out, folder, stem, title, writer, records, models, meshes, info=None, rings=()):
     """A puzzle's scene in "Data/<folder>": its model and hit-mesh files and
     its scene file, records (name, hit mesh, note) in drawing order and the
-    Info group lines (or none)."""
+    Info group lines (or none). `rings` are ring-shaped hit meshes (name,
+    inner radius, outer radius, x, z), placed at their centre so that they
+    turn about it."""
     level = os.path.join(out, "Data", folder)
     b, t = _layered_scene(models, meshes)
+    for name, inner, outer, x, z in rings:
+        t.model(name, [_annulus(t, inner, outer)], translation=(x, 5, z))
     b.save_binary(os.path.join(level, stem + ".qrnm"))
     t.save_binary(os.path.join(level, stem + ".qrnt"))
     lines = ['<?xml version="1.0" encoding="utf-8"?>',
@@ -675,6 +698,84 @@ def write_puzzle_scene(out, folder, stem, title, writer, records, models, meshes
         f.write("\n".join(lines) + "\n")
 
 
+def _annulus(builder, inner, outer, sides=48):
+    positions, indices = [], []
+    for i in range(sides):
+        a = 2 * math.pi * i / sides
+        positions += [(inner * math.cos(a), 0.0, inner * math.sin(a)), (outer * math.cos(a), 0.0, outer * math.sin(a))]
+        j = (i + 1) % sides
+        indices += [2 * i, 2 * i + 1, 2 * j + 1, 2 * i, 2 * j + 1, 2 * j]
+    return builder.triangles(positions, indices)
+
+
+# --- The three-ring dial ("Data/Level/Back_41_MG2.xml"), behind a loft door ----------
+# Three brass rings about (0, 49), ring 1 innermost, each with twenty notches
+# and one bright mark; the dial is set when every mark stands under the
+# pointer at the top. The script (CLevel_41_MG2) turns ring n from its
+# drawn facing to its start angle; RING_DIAL_ANSWER (Scripts/RingDialAnswer.h)
+# is the angle it must be turned back to, so the mark is drawn that far
+# clockwise of the top.
+DIAL_CENTRE = (0, 49)
+DIAL_RINGS = [(60, 130), (130, 200), (200, 270)]  # inner, outer radius of ring 1..3
+RING_DIAL_ANSWER = [-14 * math.pi / 10, -5 * math.pi / 10, 0.0]
+
+
+def dial_back(x, y, w=256, h=192):
+    """A dark plate with a brass pointer over the top of the outer ring."""
+    wx, wz = -512 + x * 1024 / w, 384 - y * 768 / h
+    dx, dz = wx - DIAL_CENTRE[0], wz - DIAL_CENTRE[1]
+    if 272 < dz < 310 and abs(dx) < (310 - dz) * 0.5:
+        return (240, 200, 90, 255)
+    return _mix((34, 30, 28, 255), (60, 52, 46, 255), _smooth(x, y, 14, 181))
+
+
+def dial_ring(n):
+    """Ring n (0 innermost): a brass band with twenty notches and its mark."""
+    inner, outer = DIAL_RINGS[n]
+    mark = math.pi / 2 - RING_DIAL_ANSWER[n]
+
+    def pixel(x, y, w=256, h=256):
+        dx, dz = (x + 0.5 - w / 2) * 2 * outer / w, (h / 2 - y - 0.5) * 2 * outer / h
+        r = math.hypot(dx, dz)
+        if r < inner + 2 or r > outer - 2:
+            return CLEAR
+        a = math.atan2(dz, dx)
+        off = math.atan2(math.sin(a - mark), math.cos(a - mark))
+        if abs(off) * r < 9 and r > inner + 8:
+            return (255, 244, 170, 255)
+        notch = (a / (math.pi / 10)) % 1.0
+        if min(notch, 1 - notch) * (math.pi / 10) * r < 2 and r > outer - 20:
+            return (40, 30, 20, 255)
+        shade = 0.25 + 0.35 * n + 0.2 * _smooth(x, y, 9, 190 + n)
+        return _mix((200, 150, 70, 255), (110, 78, 40, 255), min(1.0, shade))
+    return pixel
+
+
+def write_ring_dial(out):
+    textures = os.path.join(out, "Data", "Textures")
+    write_png(os.path.join(textures, "AMBR_B41MG2_back.png"), 256, 192, dial_back)
+    for n in range(3):
+        write_png(os.path.join(textures, "AMBR_B41MG2_ring_%d.png" % (n + 1)), 256, 256, dial_ring(n))
+    cx, cz = DIAL_CENTRE
+    records = [("S_Back", "TS_Back", "the plate and its pointer")]
+    models = [("S_Back", "AMBR_B41MG2_back.png", 512, 384, 0, 0, 0, 0)]
+    meshes = [("TS_Back", 512, 384, 0, 0, 0)]
+    rings = []
+    for n, (inner, outer) in enumerate(DIAL_RINGS):
+        records.append(("A_krutilka_%02d" % (n + 1), "T_krutilka_%02d" % (n + 1), "ring %d" % (n + 1)))
+        models.append(("A_krutilka_%02d" % (n + 1), "AMBR_B41MG2_ring_%d.png" % (n + 1), outer, outer, cx, 1, cz, 0))
+        rings.append(("T_krutilka_%02d" % (n + 1), inner, outer, cx, cz))
+    portal = len(records)
+    records.append(("TPO_B41Back25", "TPO_B41Back25", "the way back to the loft"))
+    models.append(("TPO_B41Back25", ARROW, 28, 28, 0, 2, -330, 0))
+    meshes.append(("TPO_B41Back25", 28, 28, 0, -330, 0))
+    records.append(("", "TPOC_B41Back25", "its camera target"))
+    meshes.append(("TPOC_B41Back25", 10, 10, 0, -310, 0))
+    info = '    <portal><Object Name="B41Back25" ind="%d"/></portal>' % portal
+    write_puzzle_scene(out, "Level", "Back_41_MG2", "the three-ring dial, behind a door in the loft",
+                       "write_ring_dial", records, models, meshes, info, rings)
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = argv[1] if len(argv) > 1 else os.path.join(root, "Demo")
@@ -682,6 +783,7 @@ def main(argv):
     write_workshop(out)
     write_sliding_stones(out)
     write_six_chip_row(out)
+    write_ring_dial(out)
     return 0
 
 

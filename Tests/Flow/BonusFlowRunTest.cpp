@@ -91,6 +91,103 @@ wait 0.7
 click 512 327                     # stone 4: each stone on its own place, back to the loft
 wait back Back_25.xml
 wait 1
+click 412 374                     # the loft's second door: the three-ring dial
+wait back Back_41_MG2.xml
+wait mode 1
+wait 1
+move 603 307              # ring 1: half a turn clockwise
+press
+move 605 314
+move 606 321
+move 607 329
+move 607 336
+move 607 344
+move 606 351
+move 604 358
+move 602 366
+move 599 373
+move 596 379
+move 592 386
+move 588 392
+move 583 398
+move 578 403
+move 573 408
+move 567 413
+move 560 417
+move 554 420
+move 547 423
+move 540 426
+move 533 428
+move 526 429
+move 518 430
+move 511 430
+move 503 430
+move 496 429
+move 489 427
+move 481 425
+move 474 422
+move 468 419
+move 461 415
+move 455 411
+move 449 406
+move 444 401
+move 439 396
+move 434 390
+move 430 383
+move 427 377
+move 424 370
+move 421 363
+release
+wait 1
+move 670 286              # ring 2: eight notches back
+press
+move 665 274
+move 660 262
+move 654 251
+move 647 240
+move 639 230
+move 630 220
+move 621 211
+move 611 203
+move 600 196
+move 589 189
+move 577 183
+move 565 179
+move 553 175
+move 540 172
+move 527 171
+move 514 170
+move 501 170
+move 488 172
+move 476 174
+move 463 177
+move 451 182
+move 439 187
+move 428 193
+move 417 200
+move 407 208
+move 397 217
+move 388 226
+move 380 236
+move 373 247
+move 366 258
+move 360 270
+move 356 282
+release
+wait 1
+move 737 266              # ring 3: two notches on, to its mark: back to the loft
+press
+move 741 282
+move 744 298
+move 746 314
+move 747 331
+move 747 348
+move 745 364
+move 743 380
+move 739 397
+release
+wait back Back_25.xml
+wait 1
 click 512 714                     # the way back down to the hall
 wait back Back_45.xml
 wait 1
@@ -194,7 +291,8 @@ TEST_F(BonusFlow, TheLanternLeadsToTheWorkshopWhoseSwitchEndsTheChapterAndTheMen
     // its files, objects, item, texts or sounds.
     for (const wchar_t* name : {L"Back_12", L"B12", L"R121", L"Bonus1", L"Lantern", L"lantern", L"Fonar", L"fonar",
                                 L"pier", L"Pier_rain", L"Dozhd", L"Workshop", L"Back_45", L"B45", L"Back_14",
-                                L"Back_25", L"minigame", L"MiniGame", L"MGButtons"})
+                                L"Back_25", L"minigame", L"MiniGame", L"MGButtons", L"Back_41_MG2", L"B41", L"krutilka",
+                                L"41_", L"b41mg2", L"t_ring_dial"})
         EXPECT_EQ(log.Count(qrncore::LogLevel::Error, name) + log.Count(qrncore::LogLevel::Warning, name), 0)
             << name;
     EXPECT_EQ(log.Count(L"Start episod"), 0);
