@@ -187,6 +187,7 @@ WORKSHOP_PUZZLES = [
     hang_puzzle("Back_25", 0, "door", "B25Back49MG10"),
     hang_puzzle("Back_45", 0, "cabinet", "B45Shkaf_1"),
     hang_puzzle("Back_25", 1, "door", "B25Back41MG2"),
+    hang_puzzle("Back_25", 2, "door", "B25Back03MG1"),
 ]
 
 
@@ -720,20 +721,22 @@ DIAL_RINGS = [(60, 130), (130, 200), (200, 270)]  # inner, outer radius of ring 
 RING_DIAL_ANSWER = [-14 * math.pi / 10, -5 * math.pi / 10, 0.0]
 
 
-def dial_back(x, y, w=256, h=192):
-    """A dark plate with a brass pointer over the top of the outer ring."""
-    wx, wz = -512 + x * 1024 / w, 384 - y * 768 / h
-    dx, dz = wx - DIAL_CENTRE[0], wz - DIAL_CENTRE[1]
-    if 272 < dz < 310 and abs(dx) < (310 - dz) * 0.5:
-        return (240, 200, 90, 255)
-    return _mix((34, 30, 28, 255), (60, 52, 46, 255), _smooth(x, y, 14, 181))
+def pointer_plate(centre, outer):
+    """A dark plate with a brass pointer over the top of rings about
+    `centre` whose outermost ends at `outer`."""
+    def pixel(x, y, w=256, h=192):
+        wx, wz = -512 + x * 1024 / w, 384 - y * 768 / h
+        dx, dz = wx - centre[0], wz - centre[1]
+        if outer + 2 < dz < outer + 40 and abs(dx) < (outer + 40 - dz) * 0.5:
+            return (240, 200, 90, 255)
+        return _mix((34, 30, 28, 255), (60, 52, 46, 255), _smooth(x, y, 14, 181))
+    return pixel
 
 
-def dial_ring(n):
-    """Ring n (0 innermost): a brass band with twenty notches and its mark."""
-    inner, outer = DIAL_RINGS[n]
-    mark = math.pi / 2 - RING_DIAL_ANSWER[n]
-
+def turning_ring(inner, outer, mark, shade):
+    """A brass band from `inner` to `outer` with twenty notches and a bright
+    mark at the angle `mark` (counterclockwise from the right); `shade`
+    from 0 (light) to 1 (dark)."""
     def pixel(x, y, w=256, h=256):
         dx, dz = (x + 0.5 - w / 2) * 2 * outer / w, (h / 2 - y - 0.5) * 2 * outer / h
         r = math.hypot(dx, dz)
@@ -746,14 +749,19 @@ def dial_ring(n):
         notch = (a / (math.pi / 10)) % 1.0
         if min(notch, 1 - notch) * (math.pi / 10) * r < 2 and r > outer - 20:
             return (40, 30, 20, 255)
-        shade = 0.25 + 0.35 * n + 0.2 * _smooth(x, y, 9, 190 + n)
-        return _mix((200, 150, 70, 255), (110, 78, 40, 255), min(1.0, shade))
+        return _mix((200, 150, 70, 255), (110, 78, 40, 255), min(1.0, shade + 0.2 * _smooth(x, y, 9, 190)))
     return pixel
+
+
+def dial_ring(n):
+    """Ring n (0 innermost), its mark that far clockwise of the top."""
+    inner, outer = DIAL_RINGS[n]
+    return turning_ring(inner, outer, math.pi / 2 - RING_DIAL_ANSWER[n], 0.25 + 0.35 * n)
 
 
 def write_ring_dial(out):
     textures = os.path.join(out, "Data", "Textures")
-    write_png(os.path.join(textures, "AMBR_B41MG2_back.png"), 256, 192, dial_back)
+    write_png(os.path.join(textures, "AMBR_B41MG2_back.png"), 256, 192, pointer_plate(DIAL_CENTRE, DIAL_RINGS[-1][1]))
     for n in range(3):
         write_png(os.path.join(textures, "AMBR_B41MG2_ring_%d.png" % (n + 1)), 256, 256, dial_ring(n))
     cx, cz = DIAL_CENTRE
@@ -776,6 +784,42 @@ def write_ring_dial(out):
                        "write_ring_dial", records, models, meshes, info, rings)
 
 
+# --- The six discs ("Data/Level/Back_03_MG1.xml"), behind a loft door -------------
+# Six concentric discs about (2, 59), disc 1 innermost, each with its bright
+# mark at the top: set, the marks make one line under the pointer. The
+# script (CLevel_3_MG1) turns them away at the start; a disc stays put once
+# its mark is home and it is an end disc or beside one already set.
+DISCS_CENTRE = (2, 59)
+DISCS = [(30 + 42 * i, 72 + 42 * i) for i in range(6)]  # inner, outer radius of disc 1..6
+
+
+def write_six_discs(out):
+    textures = os.path.join(out, "Data", "Textures")
+    write_png(os.path.join(textures, "AMBR_B03MG1_back.png"), 256, 192, pointer_plate(DISCS_CENTRE, DISCS[-1][1]))
+    for n, (inner, outer) in enumerate(DISCS):
+        write_png(os.path.join(textures, "AMBR_B03MG1_disc_%d.png" % (n + 1)), 256, 256,
+                  turning_ring(inner, outer, math.pi / 2, 0.9 - 0.15 * n))
+    cx, cz = DISCS_CENTRE
+    records = [("S_Back", "TS_Back", "the plate and its pointer")]
+    models = [("S_Back", "AMBR_B03MG1_back.png", 512, 384, 0, 0, 0, 0)]
+    meshes = [("TS_Back", 512, 384, 0, 0, 0)]
+    rings = []
+    for n, (inner, outer) in enumerate(DISCS):
+        records.append(("S_Kryg_%02d" % (n + 1), "T_Kryg_%02d" % (n + 1),
+                        "disc %d" % (n + 1) + (": the script draws all six here" if n == 0 else "")))
+        models.append(("S_Kryg_%02d" % (n + 1), "AMBR_B03MG1_disc_%d.png" % (n + 1), outer, outer, cx, 1, cz, 0))
+        rings.append(("T_Kryg_%02d" % (n + 1), inner, outer, cx, cz))
+    portal = len(records)
+    records.append(("TPO_B03Back25", "TPO_B03Back25", "the way back to the loft"))
+    models.append(("TPO_B03Back25", ARROW, 28, 28, 0, 2, -330, 0))
+    meshes.append(("TPO_B03Back25", 28, 28, 0, -330, 0))
+    records.append(("", "TPOC_B03Back25", "its camera target"))
+    meshes.append(("TPOC_B03Back25", 10, 10, 0, -310, 0))
+    info = '    <portal><Object Name="B03Back25" ind="%d"/></portal>' % portal
+    write_puzzle_scene(out, "Level", "Back_03_MG1", "the six discs, behind a door in the loft",
+                       "write_six_discs", records, models, meshes, info, rings)
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = argv[1] if len(argv) > 1 else os.path.join(root, "Demo")
@@ -784,6 +828,7 @@ def main(argv):
     write_sliding_stones(out)
     write_six_chip_row(out)
     write_ring_dial(out)
+    write_six_discs(out)
     return 0
 
 

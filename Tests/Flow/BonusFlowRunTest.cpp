@@ -188,6 +188,151 @@ move 739 397
 release
 wait back Back_25.xml
 wait 1
+click 612 374                     # the loft's third door: the six discs
+wait back Back_03_MG1.xml
+wait mode 1
+wait 1
+move 563 310              # disc 1: its mark back under the pointer
+press
+move 564 314
+move 564 318
+move 565 321
+move 565 325
+move 565 329
+move 564 333
+move 564 337
+move 563 341
+move 561 344
+move 560 348
+move 558 351
+move 556 354
+move 553 358
+move 551 360
+move 548 363
+move 545 366
+move 542 368
+move 538 370
+release
+wait 0.5
+move 603 298              # disc 2: its mark back under the pointer
+press
+move 605 305
+move 606 312
+move 607 319
+move 607 327
+move 607 334
+move 605 342
+move 604 349
+move 602 356
+move 599 363
+move 596 370
+move 592 376
+move 587 382
+move 583 388
+move 577 393
+move 572 398
+move 566 402
+move 559 406
+move 553 409
+move 546 412
+move 539 415
+move 532 416
+move 524 417
+move 517 418
+move 509 418
+move 502 417
+move 495 416
+move 487 414
+release
+wait 0.5
+move 643 285              # disc 3: its mark back under the pointer
+press
+move 646 295
+move 648 306
+move 649 317
+move 649 328
+move 648 338
+move 647 349
+move 645 359
+move 641 370
+move 637 380
+move 633 389
+move 627 399
+move 621 407
+move 614 416
+move 607 423
+move 599 430
+move 590 437
+release
+wait 0.5
+move 683 273              # disc 4: its mark back under the pointer
+press
+move 687 285
+move 689 299
+move 690 312
+move 691 325
+move 691 338
+move 689 351
+move 687 364
+move 683 377
+move 679 390
+move 673 402
+move 667 414
+move 660 425
+move 652 435
+release
+wait 0.5
+move 723 260              # disc 5: its mark back under the pointer
+press
+move 728 277
+move 731 294
+move 733 311
+move 733 329
+move 732 346
+move 730 363
+move 726 380
+move 721 397
+move 715 413
+move 707 429
+move 698 443
+move 688 458
+move 677 471
+move 665 484
+move 652 495
+move 638 505
+move 624 515
+move 608 523
+move 592 530
+move 576 535
+move 559 539
+move 542 542
+move 525 544
+move 507 544
+move 490 543
+move 473 540
+move 456 536
+move 439 531
+move 423 524
+move 408 517
+move 393 508
+move 379 497
+move 366 486
+move 353 474
+move 342 461
+move 332 447
+move 323 432
+move 315 416
+release
+wait 0.5
+move 763 248              # disc 6: its mark back under the pointer, the discs set: back to the loft
+press
+move 768 265
+move 772 283
+move 774 300
+move 775 318
+release
+wait back Back_25.xml
+wait 1
 click 512 714                     # the way back down to the hall
 wait back Back_45.xml
 wait 1
@@ -292,7 +437,8 @@ TEST_F(BonusFlow, TheLanternLeadsToTheWorkshopWhoseSwitchEndsTheChapterAndTheMen
     for (const wchar_t* name : {L"Back_12", L"B12", L"R121", L"Bonus1", L"Lantern", L"lantern", L"Fonar", L"fonar",
                                 L"pier", L"Pier_rain", L"Dozhd", L"Workshop", L"Back_45", L"B45", L"Back_14",
                                 L"Back_25", L"minigame", L"MiniGame", L"MGButtons", L"Back_41_MG2", L"B41", L"krutilka",
-                                L"41_", L"b41mg2", L"t_ring_dial"})
+                                L"41_", L"b41mg2", L"t_ring_dial", L"Back_03_MG1", L"B03", L"Kryg",
+                                L"03_", L"b3_mg1", L"t_six_discs"})
         EXPECT_EQ(log.Count(qrncore::LogLevel::Error, name) + log.Count(qrncore::LogLevel::Warning, name), 0)
             << name;
     EXPECT_EQ(log.Count(L"Start episod"), 0);
