@@ -188,6 +188,7 @@ WORKSHOP_PUZZLES = [
     hang_puzzle("Back_45", 0, "cabinet", "B45Shkaf_1"),
     hang_puzzle("Back_25", 1, "door", "B25Back41MG2"),
     hang_puzzle("Back_25", 2, "door", "B25Back03MG1"),
+    hang_puzzle("Back_25", 3, "door", "B25Back33MG11"),
 ]
 
 
@@ -820,6 +821,72 @@ def write_six_discs(out):
                        "write_six_discs", records, models, meshes, info, rings)
 
 
+# --- The planets ("Data/Level/Back_33_MG11.xml"), behind a loft door --------------
+# Three planets on orbits about (-6, 67); dragging one carries another
+# along. The script (CLevel_33_MG11) puts them on their start places; each
+# belongs on the faint ring drawn on its orbit below the centre.
+ORBIT_CENTRE = (-6, 67)
+PLANETS = [  # object, hit mesh, selection, start (x, depth, z), target (x, z), colour
+    ("S_Ypiter", "T_Ypiter", "S_SelYpiter", (144.70834, 1, 207.44212), (-5, -139), (214, 160, 96, 255)),
+    ("S_Ambr", "T_Ambr", "S_SelAmbr", (-102.5411, 3, 168.40914), (-4, -73), (240, 180, 40, 255)),
+    ("S_Venera", "T_Venera", "S_SelVenera", (-48.895287, 5, 0.62989753), (-4, -12), (230, 220, 200, 255)),
+]
+PLANET_HALF = 20
+
+
+def orbits_back(x, y, w=256, h=192):
+    """Night sky with the three orbits and a faint ring at each target."""
+    wx, wz = -512 + x * 1024 / w, 384 - y * 768 / h
+    colour = _mix((10, 14, 30, 255), (24, 30, 56, 255), _smooth(x, y, 16, 201))
+    if _noise(x, y, 211) > 0.985:
+        colour = (220, 220, 240, 255)
+    for _, _, _, _, (tx, tz), _ in PLANETS:
+        radius = math.hypot(tx - ORBIT_CENTRE[0], tz - ORBIT_CENTRE[1])
+        if abs(math.hypot(wx - ORBIT_CENTRE[0], wz - ORBIT_CENTRE[1]) - radius) < 2.5:
+            colour = _mix(colour, (120, 130, 170, 255), 0.7)
+        if abs(math.hypot(wx - tx, wz - tz) - PLANET_HALF) < 3:
+            colour = _mix(colour, (200, 210, 255, 255), 0.6)
+    return colour
+
+
+def planet_picture(colour, selection):
+    """A round planet of `colour`, or its selection (a bright ring)."""
+    def pixel(x, y, w=64, h=64):
+        d = math.hypot(x + 0.5 - 32, y + 0.5 - 32)
+        if selection:
+            return (255, 250, 200, 230) if 27 < d < 31 else CLEAR
+        if d > 26:
+            return CLEAR
+        return _mix(colour, (20, 20, 30, 255), max(0.0, (x + y - 40) / 100) + 0.15 * _smooth(x, y, 6, 221))
+    return pixel
+
+
+def write_planets(out):
+    textures = os.path.join(out, "Data", "Textures")
+    write_png(os.path.join(textures, "AMBR_B33MG11_back.png"), 256, 192, orbits_back)
+    write_png(os.path.join(textures, "AMBR_B33MG11_sel.png"), 64, 64, planet_picture(None, True))
+    records = [("S_Back", "TS_Back", "the sky, its orbits and the target rings")]
+    models = [("S_Back", "AMBR_B33MG11_back.png", 512, 384, 0, 0, 0, 0)]
+    meshes = [("TS_Back", 512, 384, 0, 0, 0)]
+    for n, (name, mesh, sel, (x, depth, z), _, colour) in enumerate(PLANETS):
+        picture = "AMBR_B33MG11_planet_%d.png" % (n + 1)
+        write_png(os.path.join(textures, picture), 64, 64, planet_picture(colour, False))
+        records.append((name, mesh, "planet %d, placed by the script" % (n + 1)))
+        models.append((name, picture, PLANET_HALF + 4, PLANET_HALF + 4, x, depth, z, 0))
+        meshes.append((mesh, PLANET_HALF, PLANET_HALF, x, z, 0))
+        records.append((sel, "", "its selection"))
+        models.append((sel, "AMBR_B33MG11_sel.png", PLANET_HALF + 4, PLANET_HALF + 4, x, depth + 1, z, 0))
+    portal = len(records)
+    records.append(("TPO_B33Back25", "TPO_B33Back25", "the way back to the loft"))
+    models.append(("TPO_B33Back25", ARROW, 28, 28, 0, 8, -330, 0))
+    meshes.append(("TPO_B33Back25", 28, 28, 0, -330, 0))
+    records.append(("", "TPOC_B33Back25", "its camera target"))
+    meshes.append(("TPOC_B33Back25", 10, 10, 0, -310, 0))
+    info = '    <portal><Object Name="B33Back25" ind="%d"/></portal>' % portal
+    write_puzzle_scene(out, "Level", "Back_33_MG11", "the planets, behind a door in the loft",
+                       "write_planets", records, models, meshes, info)
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = argv[1] if len(argv) > 1 else os.path.join(root, "Demo")
@@ -829,6 +896,7 @@ def main(argv):
     write_six_chip_row(out)
     write_ring_dial(out)
     write_six_discs(out)
+    write_planets(out)
     return 0
 
 

@@ -120,6 +120,9 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="03_Najimaem_na_disk"         File="item_click.wav"  Group="2" />
   <Sound Name="03_Disk_zafiksirovalsya"     File="lamp_flare.wav"  Group="2" Volume="0.4" />
   <Sound Name="03_Otpuskaem_kursor_s_diska" File="button_over.wav" Group="2" />
+  <!-- the planets: a planet grabbed, let go -->
+  <Sound Name="33_Nazhimaem_planetu" File="item_click.wav"  Group="2" />
+  <Sound Name="33_Otpuskaem_planetu" File="button_over.wav" Group="2" />
 </Sounds>
 """
 

@@ -333,6 +333,147 @@ move 775 318
 release
 wait back Back_25.xml
 wait 1
+click 812 374                     # the loft's fourth door: the planets
+wait back Back_33_MG11.xml
+wait mode 1
+wait 1
+move 657 177              # the first planet along its orbit, carrying its linked one
+press
+move 661 181
+move 665 185
+move 668 190
+move 672 195
+move 675 200
+move 679 205
+move 682 210
+move 685 215
+move 688 220
+move 690 225
+move 693 231
+move 695 236
+move 698 242
+move 700 247
+move 702 253
+move 704 258
+move 705 264
+move 707 270
+move 708 276
+move 709 282
+move 710 288
+move 711 293
+move 711 299
+move 712 305
+move 712 311
+move 712 317
+move 712 323
+move 712 329
+move 711 335
+move 711 341
+move 710 347
+move 709 353
+move 708 359
+move 706 364
+move 705 370
+move 703 376
+move 702 382
+move 700 387
+move 698 393
+move 695 398
+move 693 404
+move 690 409
+move 688 414
+move 685 420
+move 682 425
+move 678 430
+move 675 435
+move 672 439
+move 668 444
+move 664 449
+move 660 453
+move 656 458
+move 652 462
+move 648 466
+move 644 470
+move 639 474
+move 635 478
+move 630 482
+move 625 485
+move 620 488
+release
+wait 0.5
+move 409 216              # the second along its orbit, carrying its linked one
+press
+move 405 220
+move 401 224
+move 397 229
+move 394 233
+move 390 238
+move 387 243
+move 384 248
+move 381 253
+move 379 259
+move 376 264
+move 374 270
+move 372 275
+move 371 281
+move 369 287
+move 368 292
+move 367 298
+move 367 304
+move 366 310
+move 366 316
+move 366 322
+move 366 328
+move 367 334
+move 368 339
+move 369 345
+move 370 351
+move 372 357
+move 374 362
+move 376 368
+move 378 373
+move 380 379
+move 383 384
+move 386 389
+move 389 394
+move 393 399
+move 396 404
+move 400 408
+move 404 413
+move 408 417
+move 412 421
+move 417 425
+move 421 429
+move 426 432
+move 431 435
+move 436 438
+move 441 441
+move 447 444
+release
+wait 0.5
+move 431 341              # the third along its orbit, carrying its linked one: every planet home, back to the loft
+press
+move 432 346
+move 435 351
+move 437 356
+move 440 361
+move 444 366
+move 447 370
+move 451 374
+move 456 378
+move 460 381
+move 465 384
+move 470 387
+move 475 390
+move 480 392
+move 486 393
+move 491 395
+move 497 395
+move 502 396
+move 508 396
+release
+wait back Back_25.xml
+wait 1
 click 512 714                     # the way back down to the hall
 wait back Back_45.xml
 wait 1
@@ -438,7 +579,8 @@ TEST_F(BonusFlow, TheLanternLeadsToTheWorkshopWhoseSwitchEndsTheChapterAndTheMen
                                 L"pier", L"Pier_rain", L"Dozhd", L"Workshop", L"Back_45", L"B45", L"Back_14",
                                 L"Back_25", L"minigame", L"MiniGame", L"MGButtons", L"Back_41_MG2", L"B41", L"krutilka",
                                 L"41_", L"b41mg2", L"t_ring_dial", L"Back_03_MG1", L"B03", L"Kryg",
-                                L"03_", L"b3_mg1", L"t_six_discs"})
+                                L"03_", L"b3_mg1", L"t_six_discs", L"Back_33_MG11", L"B33",
+                                L"Ypiter", L"Ambr", L"Venera", L"33_", L"t_planets"})
         EXPECT_EQ(log.Count(qrncore::LogLevel::Error, name) + log.Count(qrncore::LogLevel::Warning, name), 0)
             << name;
     EXPECT_EQ(log.Count(L"Start episod"), 0);
