@@ -595,15 +595,21 @@ def write_sliding_stones(out):
     records.append(("S_Back", "TS_Back", "the slab, over the stones' own records"))
     models.append(("S_Back", "AMBR_B49_back.png", 512, 384, 0, 1, 0, 0))
     meshes.append(("TS_Back", 512, 384, 0, 0, 0))
-    portal = len(records)
-    records.append(("TPO_B49Back25", "TPO_B49Back25", "the way back to the loft"))
-    models.append(("TPO_B49Back25", ARROW, 28, 28, 0, 2, -330, 0))
-    meshes.append(("TPO_B49Back25", 28, 28, 0, -330, 0))
-    records.append(("", "TPOC_B49Back25", "its camera target"))
-    meshes.append(("TPOC_B49Back25", 10, 10, 0, -310, 0))
-    info = '    <portal><Object Name="B49Back25" ind="%d"/></portal>' % portal
+    info = way_back_to_loft("B49", 2, records, models, meshes)
     write_puzzle_scene(out, "Level", "Back_49_MG10", "the sliding stones, behind a door in the loft",
                        "write_sliding_stones", records, models, meshes, info)
+
+
+def way_back_to_loft(code, depth, records, models, meshes):
+    """The arrow at the bottom of a loft puzzle's scene, its portal
+    "<code>Back25" (drawn at `depth`) and camera target; its Info line."""
+    portal = len(records)
+    records.append(("TPO_%sBack25" % code, "TPO_%sBack25" % code, "the way back to the loft"))
+    models.append(("TPO_%sBack25" % code, ARROW, 28, 28, 0, depth, -330, 0))
+    meshes.append(("TPO_%sBack25" % code, 28, 28, 0, -330, 0))
+    records.append(("", "TPOC_%sBack25" % code, "its camera target"))
+    meshes.append(("TPOC_%sBack25" % code, 10, 10, 0, -310, 0))
+    return '    <portal><Object Name="%sBack25" ind="%d"/></portal>' % (code, portal)
 
 
 # --- The six-chip row ("Data/Regions/Back_44_reg_5.xml"), in a hall cabinet ----------
@@ -754,6 +760,19 @@ def turning_ring(inner, outer, mark, shade):
     return pixel
 
 
+def turning_parts(bands, centre, name, mesh, picture, note, records, models):
+    """Concentric turning parts about `centre`, one per (inner, outer) of
+    `bands`, named from 1 by the patterns; their ring-shaped hit meshes for
+    write_puzzle_scene."""
+    cx, cz = centre
+    rings = []
+    for n, (inner, outer) in enumerate(bands):
+        records.append((name % (n + 1), mesh % (n + 1), note(n)))
+        models.append((name % (n + 1), picture % (n + 1), outer, outer, cx, 1, cz, 0))
+        rings.append((mesh % (n + 1), inner, outer, cx, cz))
+    return rings
+
+
 def dial_ring(n):
     """Ring n (0 innermost), its mark that far clockwise of the top."""
     inner, outer = DIAL_RINGS[n]
@@ -765,22 +784,12 @@ def write_ring_dial(out):
     write_png(os.path.join(textures, "AMBR_B41MG2_back.png"), 256, 192, pointer_plate(DIAL_CENTRE, DIAL_RINGS[-1][1]))
     for n in range(3):
         write_png(os.path.join(textures, "AMBR_B41MG2_ring_%d.png" % (n + 1)), 256, 256, dial_ring(n))
-    cx, cz = DIAL_CENTRE
     records = [("S_Back", "TS_Back", "the plate and its pointer")]
     models = [("S_Back", "AMBR_B41MG2_back.png", 512, 384, 0, 0, 0, 0)]
     meshes = [("TS_Back", 512, 384, 0, 0, 0)]
-    rings = []
-    for n, (inner, outer) in enumerate(DIAL_RINGS):
-        records.append(("A_krutilka_%02d" % (n + 1), "T_krutilka_%02d" % (n + 1), "ring %d" % (n + 1)))
-        models.append(("A_krutilka_%02d" % (n + 1), "AMBR_B41MG2_ring_%d.png" % (n + 1), outer, outer, cx, 1, cz, 0))
-        rings.append(("T_krutilka_%02d" % (n + 1), inner, outer, cx, cz))
-    portal = len(records)
-    records.append(("TPO_B41Back25", "TPO_B41Back25", "the way back to the loft"))
-    models.append(("TPO_B41Back25", ARROW, 28, 28, 0, 2, -330, 0))
-    meshes.append(("TPO_B41Back25", 28, 28, 0, -330, 0))
-    records.append(("", "TPOC_B41Back25", "its camera target"))
-    meshes.append(("TPOC_B41Back25", 10, 10, 0, -310, 0))
-    info = '    <portal><Object Name="B41Back25" ind="%d"/></portal>' % portal
+    rings = turning_parts(DIAL_RINGS, DIAL_CENTRE, "A_krutilka_%02d", "T_krutilka_%02d", "AMBR_B41MG2_ring_%d.png",
+                          lambda n: "ring %d" % (n + 1), records, models)
+    info = way_back_to_loft("B41", 2, records, models, meshes)
     write_puzzle_scene(out, "Level", "Back_41_MG2", "the three-ring dial, behind a door in the loft",
                        "write_ring_dial", records, models, meshes, info, rings)
 
@@ -800,23 +809,13 @@ def write_six_discs(out):
     for n, (inner, outer) in enumerate(DISCS):
         write_png(os.path.join(textures, "AMBR_B03MG1_disc_%d.png" % (n + 1)), 256, 256,
                   turning_ring(inner, outer, math.pi / 2, 0.9 - 0.15 * n))
-    cx, cz = DISCS_CENTRE
     records = [("S_Back", "TS_Back", "the plate and its pointer")]
     models = [("S_Back", "AMBR_B03MG1_back.png", 512, 384, 0, 0, 0, 0)]
     meshes = [("TS_Back", 512, 384, 0, 0, 0)]
-    rings = []
-    for n, (inner, outer) in enumerate(DISCS):
-        records.append(("S_Kryg_%02d" % (n + 1), "T_Kryg_%02d" % (n + 1),
-                        "disc %d" % (n + 1) + (": the script draws all six here" if n == 0 else "")))
-        models.append(("S_Kryg_%02d" % (n + 1), "AMBR_B03MG1_disc_%d.png" % (n + 1), outer, outer, cx, 1, cz, 0))
-        rings.append(("T_Kryg_%02d" % (n + 1), inner, outer, cx, cz))
-    portal = len(records)
-    records.append(("TPO_B03Back25", "TPO_B03Back25", "the way back to the loft"))
-    models.append(("TPO_B03Back25", ARROW, 28, 28, 0, 2, -330, 0))
-    meshes.append(("TPO_B03Back25", 28, 28, 0, -330, 0))
-    records.append(("", "TPOC_B03Back25", "its camera target"))
-    meshes.append(("TPOC_B03Back25", 10, 10, 0, -310, 0))
-    info = '    <portal><Object Name="B03Back25" ind="%d"/></portal>' % portal
+    rings = turning_parts(DISCS, DISCS_CENTRE, "S_Kryg_%02d", "T_Kryg_%02d", "AMBR_B03MG1_disc_%d.png",
+                          lambda n: "disc %d" % (n + 1) + (": the script draws all six here" if n == 0 else ""),
+                          records, models)
+    info = way_back_to_loft("B03", 2, records, models, meshes)
     write_puzzle_scene(out, "Level", "Back_03_MG1", "the six discs, behind a door in the loft",
                        "write_six_discs", records, models, meshes, info, rings)
 
@@ -876,13 +875,7 @@ def write_planets(out):
         meshes.append((mesh, PLANET_HALF, PLANET_HALF, x, z, 0))
         records.append((sel, "", "its selection"))
         models.append((sel, "AMBR_B33MG11_sel.png", PLANET_HALF + 4, PLANET_HALF + 4, x, depth + 1, z, 0))
-    portal = len(records)
-    records.append(("TPO_B33Back25", "TPO_B33Back25", "the way back to the loft"))
-    models.append(("TPO_B33Back25", ARROW, 28, 28, 0, 8, -330, 0))
-    meshes.append(("TPO_B33Back25", 28, 28, 0, -330, 0))
-    records.append(("", "TPOC_B33Back25", "its camera target"))
-    meshes.append(("TPOC_B33Back25", 10, 10, 0, -310, 0))
-    info = '    <portal><Object Name="B33Back25" ind="%d"/></portal>' % portal
+    info = way_back_to_loft("B33", 8, records, models, meshes)
     write_puzzle_scene(out, "Level", "Back_33_MG11", "the planets, behind a door in the loft",
                        "write_planets", records, models, meshes, info)
 
