@@ -24,13 +24,31 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_models import Builder, _GLYPHS, _layered_scene, _textured  # noqa: E402
+from make_models import Builder, _layered_scene, _textured  # noqa: E402
 from make_pictures import CLEAR, _digit_at, _inside_ellipse, _mix, _noise, write_png  # noqa: E402
 from make_pier import BRASS, BRASS_DARK, _smooth  # noqa: E402
 WOOD_DARK = (58, 40, 28, 255)
 WOOD_LIT = (120, 84, 52, 255)
 
-# The clip pictures' 5 x 7 font, with the letters the Workshop adds.
+# A 5 x 7 font (the clip pictures' letters, which their generator no longer
+# keeps), with the letters the Workshop adds.
+_GLYPHS = {
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "C": ["01110", "10001", "10000", "10000", "10000", "10001", "01110"],
+    "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
+    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
+    "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    " ": ["00000"] * 7,
+}
 GLYPHS = dict(_GLYPHS, **{
     "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
     "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
@@ -168,6 +186,9 @@ def hang_puzzle(room, slot, kind, name):
 WORKSHOP_PUZZLES = [
     hang_puzzle("Back_25", 0, "door", "B25Back49MG10"),
     hang_puzzle("Back_45", 0, "cabinet", "B45Shkaf_1"),
+    hang_puzzle("Back_25", 1, "door", "B25Back41MG2"),
+    hang_puzzle("Back_25", 2, "door", "B25Back03MG1"),
+    hang_puzzle("Back_25", 3, "door", "B25Back33MG11"),
 ]
 
 
@@ -574,15 +595,21 @@ def write_sliding_stones(out):
     records.append(("S_Back", "TS_Back", "the slab, over the stones' own records"))
     models.append(("S_Back", "AMBR_B49_back.png", 512, 384, 0, 1, 0, 0))
     meshes.append(("TS_Back", 512, 384, 0, 0, 0))
-    portal = len(records)
-    records.append(("TPO_B49Back25", "TPO_B49Back25", "the way back to the loft"))
-    models.append(("TPO_B49Back25", ARROW, 28, 28, 0, 2, -330, 0))
-    meshes.append(("TPO_B49Back25", 28, 28, 0, -330, 0))
-    records.append(("", "TPOC_B49Back25", "its camera target"))
-    meshes.append(("TPOC_B49Back25", 10, 10, 0, -310, 0))
-    info = '    <portal><Object Name="B49Back25" ind="%d"/></portal>' % portal
+    info = way_back_to_loft("B49", 2, records, models, meshes)
     write_puzzle_scene(out, "Level", "Back_49_MG10", "the sliding stones, behind a door in the loft",
                        "write_sliding_stones", records, models, meshes, info)
+
+
+def way_back_to_loft(code, depth, records, models, meshes):
+    """The arrow at the bottom of a loft puzzle's scene, its portal
+    "<code>Back25" (drawn at `depth`) and camera target; its Info line."""
+    portal = len(records)
+    records.append(("TPO_%sBack25" % code, "TPO_%sBack25" % code, "the way back to the loft"))
+    models.append(("TPO_%sBack25" % code, ARROW, 28, 28, 0, depth, -330, 0))
+    meshes.append(("TPO_%sBack25" % code, 28, 28, 0, -330, 0))
+    records.append(("", "TPOC_%sBack25" % code, "its camera target"))
+    meshes.append(("TPOC_%sBack25" % code, 10, 10, 0, -310, 0))
+    return '    <portal><Object Name="%sBack25" ind="%d"/></portal>' % (code, portal)
 
 
 # --- The six-chip row ("Data/Regions/Back_44_reg_5.xml"), in a hall cabinet ----------
@@ -651,12 +678,16 @@ def write_six_chip_row(out):
                        "write_six_chip_row", records, models, meshes)
 
 
-def write_puzzle_scene(out, folder, stem, title, writer, records, models, meshes, info=None):
+def write_puzzle_scene(out, folder, stem, title, writer, records, models, meshes, info=None, rings=()):
     """A puzzle's scene in "Data/<folder>": its model and hit-mesh files and
     its scene file, records (name, hit mesh, note) in drawing order and the
-    Info group lines (or none)."""
+    Info group lines (or none). `rings` are ring-shaped hit meshes (name,
+    inner radius, outer radius, x, z), placed at their centre so that they
+    turn about it."""
     level = os.path.join(out, "Data", folder)
     b, t = _layered_scene(models, meshes)
+    for name, inner, outer, x, z in rings:
+        t.model(name, [_annulus(t, inner, outer)], translation=(x, 5, z))
     b.save_binary(os.path.join(level, stem + ".qrnm"))
     t.save_binary(os.path.join(level, stem + ".qrnt"))
     lines = ['<?xml version="1.0" encoding="utf-8"?>',
@@ -675,6 +706,180 @@ def write_puzzle_scene(out, folder, stem, title, writer, records, models, meshes
         f.write("\n".join(lines) + "\n")
 
 
+def _annulus(builder, inner, outer, sides=48):
+    positions, indices = [], []
+    for i in range(sides):
+        a = 2 * math.pi * i / sides
+        positions += [(inner * math.cos(a), 0.0, inner * math.sin(a)), (outer * math.cos(a), 0.0, outer * math.sin(a))]
+        j = (i + 1) % sides
+        indices += [2 * i, 2 * i + 1, 2 * j + 1, 2 * i, 2 * j + 1, 2 * j]
+    return builder.triangles(positions, indices)
+
+
+# --- The three-ring dial ("Data/Level/Back_41_MG2.xml"), behind a loft door ----------
+# Three brass rings about (0, 49), ring 1 innermost, each with twenty notches
+# and one bright mark; the dial is set when every mark stands under the
+# pointer at the top. The script (CLevel_41_MG2) turns ring n from its
+# drawn facing to its start angle; RING_DIAL_ANSWER (Scripts/RingDialAnswer.h)
+# is the angle it must be turned back to, so the mark is drawn that far
+# clockwise of the top.
+DIAL_CENTRE = (0, 49)
+DIAL_RINGS = [(60, 130), (130, 200), (200, 270)]  # inner, outer radius of ring 1..3
+RING_DIAL_ANSWER = [-14 * math.pi / 10, -5 * math.pi / 10, 0.0]
+
+
+def pointer_plate(centre, outer):
+    """A dark plate with a brass pointer over the top of rings about
+    `centre` whose outermost ends at `outer`."""
+    def pixel(x, y, w=256, h=192):
+        wx, wz = -512 + x * 1024 / w, 384 - y * 768 / h
+        dx, dz = wx - centre[0], wz - centre[1]
+        if outer + 2 < dz < outer + 40 and abs(dx) < (outer + 40 - dz) * 0.5:
+            return (240, 200, 90, 255)
+        return _mix((34, 30, 28, 255), (60, 52, 46, 255), _smooth(x, y, 14, 181))
+    return pixel
+
+
+def turning_ring(inner, outer, mark, shade):
+    """A brass band from `inner` to `outer` with twenty notches and a bright
+    mark at the angle `mark` (counterclockwise from the right); `shade`
+    from 0 (light) to 1 (dark)."""
+    def pixel(x, y, w=256, h=256):
+        dx, dz = (x + 0.5 - w / 2) * 2 * outer / w, (h / 2 - y - 0.5) * 2 * outer / h
+        r = math.hypot(dx, dz)
+        if r < inner + 2 or r > outer - 2:
+            return CLEAR
+        a = math.atan2(dz, dx)
+        off = math.atan2(math.sin(a - mark), math.cos(a - mark))
+        if abs(off) * r < 9 and r > inner + 8:
+            return (255, 244, 170, 255)
+        notch = (a / (math.pi / 10)) % 1.0
+        if min(notch, 1 - notch) * (math.pi / 10) * r < 2 and r > outer - 20:
+            return (40, 30, 20, 255)
+        return _mix((200, 150, 70, 255), (110, 78, 40, 255), min(1.0, shade + 0.2 * _smooth(x, y, 9, 190)))
+    return pixel
+
+
+def turning_parts(bands, centre, name, mesh, picture, note, records, models):
+    """Concentric turning parts about `centre`, one per (inner, outer) of
+    `bands`, named from 1 by the patterns; their ring-shaped hit meshes for
+    write_puzzle_scene."""
+    cx, cz = centre
+    rings = []
+    for n, (inner, outer) in enumerate(bands):
+        records.append((name % (n + 1), mesh % (n + 1), note(n)))
+        models.append((name % (n + 1), picture % (n + 1), outer, outer, cx, 1, cz, 0))
+        rings.append((mesh % (n + 1), inner, outer, cx, cz))
+    return rings
+
+
+def dial_ring(n):
+    """Ring n (0 innermost), its mark that far clockwise of the top."""
+    inner, outer = DIAL_RINGS[n]
+    return turning_ring(inner, outer, math.pi / 2 - RING_DIAL_ANSWER[n], 0.25 + 0.35 * n)
+
+
+def write_ring_dial(out):
+    textures = os.path.join(out, "Data", "Textures")
+    write_png(os.path.join(textures, "AMBR_B41MG2_back.png"), 256, 192, pointer_plate(DIAL_CENTRE, DIAL_RINGS[-1][1]))
+    for n in range(3):
+        write_png(os.path.join(textures, "AMBR_B41MG2_ring_%d.png" % (n + 1)), 256, 256, dial_ring(n))
+    records = [("S_Back", "TS_Back", "the plate and its pointer")]
+    models = [("S_Back", "AMBR_B41MG2_back.png", 512, 384, 0, 0, 0, 0)]
+    meshes = [("TS_Back", 512, 384, 0, 0, 0)]
+    rings = turning_parts(DIAL_RINGS, DIAL_CENTRE, "A_krutilka_%02d", "T_krutilka_%02d", "AMBR_B41MG2_ring_%d.png",
+                          lambda n: "ring %d" % (n + 1), records, models)
+    info = way_back_to_loft("B41", 2, records, models, meshes)
+    write_puzzle_scene(out, "Level", "Back_41_MG2", "the three-ring dial, behind a door in the loft",
+                       "write_ring_dial", records, models, meshes, info, rings)
+
+
+# --- The six discs ("Data/Level/Back_03_MG1.xml"), behind a loft door -------------
+# Six concentric discs about (2, 59), disc 1 innermost, each with its bright
+# mark at the top: set, the marks make one line under the pointer. The
+# script (CLevel_3_MG1) turns them away at the start; a disc stays put once
+# its mark is home and it is an end disc or beside one already set.
+DISCS_CENTRE = (2, 59)
+DISCS = [(30 + 42 * i, 72 + 42 * i) for i in range(6)]  # inner, outer radius of disc 1..6
+
+
+def write_six_discs(out):
+    textures = os.path.join(out, "Data", "Textures")
+    write_png(os.path.join(textures, "AMBR_B03MG1_back.png"), 256, 192, pointer_plate(DISCS_CENTRE, DISCS[-1][1]))
+    for n, (inner, outer) in enumerate(DISCS):
+        write_png(os.path.join(textures, "AMBR_B03MG1_disc_%d.png" % (n + 1)), 256, 256,
+                  turning_ring(inner, outer, math.pi / 2, 0.9 - 0.15 * n))
+    records = [("S_Back", "TS_Back", "the plate and its pointer")]
+    models = [("S_Back", "AMBR_B03MG1_back.png", 512, 384, 0, 0, 0, 0)]
+    meshes = [("TS_Back", 512, 384, 0, 0, 0)]
+    rings = turning_parts(DISCS, DISCS_CENTRE, "S_Kryg_%02d", "T_Kryg_%02d", "AMBR_B03MG1_disc_%d.png",
+                          lambda n: "disc %d" % (n + 1) + (": the script draws all six here" if n == 0 else ""),
+                          records, models)
+    info = way_back_to_loft("B03", 2, records, models, meshes)
+    write_puzzle_scene(out, "Level", "Back_03_MG1", "the six discs, behind a door in the loft",
+                       "write_six_discs", records, models, meshes, info, rings)
+
+
+# --- The planets ("Data/Level/Back_33_MG11.xml"), behind a loft door --------------
+# Three planets on orbits about (-6, 67); dragging one carries another
+# along. The script (CLevel_33_MG11) puts them on their start places; each
+# belongs on the faint ring drawn on its orbit below the centre.
+ORBIT_CENTRE = (-6, 67)
+PLANETS = [  # object, hit mesh, selection, start (x, depth, z), target (x, z), colour
+    ("S_Ypiter", "T_Ypiter", "S_SelYpiter", (144.70834, 1, 207.44212), (-5, -139), (214, 160, 96, 255)),
+    ("S_Ambr", "T_Ambr", "S_SelAmbr", (-102.5411, 3, 168.40914), (-4, -73), (240, 180, 40, 255)),
+    ("S_Venera", "T_Venera", "S_SelVenera", (-48.895287, 5, 0.62989753), (-4, -12), (230, 220, 200, 255)),
+]
+PLANET_HALF = 20
+
+
+def orbits_back(x, y, w=256, h=192):
+    """Night sky with the three orbits and a faint ring at each target."""
+    wx, wz = -512 + x * 1024 / w, 384 - y * 768 / h
+    colour = _mix((10, 14, 30, 255), (24, 30, 56, 255), _smooth(x, y, 16, 201))
+    if _noise(x, y, 211) > 0.985:
+        colour = (220, 220, 240, 255)
+    for _, _, _, _, (tx, tz), _ in PLANETS:
+        radius = math.hypot(tx - ORBIT_CENTRE[0], tz - ORBIT_CENTRE[1])
+        if abs(math.hypot(wx - ORBIT_CENTRE[0], wz - ORBIT_CENTRE[1]) - radius) < 2.5:
+            colour = _mix(colour, (120, 130, 170, 255), 0.7)
+        if abs(math.hypot(wx - tx, wz - tz) - PLANET_HALF) < 3:
+            colour = _mix(colour, (200, 210, 255, 255), 0.6)
+    return colour
+
+
+def planet_picture(colour, selection):
+    """A round planet of `colour`, or its selection (a bright ring)."""
+    def pixel(x, y, w=64, h=64):
+        d = math.hypot(x + 0.5 - 32, y + 0.5 - 32)
+        if selection:
+            return (255, 250, 200, 230) if 27 < d < 31 else CLEAR
+        if d > 26:
+            return CLEAR
+        return _mix(colour, (20, 20, 30, 255), max(0.0, (x + y - 40) / 100) + 0.15 * _smooth(x, y, 6, 221))
+    return pixel
+
+
+def write_planets(out):
+    textures = os.path.join(out, "Data", "Textures")
+    write_png(os.path.join(textures, "AMBR_B33MG11_back.png"), 256, 192, orbits_back)
+    write_png(os.path.join(textures, "AMBR_B33MG11_sel.png"), 64, 64, planet_picture(None, True))
+    records = [("S_Back", "TS_Back", "the sky, its orbits and the target rings")]
+    models = [("S_Back", "AMBR_B33MG11_back.png", 512, 384, 0, 0, 0, 0)]
+    meshes = [("TS_Back", 512, 384, 0, 0, 0)]
+    for n, (name, mesh, sel, (x, depth, z), _, colour) in enumerate(PLANETS):
+        picture = "AMBR_B33MG11_planet_%d.png" % (n + 1)
+        write_png(os.path.join(textures, picture), 64, 64, planet_picture(colour, False))
+        records.append((name, mesh, "planet %d, placed by the script" % (n + 1)))
+        models.append((name, picture, PLANET_HALF + 4, PLANET_HALF + 4, x, depth, z, 0))
+        meshes.append((mesh, PLANET_HALF, PLANET_HALF, x, z, 0))
+        records.append((sel, "", "its selection"))
+        models.append((sel, "AMBR_B33MG11_sel.png", PLANET_HALF + 4, PLANET_HALF + 4, x, depth + 1, z, 0))
+    info = way_back_to_loft("B33", 8, records, models, meshes)
+    write_puzzle_scene(out, "Level", "Back_33_MG11", "the planets, behind a door in the loft",
+                       "write_planets", records, models, meshes, info)
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = argv[1] if len(argv) > 1 else os.path.join(root, "Demo")
@@ -682,6 +887,9 @@ def main(argv):
     write_workshop(out)
     write_sliding_stones(out)
     write_six_chip_row(out)
+    write_ring_dial(out)
+    write_six_discs(out)
+    write_planets(out)
     return 0
 
 

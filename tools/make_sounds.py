@@ -112,6 +112,17 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <!-- the sliding stones: a stone that can move, and one that cannot -->
   <Sound Name="49_Klikaem_po_kamushku_1" File="item_click.wav" Group="2" />
   <Sound Name="49_Klikaem_po_kamushku_0" File="button_over.wav" Group="2" />
+  <!-- the three-ring dial: a ring grabbed, let go, the dial set -->
+  <Sound Name="41_Klikaem_po_kolcu"        File="item_click.wav"  Group="2" />
+  <Sound Name="41_Otpuskaem_kolco"         File="button_over.wav" Group="2" />
+  <Sound Name="41_Vse_vystavleno_pravilno" File="lamp_flare.wav"  Group="2" Volume="0.6" />
+  <!-- the six discs: a disc grabbed, set, let go unset -->
+  <Sound Name="03_Najimaem_na_disk"         File="item_click.wav"  Group="2" />
+  <Sound Name="03_Disk_zafiksirovalsya"     File="lamp_flare.wav"  Group="2" Volume="0.4" />
+  <Sound Name="03_Otpuskaem_kursor_s_diska" File="button_over.wav" Group="2" />
+  <!-- the planets: a planet grabbed, let go -->
+  <Sound Name="33_Nazhimaem_planetu" File="item_click.wav"  Group="2" />
+  <Sound Name="33_Otpuskaem_planetu" File="button_over.wav" Group="2" />
 </Sounds>
 """
 
