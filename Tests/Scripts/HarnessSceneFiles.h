@@ -18,6 +18,7 @@
 #include "QRNCore/NativePath.h"
 #include "QRNCore/Utf.h"
 #include "QRNMath/Vec3.h"
+#include "../Support/Base64.h"
 
 namespace scripttest {
 
@@ -82,21 +83,7 @@ namespace detail {
 
 inline std::string Narrow(const std::wstring& text) { return qrncore::WideToUtf8(text); }
 
-inline std::string Base64(const std::string& bytes) {
-    static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const uint32_t a = static_cast<unsigned char>(bytes[i]);
-        const uint32_t b = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
-        const uint32_t c = i + 2 < bytes.size() ? static_cast<unsigned char>(bytes[i + 2]) : 0;
-        const uint32_t v = (a << 16) | (b << 8) | c;
-        out += table[(v >> 18) & 63];
-        out += table[(v >> 12) & 63];
-        out += i + 1 < bytes.size() ? table[(v >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? table[v & 63] : '=';
-    }
-    return out;
-}
+using testsupport::Base64;
 
 inline std::string Number(float value) {
     char text[32];
