@@ -198,6 +198,19 @@ def episode(text=None, complete=None, start=None, back_beg="", back_start="", ac
                 episode_actions=episode_actions, note=note)
 
 
+def room_object(name, picture, half, at, kind="find", depth=3, hit_half=None):
+    """An object a puzzle puts in its room, for its module's ROOM_OBJECTS:
+    an item to find there (`kind` "find"), a thing to click ("mouse"), or
+    another kind of the room's Info table. `picture` is written by the
+    module's write(); `half` its half width and height, `at` its (x, z);
+    its hit mesh is "T" + the kind's first letter in capitals + "_" + name
+    ("TF_B54Knopka"), `hit_half` its half size if not the picture's. The
+    slots' rows are kept clear of: use the floor below them or the wall
+    right of them (docs/formats.md, "Greta's Workshop")."""
+    return dict(name=name, picture=picture, half=half, at=at, kind=kind, depth=depth,
+                hit_half=hit_half or half)
+
+
 # Every name above, the pictures' helpers with a leading underscore too, for
 # the puzzles' modules' `from .common import *`.
 __all__ = [name for name in dir() if not name.startswith("__")]

@@ -412,6 +412,12 @@ def room_layout(stem, hung):
     for place in hung:
         if place.room != stem:
             continue
+        for item in getattr(place.generator, "ROOM_OBJECTS", []):
+            (x, z), (hw, hh), (tw, th) = item["at"], item["half"], item["hit_half"]
+            mesh = "T%s_%s" % (item["kind"][0].upper(), item["name"])
+            ind = record(item["name"], mesh, "%s's %s object %s" % (place.scene, item["kind"], item["name"]),
+                         (item["picture"], hw, hh, x, item["depth"], z, 0), (tw, th, x, z, 0))
+            info.setdefault(item["kind"], []).append((item["name"], ind))
         x, z = slots[place.slot]
         if place.kind == "door":
             record("S_%sDver_%s" % (code, place.name), "", "the door to %s" % place.scene,
@@ -451,7 +457,7 @@ def room_scene_xml(stem, records, info):
         lines.append("    <Object %s/>  <!-- %d: %s -->" % (attrs.strip(), i, note))
     lines.append("  </RenderObject>")
     lines.append("  <Info>")
-    for kind in ("mouse", "region", "portal"):
+    for kind in ["mouse", "region", "portal"] + sorted(set(info) - {"mouse", "region", "portal"}):
         for name, ind in info.get(kind, []):
             lines.append('    <%s><Object Name="%s" ind="%d"/></%s>' % (kind, name, ind, kind))
     lines.append("  </Info>")
