@@ -8,9 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdint>
-#include <deque>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +17,7 @@
 #include "Scripts/PuzzlePlay.h"
 #include "Scripts/ScriptFixture.h"
 #include "Scripts/Sliding/Level_51_MG11.h"
+#include "Scripts/Solvers/LatchBoxSolver.h"
 #include "Support/LogCatcher.h"
 
 namespace {
@@ -28,8 +26,8 @@ constexpr const wchar_t* kComplete = L"a_b51_mg11_complete";
 constexpr int kLatches = CLevel_51_MG11::kLatches;
 constexpr float kPitch = CLevel_51_MG11::kPitch;
 
-// The rules of the box as the puzzle states them: each latch's length, axis
-// and start cell (a, b) of its centre.
+// The box's start as the puzzle states it: each latch's length, axis and
+// the cell (a, b) of its centre.
 struct SRule {
     int cells;
     bool alongX;
@@ -40,106 +38,13 @@ constexpr SRule kRules[kLatches] = {
     {3, false, 4.0f, 5.0f}, {3, false, 3.0f, 4.0f}, {3, false, 2.0f, 3.0f}, {3, false, 1.0f, 2.0f},
 };
 
-// A layout: each latch's moving coordinate, in half cells.
-using TLayout = std::array<int, kLatches>;
+using scripttest::LatchCentre;
+using scripttest::SLatchSearch;
+using scripttest::TLatchLayout;
 
-TLayout StartLayout() {
-    TLayout layout{};
-    for (int i = 0; i < kLatches; ++i)
-        layout[i] = static_cast<int>(2.0f * (kRules[i].alongX ? kRules[i].a : kRules[i].b));
-    return layout;
-}
-
-std::uint64_t Key(const TLayout& layout) {
-    std::uint64_t key = 0;
-    for (int m : layout) key = key * 16 + static_cast<std::uint64_t>(m);
-    return key;
-}
-
-qrnmath::Vec2f CentreOf(int latch, int moving) {
-    const float m = static_cast<float>(moving) * 0.5f;
-    return kRules[latch].alongX ? qrnmath::Vec2f{m, kRules[latch].b} : qrnmath::Vec2f{kRules[latch].a, m};
-}
-
-std::array<qrnmath::Vec2f, kLatches> Cells(const TLayout& layout) {
-    std::array<qrnmath::Vec2f, kLatches> cells;
-    for (int i = 0; i < kLatches; ++i) cells[i] = CentreOf(i, layout[i]);
-    return cells;
-}
-
-// Whether latch `latch` may stand with its moving coordinate at `moving`:
-// every cell it would cover inside the box and not covered by another.
-bool Free(const TLayout& layout, int latch, int moving) {
-    std::array<std::array<int, 7>, 7> taken{};
-    const auto cover = [&](int i, int m, int mark) {
-        bool inside = true;
-        for (int k = 0; k < kRules[i].cells; ++k) {
-            const int along = (m - (kRules[i].cells - 1) + 2 * k) / 2;
-            const int across = static_cast<int>(kRules[i].alongX ? kRules[i].b : kRules[i].a);
-            const int a = kRules[i].alongX ? along : across, b = kRules[i].alongX ? across : along;
-            if (a < 1 || a > 6 || b < 1 || b > 6) {
-                inside = false;
-                continue;
-            }
-            if (mark) {
-                taken[a][b] = 1;
-            } else if (taken[a][b]) {
-                inside = false;
-            }
-        }
-        return inside;
-    };
-    for (int i = 0; i < kLatches; ++i)
-        if (i != latch) cover(i, layout[i], 1);
-    return cover(latch, moving, 0);
-}
-
-struct SMove {
-    int latch;
-    int step;  // -1 toward lower coordinates, +1 toward higher
-};
-
-// Breadth-first search over unit moves from the start: every layout
-// reached, and a shortest way to the main latch in the exit's cells.
-struct SSearch {
-    std::vector<TLayout> reached;
-    std::vector<SMove> solution;
-};
-
-SSearch Search() {
-    SSearch search;
-    std::map<std::uint64_t, std::pair<std::uint64_t, SMove>> parent;
-    std::map<std::uint64_t, TLayout> byKey;
-    std::deque<TLayout> queue{StartLayout()};
-    parent[Key(StartLayout())] = {0, {-1, 0}};
-    byKey[Key(StartLayout())] = StartLayout();
-    std::uint64_t goal = 0;
-    bool found = false;
-    while (!queue.empty()) {
-        const TLayout layout = queue.front();
-        queue.pop_front();
-        search.reached.push_back(layout);
-        if (!found && layout[0] == 3) {
-            goal = Key(layout);
-            found = true;
-        }
-        for (int latch = 0; latch < kLatches; ++latch)
-            for (int step : {-1, 1}) {
-                TLayout next = layout;
-                next[latch] += 2 * step;
-                if (!Free(layout, latch, next[latch]) || parent.count(Key(next))) continue;
-                parent[Key(next)] = {Key(layout), {latch, step}};
-                byKey[Key(next)] = next;
-                queue.push_back(next);
-            }
-    }
-    for (std::uint64_t at = goal; found && parent[at].second.latch >= 0; at = parent[at].first)
-        search.solution.insert(search.solution.begin(), parent[at].second);
-    return search;
-}
-
-const SSearch& TheSearch() {
-    static const SSearch search = Search();
+// The search from the start layout, once for the file.
+const SLatchSearch& TheSearch(const CLevel_51_MG11& box) {
+    static const SLatchSearch search = scripttest::SearchLatchBox(box);
     return search;
 }
 
@@ -167,15 +72,8 @@ protected:
     static qrnmath::Vec3f Along(int latch, float by) {
         return kRules[latch].alongX ? qrnmath::Vec3f{by, 0.0f, 0.0f} : qrnmath::Vec3f{0.0f, 0.0f, by};
     }
-    // Pressed on the latch's centre, moved along its axis in steps of about
-    // 15 to 10 short of `by` (arriving right on a cell with the exit beyond
-    // would already solve the box), released, and its snap let finish.
-    void DragLatch(int latch, float by) {
-        const qrnmath::Vec3f from = At(latch);
-        const float to = by > 0.0f ? by - 10.0f : by + 10.0f;
-        H().Drag(from, from + Along(latch, to), std::max(1, static_cast<int>(std::fabs(to) / 15.0f) + 1));
-        H().Frames(10);
-    }
+    // Dragged by `by` along its line, short of it by 10, and snapped.
+    void DragLatch(int latch, float by) { scripttest::DragLatchBy(H(), *box, latch, by); }
     void ExpectNear(const qrnmath::Vec3f& got, const qrnmath::Vec3f& want) const {
         EXPECT_NEAR(got.x, want.x, 1e-3f);
         EXPECT_NEAR(got.z, want.z, 1e-3f);
@@ -198,26 +96,25 @@ protected:
 };
 
 TEST_F(LatchBox, ASearchedSolutionPlayedByDragsPushesTheMainLatchOutOnce) {
-    const std::vector<SMove>& solution = TheSearch().solution;
-    ASSERT_GE(solution.size(), 40u);
-    TLayout layout = StartLayout();
-    for (size_t at = 0; at < solution.size();) {
-        // One drag per run of moves of one latch the same way.
-        size_t run = at;
-        while (run < solution.size() && solution[run].latch == solution[at].latch &&
-               solution[run].step == solution[at].step)
-            ++run;
-        const SMove move = solution[at];
-        const int cells = static_cast<int>(run - at);
-        layout[move.latch] += 2 * move.step * cells;
-        DragLatch(move.latch, kPitch * static_cast<float>(move.step * cells));
+    const SLatchSearch& search = TheSearch(*box);
+    for (int i = 0; i < kLatches; ++i) {
+        EXPECT_EQ(search.rules[i].cells, kRules[i].cells) << i;
+        EXPECT_EQ(search.rules[i].alongX, kRules[i].alongX) << i;
+        const qrnmath::Vec2f start = LatchCentre(search.rules, i, search.start[i]);
+        EXPECT_EQ(start.x, kRules[i].a) << i;
+        EXPECT_EQ(start.y, kRules[i].b) << i;
+    }
+    ASSERT_GE(search.solution.size(), 40u);
+    TLatchLayout layout = search.start;
+    for (const auto& [latch, cells] : scripttest::LatchDrags(search.solution)) {
+        layout[latch] += 2 * cells;
+        DragLatch(latch, kPitch * static_cast<float>(cells));
         for (int i = 0; i < kLatches; ++i) {
-            const qrnmath::Vec2f cell = CentreOf(i, layout[i]);
+            const qrnmath::Vec2f cell = LatchCentre(search.rules, i, layout[i]);
             const qrnmath::Vec3f want = CLevel_51_MG11::CellAt(cell.x, cell.y);
-            ASSERT_NEAR(At(i).x, want.x, 1e-3f) << "latch " << i << " after move " << at;
-            ASSERT_NEAR(At(i).z, want.z, 1e-3f) << "latch " << i << " after move " << at;
+            ASSERT_NEAR(At(i).x, want.x, 1e-3f) << "latch " << i << " after moving latch " << latch;
+            ASSERT_NEAR(At(i).z, want.z, 1e-3f) << "latch " << i << " after moving latch " << latch;
         }
-        at = run;
     }
     EXPECT_FALSE(box->IsSolved());
     EXPECT_EQ(H().Runs(kComplete), 0);
@@ -247,18 +144,18 @@ TEST_F(LatchBox, ASearchedSolutionPlayedByDragsPushesTheMainLatchOutOnce) {
 }
 
 TEST_F(LatchBox, TheCollisionCountAnswersWhetherTheCellsAreFreeInEveryLayoutReached) {
-    const std::vector<TLayout>& reached = TheSearch().reached;
-    ASSERT_GT(reached.size(), 7000u);
+    const SLatchSearch& search = TheSearch(*box);
+    ASSERT_GT(search.reached.size(), 7000u);
     int wrong = 0, blocked = 0;
-    for (const TLayout& layout : reached) {
-        const auto cells = Cells(layout);
+    for (const TLatchLayout& layout : search.reached) {
+        const auto cells = scripttest::LatchCells(search.rules, layout);
         box->SetLayout(cells);
         for (int latch = 0; latch < kLatches; ++latch)
             for (int step : {-1, 1}) {
-                const qrnmath::Vec2f to = CentreOf(latch, layout[latch] + 2 * step);
+                const qrnmath::Vec2f to = LatchCentre(search.rules, latch, layout[latch] + 2 * step);
                 const qrnmath::Vec3f cell = CLevel_51_MG11::CellAt(to.x, to.y);
                 const int count = box->CollisionsAt(latch, {cell.x, At(latch).y, cell.z});
-                const bool free = Free(layout, latch, layout[latch] + 2 * step);
+                const bool free = scripttest::LatchCellsFree(search.rules, layout, latch, layout[latch] + 2 * step);
                 blocked += free ? 0 : 1;
                 if ((count == 0) != free && ++wrong <= 5)
                     ADD_FAILURE() << "latch " << latch << " step " << step << " count " << count;
@@ -266,6 +163,11 @@ TEST_F(LatchBox, TheCollisionCountAnswersWhetherTheCellsAreFreeInEveryLayoutReac
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_GT(blocked, 0);
+}
+
+TEST_F(LatchBox, TheSolverPlaysTheBoxToItsEnd) {
+    EXPECT_TRUE(scripttest::SolveLatchBox(H()));
+    EXPECT_EQ(H().Runs(kComplete), 1);
 }
 
 TEST_F(LatchBox, ABlockedLatchStaysAndSoundsOnlyAfterMoving) {
