@@ -20,6 +20,10 @@ LATCH_SETS = [("T_Main", "S_Main", "S_TenMain", 2, "AMBR_B51_main.png"),
               ("T_Vert2_01", "S_Vert2_01", "S_TenVert2_01", 2, "AMBR_B51_latch2.png"),
               ("T_Vert3_01", "S_Vert3_01", "S_TenVert3_01", 3, "AMBR_B51_latch3.png")]
 INSET = 4
+# The script draws the latches in 3D, through the scene camera's perspective
+# from (0, 1010, 0), and keeps their models' height: at y 83 that camera sees
+# them one to one, so they cover the cells their hit meshes are picked in.
+LATCH_Y = 83
 
 
 def box_back(x, y, w=256, h=192):
@@ -31,7 +35,7 @@ def box_back(x, y, w=256, h=192):
     if inside:
         u, v = (wx - BOX_LEFT) % PITCH, (wz - BOX_BOTTOM) % PITCH
         colour = _mix((176, 150, 112, 255), (150, 124, 90, 255), _smooth(x, y, 10, 511))
-        if min(u, PITCH - u) < 2 or min(v, PITCH - v) < 2:
+        if min(u, PITCH - u) < 3 or min(v, PITCH - v) < 3:
             colour = _mix(colour, (90, 70, 50, 255), 0.6)
         return colour
     if frame and wx < BOX_LEFT and EXIT[0] <= wz <= EXIT[1]:
@@ -75,10 +79,10 @@ def write_latches(out):
     b, t = Builder(), Builder()
     for mesh, model, shadow, cells, picture in LATCH_SETS:
         half_w, half_h = cells * PITCH / 2.0 - INSET, PITCH / 2.0 - INSET
-        b.model(model, [b.quad(-half_w, -half_h, half_w, half_h, material=_textured(b, picture))], translation=(0, 3, 0))
+        b.model(model, [b.quad(-half_w, -half_h, half_w, half_h, material=_textured(b, picture))], translation=(0, LATCH_Y, 0))
         b.model(shadow, [b.quad(-half_w, -half_h, half_w, half_h,
-                                material=_textured(b, "AMBR_B51_shadow%d.png" % cells))], translation=(0, 2, 0))
-        t.model(mesh, [t.quad(-half_w, -half_h, half_w, half_h)], translation=(0, 5, 0))
+                                material=_textured(b, "AMBR_B51_shadow%d.png" % cells))], translation=(0, LATCH_Y, 0))
+        t.model(mesh, [t.quad(-half_w, -half_h, half_w, half_h)], translation=(0, LATCH_Y, 0))
     models = os.path.join(out, "Data", "Models")
     b.save_binary(os.path.join(models, "Back_51_MG11.qrnm"))
     t.save_binary(os.path.join(models, "Back_51_MG11.qrnt"))
