@@ -166,7 +166,8 @@ TEST_F(LatchBox, TheCollisionCountAnswersWhetherTheCellsAreFreeInEveryLayoutReac
 }
 
 TEST_F(LatchBox, TheSolverPlaysTheBoxToItsEnd) {
-    EXPECT_TRUE(scripttest::SolveLatchBox(H()));
+    scripttest::SolveLatchBox(H());
+    EXPECT_TRUE(box->IsDone());
     EXPECT_EQ(H().Runs(kComplete), 1);
 }
 

@@ -161,18 +161,17 @@ inline void PushLatchOut(CScriptHarness& harness, const CLevel_51_MG11& box) {
     for (int frame = 0; frame < 120 && !box.IsDone(); ++frame) harness.Frame();
 }
 
-// Plays the loaded latch box to its end; false when it is not the latch
-// box or no way out was found.
-inline bool SolveLatchBox(CScriptHarness& harness) {
+// Plays the loaded latch box to its end (nothing when the scene is not the
+// latch box or no way out is found: the caller sees it unsolved).
+inline void SolveLatchBox(CScriptHarness& harness) {
     const auto* box = dynamic_cast<const CLevel_51_MG11*>(harness.Scene());
-    if (!box) return false;
+    if (!box) return;
     harness.core.GetInput()->OnMouseInside(true);  // the pointer is over the window
     const SLatchSearch search = SearchLatchBox(*box);
-    if (search.solution.empty()) return false;
+    if (search.solution.empty()) return;
     for (const auto& [latch, cells] : LatchDrags(search.solution))
         DragLatchBy(harness, *box, latch, CLevel_51_MG11::kPitch * static_cast<float>(cells));
     PushLatchOut(harness, *box);
-    return box->IsDone();
 }
 
 }  // namespace scripttest
