@@ -123,6 +123,10 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <!-- the planets: a planet grabbed, let go -->
   <Sound Name="33_Nazhimaem_planetu" File="item_click.wav"  Group="2" />
   <Sound Name="33_Otpuskaem_planetu" File="button_over.wav" Group="2" />
+  <!-- the latch box: a latch taken, a moving latch stopped (along x to the left, or any other way) -->
+  <Sound Name="51_Klikaem_po_zasovu" File="item_click.wav"  Group="2" />
+  <Sound Name="MG_Boxes_Stop_1"      File="crate_shut.wav"  Group="2" Volume="0.5" />
+  <Sound Name="51_Zasov_upersya"     File="crate_shut.wav"  Group="2" Volume="0.5" />
 </Sounds>
 """
 

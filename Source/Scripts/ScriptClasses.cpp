@@ -39,6 +39,7 @@
 #include "Scripts/Rotate/Region_28.h"
 #include "Scripts/Sliding/Level_46_1.h"
 #include "Scripts/Sliding/Level_47_MG7.h"
+#include "Scripts/Sliding/Level_51_MG11.h"
 #include "Scripts/Swap/SwapPuzzle.h"
 #include "Scripts/Toggle/Level_15_MG_14.h"
 #include "Scripts/Wires/Level_9_MG2.h"
@@ -87,7 +88,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.Add<CLevel_49_MG10>(L"Back_49_MG10.xml");
     levels.Add<CLevel_54_MG15>(L"Back_54_MG15.xml");
     levels.Add<CLevel_50>(L"Back_50.xml");
-    levels.AddPending(L"Back_51_MG11.xml", L"CLevel_51_MG11");
+    levels.Add<CLevel_51_MG11>(L"Back_51_MG11.xml");
     levels.Add<CLevel_53>(L"Back_53.xml");
 
     regions.Add<CRegion_1_1_1>(L"Back_1-1_reg_1.xml");

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HarnessSceneFiles.h"
@@ -67,6 +68,38 @@ inline SSceneSpec WeightsScene() {
     return spec;
 }
 
-inline std::vector<SSceneSpec> SlidingScenes() { return {StoneFieldScene(), WeightsScene()}; }
+// The latch box: the backdrop and the record the script draws the box in
+// place of; the latches come from the script's own model files at the data
+// root, each set once, lying along x at the origin: hit meshes the latch's
+// cells inset by 4 (two cells 124 x 58, three 190 x 58), models and shadows
+// the same rectangles.
+inline std::vector<std::pair<std::wstring, std::string>> LatchBoxFiles() {
+    struct SSet {
+        const wchar_t *hitMesh, *model, *shadow;
+        float length;
+    };
+    static const SSet kSets[] = {{L"T_Main", L"S_Main", L"S_TenMain", 124.0f},
+                                 {L"T_Vert2_01", L"S_Vert2_01", L"S_TenVert2_01", 124.0f},
+                                 {L"T_Vert3_01", L"S_Vert3_01", L"S_TenVert3_01", 190.0f}};
+    std::vector<detail::SNode> hitMeshes, models;
+    for (const SSet& set : kSets) {
+        const auto rect = detail::Triangles(SHitShape::Rect(set.length, 58.0f));
+        hitMeshes.push_back({set.hitMesh, {}, 0.0f, rect});
+        models.push_back({set.model, {}, 0.0f, rect});
+        models.push_back({set.shadow, {}, 0.0f, rect});
+    }
+    return {{L"Back_51_MG11.qrnm", detail::ModelDocument(models)}, {L"Back_51_MG11.qrnt", detail::ModelDocument(hitMeshes)}};
+}
+
+inline SSceneSpec LatchBoxScene() {
+    SSceneSpec spec = NewScene(L"Back_51_MG11.xml");
+    spec.objects.push_back({L"S_Back", L"", {0.0f, 0.0f, 0.0f}, 0.0f, true, SHitShape{}});
+    spec.objects.push_back({L"S_TenVert3_01", L"", {20.0f, 0.0f, 54.0f}, 0.0f, true, SHitShape{}});
+    spec.files = LatchBoxFiles();
+    spec.sounds = {L"51_Klikaem_po_zasovu", L"MG_Boxes_Stop_1", L"51_Zasov_upersya"};
+    return spec;
+}
+
+inline std::vector<SSceneSpec> SlidingScenes() { return {StoneFieldScene(), WeightsScene(), LatchBoxScene()}; }
 
 }  // namespace scripttest

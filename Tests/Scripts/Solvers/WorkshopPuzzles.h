@@ -6,6 +6,7 @@
 // or cabinet, comes from the episode.
 #pragma once
 
+#include "LatchBoxSolver.h"
 #include "Planets.h"
 #include "RingDial.h"
 #include "SixChipRow.h"
@@ -27,6 +28,7 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_41_MG2.xml", L"a_start_b41mg2", L"a_final_effect_b41mg2", SolveRingDial},
     {L"Back_03_MG1.xml", L"a_start_minigame_b3_mg1", L"a_final_b3_mg1", SolveSixDiscs},
     {L"Back_33_MG11.xml", L"", L"Back33_MG11_is_end", SolvePlanets},
+    {L"Back_51_MG11.xml", L"", L"a_b51_mg11_complete", SolveLatchBox},
 };
 
 }  // namespace solvers
