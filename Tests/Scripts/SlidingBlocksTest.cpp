@@ -23,6 +23,7 @@
 #include "Scripts/PuzzlePlay.h"
 #include "Scripts/ScriptFixture.h"
 #include "Scripts/Sliding/Level_29_MG2.h"
+#include "Scripts/Solvers/SlidingBlocksSolver.h"
 #include "../Support/LogCatcher.h"
 
 namespace {
@@ -34,18 +35,10 @@ constexpr const wchar_t* kEnd = L"a_end_B29_MG2";
 constexpr const wchar_t* kDrop = L"29_Kusochek_sdvigaetsya";
 constexpr int kSquare = 3;  // block 4
 
-// ---- The rules as the search sees them ---------------------------------------
-
-struct SCell {
-    int column, row;
-    bool operator==(const SCell&) const = default;
-};
-using SLayout = std::array<SCell, 11>;
-using SGrid = std::array<std::array<int, 4>, 5>;  // [row][column]: the block there + 1, 0 free
+using SCell = scripttest::STrayCell;
+using SLayout = scripttest::STrayLayout;
 
 int Kind(int n) { return kTrayStart[n].kind; }
-int Width(int n) { return Kind(n) >= 2 ? 2 : 1; }
-int Height(int n) { return Kind(n) == 1 || Kind(n) == 3 ? 2 : 1; }
 
 SLayout StartLayout() {
     SLayout layout{};
@@ -53,99 +46,9 @@ SLayout StartLayout() {
     return layout;
 }
 
-SGrid GridOf(const SLayout& layout) {
-    SGrid grid{};
-    for (int n = 0; n < 11; ++n)
-        for (int r = 0; r < Height(n); ++r)
-            for (int c = 0; c < Width(n); ++c) grid[layout[n].row + r][layout[n].column + c] = n + 1;
-    return grid;
-}
-
-bool Solved(const SLayout& layout) {
-    const SCell big[5][2] = {{{1, 1}, {}}, {{3, 2}, {}}, {{1, 2}, {}}, {{1, 4}, {}}, {{0, 2}, {}}};
-    const int bigBlocks[5] = {1, 2, 3, 5, 6};
-    for (int i = 0; i < 5; ++i)
-        if (!(layout[bigBlocks[i]] == big[i][0])) return false;
-    return true;  // the singles then fill the six free corners
-}
-
-// The singles are alike: they are sorted in the key.
-uint64_t Key(const SLayout& layout) {
-    std::vector<int> singles;
-    uint64_t key = 0;
-    for (int n = 0; n < 11; ++n) {
-        const int cell = layout[n].row * 4 + layout[n].column;
-        if (Kind(n) == 0)
-            singles.push_back(cell);
-        else
-            key = key * 20 + static_cast<uint64_t>(cell);
-    }
-    std::sort(singles.begin(), singles.end());
-    for (const int cell : singles) key = key * 20 + static_cast<uint64_t>(cell);
-    return key;
-}
-
 struct SMove {
     int block, dc, dr;
 };
-
-bool CanMove(const SLayout& layout, const SGrid& grid, const SMove& move) {
-    const SCell to{layout[move.block].column + move.dc, layout[move.block].row + move.dr};
-    if (to.column < 0 || to.row < 0 || to.column + Width(move.block) > 4 || to.row + Height(move.block) > 5) return false;
-    for (int r = 0; r < Height(move.block); ++r)
-        for (int c = 0; c < Width(move.block); ++c) {
-            const int there = grid[to.row + r][to.column + c];
-            if (there != 0 && there != move.block + 1) return false;
-        }
-    return true;
-}
-
-// The fewest single-cell moves from the start to a solved tray.
-std::vector<SMove> Solve() {
-    std::map<uint64_t, std::pair<SLayout, SMove>> from;  // a layout reached: the one before and the move
-    std::map<uint64_t, SLayout> layouts;
-    std::queue<SLayout> open;
-    const SLayout start = StartLayout();
-    from[Key(start)] = {start, {-1, 0, 0}};
-    layouts[Key(start)] = start;
-    open.push(start);
-    while (!open.empty()) {
-        const SLayout at = open.front();
-        open.pop();
-        if (Solved(at)) {
-            std::vector<SMove> moves;
-            for (uint64_t key = Key(at); from[key].second.block >= 0; key = Key(from[key].first))
-                moves.push_back(from[key].second);
-            std::reverse(moves.begin(), moves.end());
-            return moves;
-        }
-        const SGrid grid = GridOf(at);
-        for (int n = 0; n < 11; ++n)
-            for (const SMove& move : {SMove{n, 1, 0}, SMove{n, -1, 0}, SMove{n, 0, 1}, SMove{n, 0, -1}}) {
-                if (!CanMove(at, grid, move)) continue;
-                SLayout next = at;
-                next[n].column += move.dc;
-                next[n].row += move.dr;
-                if (from.emplace(Key(next), std::make_pair(at, move)).second) open.push(next);
-            }
-    }
-    return {};
-}
-
-// A run: consecutive moves of one block the same way, one drag.
-struct SRun {
-    int block, dc, dr, cells;
-};
-std::vector<SRun> Runs(const std::vector<SMove>& moves) {
-    std::vector<SRun> runs;
-    for (const SMove& move : moves) {
-        if (!runs.empty() && runs.back().block == move.block && runs.back().dc == move.dc && runs.back().dr == move.dr)
-            ++runs.back().cells;
-        else
-            runs.push_back({move.block, move.dc, move.dr, 1});
-    }
-    return runs;
-}
 
 // ---- The harness -------------------------------------------------------------
 
@@ -173,7 +76,7 @@ protected:
             EXPECT_EQ(CellOf(n), layout[n]) << "block " << n + 1 << " " << when;
             EXPECT_EQ(Shown(n), PlaceOf(n)) << "block " << n + 1 << " " << when;
         }
-        const SGrid grid = GridOf(layout);
+        const auto grid = scripttest::CTraySearch(*tray).GridOf(layout);
         for (int r = 0; r < 5; ++r)
             for (int c = 0; c < 4; ++c) EXPECT_EQ(tray->GetGrid()[r][c], grid[r][c] != 0 ? 1 : 0) << c << "," << r;
     }
@@ -183,18 +86,21 @@ protected:
 };
 
 TEST_F(SlidingBlocks, TheSearchedSolutionPlayedAsDragsCompletesOnce) {
-    const std::vector<SMove> moves = Solve();
-    ASSERT_EQ(moves.size(), 44u);
+    const scripttest::CTraySearch search(*tray);
+    int moveCount = 0;
+    const std::vector<scripttest::SBlockRun> runs = search.Solve(&moveCount);
+    EXPECT_EQ(moveCount, 44);
+    ASSERT_FALSE(runs.empty());
     SLayout model = StartLayout();
     int squareHeld = 0;
-    for (const SRun& run : Runs(moves)) {
+    for (const scripttest::SBlockRun& run : runs) {
         const int n = run.block;
         const float dx = 113.0f * static_cast<float>(run.dc * run.cells);
         const float dz = -103.0f * static_cast<float>(run.dr * run.cells);
         if (n == kSquare) {
             // Pulled two pitches on first: held short of the first covered
             // cell by 169.5 (x) or 154.5 (z), or at the tray's side.
-            const SGrid grid = GridOf(model);
+            const auto grid = search.GridOf(model);
             const qrnmath::Vec3f at = PlaceOf(n);
             harness.MoveTo(at);
             harness.Press();
@@ -228,7 +134,7 @@ TEST_F(SlidingBlocks, TheSearchedSolutionPlayedAsDragsCompletesOnce) {
             harness.Release();
             harness.Frame();
         } else {
-            DragBy(n, dx, dz, 8 * run.cells);
+            scripttest::DragRun(harness, Block(n), run);
         }
         model[n].column += run.dc * run.cells;
         model[n].row += run.dr * run.cells;
@@ -249,6 +155,12 @@ TEST_F(SlidingBlocks, TheSearchedSolutionPlayedAsDragsCompletesOnce) {
     EXPECT_TRUE(harness.Sounds().empty());
     harness.Act(L"a_skip");
     harness.Frames(30);
+    EXPECT_EQ(harness.Runs(kEnd), 1);
+}
+
+TEST_F(SlidingBlocks, TheSolverPlaysItToItsEndOnce) {
+    ASSERT_TRUE(scripttest::SolveSlidingBlocks(harness));
+    harness.Frames(5);
     EXPECT_EQ(harness.Runs(kEnd), 1);
 }
 
