@@ -35,14 +35,19 @@ void ShareOfFrame(benchmark::State& state) {
 // The input of one frame, as the harness's frame takes it.
 void TakeInput(CScriptHarness& harness) { harness.core.GetInput()->Update(); }
 
-void StoneFieldFling(benchmark::State& state) {
+// The scene loaded and its script as T; null (the benchmark skipped) when either fails.
+template <class T>
+T* LoadScript(benchmark::State& state, CScriptHarness& harness, const scripttest::SSceneSpec& spec) {
     qrncore::SetLogEcho(false);
+    T* script = harness.Load(spec) ? dynamic_cast<T*>(harness.Level()) : nullptr;
+    if (!script) state.SkipWithError("the harness scene did not load");
+    return script;
+}
+
+void StoneFieldFling(benchmark::State& state) {
     CScriptHarness harness;
-    if (!harness.Load(scripttest::StoneFieldScene())) {
-        state.SkipWithError("the stone field did not load");
-        return;
-    }
-    auto* field = dynamic_cast<CLevel_46_1*>(harness.Level());
+    auto* field = LoadScript<CLevel_46_1>(state, harness, scripttest::StoneFieldScene());
+    if (!field) return;
     // A stone away from the pyramid, flung to and fro so that it stays about.
     const int stone = 20;
     float way = 1.0f;
@@ -73,13 +78,9 @@ void StoneFieldFling(benchmark::State& state) {
 BENCHMARK(StoneFieldFling)->Unit(benchmark::kMicrosecond);
 
 void WeightsDrag(benchmark::State& state) {
-    qrncore::SetLogEcho(false);
     CScriptHarness harness;
-    if (!harness.Load(scripttest::WeightsScene())) {
-        state.SkipWithError("the weights did not load");
-        return;
-    }
-    auto* weights = dynamic_cast<CLevel_47_MG7*>(harness.Level());
+    auto* weights = LoadScript<CLevel_47_MG7>(state, harness, scripttest::WeightsScene());
+    if (!weights) return;
     harness.Act(L"a_start_minigame_b47mg7");
     const float x0 = weights->GetWeights()[2].X();
     harness.MoveTo(x0, scripttest::WeightTrackZ(2));
@@ -101,20 +102,10 @@ void WeightsDrag(benchmark::State& state) {
 BENCHMARK(WeightsDrag)->Unit(benchmark::kMicrosecond);
 
 // The tray at its start: block 11, a single at (3, 4), has the two free cells to its left.
-bool LoadTray(CScriptHarness& harness, CLevel_29_MG2*& tray) {
-    if (!harness.Load(scripttest::TrayScene())) return false;
-    tray = dynamic_cast<CLevel_29_MG2*>(harness.Level());
-    return tray != nullptr;
-}
-
 void BlocksDrag(benchmark::State& state) {
-    qrncore::SetLogEcho(false);
     CScriptHarness harness;
-    CLevel_29_MG2* tray = nullptr;
-    if (!LoadTray(harness, tray)) {
-        state.SkipWithError("the tray did not load");
-        return;
-    }
+    auto* tray = LoadScript<CLevel_29_MG2>(state, harness, scripttest::TrayScene());
+    if (!tray) return;
     const qrnmath::Vec3f at = scripttest::TrayPlace(0, 3, 4);
     harness.MoveTo(at);
     harness.Press();
@@ -131,13 +122,9 @@ void BlocksDrag(benchmark::State& state) {
 BENCHMARK(BlocksDrag)->Unit(benchmark::kMicrosecond);
 
 void BlocksDrop(benchmark::State& state) {
-    qrncore::SetLogEcho(false);
     CScriptHarness harness;
-    CLevel_29_MG2* tray = nullptr;
-    if (!LoadTray(harness, tray)) {
-        state.SkipWithError("the tray did not load");
-        return;
-    }
+    auto* tray = LoadScript<CLevel_29_MG2>(state, harness, scripttest::TrayScene());
+    if (!tray) return;
     float way = -1.0f;
     for (auto _ : state) {
         state.PauseTiming();
