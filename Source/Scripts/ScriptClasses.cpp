@@ -37,6 +37,7 @@
 #include "Scripts/Rotary/Level_43_MG14.h"
 #include "Scripts/Rotate/Level_48_MG16.h"
 #include "Scripts/Rotate/Region_28.h"
+#include "Scripts/Sliding/Level_29_MG2.h"
 #include "Scripts/Sliding/Level_46_1.h"
 #include "Scripts/Sliding/Level_47_MG7.h"
 #include "Scripts/Sliding/Level_51_MG11.h"
@@ -70,7 +71,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.Add<CLevel_26>(L"Back_26.xml");
     levels.AddPending(L"Back_27_MG8.xml", L"CLevel_27_MG8");
     levels.Add<CLevel_29_MG10>(L"Back_29_MG10.xml");
-    levels.AddPending(L"Back_29_MG2.xml", L"CLevel_29_MG2");
+    levels.Add<CLevel_29_MG2>(L"Back_29_MG2.xml");
     levels.Add<CLevel_33_MG11>(L"Back_33_MG11.xml");
     levels.Add<CLevel_41>(L"Back_41.xml");
     levels.Add<CLevel_41_1>(L"Back_41-1.xml");

@@ -100,6 +100,41 @@ inline SSceneSpec LatchBoxScene() {
     return spec;
 }
 
-inline std::vector<SSceneSpec> SlidingScenes() { return {StoneFieldScene(), WeightsScene(), LatchBoxScene()}; }
+// The sliding blocks: the tray "S_back", the sunk blocks of the finished
+// state (hidden unless `sunk`), and block n (1..11) at its start place with
+// a hit mesh of its cells inset by 4 each side. The block records are
+// hidden: the script draws the blocks over the tray.
+struct STrayBlock {
+    int kind;  // 0 single, 1 tall, 2 wide, 3 square
+    int column, row;
+};
+inline constexpr STrayBlock kTrayStart[11] = {{0, 2, 0}, {2, 0, 0}, {1, 3, 0}, {3, 0, 1}, {0, 2, 1}, {2, 2, 2},
+                                              {1, 0, 3}, {0, 1, 3}, {0, 2, 3}, {0, 3, 3}, {0, 3, 4}};
+
+// Where a block of the kind with its top-left cell at (column, row) stands.
+inline qrnmath::Vec3f TrayPlace(int kind, int column, int row) {
+    const bool wide = kind >= 2, tall = kind == 1 || kind == 3;
+    return {-170.0f + 113.0f * static_cast<float>(column) + (wide ? 56.5f : 0.0f), 0.0f,
+            312.0f - 103.0f * static_cast<float>(row) - (tall ? 51.5f : 0.0f)};
+}
+
+inline SSceneSpec TrayScene(bool sunk = false) {
+    SSceneSpec spec = NewScene(L"Back_29_MG2.xml");
+    spec.objects.push_back({L"S_back", L"", {0.0f, 0.0f, 100.0f}, 0.0f, true, SHitShape{}});
+    spec.objects.push_back({L"S_blokiUtopleni", L"", {0.0f, 0.0f, 100.0f}, 0.0f, sunk, SHitShape{}});
+    for (int n = 0; n < 11; ++n) {
+        const STrayBlock& block = kTrayStart[n];
+        const bool wide = block.kind >= 2, tall = block.kind == 1 || block.kind == 3;
+        spec.objects.push_back({Named(L"S_block_%.2d", n + 1), Named(L"T_block_%.2d", n + 1),
+                                TrayPlace(block.kind, block.column, block.row), 0.0f, false,
+                                SHitShape::Rect(wide ? 218.0f : 105.0f, tall ? 198.0f : 95.0f)});
+    }
+    spec.sounds = {L"29_Klikaem_po_kusochku", L"29_Kusochek_sdvigaetsya"};
+    return spec;
+}
+
+inline std::vector<SSceneSpec> SlidingScenes() {
+    return {StoneFieldScene(), WeightsScene(), LatchBoxScene(), TrayScene()};
+}
 
 }  // namespace scripttest

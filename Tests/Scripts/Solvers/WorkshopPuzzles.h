@@ -11,7 +11,9 @@
 #include "RingDial.h"
 #include "SixChipRow.h"
 #include "SixDiscs.h"
+#include "SlidingBlocksSolver.h"
 #include "SlidingStones.h"
+#include "StoneFieldSolver.h"
 
 namespace solvers {
 
@@ -29,6 +31,8 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_03_MG1.xml", L"a_start_minigame_b3_mg1", L"a_final_b3_mg1", SolveSixDiscs},
     {L"Back_33_MG11.xml", L"", L"Back33_MG11_is_end", SolvePlanets},
     {L"Back_51_MG11.xml", L"", L"a_b51_mg11_complete", SolveLatchBox},
+    {L"Back_29_MG2.xml", L"", L"a_end_B29_MG2", SolveSlidingBlocks},
+    {L"Back_46-1.xml", L"", L"a_b46_1_can_take_pyramid", SolveStoneField},  // then the pyramid taken: the episode's find
 };
 
 }  // namespace solvers
