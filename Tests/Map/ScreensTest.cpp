@@ -105,8 +105,6 @@ TEST(MapScreens, MapDiaryEncyclopediaAndEntryWindow) {
     const qrngame::SGUIRect button = diary.GetChild(L"BZozuvaredu")->GetRect2D();
     core.GetWindow()->InjectEvent({qrncore::EPlatformEvent::MouseMove, static_cast<int>(button.CenterX()),
                                    static_cast<int>(button.CenterY()), false});
-    // The cursor goes with the pointer, as the game moves it each frame.
-    cursor.SetPosition({button.CenterX(), button.CenterY()});
     for (bool down : {true, false}) {
         core.GetWindow()->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, down});
         core.GetWindow()->PeekMessageWindow();
