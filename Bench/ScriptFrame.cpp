@@ -8,6 +8,10 @@
 // level's update (which drives an open region), the sounds and the drawing
 // into the headless draw record. "frame_share" is that frame as a part of
 // a 60 Hz frame (16.7 ms); the worst class is the one to watch.
+// AsteroidFrame: the asteroid defence at its busiest, five asteroids in
+// flight, fifty missiles homing on them, thirty marks and five cracks: one
+// frame (update and drawing). What lands or goes back to its pool is put
+// back between frames, untimed, so every timed frame has them all.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,7 +20,9 @@
 
 #include "../Tests/Scripts/HarnessScenes.h"
 #include "../Tests/Scripts/ScriptFixture.h"
+#include "Common/GameRandom.h"
 #include "QRNCore/Log.h"
+#include "Scripts/Shooter/Level_18_MG_7.h"
 
 namespace {
 
@@ -83,6 +89,60 @@ void IdleFrame(benchmark::State& state, const scripttest::SSceneSpec& spec) {
     state.counters["frame_share"] =
         benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+// Fills the asteroid defence up to its busiest again.
+void FillAsteroids(CScriptHarness& harness, CLevel_18_MG_7& game) {
+    CLevel_18_MG_7::SRunState& run = game.Run();
+    run.done = false;
+    run.kills = 0;
+    while (game.AsteroidsInFlight().size() < CLevel_18_MG_7::kMostInFlight && !game.AsteroidPool().empty()) {
+        run.spawnTimer = CLevel_18_MG_7::kSpawnEvery + 0.1f;
+        harness.Frame();
+    }
+    for (size_t i = 0; !game.MissilePool().empty() && !game.AsteroidsInFlight().empty(); ++i) {
+        CLevel_18_MG_7::CAsteroid* target = game.AsteroidsInFlight()[i % game.AsteroidsInFlight().size()].get();
+        game.FireMissile({0.0f, CLevel_18_MG_7::kGlassY, -300.0f}, target->current);
+        CLevel_18_MG_7::CMissile& missile = *game.MissilesInFlight().back();
+        missile.SetTarget(target);
+        missile.speed = 0.01f;  // twenty seconds to arrive
+    }
+    run.kills = CLevel_18_MG_7::kKillsToWin;
+    for (int i = static_cast<int>(run.cracks.size()); i < 5; ++i)
+        run.cracks.push_front({-300.0f + 150.0f * static_cast<float>(i), 0.0f, i % 2, 1.0f});
+    harness.ClearSounds();
+}
+
+void AsteroidFrame(benchmark::State& state) {
+    qrncore::SetLogEcho(false);
+    CScriptHarness harness;
+    SeedGameRand(18);
+    auto* game = harness.Load(scripttest::AsteroidScene()) ? dynamic_cast<CLevel_18_MG_7*>(harness.Level()) : nullptr;
+    if (!game) {
+        state.SkipWithError("the asteroid scene did not load");
+        return;
+    }
+    harness.MoveTo(-500.0f, 380.0f);  // the sight off the asteroids
+    FillAsteroids(harness, *game);
+    harness.Frames(60);  // the marks settled
+    int refills = 0;
+    for (auto _ : state) {
+        if (game->AsteroidsInFlight().size() < CLevel_18_MG_7::kMostInFlight ||
+            !game->MissilePool().empty() || game->Run().cracks.size() < 5) {
+            state.PauseTiming();
+            FillAsteroids(harness, *game);
+            harness.actions.clear();
+            ++refills;
+            state.ResumeTiming();
+        }
+        harness.Frame();
+        harness.ClearSounds();
+    }
+    state.counters["draws"] = static_cast<double>(harness.Draws().size());
+    state.counters["refills"] = refills;
+    state.counters["frame_share"] =
+        benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(AsteroidFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "Game.h"
 #include "GameApp.h"
 #include "Common/GameRandom.h"
+#include "Common/GameSeed.h"
 #include "LoadProgress.h"
 #include "QRNCore/DisplayLoss.h"
 #include "QRNCore/Log.h"
@@ -135,7 +136,9 @@ int RunGame(const SRunOptions& options) {
         if (IsQuitRequested() && g_loadProgress) g_loadProgress->SetAbort();
     });
 
-    SeedGameRand(static_cast<uint32_t>(std::time(nullptr)));
+    const uint32_t seed = ChooseGameSeed(options.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
+    SeedGameRand(seed);
+    QRN_LOG_INFO(L"Random seed %u.", seed);
     g_fpsTime = 0.0f;
     g_frameCount = 0;
 

@@ -4,7 +4,9 @@
 // The process entry calls it; tests drive it with a headless core.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "QRNCore/PlatformBackends.h"
@@ -28,6 +30,9 @@ struct SRunOptions {
     // (before the frame loop runs). Without it a headless core's clock
     // follows the real time there too, unless onTurn is given.
     std::function<void()> onLoadStep;
+    // The random generator's seed when AMBERHARBOR_SEED is unset (empty:
+    // the clock).
+    std::optional<uint32_t> seed;
 };
 
 // Exit status: 0 after a normal end (also when the player closed the window

@@ -141,6 +141,21 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="46_Dvigaem_kamni_08" File="button_over.wav" Group="2" />
   <Sound Name="46_Dvigaem_kamni_09" File="item_click.wav" Group="2" />
   <Sound Name="46_Dvigaem_kamni_10" File="button_over.wav" Group="2" />
+  <!-- the asteroid defence: the sight on an asteroid, shots, hits, the alarm, the glass -->
+  <Sound Name="18_Pritcel" File="crackle.wav" Group="2" Volume="0.3" Loop="1" />
+  <Sound Name="18_Vystrel_pushki_1" File="item_click.wav" Group="2" />
+  <Sound Name="18_Vystrel_pushki_2" File="item_click.wav" Group="2" />
+  <Sound Name="18_Vystrel_pushki_3" File="item_click.wav" Group="2" />
+  <Sound Name="18_Vystrel_pushki_4" File="item_click.wav" Group="2" />
+  <Sound Name="18_Vystrel_pushki_5" File="item_click.wav" Group="2" />
+  <Sound Name="18_Vystrel_pushki_6" File="item_click.wav" Group="2" />
+  <Sound Name="18_Vystrel_pushki_7" File="item_click.wav" Group="2" />
+  <Sound Name="18_Vystrel_pushki_8" File="item_click.wav" Group="2" />
+  <Sound Name="18_Popadanie_snaryada_1" File="crackle.wav" Group="2" Volume="0.8" />
+  <Sound Name="18_Popadanie_snaryada_2" File="crackle.wav" Group="2" Volume="0.8" />
+  <Sound Name="18_Popadanie_snaryada_3" File="crackle.wav" Group="2" Volume="0.8" />
+  <Sound Name="18_Trevoga" File="hint_up.wav" Group="2" />
+  <Sound Name="18_Meterit_popadaet_v_steklo" File="thunder.wav" Group="2" Volume="0.5" />
 </Sounds>
 """
 

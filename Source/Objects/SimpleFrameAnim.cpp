@@ -56,6 +56,11 @@ void CSimpleFrameAnim::StopAtEnd() {
     UpdateFrameIndex();
 }
 
+void CSimpleFrameAnim::SetPlayPosition(float position) {
+    position_ = position;
+    UpdateFrameIndex();
+}
+
 int CSimpleFrameAnim::Stop(int) {
     position_ = 0.0f;
     mode_ = startMode_ < 0 ? kStopped : startMode_;

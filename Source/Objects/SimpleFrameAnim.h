@@ -52,6 +52,9 @@ public:
     // Scales every frame's x and z by `factor`, mirrored frames kept.
     void SetFacing(float factor);
     void SetFactorSpeed(float speed) { speed_ = speed; }
+    // The play position (clamped to 0..1) and the frame nearest to it, as a
+    // script that picks frames itself sets them.
+    void SetPlayPosition(float position);
     // The hit model of the frame drawn now against a scene point, seen from
     // above.
     int HitTest(qrnmath::Vec3f point);

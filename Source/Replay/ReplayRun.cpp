@@ -34,6 +34,8 @@ int RunReplay(const std::wstring& scriptPath, const std::wstring& shotsFolder, S
     }
     script.file = scriptPath;
     CReplayPlayer player(std::move(script), absolute(shotsFolder));
+    // A play script meets the same random draws every run.
+    if (!options.seed) options.seed = kReplaySeed;
 
     auto onTurn = std::move(options.onTurn);
     options.onTurn = [&player, onTurn](GameApp& app) {

@@ -5,6 +5,7 @@
 // reason on standard error (exit code 2).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "RunGame.h"
@@ -12,6 +13,9 @@
 // The process entry: a replayed run when AMBERHARBOR_REPLAY is set, else an
 // ordinary one.
 int RunFromEnvironment();
+
+// The random seed of a replayed run when AMBERHARBOR_SEED is unset.
+constexpr uint32_t kReplaySeed = 20261;
 
 // Plays `scriptPath` into RunGame(options); the exit code as
 // CReplayPlayer::ExitCode says, 2 for a refused script. Hooks in `options`

@@ -38,6 +38,7 @@
 #include "Scripts/Rotate/Level_48_MG16.h"
 #include "Scripts/Rotate/Region_28.h"
 #include "Scripts/Sliding/Level_29_MG2.h"
+#include "Scripts/Shooter/Level_18_MG_7.h"
 #include "Scripts/Sliding/Level_46_1.h"
 #include "Scripts/Sliding/Level_47_MG7.h"
 #include "Scripts/Sliding/Level_51_MG11.h"
@@ -62,7 +63,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.Add<CLevel_15_MG_14>(L"Back_15_MG_14.xml");
     levels.Add<CLevel_16>(L"Back_16.xml");
     levels.Add<CLevel_17_MG3>(L"Back_17_MG3.xml");
-    levels.AddPending(L"Back_18_MG_7.xml", L"CLevel_18_MG_7");
+    levels.Add<CLevel_18_MG_7>(L"Back_18_MG_7.xml");
     levels.Add<CLevel_19_MG4>(L"Back_19_MG4.xml");
     levels.Add<CLevel_21_1>(L"Back_21-1.xml");
     levels.Add<CLevel_21_MG13>(L"Back_21_MG13.xml");

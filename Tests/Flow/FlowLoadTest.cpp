@@ -16,6 +16,7 @@
 #include "Logic/Logic.h"
 #include "GameQuitSave.h"
 #include "QRNCore/Utf.h"
+#include "QRNCore/XmlUtil.h"
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNFileSystem/PathTypes.h"
 #include "QRNGame/GUIForm.h"
@@ -28,6 +29,16 @@
 #include "WindowTable.h"
 
 namespace {
+
+// How many scenes a demo list file names (its `element` entries).
+size_t ListedScenes(const char* list, const char* element) {
+    TiXmlDocument doc;
+    if (!doc.LoadFile((std::string(QRN_SOURCE_ROOT "/Demo/") + list).c_str())) return 0;
+    size_t count = 0;
+    for (const TiXmlElement* e = doc.RootElement()->FirstChildElement(element); e; e = e->NextSiblingElement(element))
+        ++count;
+    return count;
+}
 
 // What the test windows do and what happened to them.
 struct SWindowScript {
@@ -282,8 +293,10 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
     CLogic* logic = GetLogic();
     ASSERT_NE(logic, nullptr);
     EXPECT_EQ(logic->Steps.size(), 8u);
-    EXPECT_EQ(g_levels.size(), 16u);  // the story's six, the Workshop's three rooms and its seven doors' puzzles
-    EXPECT_EQ(g_regions.size(), 5u);  // the story's four close-ups and the Workshop's six-chip row
+    // Every scene the lists name is loaded (the lists grow as puzzles are hung).
+    EXPECT_EQ(g_levels.size(), ListedScenes("Data/Level/Levels.xml", "Level"));
+    EXPECT_EQ(g_regions.size(), ListedScenes("Data/Regions/Regions.xml", "Region"));
+    EXPECT_GE(g_levels.size(), 9u);  // the story's six and the Workshop's three rooms at least
     EXPECT_EQ(logic->Episodes.count(L"Bonus1"), 1u);
     EXPECT_EQ(logic->Episodes.count(L"Workshop"), 1u);
     EXPECT_EQ(logic->FindLevelByName(L"back_1.xml"), g_levels.at(0));

@@ -69,7 +69,7 @@ TEST(Factories, TheListNamesEveryScriptedFileAndALaterLineReplacesAnEarlierOne) 
 TEST(Factories, AListedNameWithoutItsClassIsPlainAndSaidOnce) {
     testsupport::LogCatcher log;
     for (int i = 0; i < 2; ++i) {
-        std::unique_ptr<CBaseLevel> level = CreateLevelByFile(L"back_18_mg_7.xml", nullptr);
+        std::unique_ptr<CBaseLevel> level = CreateLevelByFile(L"back_27_mg8.xml", nullptr);
         std::unique_ptr<CBaseRegion> region = CreateRegionByFile(L"Back_54_reg_3.xml", nullptr);
         std::unique_ptr<CBaseLevel> other = CreateLevelByFile(L"Back_99.xml", nullptr);
         EXPECT_EQ(TypeOf(*level), typeid(CBaseLevel));
@@ -77,7 +77,7 @@ TEST(Factories, AListedNameWithoutItsClassIsPlainAndSaidOnce) {
         EXPECT_EQ(TypeOf(*other), typeid(CBaseLevel));
     }
     EXPECT_EQ(log.Count(qrncore::LogLevel::Info,
-                        L"Back_18_MG_7.xml: its script class CLevel_18_MG_7 is not built yet; a plain CBaseLevel "
+                        L"Back_27_MG8.xml: its script class CLevel_27_MG8 is not built yet; a plain CBaseLevel "
                         L"stands in"),
               1);
     EXPECT_EQ(log.Count(qrncore::LogLevel::Info, L"Back_54_reg_3.xml: its script class CRegion_54_3"), 1);

@@ -67,6 +67,10 @@ TEST_F(ReplayRun, WaitMetMoveLandsShotHeadlessAndQuit) {
     EXPECT_GE(log.Find(L"Replay: shot menu not taken: there is no picture headless."), 0);
     EXPECT_EQ(log.Count(L"Replay: quit at " + ScriptPath() + L":8."), 1);
     EXPECT_GE(log.Find(L"GameCore Release OK."), 0);
+    // A replay draws from a fixed seed unless AMBERHARBOR_SEED names one.
+    if (!std::getenv("AMBERHARBOR_SEED")) {
+        EXPECT_EQ(log.Count(L"Random seed " + std::to_wstring(kReplaySeed) + L"."), 1);
+    }
     bool landed = false;
     for (const auto& p : cursor) landed = landed || (std::abs(p.x - 300.0f) < 1.0f && std::abs(p.y - 200.0f) < 1.0f);
     EXPECT_TRUE(landed) << "the cursor never stood on 300, 200";

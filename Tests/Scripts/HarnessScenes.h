@@ -15,6 +15,7 @@
 #include "LockScenes.h"
 #include "QRNCore/Utf.h"
 #include "Scripts/SceneBinder.h"
+#include "ShooterScenes.h"
 #include "SlidingScenes.h"
 
 namespace scripttest {
@@ -449,6 +450,7 @@ inline std::vector<SSceneSpec> HarnessScenes() {
     for (SSceneSpec& scene : AnimatedScenes()) scenes.push_back(std::move(scene));
     for (SSceneSpec& scene : CarryScenes()) scenes.push_back(std::move(scene));
     for (SSceneSpec& scene : SlidingScenes()) scenes.push_back(std::move(scene));
+    for (SSceneSpec& scene : ShooterScenes()) scenes.push_back(std::move(scene));
     return scenes;
 }
 

@@ -6,6 +6,7 @@
 // or cabinet, comes from the episode.
 #pragma once
 
+#include "AsteroidsSolver.h"
 #include "LatchBoxSolver.h"
 #include "Planets.h"
 #include "RingDial.h"
@@ -32,6 +33,7 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_33_MG11.xml", L"", L"Back33_MG11_is_end", SolvePlanets},
     {L"Back_51_MG11.xml", L"", L"a_b51_mg11_complete", SolveLatchBox},
     {L"Back_29_MG2.xml", L"", L"a_end_B29_MG2", SolveSlidingBlocks},
+    {L"Back_18_MG_7.xml", L"", L"a_b18_mg7_complete", SolveAsteroids},
     {L"Back_46-1.xml", L"", L"a_b46_1_can_take_pyramid", SolveStoneField},  // then the pyramid taken: the episode's find
 };
 

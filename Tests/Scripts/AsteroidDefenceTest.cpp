@@ -1,0 +1,354 @@
+// The asteroid defence played through the script harness with a seeded
+// generator: shot down by real input where the draw record shows the
+// asteroids, the skip, and the faults a flight list and a pool invite.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Common/GameRandom.h"
+#include "ParticleEngine/EffectFile.h"
+#include "ParticleEngine/ParticleEffect.h"
+#include "PuzzlePlay.h"
+#include "QRNGame/GameSoundSystem.h"
+#include "ScriptFixture.h"
+#include "Scripts/Shooter/Level_18_MG_7.h"
+#include "ShooterScenes.h"
+#include "Solvers/AsteroidsSolver.h"
+#include "Support/LogCatcher.h"
+
+namespace {
+
+using scripttest::CScriptHarness;
+using qrnmath::Vec3f;
+using TAsteroid = CLevel_18_MG_7::CAsteroid;
+
+constexpr uint32_t kSeed = 18;
+
+// An asteroid as the last frame drew it: where, and how big (its depth).
+struct SSeen {
+    float x = 0.0f, z = 0.0f, scale = 0.0f;
+};
+
+class AsteroidDefence : public ::testing::Test {
+protected:
+    void Load(const scripttest::SSceneSpec& spec = scripttest::AsteroidScene()) {
+        // Effect files are read once a process: a test without them must not
+        // find another test's.
+        ParticleEngine::ClearEffectCache();
+        SeedGameRand(kSeed);
+        game = scripttest::LoadScript<CLevel_18_MG_7>(h, spec);
+        ASSERT_NE(game, nullptr);
+    }
+
+    // The asteroid models of the last frame's draw record.
+    std::vector<SSeen> Seen() const {
+        std::vector<SSeen> seen;
+        for (const qrncore::SDrawRecord& record : h.core.GetRender()->GetDrawRecord())
+            if (record.what.str().rfind(L"S_B18Asteroid", 0) == 0)
+                seen.push_back({record.world.m[3][0], record.world.m[3][2], std::fabs(record.world.m[0][0])});
+        return seen;
+    }
+
+    // Frames until `count` asteroids fly (at most `seconds` of game time).
+    void WaitForFlying(size_t count, float seconds = 10.0f) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f) && game->AsteroidsInFlight().size() < count; ++i)
+            h.Frame();
+        ASSERT_GE(game->AsteroidsInFlight().size(), count);
+    }
+    TAsteroid& Flying(size_t i) const { return *game->AsteroidsInFlight()[i]; }
+
+    // A flight put where a test wants it: from `from` to `to` (depth 0 to
+    // the glass) at progress t, moving by `speed` a second.
+    static void Place(TAsteroid& asteroid, Vec3f from, Vec3f to, float t, float speed) {
+        asteroid.start = from;
+        asteroid.end = to;
+        asteroid.t = t;
+        asteroid.speed = speed;
+    }
+    // Fires the pool's next missile straight at the asteroid, due on the
+    // next frame.
+    CLevel_18_MG_7::CMissile& MissileDueOn(TAsteroid& asteroid) {
+        game->FireMissile({0.0f, 1010.0f, -300.0f}, asteroid.current);
+        CLevel_18_MG_7::CMissile& missile = *game->MissilesInFlight().back();
+        missile.DropTarget();
+        missile.SetTarget(&asteroid);
+        missile.t = 0.9999f;
+        return missile;
+    }
+    int HitSounds() const {
+        int hits = 0;
+        for (const std::wstring& sound : h.Sounds()) hits += sound.rfind(L"18_Popadanie_snaryada_", 0) == 0 ? 1 : 0;
+        return hits;
+    }
+    void ExpectEveryObjectInOneList() const {
+        EXPECT_EQ(game->AsteroidPool().size() + game->AsteroidsInFlight().size(), 25u);
+        EXPECT_EQ(game->MissilePool().size() + game->MissilesInFlight().size(), 50u);
+    }
+
+    testsupport::QuietLog quiet;
+    CScriptHarness h;
+    CLevel_18_MG_7* game = nullptr;
+};
+
+TEST_F(AsteroidDefence, ShotDownByAimAtTheDrawnAsteroidsThirtyKillsThenTheEmptySkyCompletesOnce) {
+    Load();
+    h.MoveTo(0.0f, 100.0f);
+    scripttest::ShootAsteroids(h);
+    ASSERT_GE(game->Run().kills, CLevel_18_MG_7::kKillsToWin);
+    EXPECT_TRUE(game->Run().done);
+    ExpectEveryObjectInOneList();
+    if (!game->AsteroidsInFlight().empty()) {
+        EXPECT_EQ(h.Runs(L"a_b18_mg7_complete"), 0) << "asteroids still fly";
+    }
+    // No more come; the sky empties and the completion runs once.
+    scripttest::SolveAsteroids(h);
+    EXPECT_TRUE(game->AsteroidsInFlight().empty());
+    h.Frames(120);
+    EXPECT_TRUE(game->AsteroidsInFlight().empty());
+    EXPECT_EQ(h.Runs(L"a_b18_mg7_complete"), 1);
+    for (int i = 0; i < CLevel_18_MG_7::kMarks; ++i) EXPECT_NEAR(game->MarkAlpha(i), 1.0f, 1e-4f) << "mark " << i;
+    EXPECT_LE(game->Run().spawnTimer, CLevel_18_MG_7::kSpawnEvery) << "the spawn timer is held while done";
+}
+
+TEST_F(AsteroidDefence, SkipCompletesAtOnceAndNotAgainWhenTheSkyEmpties) {
+    Load();
+    WaitForFlying(2);
+    h.Act(L"a_skip");
+    EXPECT_EQ(h.Runs(L"a_b18_mg7_complete"), 1);
+    h.Act(L"a_skip");
+    for (int i = 0; i < 60 * 30 && !game->AsteroidsInFlight().empty(); ++i) h.Frame();
+    EXPECT_TRUE(game->AsteroidsInFlight().empty());
+    h.Frames(200);
+    EXPECT_TRUE(game->AsteroidsInFlight().empty()) << "nothing spawns once done";
+    EXPECT_EQ(h.Runs(L"a_b18_mg7_complete"), 1);
+    // The spawn timer stood at 1.5 meanwhile: a new visit launches one at
+    // its first frame, not five in five frames.
+    EXPECT_LE(game->Run().spawnTimer, CLevel_18_MG_7::kSpawnEvery);
+    h.Act(L"a_back_start");
+    h.Frames(5);
+    EXPECT_EQ(game->AsteroidsInFlight().size(), 1u);
+    EXPECT_EQ(game->Run().kills, 0);
+}
+
+TEST_F(AsteroidDefence, AtMostOneSpawnEachOneAndAHalfSecondsAndFiveInFlight) {
+    Load();
+    h.NoCursor();  // without a cursor nothing moves, so nothing lands
+    std::vector<int> launchFrames;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        const size_t before = game->AsteroidsInFlight().size();
+        h.Frame();
+        if (game->AsteroidsInFlight().size() > before) launchFrames.push_back(frame);
+    }
+    ASSERT_EQ(launchFrames.size(), 5u);
+    for (size_t i = 1; i < launchFrames.size(); ++i) EXPECT_GE(launchFrames[i] - launchFrames[i - 1], 89);
+    ExpectEveryObjectInOneList();
+}
+
+TEST_F(AsteroidDefence, CurvePointAndScaleHalfWay) {
+    Load();
+    WaitForFlying(1);
+    TAsteroid& asteroid = Flying(0);
+    Place(asteroid, {-400.0f, 0.0f, 0.0f}, {200.0f, 1010.0f, 100.0f}, 0.5f, 0.1f);
+    asteroid.Update(*game, 0.0f);
+    // start / 4 + control / 2 + end / 4, control (0, 505, 300).
+    EXPECT_FLOAT_EQ(asteroid.current.x, -50.0f);
+    EXPECT_FLOAT_EQ(asteroid.current.y, 505.0f);
+    EXPECT_FLOAT_EQ(asteroid.current.z, 175.0f);
+    EXPECT_FLOAT_EQ(asteroid.scale, 50.0f / 555.0f);
+}
+
+TEST_F(AsteroidDefence, FlightEndingInsideThePaneCracksAndShakesOutsideOnlyBursts) {
+    struct SCase {
+        Vec3f end;
+        bool crack;
+    };
+    for (const SCase& c : {SCase{{100.0f, 1010.0f, 100.0f}, true}, SCase{{600.0f, 1010.0f, 0.0f}, false},
+                           SCase{{0.0f, 1010.0f, -384.0f}, false}}) {
+        CScriptHarness fresh;
+        SeedGameRand(kSeed);
+        auto* level = scripttest::LoadScript<CLevel_18_MG_7>(fresh, scripttest::AsteroidScene());
+        ASSERT_NE(level, nullptr);
+        fresh.NoCursor();
+        for (int i = 0; i < 100 && level->AsteroidsInFlight().empty(); ++i) fresh.Frame();
+        ASSERT_FALSE(level->AsteroidsInFlight().empty());
+        fresh.MoveTo(-500.0f, 380.0f);
+        fresh.ClearSounds();
+        TAsteroid& asteroid = *level->AsteroidsInFlight()[0];
+        Place(asteroid, {0.0f, 0.0f, 0.0f}, c.end, 0.9999f, 1.0f);
+        fresh.Frame();
+        EXPECT_TRUE(asteroid.reached) << c.end.x;
+        EXPECT_FALSE(asteroid.shatter->IsEffectWorkEnd()) << "the burst runs";
+        EXPECT_EQ(level->Run().cracks.size(), c.crack ? 1u : 0u) << c.end.x;
+        EXPECT_EQ(level->Run().shake > 0.0f, c.crack) << c.end.x;
+        EXPECT_EQ(scripttest::Plays(fresh.Sounds(), L"18_Meterit_popadaet_v_steklo"), c.crack ? 1 : 0);
+        EXPECT_EQ(level->Run().kills, 0);
+    }
+}
+
+TEST_F(AsteroidDefence, TheSixthCrackFadesTheOldestFiveStayAndFadedOnesGoInTwoSeconds) {
+    Load();
+    h.NoCursor();
+    for (int i = 0; i < 6; ++i) game->Run().cracks.push_front({10.0f * static_cast<float>(i), 0.0f, i % 2, 1.0f});
+    h.Frame();
+    ASSERT_EQ(game->Run().cracks.size(), 6u);
+    for (size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(game->Run().cracks[i].life, 1.0f) << i;
+    EXPECT_LT(game->Run().cracks[5].life, 1.0f);
+    EXPECT_FLOAT_EQ(game->Run().cracks[5].x, 0.0f) << "the oldest fades";
+    h.Frames(125);
+    ASSERT_EQ(game->Run().cracks.size(), 5u);
+    for (const SGlassCrack& crack : game->Run().cracks) EXPECT_FLOAT_EQ(crack.life, 1.0f);
+    // Drawn: a picture per crack with its life as alpha.
+    int drawn = 0;
+    for (const std::wstring& name : h.Draws()) drawn += name.rfind(L"A_Proboina_", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(drawn, 5);
+}
+
+TEST_F(AsteroidDefence, TwoMissilesOnOneAsteroidOneKillTwoSoundsTwoAsteroidsInAFrameTwoKills) {
+    Load();
+    WaitForFlying(2);
+    h.MoveTo(-500.0f, 380.0f);
+    h.ClearSounds();
+    MissileDueOn(Flying(0));
+    MissileDueOn(Flying(0));
+    h.Frame();
+    EXPECT_EQ(game->Run().kills, 1);
+    EXPECT_EQ(HitSounds(), 2);
+    EXPECT_TRUE(Flying(0).exploded);
+
+    // 29 kills, two more in one frame: 31, and spawning ends.
+    WaitForFlying(3);
+    game->Run().kills = 29;
+    MissileDueOn(Flying(1));
+    MissileDueOn(Flying(2));
+    h.Frame();
+    EXPECT_EQ(game->Run().kills, 31);
+    EXPECT_TRUE(game->Run().done);
+    const size_t flying = game->AsteroidsInFlight().size();
+    h.Frames(200);
+    EXPECT_LE(game->AsteroidsInFlight().size(), flying);
+    EXPECT_NEAR(game->MarkAlpha(29), 1.0f, 1e-4f) << "the thirtieth mark shows after a jump past 30";
+}
+
+// The faults of a pool shared by flight lists and pointers.
+TEST_F(AsteroidDefence, ATargetThatLeavesTheFlightListIsDroppedEverywhere) {
+    Load();
+    WaitForFlying(1);
+    TAsteroid& asteroid = Flying(0);
+    // Hovered right at the glass: it bursts, is the target while the burst
+    // runs, and is pooled in the frame the burst ends.
+    Place(asteroid, {100.0f, 0.0f, 100.0f}, {100.0f, 1010.0f, 100.0f}, 0.9999f, 1.0f);
+    h.MoveTo(100.0f, 100.0f);
+    h.Frame();
+    ASSERT_TRUE(asteroid.reached);
+    EXPECT_EQ(game->Run().target, &asteroid);
+    // A slow missile on it, still flying when it goes back to the pool.
+    game->FireMissile({0.0f, 1010.0f, -300.0f}, asteroid.current);
+    CLevel_18_MG_7::CMissile& missile = *game->MissilesInFlight().back();
+    missile.SetTarget(&asteroid);
+    missile.speed = 0.01f;
+    const auto pooled = [&] {
+        for (const auto& one : game->AsteroidPool())
+            if (one.get() == &asteroid) return true;
+        return false;
+    };
+    for (int i = 0; i < 120 && !pooled(); ++i) h.Frame();
+    ASSERT_TRUE(pooled()) << "pooled once its burst ended";
+    EXPECT_EQ(game->Run().target, nullptr);
+    EXPECT_EQ(missile.target, nullptr);
+    // The missile lands on nothing: no kill, and the pooled asteroid stays whole.
+    for (int i = 0; i < 60 * 25 && !missile.IsDone(); ++i) h.Frame();
+    EXPECT_EQ(game->Run().kills, 0);
+    EXPECT_FALSE(asteroid.exploded);
+    ExpectEveryObjectInOneList();
+}
+
+TEST_F(AsteroidDefence, ExplodedAsteroidsAreNoTargetsAndTheSightSoundStopsWhenNothingIsAimedAt) {
+    Load();
+    WaitForFlying(1);
+    TAsteroid& asteroid = Flying(0);
+    // Held half way: at (50, 502.5, 200), from (100, 500, 100) round the control point.
+    Place(asteroid, {100.0f, 500.0f, 100.0f}, {100.0f, 500.0f, 100.0f}, 0.5f, 0.0f);
+    h.MoveTo(50.0f, 200.0f);
+    h.ClearSounds();
+    h.Frame();
+    EXPECT_TRUE(game->Run().aimed);
+    EXPECT_EQ(scripttest::Plays(h.Sounds(), L"18_Pritcel"), 1);
+    EXPECT_EQ(h.core.GetSound()->GetState(L"18_Pritcel"), qrngame::SOUND_STATE_PLAYING);
+    asteroid.Hit(game->Run());
+    h.Frame();
+    EXPECT_FALSE(game->Run().aimed);
+    EXPECT_EQ(game->Run().target, nullptr);
+    EXPECT_EQ(game->Run().kills, 1);
+    h.Frames(30);
+    EXPECT_EQ(h.core.GetSound()->GetState(L"18_Pritcel"), qrngame::SOUND_STATE_STOPPED);
+}
+
+TEST_F(AsteroidDefence, InitBackAgainWithMissilesInFlightLeavesNoPointerToAGoneAsteroid) {
+    Load();
+    WaitForFlying(2);
+    MissileDueOn(Flying(0)).t = 0.5f;
+    MissileDueOn(Flying(1)).t = 0.5f;
+    game->InitBack(&h.episode, nullptr);
+    EXPECT_TRUE(game->MissilesInFlight().empty());
+    EXPECT_TRUE(game->AsteroidsInFlight().empty());
+    EXPECT_EQ(game->Run().target, nullptr);
+    for (const auto& missile : game->MissilePool()) EXPECT_EQ(missile->target, nullptr);
+    ExpectEveryObjectInOneList();
+    h.Act(L"a_back_start");
+    h.Frames(120);
+    EXPECT_EQ(game->Run().kills, 0);
+}
+
+TEST_F(AsteroidDefence, WithTimeStillClicksFireButNothingMovesAndTheBandFiresAtTheLastSight) {
+    Load();
+    WaitForFlying(1);
+    const Vec3f was = Flying(0).current;
+    const float timer = game->Run().spawnTimer;
+    h.MoveTo(50.0f, 60.0f);
+    h.Press();
+    h.core.GetInput()->Update();
+    game->UpdateObjects3D(CScriptHarness::kDt, &h.cursor);
+    ASSERT_EQ(game->MissilesInFlight().size(), 1u);
+    EXPECT_FLOAT_EQ(game->MissilesInFlight()[0]->t, 0.001f);
+    EXPECT_FLOAT_EQ(Flying(0).current.x, was.x);
+    EXPECT_FLOAT_EQ(Flying(0).current.z, was.z);
+    EXPECT_FLOAT_EQ(game->Run().spawnTimer, timer);
+    EXPECT_FALSE(h.cursor.GetVisible());
+    h.Release();
+    h.Frame();
+    // In the band below the field the cursor shows and a click fires at
+    // where the sight last stood.
+    h.Click(-300.0f, -300.0f);
+    EXPECT_TRUE(h.cursor.GetVisible());
+    ASSERT_EQ(game->MissilesInFlight().size(), 2u);
+    EXPECT_FLOAT_EQ(game->MissilesInFlight()[1]->aim.x, 50.0f);
+    EXPECT_FLOAT_EQ(game->MissilesInFlight()[1]->aim.z, 60.0f);
+}
+
+TEST_F(AsteroidDefence, MissingFilesLeaveTheirPartsOutLoggedAndThePuzzleStillPlays) {
+    testsupport::LogCatcher log;
+    scripttest::SSceneSpec spec = scripttest::AsteroidScene();
+    std::erase_if(spec.files, [](const auto& file) {
+        return file.first.find(L"Particles") != std::wstring::npos || file.first.find(L"_05.xml") != std::wstring::npos ||
+               file.first == L"Back_18_MG_7_Add.QRNM";
+    });
+    std::erase_if(spec.objects, [](const scripttest::SSceneObject& object) { return object.name == L"A_Pyshka"; });
+    Load(spec);
+    EXPECT_GE(log.Count(L"Ambr_B18MG7_Vzruv"), 1);
+    EXPECT_GE(log.Count(L"Back_18_MG_7_Add.QRNM"), 1);
+    EXPECT_GE(log.Count(L"A_Pyshka"), 1);
+    // Without the gun nothing fires; asteroids still fly and go back.
+    h.MoveTo(0.0f, 0.0f);
+    for (int i = 0; i < 60 * 30; ++i) {
+        if (i % 20 == 0) h.Press();
+        if (i % 20 == 1) h.Release();
+        h.Frame();
+    }
+    EXPECT_TRUE(game->MissilesInFlight().empty());
+    EXPECT_GT(game->Run().cracks.size(), 0u);
+    ExpectEveryObjectInOneList();
+}
+
+}  // namespace
