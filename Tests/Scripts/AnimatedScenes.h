@@ -53,7 +53,8 @@ inline qrnmath::Vec3f ArmButtonAt(int button) {
     return kAt[button];
 }
 inline const wchar_t* ArmButtonStem(int button) {
-    static const wchar_t* const kStems[CRegion_54_3::kButtons] = {L"B_ok", L"B_vverh", L"B_vniz", L"B_vlevo", L"B_vpravo"};
+    static const wchar_t* const kStems[CRegion_54_3::kButtons] = {L"B_ok", L"B_vverh", L"B_vniz", L"B_vlevo",
+                                                                  L"B_vpravo"};
     return kStems[button];
 }
 // A move's key-frame file: every part from its place at pose `from` to its

@@ -126,7 +126,8 @@ void CRegion_54_3::SArmMove::Load(qrngame::CGameCore* core, const std::wstring& 
         part->SetEntryNames(animFile, kPartNames[i]);
         // The model's and the node's loads log their own failures, naming
         // the file; such a part is left out rather than drawn unmoved.
-        const bool loaded = part->LoadModelAndAnim(kModelFile, kPartNames[i], animFile, kPartNames[i], kPartLoadFlags) == 1;
+        const bool loaded =
+            part->LoadModelAndAnim(kModelFile, kPartNames[i], animFile, kPartNames[i], kPartLoadFlags) == 1;
         if (loaded && part->GetOwnModel()) {
             part->SetAlwaysVisible(1);
             parts[static_cast<size_t>(i)] = std::move(part);
