@@ -123,6 +123,10 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <!-- the planets: a planet grabbed, let go -->
   <Sound Name="33_Nazhimaem_planetu" File="item_click.wav"  Group="2" />
   <Sound Name="33_Otpuskaem_planetu" File="button_over.wav" Group="2" />
+  <!-- the manipulator arm: an arrow pressed, OK pressed, the arm moving -->
+  <Sound Name="54_Klikaem_na_knopku"        File="item_click.wav" Group="2" />
+  <Sound Name="54_Klikaem_na_knopku_OK"     File="lamp_flare.wav" Group="2" Volume="0.4" />
+  <Sound Name="54_Proishodit_peremeschenie" File="panel_open.wav" Group="2" Volume="0.6" />
 </Sounds>
 """
 

@@ -52,11 +52,6 @@ inline qrnmath::Vec3f ArmButtonAt(int button) {
         {220.0f, 0.0f, -200.0f}, {380.0f, 0.0f, -200.0f}};
     return kAt[button];
 }
-inline const wchar_t* ArmButtonStem(int button) {
-    static const wchar_t* const kStems[CRegion_54_3::kButtons] = {L"B_ok", L"B_vverh", L"B_vniz", L"B_vlevo",
-                                                                  L"B_vpravo"};
-    return kStems[button];
-}
 // A move's key-frame file: every part from its place at pose `from` to its
 // place at pose `to`, 31 frames at 30 a second.
 inline std::string ArmMoveAnimation(int from, int to) {
@@ -89,7 +84,7 @@ inline SSceneSpec ArmScene() {
     spec.region = true;
     spec.objects.push_back({L"S_back_reg", L"", {0.0f, 0.0f, 0.0f}});
     for (int button = 0; button < CRegion_54_3::kButtons; ++button) {
-        const std::wstring stem = ArmButtonStem(button);
+        const std::wstring stem = CRegion_54_3::ButtonStem(button);
         // The looks are drawn by the script alone.
         for (const wchar_t* look : {L"_dis", L"_def", L"_sel", L"_down"})
             spec.objects.push_back({stem + look, L"", ArmButtonAt(button), 0.0f, false});

@@ -1,11 +1,11 @@
 // The manipulator arm close-up played by clicks on its buttons: the way to
-// the last pose found by search over the rule's table and clicked, every
+// the last pose found by search over the rule's table and clicked (the
+// solver, Solvers/ManipulatorArm.h), every
 // button at every position, the pressed look's half second, moves hidden
 // and replaced mid-way, the skip's scripted drive, and moves or parts whose
 // files do not load.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,10 +13,10 @@
 
 #include "AnimatedScenes.h"
 #include "Objects/MaxAnim.h"
-#include "PermutationSearch.h"
 #include "PuzzlePlay.h"
 #include "QRNCore/RenderSystem.h"
 #include "Scripts/Animated/Region_54_3.h"
+#include "Solvers/ManipulatorArm.h"
 #include "Support/LogCatcher.h"
 
 namespace {
@@ -25,33 +25,8 @@ using scripttest::CScriptHarness;
 using qrnmath::Vec3f;
 using Arm = CRegion_54_3;
 
-// The rule as the close-up's description gives it: (button, position) to
-// the new position; any other pair only clicks.
-struct SRule {
-    int button, at, next;
-};
-constexpr SRule kRules[] = {{Arm::kUp, 0, 1},    {Arm::kUp, 1, 2},    {Arm::kDown, 1, 0},
-                            {Arm::kDown, 2, 1},  {Arm::kRight, 2, 3}, {Arm::kRight, 3, 4},
-                            {Arm::kLeft, 3, 2},  {Arm::kLeft, 4, 3},  {Arm::kOk, 4, 5}};
-int RuleNext(int button, int at) {
-    for (const SRule& rule : kRules)
-        if (rule.button == button && rule.at == at) return rule.next;
-    return at;
-}
 // OK takes clicks only at position 4 (and after the end, where it does nothing).
 bool OkEnabledAt(int position) { return position >= 4; }
-
-std::vector<int> PressesTo(int target) {
-    return permutation::ShortestSolution<int>(
-        0,
-        [](const int& at) {
-            std::vector<std::pair<int, int>> next;
-            for (int button = 0; button < Arm::kButtons; ++button)
-                if (RuleNext(button, at) != at) next.emplace_back(button, RuleNext(button, at));
-            return next;
-        },
-        [target](const int& at) { return at == target; });
-}
 
 class ManipulatorArm : public ::testing::Test {
 protected:
@@ -68,7 +43,7 @@ protected:
     }
     void Away() { h->MoveTo(-450.0f, 300.0f); }
     // A press and release on the button (two frames).
-    void Click(int button) { scripttest::ClickHit(*h, std::wstring(scripttest::ArmButtonStem(button)) + L"_T"); }
+    void Click(int button) { scripttest::ClickHit(*h, std::wstring(Arm::ButtonStem(button)) + L"_T"); }
     // A click, then the cursor away until its pressed look is over.
     void Press(int button) {
         Click(button);
@@ -114,10 +89,9 @@ protected:
 TEST_F(ManipulatorArm, ThePressesTheRuleFindsBringTheArmToItsLastPoseAndCompleteOnce) {
     Load();
     ExpectArmDrawnAt(0);  // the stopped first move shows its first frame
-    const std::vector<int> presses = PressesTo(Arm::kFinalPosition);
-    ASSERT_EQ(presses, (std::vector<int>{Arm::kUp, Arm::kUp, Arm::kRight, Arm::kRight, Arm::kOk}));
-    PressAll(presses);
-    EXPECT_EQ(arm->Position(), Arm::kFinalPosition);
+    ASSERT_EQ(solvers::ArmPresses(0, Arm::kFinalPosition),
+              (std::vector<int>{Arm::kUp, Arm::kUp, Arm::kRight, Arm::kRight, Arm::kOk}));
+    ASSERT_TRUE(solvers::SolveManipulatorArm(*h));
     EXPECT_EQ(scripttest::RunNames(*h), std::vector<std::wstring>{L"a_mainipulyator_B54R3_end"});
     EXPECT_EQ(MoveSounds(), 5);
     h->Frames(40);  // the last move has ended and holds
@@ -138,13 +112,13 @@ TEST_F(ManipulatorArm, EveryButtonAtEveryPositionMovesAsTheRuleSaysOrOnlyClicks)
         for (int button = 0; button < Arm::kButtons; ++button) {
             SCOPED_TRACE("position " + std::to_string(position) + ", button " + std::to_string(button));
             Load();
-            PressAll(PressesTo(position));
+            PressAll(solvers::ArmPresses(0, position));
             ASSERT_EQ(arm->Position(), position);
             h->ClearSounds();
             const bool okOff = button == Arm::kOk && !OkEnabledAt(position);
             EXPECT_EQ(Drawn(L"B_ok_dis"), !OkEnabledAt(position));
             Press(button);
-            const int next = RuleNext(button, position);
+            const int next = solvers::ArmNext(button, position);
             EXPECT_EQ(arm->Position(), next);
             EXPECT_EQ(MoveSounds(), next != position ? 1 : 0);
             const wchar_t* click = button == Arm::kOk ? L"54_Klikaem_na_knopku_OK" : L"54_Klikaem_na_knopku";

@@ -26,7 +26,8 @@ const wchar_t* const kPartNames[CRegion_54_3::kParts] = {
     L"A_sharnir4", L"A_hvatalka1", L"A_hvatalka2", L"A_hvatalka3", L"A_shtirVchehle", L"A_chehol"};
 
 // The buttons' name stems, by EButton; the looks are by EButtonState.
-const wchar_t* const kButtonStems[CRegion_54_3::kButtons] = {L"ok", L"vverh", L"vniz", L"vlevo", L"vpravo"};
+const wchar_t* const kButtonStems[CRegion_54_3::kButtons] = {L"B_ok", L"B_vverh", L"B_vniz", L"B_vlevo",
+                                                             L"B_vpravo"};
 const wchar_t* const kLookSuffixes[4] = {L"_dis", L"_def", L"_sel", L"_down"};
 
 // The moves, named by the poses they go between, in this order.
@@ -183,6 +184,8 @@ std::array<int, 2> CRegion_54_3::MovePoses(int move) { return kMovePoses[move]; 
 
 const wchar_t* CRegion_54_3::PartName(int part) { return kPartNames[part]; }
 
+const wchar_t* CRegion_54_3::ButtonStem(int button) { return kButtonStems[button]; }
+
 bool CRegion_54_3::InitBack(CBaseEpisod* episode, CBaseBack* parent) {
     for (auto& button : buttons_) button = std::make_unique<SArmButton>();
     for (int m = 0; m < kMoves; ++m) {
@@ -209,7 +212,7 @@ void CRegion_54_3::ResetArm() {
 void CRegion_54_3::Start() {
     for (int b = 0; b < kButtons; ++b) {
         SArmButton& button = *buttons_[static_cast<size_t>(b)];
-        const std::wstring stem = std::wstring(L"B_") + kButtonStems[b];
+        const std::wstring stem = kButtonStems[b];
         for (size_t look = 0; look < button.looks.size(); ++look)
             button.looks[look] = Binder().Object(stem + kLookSuffixes[look], ENeed::Required);
         button.hitMesh = Binder().HitMesh(stem + L"_T", ENeed::Required);

@@ -86,6 +86,8 @@ public:
     // The poses the move goes from and to (1 to 7).
     static std::array<int, 2> MovePoses(int move);
     static const wchar_t* PartName(int part);
+    // The button's name stem ("B_vverh"): its looks and hit mesh add to it.
+    static const wchar_t* ButtonStem(int button);
 
 protected:
     int OnAction(const std::wstring& name, ERunType type) override;
