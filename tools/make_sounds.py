@@ -156,6 +156,16 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="18_Popadanie_snaryada_3" File="crackle.wav" Group="2" Volume="0.8" />
   <Sound Name="18_Trevoga" File="hint_up.wav" Group="2" />
   <Sound Name="18_Meterit_popadaet_v_steklo" File="thunder.wav" Group="2" Volume="0.5" />
+  <!-- the manipulator arm: an arrow pressed, OK pressed, the arm moving -->
+  <Sound Name="54_Klikaem_na_knopku"        File="item_click.wav" Group="2" />
+  <Sound Name="54_Klikaem_na_knopku_OK"     File="lamp_flare.wav" Group="2" Volume="0.4" />
+  <Sound Name="54_Proishodit_peremeschenie" File="panel_open.wav" Group="2" Volume="0.6" />
+  <!-- the radar: a runner grabbed, the three components' hums, the ping for its chip -->
+  <Sound Name="10_Klikaem_po_feideru" File="item_click.wav" Group="2" />
+  <Sound Name="10_Loop_L"     File="radar_hum_l.wav" Group="2" Volume="0.3" Loop="1" />
+  <Sound Name="10_Loop_M"     File="radar_hum_m.wav" Group="2" Volume="0.3" Loop="1" />
+  <Sound Name="10_Loop_R"     File="radar_hum_r.wav" Group="2" Volume="0.3" Loop="1" />
+  <Sound Name="10_Radar_ping" File="radar_ping.wav"  Group="2" Volume="0.5" />
 </Sounds>
 """
 
@@ -245,6 +255,14 @@ def write_storm_sounds(sounds):
               [0.5 * s if (i // 300) % 3 != 1 else 0.0 for i, s in enumerate(sparks)])
 
 
+def write_radar_sounds(sounds):
+    """The radar's three hums (a low, a middle and a high drone, looped)
+    and its ping while it waits for its chip."""
+    for name, pitch in (("radar_hum_l.wav", 110), ("radar_hum_m.wav", 165), ("radar_hum_r.wav", 220)):
+        write_wav(os.path.join(sounds, name), tone([pitch], 1.0, 0.2, 0.0))
+    write_wav(os.path.join(sounds, "radar_ping.wav"), tone([1760, 0], 0.08, 0.25))
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     demo = argv[1] if len(argv) > 1 else os.path.join(root, "Demo")
@@ -289,6 +307,7 @@ def main(argv):
     write_aid_sounds(sounds)
     write_street_sounds(sounds)
     write_storm_sounds(sounds)
+    write_radar_sounds(sounds)
     with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_XML)
     ce = os.path.join(demo, "DataLoc", "SoundsCE")

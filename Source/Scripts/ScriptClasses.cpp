@@ -7,6 +7,7 @@
 #include "Levels/BaseLevel.h"
 #include "Regions/BaseRegion.h"
 #include "Scripts/Animated/Level_10_MG9.h"
+#include "Scripts/Animated/Region_54_3.h"
 #include "Scripts/Carry/Level_24_MG5.h"
 #include "Scripts/Carry/Region_9_2.h"
 #include "Scripts/Level_1.h"
@@ -113,6 +114,6 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     regions.Add<CRegion_42_2>(L"Back_42_reg_2.xml");
     regions.Add<CRegion_44_4>(L"Back_44_reg_4.xml");
     regions.Add<CRegion_44_5>(L"Back_44_reg_5.xml");
-    regions.AddPending(L"Back_54_reg_3.xml", L"CRegion_54_3");
+    regions.Add<CRegion_54_3>(L"Back_54_reg_3.xml");
     regions.Add<CRegion_50_1>(L"Back_50_reg_1.xml");
 }

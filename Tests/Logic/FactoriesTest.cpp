@@ -63,24 +63,26 @@ TEST(Factories, TheListNamesEveryScriptedFileAndALaterLineReplacesAnEarlierOne) 
     EXPECT_EQ(regions.Size(), 22u);
     EXPECT_NE(dynamic_cast<CTestRegion50*>(regions.CreateOrPlain(L"Back_50_REG_1.XML", nullptr).get()), nullptr);
     EXPECT_EQ(dynamic_cast<CTestRegion50*>(regions.CreateOrPlain(L"Back_50_reg_2.xml", nullptr).get()), nullptr);
-    EXPECT_EQ(regions.Create(L"Back_54_reg_3.xml", nullptr), nullptr) << "a pending name has no class of its own";
+    levels.AddPending(L"Back_98.xml", L"CLevel_98");
+    EXPECT_EQ(levels.Create(L"Back_98.xml", nullptr), nullptr) << "a pending name has no class of its own";
 }
 
 TEST(Factories, AListedNameWithoutItsClassIsPlainAndSaidOnce) {
+    // Every scene script of the game is built; a list still takes a class
+    // to come (a new scene's line written before its class).
+    CLevelClasses levels(L"script", L"CBaseLevel");
+    RegisterScriptClasses(levels, *std::make_unique<CRegionClasses>(L"script", L"CBaseRegion"));
+    levels.AddPending(L"Back_98.xml", L"CLevel_98");
     testsupport::LogCatcher log;
     for (int i = 0; i < 2; ++i) {
-        std::unique_ptr<CBaseLevel> level = CreateLevelByFile(L"back_27_mg8.xml", nullptr);
-        std::unique_ptr<CBaseRegion> region = CreateRegionByFile(L"Back_54_reg_3.xml", nullptr);
-        std::unique_ptr<CBaseLevel> other = CreateLevelByFile(L"Back_99.xml", nullptr);
-        EXPECT_EQ(TypeOf(*level), typeid(CBaseLevel));
-        EXPECT_EQ(TypeOf(*region), typeid(CBaseRegion));
+        std::unique_ptr<CBaseLevel> pending = levels.CreateOrPlain(L"back_98.xml", nullptr);
+        std::unique_ptr<CBaseLevel> other = levels.CreateOrPlain(L"Back_99.xml", nullptr);
+        EXPECT_EQ(TypeOf(*pending), typeid(CBaseLevel));
         EXPECT_EQ(TypeOf(*other), typeid(CBaseLevel));
     }
     EXPECT_EQ(log.Count(qrncore::LogLevel::Info,
-                        L"Back_27_MG8.xml: its script class CLevel_27_MG8 is not built yet; a plain CBaseLevel "
-                        L"stands in"),
+                        L"Back_98.xml: its script class CLevel_98 is not built yet; a plain CBaseLevel stands in"),
               1);
-    EXPECT_EQ(log.Count(qrncore::LogLevel::Info, L"Back_54_reg_3.xml: its script class CRegion_54_3"), 1);
     EXPECT_EQ(log.Count(L"Back_99"), 0) << "names outside the list stay silent";
     EXPECT_EQ(log.CountProblems(), 0);
 }

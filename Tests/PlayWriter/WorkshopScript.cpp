@@ -33,6 +33,8 @@ std::string FrameLine(double seconds) {
 }
 
 constexpr const char* kMenuFrame = "frame 0.05";
+// The inventory strip's first place, where an item found alone is held.
+constexpr const char* kFirstInventoryPlace = "254 722";
 
 // From the start screen into the hall, where story_2.play left the chapter.
 constexpr const char* kStart = R"(# Greta's Workshop, every puzzle solved. Written by Tests/PlayWriter from
@@ -149,12 +151,30 @@ private:
         const std::string shot = ShotName(puzzle.scene);
         Line("");
         Line("# " + Utf8(puzzle.scene) + ", behind " + Utf8(way->name) + " in " + Utf8(way->room));
+        std::optional<std::string> socket;
+        if (*puzzle.item) {
+            const std::optional<std::string> found = PointIn(way->room, L"find", puzzle.item, error);
+            socket = PointIn(puzzle.scene, L"push", puzzle.item, error);
+            if (!found || !socket) return false;
+            Line("click " + *found + "    # " + Utf8(puzzle.item) + ", found in the room");
+            Line("wait 1.5");
+        }
         Line("click " + *at);
         if (way->cabinet) {
             Line("wait 1.5                          # the close-up has grown to its full size");
         } else {
             Line("wait back " + Utf8(puzzle.scene));
             Line("wait mode 1");
+            Line("wait 1");
+        }
+        if (socket) {
+            // The item from the inventory strip (the only one held: its
+            // first place) onto its place in the scene.
+            Line("move 512 760                      # the inventory strip opens");
+            Line("wait 0.5");
+            Line("click " + std::string(kFirstInventoryPlace) + "    # " + Utf8(puzzle.item) + " from the inventory");
+            Line("wait 0.3");
+            Line("click " + *socket + "    # put in its place");
             Line("wait 1");
         }
         Line("shot " + shot);

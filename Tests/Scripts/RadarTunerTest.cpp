@@ -10,6 +10,7 @@
 #include "QRNGame/GameSoundSystem.h"
 #include "ScriptFixture.h"
 #include "Scripts/Animated/Level_10_MG9.h"
+#include "Solvers/RadarTuner.h"
 
 namespace {
 
@@ -87,6 +88,16 @@ TEST_F(RadarTuner, EachRunnerFortyRightFlattensTheWaveAndEndsOnceAFrameLaterUndr
     EXPECT_FLOAT_EQ(radar->RunnerValue(0), -0.5f);
     EXPECT_EQ(h.Runs(L"a_endMG9"), 1);
     EXPECT_EQ(h.core.GetSound()->GetState(L"10_Loop_L"), qrngame::SOUND_STATE_STOPPED);
+}
+
+// The solver the demo's play is written with: not before the start, then
+// the three drags end it once.
+TEST_F(RadarTuner, TheSolverEndsItOnceStarted) {
+    Load();
+    EXPECT_FALSE(solvers::SolveRadarTuner(h));
+    Start();
+    EXPECT_TRUE(solvers::SolveRadarTuner(h));
+    EXPECT_EQ(h.Runs(L"a_endMG9"), 1);
 }
 
 TEST_F(RadarTuner, DraggedPastTheTravelTheRunnerHoldsAtItsEndWithTheCursorOnIt) {

@@ -50,12 +50,30 @@ const SPuzzle kPuzzles[] = {
 // Puzzles whose scenes are not in the demo yet. Each one hung is taken off
 // this list (the test fails while a hung puzzle is still on it).
 const std::set<std::string> kNotYetHung = {
-    "Back_17_MG3.xml",   "Back_29_MG10.xml",   "Back_45_MG3.xml",    "Back_45_MG4.xml",  "Back_45_MG8.xml",
-    "Back_9_MG2.xml",    "Back_19_MG4.xml",    "Back_50.xml",        "Back_7_reg_5.xml", "Back_44_reg_4.xml",
-    "Back_26_reg_1.xml", "Back_1-1_reg_1.xml", "Back_42_reg_1.xml",  "Back_42_reg_2.xml", "Back_24_MG5.xml",
+    "Back_17_MG3.xml",
+    "Back_29_MG10.xml",
+    "Back_45_MG3.xml",
+    "Back_45_MG4.xml",
+    "Back_45_MG8.xml",
+    "Back_9_MG2.xml",
+    "Back_19_MG4.xml",
+    "Back_50.xml",
+    "Back_7_reg_5.xml",
+    "Back_44_reg_4.xml",
+    "Back_26_reg_1.xml",
+    "Back_1-1_reg_1.xml",
+    "Back_42_reg_1.xml",
+    "Back_42_reg_2.xml",
+    "Back_24_MG5.xml",
     "Back_47_MG7.xml",
-    "Back_10_MG9.xml",   "Back_41-1.xml",      "Back_9_reg_2.xml",   "Back_54_reg_3.xml", "Back_54_MG15.xml",
-    "Back_43_MG14.xml",  "Back_48_MG16.xml",   "Back_15_MG_14.xml",  "Back_27_MG8.xml",  "Back_28_reg_1.xml",
+    "Back_41-1.xml",
+    "Back_9_reg_2.xml",
+    "Back_54_MG15.xml",
+    "Back_43_MG14.xml",
+    "Back_48_MG16.xml",
+    "Back_15_MG_14.xml",
+    "Back_27_MG8.xml",
+    "Back_28_reg_1.xml",
     "Back_28_reg_2.xml",
 };
 
@@ -168,9 +186,13 @@ TEST(WorkshopPlan, EveryPuzzleIsInTheDemoWithItsWayInItsCompletionAndItsLamp) {
             for (const TiXmlElement* d = a->FirstChildElement("Delete"); d; d = d->NextSiblingElement("Delete"))
                 completes = completes || (Attr(d, "par1") == "mouse" && Attr(d, "par2") == way);
         EXPECT_TRUE(completes) << "no action of its back deletes the task of " << way;
-        // A mini-game puts the panel in mini-game mode with its task text.
+        // A mini-game puts the panel in mini-game mode with its task text;
+        // one that waits for an item put in its scene (the radar's chip) does
+        // so at its start once the item is in.
         const TiXmlElement* start = Action(back, "a_back_start");
         const TiXmlElement* mode = start ? start->FirstChildElement("Visible") : nullptr;
+        if (const TiXmlElement* once = start && !mode ? start->FirstChildElement("if") : nullptr)
+            if (const TiXmlElement* then = once->FirstChildElement("Actions")) mode = then->FirstChildElement("Visible");
         EXPECT_TRUE(Attr(mode, "Type") == "GamePanel" && Attr(mode, "par1") == "minigame" && !Attr(mode, "par2").empty());
     }
 }

@@ -8,7 +8,9 @@
 
 #include "AsteroidsSolver.h"
 #include "LatchBoxSolver.h"
+#include "ManipulatorArm.h"
 #include "Planets.h"
+#include "RadarTuner.h"
 #include "RingDial.h"
 #include "SixChipRow.h"
 #include "SixDiscs.h"
@@ -23,6 +25,10 @@ struct SWorkshopPuzzle {
     const wchar_t* start;
     const wchar_t* completion;
     bool (*solve)(CScriptHarness&);
+    // An item the puzzle takes before it starts (empty: none): found in the
+    // puzzle's room (its "find" entry there) and put in from the inventory
+    // onto the scene's "push" entry of the same name.
+    const wchar_t* item = L"";
 };
 
 inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
@@ -35,6 +41,8 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_29_MG2.xml", L"", L"a_end_B29_MG2", SolveSlidingBlocks},
     {L"Back_18_MG_7.xml", L"", L"a_b18_mg7_complete", SolveAsteroids},
     {L"Back_46-1.xml", L"", L"a_b46_1_can_take_pyramid", SolveStoneField},  // then the pyramid taken: the episode's find
+    {L"Back_54_reg_3.xml", L"", L"a_mainipulyator_B54R3_end", SolveManipulatorArm},
+    {L"Back_10_MG9.xml", L"a_startMG9", L"a_endMG9", SolveRadarTuner, L"B9Chip"},
 };
 
 }  // namespace solvers
