@@ -158,6 +158,17 @@ def turning_parts(bands, centre, name, mesh, picture, note, records, models):
     return rings
 
 
+def write_item(out, file, name, picture):
+    """An inventory item's model file in "Data/Models" (predmets.xml names
+    it): one model `name`, the square `picture` the panel shows."""
+    models = os.path.join(out, "Data", "Models")
+    os.makedirs(models, exist_ok=True)
+    b = Builder()
+    material = b.material(name, texture=picture, render_setting="MT_TEXTURE_ALPHA_LOGO")
+    b.model(name, [b.quad(-32, -32, 32, 32, material=material)])
+    b.save_binary(os.path.join(models, file))
+
+
 # The rooms a puzzle can hang in: scene stem, object code, word on the hall's
 # board, what its way back is called.
 ROOM_CODES = {"Back_45": "B45", "Back_14": "B14", "Back_25": "B25"}

@@ -361,6 +361,20 @@ HALL_TRAPDOOR = (330, -250)
 HALL_LADDER = (190, 40)
 
 
+def room_objects(place):
+    """What a puzzle puts in its room besides its door or cabinet, from its
+    module's optional `room_objects(place)`: records (name, hit mesh,
+    comment, model (picture, half width, half height, x, depth, z, turn) or
+    None, hit mesh (half width, half height, x, z, turn) or None, task (kind,
+    name) of the room's Info or None), such as an item to find there."""
+    give = getattr(place.generator, "room_objects", None)
+    return give(place) if give else []
+
+
+# The Info groups a room's scene file writes, in this order.
+INFO_KINDS = ("find", "push", "mouse", "region", "portal")
+
+
 def room_layout(stem, hung):
     """The room's records in drawing order (object name, hit mesh, comment)
     and Info groups, with its models and hit meshes."""
@@ -422,6 +436,12 @@ def room_layout(stem, hung):
                          ("AMBR_WS_cabinet.png", CABINET_HALF[0], CABINET_HALF[1], x, 1, z, 0),
                          (CABINET_HALF[0], CABINET_HALF[1], x, z, 0))
             info.setdefault("region", []).append((place.name, ind))
+    for place in hung:
+        if place.room == stem:
+            for name, mesh, note, model, hit, task in room_objects(place):
+                ind = record(name, mesh, note, model, hit)
+                if task:
+                    info.setdefault(task[0], []).append((task[1], ind))
     for name, x, z, hw, hh in portals:
         arrow = "TPO_" + name
         ind = record(arrow, arrow, "the way through %s" % name, (ARROW, 24, 24, x, 5, z, 0), (hw, hh, x, z, 0))
@@ -451,7 +471,7 @@ def room_scene_xml(stem, records, info):
         lines.append("    <Object %s/>  <!-- %d: %s -->" % (attrs.strip(), i, note))
     lines.append("  </RenderObject>")
     lines.append("  <Info>")
-    for kind in ("mouse", "region", "portal"):
+    for kind in INFO_KINDS:
         for name, ind in info.get(kind, []):
             lines.append('    <%s><Object Name="%s" ind="%d"/></%s>' % (kind, name, ind, kind))
     lines.append("  </Info>")
