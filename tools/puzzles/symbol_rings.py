@@ -194,45 +194,16 @@ def write(out, place):
     records.append(("S_Back_54_MG15", "", "the plate, over the script's own records"))
     models.append(("S_Back_54_MG15", "AMBR_B54MG15_back.png", 512, 384, 0, 4, 0, 0))
     info = way_back(place, 6, records, models, meshes)
-    info += '\n    <push><Object Name="%s" ind="%d"/></push>' % (ITEM, push)
+    info += push_entry(ITEM, push)
     write_puzzle_scene(out, "Level", place.scene, "the symbol rings, behind a door in the loft",
                        "tools/puzzles/symbol_rings.py", records, models, meshes, info)
     write_item(out, "AMBR_P_b54_button.qrnm", "P_B54Knopka", "AMBR_B54MG15_button_3_def.png")
 
 
 def room_objects(place):
-    """Button 3 lying on the loft floor, to find."""
-    x, z = ITEM_IN_LOFT
-    return [("B25" + ITEM, "TF_B25" + ITEM, "button 3 of the symbol rings, to find",
-             ("AMBR_B54MG15_button_3_def.png", 18, 18, x, 3, z, 0), (22, 22, x, z, 0), ("find", ITEM))]
+    return item_in_room(place, ITEM, "AMBR_B54MG15_button_3_def.png", ITEM_IN_LOFT,
+                        "button 3 of the symbol rings, to find")
 
 
-EPISODE = episode(
-    complete="a_b54_mg15_complete",
-    back_start='<Run Type="ActionE" par1="a_b54_mg15_panel"/>',
-    actions="""
-        <!-- the panel: the inventory until button 3 is in place, then the task -->
-        <Action Name="a_b54_mg15_panel">
-          <if>
-            <Delete Type="Sadanie_simple" par1="push" par2="B54Knopka"/>
-            <Actions><Visible Type="GamePanel" par1="minigame" par2="t_symbol_rings"/></Actions>
-          </if>
-          <Visible Type="GamePanel" par1="push"/>
-        </Action>
-        <!-- button 3 put in its socket: the buttons work once the click that
-             put it there is over (a button held as they start counts as
-             pressed) -->
-        <Action Name="del_push_B54Knopka">
-          <Delete Type="Predmet" par1="B54Knopka"/>
-          <Visible Type="GamePanel" par1="minigame" par2="t_symbol_rings"/>
-          <Run Type="ActionE" par1="a_b54_mg15_start_mg" time="0.5"/>
-        </Action>
-        <Action Name="a_b54_mg15_start_mg"/>""",
-    back_beg='<Open Type="Sadanie_simple" par1="push" par2="B54Knopka"/>',
-    room_beg='<Open Type="Sadanie_simple" par1="find" par2="B54Knopka"/>',
-    room_actions="""
-        <!-- button 3 of the symbol rings, found on the floor -->
-        <Action Name="del_find_B54Knopka">
-          <Add Type="Predmet" par1="B54Knopka"/>
-        </Action>""",
-    note="done when every symbol stands on its own point")
+EPISODE = episode(complete="a_b54_mg15_complete", note="done when every symbol stands on its own point",
+                  **pushed_item_episode(ITEM, "t_symbol_rings", "a_b54_mg15_start_mg", "button 3"))

@@ -177,47 +177,17 @@ def write(out, place):
     records.append(("S_" + ITEM, "", "the hub in place, shown once put in"))
     models.append(("S_" + ITEM, "AMBR_B43MG14_hub.png", HUB_HALF, HUB_HALF, cx, 5, cz, 0))
     info = way_back(place, 6, records, models, meshes)
-    info += '\n    <push><Object Name="%s" ind="%d"/></push>' % (ITEM, push)
+    info += push_entry(ITEM, push)
     write_puzzle_scene(out, "Level", place.scene, "the linked wheels, behind a door in the loft",
                        "tools/puzzles/wheels.py", records, models, meshes, info, rings)
     write_item(out, "AMBR_P_b55_hub.qrnm", "P_B55KrygCentr", "AMBR_B43MG14_hub.png")
 
 
 def room_objects(place):
-    """The hub lying on the loft floor, to find."""
-    x, z = ITEM_IN_LOFT
-    return [("B25" + ITEM, "TF_B25" + ITEM, "the hub of the linked wheels, to find",
-             ("AMBR_B43MG14_hub.png", 18, 18, x, 3, z, 0), (22, 22, x, z, 0), ("find", ITEM))]
+    return item_in_room(place, ITEM, "AMBR_B43MG14_hub.png", ITEM_IN_LOFT, "the hub of the linked wheels, to find")
 
 
-EPISODE = episode(
-    complete="a_Back_43_MG14_complete",
-    back_beg="""
-        <Open Type="Sadanie_simple" par1="push" par2="B55KrygCentr"/>
-        <Visible Type="Obj" par1="S_B55KrygCentr" par_i1="0"/>""",
-    back_start='<Run Type="ActionE" par1="a_b43_mg14_panel"/>',
-    actions="""
-        <!-- the panel: the inventory until the hub is in place, then the task -->
-        <Action Name="a_b43_mg14_panel">
-          <if>
-            <Delete Type="Sadanie_simple" par1="push" par2="B55KrygCentr"/>
-            <Actions><Visible Type="GamePanel" par1="minigame" par2="t_wheels"/></Actions>
-          </if>
-          <Visible Type="GamePanel" par1="push"/>
-        </Action>
-        <!-- the hub put in: the wheels turn, now (once the click that put
-             it there is over) and on later visits (the start mark) -->
-        <Action Name="del_push_B55KrygCentr">
-          <Delete Type="Predmet" par1="B55KrygCentr"/>
-          <Visible Type="Obj" par1="S_B55KrygCentr" par_i1="1" par2="alpha+_0.5"/>
-          <Visible Type="GamePanel" par1="minigame" par2="t_wheels"/>
-          <Run Type="ActionE" par1="B55MG19Start" time="0.5"/>
-        </Action>
-        <Action Name="B55MG19Start"/>""",
-    room_beg='<Open Type="Sadanie_simple" par1="find" par2="B55KrygCentr"/>',
-    room_actions="""
-        <!-- the hub of the linked wheels, found on the floor -->
-        <Action Name="del_find_B55KrygCentr">
-          <Add Type="Predmet" par1="B55KrygCentr"/>
-        </Action>""",
-    note="done when every wheel holds its own colour and both rings are home")
+# Its start action also saves the start mark, so later visits start at once.
+EPISODE = episode(complete="a_Back_43_MG14_complete",
+                  note="done when every wheel holds its own colour and both rings are home",
+                  **pushed_item_episode(ITEM, "t_wheels", "B55MG19Start", "the hub", shown="S_" + ITEM))
