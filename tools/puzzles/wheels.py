@@ -71,11 +71,17 @@ def ring_picture(n):
     return pixel
 
 
+def _disc_point(x, y, w, h, half):
+    """Pixel (x, y) of a w x h picture of a disc `half` in radius: its
+    offset from the centre in scene units and its distance."""
+    dx, dz = (x + 0.5 - w / 2) * 2 * half / w, (h / 2 - y - 0.5) * 2 * half / h
+    return dx, dz, math.hypot(dx, dz)
+
+
 def big_wheel_picture(x, y, w=128, h=128):
     """The big wheel: a dark iron disc, three star sockets on its slots."""
     half = BIG_RADIUS + PIECE_HALF + 6
-    dx, dz = (x + 0.5 - w / 2) * 2 * half / w, (h / 2 - y - 0.5) * 2 * half / h
-    r = math.hypot(dx, dz)
+    dx, dz, r = _disc_point(x, y, w, h, half)
     if r > half:
         return CLEAR
     colour = _mix((70, 70, 76, 255), (40, 40, 46, 255), r / half)
@@ -95,8 +101,7 @@ def small_wheel_picture(k):
 
     def pixel(x, y, w=64, h=64):
         half = SMALL_RADIUS + PIECE_HALF + 4
-        dx, dz = (x + 0.5 - w / 2) * 2 * half / w, (h / 2 - y - 0.5) * 2 * half / h
-        r = math.hypot(dx, dz)
+        r = _disc_point(x, y, w, h, half)[2]
         if r > half:
             return CLEAR
         if r > half - 5:

@@ -20,7 +20,7 @@ namespace scripttest {
 inline void SolveSymbolRings(CScriptHarness& harness) {
     auto* rings = dynamic_cast<CLevel_54_MG15*>(harness.Level());
     if (!rings) return;
-    using SPoints = std::array<int, CLevel_54_MG15::kSymbols>;  // each symbol's point, an index into `points`
+    using SPoints = permutation::SSymbols;  // each symbol's point, an index into `points`
     std::vector<qrnmath::Vec2f> points;
     const auto pointOf = [&](const qrnmath::Vec2f& at) {
         for (size_t i = 0; i < points.size(); ++i) {
@@ -53,16 +53,7 @@ inline void SolveSymbolRings(CScriptHarness& harness) {
         start,
         [&](const SPoints& at) {
             std::vector<std::pair<int, SPoints>> next;
-            for (const SRingMove& move : moves) {
-                SPoints turned = at;
-                for (int& point : turned)
-                    for (int slot = 0; slot < 3; ++slot)
-                        if (point == move.slots[slot]) {
-                            point = move.slots[(slot + 1) % 3];
-                            break;
-                        }
-                next.emplace_back(move.button, turned);
-            }
+            for (const SRingMove& move : moves) next.emplace_back(move.button, permutation::TurnRing(at, move.slots));
             return next;
         },
         [&](const SPoints& at) {
