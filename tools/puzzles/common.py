@@ -169,14 +169,6 @@ def write_item(out, file, name, picture):
     b.save_binary(os.path.join(models, file))
 
 
-def item_in_room(place, item, picture, at, note):
-    """An item lying in the puzzle's room at (x, z) `at`, to find: the
-    record of a module's room_objects, its find task named as the item."""
-    code = ROOM_CODES[place.room]
-    x, z = at
-    return [(code + item, "TF_" + code + item, note, (picture, 18, 18, x, 3, z, 0), (22, 22, x, z, 0), ("find", item))]
-
-
 def push_entry(item, ind):
     """The Info line of the puzzle's scene where record `ind` takes `item`."""
     return '\n    <push><Object Name="%s" ind="%d"/></push>' % (item, ind)
@@ -259,6 +251,19 @@ def episode(text=None, complete=None, start=None, back_beg="", back_start="", ac
     return dict(text=text, complete=complete, start=start, back_beg=back_beg, back_start=back_start,
                 actions=actions, room_beg=room_beg, room_actions=room_actions,
                 episode_actions=episode_actions, note=note)
+
+
+def room_object(name, picture, half, at, kind="find", depth=3, hit_half=None):
+    """An object a puzzle puts in its room, for its module's ROOM_OBJECTS:
+    an item to find there (`kind` "find"), a thing to click ("mouse"), or
+    another kind of the room's Info table. `picture` is written by the
+    module's write(); `half` its half width and height, `at` its (x, z);
+    its hit mesh is "T" + the kind's first letter in capitals + "_" + name
+    ("TF_B54Knopka"), `hit_half` its half size if not the picture's. The
+    slots' rows are kept clear of: use the floor below them or the wall
+    right of them (docs/formats.md, "Greta's Workshop")."""
+    return dict(name=name, picture=picture, half=half, at=at, kind=kind, depth=depth,
+                hit_half=hit_half or half)
 
 
 # Every name above, the pictures' helpers with a leading underscore too, for

@@ -200,9 +200,8 @@ def write(out, place):
     write_item(out, "AMBR_P_b54_button.qrnm", "P_B54Knopka", "AMBR_B54MG15_button_3_def.png")
 
 
-def room_objects(place):
-    return item_in_room(place, ITEM, "AMBR_B54MG15_button_3_def.png", ITEM_IN_LOFT,
-                        "button 3 of the symbol rings, to find")
+# Button 3 lying on the loft floor, to find.
+ROOM_OBJECTS = [room_object(ITEM, "AMBR_B54MG15_button_3_def.png", (18, 18), ITEM_IN_LOFT, hit_half=(22, 22))]
 
 
 EPISODE = episode(complete="a_b54_mg15_complete", note="done when every symbol stands on its own point",

@@ -188,8 +188,8 @@ def write(out, place):
     write_item(out, "AMBR_P_b55_hub.qrnm", "P_B55KrygCentr", "AMBR_B43MG14_hub.png")
 
 
-def room_objects(place):
-    return item_in_room(place, ITEM, "AMBR_B43MG14_hub.png", ITEM_IN_LOFT, "the hub of the linked wheels, to find")
+# The hub lying on the loft floor, to find.
+ROOM_OBJECTS = [room_object(ITEM, "AMBR_B43MG14_hub.png", (18, 18), ITEM_IN_LOFT, hit_half=(22, 22))]
 
 
 # Its start action also saves the start mark, so later visits start at once.

@@ -148,11 +148,11 @@ def hall_back(x, y, w=256, h=192):
         return _mix((50, 34, 24, 255), (90, 64, 42, 255), _noise(x // 4, y, 101))  # the beam
     if y < 128:
         colour = _wood(x, y, 102)
-        if 14 <= x < 56 and 22 <= y < 70:  # the window
-            if x in (14, 35, 55) or y in (22, 46, 69):
+        if 136 <= x < 160 and 26 <= y < 54:  # the window, right of the slots' grid
+            if x in (136, 148, 159) or y in (26, 40, 53):
                 colour = (70, 50, 34, 255)
             else:
-                colour = _mix((14, 20, 44, 255), (30, 40, 70, 255), (y - 22) / 48)
+                colour = _mix((14, 20, 44, 255), (30, 40, 70, 255), (y - 26) / 28)
                 if _noise(x, y, 103) > 0.985:
                     colour = (230, 230, 200, 255)
         if 124 <= y < 128:
@@ -163,7 +163,7 @@ def hall_back(x, y, w=256, h=192):
         colour = _mix((72, 52, 36, 255), (122, 90, 60, 255), 0.3 + 0.4 * _noise(row, x // 40, 104) + 0.2 * depth)
         if int(4200.0 / (y - 100) * 4) % 4 == 0:
             colour = _mix(colour, (36, 24, 16, 255), 0.5)
-    light = max(0.0, 1.0 - math.hypot((x - 90) / 150, (y - 60) / 120))
+    light = max(0.0, 1.0 - math.hypot((x - 200) / 170, (y - 60) / 120))
     return _mix(colour, (255, 210, 140, 255), light * 0.18)
 
 
@@ -195,16 +195,16 @@ def loft_back(x, y, w=256, h=192):
         colour = _wood(y, x, 121, dark=(70, 50, 34, 255), lit=(136, 100, 66, 255), plank=16)
         if abs(x - 128) % 48 < 5:
             colour = _mix(colour, (40, 28, 20, 255), 0.7)  # rafters
-        if _inside_ellipse(x, y, 128, 52, 20, 20):
-            if _inside_ellipse(x, y, 128, 52, 16, 16):
+        if _inside_ellipse(x, y, 200, 52, 20, 20):  # right of the slots' grid
+            if _inside_ellipse(x, y, 200, 52, 16, 16):
                 colour = _mix((40, 60, 110, 255), (90, 120, 170, 255), (y - 36) / 32)
-                if abs(x - 128) < 1 or abs(y - 52) < 1:
+                if abs(x - 200) < 1 or abs(y - 52) < 1:
                     colour = (60, 44, 30, 255)
             else:
                 colour = (80, 58, 40, 255)
     else:
         colour = _wood(x, y, 122, dark=(84, 62, 42, 255), lit=(140, 106, 72, 255), plank=22)
-    light = max(0.0, 1.0 - math.hypot((x - 128) / 150, (y - 52) / 130))
+    light = max(0.0, 1.0 - math.hypot((x - 200) / 150, (y - 52) / 130))
     return _mix(colour, (200, 210, 255, 255), light * 0.12)
 
 
@@ -361,20 +361,6 @@ HALL_TRAPDOOR = (330, -250)
 HALL_LADDER = (190, 40)
 
 
-def room_objects(place):
-    """What a puzzle puts in its room besides its door or cabinet, from its
-    module's optional `room_objects(place)`: records (name, hit mesh,
-    comment, model (picture, half width, half height, x, depth, z, turn) or
-    None, hit mesh (half width, half height, x, z, turn) or None, task (kind,
-    name) of the room's Info or None), such as an item to find there."""
-    give = getattr(place.generator, "room_objects", None)
-    return give(place) if give else []
-
-
-# The Info groups a room's scene file writes, in this order.
-INFO_KINDS = ("find", "push", "mouse", "region", "portal")
-
-
 def room_layout(stem, hung):
     """The room's records in drawing order (object name, hit mesh, comment)
     and Info groups, with its models and hit meshes."""
@@ -426,6 +412,12 @@ def room_layout(stem, hung):
     for place in hung:
         if place.room != stem:
             continue
+        for item in getattr(place.generator, "ROOM_OBJECTS", []):
+            (x, z), (hw, hh), (tw, th) = item["at"], item["half"], item["hit_half"]
+            mesh = "T%s_%s" % (item["kind"][0].upper(), item["name"])
+            ind = record(item["name"], mesh, "%s's %s object %s" % (place.scene, item["kind"], item["name"]),
+                         (item["picture"], hw, hh, x, item["depth"], z, 0), (tw, th, x, z, 0))
+            info.setdefault(item["kind"], []).append((item["name"], ind))
         x, z = slots[place.slot]
         if place.kind == "door":
             record("S_%sDver_%s" % (code, place.name), "", "the door to %s" % place.scene,
@@ -436,12 +428,6 @@ def room_layout(stem, hung):
                          ("AMBR_WS_cabinet.png", CABINET_HALF[0], CABINET_HALF[1], x, 1, z, 0),
                          (CABINET_HALF[0], CABINET_HALF[1], x, z, 0))
             info.setdefault("region", []).append((place.name, ind))
-    for place in hung:
-        if place.room == stem:
-            for name, mesh, note, model, hit, task in room_objects(place):
-                ind = record(name, mesh, note, model, hit)
-                if task:
-                    info.setdefault(task[0], []).append((task[1], ind))
     for name, x, z, hw, hh in portals:
         arrow = "TPO_" + name
         ind = record(arrow, arrow, "the way through %s" % name, (ARROW, 24, 24, x, 5, z, 0), (hw, hh, x, z, 0))
@@ -471,7 +457,7 @@ def room_scene_xml(stem, records, info):
         lines.append("    <Object %s/>  <!-- %d: %s -->" % (attrs.strip(), i, note))
     lines.append("  </RenderObject>")
     lines.append("  <Info>")
-    for kind in INFO_KINDS:
+    for kind in ["mouse", "region", "portal"] + sorted(set(info) - {"mouse", "region", "portal"}):
         for name, ind in info.get(kind, []):
             lines.append('    <%s><Object Name="%s" ind="%d"/></%s>' % (kind, name, ind, kind))
     lines.append("  </Info>")
