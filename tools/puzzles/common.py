@@ -178,7 +178,8 @@ def pushed_item_episode(item, text, start, what, shown=None):
     """The episode's part for a puzzle started by an item found in its room
     (`what` says what it is) and put in place in the puzzle (a push task):
     found, it goes into the bag; the panel shows the bag until it is in
-    place, then the task `text`; put in, the object `shown` (if any) shows
+    place (the episode's `text` shows the task on every visit first), then
+    the task `text`; put in, the object `shown` (if any) shows
     and the script's start action `start` runs once the click that put it
     there is over (a part held as it starts would count as pressed).
     Answers episode()'s back_beg, back_start, actions, room_beg and
@@ -190,13 +191,12 @@ def pushed_item_episode(item, text, start, what, shown=None):
         back_beg='<Open Type="Sadanie_simple" par1="push" par2="%s"/>%s' % (item, hide),
         back_start='<Run Type="ActionE" par1="%s"/>' % panel,
         actions="""
-<!-- the panel: the bag until %(what)s is in place, then the task -->
+<!-- the panel: the bag instead of the task until %(what)s is in place -->
 <Action Name="%(panel)s">
   <if>
-    <Delete Type="Sadanie_simple" par1="push" par2="%(item)s"/>
-    <Actions><Visible Type="GamePanel" par1="minigame" par2="%(text)s"/></Actions>
+    <NoDelete Type="Sadanie_simple" par1="push" par2="%(item)s"/>
+    <Actions><Visible Type="GamePanel" par1="push"/></Actions>
   </if>
-  <Visible Type="GamePanel" par1="push"/>
 </Action>
 <!-- %(what)s put in place: the puzzle starts once the click is over -->
 <Action Name="del_push_%(item)s">

@@ -204,5 +204,5 @@ def write(out, place):
 ROOM_OBJECTS = [room_object(ITEM, "AMBR_B54MG15_button_3_def.png", (18, 18), ITEM_IN_LOFT, hit_half=(22, 22))]
 
 
-EPISODE = episode(complete="a_b54_mg15_complete", note="done when every symbol stands on its own point",
+EPISODE = episode(text="t_symbol_rings", complete="a_b54_mg15_complete", note="done when every symbol stands on its own point",
                   **pushed_item_episode(ITEM, "t_symbol_rings", "a_b54_mg15_start_mg", "button 3"))

@@ -193,6 +193,6 @@ ROOM_OBJECTS = [room_object(ITEM, "AMBR_B43MG14_hub.png", (18, 18), ITEM_IN_LOFT
 
 
 # Its start action also saves the start mark, so later visits start at once.
-EPISODE = episode(complete="a_Back_43_MG14_complete",
+EPISODE = episode(text="t_wheels", complete="a_Back_43_MG14_complete",
                   note="done when every wheel holds its own colour and both rings are home",
                   **pushed_item_episode(ITEM, "t_wheels", "B55MG19Start", "the hub", shown="S_" + ITEM))
