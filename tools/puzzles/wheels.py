@@ -161,7 +161,10 @@ def write(out, place):
     big_half = BIG_RADIUS + PIECE_HALF + 6
     records.append(("S_Kryg_03", "T_Kryg_03", "the big wheel"))
     models.append(("S_Kryg_03", "AMBR_B43MG14_big.png", big_half, big_half, cx, 2, cz, 0))
-    rings.append(("T_Kryg_03", 0, BIG_RADIUS + 5, cx, cz))
+    # The hub is no part of the big wheel: the script starts on the very
+    # press that puts it in ("del_push_B55KrygCentr"), and a press on the
+    # wheel's middle would turn it wildly.
+    rings.append(("T_Kryg_03", HUB_HALF + 2, BIG_RADIUS + 5, cx, cz))
     for k in range(1, 4):
         picture = "AMBR_B43MG14_small_%d.png" % k
         write_png(os.path.join(textures, picture), 64, 64, small_wheel_picture(k))
@@ -192,7 +195,8 @@ def write(out, place):
 ROOM_OBJECTS = [room_object(ITEM, "AMBR_B43MG14_hub.png", (18, 18), ITEM_IN_LOFT, hit_half=(22, 22))]
 
 
-# Its start action also saves the start mark, so later visits start at once.
+# The script starts on the push task's del-action itself; its start action
+# saves the start mark, so later visits start at once.
 EPISODE = episode(text="t_wheels", complete="a_Back_43_MG14_complete",
                   note="done when every wheel holds its own colour and both rings are home",
                   **pushed_item_episode(ITEM, "t_wheels", "B55MG19Start", "the hub", shown="S_" + ITEM))
