@@ -166,6 +166,17 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="10_Loop_M"     File="radar_hum_m.wav" Group="2" Volume="0.3" Loop="1" />
   <Sound Name="10_Loop_R"     File="radar_hum_r.wav" Group="2" Volume="0.3" Loop="1" />
   <Sound Name="10_Radar_ping" File="radar_ping.wav"  Group="2" Volume="0.5" />
+  <!-- the symbol rings: a button pressed -->
+  <Sound Name="54_Najimaem_na_knopku" File="item_click.wav" Group="2" />
+  <!-- the linked wheels: a ring grabbed, a ring or wheel at rest, a wheel clicked -->
+  <Sound Name="43_Klikaem_po_odnomu_iz_kolec" File="item_click.wav"  Group="2" />
+  <Sound Name="43_Kolco_zafiksirovalos"       File="button_over.wav" Group="2" />
+  <Sound Name="43_Klik_po_odnomu_iz_diskov"   File="item_click.wav"  Group="2" />
+  <!-- the generator: the test button, the generator running, the slider and a knob grabbed -->
+  <Sound Name="41_Klikaem_po_knopke"     File="item_click.wav"  Group="2" />
+  <Sound Name="41_Vse_sobrano_pravilno"  File="lamp_flare.wav"  Group="2" Volume="0.6" />
+  <Sound Name="41_Beremsya_za_feider"    File="button_over.wav" Group="2" />
+  <Sound Name="41_Beremsya_za_krutilku"  File="button_over.wav" Group="2" />
 </Sounds>
 """
 

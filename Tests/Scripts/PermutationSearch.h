@@ -87,6 +87,16 @@ inline std::vector<std::pair<int, SStones>> StoneMoves(const SStones& places) {
 // The symbol rings: the point (1..6) each symbol stands on. A move is the
 // button (1..4) pressed; its ring's symbols move one slot on.
 using SSymbols = std::array<int, 6>;
+// A ring's turn: each symbol on one of its three points moves to the next.
+inline SSymbols TurnRing(SSymbols symbols, const std::array<int, 3>& points) {
+    for (int& point : symbols)
+        for (int slot = 0; slot < 3; ++slot)
+            if (point == points[slot]) {
+                point = points[(slot + 1) % 3];
+                break;
+            }
+    return symbols;
+}
 inline std::vector<std::pair<int, SSymbols>> SymbolMoves(const SSymbols& symbols) {
     struct SRing {
         int button;
@@ -94,16 +104,7 @@ inline std::vector<std::pair<int, SSymbols>> SymbolMoves(const SSymbols& symbols
     };
     static const SRing kRings[] = {{2, {6, 5, 1}}, {1, {5, 4, 3}}, {3, {5, 3, 1}}, {4, {1, 3, 2}}};
     std::vector<std::pair<int, SSymbols>> moves;
-    for (const SRing& ring : kRings) {
-        SSymbols next = symbols;
-        for (int& point : next)
-            for (int slot = 0; slot < 3; ++slot)
-                if (point == ring.points[slot]) {
-                    point = ring.points[(slot + 1) % 3];
-                    break;
-                }
-        moves.emplace_back(ring.button, next);
-    }
+    for (const SRing& ring : kRings) moves.emplace_back(ring.button, TurnRing(symbols, ring.points));
     return moves;
 }
 

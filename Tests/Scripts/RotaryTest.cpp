@@ -22,6 +22,8 @@
 #include "Scripts/Rotary/Level_41_MG2.h"
 #include "Scripts/Rotary/Level_43_MG14.h"
 #include "Scripts/ScriptMath.h"
+#include "Solvers/GeneratorSolver.h"
+#include "Solvers/WheelsSolver.h"
 
 namespace {
 
@@ -440,6 +442,17 @@ TEST_F(GeneratorPanel, SetByDragsThenTestedStartsOnce) {
     EXPECT_EQ(Runs(h, L"a_fail_effect_b41_generator"), 0);
 }
 
+// The solver the demo's play is made from; its click on the test button is
+// the mouse task's in the game, the action here.
+TEST_F(GeneratorPanel, TheSolverSetsEveryPartByDrags) {
+    h.Act(L"a_start_game_generator_41_1");
+    scripttest::SolveGenerator(h);
+    EXPECT_TRUE(panel->IsAllSet());
+    Test();
+    EXPECT_EQ(Runs(h, L"a_final_effect_b41_generator"), 1);
+    EXPECT_FALSE(panel->IsActive());
+}
+
 TEST_F(GeneratorPanel, ATestBeforeTheStartFailsAndBlocksInputForASecond) {
     SetEverything();
     ASSERT_TRUE(panel->IsAllSet());
@@ -623,6 +636,17 @@ TEST_F(LinkedWheels, SevenTurnsAndBothRingsHomeCompleteOnceWhateverThePiecesFace
     Play({1, 2});
     h.Act(L"a_skip");
     EXPECT_TRUE(CLevel_43_MG14::IsBoardSolved(wheels->Board()));
+    EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
+}
+
+// The solver the demo's play is made from: the same seven turns and the
+// rings home, every place read from the scene.
+TEST_F(LinkedWheels, TheSolverTurnsTheWheelsAndBringsTheRingsHome) {
+    h.Act(L"del_push_B55KrygCentr");
+    scripttest::SolveWheels(h);
+    EXPECT_TRUE(CLevel_43_MG14::IsBoardSolved(wheels->Board()));
+    EXPECT_EQ(wheels->Ring(0).position, 0);
+    EXPECT_EQ(wheels->Ring(1).position, 0);
     EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
 }
 

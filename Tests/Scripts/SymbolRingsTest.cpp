@@ -14,6 +14,7 @@
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/Permutation/Level_54_MG15.h"
 #include "Scripts/ScriptFixture.h"
+#include "Solvers/SymbolRingsSolver.h"
 
 namespace {
 
@@ -90,6 +91,17 @@ TEST_F(SymbolRings, TheSearchedPressesCompleteOnceWithFiveAndSixOnEachOthersTarg
     // Done: the buttons no longer turn anything.
     PressButton(1);
     EXPECT_EQ(Where(), (permutation::SSymbols{4, 1, 6, 2, 5, 3}));
+    EXPECT_EQ(Completions(), 1);
+}
+
+// The solver the demo's play is made from: five presses on the buttons
+// where the scene has them.
+TEST_F(SymbolRings, TheSolverPressesTheButtonsWhereTheSceneHasThem) {
+    scripttest::SolveSymbolRings(harness);
+    const permutation::SSymbols where = Where();
+    EXPECT_EQ(where[4] + where[5], 8) << "symbols 5 and 6 on P3 and P5";
+    EXPECT_EQ(where[0], 4);
+    EXPECT_EQ(harness.Sounds().size(), 5u);
     EXPECT_EQ(Completions(), 1);
 }
 

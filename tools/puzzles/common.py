@@ -158,6 +158,61 @@ def turning_parts(bands, centre, name, mesh, picture, note, records, models):
     return rings
 
 
+def write_item(out, file, name, picture):
+    """An inventory item's model file in "Data/Models" (predmets.xml names
+    it): one model `name`, the square `picture` the panel shows."""
+    models = os.path.join(out, "Data", "Models")
+    os.makedirs(models, exist_ok=True)
+    b = Builder()
+    material = b.material(name, texture=picture, render_setting="MT_TEXTURE_ALPHA_LOGO")
+    b.model(name, [b.quad(-32, -32, 32, 32, material=material)])
+    b.save_binary(os.path.join(models, file))
+
+
+def push_entry(item, ind):
+    """The Info line of the puzzle's scene where record `ind` takes `item`."""
+    return '\n    <push><Object Name="%s" ind="%d"/></push>' % (item, ind)
+
+
+def pushed_item_episode(item, text, start, what, shown=None):
+    """The episode's part for a puzzle started by an item found in its room
+    (`what` says what it is) and put in place in the puzzle (a push task):
+    found, it goes into the bag; the panel shows the bag until it is in
+    place (the episode's `text` shows the task on every visit first), then
+    the task `text`; put in, the object `shown` (if any) shows
+    and the script's start action `start` runs once the click that put it
+    there is over (a part held as it starts would count as pressed).
+    Answers episode()'s back_beg, back_start, actions, room_beg and
+    room_actions."""
+    panel = "a_%s_panel" % item.lower()
+    hide = '\n<Visible Type="Obj" par1="%s" par_i1="0"/>' % shown if shown else ""
+    show = '\n  <Visible Type="Obj" par1="%s" par_i1="1" par2="alpha+_0.5"/>' % shown if shown else ""
+    return dict(
+        back_beg='<Open Type="Sadanie_simple" par1="push" par2="%s"/>%s' % (item, hide),
+        back_start='<Run Type="ActionE" par1="%s"/>' % panel,
+        actions="""
+<!-- the panel: the bag instead of the task until %(what)s is in place -->
+<Action Name="%(panel)s">
+  <if>
+    <NoDelete Type="Sadanie_simple" par1="push" par2="%(item)s"/>
+    <Actions><Visible Type="GamePanel" par1="push"/></Actions>
+  </if>
+</Action>
+<!-- %(what)s put in place: the puzzle starts once the click is over -->
+<Action Name="del_push_%(item)s">
+  <Delete Type="Predmet" par1="%(item)s"/>%(show)s
+  <Visible Type="GamePanel" par1="minigame" par2="%(text)s"/>
+  <Run Type="ActionE" par1="%(start)s" time="0.5"/>
+</Action>
+<Action Name="%(start)s"/>""" % dict(what=what, panel=panel, item=item, text=text, show=show, start=start),
+        room_beg='<Open Type="Sadanie_simple" par1="find" par2="%s"/>' % item,
+        room_actions="""
+<!-- %s, found -->
+<Action Name="del_find_%s">
+  <Add Type="Predmet" par1="%s"/>
+</Action>""" % (what, item, item))
+
+
 # The rooms a puzzle can hang in: scene stem, object code, word on the hall's
 # board, what its way back is called.
 ROOM_CODES = {"Back_45": "B45", "Back_14": "B14", "Back_25": "B25"}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "AsteroidsSolver.h"
+#include "GeneratorSolver.h"
 #include "LatchBoxSolver.h"
 #include "ManipulatorArm.h"
 #include "Planets.h"
@@ -17,6 +18,8 @@
 #include "SlidingBlocksSolver.h"
 #include "SlidingStones.h"
 #include "StoneFieldSolver.h"
+#include "SymbolRingsSolver.h"
+#include "WheelsSolver.h"
 
 namespace solvers {
 
@@ -43,6 +46,9 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_46-1.xml", L"", L"a_b46_1_can_take_pyramid", SolveStoneField},  // then the pyramid taken: the episode's find
     {L"Back_54_reg_3.xml", L"", L"a_mainipulyator_B54R3_end", SolveManipulatorArm},
     {L"Back_10_MG9.xml", L"a_startMG9", L"a_endMG9", SolveRadarTuner, L"B9Chip"},
+    {L"Back_41-1.xml", L"a_start_game_generator_41_1", L"a_final_effect_b41_generator", SolveGenerator},
+    {L"Back_54_MG15.xml", L"a_b54_mg15_start_mg", L"a_b54_mg15_complete", SolveSymbolRings, L"B54Knopka"},
+    {L"Back_43_MG14.xml", L"B55MG19Start", L"a_Back_43_MG14_complete", SolveWheels, L"B55KrygCentr"},
 };
 
 }  // namespace solvers
