@@ -16,6 +16,7 @@
 #include "QRNCore/Utf.h"
 #include "Scripts/SceneBinder.h"
 #include "SlidingScenes.h"
+#include "ToggleScenes.h"
 
 namespace scripttest {
 
@@ -449,6 +450,7 @@ inline std::vector<SSceneSpec> HarnessScenes() {
     for (SSceneSpec& scene : AnimatedScenes()) scenes.push_back(std::move(scene));
     for (SSceneSpec& scene : CarryScenes()) scenes.push_back(std::move(scene));
     for (SSceneSpec& scene : SlidingScenes()) scenes.push_back(std::move(scene));
+    for (SSceneSpec& scene : ToggleScenes()) scenes.push_back(std::move(scene));
     return scenes;
 }
 
