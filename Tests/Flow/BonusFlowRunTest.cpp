@@ -47,7 +47,7 @@ click 472 400                     # the lantern
 wait back Back_45.xml timeout 60  # on into Greta's Workshop: the hall
 wait mode 1
 wait 1
-click 182 344                     # the hall's first cabinet: the six-chip row
+click 280 322                     # the hall's first cabinet: the six-chip row
 wait 1.5                          # the close-up has grown to its full size
 click 512 484                     # chip 1, on slot 6: the two end chips trade places
 wait 1
@@ -65,10 +65,10 @@ click 512 244                     # chip 2
 wait 1
 click 512 364                     # chip 4: every chip on its own slot, the cabinet closes
 wait 3                            # it closes as finished
-click 632 324                     # the ladder: up to the loft
+click 702 324                     # the ladder: up to the loft
 wait back Back_25.xml
 wait 1
-click 212 374                     # the loft's first door: the sliding stones
+click 72 234                      # the loft's first door: the sliding stones
 wait back Back_49_MG10.xml
 wait mode 1
 wait 1
@@ -91,7 +91,7 @@ wait 0.7
 click 512 327                     # stone 4: each stone on its own place, back to the loft
 wait back Back_25.xml
 wait 1
-click 412 374                     # the loft's second door: the three-ring dial
+click 176 234                     # the loft's second door: the three-ring dial
 wait back Back_41_MG2.xml
 wait mode 1
 wait 1
@@ -188,7 +188,7 @@ move 739 397
 release
 wait back Back_25.xml
 wait 1
-click 612 374                     # the loft's third door: the six discs
+click 280 234                     # the loft's third door: the six discs
 wait back Back_03_MG1.xml
 wait mode 1
 wait 1
@@ -333,7 +333,7 @@ move 775 318
 release
 wait back Back_25.xml
 wait 1
-click 812 374                     # the loft's fourth door: the planets
+click 384 234                     # the loft's fourth door: the planets
 wait back Back_33_MG11.xml
 wait mode 1
 wait 1
@@ -477,7 +477,7 @@ wait 1
 click 512 714                     # the way back down to the hall
 wait back Back_45.xml
 wait 1
-click 962 324                     # the light switch: every lamp is lit
+click 892 344                     # the light switch: every lamp is lit
 wait state 0                      # the chapter is over: the main menu
 wait 1
 click 322 692                     # Options

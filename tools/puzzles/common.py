@@ -1,0 +1,216 @@
+"""What the puzzle scenes' generators share: the 5 x 7 font, wood grain,
+the turning parts' pictures and the writer of a puzzle's scene files.
+
+Coordinates are those of tools/make_models.py: x right, y the depth
+(drawing order and picking), z up the screen, the 1024 x 768 picture
+centred."""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from make_models import Builder, _layered_scene, _textured  # noqa: E402,F401
+from make_pictures import CLEAR, _digit_at, _inside_ellipse, _mix, _noise, write_png  # noqa: E402,F401
+from make_pier import BRASS, BRASS_DARK, _smooth  # noqa: E402,F401
+
+WOOD_DARK = (58, 40, 28, 255)
+WOOD_LIT = (120, 84, 52, 255)
+
+# A 5 x 7 font (the clip pictures' letters, which their generator no longer
+# keeps), with the letters the Workshop adds.
+_GLYPHS = {
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "C": ["01110", "10001", "10000", "10000", "10000", "10001", "01110"],
+    "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
+    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
+    "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    " ": ["00000"] * 7,
+}
+GLYPHS = dict(_GLYPHS, **{
+    "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
+    "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
+    "G": ["01110", "10001", "10000", "10111", "10001", "10001", "01111"],
+    "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
+    "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
+    "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
+})
+
+
+def _glyph_on(word, x, y, left, top, scale):
+    """Whether pixel (x, y) lies on `word` in the 5 x 7 font, its top left
+    at (left, top), `scale` pixels a dot."""
+    gx, gy = (x - left) // scale, (y - top) // scale
+    if gx < 0 or gy < 0 or gy >= 7:
+        return False
+    index, col = divmod(gx, 6)
+    if index >= len(word) or col >= 5:
+        return False
+    return GLYPHS[word[index]][gy][col] == "1"
+
+
+def _word_width(word, scale):
+    return (len(word) * 6 - 1) * scale
+
+
+def _wood(x, y, seed, dark=WOOD_DARK, lit=WOOD_LIT, plank=18):
+    board = x // plank
+    grain = 0.5 + 0.5 * math.sin(y * 0.09 + 5 * _smooth(x, y, 12, seed + board))
+    colour = _mix(dark, lit, 0.15 + 0.45 * grain * (0.7 + 0.3 * _noise(board, 0, seed)))
+    if x % plank == 0:
+        colour = _mix(colour, (20, 14, 10, 255), 0.7)
+    return colour
+
+
+ARROW = "AMBR_B1_arrow.png"
+
+
+def write_puzzle_scene(out, folder, stem, title, writer, records, models, meshes, info=None, rings=()):
+    """A puzzle's scene in "Data/<folder>": its model and hit-mesh files and
+    its scene file, records (name, hit mesh, note) in drawing order and the
+    Info group lines (or none). `rings` are ring-shaped hit meshes (name,
+    inner radius, outer radius, x, z), placed at their centre so that they
+    turn about it."""
+    level = os.path.join(out, "Data", folder)
+    b, t = _layered_scene(models, meshes)
+    for name, inner, outer, x, z in rings:
+        t.model(name, [_annulus(t, inner, outer)], translation=(x, 5, z))
+    b.save_binary(os.path.join(level, stem + ".qrnm"))
+    t.save_binary(os.path.join(level, stem + ".qrnt"))
+    lines = ['<?xml version="1.0" encoding="utf-8"?>',
+             "<!-- Greta's Workshop: %s. Written" % title,
+             "     by tools/make_puzzles.py (%s). -->" % writer,
+             '<Level FileRender="Data\\%s\\%s.qrnm" FileTriangle="Data\\%s\\%s.qrnt">' % (folder, stem, folder, stem),
+             "  <RenderObject>"]
+    for i, (name, mesh, note) in enumerate(records):
+        attrs = ('NameModel="%s" ' % name if name else "") + ('TriangleModel="%s"' % mesh if mesh else "")
+        lines.append("    <Object %s/>  <!-- %d: %s -->" % (attrs.strip(), i, note))
+    lines.append("  </RenderObject>")
+    if info:
+        lines += ["  <Info>", info, "  </Info>"]
+    lines.append("</Level>")
+    with open(os.path.join(level, stem + ".xml"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def _annulus(builder, inner, outer, sides=48):
+    positions, indices = [], []
+    for i in range(sides):
+        a = 2 * math.pi * i / sides
+        positions += [(inner * math.cos(a), 0.0, inner * math.sin(a)), (outer * math.cos(a), 0.0, outer * math.sin(a))]
+        j = (i + 1) % sides
+        indices += [2 * i, 2 * i + 1, 2 * j + 1, 2 * i, 2 * j + 1, 2 * j]
+    return builder.triangles(positions, indices)
+
+
+def pointer_plate(centre, outer):
+    """A dark plate with a brass pointer over the top of rings about
+    `centre` whose outermost ends at `outer`."""
+    def pixel(x, y, w=256, h=192):
+        wx, wz = -512 + x * 1024 / w, 384 - y * 768 / h
+        dx, dz = wx - centre[0], wz - centre[1]
+        if outer + 2 < dz < outer + 40 and abs(dx) < (outer + 40 - dz) * 0.5:
+            return (240, 200, 90, 255)
+        return _mix((34, 30, 28, 255), (60, 52, 46, 255), _smooth(x, y, 14, 181))
+    return pixel
+
+
+def turning_ring(inner, outer, mark, shade):
+    """A brass band from `inner` to `outer` with twenty notches and a bright
+    mark at the angle `mark` (counterclockwise from the right); `shade`
+    from 0 (light) to 1 (dark)."""
+    def pixel(x, y, w=256, h=256):
+        dx, dz = (x + 0.5 - w / 2) * 2 * outer / w, (h / 2 - y - 0.5) * 2 * outer / h
+        r = math.hypot(dx, dz)
+        if r < inner + 2 or r > outer - 2:
+            return CLEAR
+        a = math.atan2(dz, dx)
+        off = math.atan2(math.sin(a - mark), math.cos(a - mark))
+        if abs(off) * r < 9 and r > inner + 8:
+            return (255, 244, 170, 255)
+        notch = (a / (math.pi / 10)) % 1.0
+        if min(notch, 1 - notch) * (math.pi / 10) * r < 2 and r > outer - 20:
+            return (40, 30, 20, 255)
+        return _mix((200, 150, 70, 255), (110, 78, 40, 255), min(1.0, shade + 0.2 * _smooth(x, y, 9, 190)))
+    return pixel
+
+
+def turning_parts(bands, centre, name, mesh, picture, note, records, models):
+    """Concentric turning parts about `centre`, one per (inner, outer) of
+    `bands`, named from 1 by the patterns; their ring-shaped hit meshes for
+    write_puzzle_scene."""
+    cx, cz = centre
+    rings = []
+    for n, (inner, outer) in enumerate(bands):
+        records.append((name % (n + 1), mesh % (n + 1), note(n)))
+        models.append((name % (n + 1), picture % (n + 1), outer, outer, cx, 1, cz, 0))
+        rings.append((mesh % (n + 1), inner, outer, cx, cz))
+    return rings
+
+
+# The rooms a puzzle can hang in: scene stem, object code, word on the hall's
+# board, what its way back is called.
+ROOM_CODES = {"Back_45": "B45", "Back_14": "B14", "Back_25": "B25"}
+ROOM_WORDS = {"Back_45": "the hall", "Back_14": "the cellar", "Back_25": "the loft"}
+
+
+def way_back(place, depth, records, models, meshes):
+    """The arrow at the bottom of a mini-game's scene back to its room: its
+    portal `place.way_back` ("B49Back25"), drawn at `depth`, and camera
+    target; answers its Info line for write_puzzle_scene."""
+    portal = len(records)
+    name = place.way_back
+    records.append(("TPO_" + name, "TPO_" + name, "the way back to %s" % ROOM_WORDS[place.room]))
+    models.append(("TPO_" + name, ARROW, 28, 28, 0, depth, -330, 0))
+    meshes.append(("TPO_" + name, 28, 28, 0, -330, 0))
+    records.append(("", "TPOC_" + name, "its camera target"))
+    meshes.append(("TPOC_" + name, 10, 10, 0, -310, 0))
+    return '    <portal><Object Name="%s" ind="%d"/></portal>' % (name, portal)
+
+
+def episode(text=None, complete=None, start=None, back_beg="", back_start="", actions="", room_beg="",
+            room_actions="", episode_actions="", note=""):
+    """A puzzle's part of the Workshop episode, as its module's `EPISODE`:
+    - `text`: a mini-game's task text key, shown by the panel in mini-game
+      mode (the skip button in place of the hint) on every visit;
+    - `complete`: the action its script runs once solved; the Workshop
+      writes it: the puzzle's task in its room deleted, its counts down, the
+      way back (a cabinet closes as finished);
+    - `start`: an action its script waits for, run 0.1 s after the scene's
+      start (a start among the scene's own start steps would be undone);
+    - the rest are XML lines added as they stand: `back_beg` and
+      `back_start` to the puzzle scene's first-visit and every-visit
+      actions, `actions` to its actions, `room_beg` and `room_actions` to
+      its room's, `episode_actions` to the episode's own; `note` a comment
+      saying what solves it."""
+    return dict(text=text, complete=complete, start=start, back_beg=back_beg, back_start=back_start,
+                actions=actions, room_beg=room_beg, room_actions=room_actions,
+                episode_actions=episode_actions, note=note)
+
+
+def room_object(name, picture, half, at, kind="find", depth=3, hit_half=None):
+    """An object a puzzle puts in its room, for its module's ROOM_OBJECTS:
+    an item to find there (`kind` "find"), a thing to click ("mouse"), or
+    another kind of the room's Info table. `picture` is written by the
+    module's write(); `half` its half width and height, `at` its (x, z);
+    its hit mesh is "T" + the kind's first letter in capitals + "_" + name
+    ("TF_B54Knopka"), `hit_half` its half size if not the picture's. The
+    slots' rows are kept clear of: use the floor below them or the wall
+    right of them (docs/formats.md, "Greta's Workshop")."""
+    return dict(name=name, picture=picture, half=half, at=at, kind=kind, depth=depth,
+                hit_half=hit_half or half)
+
+
+# Every name above, the pictures' helpers with a leading underscore too, for
+# the puzzles' modules' `from .common import *`.
+__all__ = [name for name in dir() if not name.startswith("__")]

@@ -1,0 +1,653 @@
+"""Greta's Workshop: the bonus chapter's three rooms where the puzzles hang,
+and the chapter's episode file.
+
+Three rooms, each a level with a wall of slots: the hall "Back_45.xml" (the
+puzzle board with a lamp for every puzzle, the light switch, the trapdoor
+down to the cellar, the ladder up to the loft), the cellar "Back_14.xml" and
+the loft "Back_25.xml" (each with the way back to the hall). A puzzle hangs
+on a slot of its room: a mini-game behind a door (a portal into its scene),
+a close-up in a cabinet (a region).
+
+WORKSHOP_PUZZLES is the whole plan: every puzzle's room, slot, door or
+cabinet and the module of tools/puzzles/ that draws its scene. A puzzle
+whose module is not there yet is not hung: its slot is drawn free, and
+neither its lamp nor anything of it is in the episode. A module gives
+`write(out, place)` (its scene files) and `EPISODE` (its part of the
+episode, see episode()). From the plan this module writes the rooms'
+scenes and "DataLoc/Episodes/Workshop.xml" whole; docs/formats.md, "Greta's
+Workshop", is the recipe.
+"""
+
+import importlib
+import math
+import os
+
+from .common import *  # noqa: F401,F403
+
+
+def _grid(rows, columns=6, left=-440, step=104):
+    return [(left + step * c, z) for z in rows for c in range(columns)]
+
+
+# Each room: scene stem, object code, word on the board, its wall's slots
+# (centre x, z of a door or cabinet; numbered from 0, left to right, top row
+# first).
+WORKSHOP_ROOMS = [
+    ("Back_45", "B45", "HALL", _grid([232, 62, -108])),
+    ("Back_14", "B14", "CELLAR", _grid([150, -60])),
+    ("Back_25", "B25", "LOFT", _grid([150, -60])),
+]
+DOOR_HALF = (40, 70)      # half width, half height of a door
+CABINET_HALF = (40, 52)   # of a cabinet
+
+
+class Place:
+    """Where a puzzle hangs: `room` ("Back_45"), `slot`, `kind` ("door" or
+    "cabinet"), `name` (the door's portal, or the cabinet's region object),
+    `scene` (its scene file's stem), `module` (its generator in
+    tools/puzzles/), `lamp` (its lamp's number on the board, from 1)."""
+
+    def __init__(self, room, slot, kind, name, scene, module):
+        assert room in ROOM_CODES, room
+        assert kind in ("door", "cabinet"), kind
+        self.room, self.slot, self.kind, self.name, self.scene, self.module = room, slot, kind, name, scene, module
+        self.lamp = 0
+
+    @property
+    def code(self):
+        return ROOM_CODES[self.room]
+
+    @property
+    def file(self):
+        return self.scene + ".xml"
+
+    @property
+    def way_back(self):
+        """A mini-game's portal back to its room ("B49Back25")."""
+        digits = self.scene.split("_")[1].replace("-", "_")
+        return "B%sBack%s" % (digits, self.room.split("_")[1])
+
+    @property
+    def task(self):
+        """The room's task the puzzle's completion deletes."""
+        return "portal" if self.kind == "door" else "region"
+
+
+def hang(room, slot, kind, name, scene, module):
+    return Place(room, slot, kind, name, scene, module)
+
+
+# Every puzzle of the Workshop, in the order of their lamps (01 first).
+WORKSHOP_PUZZLES = [
+    # the hall: eight doors, eight cabinets
+    hang("Back_45", 0, "door", "B45Back17MG3", "Back_17_MG3", "swap_fasteners"),
+    hang("Back_45", 1, "door", "B45Back29MG10", "Back_29_MG10", "swap_blocks"),
+    hang("Back_45", 2, "door", "B45Back45MG3", "Back_45_MG3", "swap_harbour_1"),
+    hang("Back_45", 3, "door", "B45Back45MG4", "Back_45_MG4", "swap_harbour_2"),
+    hang("Back_45", 4, "door", "B45Back45MG8", "Back_45_MG8", "swap_harbour_3"),
+    hang("Back_45", 5, "door", "B45Back9MG2", "Back_9_MG2", "wires"),
+    hang("Back_45", 6, "door", "B45Back19MG4", "Back_19_MG4", "three_dials"),
+    hang("Back_45", 7, "door", "B45Back50", "Back_50", "two_rows"),
+    hang("Back_45", 8, "cabinet", "B45Shkaf_1", "Back_44_reg_5", "six_chip_row"),
+    hang("Back_45", 9, "cabinet", "B45Shkaf_2", "Back_7_reg_5", "symbol_lock_1"),
+    hang("Back_45", 10, "cabinet", "B45Shkaf_3", "Back_44_reg_4", "symbol_lock_2"),
+    hang("Back_45", 11, "cabinet", "B45Shkaf_4", "Back_26_reg_1", "toggle_panel"),
+    hang("Back_45", 12, "cabinet", "B45Shkaf_5", "Back_1-1_reg_1", "cube_lock"),
+    hang("Back_45", 13, "cabinet", "B45Shkaf_6", "Back_42_reg_1", "globe_1"),
+    hang("Back_45", 14, "cabinet", "B45Shkaf_7", "Back_42_reg_2", "globe_2"),
+    hang("Back_45", 15, "cabinet", "B45Shkaf_8", "Back_9_reg_4", "magnet"),
+    # the cellar: eight doors, three cabinets
+    hang("Back_14", 0, "door", "B14Back24MG5", "Back_24_MG5", "mechanism"),
+    hang("Back_14", 1, "door", "B14Back29MG2", "Back_29_MG2", "sliding_blocks"),
+    hang("Back_14", 2, "door", "B14Back51MG11", "Back_51_MG11", "latch_box"),
+    hang("Back_14", 3, "door", "B14Back46_1", "Back_46-1", "stone_field"),
+    hang("Back_14", 4, "door", "B14Back47MG7", "Back_47_MG7", "weights"),
+    hang("Back_14", 5, "door", "B14Back18MG7", "Back_18_MG_7", "asteroids"),
+    hang("Back_14", 6, "door", "B14Back10MG9", "Back_10_MG9", "radar"),
+    hang("Back_14", 7, "door", "B14Back41_1", "Back_41-1", "generator"),
+    hang("Back_14", 8, "cabinet", "B14Shkaf_1", "Back_9_reg_2", "bolts"),
+    hang("Back_14", 9, "cabinet", "B14Shkaf_2", "Back_54_reg_3", "arm"),
+    hang("Back_14", 10, "cabinet", "B14Shkaf_3", "Back_17_reg_1", "clock"),
+    # the loft: nine doors, two cabinets
+    hang("Back_25", 0, "door", "B25Back49MG10", "Back_49_MG10", "sliding_stones"),
+    hang("Back_25", 1, "door", "B25Back41MG2", "Back_41_MG2", "ring_dial"),
+    hang("Back_25", 2, "door", "B25Back03MG1", "Back_03_MG1", "six_discs"),
+    hang("Back_25", 3, "door", "B25Back33MG11", "Back_33_MG11", "planets"),
+    hang("Back_25", 4, "door", "B25Back54MG15", "Back_54_MG15", "symbol_rings"),
+    hang("Back_25", 5, "door", "B25Back43MG14", "Back_43_MG14", "wheels"),
+    hang("Back_25", 6, "door", "B25Back48MG16", "Back_48_MG16", "pyramids"),
+    hang("Back_25", 7, "door", "B25Back15MG14", "Back_15_MG_14", "memory"),
+    hang("Back_25", 8, "door", "B25Back27MG8", "Back_27_MG8", "constellation"),
+    hang("Back_25", 9, "cabinet", "B25Shkaf_1", "Back_28_reg_1", "jumper_1"),
+    hang("Back_25", 10, "cabinet", "B25Shkaf_2", "Back_28_reg_2", "jumper_2"),
+]
+for _number, _place in enumerate(WORKSHOP_PUZZLES, 1):
+    _place.lamp = _number
+
+
+def hung_puzzles():
+    """The puzzles of the plan whose module is there, each with the module
+    loaded (`place.generator`)."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    hung = []
+    for place in WORKSHOP_PUZZLES:
+        if os.path.exists(os.path.join(here, place.module + ".py")):
+            place.generator = importlib.import_module("puzzles." + place.module)
+            hung.append(place)
+    return hung
+
+
+def lamp_name(place, lit):
+    return ("B45Lampa_%02d" if lit else "S_B45Lampa_%02d") % place.lamp
+
+
+def hall_back(x, y, w=256, h=192):
+    """The hall: plank walls under a beam, a window with the night outside,
+    a floor of boards; warm lamplight from the board's side."""
+    if y < 12:
+        return _mix((50, 34, 24, 255), (90, 64, 42, 255), _noise(x // 4, y, 101))  # the beam
+    if y < 128:
+        colour = _wood(x, y, 102)
+        if 14 <= x < 56 and 22 <= y < 70:  # the window
+            if x in (14, 35, 55) or y in (22, 46, 69):
+                colour = (70, 50, 34, 255)
+            else:
+                colour = _mix((14, 20, 44, 255), (30, 40, 70, 255), (y - 22) / 48)
+                if _noise(x, y, 103) > 0.985:
+                    colour = (230, 230, 200, 255)
+        if 124 <= y < 128:
+            colour = (48, 32, 22, 255)  # the skirting board
+    else:
+        depth = (y - 128) / (h - 128)
+        row = int(4200.0 / (y - 100))
+        colour = _mix((72, 52, 36, 255), (122, 90, 60, 255), 0.3 + 0.4 * _noise(row, x // 40, 104) + 0.2 * depth)
+        if int(4200.0 / (y - 100) * 4) % 4 == 0:
+            colour = _mix(colour, (36, 24, 16, 255), 0.5)
+    light = max(0.0, 1.0 - math.hypot((x - 90) / 150, (y - 60) / 120))
+    return _mix(colour, (255, 210, 140, 255), light * 0.18)
+
+
+def cellar_back(x, y, w=256, h=192):
+    """The cellar: stone walls, a low vault, a beaten earth floor."""
+    if y < 132:
+        row = y // 14
+        shift = 12 if row % 2 else 0
+        col = (x + shift) // 24
+        joint = y % 14 == 0 or (x + shift) % 24 == 0
+        stone = _mix((70, 70, 76, 255), (112, 108, 104, 255), _noise(col, row, 111) * 0.7 + 0.2 * _smooth(x, y, 6, 112))
+        colour = (36, 34, 36, 255) if joint else stone
+        arch = (y - 10) < 30 * ((x - 128) / 128) ** 2
+        if arch:
+            colour = (20, 18, 20, 255)
+    else:
+        colour = _mix((60, 48, 36, 255), (92, 74, 54, 255), _smooth(x, y, 8, 113))
+    light = max(0.0, 1.0 - math.hypot((x - 128) / 160, (y - 80) / 110))
+    return _mix(_mix(colour, (0, 0, 0, 255), 0.35), (240, 200, 140, 255), light * 0.22)
+
+
+def loft_back(x, y, w=256, h=192):
+    """The loft: the roof's slopes meeting at the ridge, rafters, a round
+    window at the gable, boards underfoot."""
+    slope = abs(x - 128) * 0.55
+    if y < 20 + slope * 0.0 and y < 110 - (128 - abs(x - 128)) * 0.7:
+        return (24, 18, 14, 255)
+    if y < 136:
+        colour = _wood(y, x, 121, dark=(70, 50, 34, 255), lit=(136, 100, 66, 255), plank=16)
+        if abs(x - 128) % 48 < 5:
+            colour = _mix(colour, (40, 28, 20, 255), 0.7)  # rafters
+        if _inside_ellipse(x, y, 128, 52, 20, 20):
+            if _inside_ellipse(x, y, 128, 52, 16, 16):
+                colour = _mix((40, 60, 110, 255), (90, 120, 170, 255), (y - 36) / 32)
+                if abs(x - 128) < 1 or abs(y - 52) < 1:
+                    colour = (60, 44, 30, 255)
+            else:
+                colour = (80, 58, 40, 255)
+    else:
+        colour = _wood(x, y, 122, dark=(84, 62, 42, 255), lit=(140, 106, 72, 255), plank=22)
+    light = max(0.0, 1.0 - math.hypot((x - 128) / 150, (y - 52) / 130))
+    return _mix(colour, (200, 210, 255, 255), light * 0.12)
+
+
+def slot_mark(x, y, w=64, h=96):
+    """An empty place on the wall: two pegs and a paler patch of wall."""
+    if (abs(x - 20) < 3 or abs(x - 44) < 3) and 6 <= y < 12:
+        return (60, 44, 30, 255)
+    if 10 <= x < 54 and 16 <= y < 90:
+        return (255, 240, 220, 22)
+    return CLEAR
+
+
+def door_picture(x, y, w=64, h=128):
+    """A small door in its frame: planks, iron bands, a ring handle."""
+    if x < 4 or x >= w - 4 or y < 4:
+        return (50, 34, 24, 255)
+    colour = _wood(x, y, 131, dark=(84, 56, 34, 255), lit=(136, 96, 58, 255), plank=12)
+    if 20 <= y < 26 or 100 <= y < 106:
+        colour = (44, 44, 50, 255)
+    if _inside_ellipse(x, y, 48, 66, 5, 5) and not _inside_ellipse(x, y, 48, 66, 3, 3):
+        colour = BRASS
+    return colour
+
+
+def cabinet_picture(x, y, w=64, h=80):
+    """A wall cabinet with two doors and brass knobs."""
+    if x < 3 or x >= w - 3 or y < 3 or y >= h - 3:
+        return (56, 38, 26, 255)
+    if abs(x - 32) < 1:
+        return (30, 20, 14, 255)
+    if _inside_ellipse(x, y, 27, 40, 2, 2) or _inside_ellipse(x, y, 37, 40, 2, 2):
+        return BRASS
+    return _mix((96, 66, 40, 255), (140, 100, 64, 255), 0.3 + 0.4 * _smooth(x, y, 8, 141))
+
+
+def board_picture(x, y, w=192, h=128):
+    """The puzzle board: cork in a frame, a column for each room headed by
+    its name (the lamps are models placed over it)."""
+    if x < 5 or x >= w - 5 or y < 5 or y >= h - 5:
+        return _mix((70, 48, 30, 255), (110, 78, 50, 255), _noise(x // 3, y // 3, 151))
+    colour = _mix((150, 110, 70, 255), (186, 146, 100, 255), _noise(x, y, 152))
+    for i, (_, _, word, _) in enumerate(WORKSHOP_ROOMS):
+        left = 8 + i * 60 + (60 - _word_width(word, 1)) // 2
+        if _glyph_on(word, x, y, left, 10, 1):
+            return (60, 36, 20, 255)
+        if x == 8 + i * 60 and i > 0 and y > 8:
+            return (120, 84, 54, 255)
+    return colour
+
+
+def lamp_picture(lit):
+    def pixel(x, y, w=16, h=16):
+        d = math.hypot(x - 7.5, y - 7.5)
+        if d > 7.5:
+            return CLEAR
+        if lit:
+            return _mix((255, 250, 210, 255), (255, 190, 60, 255), d / 7.5)
+        return _mix((90, 84, 70, 255), (40, 36, 30, 255), d / 7.5)
+    return pixel
+
+
+def switch_picture(x, y, w=32, h=48):
+    """The light switch: a brass plate with a black toggle, up (on)."""
+    if 2 <= x < 30 and 2 <= y < 46:
+        if 12 <= x < 20 and 10 <= y < 24:
+            return (24, 24, 26, 255)
+        if 12 <= x < 20 and 24 <= y < 36:
+            return (60, 60, 64, 255)
+        return _mix(BRASS, BRASS_DARK, abs(x - 16) / 16)
+    return CLEAR
+
+
+def trapdoor_picture(x, y, w=128, h=64):
+    """The trapdoor in the floor, open: the dark stairs down."""
+    if _inside_ellipse(x, y, 64, 32, 62, 30):
+        if _inside_ellipse(x, y, 64, 34, 54, 24):
+            step = (y - 10) // 8
+            return _mix((10, 8, 8, 255), (60, 44, 30, 255), max(0.0, (6 - step) / 8) * (0.4 + 0.2 * (y % 8 < 2)))
+        return (70, 50, 34, 255)
+    return CLEAR
+
+
+def ladder_picture(x, y, w=48, h=256):
+    if 6 <= x < 12 or 36 <= x < 42:
+        return _mix((120, 86, 52, 255), (80, 56, 34, 255), _noise(x, y // 6, 161))
+    if 12 <= x < 36 and y % 24 < 5:
+        return (110, 80, 50, 255)
+    return CLEAR
+
+
+def glow_mask(x, y, w=64, h=64):
+    """A soft warm glow, strongest in the middle."""
+    d = math.hypot(x - 31.5, y - 31.5) / 32
+    return (255, 200, 120, int(255 * max(0.0, 1.0 - d) ** 2 * 0.35))
+
+
+def fusebox_picture(x, y, w=48, h=64):
+    if 2 <= x < 46 and 2 <= y < 62:
+        if 8 <= x < 40 and 10 <= y < 54:
+            if (x - 8) % 10 < 6 and (y - 10) % 14 < 8:
+                return (200, 190, 160, 255)
+            return (34, 34, 38, 255)
+        return (90, 96, 90, 255)
+    return CLEAR
+
+
+def cat_picture(x, y, w=64, h=48):
+    """A grey cat curled up asleep."""
+    if _inside_ellipse(x, y, 30, 30, 26, 15) or _inside_ellipse(x, y, 50, 22, 10, 9):
+        if abs(x - 46) < 3 and 12 <= y < 16 or abs(x - 54) < 3 and 12 <= y < 16:
+            return (60, 60, 64, 255)
+        return _mix((120, 120, 126, 255), (80, 80, 86, 255), _noise(x // 2, y // 3, 171))
+    if (_inside_ellipse(x, y, 45, 13, 3, 4) or _inside_ellipse(x, y, 55, 13, 3, 4)):
+        return (110, 110, 116, 255)
+    return CLEAR
+
+
+WORKSHOP_TEXTURES = {
+    "AMBR_B45_back.png": (256, 192, hall_back),
+    "AMBR_B14_back.png": (256, 192, cellar_back),
+    "AMBR_B25_back.png": (256, 192, loft_back),
+    "AMBR_WS_slot.png": (64, 96, slot_mark),
+    "AMBR_WS_door.png": (64, 128, door_picture),
+    "AMBR_WS_cabinet.png": (64, 80, cabinet_picture),
+    "AMBR_B45_board.png": (192, 128, board_picture),
+    "AMBR_WS_lamp_off.png": (16, 16, lamp_picture(False)),
+    "AMBR_WS_lamp_on.png": (16, 16, lamp_picture(True)),
+    "AMBR_B45_switch.png": (32, 48, switch_picture),
+    "AMBR_B45_trapdoor.png": (128, 64, trapdoor_picture),
+    "AMBR_B45_ladder.png": (48, 256, ladder_picture),
+    "AMBR_WS_glow.png": (64, 64, glow_mask),
+    "AMBR_B14_fusebox.png": (48, 64, fusebox_picture),
+    "AMBR_B25_cat.png": (64, 48, cat_picture),
+}
+
+BOARD = (370, 250, 130, 110)  # the hall's board: centre x, z, half width, half height
+LAMP_ROWS = 8                 # lamps a column; a room's second column beside its first
+
+
+def lamp_place(place):
+    """Where a puzzle's lamp sits on the board: in its room's column, a row
+    for each puzzle of that room in the plan."""
+    column = [r[0] for r in WORKSHOP_ROOMS].index(place.room)
+    index = sum(1 for p in WORKSHOP_PUZZLES[:place.lamp - 1] if p.room == place.room)
+    bx, bz, bw, bh = BOARD
+    width = 2 * bw / 3
+    return (round(bx - bw + column * width + 22 + (index // LAMP_ROWS) * 40),
+            bz + bh - 46 - (index % LAMP_ROWS) * 21)
+
+
+# Places the lift and other room furniture keep clear of the slots.
+HALL_SWITCH = (380, 40)
+HALL_TRAPDOOR = (330, -250)
+HALL_LADDER = (190, 40)
+
+
+def room_layout(stem, hung):
+    """The room's records in drawing order (object name, hit mesh, comment)
+    and Info groups, with its models and hit meshes."""
+    code = {r[0]: r[1] for r in WORKSHOP_ROOMS}[stem]
+    slots = {r[0]: r[3] for r in WORKSHOP_ROOMS}[stem]
+    records, info, models, meshes = [], {}, [], []
+
+    def record(name, mesh, note, model=None, hit=None):
+        records.append((name, mesh, note))
+        if model:
+            models.append((name,) + model)
+        if hit:
+            meshes.append((mesh,) + hit)
+        return len(records) - 1
+
+    backs = {"Back_45": "AMBR_B45_back.png", "Back_14": "AMBR_B14_back.png", "Back_25": "AMBR_B25_back.png"}
+    record("S_%sFon" % code, "TS_%sFon" % code, "backdrop, catches misses", (backs[stem], 512, 384, 0, 0, 0, 0),
+           (512, 384, 0, 0, 0))
+    taken = {p.slot for p in hung if p.room == stem}
+    for i, (x, z) in enumerate(slots):
+        if i not in taken:
+            record("S_%sMesto_%02d" % (code, i + 1), "", "wall slot %d, free" % (i + 1),
+                   ("AMBR_WS_slot.png", 24, 36, x, 1, z, 0))
+    if stem == "Back_45":
+        bx, bz, bw, bh = BOARD
+        record("S_B45Doska", "", "the puzzle board", ("AMBR_B45_board.png", bw, bh, bx, 1, bz, 0))
+        for place in hung:
+            x, z = lamp_place(place)
+            record(lamp_name(place, False), "", "lamp %d, dark" % place.lamp,
+                   ("AMBR_WS_lamp_off.png", 8, 8, x, 2, z, 0))
+            record(lamp_name(place, True), "", "lamp %d, lit when its puzzle is done" % place.lamp,
+                   ("AMBR_WS_lamp_on.png", 8, 8, x, 3, z, 0))
+        record("S_Maska", "", "the lamps' glow over the board", ("AMBR_WS_glow.png", 180, 150, bx, 4, bz, 0))
+        sx, sz = HALL_SWITCH
+        ind = record("B45Vyklyuchatel", "TM_B45Vyklyuchatel", "the light switch: ends the bonus",
+                     ("AMBR_B45_switch.png", 16, 24, sx, 2, sz, 0), (18, 26, sx, sz, 0))
+        info.setdefault("mouse", []).append(("B45Vyklyuchatel", ind))
+        tx, tz = HALL_TRAPDOOR
+        lx, lz = HALL_LADDER
+        record("S_B45Lyuk", "", "the open trapdoor", ("AMBR_B45_trapdoor.png", 110, 52, tx, 2, tz, 0))
+        record("S_B45Lestnica", "", "the ladder to the loft", ("AMBR_B45_ladder.png", 30, 300, lx, 2, lz, 0))
+        portals = [("B45Back14", tx, tz, 90, 44), ("B45Back25", lx, lz + 20, 30, 120)]
+    elif stem == "Back_14":
+        record("S_B14Shchitok", "", "the fuse box", ("AMBR_B14_fusebox.png", 30, 40, 440, 1, 150, 0))
+        portals = [("B14Back45", 0, -330, 28, 28)]
+    else:
+        record("S_B25Kot", "", "the cat asleep", ("AMBR_B25_cat.png", 48, 36, 380, 2, -250, 0))
+        portals = [("B25Back45", 0, -330, 28, 28)]
+    for place in hung:
+        if place.room != stem:
+            continue
+        for item in getattr(place.generator, "ROOM_OBJECTS", []):
+            (x, z), (hw, hh), (tw, th) = item["at"], item["half"], item["hit_half"]
+            mesh = "T%s_%s" % (item["kind"][0].upper(), item["name"])
+            ind = record(item["name"], mesh, "%s's %s object %s" % (place.scene, item["kind"], item["name"]),
+                         (item["picture"], hw, hh, x, item["depth"], z, 0), (tw, th, x, z, 0))
+            info.setdefault(item["kind"], []).append((item["name"], ind))
+        x, z = slots[place.slot]
+        if place.kind == "door":
+            record("S_%sDver_%s" % (code, place.name), "", "the door to %s" % place.scene,
+                   ("AMBR_WS_door.png", DOOR_HALF[0], DOOR_HALF[1], x, 1, z, 0))
+            portals.append((place.name, x, z, DOOR_HALF[0], DOOR_HALF[1]))
+        else:
+            ind = record(place.name, "TR_" + place.name, "the cabinet of %s" % place.scene,
+                         ("AMBR_WS_cabinet.png", CABINET_HALF[0], CABINET_HALF[1], x, 1, z, 0),
+                         (CABINET_HALF[0], CABINET_HALF[1], x, z, 0))
+            info.setdefault("region", []).append((place.name, ind))
+    for name, x, z, hw, hh in portals:
+        arrow = "TPO_" + name
+        ind = record(arrow, arrow, "the way through %s" % name, (ARROW, 24, 24, x, 5, z, 0), (hw, hh, x, z, 0))
+        info.setdefault("portal", []).append((name, ind))
+        record("", "TPOC_" + name, "its camera target", None, (10, 10, x, z + 20, 0))
+    return records, info, models, meshes
+
+
+ROOM_TITLES = {
+    "Back_45": "Greta's Workshop: the hall, its board a lamp for every puzzle",
+    "Back_14": "Greta's Workshop: the cellar under the hall",
+    "Back_25": "Greta's Workshop: the loft over the hall",
+}
+
+
+def room_scene_xml(stem, records, info):
+    lines = ['<?xml version="1.0" encoding="utf-8"?>',
+             "<!-- %s." % ROOM_TITLES[stem],
+             "     Written by tools/make_puzzles.py from WORKSHOP_ROOMS and",
+             "     WORKSHOP_PUZZLES (tools/puzzles/workshop.py): change those and run it",
+             "     again rather than editing this file. Objects are drawn in this order;",
+             "     Info counts them from 0. -->",
+             '<Level FileRender="Data\\Level\\%s.qrnm" FileTriangle="Data\\Level\\%s.qrnt">' % (stem, stem),
+             "  <RenderObject>"]
+    for i, (name, mesh, note) in enumerate(records):
+        attrs = ('NameModel="%s" ' % name if name else "") + ('TriangleModel="%s"' % mesh if mesh else "")
+        lines.append("    <Object %s/>  <!-- %d: %s -->" % (attrs.strip(), i, note))
+    lines.append("  </RenderObject>")
+    lines.append("  <Info>")
+    for kind in ["mouse", "region", "portal"] + sorted(set(info) - {"mouse", "region", "portal"}):
+        for name, ind in info.get(kind, []):
+            lines.append('    <%s><Object Name="%s" ind="%d"/></%s>' % (kind, name, ind, kind))
+    lines.append("  </Info>")
+    lines.append("</Level>")
+    return "\n".join(lines) + "\n"
+
+
+def write_rooms(out, hung):
+    textures = os.path.join(out, "Data", "Textures")
+    for name, (w, h, pixel) in WORKSHOP_TEXTURES.items():
+        write_png(os.path.join(textures, name), w, h, pixel)
+    level = os.path.join(out, "Data", "Level")
+    os.makedirs(level, exist_ok=True)
+    for stem, _, _, _ in WORKSHOP_ROOMS:
+        records, info, models, meshes = room_layout(stem, hung)
+        b, t = _layered_scene(models, meshes)
+        b.save_binary(os.path.join(level, stem + ".qrnm"))
+        t.save_binary(os.path.join(level, stem + ".qrnt"))
+        with open(os.path.join(level, stem + ".xml"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(room_scene_xml(stem, records, info))
+
+
+# --- the episode --------------------------------------------------------------------
+def _indent(text, spaces):
+    lines = [line.rstrip() for line in text.strip("\n").split("\n")] if text.strip() else []
+    if not lines:
+        return []
+    margin = min(len(line) - len(line.lstrip()) for line in lines if line.strip())
+    return [(" " * spaces + line[margin:]) if line.strip() else "" for line in lines]
+
+
+def _action(name, body, spaces=6):
+    if not body:
+        return [" " * spaces + '<Action Name="%s"/>' % name]
+    return ([" " * spaces + '<Action Name="%s">' % name] + [" " * (spaces + 2) + line for line in body]
+            + [" " * spaces + "</Action>"])
+
+
+def _part(place):
+    return getattr(place.generator, "EPISODE", None) or episode()
+
+
+def _puzzle_back(place):
+    """A mini-game's Back: its way back, the panel in mini-game mode, its
+    start and its completion."""
+    part = _part(place)
+    room = place.room
+    back = place.way_back
+    lines = ['  <Back Name="%s">' % place.file,
+             "    <!-- %s, behind door %d of %s (lamp %02d)%s -->" % (
+                 place.module.replace("_", " "), place.slot + 1, ROOM_WORDS[room], place.lamp,
+                 (": " + part["note"]) if part["note"] else ""),
+             '    <End Value="1"/>', '    <Beg Value="1"/>', "    <Actions>"]
+    lines += _action("a_back_beg", ['<Open Type="Sadanie_simple" par1="portal" par2="%s"/>' % back]
+                     + _indent(part["back_beg"], 0))
+    start = []
+    if part["text"]:
+        start.append('<Visible Type="GamePanel" par1="minigame" par2="%s"/>' % part["text"])
+    if part["start"]:
+        start.append('<Run Type="ActionE" par1="%s" time="0.1"/>' % part["start"])
+    lines += _action("a_back_start", start + _indent(part["back_start"], 0))
+    if part["start"] and ('Name="%s"' % part["start"]) not in part["actions"]:
+        lines += _action(part["start"], [])
+    if part["complete"]:
+        lines += _action(part["complete"], [
+            '<Delete Type="Sadanie_simple" par1="portal" par2="%s"/>' % place.name,
+            '<Run Type="End" par1="%s"/>' % place.file,
+            '<Run Type="End" par1="%s.xml"/>' % room,
+            '<Run Type="Action" par1="a_go_%s"/>' % room])
+    lines += _action("mc_portal_" + back, ['<Run Type="Action" par1="a_go_%s"/>' % room])
+    lines += _indent(part["actions"], 6)
+    lines += ["    </Actions>", "  </Back>"]
+    return lines
+
+
+def _cabinet_region(place):
+    """A close-up's Region inside its room's Back: its completion counts the
+    room down and closes the close-up as finished."""
+    part = _part(place)
+    lines = ['    <Region Name="%s">' % place.file,
+             "      <!-- %s, in cabinet %s (lamp %02d)%s -->" % (
+                 place.module.replace("_", " "), place.name, place.lamp,
+                 (": " + part["note"]) if part["note"] else ""),
+             '      <End Value="1"/>', '      <Beg Value="1"/>', "      <Actions>"]
+    if part["complete"]:
+        lines += _action(part["complete"], ['<Run Type="End" par1="%s.xml"/>' % place.room, '<Run Type="End"/>',
+                                            '<Close Type="Region" par_i1="3"/>'], 8)
+    lines += _indent(part["actions"], 8)
+    lines += ["      </Actions>", "    </Region>"]
+    return lines
+
+
+def _room_back(stem, hung):
+    mine = [p for p in hung if p.room == stem]
+    code = ROOM_CODES[stem]
+    lines = ['  <Back Name="%s.xml">' % stem,
+             "    <!-- %s: its End counts the puzzles hung in it -->" % ROOM_WORDS[stem],
+             '    <End Value="%d"/>' % len(mine), '    <Beg Value="1"/>', "    <Actions>"]
+    beg, start = [], []
+    if stem == "Back_45":
+        beg += ['<Visible Type="Obj" par1="%s" par_i1="0"/>' % lamp_name(p, True) for p in hung]
+        start += ['<if>', '  <RefQual Type="BeginAction" par_i1="2"/>', '  <Actions>',
+                  '    <Run Type="Musik" par1="Quay_theme" par_i1="40"/>',
+                  '    <Visible Type="TopText" par1="t_workshop_greeting"/>', '  </Actions>', '</if>',
+                  '<Run Type="Musik" par1="Quay_theme" par_i1="40"/>']
+        start += ['<Run Type="ActionE" par1="a_lamp_%02d"/>' % p.lamp for p in hung]
+    else:
+        beg.append('<Open Type="Sadanie_simple" par1="portal" par2="%sBack45"/>' % code)
+        start.append('<Run Type="Musik" par1="Quay_theme" par_i1="30"/>')
+    beg += ['<Open Type="Sadanie_simple" par1="%s" par2="%s"/>' % (p.task, p.name) for p in mine]
+    if stem == "Back_45":
+        beg += ['<Open Type="Sadanie_simple" par1="portal" par2="B45Back14"/>',
+                '<Open Type="Sadanie_simple" par1="portal" par2="B45Back25"/>',
+                '<Open Type="Sadanie_simple" par1="mouse" par2="B45Vyklyuchatel"/>']
+    for p in mine:
+        beg += _indent(_part(p)["room_beg"], 0)
+    lines += _action("a_back_beg", beg)
+    if stem == "Back_45":
+        lines += ['      <Action Name="a_back_start" Ref="2">'] + [" " * 8 + line for line in start]
+        lines.append("      </Action>")
+        for p in hung:
+            lines += _action("a_lamp_%02d" % p.lamp, [
+                '<if><Delete Type="Sadanie_simple" par1="%s" par2="%s"/>' % (p.task, p.name),
+                '  <Actions><Visible Type="Obj" par1="%s" par_i1="1"/></Actions></if>' % lamp_name(p, True)])
+        lines += _action("mc_portal_B45Back14", ['<Run Type="Action" par1="a_go_Back_14"/>'])
+        lines += _action("mc_portal_B45Back25", ['<Run Type="Action" par1="a_go_Back_25"/>'])
+        switch = []
+        for p in hung:
+            switch += ['<if><NoDelete Type="Sadanie_simple" par1="%s" par2="%s"/>' % (p.task, p.name),
+                       '  <Actions><Visible Type="TopText" par1="t_switch_dark"/></Actions></if>']
+        lines += _action("mc_TM_B45Vyklyuchatel", switch + ['<Run Type="Sound" par1="I_Click"/>'])
+    else:
+        lines += _action("a_back_start", start)
+        lines += _action("mc_portal_%sBack45" % code, ['<Run Type="Action" par1="a_go_Back_45"/>'])
+    for p in mine:
+        if p.kind == "door":
+            lines += _action("mc_portal_" + p.name, ['<Run Type="Action" par1="a_go_%s"/>' % p.scene])
+        else:
+            lines += _action("mc_region_" + p.name, ['<Run Type="Region" par1="%s"/>' % p.file])
+        lines += _indent(_part(p)["room_actions"], 6)
+    lines.append("    </Actions>")
+    for p in mine:
+        if p.kind == "cabinet":
+            lines += _cabinet_region(p)
+    lines.append("  </Back>")
+    return lines
+
+
+def episode_xml(hung):
+    lines = ['<?xml version="1.0" encoding="utf-8"?>',
+             "<!-- Greta's Workshop, the bonus chapter's second part, after the lantern:",
+             "     the hall (Back_45.xml), the cellar under it (Back_14.xml) and the loft",
+             "     over it (Back_25.xml), joined by portals. Every puzzle hangs on a room's",
+             "     wall and lights its lamp on the hall's board when it is done; the light",
+             "     switch by the hall's door ends the chapter once every lamp is lit.",
+             "",
+             "     Counting: the episode's own End (1) is the switch; each room's End is",
+             "     the number of puzzles hung in it, counted down by each puzzle's",
+             "     completion.",
+             "",
+             "     Written by tools/make_puzzles.py from WORKSHOP_PUZZLES and each",
+             "     puzzle's EPISODE (tools/puzzles/): change those and run it again",
+             "     rather than editing this file (docs/formats.md, \"Greta's Workshop\"). -->",
+             '<Episode Name="Workshop">', '  <End Value="1"/>', "  <Actions>",
+             "    <!-- a fresh chapter: the player comes into the hall -->"]
+    lines += _action("a_init", ['<Open Type="Level" par1="Back_45.xml"/>'], 4)
+    for stem in [r[0] for r in WORKSHOP_ROOMS] + [p.scene for p in hung if p.kind == "door"]:
+        lines += _action("a_go_" + stem, ['<Open Type="Level" par1="%s.xml"/>' % stem], 4)
+    lines += ["    <!-- the switch turned: the lamps go out a moment later and the chapter",
+              "         ends -->"]
+    lines += _action("del_mouse_B45Vyklyuchatel", ['<Run Type="End" time="1.5"/>'], 4)
+    for p in hung:
+        lines += _indent(_part(p)["episode_actions"], 4)
+    lines += ["  </Actions>", ""]
+    for stem in [r[0] for r in WORKSHOP_ROOMS]:
+        lines += _room_back(stem, hung) + [""]
+    for p in hung:
+        if p.kind == "door":
+            lines += _puzzle_back(p) + [""]
+    lines[-1] = "</Episode>"
+    return "\n".join(lines) + "\n"
+
+
+def write_workshop(out):
+    """The rooms, every hung puzzle's scene and the episode."""
+    hung = hung_puzzles()
+    write_rooms(out, hung)
+    for place in hung:
+        place.generator.write(out, place)
+    episodes = os.path.join(out, "DataLoc", "Episodes")
+    os.makedirs(episodes, exist_ok=True)
+    with open(os.path.join(episodes, "Workshop.xml"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(episode_xml(hung))
