@@ -123,6 +123,9 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <!-- the planets: a planet grabbed, let go -->
   <Sound Name="33_Nazhimaem_planetu" File="item_click.wav"  Group="2" />
   <Sound Name="33_Otpuskaem_planetu" File="button_over.wav" Group="2" />
+  <!-- the constellation: a star lit, a star put out -->
+  <Sound Name="27_Otkryvaem_zvezdu" File="item_click.wav"  Group="2" />
+  <Sound Name="27_Zakryvaem_zvezdu" File="button_over.wav" Group="2" />
 </Sounds>
 """
 

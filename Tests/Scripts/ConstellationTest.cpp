@@ -13,6 +13,7 @@
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/PuzzlePlay.h"
 #include "Scripts/ScriptFixture.h"
+#include "Scripts/Solvers/ConstellationSolver.h"
 #include "Scripts/Toggle/Level_27_MG8.h"
 #include "Support/LogCatcher.h"
 
@@ -41,14 +42,7 @@ protected:
         const qrnmath::Vec3f at = scripttest::StarAt(index + 1);
         harness.Click(at.x, at.z);
     }
-    // Presses every star that differs from the pattern, waiting for each to rest.
-    void PlayToPattern() {
-        for (int i = 0; i < Sky::kStars; ++i)
-            if (sky->Star(i).open != Wanted(i)) {
-                PressStar(i);
-                harness.Frames(kFlipFrames);
-            }
-    }
+    void PlayToPattern() { scripttest::SolveConstellation(harness); }
 
     scripttest::CScriptHarness harness;
     Sky* sky = nullptr;
