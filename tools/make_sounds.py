@@ -126,6 +126,10 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <!-- the constellation: a star lit, a star put out -->
   <Sound Name="27_Otkryvaem_zvezdu" File="item_click.wav"  Group="2" />
   <Sound Name="27_Zakryvaem_zvezdu" File="button_over.wav" Group="2" />
+  <!-- the memory game: a tile turned, a pair kept, a pair turned back -->
+  <Sound Name="15_Provorachivaem_fishku"       File="item_click.wav"  Group="2" />
+  <Sound Name="15_Dve_fishki_zafiksirovalis"   File="lamp_flare.wav"  Group="2" Volume="0.4" />
+  <Sound Name="15_Dve_fishki_sami_zavernulas"  File="button_over.wav" Group="2" />
 </Sounds>
 """
 

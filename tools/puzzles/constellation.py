@@ -17,7 +17,7 @@ PATTERN_HEADER = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os
                               "Source", "Scripts", "ConstellationPattern.h")
 STAR_HALF = 24
 STAR_FRAMES = 4   # the flip book, from a star out to a star lit
-CHART_AT, CHART_HALF = (300, 100), (96, 72)    # the chart's frame on the loft's wall
+CHART_AT, CHART_HALF = (300, -30), (96, 72)    # the chart's frame on the loft's wall, under its window
 ROLL_AT, ROLL_HALF = (-300, -250), (34, 14)    # the rolled chart on the loft's floor
 
 
