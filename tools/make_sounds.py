@@ -130,6 +130,10 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="15_Provorachivaem_fishku"       File="item_click.wav"  Group="2" />
   <Sound Name="15_Dve_fishki_zafiksirovalis"   File="lamp_flare.wav"  Group="2" Volume="0.4" />
   <Sound Name="15_Dve_fishki_sami_zavernulas"  File="button_over.wav" Group="2" />
+  <!-- the mechanism: a part taken, a part falling home, a part fixed -->
+  <Sound Name="24_Berem_detal_na_kursor"   File="item_click.wav"  Group="2" />
+  <Sound Name="24_Detal_padaet"            File="button_over.wav" Group="2" />
+  <Sound Name="24_Pravilno_ustanavlivaem"  File="lamp_flare.wav"  Group="2" Volume="0.4" />
 </Sounds>
 """
 
