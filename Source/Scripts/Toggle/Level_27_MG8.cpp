@@ -4,7 +4,6 @@
 
 #include "Objects/SimpleFrameAnim.h"
 #include "ParticleEngine/ParticleEffect.h"
-#include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Save/EpisodRecords.h"
@@ -79,14 +78,8 @@ bool CLevel_27_MG8::InitBack(CBaseEpisod* episode, CBaseBack* parent) {
         animation->SetFactorSpeed(kStarSpeed);
         star.animation = std::move(animation);
     }
-    if (!framesRead)
-        QRN_LOG_ERROR(L"The star frames %s did not load: the stars go without. BackName = %s", kStarFrames,
-                      GetName().c_str());
-    auto sparkles = LoadEffectCopies(GetCore(), kSparklesFile, kStars, 0);
-    for (size_t i = 0; i < stars_.size(); ++i) stars_[i].sparkles = sparkles.empty() ? nullptr : std::move(sparkles[i]);
-    if (sparkles.empty())
-        QRN_LOG_ERROR(L"The star sparkles %s did not load: the stars go without. BackName = %s", kSparklesFile,
-                      GetName().c_str());
+    if (!framesRead) LogEffectMissing(L"star frames", kStarFrames, L"stars", GetName());
+    GiveEffectCopies(GetCore(), kSparklesFile, 0, stars_, &SStar::sparkles, L"star sparkles", L"stars", GetName());
     return CScriptLevel::InitBack(episode, parent);
 }
 
