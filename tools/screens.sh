@@ -16,7 +16,8 @@ sheet="$root/build/test/tools/contactsheet/qrn_contactsheet"
 for size in 1280x1024 1920x1080; do
   home="$(mktemp -d)"
   mkdir -p "$out/$size"
-  for script in "$root/Demo/Play/story_1.play" "$root/Demo/Play/story_2.play" "$root/tools/screens/menus.play"; do
+  for script in "$root/Demo/Play/story_1.play" "$root/Demo/Play/story_2.play" "$root/Demo/Play/workshop.play" \
+                "$root/tools/screens/menus.play"; do
     (cd "$root/Demo" && HOME="$home" XDG_DATA_HOME="$home/.local/share" SDL_AUDIODRIVER=dummy \
       AMBERHARBOR_SHOTS="$out/$size" AMBERHARBOR_REPLAY="$script" \
       timeout 600 xvfb-run -a -s "-screen 0 ${size}x24" "$game") || echo "$(basename "$script") at $size: exit $?"

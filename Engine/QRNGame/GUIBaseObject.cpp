@@ -160,7 +160,9 @@ int CGUIBaseObject::Update(float dt, CMouseCursor* cursor) {
         pressed_ = pressedDisabled_ = activ_ = false;
         return 0;
     }
+    cursor_ = cursor;
     UpdateSelf(dt);
+    cursor_ = nullptr;
     // Children may be added or removed by a command run during the update.
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->Update(dt, cursor);
     return 0;
@@ -490,6 +492,14 @@ std::wstring CGUIBaseObject::GetDefaultGroupText() const {
 }
 
 bool CGUIBaseObject::GetMouse2D(float& x, float& y) const {
+    // The point the player sees the cursor at: after a scene has held the
+    // cursor off the pointer (a drag round a dial) the two differ, and a
+    // button under the cursor must be the one hit.
+    if (cursor_) {
+        x = cursor_->GetPosition().x;
+        y = cursor_->GetPosition().y;
+        return true;
+    }
     qrncore::CInputSystem* input = GetCore() ? GetCore()->GetInput() : nullptr;
     if (!input) return false;
     // The cursor's own mapping, so that what it points at is what is hit

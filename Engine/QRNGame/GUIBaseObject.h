@@ -156,7 +156,9 @@ public:
     virtual std::wstring GetDefaultFileModel() const;
     virtual std::wstring GetDefaultGroupText() const;
 
-    // The mouse in interface units (from the input system).
+    // The mouse in interface units: where the cursor the last update was
+    // handed stands (a scene may have moved it off the pointer), else the
+    // pointer as the input system has it.
     bool GetMouse2D(float& x, float& y) const;
     // True when the interface point falls on the element.
     bool HitTest(float x, float y) const;
@@ -223,6 +225,8 @@ private:
     bool visible_ = true;
     bool enable_ = true;
     bool focus_ = false;
+    // The cursor of the update under way (null outside one or without one).
+    CMouseCursor* cursor_ = nullptr;
     bool activ_ = false;
     bool pressed_ = false;
     bool pressedDisabled_ = false;

@@ -253,6 +253,7 @@ namespace {
 int ShowFirstOf(CHintSearch& search, const THintCandidates& candidates, bool withTip) {
     if (candidates.empty()) return 0;
     const SHintCandidate& chosen = candidates[CHintSearch::Pick(candidates.size())];
+    QRN_LOG_INFO(L"Hint: %s in %s.", chosen.Name.c_str(), search.Back().GetName().c_str());
     if (withTip)
         search.ShowWithTip(chosen);
     else

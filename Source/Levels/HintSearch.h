@@ -26,6 +26,7 @@ using THintCandidates = std::vector<SHintCandidate>;
 class CHintSearch {
 public:
     explicit CHintSearch(CBaseBack& back) : back_(back) {}
+    const CBaseBack& Back() const { return back_; }
 
     // Complex find and hog pieces, then simple find and free entries: every
     // open, clickable one (a complex entry weighs one per matching piece).

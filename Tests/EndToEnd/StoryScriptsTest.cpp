@@ -1,6 +1,8 @@
 // The demo's story scripts (Demo/Play) played by the built program, headless,
 // as a player would play them by clicks: the opening to the street after the
-// Net Loft, then the whole story resumed from that profile. Between the two
+// Net Loft, then the whole story resumed from that profile into the
+// Workshop, then the Workshop's puzzles (workshop.play, written by
+// Tests/PlayWriter and compared here with a fresh output). Between the two
 // runs the profile on disk is what a player's would be. In-process, the same
 // opening is heard: the harbour music in every back, the sea loop full on
 // the quay and fainter in the street.
@@ -10,6 +12,7 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,6 +26,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "QRNCore/NativePath.h"
+#include "QRNCore/Utf.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/GameSoundSystem.h"
@@ -30,6 +34,7 @@
 #include "Replay/ReplayRun.h"
 #include "Save/BinaryReader.h"
 #include "Save/ProfileFile.h"
+#include "Save/UserInfo.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 
@@ -71,15 +76,56 @@ TEST(StoryScripts, TheOpeningEndsInTheStreetAndTheStoryResumesThere) {
     // The second script starts over in the same folders: Play, the chooser's
     // main game, and the player is back in the street (its own waits say so).
     // It plays the rest of the story by clicks, the final clip, the chooser
-    // and the bonus chapter to its end, and quits from the main menu.
+    // and the bonus chapter into Greta's Workshop, leaves from its hall for
+    // the main menu and quits there.
     result = endtoend::RunProgram(home.Native(), kPlayFolder + "story_2.play");
     ASSERT_EQ(result.exitCode, 0) << result.errors;
 
     ASSERT_TRUE(ReadSavedProfile(endtoend::SaveFolderIn(home.Native()), profile));
     EXPECT_EQ(profile.GameCompleted, 1);
     EXPECT_EQ(profile.BonusUnlockCount, 2) << "the chooser after the final clip was not reached";
+    EXPECT_EQ(profile.CurrentGame, 2) << "the bonus chapter is not under way";
+    EXPECT_EQ(profile.StepName, L"Step_008");
+    EXPECT_EQ(profile.EpisodState.CurrentBack, L"Back_45.xml");
+
+    // The third resumes the chapter in the hall, solves every puzzle of the
+    // Workshop by the moves its writer recorded, turns the light switch and
+    // quits from the main menu. Seen in the run: every Workshop back and
+    // region done before the switch ends the chapter.
+    SRunOptions options;
+    options.backend = qrncore::EPlatformBackend::Headless;
+    options.dataFolder = qrncore::WidePath(QRN_SOURCE_ROOT "/Demo");
+    options.saveBase = home.Wide();
+    options.waitFrameTimer = false;
+    std::map<std::wstring, int> ends;  // each back's End, and each region's, as last seen
+    options.onTurn = [&](GameApp&) {
+        if (g_currentUser.EpisodState.Name != L"Workshop") return;
+        for (const auto& [back, progress] : g_currentUser.EpisodState.Progress) {
+            ends[back] = progress.End;
+            for (const auto& [region, end] : progress.RegionEnd) ends[back + L"/" + region] = end;
+        }
+    };
+    ASSERT_EQ(RunReplay(qrncore::WidePath(kPlayFolder + "workshop.play"), home.WideFile(L"shots"), options), 0);
+    for (const wchar_t* done : {L"Back_45.xml", L"Back_25.xml", L"Back_49_MG10.xml", L"Back_41_MG2.xml",
+                                L"Back_03_MG1.xml", L"Back_33_MG11.xml", L"Back_45.xml/Back_44_reg_5.xml"}) {
+        ASSERT_TRUE(ends.count(done)) << qrncore::WideToUtf8(done) << " was never played";
+        EXPECT_EQ(ends[done], 0) << qrncore::WideToUtf8(done) << " is not done";
+    }
+    ASSERT_TRUE(ReadSavedProfile(endtoend::SaveFolderIn(home.Native()), profile));
     EXPECT_EQ(profile.CurrentGame, 0) << "the bonus chapter did not end";
     EXPECT_TRUE(profile.StepName.empty());
+    EXPECT_EQ(profile.GameCompleted, 1);
+}
+
+// Demo/Play/workshop.play is what its writer writes now: the solvers and the
+// demo's scenes have not moved on without it.
+TEST(StoryScripts, TheWorkshopScriptIsTheWritersOutput) {
+    testsupport::TempFolder folder;
+    const std::string written = folder.NativeFile("workshop.play");
+    const std::string command = std::string(QRN_PLAYWRITER_PROGRAM) + " '" + written + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "the writer failed: run it to see why";
+    EXPECT_EQ(endtoend::ReadAll(written), endtoend::ReadAll(kPlayFolder + "workshop.play"))
+        << "Demo/Play/workshop.play is stale: cmake --build build/test --target workshop_play";
 }
 
 TEST(StoryScripts, TheHarbourMusicPlaysAndTheSeaIsFainterInTheStreet) {

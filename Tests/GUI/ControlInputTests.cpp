@@ -8,6 +8,7 @@
 #include "QRNGame/GUIForm.h"
 #include "QRNGame/GUIListBox.h"
 #include "QRNGame/GUISlider.h"
+#include "QRNGame/MouseCursor.h"
 #include "Support/TempFolder.h"
 
 using namespace qrngame;
@@ -213,6 +214,41 @@ TEST_F(ControlInput, ClicksFollowTheFormsPlacement) {
     EXPECT_FLOAT_EQ(p.x, -100.0f);
     EXPECT_FLOAT_EQ(p.y, 900.0f);
     EXPECT_FLOAT_EQ(p.z, 50.0f);
+}
+
+// A scene may hold the cursor off the pointer (a dial's ring drags it round
+// its circle): a button is hit where the cursor is drawn, not where the
+// pointer went.
+TEST_F(ControlInput, AButtonIsHitWhereTheCursorStandsNotWhereThePointerIs) {
+    int* ok = Counter(L"TestBCOk");
+    CMouseCursor cursor(&core);
+    Inject({qrncore::EPlatformEvent::MouseInside, 0, 0, true});
+    const auto frame = [&] {
+        core.GetWindow()->PeekMessageWindow();
+        core.GetInput()->Update();
+        cursor.UpdatePosition();
+        form.Update(1.0f / 60.0f, &cursor);
+    };
+    const auto click = [&](float x, float y) {
+        MoveMouse(x, y);
+        frame();
+        Button(true);
+        frame();
+        Button(false);
+        frame();
+    };
+    MoveMouse(600, 700);
+    frame();
+    cursor.SetPosition({600.0f, 650.0f});  // held 50 above the pointer
+    click(150, 170);                       // the cursor on the button
+    EXPECT_NEAR(cursor.GetPosition().x, 150.0f, 0.01f);
+    EXPECT_NEAR(cursor.GetPosition().y, 120.0f, 0.01f);
+    EXPECT_EQ(*ok, 1);
+    click(150, 120);  // the pointer on it, the cursor above it
+    EXPECT_EQ(*ok, 1);
+    // Without a cursor the pointer counts.
+    Click(form, 150, 120);
+    EXPECT_EQ(*ok, 2);
 }
 
 }  // namespace guitest

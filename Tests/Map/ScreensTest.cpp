@@ -109,6 +109,7 @@ TEST(MapScreens, MapDiaryEncyclopediaAndEntryWindow) {
         core.GetWindow()->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, down});
         core.GetWindow()->PeekMessageWindow();
         core.GetInput()->Update();
+        cursor.UpdatePosition();  // the drawn cursor follows the pointer, as in a frame of the game
         diary.Update(0.02f, &cursor);
     }
     for (int i = 0; i < 30; ++i) diary.Update(0.02f, &cursor);

@@ -11,7 +11,7 @@
 #include "QRNGame/BaseGeometryObject.h"
 #include "Scripts/Carry/InterpolatePath.h"
 #include "Scripts/Carry/Level_24_MG5.h"
-#include "Scripts/Solvers/MechanismSolver.h"
+#include "Solvers/Mechanism.h"
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/ScriptMath.h"
 #include "Scripts/ScriptFixture.h"
@@ -81,7 +81,7 @@ TEST_F(CarriedParts, PartsCarriedInTheirOrderCompleteOnceAndOnlyThePartInTurnIsH
 // The solver the demo's play script is written from reads every place from
 // the scene and finishes it.
 TEST_F(CarriedParts, TheSolverFixesEveryPartFromTheScenesOwnPlaces) {
-    scripttest::SolveMechanism(H());
+    EXPECT_TRUE(solvers::SolveMechanism(H()));
     EXPECT_EQ(game->FixedCount(), Mechanism::kParts);
     EXPECT_EQ(H().Runs(L"a_b24mg5_minigame_end"), 1);
 }

@@ -13,7 +13,7 @@
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/PuzzlePlay.h"
 #include "Scripts/ScriptFixture.h"
-#include "Scripts/Solvers/ConstellationSolver.h"
+#include "Solvers/Constellation.h"
 #include "Scripts/Toggle/Level_27_MG8.h"
 #include "Support/LogCatcher.h"
 
@@ -42,7 +42,7 @@ protected:
         const qrnmath::Vec3f at = scripttest::StarAt(index + 1);
         harness.Click(at.x, at.z);
     }
-    void PlayToPattern() { scripttest::SolveConstellation(harness); }
+    void PlayToPattern() { solvers::SolveConstellation(harness); }
 
     scripttest::CScriptHarness harness;
     Sky* sky = nullptr;

@@ -9,7 +9,7 @@
 #include "QRNGame/BaseGeometryObject.h"
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/ScriptFixture.h"
-#include "Scripts/Solvers/MemorySolver.h"
+#include "Solvers/Memory.h"
 #include "Scripts/Toggle/Level_15_MG_14.h"
 
 namespace {
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(MemoryPairs, PairsOpenedByThePartnerTableCompleteOnce) {
-    scripttest::SolveMemory(harness);
+    EXPECT_TRUE(solvers::SolveMemory(harness));
     harness.Frames(30);
     EXPECT_EQ(game->PairsFound(), Memory::kPairs);
     EXPECT_EQ(Runs(L"a_final_effect_b15mg14"), 1);

@@ -13,6 +13,11 @@
 // The effects the scripts use (CMaxAnim, CSimpleFrameAnim, CROPlavaet,
 // CRandomWalkValue) are the game's own.
 //
+// A demo scene (LoadDemo) is loaded read-only from the Demo folder instead,
+// with its real files, its sounds and, for a region, its real parent level.
+// While a recorder is on (Record), the input goes into play-script lines
+// (PlayRecorder.h) and each frame carries at most one input.
+//
 // Free of GoogleTest, so that the fuzz target and the benchmark use it too.
 #pragma once
 
@@ -35,6 +40,7 @@
 #include "Regions/BaseRegion.h"
 #include "Save/UserInfo.h"
 #include "HarnessSceneFiles.h"
+#include "PlayRecorder.h"
 #include "Scripts/ScriptFrame.h"
 #include "../Support/SceneDoubles.h"
 #include "../Support/TempFolder.h"
@@ -117,6 +123,33 @@ public:
         return parent_ && LoadMade(spec);
     }
 
+    // A demo scene by its file name: a level from "Data\\Level", or a region
+    // from "Data\\Regions" opened from its parent level, as the player who
+    // clicked `clickedRegion` there opens it. Nothing is written.
+    bool LoadDemo(const std::wstring& file, const std::wstring& parentLevel = L"",
+                  const std::wstring& clickedRegion = L"") {
+        spec_ = SSceneSpec{};
+        spec_.file = file;
+        spec_.region = !parentLevel.empty();
+        files_ = std::make_unique<qrnfile::CFileSystem>(qrncore::WidePath(std::string(QRN_SOURCE_ROOT) + "/Demo"));
+        files_->InsertPath(L"Data\\Textures", qrnfile::PATH_TEXTURES);
+        files_->InsertPath(L"Data\\Models", qrnfile::PATH_MODELS);
+        files_->InsertPath(L"Data\\Interface", qrnfile::PATH_XML);
+        files_->InsertPath(L"Data\\Animation", qrnfile::PATH_ANIMATIONS);
+        qrngame::CGameSoundSystem* sound = core.GetSound();
+        if (sound && !sound->HasSound(L"Quay_sea") &&
+            !(sound->LoadSounds(L"DataLoc\\Sounds\\Sounds.xml") && sound->LoadSounds(L"DataLoc\\SoundsCE\\Sounds.xml")))
+            return false;
+        if (spec_.region) {
+            region_ = CreateRegionByFile(file, &core);
+            parent_ = CreateLevelByFile(parentLevel, &core);
+        } else {
+            parent_ = CreateLevelByFile(file, &core);
+        }
+        if (!parent_ || (spec_.region && !region_)) return false;
+        return Start(parentLevel.empty() ? file : parentLevel, clickedRegion.empty() ? L"Harness" : clickedRegion);
+    }
+
     CBaseBack* Scene() const { return scene_; }
     CBaseLevel* Level() const { return level_; }
     CBaseRegion* Region() const { return region_.get(); }
@@ -126,14 +159,23 @@ public:
     // The cursor's scene point (x, z); frames after NoCursor() run without one.
     void MoveTo(float x, float z) {
         cursorShown_ = true;
-        cursor.SetPosition({x + 512.0f, 384.0f - z});
+        qrnmath::Vec2f point{x + 512.0f, 384.0f - z};
+        // A recorded move goes to a whole point, as the replay's does.
+        if (recorder_) {
+            point = {std::round(point.x), std::round(point.y)};
+            // A move that leaves the cursor where it is (a script may have
+            // put it there) is no input.
+            movePending_ = movePending_ || point != cursor.GetPosition();
+        }
+        cursor.SetPosition(point);
     }
     void MoveTo(const qrnmath::Vec3f& point) { MoveTo(point.x, point.z); }
     void NoCursor() { cursorShown_ = false; }
-    void Press(int button = 0) { core.GetInput()->OnButton(button, true); }
-    void Release(int button = 0) { core.GetInput()->OnButton(button, false); }
+    void Press(int button = 0) { Button(button, true); }
+    void Release(int button = 0) { Button(button, false); }
 
-    // A press at the point, then its release the next frame (two frames).
+    // A press at the point, then its release the next frame (two frames;
+    // three while recording: the move has its own).
     void Click(float x, float z, int button = 0) {
         MoveTo(x, z);
         Press(button);
@@ -173,8 +215,44 @@ public:
 
     // ---- Frames ------------------------------------------------------------
     // One frame: input, the level's update (which drives an open region), the
-    // sounds and the level's drawing.
+    // sounds and the level's drawing. While recording, a move and a button,
+    // or two buttons, given for one frame get a frame each, in that order.
     void Frame() {
+        if (!recorder_) {
+            RunFrame();
+            return;
+        }
+        const std::vector<std::pair<int, bool>> buttons = std::move(pendingButtons_);
+        pendingButtons_.clear();
+        if (movePending_) {
+            movePending_ = false;
+            const qrnmath::Vec2f at = cursor.GetPosition();
+            recorder_->Move(static_cast<int>(at.x), static_cast<int>(at.y));
+            RunFrame();
+        } else if (buttons.empty()) {
+            recorder_->Idle();
+            RunFrame();
+        }
+        for (const auto& [button, down] : buttons) {
+            core.GetInput()->OnButton(button, down);
+            recorder_->Button(down, button == 1);
+            RunFrame();
+        }
+    }
+
+    // Input from now on goes into play-script lines too (Recorder()).
+    void Record() { recorder_ = std::make_unique<CPlayRecorder>(kDt); }
+    const CPlayRecorder* Recorder() const { return recorder_.get(); }
+
+private:
+    void Button(int button, bool down) {
+        if (recorder_) {
+            pendingButtons_.emplace_back(button, down);
+        } else {
+            core.GetInput()->OnButton(button, down);
+        }
+    }
+    void RunFrame() {
         core.GetInput()->Update();
         if (qrncore::CRenderSystem* render = core.GetRender()) {
             render->Begin();
@@ -185,6 +263,8 @@ public:
         if (qrncore::CRenderSystem* render = core.GetRender()) render->End();
         ++frames_;
     }
+
+public:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
     }
@@ -262,10 +342,18 @@ private:
             if (!folder_.Write(file, bytes)) return false;
         files_ = std::make_unique<qrnfile::CFileSystem>(folder_.Wide());
         for (const std::wstring& sound : spec.sounds) AddSound(sound);
+        return Start(spec.region ? kParentFile : spec.file, L"Harness");
+    }
+
+    // Makes, loads and starts the scene of spec_ over the files mounted:
+    // the level `levelFile`, and spec_'s region opened from it.
+    bool Start(const std::wstring& levelFile, const std::wstring& clickedRegion) {
+        const SSceneSpec& spec = spec_;
+        const std::wstring path = SceneFolder(spec) + L"\\" + spec.file;
         level_ = parent_.get();
         scene_ = spec.region ? static_cast<CBaseBack*>(region_.get()) : level_;
         for (CBaseBack* back : {static_cast<CBaseBack*>(level_), scene_}) back->SetContext(context);
-        level_->SetName(spec.region ? kParentFile : spec.file.c_str());
+        level_->SetName(levelFile);
         if (!level_->CreateBack(std::wstring(L"Data\\Level\\") + level_->GetName())) return false;
         level_->InitBack(&episode, nullptr);  // no story controller: the regions are attached below
         level_->Episod = &episode;
@@ -281,7 +369,7 @@ private:
         if (level_->Load(1) != 1 || !level_->StartBack(1)) return false;
         if (spec.region) {
             if (region_->Load(1) != 1) return false;
-            level_->ClickedRegionName = L"Harness";
+            level_->ClickedRegionName = clickedRegion;
             if (!level_->OpenRegion(spec.file, 1, 1, 0, 0)) return false;
             level_->QueueMode(kBackModeRegionOpening, 0);
             for (int frame = 0; frame < 120 && region_->AnimState != 0; ++frame) Frame();
@@ -301,6 +389,9 @@ private:
     CBaseBack* scene_ = nullptr;
     bool cursorShown_ = true;
     int frames_ = 0;
+    std::unique_ptr<CPlayRecorder> recorder_;
+    bool movePending_ = false;
+    std::vector<std::pair<int, bool>> pendingButtons_;
 };
 
 }  // namespace scripttest

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -142,31 +140,4 @@ TEST_F(SlidingStones, TheSkipCompletesOnceAndStopsTheClicks) {
     harness.Act(L"a_back_start");
     PressAt(3);
     EXPECT_EQ(harness.Sounds(), std::vector<std::wstring>{kSlides});
-}
-
-// The story's play script (Demo/Play/story_2.play, in the Workshop's stones
-// puzzle) clicks as many stones as the search needs, and they solve it.
-TEST(SlidingStonesStory, ThePlayScriptClicksAShortestSolution) {
-    std::ifstream file(QRN_SOURCE_ROOT "/Demo/Play/story_2.play");
-    ASSERT_TRUE(file) << "no story_2.play";
-    permutation::SStones places = StartPlaces();
-    int clicks = 0;
-    bool inPuzzle = false;
-    for (std::string line; std::getline(file, line);) {
-        if (line.rfind("wait back Back_49_MG10.xml", 0) == 0) inPuzzle = true;
-        if (line.rfind("wait back Back_25.xml", 0) == 0 && inPuzzle) break;
-        float x = 0, y = 0;
-        if (!inPuzzle || std::sscanf(line.c_str(), "click %f %f", &x, &y) != 2) continue;
-        // An interface point (x, y) is the scene point (x - 512, 384 - y).
-        int place = -1;
-        for (int p = 0; p < 7; ++p)
-            if (std::abs(kPlaces[p].x - (x - 512.0f)) < 40.0f && std::abs(kPlaces[p].z - (384.0f - y)) < 40.0f) place = p;
-        ASSERT_GE(place, 0) << "a click off the places: " << line;
-        ASSERT_GE(places[place], 0) << "a click on the free place: " << line;
-        for (const auto& [stone, next] : permutation::StoneMoves(places))
-            if (stone == places[place]) places = next;
-        ++clicks;
-    }
-    EXPECT_TRUE(Solved(places));
-    EXPECT_EQ(clicks, 9);
 }

@@ -1,7 +1,9 @@
 // Every puzzle of the game in the demo: the main story keeps the signal
 // board and the strongbox, every other puzzle hangs in Greta's Workshop,
 // behind a door (a mini-game) or in a cabinet (a close-up) of its room, with
-// its way in, its own back, its completion and its lamp on the hall's board.
+// its way in (a door's click or a cabinet's region, a task with a tip the
+// hint points at), its own back, its completion and its lamp on the hall's
+// board.
 // Read from the demo's files as the game reads them: the scene lists and the
 // Workshop episode that tools/make_puzzles.py writes.
 #include <gtest/gtest.h>
@@ -96,8 +98,8 @@ std::string WayIn(const TiXmlElement* room, const SPuzzle& puzzle) {
     for (const TiXmlElement* a = room->FirstChildElement("Actions")->FirstChildElement("Action"); a;
          a = a->NextSiblingElement("Action")) {
         const std::string name = Attr(a, "Name");
-        if (!puzzle.region && name.rfind("mc_portal_", 0) == 0 && HasStep(a, "Run", "a_go_" + stem, "Action"))
-            return name.substr(10);
+        if (!puzzle.region && name.rfind("mc_mouse_", 0) == 0 && HasStep(a, "Run", "a_go_" + stem, "Action"))
+            return name.substr(9);
         if (puzzle.region && name.rfind("mc_region_", 0) == 0 && HasStep(a, "Run", puzzle.scene, "Region"))
             return name.substr(10);
     }
@@ -140,7 +142,15 @@ TEST(WorkshopPlan, EveryPuzzleIsInTheDemoWithItsWayInItsCompletionAndItsLamp) {
         ASSERT_NE(room, nullptr);
         const std::string way = WayIn(room, puzzle);
         ASSERT_FALSE(way.empty()) << "no door or cabinet in " << puzzle.room;
-        EXPECT_TRUE(HasLamp(hall, puzzle.region ? "region" : "portal", way)) << "no lamp for " << way;
+        const char* task = puzzle.region ? "region" : "mouse";
+        EXPECT_TRUE(HasLamp(hall, task, way)) << "no lamp for " << way;
+        // The door or cabinet is a task with a tip, so the hint points at it
+        // while the puzzle is unsolved.
+        bool opened = false;
+        for (const TiXmlElement* o = Action(room, "a_back_beg")->FirstChildElement("Open"); o;
+             o = o->NextSiblingElement("Open"))
+            opened = opened || (Attr(o, "par1") == task && Attr(o, "par2") == way && !Attr(o, "key_tips").empty());
+        EXPECT_TRUE(opened) << way << " is not opened with a tip";
         if (puzzle.region) {
             EXPECT_NE(Child(room, "Region", "Name", puzzle.scene), nullptr) << "its region's actions";
             continue;
@@ -155,7 +165,7 @@ TEST(WorkshopPlan, EveryPuzzleIsInTheDemoWithItsWayInItsCompletionAndItsLamp) {
         for (const TiXmlElement* a = back->FirstChildElement("Actions")->FirstChildElement("Action"); a;
              a = a->NextSiblingElement("Action"))
             for (const TiXmlElement* d = a->FirstChildElement("Delete"); d; d = d->NextSiblingElement("Delete"))
-                completes = completes || (Attr(d, "par1") == "portal" && Attr(d, "par2") == way);
+                completes = completes || (Attr(d, "par1") == "mouse" && Attr(d, "par2") == way);
         EXPECT_TRUE(completes) << "no action of its back deletes the task of " << way;
         // A mini-game puts the panel in mini-game mode with its task text.
         const TiXmlElement* start = Action(back, "a_back_start");

@@ -166,7 +166,7 @@ ROOM_OBJECTS = [
 ]
 
 EPISODE = episode(
-    text="t_constellation", complete="a_b27_mg_complete",
+    text="t_constellation", start="a_b27_mg8_start_minigame", complete="a_b27_mg_complete",
     room_beg="""
         <Open Type="Sadanie_simple" par1="find" par2="B27Karta"/>
         <Open Type="Sadanie_simple" par1="push" par2="B27Sozvezdie"/>""",
@@ -178,4 +178,4 @@ EPISODE = episode(
         <Action Name="del_push_B27Sozvezdie">
           <Delete Type="Predmet" par1="B27Sozvezdie"/>
         </Action>""",
-    note="done when the lit stars are those of the chart hung in the loft, which starts it")
+    note="done when the lit stars are those of the chart found in the loft and hung in its frame there")

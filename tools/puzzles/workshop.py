@@ -5,7 +5,8 @@ Three rooms, each a level with a wall of slots: the hall "Back_45.xml" (the
 puzzle board with a lamp for every puzzle, the light switch, the trapdoor
 down to the cellar, the ladder up to the loft), the cellar "Back_14.xml" and
 the loft "Back_25.xml" (each with the way back to the hall). A puzzle hangs
-on a slot of its room: a mini-game behind a door (a portal into its scene),
+on a slot of its room: a mini-game behind a door (a "mouse" task whose click
+goes into its scene),
 a close-up in a cabinet (a region).
 
 WORKSHOP_PUZZLES is the whole plan: every puzzle's room, slot, door or
@@ -43,7 +44,7 @@ CABINET_HALF = (40, 52)   # of a cabinet
 
 class Place:
     """Where a puzzle hangs: `room` ("Back_45"), `slot`, `kind` ("door" or
-    "cabinet"), `name` (the door's portal, or the cabinet's region object),
+    "cabinet"), `name` (the door's mouse task, or the cabinet's region object),
     `scene` (its scene file's stem), `module` (its generator in
     tools/puzzles/), `lamp` (its lamp's number on the board, from 1)."""
 
@@ -70,7 +71,7 @@ class Place:
     @property
     def task(self):
         """The room's task the puzzle's completion deletes."""
-        return "portal" if self.kind == "door" else "region"
+        return "mouse" if self.kind == "door" else "region"
 
 
 def hang(room, slot, kind, name, scene, module):
@@ -420,9 +421,10 @@ def room_layout(stem, hung):
             info.setdefault(item["kind"], []).append((item["name"], ind))
         x, z = slots[place.slot]
         if place.kind == "door":
-            record("S_%sDver_%s" % (code, place.name), "", "the door to %s" % place.scene,
-                   ("AMBR_WS_door.png", DOOR_HALF[0], DOOR_HALF[1], x, 1, z, 0))
-            portals.append((place.name, x, z, DOOR_HALF[0], DOOR_HALF[1]))
+            ind = record("S_%sDver_%s" % (code, place.name), "TM_" + place.name, "the door to %s" % place.scene,
+                         ("AMBR_WS_door.png", DOOR_HALF[0], DOOR_HALF[1], x, 1, z, 0),
+                         (DOOR_HALF[0], DOOR_HALF[1], x, z, 0))
+            info.setdefault("mouse", []).append((place.name, ind))
         else:
             ind = record(place.name, "TR_" + place.name, "the cabinet of %s" % place.scene,
                          ("AMBR_WS_cabinet.png", CABINET_HALF[0], CABINET_HALF[1], x, 1, z, 0),
@@ -523,7 +525,7 @@ def _puzzle_back(place):
         lines += _action(part["start"], [])
     if part["complete"]:
         lines += _action(part["complete"], [
-            '<Delete Type="Sadanie_simple" par1="portal" par2="%s"/>' % place.name,
+            '<Delete Type="Sadanie_simple" par1="mouse" par2="%s"/>' % place.name,
             '<Run Type="End" par1="%s"/>' % place.file,
             '<Run Type="End" par1="%s.xml"/>' % room,
             '<Run Type="Action" par1="a_go_%s"/>' % room])
@@ -567,7 +569,10 @@ def _room_back(stem, hung):
     else:
         beg.append('<Open Type="Sadanie_simple" par1="portal" par2="%sBack45"/>' % code)
         start.append('<Run Type="Musik" par1="Quay_theme" par_i1="30"/>')
-    beg += ['<Open Type="Sadanie_simple" par1="%s" par2="%s"/>' % (p.task, p.name) for p in mine]
+    # A door or cabinet of an unsolved puzzle is a task with a tip: the hint
+    # points at the first one (cabinets before doors) and shows the tip.
+    beg += ['<Open Type="Sadanie_simple" par1="%s" par2="%s" key_tips="t_ws_%s_tip"/>' % (p.task, p.name, p.kind)
+            for p in mine]
     if stem == "Back_45":
         beg += ['<Open Type="Sadanie_simple" par1="portal" par2="B45Back14"/>',
                 '<Open Type="Sadanie_simple" par1="portal" par2="B45Back25"/>',
@@ -594,7 +599,10 @@ def _room_back(stem, hung):
         lines += _action("mc_portal_%sBack45" % code, ['<Run Type="Action" par1="a_go_Back_45"/>'])
     for p in mine:
         if p.kind == "door":
-            lines += _action("mc_portal_" + p.name, ['<Run Type="Action" par1="a_go_%s"/>' % p.scene])
+            # A click goes in; the door's task stays open until the puzzle
+            # is solved (its del-action answers 0).
+            lines += _action("mc_mouse_" + p.name, ['<Run Type="Action" par1="a_go_%s"/>' % p.scene])
+            lines.append('      <Action Name="del_mouse_%s" Ret="0"/>' % p.name)
         else:
             lines += _action("mc_region_" + p.name, ['<Run Type="Region" par1="%s"/>' % p.file])
         lines += _indent(_part(p)["room_actions"], 6)

@@ -1,0 +1,38 @@
+// The puzzles of Greta's Workshop that Demo/Play/workshop.play solves, in
+// the order it plays them (Tests/PlayWriter writes the script). A line per
+// puzzle: its scene file, the start action the episode runs when the scene
+// is entered (empty: none), the action its script runs once solved, and its
+// solver (one file of this folder). Where it hangs, its room and its door
+// or cabinet, comes from the episode.
+#pragma once
+
+#include "Constellation.h"
+#include "Mechanism.h"
+#include "Memory.h"
+#include "Planets.h"
+#include "RingDial.h"
+#include "SixChipRow.h"
+#include "SixDiscs.h"
+#include "SlidingStones.h"
+
+namespace solvers {
+
+struct SWorkshopPuzzle {
+    const wchar_t* scene;
+    const wchar_t* start;
+    const wchar_t* completion;
+    bool (*solve)(CScriptHarness&);
+};
+
+inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
+    {L"Back_44_reg_5.xml", L"", L"a_cod_rightB44R5", SolveSixChipRow},
+    {L"Back_49_MG10.xml", L"", L"a_Back_49_MG10_complete", SolveSlidingStones},
+    {L"Back_41_MG2.xml", L"a_start_b41mg2", L"a_final_effect_b41mg2", SolveRingDial},
+    {L"Back_03_MG1.xml", L"a_start_minigame_b3_mg1", L"a_final_b3_mg1", SolveSixDiscs},
+    {L"Back_33_MG11.xml", L"", L"Back33_MG11_is_end", SolvePlanets},
+    {L"Back_27_MG8.xml", L"a_b27_mg8_start_minigame", L"a_b27_mg_complete", SolveConstellation},
+    {L"Back_15_MG_14.xml", L"", L"a_final_effect_b15mg14", SolveMemory},
+    {L"Back_24_MG5.xml", L"", L"a_b24mg5_minigame_end", SolveMechanism},
+};
+
+}  // namespace solvers
