@@ -1,6 +1,6 @@
 // The demo's story scripts played headless in-process, one after the other
-// in the same fresh save folder (the second resumes the first one's
-// profile), as the end-to-end tests play them in a child process: SDL's
+// in the same fresh save folder (each resumes the profile the one before
+// left), as the end-to-end tests play them in a child process: SDL's
 // audio and video drivers set to "dummy", HOME and XDG_DATA_HOME in a
 // temporary folder. Until the story scripts exist, the short options script
 // stands in for them.
@@ -42,7 +42,7 @@ const fs::path kDemo = fs::path(QRN_SOURCE_ROOT) / "Demo";
 // The scripts to play, in order: the story when it is there.
 std::vector<fs::path> Scripts() {
     std::vector<fs::path> scripts;
-    for (const char* name : {"story_1.play", "story_2.play"})
+    for (const char* name : {"story_1.play", "story_2.play", "workshop.play"})
         if (fs::exists(kDemo / "Play" / name)) scripts.push_back(kDemo / "Play" / name);
     if (scripts.empty()) scripts.push_back(kDemo / "Play" / "options.play");
     return scripts;

@@ -164,6 +164,14 @@ def write_demo(root):
                      ("Width", 1000), ("Height", 460), ("Rate", 45), ("LifeMin", 0.3), ("LifeMax", 0.45),
                      ("RandomAngle", 0), ("Alpha", 0.6), ("Capacity", 40)],
                     size=[(0, 4), (1, 18)], alpha=[(0, 1), (1, 0)])]),
+        # The stone field's bubbles: a few pale beads rising from a flung
+        # stone and bursting. At the origin: the script moves it with the
+        # stone.
+        "Ambr_B46-1Pyzuri": effect(0, 0, [emitter(
+            [("Texture", "E_ring.tga"), ("Render", "MT_PARTICLE"), ("Shape", "Circle"), ("Radius", 14),
+             ("Rate", 30), ("LifeMin", 0.4), ("LifeMax", 0.8), ("SpeedMin", 10), ("SpeedMax", 30),
+             ("Direction", 90), ("Spread", 60), ("SizeVar", 0.4), ("Capacity", 24)],
+            size=[(0, 3), (1, 9)], alpha=[(0, 0), (0.2, 0.8), (1, 0)])]),
     }
     for name, text in files.items():
         with open(os.path.join(particles, name), "w", encoding="utf-8") as f:

@@ -134,6 +134,24 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="24_Berem_detal_na_kursor"   File="item_click.wav"  Group="2" />
   <Sound Name="24_Detal_padaet"            File="button_over.wav" Group="2" />
   <Sound Name="24_Pravilno_ustanavlivaem"  File="lamp_flare.wav"  Group="2" Volume="0.4" />
+  <!-- the latch box: a latch taken, a moving latch stopped (along x to the left, or any other way) -->
+  <Sound Name="51_Klikaem_po_zasovu" File="item_click.wav"  Group="2" />
+  <Sound Name="MG_Boxes_Stop_1"      File="crate_shut.wav"  Group="2" Volume="0.5" />
+  <Sound Name="51_Zasov_upersya"     File="crate_shut.wav"  Group="2" Volume="0.5" />
+  <!-- the sliding blocks: a block grabbed, a block let go -->
+  <Sound Name="29_Klikaem_po_kusochku"  File="item_click.wav"  Group="2" />
+  <Sound Name="29_Kusochek_sdvigaetsya" File="button_over.wav" Group="2" />
+  <!-- the stone field: a stone flung, and the stones it knocks -->
+  <Sound Name="46_Dvigaem_kamni_01" File="item_click.wav" Group="2" />
+  <Sound Name="46_Dvigaem_kamni_02" File="button_over.wav" Group="2" />
+  <Sound Name="46_Dvigaem_kamni_03" File="item_click.wav" Group="2" />
+  <Sound Name="46_Dvigaem_kamni_04" File="button_over.wav" Group="2" />
+  <Sound Name="46_Dvigaem_kamni_05" File="item_click.wav" Group="2" />
+  <Sound Name="46_Dvigaem_kamni_06" File="button_over.wav" Group="2" />
+  <Sound Name="46_Dvigaem_kamni_07" File="item_click.wav" Group="2" />
+  <Sound Name="46_Dvigaem_kamni_08" File="button_over.wav" Group="2" />
+  <Sound Name="46_Dvigaem_kamni_09" File="item_click.wav" Group="2" />
+  <Sound Name="46_Dvigaem_kamni_10" File="button_over.wav" Group="2" />
 </Sounds>
 """
 

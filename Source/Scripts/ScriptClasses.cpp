@@ -37,8 +37,10 @@
 #include "Scripts/Rotary/Level_43_MG14.h"
 #include "Scripts/Rotate/Level_48_MG16.h"
 #include "Scripts/Rotate/Region_28.h"
+#include "Scripts/Sliding/Level_29_MG2.h"
 #include "Scripts/Sliding/Level_46_1.h"
 #include "Scripts/Sliding/Level_47_MG7.h"
+#include "Scripts/Sliding/Level_51_MG11.h"
 #include "Scripts/Swap/SwapPuzzle.h"
 #include "Scripts/Toggle/Level_15_MG_14.h"
 #include "Scripts/Toggle/Level_27_MG8.h"
@@ -70,7 +72,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.Add<CLevel_26>(L"Back_26.xml");
     levels.Add<CLevel_27_MG8>(L"Back_27_MG8.xml");
     levels.Add<CLevel_29_MG10>(L"Back_29_MG10.xml");
-    levels.AddPending(L"Back_29_MG2.xml", L"CLevel_29_MG2");
+    levels.Add<CLevel_29_MG2>(L"Back_29_MG2.xml");
     levels.Add<CLevel_33_MG11>(L"Back_33_MG11.xml");
     levels.Add<CLevel_41>(L"Back_41.xml");
     levels.Add<CLevel_41_1>(L"Back_41-1.xml");
@@ -88,7 +90,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.Add<CLevel_49_MG10>(L"Back_49_MG10.xml");
     levels.Add<CLevel_54_MG15>(L"Back_54_MG15.xml");
     levels.Add<CLevel_50>(L"Back_50.xml");
-    levels.AddPending(L"Back_51_MG11.xml", L"CLevel_51_MG11");
+    levels.Add<CLevel_51_MG11>(L"Back_51_MG11.xml");
     levels.Add<CLevel_53>(L"Back_53.xml");
 
     regions.Add<CRegion_1_1_1>(L"Back_1-1_reg_1.xml");

@@ -105,11 +105,14 @@ TEST(MapScreens, MapDiaryEncyclopediaAndEntryWindow) {
     const qrngame::SGUIRect button = diary.GetChild(L"BZozuvaredu")->GetRect2D();
     core.GetWindow()->InjectEvent({qrncore::EPlatformEvent::MouseMove, static_cast<int>(button.CenterX()),
                                    static_cast<int>(button.CenterY()), false});
+    // The drawn cursor on the button too: controls are hit where it stands
+    // (following the pointer's own moves would depend on where the shared
+    // display's pointer happens to be).
+    cursor.SetPosition({button.CenterX(), button.CenterY()});
     for (bool down : {true, false}) {
         core.GetWindow()->InjectEvent({qrncore::EPlatformEvent::Button, qrncore::MOUSE_LEFT, 0, down});
         core.GetWindow()->PeekMessageWindow();
         core.GetInput()->Update();
-        cursor.UpdatePosition();  // the drawn cursor follows the pointer, as in a frame of the game
         diary.Update(0.02f, &cursor);
     }
     for (int i = 0; i < 30; ++i) diary.Update(0.02f, &cursor);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HarnessSceneFiles.h"
@@ -67,6 +68,73 @@ inline SSceneSpec WeightsScene() {
     return spec;
 }
 
-inline std::vector<SSceneSpec> SlidingScenes() { return {StoneFieldScene(), WeightsScene()}; }
+// The latch box: the backdrop and the record the script draws the box in
+// place of; the latches come from the script's own model files at the data
+// root, each set once, lying along x at the origin: hit meshes the latch's
+// cells inset by 4 (two cells 124 x 58, three 190 x 58), models and shadows
+// the same rectangles.
+inline std::vector<std::pair<std::wstring, std::string>> LatchBoxFiles() {
+    struct SSet {
+        const wchar_t *hitMesh, *model, *shadow;
+        float length;
+    };
+    static const SSet kSets[] = {{L"T_Main", L"S_Main", L"S_TenMain", 124.0f},
+                                 {L"T_Vert2_01", L"S_Vert2_01", L"S_TenVert2_01", 124.0f},
+                                 {L"T_Vert3_01", L"S_Vert3_01", L"S_TenVert3_01", 190.0f}};
+    std::vector<detail::SNode> hitMeshes, models;
+    for (const SSet& set : kSets) {
+        const auto rect = detail::Triangles(SHitShape::Rect(set.length, 58.0f));
+        hitMeshes.push_back({set.hitMesh, {}, 0.0f, rect});
+        models.push_back({set.model, {}, 0.0f, rect});
+        models.push_back({set.shadow, {}, 0.0f, rect});
+    }
+    return {{L"Back_51_MG11.qrnm", detail::ModelDocument(models)}, {L"Back_51_MG11.qrnt", detail::ModelDocument(hitMeshes)}};
+}
+
+inline SSceneSpec LatchBoxScene() {
+    SSceneSpec spec = NewScene(L"Back_51_MG11.xml");
+    spec.objects.push_back({L"S_Back", L"", {0.0f, 0.0f, 0.0f}, 0.0f, true, SHitShape{}});
+    spec.objects.push_back({L"S_TenVert3_01", L"", {20.0f, 0.0f, 54.0f}, 0.0f, true, SHitShape{}});
+    spec.files = LatchBoxFiles();
+    spec.sounds = {L"51_Klikaem_po_zasovu", L"MG_Boxes_Stop_1", L"51_Zasov_upersya"};
+    return spec;
+}
+
+// The sliding blocks: the tray "S_back", the sunk blocks of the finished
+// state (hidden unless `sunk`), and block n (1..11) at its start place with
+// a hit mesh of its cells inset by 4 each side. The block records are
+// hidden: the script draws the blocks over the tray.
+struct STrayBlock {
+    int kind;  // 0 single, 1 tall, 2 wide, 3 square
+    int column, row;
+};
+inline constexpr STrayBlock kTrayStart[11] = {{0, 2, 0}, {2, 0, 0}, {1, 3, 0}, {3, 0, 1}, {0, 2, 1}, {2, 2, 2},
+                                              {1, 0, 3}, {0, 1, 3}, {0, 2, 3}, {0, 3, 3}, {0, 3, 4}};
+
+// Where a block of the kind with its top-left cell at (column, row) stands.
+inline qrnmath::Vec3f TrayPlace(int kind, int column, int row) {
+    const bool wide = kind >= 2, tall = kind == 1 || kind == 3;
+    return {-170.0f + 113.0f * static_cast<float>(column) + (wide ? 56.5f : 0.0f), 0.0f,
+            312.0f - 103.0f * static_cast<float>(row) - (tall ? 51.5f : 0.0f)};
+}
+
+inline SSceneSpec TrayScene(bool sunk = false) {
+    SSceneSpec spec = NewScene(L"Back_29_MG2.xml");
+    spec.objects.push_back({L"S_back", L"", {0.0f, 0.0f, 100.0f}, 0.0f, true, SHitShape{}});
+    spec.objects.push_back({L"S_blokiUtopleni", L"", {0.0f, 0.0f, 100.0f}, 0.0f, sunk, SHitShape{}});
+    for (int n = 0; n < 11; ++n) {
+        const STrayBlock& block = kTrayStart[n];
+        const bool wide = block.kind >= 2, tall = block.kind == 1 || block.kind == 3;
+        spec.objects.push_back({Named(L"S_block_%.2d", n + 1), Named(L"T_block_%.2d", n + 1),
+                                TrayPlace(block.kind, block.column, block.row), 0.0f, false,
+                                SHitShape::Rect(wide ? 218.0f : 105.0f, tall ? 198.0f : 95.0f)});
+    }
+    spec.sounds = {L"29_Klikaem_po_kusochku", L"29_Kusochek_sdvigaetsya"};
+    return spec;
+}
+
+inline std::vector<SSceneSpec> SlidingScenes() {
+    return {StoneFieldScene(), WeightsScene(), LatchBoxScene(), TrayScene()};
+}
 
 }  // namespace scripttest

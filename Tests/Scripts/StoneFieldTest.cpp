@@ -16,6 +16,7 @@
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/ScriptFixture.h"
 #include "Scripts/Sliding/Level_46_1.h"
+#include "Scripts/Solvers/StoneFieldSolver.h"
 
 namespace {
 
@@ -74,20 +75,7 @@ protected:
 TEST_F(StoneField, FlingingTheNearStonesOutwardClearsThePyramidOnce) {
     H().Frames(2);
     EXPECT_EQ(H().Runs(kCanTake), 0);
-    int throws = 0;
-    for (; throws < 200 && H().Runs(kCanTake) == 0; ++throws) {
-        int nearest = -1;
-        for (int k = 0; k < CLevel_46_1::kStones; ++k)
-            if (FromCentre(Stone(k).position) < 100.0f &&
-                (nearest < 0 || FromCentre(Stone(k).position) < FromCentre(Stone(nearest).position)))
-                nearest = k;
-        ASSERT_GE(nearest, 0) << "clear, yet the pyramid was not told";
-        const qrnmath::Vec3f at = Stone(nearest).position;
-        qrnmath::Vec3f out{at.x - kPyramidCentre.x, 0.0f, at.z - kPyramidCentre.z};
-        out *= 20.0f / std::max(1.0f, std::hypot(out.x, out.z));
-        Pull(nearest, out);
-        H().Frames(60);
-    }
+    ASSERT_TRUE(scripttest::SolveStoneField(H())) << "the centre was not cleared";
     EXPECT_EQ(H().Runs(kCanTake), 1);
     EXPECT_TRUE(field->IsLocked());
     for (const CLevel_46_1::SStone& stone : field->GetStones()) EXPECT_GE(FromCentre(stone.position), 100.0f);

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr float kCentreX = -330.0f;
-constexpr float kCentreZ = 67.0f;
+constexpr float kCentreX = CLevel_46_1::kPyramidCentre.x;
+constexpr float kCentreZ = CLevel_46_1::kPyramidCentre.z;
 constexpr float kPushRadius = 250.0f;  // skip and re-entry push stones this near away
 constexpr float kClearRadius = 100.0f; // the pyramid is free with no stone this near
 constexpr float kNeighbourRadius = 75.0f;

@@ -31,6 +31,7 @@ class CLevel_46_1 : public CScriptLevel {
 public:
     static constexpr int kStones = 65;
     static constexpr float kStep = 0.01f;  // the physics' fixed step, seconds
+    static constexpr qrnmath::Vec3f kPyramidCentre{-330.0f, 0.0f, 67.0f};
 
     struct SStone {
         qrnmath::Vec3f acceleration, velocity, position;

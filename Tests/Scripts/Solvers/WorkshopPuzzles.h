@@ -9,11 +9,14 @@
 #include "Constellation.h"
 #include "Mechanism.h"
 #include "Memory.h"
+#include "LatchBoxSolver.h"
 #include "Planets.h"
 #include "RingDial.h"
 #include "SixChipRow.h"
 #include "SixDiscs.h"
+#include "SlidingBlocksSolver.h"
 #include "SlidingStones.h"
+#include "StoneFieldSolver.h"
 
 namespace solvers {
 
@@ -33,6 +36,9 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_27_MG8.xml", L"a_b27_mg8_start_minigame", L"a_b27_mg_complete", SolveConstellation},
     {L"Back_15_MG_14.xml", L"", L"a_final_effect_b15mg14", SolveMemory},
     {L"Back_24_MG5.xml", L"", L"a_b24mg5_minigame_end", SolveMechanism},
+    {L"Back_51_MG11.xml", L"", L"a_b51_mg11_complete", SolveLatchBox},
+    {L"Back_29_MG2.xml", L"", L"a_end_B29_MG2", SolveSlidingBlocks},
+    {L"Back_46-1.xml", L"", L"a_b46_1_can_take_pyramid", SolveStoneField},  // then the pyramid taken: the episode's find
 };
 
 }  // namespace solvers
