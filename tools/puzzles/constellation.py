@@ -10,8 +10,10 @@ from .common import *  # noqa: F401,F403
 # Twenty-nine stars on a night sky, each lit or put out by a click; the
 # puzzle is solved when the lit stars are those of the star chart. The
 # chart lies rolled up on the loft's floor; hung in its empty frame on the
-# loft's wall (the push task "B27Sozvezdie") it shows the answer and the
-# puzzle counts. The answer is read from g_starPattern
+# loft's wall (the push task "B27Sozvezdie") it shows the answer. The
+# episode's start action lets the puzzle count from the first visit, so the
+# written Workshop script, which plays the puzzles' scenes alone, solves it
+# without the chart. The answer is read from g_starPattern
 # (Source/Scripts/ConstellationPattern.h), the one place it lives.
 PATTERN_HEADER = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
                               "Source", "Scripts", "ConstellationPattern.h")
