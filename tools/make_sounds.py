@@ -123,6 +123,17 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <!-- the planets: a planet grabbed, let go -->
   <Sound Name="33_Nazhimaem_planetu" File="item_click.wav"  Group="2" />
   <Sound Name="33_Otpuskaem_planetu" File="button_over.wav" Group="2" />
+  <!-- the constellation: a star lit, a star put out -->
+  <Sound Name="27_Otkryvaem_zvezdu" File="item_click.wav"  Group="2" />
+  <Sound Name="27_Zakryvaem_zvezdu" File="button_over.wav" Group="2" />
+  <!-- the memory game: a tile turned, a pair kept, a pair turned back -->
+  <Sound Name="15_Provorachivaem_fishku"       File="item_click.wav"  Group="2" />
+  <Sound Name="15_Dve_fishki_zafiksirovalis"   File="lamp_flare.wav"  Group="2" Volume="0.4" />
+  <Sound Name="15_Dve_fishki_sami_zavernulas"  File="button_over.wav" Group="2" />
+  <!-- the mechanism: a part taken, a part falling home, a part fixed -->
+  <Sound Name="24_Berem_detal_na_kursor"   File="item_click.wav"  Group="2" />
+  <Sound Name="24_Detal_padaet"            File="button_over.wav" Group="2" />
+  <Sound Name="24_Pravilno_ustanavlivaem"  File="lamp_flare.wav"  Group="2" Volume="0.4" />
   <!-- the latch box: a latch taken, a moving latch stopped (along x to the left, or any other way) -->
   <Sound Name="51_Klikaem_po_zasovu" File="item_click.wav"  Group="2" />
   <Sound Name="MG_Boxes_Stop_1"      File="crate_shut.wav"  Group="2" Volume="0.5" />

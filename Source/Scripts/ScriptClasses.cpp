@@ -45,6 +45,7 @@
 #include "Scripts/Sliding/Level_51_MG11.h"
 #include "Scripts/Swap/SwapPuzzle.h"
 #include "Scripts/Toggle/Level_15_MG_14.h"
+#include "Scripts/Toggle/Level_27_MG8.h"
 #include "Scripts/Wires/Level_9_MG2.h"
 
 void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
@@ -71,7 +72,7 @@ void RegisterScriptClasses(CLevelClasses& levels, CRegionClasses& regions) {
     levels.Add<CLevel_24_MG5>(L"Back_24_MG5.xml");
     levels.Add<CLevel_25>(L"Back_25.xml");
     levels.Add<CLevel_26>(L"Back_26.xml");
-    levels.AddPending(L"Back_27_MG8.xml", L"CLevel_27_MG8");
+    levels.Add<CLevel_27_MG8>(L"Back_27_MG8.xml");
     levels.Add<CLevel_29_MG10>(L"Back_29_MG10.xml");
     levels.Add<CLevel_29_MG2>(L"Back_29_MG2.xml");
     levels.Add<CLevel_33_MG11>(L"Back_33_MG11.xml");

@@ -11,6 +11,7 @@
 #include "QRNGame/BaseGeometryObject.h"
 #include "Scripts/Carry/InterpolatePath.h"
 #include "Scripts/Carry/Level_24_MG5.h"
+#include "Solvers/Mechanism.h"
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/ScriptMath.h"
 #include "Scripts/ScriptFixture.h"
@@ -74,6 +75,14 @@ TEST_F(CarriedParts, PartsCarriedInTheirOrderCompleteOnceAndOnlyThePartInTurnIsH
     EXPECT_EQ(SoundCount(L"24_Detal_padaet"), 0);
     EXPECT_TRUE(DrawnHighlights().empty());
     H().Frames(5);
+    EXPECT_EQ(H().Runs(L"a_b24mg5_minigame_end"), 1);
+}
+
+// The solver the demo's play script is written from reads every place from
+// the scene and finishes it.
+TEST_F(CarriedParts, TheSolverFixesEveryPartFromTheScenesOwnPlaces) {
+    EXPECT_TRUE(solvers::SolveMechanism(H()));
+    EXPECT_EQ(game->FixedCount(), Mechanism::kParts);
     EXPECT_EQ(H().Runs(L"a_b24mg5_minigame_end"), 1);
 }
 

@@ -17,6 +17,7 @@
 #include "Scripts/SceneBinder.h"
 #include "ShooterScenes.h"
 #include "SlidingScenes.h"
+#include "ToggleScenes.h"
 
 namespace scripttest {
 
@@ -451,6 +452,7 @@ inline std::vector<SSceneSpec> HarnessScenes() {
     for (SSceneSpec& scene : CarryScenes()) scenes.push_back(std::move(scene));
     for (SSceneSpec& scene : SlidingScenes()) scenes.push_back(std::move(scene));
     for (SSceneSpec& scene : ShooterScenes()) scenes.push_back(std::move(scene));
+    for (SSceneSpec& scene : ToggleScenes()) scenes.push_back(std::move(scene));
     return scenes;
 }
 

@@ -9,6 +9,7 @@
 #include "QRNGame/BaseGeometryObject.h"
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/ScriptFixture.h"
+#include "Solvers/Memory.h"
 #include "Scripts/Toggle/Level_15_MG_14.h"
 
 namespace {
@@ -45,15 +46,7 @@ protected:
 };
 
 TEST_F(MemoryPairs, PairsOpenedByThePartnerTableCompleteOnce) {
-    for (int chip = 0; chip < Memory::kChips; ++chip) {
-        const int partner = Memory::kPartners[static_cast<size_t>(chip)];
-        if (partner < chip) continue;
-        ClickChip(chip);
-        harness.Frames(12);
-        ClickChip(partner);
-        harness.Frames(80);
-        EXPECT_EQ(game->FirstChip(), -1);
-    }
+    EXPECT_TRUE(solvers::SolveMemory(harness));
     harness.Frames(30);
     EXPECT_EQ(game->PairsFound(), Memory::kPairs);
     EXPECT_EQ(Runs(L"a_final_effect_b15mg14"), 1);

@@ -64,12 +64,9 @@ const std::set<std::string> kNotYetHung = {
     "Back_1-1_reg_1.xml",
     "Back_42_reg_1.xml",
     "Back_42_reg_2.xml",
-    "Back_24_MG5.xml",
     "Back_47_MG7.xml",
     "Back_9_reg_2.xml",
     "Back_48_MG16.xml",
-    "Back_15_MG_14.xml",
-    "Back_27_MG8.xml",
     "Back_28_reg_1.xml",
     "Back_28_reg_2.xml",
 };

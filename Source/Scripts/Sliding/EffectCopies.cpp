@@ -1,6 +1,7 @@
 #include "Scripts/Sliding/EffectCopies.h"
 
 #include "ParticleEngine/ParticleEffect.h"
+#include "QRNCore/Log.h"
 
 std::vector<std::unique_ptr<ParticleEngine::CParticleEffect>> LoadEffectCopies(qrngame::CGameCore* core,
                                                                              const std::wstring& file, int count,
@@ -13,4 +14,8 @@ std::vector<std::unique_ptr<ParticleEngine::CParticleEffect>> LoadEffectCopies(q
         if (copies.back()) copies.back()->Stop(stopMode);
     }
     return copies;
+}
+
+void LogEffectMissing(const wchar_t* what, const std::wstring& file, const wchar_t* pieces, const std::wstring& scene) {
+    QRN_LOG_ERROR(L"The %s %s did not load: the %s go without. BackName = %s", what, file.c_str(), pieces, scene.c_str());
 }

@@ -64,11 +64,7 @@ CLevel_46_1::CLevel_46_1(qrngame::CGameCore* core) : CScriptLevel(core) {}
 CLevel_46_1::~CLevel_46_1() = default;
 
 bool CLevel_46_1::InitBack(CBaseEpisod* episode, CBaseBack* parent) {
-    auto copies = LoadEffectCopies(GetCore(), kBubbleFile, kStones, 1);
-    for (size_t k = 0; k < stones_.size(); ++k) stones_[k].bubbles = copies.empty() ? nullptr : std::move(copies[k]);
-    if (copies.empty())
-        QRN_LOG_ERROR(L"The bubble effect %s did not load: the stones go without. BackName = %s", kBubbleFile,
-                      GetName().c_str());
+    GiveEffectCopies(GetCore(), kBubbleFile, 1, stones_, &SStone::bubbles, L"bubble effect", L"stones", GetName());
     return CScriptLevel::InitBack(episode, parent);
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "ParticleEngine/ParticleEffect.h"
-#include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/StaticObject3D.h"
@@ -51,11 +50,7 @@ CLevel_47_MG7::CLevel_47_MG7(qrngame::CGameCore* core) : CScriptLevel(core) {
 CLevel_47_MG7::~CLevel_47_MG7() = default;
 
 bool CLevel_47_MG7::InitBack(CBaseEpisod* episode, CBaseBack* parent) {
-    auto copies = LoadEffectCopies(GetCore(), kSparksFile, kWeights, 0);
-    for (size_t w = 0; w < weights_.size(); ++w) weights_[w].sparks = copies.empty() ? nullptr : std::move(copies[w]);
-    if (copies.empty())
-        QRN_LOG_ERROR(L"The sparks effect %s did not load: the weights go without. BackName = %s", kSparksFile,
-                      GetName().c_str());
+    GiveEffectCopies(GetCore(), kSparksFile, 0, weights_, &SWeight::sparks, L"sparks effect", L"weights", GetName());
     return CScriptLevel::InitBack(episode, parent);
 }
 

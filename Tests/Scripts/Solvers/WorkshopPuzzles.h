@@ -7,9 +7,12 @@
 #pragma once
 
 #include "AsteroidsSolver.h"
+#include "Constellation.h"
 #include "GeneratorSolver.h"
 #include "LatchBoxSolver.h"
 #include "ManipulatorArm.h"
+#include "Mechanism.h"
+#include "Memory.h"
 #include "Planets.h"
 #include "RadarTuner.h"
 #include "RingDial.h"
@@ -40,6 +43,9 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_41_MG2.xml", L"a_start_b41mg2", L"a_final_effect_b41mg2", SolveRingDial},
     {L"Back_03_MG1.xml", L"a_start_minigame_b3_mg1", L"a_final_b3_mg1", SolveSixDiscs},
     {L"Back_33_MG11.xml", L"", L"Back33_MG11_is_end", SolvePlanets},
+    {L"Back_27_MG8.xml", L"a_b27_mg8_start_minigame", L"a_b27_mg_complete", SolveConstellation},
+    {L"Back_15_MG_14.xml", L"", L"a_final_effect_b15mg14", SolveMemory},
+    {L"Back_24_MG5.xml", L"", L"a_b24mg5_minigame_end", SolveMechanism},
     {L"Back_51_MG11.xml", L"", L"a_b51_mg11_complete", SolveLatchBox},
     {L"Back_29_MG2.xml", L"", L"a_end_B29_MG2", SolveSlidingBlocks},
     {L"Back_18_MG_7.xml", L"", L"a_b18_mg7_complete", SolveAsteroids},
