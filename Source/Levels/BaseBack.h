@@ -314,6 +314,10 @@ public:
 
     // ---- Glows and selection particles ------------------------------------
     virtual void AddSelectionParticle(int key, int style);
+    // Empties a particle layer the panel lends to a starting scene: its
+    // particles and the emitters an earlier visit added (an object's sparkles
+    // left switched on would go on bursting over every later scene).
+    static void TakeLentLayer(qrngame::CParticleSystem* layer);
     virtual void RemoveSelectionParticle(int key, int flag);
     virtual void UpdateSelectionParticles(float dt);
     // The cursor is over a "hog" object; nothing in the scene class.

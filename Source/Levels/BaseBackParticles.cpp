@@ -53,6 +53,12 @@ void CBaseBack::AddSelectionParticle(int key, int style) {
     SelectionParticles.push_back(entry);
 }
 
+void CBaseBack::TakeLentLayer(qrngame::CParticleSystem* layer) {
+    if (!layer) return;
+    layer->Init(layer->GetCapacity());
+    layer->SetWorldMatrix3D(qrnmath::Mat4f::Identity());
+}
+
 void CBaseBack::RemoveSelectionParticle(int key, int flag) {
     std::erase_if(SelectionParticles, [&](const SSelectionParticle& entry) {
         if (entry.Key != key) return false;

@@ -75,12 +75,9 @@ int CBaseLevel::StartBack(int flags) {
     if (Panel()) {
         Panel()->ResetPanel();
         ParticleLayerB = Panel()->GetSceneParticles();
-        if (ParticleLayerB) ParticleLayerB->Clear();
+        TakeLentLayer(ParticleLayerB);
         ParticleLayerA = Panel()->GetSceneParticles2();
-        if (ParticleLayerA) {
-            ParticleLayerA->Clear();
-            ParticleLayerA->SetWorldMatrix3D(qrnmath::Mat4f::Identity());
-        }
+        TakeLentLayer(ParticleLayerA);
     }
     MiniGame = nullptr;
     ActiveRegion = nullptr;

@@ -80,12 +80,9 @@ int CBaseRegion::StartBack(int flags) {
     ParticleLayerB = nullptr;
     if (Panel()) {
         ParticleLayerB = Panel()->GetRegionParticles();
-        if (ParticleLayerB) ParticleLayerB->Clear();
+        TakeLentLayer(ParticleLayerB);
         ParticleLayerA = Panel()->GetRegionParticles2();
-        if (ParticleLayerA) {
-            ParticleLayerA->Clear();
-            ParticleLayerA->SetWorldMatrix3D(qrnmath::Mat4f::Identity());
-        }
+        TakeLentLayer(ParticleLayerA);
     }
     Alpha = 0.0f;
     AnimState = 2;

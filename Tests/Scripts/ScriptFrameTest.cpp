@@ -14,6 +14,8 @@
 #include "Logic/Factories.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/BaseGeometryObject.h"
+#include "QRNGame/ParticleStateManager.h"
+#include "QRNGame/ParticleSystem.h"
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/Level_1.h"
 #include "Scripts/ScriptClasses.h"
@@ -221,6 +223,40 @@ TEST_P(EveryScript, TheBaseHookRunsOncePerFrameWithoutCursorBeforeArmingAndAfter
     runs = harness.BaseHookRuns();
     harness.Frames(3);
     EXPECT_EQ(harness.BaseHookRuns(), runs + 3);
+}
+
+// Sparkles an earlier visit left switched on in the layers the panel lends
+// went on bursting over every later scene (the Workshop's light switch over
+// the loft): a start takes the layers empty, a level's and a region's.
+TEST(LentLayers, AStartTakesTheLayersWithoutAnEarlierVisitsEmitters) {
+    for (const bool region : {false, true}) {
+        const std::vector<SSceneSpec> scenes = scripttest::HarnessScenes();
+        const auto spec = std::find_if(scenes.begin(), scenes.end(), [&](const SSceneSpec& scene) {
+            return scene.region == region && std::any_of(scene.objects.begin(), scene.objects.end(),
+                                                         [](const auto& object) { return !object.hitMesh.empty(); });
+        });
+        ASSERT_NE(spec, scenes.end());
+        SSceneSpec sparkles = *spec;
+        sparkles.files.emplace_back(L"Data\\Particles\\Emiters.xml",
+                                    R"(<Emiters><Emiter Name="part_find_sel" Rate="14" LifeMin="0.4" LifeMax="0.8"/></Emiters>)");
+        CScriptHarness harness;
+        ASSERT_TRUE(harness.Load(sparkles)) << region;
+        ASSERT_TRUE(harness.core.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
+        CBaseBack& scene = *harness.Scene();
+        qrngame::CParticleSystem& layer = region ? harness.panel.regionLayer : harness.panel.sceneLayer;
+        int sparkling = -1;
+        for (size_t i = 0; i < scene.Objects.size() && sparkling < 0; ++i) {
+            scene.Objects[i].Open = 1;
+            scene.AddSelectionParticle(static_cast<int>(i), 1);
+            if (!scene.SelectionParticles.empty()) sparkling = scene.SelectionParticles.back().EmitterId;
+        }
+        ASSERT_GE(sparkling, 0) << region;
+        ASSERT_TRUE(layer.HasEmiter(sparkling));
+        ASSERT_TRUE(layer.SetEmiterState(sparkling, 1, 0));  // bursting as the scene is left
+
+        scene.StartBack(region ? 0 : 1);
+        EXPECT_FALSE(layer.HasEmiter(sparkling)) << (region ? "region" : "level");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, EveryScript, ::testing::ValuesIn(scripttest::HarnessScenes()),

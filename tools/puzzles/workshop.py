@@ -148,11 +148,11 @@ def hall_back(x, y, w=256, h=192):
         return _mix((50, 34, 24, 255), (90, 64, 42, 255), _noise(x // 4, y, 101))  # the beam
     if y < 128:
         colour = _wood(x, y, 102)
-        if 14 <= x < 56 and 22 <= y < 70:  # the window
-            if x in (14, 35, 55) or y in (22, 46, 69):
+        if 136 <= x < 160 and 26 <= y < 54:  # the window, right of the slots' grid
+            if x in (136, 148, 159) or y in (26, 40, 53):
                 colour = (70, 50, 34, 255)
             else:
-                colour = _mix((14, 20, 44, 255), (30, 40, 70, 255), (y - 22) / 48)
+                colour = _mix((14, 20, 44, 255), (30, 40, 70, 255), (y - 26) / 28)
                 if _noise(x, y, 103) > 0.985:
                     colour = (230, 230, 200, 255)
         if 124 <= y < 128:
@@ -163,7 +163,7 @@ def hall_back(x, y, w=256, h=192):
         colour = _mix((72, 52, 36, 255), (122, 90, 60, 255), 0.3 + 0.4 * _noise(row, x // 40, 104) + 0.2 * depth)
         if int(4200.0 / (y - 100) * 4) % 4 == 0:
             colour = _mix(colour, (36, 24, 16, 255), 0.5)
-    light = max(0.0, 1.0 - math.hypot((x - 90) / 150, (y - 60) / 120))
+    light = max(0.0, 1.0 - math.hypot((x - 200) / 170, (y - 60) / 120))
     return _mix(colour, (255, 210, 140, 255), light * 0.18)
 
 
@@ -195,16 +195,16 @@ def loft_back(x, y, w=256, h=192):
         colour = _wood(y, x, 121, dark=(70, 50, 34, 255), lit=(136, 100, 66, 255), plank=16)
         if abs(x - 128) % 48 < 5:
             colour = _mix(colour, (40, 28, 20, 255), 0.7)  # rafters
-        if _inside_ellipse(x, y, 128, 52, 20, 20):
-            if _inside_ellipse(x, y, 128, 52, 16, 16):
+        if _inside_ellipse(x, y, 200, 52, 20, 20):  # right of the slots' grid
+            if _inside_ellipse(x, y, 200, 52, 16, 16):
                 colour = _mix((40, 60, 110, 255), (90, 120, 170, 255), (y - 36) / 32)
-                if abs(x - 128) < 1 or abs(y - 52) < 1:
+                if abs(x - 200) < 1 or abs(y - 52) < 1:
                     colour = (60, 44, 30, 255)
             else:
                 colour = (80, 58, 40, 255)
     else:
         colour = _wood(x, y, 122, dark=(84, 62, 42, 255), lit=(140, 106, 72, 255), plank=22)
-    light = max(0.0, 1.0 - math.hypot((x - 128) / 150, (y - 52) / 130))
+    light = max(0.0, 1.0 - math.hypot((x - 200) / 150, (y - 52) / 130))
     return _mix(colour, (200, 210, 255, 255), light * 0.12)
 
 

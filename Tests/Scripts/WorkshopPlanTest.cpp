@@ -1,0 +1,168 @@
+// Every puzzle of the game in the demo: the main story keeps the signal
+// board and the strongbox, every other puzzle hangs in Greta's Workshop,
+// behind a door (a mini-game) or in a cabinet (a close-up) of its room, with
+// its way in, its own back, its completion and its lamp on the hall's board.
+// Read from the demo's files as the game reads them: the scene lists and the
+// Workshop episode that tools/make_puzzles.py writes.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "QRNCore/XmlUtil.h"
+
+namespace {
+
+const std::string kDemo = QRN_SOURCE_ROOT "/Demo/";
+
+struct SPuzzle {
+    const char* scene;  // the scene file
+    bool region;        // a close-up (Data/Regions)
+    const char* room;   // "story" or the Workshop room it hangs in
+};
+
+// Every puzzle class's scene (issues 48 to 53 of the scripts' work).
+const SPuzzle kPuzzles[] = {
+    {"Back_21_MG13.xml", false, "story"},   {"Back_21_reg_3.xml", true, "story"},
+    {"Back_17_MG3.xml", false, "Back_45"},  {"Back_29_MG10.xml", false, "Back_45"},
+    {"Back_45_MG3.xml", false, "Back_45"},  {"Back_45_MG4.xml", false, "Back_45"},
+    {"Back_45_MG8.xml", false, "Back_45"},  {"Back_9_MG2.xml", false, "Back_45"},
+    {"Back_19_MG4.xml", false, "Back_45"},  {"Back_50.xml", false, "Back_45"},
+    {"Back_44_reg_5.xml", true, "Back_45"}, {"Back_7_reg_5.xml", true, "Back_45"},
+    {"Back_44_reg_4.xml", true, "Back_45"}, {"Back_26_reg_1.xml", true, "Back_45"},
+    {"Back_1-1_reg_1.xml", true, "Back_45"}, {"Back_42_reg_1.xml", true, "Back_45"},
+    {"Back_42_reg_2.xml", true, "Back_45"}, {"Back_24_MG5.xml", false, "Back_14"},
+    {"Back_29_MG2.xml", false, "Back_14"},  {"Back_51_MG11.xml", false, "Back_14"},
+    {"Back_46-1.xml", false, "Back_14"},    {"Back_47_MG7.xml", false, "Back_14"},
+    {"Back_18_MG_7.xml", false, "Back_14"}, {"Back_10_MG9.xml", false, "Back_14"},
+    {"Back_41-1.xml", false, "Back_14"},    {"Back_9_reg_2.xml", true, "Back_14"},
+    {"Back_54_reg_3.xml", true, "Back_14"}, {"Back_49_MG10.xml", false, "Back_25"},
+    {"Back_41_MG2.xml", false, "Back_25"},  {"Back_03_MG1.xml", false, "Back_25"},
+    {"Back_33_MG11.xml", false, "Back_25"}, {"Back_54_MG15.xml", false, "Back_25"},
+    {"Back_43_MG14.xml", false, "Back_25"}, {"Back_48_MG16.xml", false, "Back_25"},
+    {"Back_15_MG_14.xml", false, "Back_25"}, {"Back_27_MG8.xml", false, "Back_25"},
+    {"Back_28_reg_1.xml", true, "Back_25"}, {"Back_28_reg_2.xml", true, "Back_25"},
+};
+
+// Puzzles whose scenes are not in the demo yet. Each one hung is taken off
+// this list (the test fails while a hung puzzle is still on it).
+const std::set<std::string> kNotYetHung = {
+    "Back_17_MG3.xml",   "Back_29_MG10.xml",   "Back_45_MG3.xml",    "Back_45_MG4.xml",  "Back_45_MG8.xml",
+    "Back_9_MG2.xml",    "Back_19_MG4.xml",    "Back_50.xml",        "Back_7_reg_5.xml", "Back_44_reg_4.xml",
+    "Back_26_reg_1.xml", "Back_1-1_reg_1.xml", "Back_42_reg_1.xml",  "Back_42_reg_2.xml", "Back_24_MG5.xml",
+    "Back_29_MG2.xml",   "Back_51_MG11.xml",   "Back_46-1.xml",      "Back_47_MG7.xml",  "Back_18_MG_7.xml",
+    "Back_10_MG9.xml",   "Back_41-1.xml",      "Back_9_reg_2.xml",   "Back_54_reg_3.xml", "Back_54_MG15.xml",
+    "Back_43_MG14.xml",  "Back_48_MG16.xml",   "Back_15_MG_14.xml",  "Back_27_MG8.xml",  "Back_28_reg_1.xml",
+    "Back_28_reg_2.xml",
+};
+
+std::string Attr(const TiXmlElement* element, const char* name) {
+    const char* value = element ? element->Attribute(name) : nullptr;
+    return value ? value : "";
+}
+
+// The children of `parent` named `name` whose attribute `key` is `value`.
+const TiXmlElement* Child(const TiXmlElement* parent, const char* name, const char* key, const std::string& value) {
+    for (const TiXmlElement* child = parent ? parent->FirstChildElement(name) : nullptr; child;
+         child = child->NextSiblingElement(name))
+        if (Attr(child, key) == value) return child;
+    return nullptr;
+}
+
+std::set<std::string> Listed(const std::string& file, const char* element) {
+    TiXmlDocument doc;
+    std::set<std::string> scenes;
+    if (!doc.LoadFile(file.c_str())) return scenes;
+    for (const TiXmlElement* e = doc.RootElement()->FirstChildElement(element); e; e = e->NextSiblingElement(element))
+        scenes.insert(Attr(e, "Xml"));
+    return scenes;
+}
+
+// The action `name` of `actions` (an <Actions> element) and whether one of
+// its steps of element `step` names `par1`.
+const TiXmlElement* Action(const TiXmlElement* owner, const std::string& name) {
+    return Child(owner ? owner->FirstChildElement("Actions") : nullptr, "Action", "Name", name);
+}
+bool HasStep(const TiXmlElement* action, const char* step, const std::string& par1, const char* type = nullptr) {
+    for (const TiXmlElement* s = action ? action->FirstChildElement(step) : nullptr; s; s = s->NextSiblingElement(step))
+        if (Attr(s, "par1") == par1 && (!type || Attr(s, "Type") == type)) return true;
+    return false;
+}
+
+// The door or cabinet of `room` that leads into the puzzle (its click action
+// going there), or "" when the room has none.
+std::string WayIn(const TiXmlElement* room, const SPuzzle& puzzle) {
+    const std::string stem = std::string(puzzle.scene).substr(0, std::string(puzzle.scene).size() - 4);
+    for (const TiXmlElement* a = room->FirstChildElement("Actions")->FirstChildElement("Action"); a;
+         a = a->NextSiblingElement("Action")) {
+        const std::string name = Attr(a, "Name");
+        if (!puzzle.region && name.rfind("mc_portal_", 0) == 0 && HasStep(a, "Run", "a_go_" + stem, "Action"))
+            return name.substr(10);
+        if (puzzle.region && name.rfind("mc_region_", 0) == 0 && HasStep(a, "Run", puzzle.scene, "Region"))
+            return name.substr(10);
+    }
+    return "";
+}
+
+// The lamp action of the hall that lights when the task of `way` is done.
+bool HasLamp(const TiXmlElement* hall, const std::string& task, const std::string& way) {
+    for (const TiXmlElement* a = hall->FirstChildElement("Actions")->FirstChildElement("Action"); a;
+         a = a->NextSiblingElement("Action")) {
+        if (Attr(a, "Name").rfind("a_lamp_", 0) != 0) continue;
+        const TiXmlElement* check = a->FirstChildElement("if") ? a->FirstChildElement("if")->FirstChildElement("Delete")
+                                                                : nullptr;
+        if (Attr(check, "par1") == task && Attr(check, "par2") == way) return true;
+    }
+    return false;
+}
+
+TEST(WorkshopPlan, EveryPuzzleIsInTheDemoWithItsWayInItsCompletionAndItsLamp) {
+    const std::set<std::string> levels = Listed(kDemo + "Data/Level/Levels.xml", "Level");
+    const std::set<std::string> regions = Listed(kDemo + "Data/Regions/Regions.xml", "Region");
+    ASSERT_FALSE(levels.empty());
+    TiXmlDocument workshop;
+    ASSERT_TRUE(workshop.LoadFile((kDemo + "DataLoc/Episodes/Workshop.xml").c_str()));
+    const TiXmlElement* episode = workshop.RootElement();
+    const TiXmlElement* hall = Child(episode, "Back", "Name", "Back_45.xml");
+    ASSERT_NE(hall, nullptr);
+
+    for (const SPuzzle& puzzle : kPuzzles) {
+        SCOPED_TRACE(puzzle.scene);
+        const bool listed = (puzzle.region ? regions : levels).count(puzzle.scene) > 0;
+        if (kNotYetHung.count(puzzle.scene)) {
+            EXPECT_FALSE(listed) << "hung: take it off the list of puzzles not yet hung";
+            continue;
+        }
+        EXPECT_TRUE(listed) << "not in the scene list";
+        if (std::string(puzzle.room) == "story") continue;
+
+        const TiXmlElement* room = Child(episode, "Back", "Name", std::string(puzzle.room) + ".xml");
+        ASSERT_NE(room, nullptr);
+        const std::string way = WayIn(room, puzzle);
+        ASSERT_FALSE(way.empty()) << "no door or cabinet in " << puzzle.room;
+        EXPECT_TRUE(HasLamp(hall, puzzle.region ? "region" : "portal", way)) << "no lamp for " << way;
+        if (puzzle.region) {
+            EXPECT_NE(Child(room, "Region", "Name", puzzle.scene), nullptr) << "its region's actions";
+            continue;
+        }
+        const std::string stem = std::string(puzzle.scene).substr(0, std::string(puzzle.scene).size() - 4);
+        EXPECT_TRUE(HasStep(Action(episode, "a_go_" + stem), "Open", puzzle.scene, "Level"));
+        const TiXmlElement* back = Child(episode, "Back", "Name", puzzle.scene);
+        ASSERT_NE(back, nullptr) << "its own back";
+        // Its completion deletes the door's task: the lamp lights and the
+        // switch counts it.
+        bool completes = false;
+        for (const TiXmlElement* a = back->FirstChildElement("Actions")->FirstChildElement("Action"); a;
+             a = a->NextSiblingElement("Action"))
+            for (const TiXmlElement* d = a->FirstChildElement("Delete"); d; d = d->NextSiblingElement("Delete"))
+                completes = completes || (Attr(d, "par1") == "portal" && Attr(d, "par2") == way);
+        EXPECT_TRUE(completes) << "no action of its back deletes the task of " << way;
+        // A mini-game puts the panel in mini-game mode with its task text.
+        const TiXmlElement* start = Action(back, "a_back_start");
+        const TiXmlElement* mode = start ? start->FirstChildElement("Visible") : nullptr;
+        EXPECT_TRUE(Attr(mode, "Type") == "GamePanel" && Attr(mode, "par1") == "minigame" && !Attr(mode, "par2").empty());
+    }
+}
+
+}  // namespace
