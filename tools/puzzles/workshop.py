@@ -295,10 +295,15 @@ def ladder_picture(x, y, w=48, h=256):
     return CLEAR
 
 
-def glow_mask(x, y, w=64, h=64):
-    """A soft warm glow, strongest in the middle."""
-    d = math.hypot(x - 31.5, y - 31.5) / 32
-    return (255, 200, 120, int(255 * max(0.0, 1.0 - d) ** 2 * 0.35))
+def glow_mask(x, y, w=128, h=96):
+    """The lamplight over the whole hall: warm and clear in the middle,
+    darkening toward the edges. The hall's script sways it a little after
+    the cursor (CLevel_45), so it reaches past the picture's edges."""
+    d = math.hypot((x - 63.5) / 64, (y - 47.5) / 48)
+    if d < 0.5:
+        return (255, 200, 120, int(255 * 0.12 * (1 - d / 0.5)))
+    dark = min(1.0, (d - 0.5) / 0.6) ** 1.5
+    return (24, 14, 8, int(255 * 0.6 * dark))
 
 
 def fusebox_picture(x, y, w=48, h=64):
@@ -397,7 +402,7 @@ WORKSHOP_TEXTURES = {
     "AMBR_B45_switch.png": (32, 48, switch_picture),
     "AMBR_B45_trapdoor.png": (128, 64, trapdoor_picture),
     "AMBR_B45_ladder.png": (48, 256, ladder_picture),
-    "AMBR_WS_glow.png": (64, 64, glow_mask),
+    "AMBR_WS_glow.png": (128, 96, glow_mask),
     "AMBR_B14_fusebox.png": (48, 64, fusebox_picture),
     "AMBR_B25_cat.png": (64, 48, cat_picture),
     "AMBR_B14_sparks.png": (64, 64, sparks_picture),
@@ -511,7 +516,6 @@ def room_layout(stem, hung):
                    ("AMBR_WS_lamp_off.png", 8, 8, x, 2, z, 0))
             record(lamp_name(place, True), "", "lamp %d, lit when its puzzle is done" % place.lamp,
                    ("AMBR_WS_lamp_on.png", 8, 8, x, 3, z, 0))
-        record("S_Maska", "", "the lamps' glow over the board", ("AMBR_WS_glow.png", 180, 150, bx, 4, bz, 0))
         sx, sz = HALL_SWITCH
         ind = record("B45Vyklyuchatel", "TM_B45Vyklyuchatel", "the light switch: ends the bonus",
                      ("AMBR_B45_switch.png", 16, 24, sx, 2, sz, 0), (18, 26, sx, sz, 0))
@@ -564,6 +568,10 @@ def room_layout(stem, hung):
                          ("AMBR_WS_cabinet.png", CABINET_HALF[0], CABINET_HALF[1], x, 1, z, 0),
                          (CABINET_HALF[0], CABINET_HALF[1], x, z, 0))
             info.setdefault("region", []).append((place.name, ind))
+    if stem == "Back_45":
+        # last, over everything but the arrows: the lamplight
+        record("S_Maska", "", "the lamplight over the hall, swaying after the cursor",
+               ("AMBR_WS_glow.png", 560, 420, 0, 6, 0, 0))
     for name, x, z, hw, hh in portals:
         arrow = "TPO_" + name
         ind = record(arrow, arrow, "the way through %s" % name, (ARROW, 24, 24, x, 5, z, 0), (hw, hh, x, z, 0))
