@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppGlobals.h"
+#include "EndToEnd/InProcessRun.h"
 #include "EndToEnd/ProgramRun.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
@@ -45,11 +46,7 @@ SQuaySeen PlayTheQuay(bool tutorials, const std::string& clicks) {
     script = full.substr(0, at + anchor.size()) + clicks + "quit\n";
     EXPECT_TRUE(home.Write("quay.play", script));
 
-    SRunOptions options;
-    options.backend = qrncore::EPlatformBackend::Headless;
-    options.dataFolder = qrncore::WidePath(QRN_SOURCE_ROOT "/Demo");
-    options.saveBase = home.Wide();
-    options.waitFrameTimer = false;
+    SRunOptions options = endtoend::HeadlessIn(home);
     SQuaySeen seen;
     options.onTurn = [&](GameApp&) {
         CLogic* logic = GetLogic();

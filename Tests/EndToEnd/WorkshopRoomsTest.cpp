@@ -14,6 +14,7 @@
 
 #include "AppGlobals.h"
 #include "Common/GameRandom.h"
+#include "EndToEnd/InProcessRun.h"
 #include "EndToEnd/ProgramRun.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
@@ -34,15 +35,6 @@
 namespace {
 
 const std::string kPlayFolder = QRN_SOURCE_ROOT "/Demo/Play/";
-
-SRunOptions HeadlessIn(const testsupport::TempFolder& home) {
-    SRunOptions options;
-    options.backend = qrncore::EPlatformBackend::Headless;
-    options.dataFolder = qrncore::WidePath(QRN_SOURCE_ROOT "/Demo");
-    options.saveBase = home.Wide();
-    options.waitFrameTimer = false;
-    return options;
-}
 
 CBaseBack* CurrentBack() {
     CLogic* logic = GetLogic();
@@ -83,7 +75,7 @@ struct SWalk {
 
 TEST(WorkshopRooms, TheRoomsComeAlive) {
     testsupport::TempFolder home;
-    SRunOptions options = HeadlessIn(home);
+    SRunOptions options = endtoend::HeadlessIn(home);
     ASSERT_EQ(RunReplay(qrncore::WidePath(kPlayFolder + "story_1.play"), home.WideFile(L"shots"), options), 0);
 
     std::string script;

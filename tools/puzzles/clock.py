@@ -38,21 +38,24 @@ def clock_back(x, y, w=256, h=192):
     return colour
 
 
-def gear_picture(x, y, w=128, h=128):
-    """The missing gear, as in the loft (tools/puzzles/workshop.py) but
-    larger."""
-    dx, dy = x - 63.5, y - 63.5
-    d = math.hypot(dx, dy)
-    tooth = 0.5 + 0.5 * math.copysign(1, math.sin(12 * math.atan2(dy, dx)))
-    if d > 46 + 12 * tooth or d < 12:
-        return CLEAR
-    return _mix((240, 200, 110, 255), BRASS_DARK, d / 64)
+def gear_picture(size):
+    """The missing gear, twelve brass teeth round a hole, `size` pixels a
+    side: in the clock, and on the loft's floor and the panel."""
+    def pixel(x, y, w=size, h=size):
+        dx, dy = x + 0.5 - size / 2, y + 0.5 - size / 2
+        d = math.hypot(dx, dy) / size
+        tooth = 0.5 + 0.5 * math.copysign(1, math.sin(12 * math.atan2(dy, dx)))
+        if d > 0.36 + 0.1 * tooth or d < 0.1:
+            return CLEAR
+        return _mix((240, 200, 110, 255), BRASS_DARK, d * 2)
+    return pixel
 
 
 def write(out, place):
     textures = os.path.join(out, "Data", "Textures")
     write_png(os.path.join(textures, "AMBR_R171_back.png"), 256, 192, clock_back)
-    write_png(os.path.join(textures, "AMBR_R171_gear.png"), 128, 128, gear_picture)
+    write_png(os.path.join(textures, "AMBR_R171_gear.png"), 128, 128, gear_picture(128))
+    write_png(os.path.join(textures, "AMBR_B25_gear.png"), 48, 48, gear_picture(48))
     ax, az = AXLE
     records = [("S_R171Fon", "TS_R171Fon", "the clock's works, catches misses"),
                ("R171Os", "TP_R171Os", "the empty axle: the gear goes here"),

@@ -379,16 +379,6 @@ def lift_button_picture(up):
     return pixel
 
 
-def gear_picture(x, y, w=48, h=48):
-    """A brass gear with twelve teeth and a hole in the middle."""
-    dx, dy = x - 23.5, y - 23.5
-    d = math.hypot(dx, dy)
-    tooth = 0.5 + 0.5 * math.copysign(1, math.sin(12 * math.atan2(dy, dx)))
-    if d > 17 + 5 * tooth or d < 5:
-        return CLEAR
-    return _mix((240, 200, 110, 255), BRASS_DARK, d / 24)
-
-
 WORKSHOP_TEXTURES = {
     "AMBR_B45_back.png": (256, 192, hall_back),
     "AMBR_B14_back.png": (256, 192, cellar_back),
@@ -411,7 +401,6 @@ WORKSHOP_TEXTURES = {
     "AMBR_B16_up.png": (32, 32, lift_button_picture(True)),
     "AMBR_B16_down.png": (32, 32, lift_button_picture(False)),
     "AMBR_B16_anchor.png": (4, 4, lambda x, y, w=4, h=4: CLEAR),
-    "AMBR_B25_gear.png": (48, 48, gear_picture),
 }
 
 BOARD = (370, 250, 130, 110)  # the hall's board: centre x, z, half width, half height
@@ -543,7 +532,7 @@ def room_layout(stem, hung):
         ind = record("S_B25Kot", "TM_B25Kot", "the cat asleep: a click moves the view out from it",
                      ("AMBR_B25_cat.png", 44, 33, cx, 2, cz, 0), (44, 33, cx, cz, 0))
         info.setdefault("mouse", []).append(("B25Kot", ind))
-        if _clock_hung(hung):
+        if _clock_hung(hung):  # its picture is the clock's (tools/puzzles/clock.py)
             gx, gz = LOFT_GEAR
             ind = record("B25Shesternya", "TF_B25Shesternya", "the clock's gear, to find",
                          ("AMBR_B25_gear.png", 22, 22, gx, 2, gz, 0), (24, 24, gx, gz, 0))
