@@ -12,8 +12,13 @@
 // flight, fifty missiles homing on them, thirty marks and five cracks: one
 // frame (update and drawing). What lands or goes back to its pool is put
 // back between frames, untimed, so every timed frame has them all.
+// DustOnAnchors: CLevel_26's cabinet at work, its 22 dust effects (two
+// effect files of 40 particles each) following 22 animated anchors: one
+// frame, update and drawing, as a part of 16.7 ms; ten repetitions give
+// its min, median and max.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +28,7 @@
 #include "Common/GameRandom.h"
 #include "QRNCore/Log.h"
 #include "Scripts/Shooter/Level_18_MG_7.h"
+#include "Scripts/Plain/AnchoredEffects.h"
 
 namespace {
 
@@ -143,6 +149,59 @@ void AsteroidFrame(benchmark::State& state) {
         benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(AsteroidFrame)->Unit(benchmark::kMicrosecond);
+// Dust of up to 40 particles a second of life, as the cabinet's two files.
+std::string DustEffect(int rate) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Effect X=\"0\" Y=\"0\" Z=\"0\" Repeat=\"0\">"
+           "<Emiter Texture=\"E_dust.tga\" Render=\"MT_PARTICLE_OVERLAY\" Shape=\"Circle\" Radius=\"12\" Rate=\"" +
+           std::to_string(rate) +
+           "\" LifeMin=\"1.5\" LifeMax=\"2.5\" SpeedMin=\"10\" SpeedMax=\"30\" Direction=\"90\" Spread=\"180\" "
+           "Drag=\"0.3\" SpinMin=\"-40\" SpinMax=\"40\" SizeVar=\"0.3\" Capacity=\"40\">"
+           "<Size><Key T=\"0\" V=\"6\"/><Key T=\"1\" V=\"18\"/></Size>"
+           "<Alpha><Key T=\"0\" V=\"0\"/><Key T=\"0.2\" V=\"0.7\"/><Key T=\"1\" V=\"0\"/></Alpha>"
+           "</Emiter></Effect>\n";
+}
+
+// The cabinet's scene with its 22 anchors animated (one slide each) and its
+// two dust files there.
+scripttest::SSceneSpec DustRideScene() {
+    scripttest::SSceneSpec spec = scripttest::DustScene();
+    for (scripttest::SSceneObject& object : spec.objects) {
+        if (object.name.rfind(L"A_partMysor", 0) != 0) continue;
+        object.effect = L"MAX_ANIM";
+        object.properties = "<Properties NameModel=\"" + qrncore::WideToUtf8(object.name) +
+                            "\"><Anim FileAnim=\"Data\\Animation\\Slide.xml\" NameAnim=\"Slide\" "
+                            "AlwaysVisible=\"1\"/></Properties>";
+    }
+    spec.files = {{L"Data\\Animation\\Slide.xml", scripttest::SlideAnimation("Slide")},
+                  {L"Data\\Particles\\Ambr_B26Mysor", DustEffect(20)},
+                  {L"Data\\Particles\\Ambr_B26Mysor2", DustEffect(16)}};
+    return spec;
+}
+
+void DustOnAnchors(benchmark::State& state) {
+    qrncore::SetLogEcho(false);
+    CScriptHarness harness;
+    auto* cabinet = harness.Load(DustRideScene()) ? dynamic_cast<CLevel_26*>(harness.Level()) : nullptr;
+    if (!cabinet || !cabinet->Effect(0, 0) || !cabinet->Effect(CLevel_26::kPairs - 1, 1)) {
+        state.SkipWithError("the cabinet or its dust did not load");
+        return;
+    }
+    harness.Act(L"a_start_postament_b26");
+    harness.Frames(180);  // the dust at its full count
+    for (auto _ : state) {
+        harness.Frame();
+        if (harness.actions.size() > 1000) harness.actions.clear();
+        if (harness.panel.calls.size() > 1000) harness.panel.calls.clear();
+    }
+    state.counters["frame_share"] =
+        benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(DustOnAnchors)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

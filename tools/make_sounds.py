@@ -188,6 +188,14 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="41_Vse_sobrano_pravilno"  File="lamp_flare.wav"  Group="2" Volume="0.6" />
   <Sound Name="41_Beremsya_za_feider"    File="button_over.wav" Group="2" />
   <Sound Name="41_Beremsya_za_krutilku"  File="button_over.wav" Group="2" />
+  <!-- the Workshop's rooms: the fuse box's sparks, the lift going down and up, the loft's cat,
+       the magnet's hum, the clock ticking again -->
+  <Sound Name="14_Iskry"             File="crackle.wav"    Group="2" Volume="0.4" />
+  <Sound Name="16_Lift_opuskaetsya"  File="lift_down.wav"  Group="2" />
+  <Sound Name="16_Lift_podnimaetsya" File="lift_up.wav"    Group="2" />
+  <Sound Name="25_Kot"               File="cat_purr.wav"   Group="2" />
+  <Sound Name="09_Magnit_gudit"      File="magnet_hum.wav" Group="2" />
+  <Sound Name="17_Chasy_tikayut"     File="clock_tick.wav" Group="2" />
 </Sounds>
 """
 
@@ -330,6 +338,12 @@ def main(argv):
     write_street_sounds(sounds)
     write_storm_sounds(sounds)
     write_radar_sounds(sounds)
+    # The Workshop: the lift's two-second rides, the cat, the magnet, the clock.
+    write_wav(os.path.join(sounds, "lift_down.wav"), tone([220, 208, 196, 185, 175, 165, 156, 147], 0.25, 0.2, 0.05))
+    write_wav(os.path.join(sounds, "lift_up.wav"), tone([147, 156, 165, 175, 185, 196, 208, 220], 0.25, 0.2, 0.05))
+    write_wav(os.path.join(sounds, "cat_purr.wav"), tone([55, 0, 55, 0, 55], 0.12, 0.3, 0.03))
+    write_wav(os.path.join(sounds, "magnet_hum.wav"), tone([100], 1.0, 0.2, 0.1))
+    write_wav(os.path.join(sounds, "clock_tick.wav"), tone([2000, 0, 0, 0, 1500, 0, 0, 0], 0.06, 0.3))
     with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_XML)
     ce = os.path.join(demo, "DataLoc", "SoundsCE")

@@ -48,11 +48,14 @@ class Place:
     `scene` (its scene file's stem), `module` (its generator in
     tools/puzzles/), `lamp` (its lamp's number on the board, from 1)."""
 
-    def __init__(self, room, slot, kind, name, scene, module):
+    def __init__(self, room, slot, kind, name, scene, module, counted=True):
         assert room in ROOM_CODES, room
         assert kind in ("door", "cabinet"), kind
         self.room, self.slot, self.kind, self.name, self.scene, self.module = room, slot, kind, name, scene, module
         self.lamp = 0
+        # A puzzle counts: its room's End waits for it and the switch too.
+        # A close-up of the room's own (no puzzle) lights its lamp only.
+        self.counted = counted
 
     @property
     def code(self):
@@ -74,8 +77,8 @@ class Place:
         return "mouse" if self.kind == "door" else "region"
 
 
-def hang(room, slot, kind, name, scene, module):
-    return Place(room, slot, kind, name, scene, module)
+def hang(room, slot, kind, name, scene, module, counted=True):
+    return Place(room, slot, kind, name, scene, module, counted)
 
 
 # Every puzzle of the Workshop, in the order of their lamps (01 first).
@@ -96,7 +99,7 @@ WORKSHOP_PUZZLES = [
     hang("Back_45", 12, "cabinet", "B45Shkaf_5", "Back_1-1_reg_1", "cube_lock"),
     hang("Back_45", 13, "cabinet", "B45Shkaf_6", "Back_42_reg_1", "globe_1"),
     hang("Back_45", 14, "cabinet", "B45Shkaf_7", "Back_42_reg_2", "globe_2"),
-    hang("Back_45", 15, "cabinet", "B45Shkaf_8", "Back_9_reg_4", "magnet"),
+    hang("Back_45", 15, "cabinet", "B45Shkaf_8", "Back_9_reg_4", "magnet", counted=False),  # no puzzle
     # the cellar: eight doors, three cabinets
     hang("Back_14", 0, "door", "B14Back24MG5", "Back_24_MG5", "mechanism"),
     hang("Back_14", 1, "door", "B14Back29MG2", "Back_29_MG2", "sliding_blocks"),
@@ -108,7 +111,7 @@ WORKSHOP_PUZZLES = [
     hang("Back_14", 7, "door", "B14Back41_1", "Back_41-1", "generator"),
     hang("Back_14", 8, "cabinet", "B14Shkaf_1", "Back_9_reg_2", "bolts"),
     hang("Back_14", 9, "cabinet", "B14Shkaf_2", "Back_54_reg_3", "arm"),
-    hang("Back_14", 10, "cabinet", "B14Shkaf_3", "Back_17_reg_1", "clock"),
+    hang("Back_14", 10, "cabinet", "B14Shkaf_3", "Back_17_reg_1", "clock", counted=False),  # no puzzle
     # the loft: nine doors, two cabinets
     hang("Back_25", 0, "door", "B25Back49MG10", "Back_49_MG10", "sliding_stones"),
     hang("Back_25", 1, "door", "B25Back41MG2", "Back_41_MG2", "ring_dial"),
@@ -296,10 +299,15 @@ def ladder_picture(x, y, w=48, h=256):
     return CLEAR
 
 
-def glow_mask(x, y, w=64, h=64):
-    """A soft warm glow, strongest in the middle."""
-    d = math.hypot(x - 31.5, y - 31.5) / 32
-    return (255, 200, 120, int(255 * max(0.0, 1.0 - d) ** 2 * 0.35))
+def glow_mask(x, y, w=128, h=96):
+    """The lamplight over the whole hall: warm and clear in the middle,
+    darkening toward the edges. The hall's script sways it a little after
+    the cursor (CLevel_45), so it reaches past the picture's edges."""
+    d = math.hypot((x - 63.5) / 64, (y - 47.5) / 48)
+    if d < 0.5:
+        return (255, 200, 120, int(255 * 0.12 * (1 - d / 0.5)))
+    dark = min(1.0, (d - 0.5) / 0.6) ** 1.5
+    return (24, 14, 8, int(255 * 0.6 * dark))
 
 
 def fusebox_picture(x, y, w=48, h=64):
@@ -323,6 +331,58 @@ def cat_picture(x, y, w=64, h=48):
     return CLEAR
 
 
+def sparks_picture(x, y, w=64, h=64):
+    """A spray of sparks from a loose fuse: white-hot rays fading to blue."""
+    dx, dy = x - 31.5, y - 31.5
+    d = math.hypot(dx, dy) / 32
+    if d > 1:
+        return CLEAR
+    ray = abs(math.sin(5 * math.atan2(dy, dx) + 0.7)) ** 12
+    core = max(0.0, 1 - d * 4)
+    alpha = min(1.0, core + ray * (1 - d) * 1.4)
+    return _mix((140, 190, 255, int(255 * alpha)), (255, 255, 230, int(255 * alpha)), min(1.0, core * 2 + ray * 0.5))
+
+
+def lift_gate_picture(x, y, w=64, h=128):
+    """The lift's gate in the wall: an iron frame, a folding lattice and a
+    brass call button on the right."""
+    if x < 5 or x >= w - 5 or y < 5:
+        return (40, 40, 46, 255)
+    if _inside_ellipse(x, y, w - 11, 60, 3, 3):
+        return BRASS
+    if x >= w - 16:
+        return (60, 58, 60, 255)
+    if (x + y) % 12 < 2 or (x - y) % 12 < 2:
+        return (96, 96, 104, 255)
+    return _mix((14, 12, 12, 255), (40, 32, 26, 255), y / h)
+
+
+def lift_back(x, y, w=256, h=192):
+    """Inside the lift's cabin: riveted iron walls round the shaft's window
+    (where the clips play), a floor of chequer plate."""
+    if 30 <= x < 228 and 16 <= y < 112:
+        return (8, 8, 10, 255)  # the window onto the shaft, under the clips
+    if y >= 150:
+        return _mix((70, 70, 74, 255), (110, 110, 116, 255), 0.5 + 0.5 * ((x // 6 + y // 6) % 2) * 0.6)
+    colour = _mix((70, 66, 62, 255), (104, 98, 90, 255), _smooth(x, y, 10, 191))
+    if (x % 32 in (3, 4) and y % 24 in (3, 4)) or y in (14, 15, 112, 113):
+        colour = (40, 38, 36, 255)
+    return colour
+
+
+def lift_button_picture(up):
+    """A round brass button with an arrow up or down."""
+    def pixel(x, y, w=32, h=32):
+        d = math.hypot(x - 15.5, y - 15.5)
+        if d > 15:
+            return CLEAR
+        ay = y if not up else 31 - y
+        if 8 <= ay < 24 and abs(x - 15.5) < (24 - ay) * 0.6 and ay >= 10:
+            return (250, 240, 200, 255)
+        return _mix(BRASS, BRASS_DARK, d / 15)
+    return pixel
+
+
 WORKSHOP_TEXTURES = {
     "AMBR_B45_back.png": (256, 192, hall_back),
     "AMBR_B14_back.png": (256, 192, cellar_back),
@@ -336,9 +396,15 @@ WORKSHOP_TEXTURES = {
     "AMBR_B45_switch.png": (32, 48, switch_picture),
     "AMBR_B45_trapdoor.png": (128, 64, trapdoor_picture),
     "AMBR_B45_ladder.png": (48, 256, ladder_picture),
-    "AMBR_WS_glow.png": (64, 64, glow_mask),
+    "AMBR_WS_glow.png": (128, 96, glow_mask),
     "AMBR_B14_fusebox.png": (48, 64, fusebox_picture),
     "AMBR_B25_cat.png": (64, 48, cat_picture),
+    "AMBR_B14_sparks.png": (64, 64, sparks_picture),
+    "AMBR_WS_liftgate.png": (64, 128, lift_gate_picture),
+    "AMBR_B16_back.png": (256, 192, lift_back),
+    "AMBR_B16_up.png": (32, 32, lift_button_picture(True)),
+    "AMBR_B16_down.png": (32, 32, lift_button_picture(False)),
+    "AMBR_B16_anchor.png": (4, 4, lambda x, y, w=4, h=4: CLEAR),
 }
 
 BOARD = (370, 250, 130, 110)  # the hall's board: centre x, z, half width, half height
@@ -360,6 +426,55 @@ def lamp_place(place):
 HALL_SWITCH = (380, 40)
 HALL_TRAPDOOR = (330, -250)
 HALL_LADDER = (190, 40)
+HALL_LIFT = (-150, -268)        # the lift's gate, under the bottom row of slots
+CELLAR_FUSEBOX = (440, 150)     # right of the slots
+CELLAR_LIFT = (300, -220)
+LOFT_CAT = (-200, -176)         # on the floor, where the loft's view opens zoomed
+LOFT_GEAR = (-104, -192)        # the clock's gear, found on the floor by the cat
+LIFT_GATE_HALF = (44, 72)
+LIFT = "Back_16"                # the lift's scene: no slots, no puzzles
+
+
+def _clock_hung(hung):
+    """Whether the cellar's clock hangs: its gear lies in the loft then."""
+    return any(p.scene == "Back_17_reg_1" for p in hung)
+
+
+def lift_layout():
+    """The lift "Back_16.xml" between the hall and the cellar: the cabin's
+    walls round a window onto the shaft, where CLevel_16 plays its clips
+    "Lift.ogv" (down) and "Lift_B.ogv" (up) on the anchors "A_VideoVniz"
+    and "A_VideoVverh" (the one shown says where the cabin stands: at the
+    hall, at the cellar); the buttons "A_Vniz_01", "A_Vverh_01" ride it;
+    the ways out "PO_B16Back13" (to the hall) and "PO_B16Back22" (to the
+    cellar), each answered only at its floor (the class points a hint at
+    the other floor's way to the button that goes there)."""
+    records, info, models, meshes = [], {}, [], []
+
+    def record(name, mesh, note, model=None, hit=None):
+        records.append((name, mesh, note))
+        if model:
+            models.append((name,) + model)
+        if hit:
+            meshes.append((mesh,) + hit)
+        return len(records) - 1
+
+    record("S_B16Fon", "TS_B16Fon", "the cabin, catches misses", ("AMBR_B16_back.png", 512, 384, 0, 0, 0, 0),
+           (512, 384, 0, 0, 0))
+    record("A_VideoVniz", "", "the way down's clip, drawn here while the cabin stands at the hall",
+           ("AMBR_B16_anchor.png", 2, 2, 10, 1, 124, 0))
+    record("A_VideoVverh", "", "the way up's clip, drawn here while the cabin stands at the cellar",
+           ("AMBR_B16_anchor.png", 2, 2, 10, 1, 124, 0))
+    for name, task, picture, z, note in [("A_Vverh_01", "B16Vverh", "AMBR_B16_up.png", 190, "up to the hall"),
+                                         ("A_Vniz_01", "B16Vniz", "AMBR_B16_down.png", 60, "down to the cellar")]:
+        ind = record(name, "TM_" + task, "the button " + note, (picture, 26, 26, 458, 2, z, 0), (28, 28, 458, z, 0))
+        info.setdefault("mouse", []).append((task, ind))
+    for name, x, note in [("B16Back13", -220, "to the hall"), ("B16Back22", 220, "to the cellar")]:
+        ind = record("PO_" + name, "TPO_" + name, "the way out " + note, (ARROW, 24, 24, x, 5, -250, 0),
+                     (60, 60, x, -250, 0))
+        info.setdefault("portal", []).append((name, ind))
+        record("", "TPOC_" + name, "its camera target", None, (10, 10, x, -230, 0))
+    return records, info, models, meshes
 
 
 def room_layout(stem, hung):
@@ -394,7 +509,6 @@ def room_layout(stem, hung):
                    ("AMBR_WS_lamp_off.png", 8, 8, x, 2, z, 0))
             record(lamp_name(place, True), "", "lamp %d, lit when its puzzle is done" % place.lamp,
                    ("AMBR_WS_lamp_on.png", 8, 8, x, 3, z, 0))
-        record("S_Maska", "", "the lamps' glow over the board", ("AMBR_WS_glow.png", 180, 150, bx, 4, bz, 0))
         sx, sz = HALL_SWITCH
         ind = record("B45Vyklyuchatel", "TM_B45Vyklyuchatel", "the light switch: ends the bonus",
                      ("AMBR_B45_switch.png", 16, 24, sx, 2, sz, 0), (18, 26, sx, sz, 0))
@@ -404,11 +518,29 @@ def room_layout(stem, hung):
         record("S_B45Lyuk", "", "the open trapdoor", ("AMBR_B45_trapdoor.png", 110, 52, tx, 2, tz, 0))
         record("S_B45Lestnica", "", "the ladder to the loft", ("AMBR_B45_ladder.png", 30, 300, lx, 2, lz, 0))
         portals = [("B45Back14", tx, tz, 90, 44), ("B45Back25", lx, lz + 20, 30, 120)]
+        gx, gz = HALL_LIFT
+        record("S_B45Lift", "", "the lift's gate, down to the cellar",
+               ("AMBR_WS_liftgate.png", LIFT_GATE_HALF[0], LIFT_GATE_HALF[1], gx, 1, gz, 0))
+        portals.append(("B45Back16", gx, gz, LIFT_GATE_HALF[0], LIFT_GATE_HALF[1]))
     elif stem == "Back_14":
-        record("S_B14Shchitok", "", "the fuse box", ("AMBR_B14_fusebox.png", 30, 40, 440, 1, 150, 0))
-        portals = [("B14Back45", 0, -330, 28, 28)]
+        fx, fz = CELLAR_FUSEBOX
+        record("S_B14Shchitok", "", "the fuse box", ("AMBR_B14_fusebox.png", 30, 40, fx, 1, fz, 0))
+        record("S_B14Iskry", "", "its sparks, shown in bursts by a_start_iskry_B14",
+               ("AMBR_B14_sparks.png", 44, 44, fx - 6, 2, fz - 14, 0))
+        gx, gz = CELLAR_LIFT
+        record("S_B14Lift", "", "the lift's gate, up to the hall",
+               ("AMBR_WS_liftgate.png", LIFT_GATE_HALF[0], LIFT_GATE_HALF[1], gx, 1, gz, 0))
+        portals = [("B14Back45", 0, -330, 28, 28), ("B14Back16", gx, gz, LIFT_GATE_HALF[0], LIFT_GATE_HALF[1])]
     else:
-        record("S_B25Kot", "", "the cat asleep", ("AMBR_B25_cat.png", 48, 36, 380, 2, -250, 0))
+        cx, cz = LOFT_CAT
+        ind = record("S_B25Kot", "TM_B25Kot", "the cat asleep: a click moves the view out from it",
+                     ("AMBR_B25_cat.png", 44, 33, cx, 2, cz, 0), (44, 33, cx, cz, 0))
+        info.setdefault("mouse", []).append(("B25Kot", ind))
+        if _clock_hung(hung):  # its picture is the clock's (tools/puzzles/clock.py)
+            gx, gz = LOFT_GEAR
+            ind = record("B25Shesternya", "TF_B25Shesternya", "the clock's gear, to find",
+                         ("AMBR_B25_gear.png", 22, 22, gx, 2, gz, 0), (24, 24, gx, gz, 0))
+            info.setdefault("find", []).append(("B25Shesternya", ind))
         portals = [("B25Back45", 0, -330, 28, 28)]
     for place in hung:
         if place.room != stem:
@@ -430,6 +562,10 @@ def room_layout(stem, hung):
                          ("AMBR_WS_cabinet.png", CABINET_HALF[0], CABINET_HALF[1], x, 1, z, 0),
                          (CABINET_HALF[0], CABINET_HALF[1], x, z, 0))
             info.setdefault("region", []).append((place.name, ind))
+    if stem == "Back_45":
+        # last, over everything but the arrows: the lamplight
+        record("S_Maska", "", "the lamplight over the hall, swaying after the cursor",
+               ("AMBR_WS_glow.png", 560, 420, 0, 6, 0, 0))
     for name, x, z, hw, hh in portals:
         arrow = "TPO_" + name
         ind = record(arrow, arrow, "the way through %s" % name, (ARROW, 24, 24, x, 5, z, 0), (hw, hh, x, z, 0))
@@ -442,6 +578,7 @@ ROOM_TITLES = {
     "Back_45": "Greta's Workshop: the hall, its board a lamp for every puzzle",
     "Back_14": "Greta's Workshop: the cellar under the hall",
     "Back_25": "Greta's Workshop: the loft over the hall",
+    "Back_16": "Greta's Workshop: the lift between the hall and the cellar",
 }
 
 
@@ -473,8 +610,8 @@ def write_rooms(out, hung):
         write_png(os.path.join(textures, name), w, h, pixel)
     level = os.path.join(out, "Data", "Level")
     os.makedirs(level, exist_ok=True)
-    for stem, _, _, _ in WORKSHOP_ROOMS:
-        records, info, models, meshes = room_layout(stem, hung)
+    for stem in [r[0] for r in WORKSHOP_ROOMS] + [LIFT]:
+        records, info, models, meshes = lift_layout() if stem == LIFT else room_layout(stem, hung)
         b, t = _layered_scene(models, meshes)
         b.save_binary(os.path.join(level, stem + ".qrnm"))
         t.save_binary(os.path.join(level, stem + ".qrnt"))
@@ -491,10 +628,11 @@ def _indent(text, spaces):
     return [(" " * spaces + line[margin:]) if line.strip() else "" for line in lines]
 
 
-def _action(name, body, spaces=6):
+def _action(name, body, spaces=6, ret=None):
+    head = '<Action Name="%s"%s' % (name, "" if ret is None else ' Ret="%d"' % ret)
     if not body:
-        return [" " * spaces + '<Action Name="%s"/>' % name]
-    return ([" " * spaces + '<Action Name="%s">' % name] + [" " * (spaces + 2) + line for line in body]
+        return [" " * spaces + head + "/>"]
+    return ([" " * spaces + head + ">"] + [" " * (spaces + 2) + line for line in body]
             + [" " * spaces + "</Action>"])
 
 
@@ -545,10 +683,90 @@ def _cabinet_region(place):
                  (": " + part["note"]) if part["note"] else ""),
              '      <End Value="1"/>', '      <Beg Value="1"/>', "      <Actions>"]
     if part["complete"]:
-        lines += _action(part["complete"], ['<Run Type="End" par1="%s.xml"/>' % place.room, '<Run Type="End"/>',
-                                            '<Close Type="Region" par_i1="3"/>'], 8)
+        room_count = ['<Run Type="End" par1="%s.xml"/>' % place.room] if place.counted else []
+        lines += _action(part["complete"], room_count + ['<Run Type="End"/>', '<Close Type="Region" par_i1="3"/>'], 8)
     lines += _indent(part["actions"], 8)
     lines += ["      </Actions>", "    </Region>"]
+    return lines
+
+
+def _call_lift(at_hall):
+    """A lift gate's click: the cabin comes to the player's floor (the
+    anchor of the clip that leaves it is shown), then into the lift."""
+    return ['<Visible Type="Obj" par1="A_VideoVniz" par3="Back_16.xml" par_i1="%d"/>' % at_hall,
+            '<Visible Type="Obj" par1="A_VideoVverh" par3="Back_16.xml" par_i1="%d"/>' % (1 - at_hall),
+            '<Run Type="Action" par1="a_go_Back_16"/>']
+
+
+def _ride(leaving, arriving):
+    """A ride of the lift: its clip plays (the class starts it on this
+    action), the buttons and ways out wait, and 2.1 s later the cabin
+    stands at the other floor."""
+    closed = ["TM_B16Vniz", "TM_B16Vverh", "TPO_B16Back13", "TPO_B16Back22"]
+    return (['<Visible Type="ObjTri" par1="%s" par_i1="0"/>' % mesh for mesh in closed]
+            + ['<Visible Type="Obj" par1="%s" par_i1="0" time="2.1"/>' % leaving,
+               '<Visible Type="Obj" par1="%s" par_i1="1" time="2.1"/>' % arriving]
+            + ['<Visible Type="ObjTri" par1="%s" par_i1="1" time="2.1"/>' % mesh for mesh in closed])
+
+
+def _only_at(anchor, text, then):
+    """An action that answers only while the cabin's anchor `anchor` is
+    hidden; else it tells `text` and refuses the click."""
+    return ['<if>', '  <Visible Type="Obj" par1="%s"/>' % anchor,
+            '  <Actions><Visible Type="TopText" par1="%s"/></Actions>' % text, '</if>'] + then
+
+
+# The rooms' own things: first-visit steps and actions, beside the puzzles'.
+ROOM_BEG = {
+    "Back_45": ['<Open Type="Sadanie_simple" par1="portal" par2="B45Back16"/>'],
+    "Back_14": ['<Open Type="Sadanie_simple" par1="portal" par2="B14Back16"/>',
+                '<Visible Type="Obj" par1="S_B14Iskry" par_i1="0"/>'],
+    "Back_25": ['<Open Type="Sadanie_simple" par1="mouse" par2="B25Kot"/>'],
+    LIFT: ['<Open Type="Sadanie_simple" par1="portal" par2="B16Back13"/>',
+           '<Open Type="Sadanie_simple" par1="portal" par2="B16Back22"/>',
+           '<Open Type="Sadanie_simple" par1="mouse" par2="B16Vniz"/>',
+           '<Open Type="Sadanie_simple" par1="mouse" par2="B16Vverh"/>'],
+}
+# Things clicked again and again (the cat, the lift's buttons): their
+# actions answer 0, so that their "mouse" tasks stay open and no hint
+# counts them as work.
+ROOM_REPEATED = {"mc_TM_B25Kot", "mc_TM_B16Vniz", "mc_TM_B16Vverh"}
+ROOM_ACTIONS = {
+    "Back_45": [("mc_portal_B45Back16", _call_lift(1))],
+    "Back_14": [("mc_portal_B14Back16", _call_lift(0)),
+                # CLevel_14 runs it every frame of a spark, in bursts
+                ("a_start_iskry_B14", ['<Visible Type="Obj" par1="S_B14Iskry" par_i1="1"/>',
+                                       '<Visible Type="Obj" par1="S_B14Iskry" par_i1="0" time="0.05" time2="0.12"/>',
+                                       '<Run Type="Sound" par1="14_Iskry"/>'])],
+    "Back_25": [("mc_TM_B25Kot", ['<if>', '  <Open Type="Sadanie_simple" par1="find" par2="fake_camera_moveB25"/>',
+                                 '  <Actions><Run Type="ActionE" par1="a_move_camera_from_cat_B25"/></Actions>',
+                                 '</if>', '<Run Type="Sound" par1="25_Kot"/>']),
+                # CLevel_25 moves the view out on it
+                ("a_move_camera_from_cat_B25", ['<Delete Type="Sadanie_simple" par1="find" par2="fake_camera_moveB25"/>',
+                                                '<Run Type="Sound" par1="25_Kot"/>'])],
+    LIFT: [("mc_TM_B16Vniz", ['<if>', '  <Visible Type="Obj" par1="A_VideoVniz"/>',
+                             '  <Actions><Run Type="ActionE" par1="a_start_videoLiftVniz"/></Actions>', '</if>',
+                             '<Run Type="Sound" par1="I_Click"/>']),
+           ("mc_TM_B16Vverh", ['<if>', '  <Visible Type="Obj" par1="A_VideoVverh"/>',
+                              '  <Actions><Run Type="ActionE" par1="a_start_videoliftVverh"/></Actions>', '</if>',
+                              '<Run Type="Sound" par1="I_Click"/>']),
+           ("a_start_videoLiftVniz", _ride("A_VideoVniz", "A_VideoVverh")),
+           ("a_start_videoliftVverh", _ride("A_VideoVverh", "A_VideoVniz")),
+           ("mc_portal_B16Back13", _only_at("A_VideoVverh", "t_lift_below", ['<Run Type="Action" par1="a_go_Back_45"/>'])),
+           ("mc_portal_B16Back22", _only_at("A_VideoVniz", "t_lift_above", ['<Run Type="Action" par1="a_go_Back_14"/>']))],
+}
+
+
+def _lift_back():
+    lines = ['  <Back Name="%s.xml">' % LIFT,
+             "    <!-- the lift between the hall and the cellar: nothing to solve; a gate's",
+             "         click in either room brings the cabin there first -->",
+             '    <End Value="0"/>', '    <Beg Value="1"/>', "    <Actions>"]
+    lines += _action("a_back_beg", ROOM_BEG[LIFT])
+    lines += _action("a_back_start", ['<Run Type="Musik" par1="Quay_theme" par_i1="30"/>'])
+    for name, body in ROOM_ACTIONS[LIFT]:
+        lines += _action(name, body, ret=0 if name in ROOM_REPEATED else None)
+    lines += ["    </Actions>", "  </Back>"]
     return lines
 
 
@@ -557,14 +775,15 @@ def _room_back(stem, hung):
     code = ROOM_CODES[stem]
     lines = ['  <Back Name="%s.xml">' % stem,
              "    <!-- %s: its End counts the puzzles hung in it -->" % ROOM_WORDS[stem],
-             '    <End Value="%d"/>' % len(mine), '    <Beg Value="1"/>', "    <Actions>"]
+             '    <End Value="%d"/>' % sum(1 for p in mine if p.counted), '    <Beg Value="1"/>', "    <Actions>"]
     beg, start = [], []
     if stem == "Back_45":
         beg += ['<Visible Type="Obj" par1="%s" par_i1="0"/>' % lamp_name(p, True) for p in hung]
-        start += ['<if>', '  <RefQual Type="BeginAction" par_i1="2"/>', '  <Actions>',
-                  '    <Run Type="Musik" par1="Quay_theme" par_i1="40"/>',
-                  '    <Visible Type="TopText" par1="t_workshop_greeting"/>', '  </Actions>', '</if>',
-                  '<Run Type="Musik" par1="Quay_theme" par_i1="40"/>']
+        # The greeting on the first visit only, just after the start (a
+        # counted start would keep its first run from the hall's script,
+        # which finds the glow on it).
+        beg.append('<Run Type="ActionE" par1="a_workshop_greeting" time="0.1"/>')
+        start.append('<Run Type="Musik" par1="Quay_theme" par_i1="40"/>')
         start += ['<Run Type="ActionE" par1="a_lamp_%02d"/>' % p.lamp for p in hung]
     else:
         beg.append('<Open Type="Sadanie_simple" par1="portal" par2="%sBack45"/>' % code)
@@ -579,10 +798,13 @@ def _room_back(stem, hung):
                 '<Open Type="Sadanie_simple" par1="mouse" par2="B45Vyklyuchatel"/>']
     for p in mine:
         beg += _indent(_part(p)["room_beg"], 0)
+    beg += ROOM_BEG.get(stem, [])
+    if stem == "Back_25" and _clock_hung(hung):
+        beg.append('<Open Type="Sadanie_simple" par1="find" par2="B25Shesternya"/>')
     lines += _action("a_back_beg", beg)
     if stem == "Back_45":
-        lines += ['      <Action Name="a_back_start" Ref="2">'] + [" " * 8 + line for line in start]
-        lines.append("      </Action>")
+        lines += _action("a_back_start", start)
+        lines += _action("a_workshop_greeting", ['<Visible Type="TopText" par1="t_workshop_greeting"/>'])
         for p in hung:
             lines += _action("a_lamp_%02d" % p.lamp, [
                 '<if><Delete Type="Sadanie_simple" par1="%s" par2="%s"/>' % (p.task, p.name),
@@ -590,13 +812,17 @@ def _room_back(stem, hung):
         lines += _action("mc_portal_B45Back14", ['<Run Type="Action" par1="a_go_Back_14"/>'])
         lines += _action("mc_portal_B45Back25", ['<Run Type="Action" par1="a_go_Back_25"/>'])
         switch = []
-        for p in hung:
+        for p in (p for p in hung if p.counted):
             switch += ['<if><NoDelete Type="Sadanie_simple" par1="%s" par2="%s"/>' % (p.task, p.name),
                        '  <Actions><Visible Type="TopText" par1="t_switch_dark"/></Actions></if>']
         lines += _action("mc_TM_B45Vyklyuchatel", switch + ['<Run Type="Sound" par1="I_Click"/>'])
     else:
         lines += _action("a_back_start", start)
         lines += _action("mc_portal_%sBack45" % code, ['<Run Type="Action" par1="a_go_Back_45"/>'])
+    for name, body in ROOM_ACTIONS.get(stem, []):
+        lines += _action(name, body, ret=0 if name in ROOM_REPEATED else None)
+    if stem == "Back_25" and _clock_hung(hung):
+        lines += _action("del_find_B25Shesternya", ['<Add Type="Predmet" par1="B17Shesternya"/>'])
     for p in mine:
         if p.kind == "door":
             # A click goes in; the door's task stays open until the puzzle
@@ -632,7 +858,7 @@ def episode_xml(hung):
              '<Episode Name="Workshop">', '  <End Value="1"/>', "  <Actions>",
              "    <!-- a fresh chapter: the player comes into the hall -->"]
     lines += _action("a_init", ['<Open Type="Level" par1="Back_45.xml"/>'], 4)
-    for stem in [r[0] for r in WORKSHOP_ROOMS] + [p.scene for p in hung if p.kind == "door"]:
+    for stem in [r[0] for r in WORKSHOP_ROOMS] + [LIFT] + [p.scene for p in hung if p.kind == "door"]:
         lines += _action("a_go_" + stem, ['<Open Type="Level" par1="%s.xml"/>' % stem], 4)
     lines += ["    <!-- the switch turned: the lamps go out a moment later and the chapter",
               "         ends -->"]
@@ -642,6 +868,7 @@ def episode_xml(hung):
     lines += ["  </Actions>", ""]
     for stem in [r[0] for r in WORKSHOP_ROOMS]:
         lines += _room_back(stem, hung) + [""]
+    lines += _lift_back() + [""]
     for p in hung:
         if p.kind == "door":
             lines += _puzzle_back(p) + [""]

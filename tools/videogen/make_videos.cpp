@@ -595,6 +595,36 @@ SYuv FleetLightsPicture(int frame, int x, int y, int width, int height, int fram
     return ToYuv(std::min(r, 1.0), std::min(g, 1.0), std::min(b, 1.0));
 }
 
+// The Workshop's lift seen through its cabin's window: the shaft's brick
+// walls and rails, the counterweight's cable, and the floors going by as the
+// cabin rides. `down`: from the hall (a lit doorway at the top of the
+// picture on the first frame) to the cellar (the cellar's doorway on the
+// last); the way up is the same ride backwards, so that each clip's last
+// picture is the other's first.
+SYuv LiftPicture(int frame, int x, int y, int width, int height, int frames, bool down) {
+    const double t = double(down ? frame : frames - 1 - frame) / (frames - 1);  // 0 at the hall
+    const double ease = t * t * (3 - 2 * t);
+    const double fx = double(x) / width;
+    const double shaft = double(y) / height + ease * 2.0;  // shaft height in pictures, hall at 0
+    double r = 0.22, g = 0.16, b = 0.12;
+    const int course = int(std::floor(shaft * 14));
+    const double along = fx * 9 + (course % 2) * 0.5;
+    if (std::fmod(shaft * 14, 1.0) < 0.1 || std::fmod(along, 1.0) < 0.05) r = 0.1, g = 0.08, b = 0.07;
+    else r += 0.06 * ((course * 7 + int(along)) % 3), g += 0.03 * ((course * 5 + int(along)) % 3);
+    // The floors' doorways: the hall's at 0.5, the cellar's at 2.5 (lamp-lit).
+    for (double floor : {0.5, 2.5}) {
+        if (std::fabs(shaft - floor) < 0.32 && std::fabs(fx - 0.5) < 0.22) {
+            const double lit = 1 - std::fabs(shaft - floor) / 0.32;
+            r = 0.45 + 0.5 * lit, g = 0.32 + 0.4 * lit, b = 0.16 + 0.2 * lit;
+        }
+    }
+    if (std::fabs(fx - 0.08) < 0.012 || std::fabs(fx - 0.92) < 0.012) r = 0.5, g = 0.5, b = 0.55;  // rails
+    if (std::fabs(fx - 0.8) < 0.004) r = 0.15, g = 0.15, b = 0.16;                                   // cable
+    // The cabin's gate across the window.
+    if (std::fmod(fx * 24, 1.0) < 0.08) r *= 0.4, g *= 0.4, b *= 0.4;
+    return ToYuv(std::min(r, 1.0), std::min(g, 1.0), std::min(b, 1.0));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_videos ROOT\n");
@@ -635,6 +665,15 @@ int main(int argc, char** argv) {
         lights.width = 256, lights.height = 48, lights.fps = 10, lights.frames = 40, lights.quality = 40;
         lights.paint = [](int f, int x, int y, int w, int h) { return FleetLightsPicture(f, x, y, w, h, 40); };
         Write(lights);
+        // The Workshop's lift: two seconds down ("Lift.ogv") and up
+        // ("Lift_B.ogv"), drawn on its 790 x 376 window.
+        for (bool down : {true, false}) {
+            SClipSettings lift;
+            lift.path = demo + (down ? "Lift.ogv" : "Lift_B.ogv");
+            lift.width = 400, lift.height = 192, lift.fps = 10, lift.frames = 20, lift.quality = 36;
+            lift.paint = [down](int f, int x, int y, int w, int h) { return LiftPicture(f, x, y, w, h, 20, down); };
+            Write(lift);
+        }
     }
 
     SClipSettings count;

@@ -1,0 +1,90 @@
+// The quay's two tutorial pop-ups played by the game itself, headless, from
+// a new player's first minute: with tutorials on, the funnel's pop-up, then
+// the portal's, each letting only its own object's clicks through; with
+// tutorials off, no pop-up and no click refused.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AppGlobals.h"
+#include "EndToEnd/InProcessRun.h"
+#include "EndToEnd/ProgramRun.h"
+#include "Levels/BaseBack.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "QRNCore/NativePath.h"
+#include "Replay/ReplayRun.h"
+#include "Save/UserInfo.h"
+#include "Support/TempFolder.h"
+
+namespace {
+
+const std::string kPlayFolder = QRN_SOURCE_ROOT "/Demo/Play/";
+
+// After story_1.play's difficulty window: Casual, then clicks on the gull
+// and the funnel with the pop-ups left standing.
+const char* const kCasual = "click 366 478\nwait 1\n";
+const char* const kGull = "click 662 434\nwait 1\n";
+const char* const kFunnel = "click 332 534\nwait 1\n";
+
+struct SQuaySeen {
+    std::vector<std::wstring> hints;  // the pop-ups shown, in order
+    int gullWhileFunnelHint = -1;     // the gull's task when the funnel was found
+    int gull = -1;                    // the tasks' last states (3: done)
+    int funnel = -1;
+};
+
+SQuaySeen PlayTheQuay(bool tutorials, const std::string& clicks) {
+    testsupport::TempFolder home;
+    std::string script;
+    const std::string full = endtoend::ReadAll(kPlayFolder + "story_1.play");
+    const std::string anchor = "wait window SelectDifficultyMenu\n";
+    const size_t at = full.find(anchor);
+    EXPECT_NE(at, std::string::npos);
+    script = full.substr(0, at + anchor.size()) + clicks + "quit\n";
+    EXPECT_TRUE(home.Write("quay.play", script));
+
+    SRunOptions options = endtoend::HeadlessIn(home);
+    SQuaySeen seen;
+    options.onTurn = [&](GameApp&) {
+        CLogic* logic = GetLogic();
+        CBaseBack* back = logic && logic->Episode ? logic->Episode->GetCurrentBack() : nullptr;
+        if (!tutorials) g_currentUser.TutorialHints = 0;
+        if (!back || back->GetName() != L"Back_1.xml") return;
+        const std::wstring shown = back->IsTutorialHintShown() ? back->TutorialHintName : std::wstring();
+        if (!shown.empty() && (seen.hints.empty() || seen.hints.back() != shown)) seen.hints.push_back(shown);
+        const SEpisodState& state = back->Player().EpisodState;
+        if (seen.gullWhileFunnelHint < 0 && state.GetSimpleTaskState(L"find", L"B2Voronka") == 3)
+            seen.gullWhileFunnelHint = state.GetSimpleTaskState(L"mouse", L"B1Chaika");
+        // (the greatest: quitting unloads the tasks)
+        seen.gull = std::max(seen.gull, state.GetSimpleTaskState(L"mouse", L"B1Chaika"));
+        seen.funnel = std::max(seen.funnel, state.GetSimpleTaskState(L"find", L"B2Voronka"));
+    };
+    EXPECT_EQ(RunReplay(home.WideFile(L"quay.play"), home.WideFile(L"shots"), options), 0);
+    return seen;
+}
+
+}  // namespace
+
+// The funnel is clicked while its pop-up stands, the gull while either
+// does; the portal's pop-up is closed by its OK, then the arrow walks on.
+// (The gull, once flown, would cover the arrow for a while.)
+TEST(QuayTutorials, TheFunnelsPopUpThenThePortalsEachLetOnlyTheirObjectThrough) {
+    const SQuaySeen seen = PlayTheQuay(
+        true, std::string(kCasual) + kGull + kFunnel + kGull +
+                                "click 512 253\nwait 1\nclick 512 54\nwait back Back_3.xml\n");
+    EXPECT_EQ(seen.hints, (std::vector<std::wstring>{L"HintLeyka", L"HintPortal"}));
+    EXPECT_EQ(seen.gullWhileFunnelHint, 1) << "the gull flew while the funnel's pop-up stood";
+    EXPECT_EQ(seen.gull, 1) << "the gull flew while the portal's pop-up stood";
+    EXPECT_EQ(seen.funnel, 3);
+}
+
+TEST(QuayTutorials, WithTutorialsOffNothingShowsAndNothingIsRefused) {
+    // The funnel first: the gull, once flown, may pass over it.
+    const SQuaySeen seen = PlayTheQuay(false, std::string(kCasual) + kFunnel + kGull + "wait 5\n");
+    EXPECT_TRUE(seen.hints.empty());
+    EXPECT_EQ(seen.gull, 3) << "the gull's click was refused";
+    EXPECT_EQ(seen.funnel, 3);
+}
