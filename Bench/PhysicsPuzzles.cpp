@@ -12,6 +12,8 @@
 //   the grid (the eleven blocks' updates).
 // BlocksDrop: the release frame of that block, its snap onto a cell (the
 //   press and the drag before it are not timed).
+// LatchDrag: a frame of the latch box's first free latch dragged to and fro
+//   along its line, tested against every other latch and the box's walls.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -22,6 +24,7 @@
 #include "Scripts/Sliding/Level_29_MG2.h"
 #include "Scripts/Sliding/Level_46_1.h"
 #include "Scripts/Sliding/Level_47_MG7.h"
+#include "Scripts/Sliding/Level_51_MG11.h"
 
 namespace {
 
@@ -152,5 +155,28 @@ void BlocksDrop(benchmark::State& state) {
 BENCHMARK(BlocksDrop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+void LatchDrag(benchmark::State& state) {
+    CScriptHarness harness;
+    auto* box = LoadScript<CLevel_51_MG11>(state, harness, scripttest::LatchBoxScene());
+    if (!box) return;
+    harness.core.GetInput()->OnMouseInside(true);
+    const auto& latches = box->GetBox().latches;
+    const CLevel_51_MG11::SLatch& held = latches[latches.size() - 1];
+    const qrnmath::Vec3f at = held.current;
+    harness.MoveTo(at);
+    harness.Press();
+    harness.Frame();
+    int frame = 0;
+    for (auto _ : state) {
+        const float by = 120.0f * std::sin(static_cast<float>(frame++) * 0.05f);
+        harness.MoveTo(held.alongX ? at + qrnmath::Vec3f{by, 0.0f, 0.0f} : at + qrnmath::Vec3f{0.0f, 0.0f, by});
+        TakeInput(harness);
+        box->UpdateLevel(CScriptHarness::kDt, &harness.cursor);
+        harness.ClearSounds();
+    }
+    ShareOfFrame(state);
+}
+BENCHMARK(LatchDrag)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
