@@ -11,6 +11,7 @@
 #include <string>
 
 #include "AppGlobals.h"
+#include "EndToEnd/InProcessRun.h"
 #include "Common/CoreServices.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -74,17 +75,11 @@ private:
 
 TEST(AsteroidCellar, ShotDownFromTheCellarByTheMouseAndBackInTheCellar) {
     testsupport::TempFolder home;
-    SRunOptions options;
-    options.backend = qrncore::EPlatformBackend::Headless;
-    options.dataFolder = qrncore::WidePath(QRN_SOURCE_ROOT "/Demo");
-    options.saveBase = home.Wide();
-    options.waitFrameTimer = false;
+    SRunOptions options = endtoend::HeadlessIn(home);
     ASSERT_EQ(RunReplay(qrncore::WidePath(kPlayFolder + "story_1.play"), home.WideFile(L"shots"), options), 0);
 
     // story_2.play into the Workshop's hall, then the cellar's sixth door.
-    std::ifstream full(kPlayFolder + "story_2.play");
-    std::string script, line;
-    while (std::getline(full, line) && line.rfind("shot workshop_hall", 0) != 0) script += line + "\n";
+    std::string script = endtoend::PlayLinesUntil("story_2.play", "shot workshop_hall", false);
     script +=
         "click 842 634\nwait back Back_14.xml timeout 30\nwait mode 1\nwait 1\n"
         "click 592 234\nwait back Back_18_MG_7.xml timeout 30\nwait mode 1\n"

@@ -3,6 +3,7 @@
 // tests that look at the game's state turn by turn (SRunOptions::onTurn).
 #pragma once
 
+#include <fstream>
 #include <string>
 
 #include "QRNCore/NativePath.h"
@@ -18,6 +19,20 @@ inline SRunOptions HeadlessIn(const testsupport::TempFolder& home) {
     options.saveBase = home.Wide();
     options.waitFrameTimer = false;
     return options;
+}
+
+// The lines of a demo play script (Demo/Play/<script>) from its start up to
+// the first line that begins with `marker`: that line too when `through`.
+inline std::string PlayLinesUntil(const std::string& script, const std::string& marker, bool through) {
+    std::ifstream file(QRN_SOURCE_ROOT "/Demo/Play/" + script);
+    std::string lines, line;
+    while (std::getline(file, line)) {
+        const bool atMarker = line.rfind(marker, 0) == 0;
+        if (atMarker && !through) break;
+        lines += line + "\n";
+        if (atMarker) break;
+    }
+    return lines;
 }
 
 }  // namespace endtoend

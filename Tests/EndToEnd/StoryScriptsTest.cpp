@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "AppGlobals.h"
+#include "EndToEnd/InProcessRun.h"
 #include "EndToEnd/ProgramRun.h"
 #include "Interface/Windows.h"
 #include "Levels/BaseBack.h"
@@ -92,11 +93,7 @@ TEST(StoryScripts, TheOpeningEndsInTheStreetAndTheStoryResumesThere) {
     // Workshop by the moves its writer recorded, turns the light switch and
     // quits from the main menu. Seen in the run: every Workshop back and
     // region done before the switch ends the chapter.
-    SRunOptions options;
-    options.backend = qrncore::EPlatformBackend::Headless;
-    options.dataFolder = qrncore::WidePath(QRN_SOURCE_ROOT "/Demo");
-    options.saveBase = home.Wide();
-    options.waitFrameTimer = false;
+    SRunOptions options = endtoend::HeadlessIn(home);
     std::map<std::wstring, int> ends;  // each back's End, and each region's, as last seen
     options.onTurn = [&](GameApp&) {
         if (g_currentUser.EpisodState.Name != L"Workshop") return;
@@ -130,11 +127,7 @@ TEST(StoryScripts, TheWorkshopScriptIsTheWritersOutput) {
 
 TEST(StoryScripts, TheHarbourMusicPlaysAndTheSeaIsFainterInTheStreet) {
     testsupport::TempFolder home;
-    SRunOptions options;
-    options.backend = qrncore::EPlatformBackend::Headless;
-    options.dataFolder = qrncore::WidePath(QRN_SOURCE_ROOT "/Demo");
-    options.saveBase = home.Wide();
-    options.waitFrameTimer = false;
+    SRunOptions options = endtoend::HeadlessIn(home);
     // Per back: whether the harbour music was heard there, and the sea
     // loop's level on the back's last frame (settled by then).
     std::map<std::wstring, bool> music;
@@ -162,26 +155,33 @@ TEST(StoryScripts, TheHarbourMusicPlaysAndTheSeaIsFainterInTheStreet) {
 // answers out of the level (the charge is two seconds short of full).
 TEST(StoryScripts, AHintOnTheFinishedQuayPointsTowardTheStreet) {
     testsupport::TempFolder home;
-    SRunOptions options;
-    options.backend = qrncore::EPlatformBackend::Headless;
-    options.dataFolder = qrncore::WidePath(QRN_SOURCE_ROOT "/Demo");
-    options.saveBase = home.Wide();
-    options.waitFrameTimer = false;
+    SRunOptions options = endtoend::HeadlessIn(home);
     ASSERT_EQ(RunReplay(qrncore::WidePath(kPlayFolder + "story_1.play"), home.WideFile(L"shots"), options), 0);
 
     // story_2.play up to the quay reached by the map, then a press of the
     // charged hint.
-    std::ifstream full(kPlayFolder + "story_2.play");
-    std::string script, line;
-    while (std::getline(full, line)) {
-        script += line + "\n";
-        if (line.rfind("click 262 534", 0) == 0) break;
-    }
+    std::string script = endtoend::PlayLinesUntil("story_2.play", "click 262 534", true);
     script += "wait back Back_1.xml\nwait mode 1\nwait 61\nclick 982 722\nwait 1\n";
     ASSERT_TRUE(home.Write("hint.play", script));
     testsupport::LogCatcher log;
     ASSERT_EQ(RunReplay(home.WideFile(L"hint.play"), home.WideFile(L"shots"), options), 0);
     EXPECT_EQ(log.Count(L"Hint: out of Back_1.xml by B1Back2."), 1);
+}
+
+// In Greta's Workshop the charged hint points at a door or cabinet whose
+// puzzle is unsolved and says what waits there: in the hall, where no item
+// lies to be found first, every puzzle still to do.
+TEST(StoryScripts, AHintInTheWorkshopPointsAtAnUnsolvedPuzzlesDoor) {
+    testsupport::TempFolder home;
+    SRunOptions options = endtoend::HeadlessIn(home);
+    ASSERT_EQ(RunReplay(qrncore::WidePath(kPlayFolder + "story_1.play"), home.WideFile(L"shots"), options), 0);
+    std::string script = endtoend::PlayLinesUntil("story_2.play", "shot workshop_hall", false);
+    script += "wait mode 1\nwait 61\nclick 982 722\nwait 1\n";
+    ASSERT_TRUE(home.Write("hint.play", script));
+    testsupport::LogCatcher log;
+    ASSERT_EQ(RunReplay(home.WideFile(L"hint.play"), home.WideFile(L"shots"), options), 0);
+    EXPECT_EQ(log.Count(L" in Back_45.xml."), 1) << "no hint in the hall";
+    EXPECT_EQ(log.Count(L"Hint: B45Back") + log.Count(L"Hint: B45Shkaf"), 1) << "the hint went elsewhere";
 }
 
 // The whole story on a full disk (a 256 KiB tmpfs, where the system lets a
