@@ -7,6 +7,7 @@
 #pragma once
 
 #include "LatchBoxSolver.h"
+#include "NestedWeights.h"
 #include "Planets.h"
 #include "RingDial.h"
 #include "SixChipRow.h"
@@ -33,6 +34,22 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_51_MG11.xml", L"", L"a_b51_mg11_complete", SolveLatchBox},
     {L"Back_29_MG2.xml", L"", L"a_end_B29_MG2", SolveSlidingBlocks},
     {L"Back_46-1.xml", L"", L"a_b46_1_can_take_pyramid", SolveStoneField},  // then the pyramid taken: the episode's find
+    {L"Back_47_MG7.xml", L"a_start_minigame_b47mg7", L"a_Back_47_MG7_complete", SolveNestedWeights},  // once its items are in
+};
+
+// The items a puzzle needs found in its room and put into it (its push
+// tasks) before it starts, in the order they are found and put in: the
+// script clicks each one's find in the room before the puzzle's door, and
+// in the puzzle takes each from the bag onto its push place. The harness
+// runs no episode: there the puzzle's start action stands for them.
+struct SFoundItem {
+    const wchar_t* scene;
+    const wchar_t* item;
+};
+
+inline const SFoundItem kFoundItems[] = {
+    {L"Back_47_MG7.xml", L"B47Gruzik1"},
+    {L"Back_47_MG7.xml", L"B47Gruzik2"},
 };
 
 }  // namespace solvers
