@@ -12,7 +12,8 @@ writes (default Demo):
     "AMBR_PLAY_WINDOW_button"; the chimney smoke of Amber Quay
     "AMBR_B1_Dym" (placed by the scene's model of its anchor); the rain on
     the Sunken Pier "AMBR_B12_Dozhd" (streaks falling over the whole picture
-    and rings where drops strike);
+    and rings where drops strike); the stone field's bubbles "Ambr_B46-1Pyzuri"
+    and the nested weights' sparks "Back_23_MG10_02";
   - the emitter states "Data/Particles/Emiters.xml" ("pm_fv_part1" for the
     collection burst, "part_find_sel" for the selection sparkle);
   - the textures "Data/Textures/E_part_01.tga" (a soft spark),
@@ -172,6 +173,12 @@ def write_demo(root):
              ("Rate", 30), ("LifeMin", 0.4), ("LifeMax", 0.8), ("SpeedMin", 10), ("SpeedMax", 30),
              ("Direction", 90), ("Spread", 60), ("SizeVar", 0.4), ("Capacity", 24)],
             size=[(0, 3), (1, 9)], alpha=[(0, 0), (0.2, 0.8), (1, 0)])]),
+        # The sparks of a weight that meets the end of its rail (the nested
+        # weights): one short shower. At the origin: the script places it.
+        "Back_23_MG10_02": effect(0, 0, [emitter(
+            [("Texture", "E_part_01.tga"), ("Render", "MT_PARTICLE"), ("Burst", 24), ("LifeMin", 0.2),
+             ("LifeMax", 0.5), ("SpeedMin", 60), ("SpeedMax", 180), ("Drag", 2), ("SizeVar", 0.4), ("Capacity", 30)],
+            size=[(0, 8), (1, 2)], alpha=[(0, 1), (1, 0)], colour=[(0, 0xFFF0C0), (1, 0xFF9040)])]),
     }
     for name, text in files.items():
         with open(os.path.join(particles, name), "w", encoding="utf-8") as f:

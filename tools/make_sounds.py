@@ -196,6 +196,11 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="25_Kot"               File="cat_purr.wav"   Group="2" />
   <Sound Name="09_Magnit_gudit"      File="magnet_hum.wav" Group="2" />
   <Sound Name="17_Chasy_tikayut"     File="clock_tick.wav" Group="2" />
+  <!-- the nested weights: a weight grabbed, a group stopped at a rail's end, a weight in the middle, all five there -->
+  <Sound Name="47_Beremsya_za_gruzik"      File="item_click.wav"  Group="2" />
+  <Sound Name="47_Gruzik_upersya"          File="crate_shut.wav"  Group="2" Volume="0.5" />
+  <Sound Name="47_Gruzik_zafiksirovalsya"  File="button_over.wav" Group="2" />
+  <Sound Name="47_Vse_sobrano_pravilno"    File="lamp_flare.wav"  Group="2" Volume="0.6" />
 </Sounds>
 """
 

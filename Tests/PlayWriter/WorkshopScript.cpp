@@ -33,8 +33,12 @@ std::string FrameLine(double seconds) {
 }
 
 constexpr const char* kMenuFrame = "frame 0.05";
-// The inventory strip's first place, where an item found alone is held.
-constexpr const char* kFirstInventoryPlace = "254 722";
+
+// The bag's places on the panel's strip once it has slid up (the bottom
+// edge under the cursor), and how many items it holds when the Workshop
+// starts (none: the bonus chapter's lantern is not carried into it).
+constexpr int kBagLeft = 254, kBagY = 722, kBagPitch = 86, kBagVisible = 7;
+constexpr int kBagAtStart = 0;
 
 // From the start screen into the hall, where story_2.play left the chapter.
 constexpr const char* kStart = R"(# Greta's Workshop, every puzzle solved. Written by Tests/PlayWriter from
@@ -149,15 +153,15 @@ private:
         const std::optional<std::vector<std::string>> moves = Solve(puzzle, *way, error);
         if (!moves) return false;
         const std::string shot = ShotName(puzzle.scene);
+        const std::vector<std::wstring> items = ItemsOf(puzzle.scene);
         Line("");
         Line("# " + Utf8(puzzle.scene) + ", behind " + Utf8(way->name) + " in " + Utf8(way->room));
-        std::optional<std::string> socket;
-        if (*puzzle.item) {
-            const std::optional<std::string> found = PointIn(way->room, L"find", puzzle.item, error);
-            socket = PointIn(puzzle.scene, L"push", puzzle.item, error);
-            if (!found || !socket) return false;
-            Line("click " + *found + "    # " + Utf8(puzzle.item) + ", found in the room");
-            Line("wait 1.5");
+        for (const std::wstring& item : items) {
+            const std::optional<std::string> found = PointIn(way->room, L"find", item, error);
+            if (!found) return false;
+            Line("click " + *found + "    # " + Utf8(item) + ", found: into the bag");
+            Line("wait 1");
+            bag_.push_back(item);
         }
         Line("click " + *at);
         if (way->cabinet) {
@@ -167,15 +171,11 @@ private:
             Line("wait mode 1");
             Line("wait 1");
         }
-        if (socket) {
-            // The item from the inventory strip (the only one held: its
-            // first place) onto its place in the scene.
-            Line("move 512 760                      # the inventory strip opens");
-            Line("wait 0.5");
-            Line("click " + std::string(kFirstInventoryPlace) + "    # " + Utf8(puzzle.item) + " from the inventory");
-            Line("wait 0.3");
-            Line("click " + *socket + "    # put in its place");
-            Line("wait 1");
+        if (!items.empty()) {
+            Line("shot " + shot + "_items");
+            for (const std::wstring& item : items)
+                if (!PutIn(puzzle.scene, item, error)) return false;
+            Line("wait 1                            # the last one in: the puzzle starts");
         }
         Line("shot " + shot);
         Line(FrameLine(CScriptHarness::kDt));
@@ -189,6 +189,35 @@ private:
             Line("wait mode 1");
             Line("wait 1");
         }
+        return true;
+    }
+
+    static std::vector<std::wstring> ItemsOf(const std::wstring& scene) {
+        std::vector<std::wstring> items;
+        for (const solvers::SFoundItem& found : solvers::kFoundItems)
+            if (scene == found.scene) items.push_back(found.item);
+        return items;
+    }
+
+    // The item taken from its place in the bag onto its push place in the
+    // puzzle's scene; the items right of it move up.
+    bool PutIn(const std::wstring& scene, const std::wstring& item, std::string& error) {
+        const auto held = std::find(bag_.begin(), bag_.end(), item);
+        const int place = kBagAtStart + static_cast<int>(held - bag_.begin());
+        if (held == bag_.end() || place >= kBagVisible) {
+            error = Utf8(item) + ": not among the bag's visible places when " + Utf8(scene) + " needs it";
+            return false;
+        }
+        const std::optional<std::string> to = PointIn(scene, L"push", item, error);
+        if (!to) return false;
+        Line("move 512 760                      # the bottom edge: the bag slides up");
+        Line("wait 0.5");
+        Line("click " + std::to_string(kBagLeft + kBagPitch * place) + " " + std::to_string(kBagY) + "    # " +
+             Utf8(item) + ", onto the cursor");
+        Line("wait 0.3");
+        Line("click " + *to + "    # and into its place");
+        Line("wait 1");
+        bag_.erase(held);
         return true;
     }
 
@@ -219,6 +248,7 @@ private:
     const SWorkshopMap& map_;
     std::wstring room_;
     std::string text_;
+    std::vector<std::wstring> bag_;  // the items the script has found and not yet put in, in the bag's order
 };
 
 }  // namespace

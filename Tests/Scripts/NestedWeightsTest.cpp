@@ -1,4 +1,4 @@
-// The nested weights played by drags in the harness: a shortest solution
+// The nested weights played by drags in the harness: a short solution
 // over drags that take the grabbed weight to the middle or to a track end
 // (its group stops at the first member held by an end), found by a model of
 // the rules and replayed, completes once; ranks carry their groups; a group
@@ -9,15 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
-#include <functional>
-#include <queue>
 #include <vector>
 
 #include "QRNGame/StaticObject3D.h"
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/ScriptFixture.h"
 #include "Scripts/Sliding/Level_47_MG7.h"
+#include "Scripts/Solvers/NestedWeights.h"
 
 namespace {
 
@@ -25,80 +23,7 @@ constexpr const wchar_t* kComplete = L"a_Back_47_MG7_complete";
 constexpr int kRank[5] = {1, 4, 5, 3, 2};
 constexpr float kLow[5] = {-42, -141, -148, -130, -241};
 constexpr float kHigh[5] = {159, 264, 275, 43, 157};
-using SPlaces = std::array<float, 5>;
-constexpr SPlaces kStart = {59, -126, 229, -120, -30};
-
-struct SMove {
-    int grabbed;
-    float by;
-};
-
-// The group's shift: `wanted` held so that every member stays on its track.
-float GroupShift(const SPlaces& x, int grabbed, float wanted) {
-    float least = -1e9f, most = 1e9f;
-    for (int j = 0; j < 5; ++j) {
-        if (kRank[j] > kRank[grabbed]) continue;
-        least = std::max(least, kLow[j] - x[j]);
-        most = std::min(most, kHigh[j] - x[j]);
-    }
-    return std::clamp(wanted, least, most);
-}
-
-bool Solved(const SPlaces& x) {
-    return std::all_of(x.begin(), x.end(), [](float v) { return std::fabs(v) <= 5.0f; });
-}
-
-// Best first (least distance from the middle) over drags of one weight
-// whose group stops at the middle of the grabbed weight or where one of its
-// members meets a track end.
-std::vector<SMove> Solve() {
-    const auto key = [](const SPlaces& x) {
-        std::array<long, 5> k{};
-        for (int i = 0; i < 5; ++i) k[i] = std::lround(x[i] * 100.0f);
-        return k;
-    };
-    const auto distance = [](const SPlaces& x) {
-        float sum = 0.0f;
-        for (float v : x) sum += std::fabs(v);
-        return sum;
-    };
-    std::map<std::array<long, 5>, std::pair<SPlaces, SMove>> from;
-    using SEntry = std::pair<float, SPlaces>;
-    std::priority_queue<SEntry, std::vector<SEntry>, std::greater<>> open;
-    open.push({distance(kStart), kStart});
-    from[key(kStart)] = {kStart, {-1, 0.0f}};
-    while (!open.empty() && from.size() < 400000) {
-        const SPlaces x = open.top().second;
-        open.pop();
-        if (Solved(x)) {
-            std::vector<SMove> moves;
-            for (SPlaces at = x; from[key(at)].second.grabbed >= 0;) {
-                const auto& [before, move] = from[key(at)];
-                moves.push_back(move);
-                at = before;
-            }
-            std::reverse(moves.begin(), moves.end());
-            return moves;
-        }
-        for (int g = 0; g < 5; ++g) {
-            std::vector<float> wanted = {-x[g]};
-            for (int j = 0; j < 5; ++j)
-                if (kRank[j] <= kRank[g]) {
-                    wanted.push_back(kLow[j] - x[j]);
-                    wanted.push_back(kHigh[j] - x[j]);
-                }
-            for (const float want : wanted) {
-                const float by = GroupShift(x, g, want);
-                if (std::fabs(by) < 0.5f) continue;
-                SPlaces next = x;
-                for (int j = 0; j < 5; ++j)
-                    if (kRank[j] <= kRank[g]) next[j] += by;
-                if (from.emplace(key(next), std::make_pair(x, SMove{g, by})).second) open.push({distance(next), next});
-            }
-        }
-    }
-    return {};
-}
+constexpr std::array<float, 5> kStart = {59, -126, 229, -120, -30};
 
 class NestedWeights : public ::testing::Test {
 protected:
@@ -122,23 +47,10 @@ protected:
     CLevel_47_MG7* weights = nullptr;
 };
 
-TEST_F(NestedWeights, TheSearchedDragsCompleteOnce) {
-    const std::vector<SMove> moves = Solve();
-    ASSERT_FALSE(moves.empty());
+TEST_F(NestedWeights, TheSolverCompletesOnce) {
     harness.Act(L"a_start_minigame_b47mg7");
-    SPlaces model = kStart;
-    for (const SMove& move : moves) {
-        Pull(move.grabbed, move.by);
-        for (int j = 0; j < 5; ++j)
-            if (kRank[j] <= kRank[move.grabbed]) model[j] += move.by;
-        // The last pull completes the puzzle, and so ends, as soon as all five are within 5.
-        if (weights->IsDone()) break;
-        for (int j = 0; j < 5; ++j)
-            ASSERT_NEAR(X(j), model[j], 0.05f) << "weight " << j << " after a pull of " << move.grabbed << " by " << move.by;
-    }
-    harness.Frames(5);
+    ASSERT_TRUE(solvers::SolveNestedWeights(harness));
     EXPECT_EQ(harness.Runs(kComplete), 1);
-    EXPECT_TRUE(weights->IsDone());
     EXPECT_EQ(Played(L"47_Vse_sobrano_pravilno"), 1);
     // Done: no more grabs.
     const float before = X(0);
@@ -147,6 +59,25 @@ TEST_F(NestedWeights, TheSearchedDragsCompleteOnce) {
     harness.Act(L"a_skip");
     harness.Frames(5);
     EXPECT_EQ(harness.Runs(kComplete), 1);
+}
+
+TEST_F(NestedWeights, EachSearchedDragMovesTheWeightsAsTheRulesSay) {
+    harness.Act(L"a_start_minigame_b47mg7");
+    const solvers::CWeightsSearch search(*weights);
+    for (int j = 0; j < 5; ++j) EXPECT_EQ(search.Start()[static_cast<size_t>(j)], kStart[static_cast<size_t>(j)]);
+    const std::vector<solvers::SWeightDrag> drags = search.Solve();
+    ASSERT_FALSE(drags.empty());
+    solvers::CWeightsSearch::SPlaces model = search.Start();
+    for (const solvers::SWeightDrag& drag : drags) {
+        Pull(drag.grabbed, drag.by);
+        model = search.Moved(model, drag);
+        // The last pull completes the puzzle, and so ends, as soon as all five are within 5.
+        if (weights->IsDone()) break;
+        for (int j = 0; j < 5; ++j)
+            ASSERT_NEAR(X(j), model[static_cast<size_t>(j)], 0.05f) << "weight " << j << " after a pull of " << drag.grabbed << " by " << drag.by;
+    }
+    EXPECT_TRUE(solvers::CWeightsSearch::Solved(model));
+    EXPECT_TRUE(weights->IsDone());
 }
 
 TEST_F(NestedWeights, RanksCarryTheirGroupsAndAGroupStopsAtTheFirstEnd) {

@@ -64,7 +64,6 @@ const std::set<std::string> kNotYetHung = {
     "Back_1-1_reg_1.xml",
     "Back_42_reg_1.xml",
     "Back_42_reg_2.xml",
-    "Back_47_MG7.xml",
     "Back_9_reg_2.xml",
     "Back_48_MG16.xml",
     "Back_28_reg_1.xml",

@@ -13,6 +13,7 @@
 #include "ManipulatorArm.h"
 #include "Mechanism.h"
 #include "Memory.h"
+#include "NestedWeights.h"
 #include "Planets.h"
 #include "RadarTuner.h"
 #include "RingDial.h"
@@ -31,10 +32,6 @@ struct SWorkshopPuzzle {
     const wchar_t* start;
     const wchar_t* completion;
     bool (*solve)(CScriptHarness&);
-    // An item the puzzle takes before it starts (empty: none): found in the
-    // puzzle's room (its "find" entry there) and put in from the inventory
-    // onto the scene's "push" entry of the same name.
-    const wchar_t* item = L"";
 };
 
 inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
@@ -51,10 +48,29 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_18_MG_7.xml", L"", L"a_b18_mg7_complete", SolveAsteroids},
     {L"Back_46-1.xml", L"", L"a_b46_1_can_take_pyramid", SolveStoneField},  // then the pyramid taken: the episode's find
     {L"Back_54_reg_3.xml", L"", L"a_mainipulyator_B54R3_end", SolveManipulatorArm},
-    {L"Back_10_MG9.xml", L"a_startMG9", L"a_endMG9", SolveRadarTuner, L"B9Chip"},
+    {L"Back_10_MG9.xml", L"a_startMG9", L"a_endMG9", SolveRadarTuner},
     {L"Back_41-1.xml", L"a_start_game_generator_41_1", L"a_final_effect_b41_generator", SolveGenerator},
-    {L"Back_54_MG15.xml", L"a_b54_mg15_start_mg", L"a_b54_mg15_complete", SolveSymbolRings, L"B54Knopka"},
-    {L"Back_43_MG14.xml", L"B55MG19Start", L"a_Back_43_MG14_complete", SolveWheels, L"B55KrygCentr"},
+    {L"Back_54_MG15.xml", L"a_b54_mg15_start_mg", L"a_b54_mg15_complete", SolveSymbolRings},
+    {L"Back_43_MG14.xml", L"B55MG19Start", L"a_Back_43_MG14_complete", SolveWheels},
+    {L"Back_47_MG7.xml", L"a_start_minigame_b47mg7", L"a_Back_47_MG7_complete", SolveNestedWeights},  // once its items are in
+};
+
+// The items a puzzle needs found in its room and put into it (its push
+// tasks) before it starts, in the order they are found and put in: the
+// script clicks each one's find in the room before the puzzle's door, and
+// in the puzzle takes each from the bag onto its push place. The harness
+// runs no episode: there the puzzle's start action stands for them.
+struct SFoundItem {
+    const wchar_t* scene;
+    const wchar_t* item;
+};
+
+inline const SFoundItem kFoundItems[] = {
+    {L"Back_10_MG9.xml", L"B9Chip"},
+    {L"Back_54_MG15.xml", L"B54Knopka"},
+    {L"Back_43_MG14.xml", L"B55KrygCentr"},
+    {L"Back_47_MG7.xml", L"B47Gruzik1"},
+    {L"Back_47_MG7.xml", L"B47Gruzik2"},
 };
 
 }  // namespace solvers
