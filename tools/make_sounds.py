@@ -141,6 +141,8 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="46_Dvigaem_kamni_08" File="button_over.wav" Group="2" />
   <Sound Name="46_Dvigaem_kamni_09" File="item_click.wav" Group="2" />
   <Sound Name="46_Dvigaem_kamni_10" File="button_over.wav" Group="2" />
+  <!-- the wire board: a wire joined -->
+  <Sound Name="09_Klikaem_po_vtoromu_provodu" File="item_click.wav" Group="2" />
 </Sounds>
 """
 
