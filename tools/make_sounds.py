@@ -143,6 +143,9 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="46_Dvigaem_kamni_10" File="button_over.wav" Group="2" />
   <!-- the wire board: a wire joined -->
   <Sound Name="09_Klikaem_po_vtoromu_provodu" File="item_click.wav" Group="2" />
+  <!-- the three dials: a dial turned, a dial on its digit -->
+  <Sound Name="19_Provorachivaem_krutilku" File="item_click.wav" Group="2" />
+  <Sound Name="19_Krutilka_na_meste"       File="lamp_flare.wav" Group="2" Volume="0.4" />
 </Sounds>
 """
 

@@ -14,6 +14,7 @@
 #include "SlidingBlocksSolver.h"
 #include "SlidingStones.h"
 #include "StoneFieldSolver.h"
+#include "ThreeDials.h"
 #include "Wires.h"
 
 namespace solvers {
@@ -35,6 +36,7 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_29_MG2.xml", L"", L"a_end_B29_MG2", SolveSlidingBlocks},
     {L"Back_46-1.xml", L"", L"a_b46_1_can_take_pyramid", SolveStoneField},  // then the pyramid taken: the episode's find
     {L"Back_9_MG2.xml", L"a_start_minigame_b9_mg2", L"a_final_b9_mg2", SolveWires},
+    {L"Back_19_MG4.xml", L"", L"End_mini_game_back19MG4", SolveThreeDials},
 };
 
 }  // namespace solvers
