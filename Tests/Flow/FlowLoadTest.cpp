@@ -282,7 +282,7 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
     CLogic* logic = GetLogic();
     ASSERT_NE(logic, nullptr);
     EXPECT_EQ(logic->Steps.size(), 8u);
-    EXPECT_EQ(g_levels.size(), 18u);  // the story's six, the Workshop's three rooms and its nine doors' puzzles
+    EXPECT_EQ(g_levels.size(), 19u);  // the story's six, the Workshop's three rooms and its ten doors' puzzles
     EXPECT_EQ(g_regions.size(), 5u);  // the story's four close-ups and the Workshop's six-chip row
     EXPECT_EQ(logic->Episodes.count(L"Bonus1"), 1u);
     EXPECT_EQ(logic->Episodes.count(L"Workshop"), 1u);

@@ -15,6 +15,7 @@
 #include "SlidingStones.h"
 #include "StoneFieldSolver.h"
 #include "ThreeDials.h"
+#include "TwoRows.h"
 #include "Wires.h"
 
 namespace solvers {
@@ -37,6 +38,7 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_46-1.xml", L"", L"a_b46_1_can_take_pyramid", SolveStoneField},  // then the pyramid taken: the episode's find
     {L"Back_9_MG2.xml", L"a_start_minigame_b9_mg2", L"a_final_b9_mg2", SolveWires},
     {L"Back_19_MG4.xml", L"", L"End_mini_game_back19MG4", SolveThreeDials},
+    {L"Back_50.xml", L"a_start_buttons_b50", L"a_all_down_test_b50", SolveTwoRows},
 };
 
 }  // namespace solvers
