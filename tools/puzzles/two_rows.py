@@ -15,7 +15,7 @@ from .lock_answers import lock_answer
 ROW_X = [-220, 220]
 ROW_Z = [200, 20, -160]
 BUTTON_HALF = 54
-NUMBER_ABOVE = 100  # the number's plaque stands that far over its button
+NUMBER_ABOVE = 88  # the number's plaque stands that far over its button
 
 
 def buttons():
@@ -37,7 +37,7 @@ def rows_back(x, y, w=256, h=192):
     for _, _, bx, bz, number in buttons():
         px = int((bx + 512) * w / 1024) - 3
         py = int((384 - bz - NUMBER_ABOVE) * h / 768) - 5
-        if abs(wx - bx) < 24 and abs(wz - bz - NUMBER_ABOVE) < 30:
+        if abs(wx - bx) < 24 and abs(wz - bz - NUMBER_ABOVE) < 26:
             if _digit_at(str(number), x, y, px, py, 2):
                 return (250, 236, 190, 255)
             return (60, 40, 26, 255)
