@@ -158,6 +158,15 @@ def turning_parts(bands, centre, name, mesh, picture, note, records, models):
     return rings
 
 
+def _segment_distance(x, z, a, b):
+    """The distance from (x, z) to the segment from a to b."""
+    ax, az = a
+    bx, bz = b
+    dx, dz = bx - ax, bz - az
+    t = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / float(dx * dx + dz * dz)))
+    return math.hypot(x - ax - t * dx, z - az - t * dz)
+
+
 # The rooms a puzzle can hang in: scene stem, object code, word on the hall's
 # board, what its way back is called.
 ROOM_CODES = {"Back_45": "B45", "Back_14": "B14", "Back_25": "B25"}

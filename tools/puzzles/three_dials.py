@@ -63,13 +63,19 @@ def lock_back(x, y, w=256, h=192):
     return colour
 
 
+def _from_centre(x, y, half):
+    """Pixel (x, y) of a 128 x 128 picture `half` scene units a side from
+    its middle: its offset (dx, dz) from the middle and its distance."""
+    dx, dz = (x + 0.5 - 64) / 64 * half, (64 - y - 0.5) / 64 * half
+    return dx, dz, math.hypot(dx, dz)
+
+
 def knob_picture(v):
     """The knob turned to digit v: a ridged brass disc, its pointer at v."""
     a = _angle(v)
 
     def pixel(x, y, w=128, h=128):
-        dx, dz = (x + 0.5 - 64) / 64 * KNOB_HALF, (64 - y - 0.5) / 64 * KNOB_HALF
-        r = math.hypot(dx, dz)
+        dx, dz, r = _from_centre(x, y, KNOB_HALF)
         if r > 98:
             return CLEAR
         along = dx * math.cos(a) + dz * math.sin(a)
@@ -88,8 +94,7 @@ def sector_picture(v):
     a = _angle(v)
 
     def pixel(x, y, w=128, h=128):
-        dx, dz = (x + 0.5 - 64) / 64 * SECTOR_HALF, (64 - y - 0.5) / 64 * SECTOR_HALF
-        r = math.hypot(dx, dz)
+        dx, dz, r = _from_centre(x, y, SECTOR_HALF)
         off = math.atan2(math.sin(math.atan2(dz, dx) - a), math.cos(math.atan2(dz, dx) - a))
         if 100 < r < 146 and abs(off) < math.pi / 10:
             return (255, 200, 80, 110)

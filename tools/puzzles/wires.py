@@ -88,14 +88,6 @@ def wire_picture(wire):
     return pixel
 
 
-def _segment_distance(x, z, a, b):
-    ax, az = a
-    bx, bz = b
-    dx, dz = bx - ax, bz - az
-    t = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / float(dx * dx + dz * dz)))
-    return math.hypot(x - ax - t * dx, z - az - t * dz)
-
-
 def _shown(name, visible):
     return '<Visible Type="Obj" par1="%s" par_i1="%d"/>' % (name, visible)
 
