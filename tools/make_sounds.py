@@ -201,6 +201,15 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="47_Gruzik_upersya"          File="crate_shut.wav"  Group="2" Volume="0.5" />
   <Sound Name="47_Gruzik_zafiksirovalsya"  File="button_over.wav" Group="2" />
   <Sound Name="47_Vse_sobrano_pravilno"    File="lamp_flare.wav"  Group="2" Volume="0.6" />
+  <!-- the wire board: a wire joined -->
+  <Sound Name="09_Klikaem_po_vtoromu_provodu" File="item_click.wav" Group="2" />
+  <!-- the three dials: a dial turned, a dial on its digit -->
+  <Sound Name="19_Provorachivaem_krutilku" File="item_click.wav" Group="2" />
+  <Sound Name="19_Krutilka_na_meste"       File="lamp_flare.wav" Group="2" Volume="0.4" />
+  <!-- the two rows: a left button, a right button, a wrong order's buttons popping up -->
+  <Sound Name="50_Najimaem_na_levuyu_knopku"  File="item_click.wav"  Group="2" />
+  <Sound Name="50_Najimaem_na_pravuyu_knopku" File="item_click.wav"  Group="2" />
+  <Sound Name="50_Knopki_otskakivayut"        File="button_over.wav" Group="2" />
 </Sounds>
 """
 

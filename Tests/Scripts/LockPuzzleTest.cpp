@@ -13,6 +13,7 @@
 #include "Scripts/Locks/Keypad.h"
 #include "Scripts/Locks/TogglePanel.h"
 #include "Scripts/PuzzlePlay.h"
+#include "Scripts/Solvers/TwoRows.h"
 #include "Support/LogCatcher.h"
 
 namespace {
@@ -176,7 +177,7 @@ TEST(TwoRows, EachButtonGoesDownOnceAndSixPressesAreJudged) {
     ClickRow(harness, order[0]);
     ClickRow(harness, order[0]);
     EXPECT_EQ(Runs(harness, L"a_klik_tekst_b50"), 1);
-    for (size_t i = 1; i < order.size(); ++i) ClickRow(harness, order[i]);
+    EXPECT_TRUE(solvers::SolveTwoRows(harness));  // the other five in their turns
     harness.Frames(3);
     EXPECT_EQ(Runs(harness, L"a_all_down_test_b50"), 1);
     EXPECT_EQ(Runs(harness, L"a_reset_buttons_b50"), 0);

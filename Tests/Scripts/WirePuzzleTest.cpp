@@ -8,6 +8,7 @@
 
 #include "Scripts/LockScenes.h"
 #include "Scripts/PuzzlePlay.h"
+#include "Scripts/Solvers/Wires.h"
 
 namespace {
 
@@ -56,10 +57,7 @@ TEST(WirePuzzle, NineJoinedWiresCompleteOnceAndTheStartActionBeginsAfresh) {
     ASSERT_TRUE(harness.Load(scripttest::WireScene()));
     for (int round = 1; round <= 2; ++round) {
         harness.Act(L"a_start_minigame_b9_mg2");
-        for (int wire = 1; wire <= 9; ++wire) {
-            ClickEnd(harness, wire, 2);
-            ClickEnd(harness, wire, 1);
-        }
+        EXPECT_TRUE(solvers::SolveWires(harness));
         harness.Frames(3);
         EXPECT_EQ(Runs(harness, L"a_connect_provod_9"), round);
         EXPECT_EQ(Runs(harness, L"a_final_b9_mg2"), round);

@@ -211,6 +211,13 @@ def pushed_item_episode(item, text, start, what, shown=None):
 <Action Name="del_find_%s">
   <Add Type="Predmet" par1="%s"/>
 </Action>""" % (what, item, item))
+def _segment_distance(x, z, a, b):
+    """The distance from (x, z) to the segment from a to b."""
+    ax, az = a
+    bx, bz = b
+    dx, dz = bx - ax, bz - az
+    t = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / float(dx * dx + dz * dz)))
+    return math.hypot(x - ax - t * dx, z - az - t * dz)
 
 
 # The rooms a puzzle can hang in: scene stem, object code, word on the hall's

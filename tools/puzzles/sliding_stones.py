@@ -28,14 +28,6 @@ def stones_back(x, y, w=256, h=192):
     return colour
 
 
-def _segment_distance(x, z, a, b):
-    ax, az = a
-    bx, bz = b
-    dx, dz = bx - ax, bz - az
-    t = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / float(dx * dx + dz * dz)))
-    return math.hypot(x - ax - t * dx, z - az - t * dz)
-
-
 def stone_picture(number, marker):
     """Stone `number` (a round pebble with its number), or the place it
     belongs on (`marker`: a pale ring with the number)."""

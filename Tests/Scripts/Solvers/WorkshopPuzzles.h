@@ -23,7 +23,10 @@
 #include "SlidingStones.h"
 #include "StoneFieldSolver.h"
 #include "SymbolRingsSolver.h"
+#include "ThreeDials.h"
+#include "TwoRows.h"
 #include "WheelsSolver.h"
+#include "Wires.h"
 
 namespace solvers {
 
@@ -53,6 +56,9 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_54_MG15.xml", L"a_b54_mg15_start_mg", L"a_b54_mg15_complete", SolveSymbolRings},
     {L"Back_43_MG14.xml", L"B55MG19Start", L"a_Back_43_MG14_complete", SolveWheels},
     {L"Back_47_MG7.xml", L"a_start_minigame_b47mg7", L"a_Back_47_MG7_complete", SolveNestedWeights},  // once its items are in
+    {L"Back_9_MG2.xml", L"a_start_minigame_b9_mg2", L"a_final_b9_mg2", SolveWires},
+    {L"Back_19_MG4.xml", L"", L"End_mini_game_back19MG4", SolveThreeDials},
+    {L"Back_50.xml", L"a_start_buttons_b50", L"a_all_down_test_b50", SolveTwoRows},
 };
 
 // The items a puzzle needs found in its room and put into it (its push
