@@ -14,6 +14,8 @@
 #include "SlidingBlocksSolver.h"
 #include "SlidingStones.h"
 #include "StoneFieldSolver.h"
+#include "SymbolLocks.h"
+#include "TogglePanel.h"
 
 namespace solvers {
 
@@ -33,6 +35,9 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_51_MG11.xml", L"", L"a_b51_mg11_complete", SolveLatchBox},
     {L"Back_29_MG2.xml", L"", L"a_end_B29_MG2", SolveSlidingBlocks},
     {L"Back_46-1.xml", L"", L"a_b46_1_can_take_pyramid", SolveStoneField},  // then the pyramid taken: the episode's find
+    {L"Back_7_reg_5.xml", L"a_buttons_go_go_b7r5", L"a_final_buttons_b7r5", SolveSymbolLock7},
+    {L"Back_44_reg_4.xml", L"a_buttons_go_go_b44r4", L"a_final_buttons_b44r4", SolveSymbolLock44},
+    {L"Back_26_reg_1.xml", L"a_start_simvoly_b26r1", L"a_final_effect_b26r1", SolveTogglePanel},
 };
 
 }  // namespace solvers
