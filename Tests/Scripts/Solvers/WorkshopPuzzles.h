@@ -6,6 +6,7 @@
 // or cabinet, comes from the episode.
 #pragma once
 
+#include "CubeLock.h"
 #include "LatchBoxSolver.h"
 #include "Planets.h"
 #include "RingDial.h"
@@ -38,6 +39,7 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_7_reg_5.xml", L"a_buttons_go_go_b7r5", L"a_final_buttons_b7r5", SolveSymbolLock7},
     {L"Back_44_reg_4.xml", L"a_buttons_go_go_b44r4", L"a_final_buttons_b44r4", SolveSymbolLock44},
     {L"Back_26_reg_1.xml", L"a_start_simvoly_b26r1", L"a_final_effect_b26r1", SolveTogglePanel},
+    {L"Back_1-1_reg_1.xml", L"a_start_kubiki_b1_1", L"a_kubiki_final_b_1_1", SolveCubeLock},  // its lever pulled last
 };
 
 }  // namespace solvers
