@@ -283,7 +283,7 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
     ASSERT_NE(logic, nullptr);
     EXPECT_EQ(logic->Steps.size(), 8u);
     EXPECT_EQ(g_levels.size(), 16u);  // the story's six, the Workshop's three rooms and its seven doors' puzzles
-    EXPECT_EQ(g_regions.size(), 9u);  // the story's four close-ups and the Workshop's cabinets
+    EXPECT_EQ(g_regions.size(), 11u);  // the story's four close-ups and the Workshop's cabinets
     EXPECT_EQ(logic->Episodes.count(L"Bonus1"), 1u);
     EXPECT_EQ(logic->Episodes.count(L"Workshop"), 1u);
     EXPECT_EQ(logic->FindLevelByName(L"back_1.xml"), g_levels.at(0));

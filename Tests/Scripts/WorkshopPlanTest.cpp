@@ -51,7 +51,7 @@ const SPuzzle kPuzzles[] = {
 // this list (the test fails while a hung puzzle is still on it).
 const std::set<std::string> kNotYetHung = {
     "Back_17_MG3.xml",   "Back_29_MG10.xml",   "Back_45_MG3.xml",    "Back_45_MG4.xml",  "Back_45_MG8.xml",
-    "Back_9_MG2.xml",    "Back_19_MG4.xml",    "Back_50.xml",        "Back_42_reg_1.xml",  "Back_42_reg_2.xml", "Back_24_MG5.xml",
+    "Back_9_MG2.xml",    "Back_19_MG4.xml",    "Back_50.xml",        "Back_24_MG5.xml",
              "Back_47_MG7.xml",  "Back_18_MG_7.xml",
     "Back_10_MG9.xml",   "Back_41-1.xml",      "Back_9_reg_2.xml",   "Back_54_reg_3.xml", "Back_54_MG15.xml",
     "Back_43_MG14.xml",  "Back_48_MG16.xml",   "Back_15_MG_14.xml",  "Back_27_MG8.xml",  "Back_28_reg_1.xml",

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "CubeLock.h"
+#include "Globes.h"
 #include "LatchBoxSolver.h"
 #include "Planets.h"
 #include "RingDial.h"
@@ -40,6 +41,8 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_44_reg_4.xml", L"a_buttons_go_go_b44r4", L"a_final_buttons_b44r4", SolveSymbolLock44},
     {L"Back_26_reg_1.xml", L"a_start_simvoly_b26r1", L"a_final_effect_b26r1", SolveTogglePanel},
     {L"Back_1-1_reg_1.xml", L"a_start_kubiki_b1_1", L"a_kubiki_final_b_1_1", SolveCubeLock},  // its lever pulled last
+    {L"Back_42_reg_1.xml", L"a_start_globus_b42r1", L"a_final_globus_b42r1", SolveGlobe},
+    {L"Back_42_reg_2.xml", L"a_start_globus_b42r2", L"a_final_globus_b42r2", SolveGlobe},
 };
 
 }  // namespace solvers
