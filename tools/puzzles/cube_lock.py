@@ -54,7 +54,7 @@ def cabinet_back(x, y, w=256, h=192):
         return (50, 34, 24, 255)
     colour = _wood(x, y, 241)
     cz, chalf = CLUE
-    if abs(wz - cz) < chalf + 14 and wx < 150:
+    if abs(wz - cz) < chalf + 14 and wx < 205:
         colour = (226, 216, 190, 255)  # the painted row's card
         for (cx, _), face in zip(CUBES, FACES):
             painted = face_at(face, (wx - cx) / chalf, (wz - cz) / chalf)

@@ -14,7 +14,7 @@ from .lock_answers import lock_answer
 PATTERN = lock_answer("kTogglePattern")  # 1 up, 0 down
 SWITCHES = [(-250 + 100 * i, -60) for i in range(6)]
 SWITCH_HALF = (32, 56)
-SKETCH = (-150, 110, 150, 70)  # centre x, z, half width, half height of the paper
+SKETCH = (-120, 110, 160, 70)  # centre x, z, half width, half height of the paper
 
 
 def switch_look(look):
