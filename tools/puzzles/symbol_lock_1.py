@@ -3,7 +3,7 @@
 import os
 
 from .common import *  # noqa: F401,F403
-from .symbols import SYMBOL_HALF, frieze_symbol, symbol_button, symbol_episode
+from .symbols import SYMBOL_HALF, frieze_symbol, symbol_button, symbol_episode, symbol_panel
 
 # --- The first symbol lock ("Data/Regions/Back_7_reg_5.xml") -------------------------
 # A stone panel: five symbol buttons in a row (button n shows symbol n - 1),
@@ -33,15 +33,8 @@ def panel(x, y, w=256, h=192):
 
 
 def write(out, place):
-    textures = os.path.join(out, "Data", "Textures")
-    write_png(os.path.join(textures, "AMBR_R75_back.png"), 256, 192, panel)
-    for n in range(1, 6):
-        write_png(os.path.join(textures, "AMBR_R75_button_%d.png" % n), 64, 64, symbol_button(n - 1, "up"))
-        write_png(os.path.join(textures, "AMBR_R75_down_%d.png" % n), 64, 64, symbol_button(n - 1, "down"))
-    write_png(os.path.join(textures, "AMBR_R75_glow.png"), 64, 64, symbol_button(0, "glow"))
-    records = [("S_R75Fon", "TS_R75Fon", "the panel and its frieze: the press order")]
-    models = [("S_R75Fon", "AMBR_R75_back.png", 300, 220, 0, 60, 0, 0)]
-    meshes = [("TS_R75Fon", 300, 220, 0, 0, 0)]
+    records, models, meshes = symbol_panel(out, "R75", panel, "the panel and its frieze: the press order")
+    write_png(os.path.join(out, "Data", "Textures", "AMBR_R75_glow.png"), 64, 64, symbol_button(0, "glow"))
     for n, (x, z) in enumerate(BUTTONS, 1):
         records.append(("S_R75Knopka_%02d" % n, "", "button %d" % n))
         models.append(("S_R75Knopka_%02d" % n, "AMBR_R75_button_%d.png" % n, SYMBOL_HALF, SYMBOL_HALF, x, 61, z, 0))

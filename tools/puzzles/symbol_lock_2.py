@@ -1,10 +1,9 @@
 """The second symbol lock ("Data/Regions/Back_44_reg_4.xml"), in a hall cabinet."""
 
 import math
-import os
 
 from .common import *  # noqa: F401,F403
-from .symbols import SYMBOL_HALF, frieze_symbol, symbol_button, symbol_episode
+from .symbols import SYMBOL_HALF, frieze_symbol, symbol_episode, symbol_panel
 
 # --- The second symbol lock ("Data/Regions/Back_44_reg_4.xml") -----------------------
 # A brass door: five symbol buttons round a keyhole (button n shows symbol
@@ -38,14 +37,7 @@ def door(x, y, w=256, h=192):
 
 
 def write(out, place):
-    textures = os.path.join(out, "Data", "Textures")
-    write_png(os.path.join(textures, "AMBR_R444_back.png"), 256, 192, door)
-    for n in range(1, 6):
-        write_png(os.path.join(textures, "AMBR_R444_button_%d.png" % n), 64, 64, symbol_button(n - 1, "up"))
-        write_png(os.path.join(textures, "AMBR_R444_down_%d.png" % n), 64, 64, symbol_button(n - 1, "down"))
-    records = [("S_R444Fon", "TS_R444Fon", "the door and its plaque: the press order")]
-    models = [("S_R444Fon", "AMBR_R444_back.png", 300, 220, 0, 60, 0, 0)]
-    meshes = [("TS_R444Fon", 300, 220, 0, 0, 0)]
+    records, models, meshes = symbol_panel(out, "R444", door, "the door and its plaque: the press order")
     for n, (x, z) in enumerate(BUTTONS, 1):
         records.append(("Simvol%d" % n, "TM_B44R4Simvol%d" % n, "button %d, drawn by the script" % n))
         models.append(("Simvol%d" % n, "AMBR_R444_button_%d.png" % n, SYMBOL_HALF, SYMBOL_HALF, x, 61, z, 0))

@@ -3,6 +3,7 @@ the frieze that gives the press order (kSymbolSequence of
 "Source/Scripts/LockAnswers.h") and their part of the episode."""
 
 import math
+import os
 
 from .common import *  # noqa: F401,F403
 from .lock_answers import lock_answer, on_symbol
@@ -52,3 +53,18 @@ def symbol_episode(pressed, arm, right, wrong, note):
         "\n".join("  " + line for line in lift.split("\n")), arm, wrong,
         "\n".join("  " + line for line in lift_late.split("\n")), arm)
     return episode(complete=right, actions=actions, note=note)
+
+
+def symbol_panel(out, code, back, note):
+    """Writes the lock's backdrop picture `back` and its buttons' pictures
+    ("AMBR_<code>_button_<n>.png", "AMBR_<code>_down_<n>.png"); the scene's
+    records, models and hit meshes so far: the backdrop."""
+    textures = os.path.join(out, "Data", "Textures")
+    write_png(os.path.join(textures, "AMBR_%s_back.png" % code), 256, 192, back)
+    for n in range(1, 6):
+        for look in ("button", "down"):
+            write_png(os.path.join(textures, "AMBR_%s_%s_%d.png" % (code, look, n)), 64, 64,
+                      symbol_button(n - 1, "up" if look == "button" else "down"))
+    fon = "S_%sFon" % code
+    return ([(fon, "TS_%sFon" % code, note)], [(fon, "AMBR_%s_back.png" % code, 300, 220, 0, 60, 0, 0)],
+            [("TS_%sFon" % code, 300, 220, 0, 0, 0)])
