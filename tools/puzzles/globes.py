@@ -44,47 +44,51 @@ def _sky(lon, lat):
     return colour
 
 
+def globe_at(wx, wz, step, surface):
+    """The globe's surface at scene point (wx, wz) turned `step` steps (45
+    degrees each), shaded towards the rim; None off the globe."""
+    row = math.sqrt(max(0.0, RADIUS ** 2 - wz ** 2))
+    if abs(wx) >= row - 0.5:
+        return None
+    lon = math.asin(wx / row) + step * math.pi / 4
+    lat = math.asin(wz / RADIUS)
+    colour = (250, 210, 80, 255) if abs(math.sin(lon / 2)) < 0.035 else surface(lon, lat)  # the meridian
+    return _mix(colour, (0, 0, 0, 255), 0.55 * (1 - math.sqrt(1 - (wx / row) ** 2)))
+
+
 def belt_picture(n, step, surface, lit):
-    """Belt `n`'s band turned `step` steps (45 degrees each); `lit` its
-    select overlay."""
+    """Belt `n`'s band turned `step` steps; `lit` its select overlay."""
     zc = belt_centre(n)
 
     def pixel(x, y, w=128, h=32):
-        wx = -RADIUS + (x + 0.5) * 2 * RADIUS / w
-        wz = zc + BAND / 2 - (y + 0.5) * BAND / h
-        row = math.sqrt(max(0.0, RADIUS ** 2 - wz ** 2))
-        if abs(wx) >= row - 0.5:
+        colour = globe_at(-RADIUS + (x + 0.5) * 2 * RADIUS / w, zc + BAND / 2 - (y + 0.5) * BAND / h, step, surface)
+        if colour is None:
             return CLEAR
-        lon = math.asin(wx / row) + step * math.pi / 4
-        lat = math.asin(wz / RADIUS)
-        if abs(math.sin(lon / 2)) < 0.035:
-            colour = (250, 210, 80, 255)  # the meridian
-        else:
-            colour = surface(lon, lat)
         if y == 0 or y == h - 1:
             colour = _mix(colour, (20, 16, 12, 255), 0.6)  # the belt's seam
-        colour = _mix(colour, (0, 0, 0, 255), 0.55 * (1 - math.sqrt(1 - (wx / row) ** 2)))
-        if lit:
-            colour = _mix(colour, (255, 250, 220, 255), 0.35)
-        return colour
+        return _mix(colour, (255, 250, 220, 255), 0.35) if lit else colour
     return pixel
 
 
-def stand(x, y, w=256, h=192):
-    wx, wz = -300 + (x + 0.5) * 600 / w, 220 - (y + 0.5) * 440 / h
-    d = math.hypot(wx, wz)
-    if d < RADIUS - 1:
-        return (10, 10, 12, 255)
-    if d < RADIUS + 10:
-        return _mix(BRASS, BRASS_DARK, (d - RADIUS) / 10)  # the meridian ring
-    if abs(wx) < 20 and wz < -RADIUS:
-        return _mix((110, 78, 48, 255), (70, 50, 30, 255), abs(wx) / 20)  # the foot
-    return _wood(x, y, 252, dark=(46, 32, 22, 255), lit=(90, 64, 42, 255))
+def stand(surface):
+    """The stand, with the globe whole painted in: what shows where the
+    script does not draw the belts (before its start, once it is done)."""
+    def pixel(x, y, w=256, h=192):
+        wx, wz = -300 + (x + 0.5) * 600 / w, 220 - (y + 0.5) * 440 / h
+        d = math.hypot(wx, wz)
+        if d < RADIUS - 1:
+            return globe_at(wx, wz, 0, surface) or (10, 10, 12, 255)
+        if d < RADIUS + 10:
+            return _mix(BRASS, BRASS_DARK, (d - RADIUS) / 10)  # the meridian ring
+        if abs(wx) < 20 and wz < -RADIUS:
+            return _mix((110, 78, 48, 255), (70, 50, 30, 255), abs(wx) / 20)  # the foot
+        return _wood(x, y, 252, dark=(46, 32, 22, 255), lit=(90, 64, 42, 255))
+    return pixel
 
 
 def write_globe(out, stem, code, anchor, surface, title, writer):
     textures = os.path.join(out, "Data", "Textures")
-    write_png(os.path.join(textures, "AMBR_%s_stand.png" % code), 256, 192, stand)
+    write_png(os.path.join(textures, "AMBR_%s_stand.png" % code), 256, 192, stand(surface))
     records, models, meshes = [], [], []
     for n in range(1, BELTS + 1):
         for step in range(STEPS):
