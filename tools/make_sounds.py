@@ -210,6 +210,14 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="50_Najimaem_na_levuyu_knopku"  File="item_click.wav"  Group="2" />
   <Sound Name="50_Najimaem_na_pravuyu_knopku" File="item_click.wav"  Group="2" />
   <Sound Name="50_Knopki_otskakivayut"        File="button_over.wav" Group="2" />
+  <!-- the symbol locks: a symbol button pressed -->
+  <Sound Name="07_Vklyuchaem_simvol" File="item_click.wav" Group="2" />
+  <Sound Name="44_Vklyuchaem_simvol" File="item_click.wav" Group="2" />
+  <!-- the toggle panel: a switch pressed down, a switch springing back up -->
+  <Sound Name="26_Nazhimaem_knopku"            File="item_click.wav"  Group="2" />
+  <Sound Name="26_Knopka_otbrasyvaetsya_nazad" File="button_over.wav" Group="2" />
+  <!-- the globes: a belt turned -->
+  <Sound Name="42_Provorachivaem_poyas" File="button_over.wav" Group="2" />
 </Sounds>
 """
 

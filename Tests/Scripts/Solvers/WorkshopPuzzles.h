@@ -8,7 +8,9 @@
 
 #include "AsteroidsSolver.h"
 #include "Constellation.h"
+#include "CubeLock.h"
 #include "GeneratorSolver.h"
+#include "Globes.h"
 #include "LatchBoxSolver.h"
 #include "ManipulatorArm.h"
 #include "Mechanism.h"
@@ -22,8 +24,10 @@
 #include "SlidingBlocksSolver.h"
 #include "SlidingStones.h"
 #include "StoneFieldSolver.h"
+#include "SymbolLocks.h"
 #include "SymbolRingsSolver.h"
 #include "ThreeDials.h"
+#include "TogglePanel.h"
 #include "TwoRows.h"
 #include "WheelsSolver.h"
 #include "Wires.h"
@@ -59,6 +63,12 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_9_MG2.xml", L"a_start_minigame_b9_mg2", L"a_final_b9_mg2", SolveWires},
     {L"Back_19_MG4.xml", L"", L"End_mini_game_back19MG4", SolveThreeDials},
     {L"Back_50.xml", L"a_start_buttons_b50", L"a_all_down_test_b50", SolveTwoRows},
+    {L"Back_7_reg_5.xml", L"a_buttons_go_go_b7r5", L"a_final_buttons_b7r5", SolveSymbolLock7},
+    {L"Back_44_reg_4.xml", L"a_buttons_go_go_b44r4", L"a_final_buttons_b44r4", SolveSymbolLock44},
+    {L"Back_26_reg_1.xml", L"a_start_simvoly_b26r1", L"a_final_effect_b26r1", SolveTogglePanel},
+    {L"Back_1-1_reg_1.xml", L"a_start_kubiki_b1_1", L"a_kubiki_final_b_1_1", SolveCubeLock},  // its lever pulled last
+    {L"Back_42_reg_1.xml", L"a_start_globus_b42r1", L"a_final_globus_b42r1", SolveGlobe},
+    {L"Back_42_reg_2.xml", L"a_start_globus_b42r2", L"a_final_globus_b42r2", SolveGlobe},
 };
 
 // The items a puzzle needs found in its room and put into it (its push
