@@ -282,7 +282,7 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
     CLogic* logic = GetLogic();
     ASSERT_NE(logic, nullptr);
     EXPECT_EQ(logic->Steps.size(), 8u);
-    EXPECT_EQ(g_levels.size(), 16u);  // the story's six, the Workshop's three rooms and its seven doors' puzzles
+    EXPECT_EQ(g_levels.size(), 21u);  // the story's six, the Workshop's three rooms and its twelve doors' puzzles
     EXPECT_EQ(g_regions.size(), 5u);  // the story's four close-ups and the Workshop's six-chip row
     EXPECT_EQ(logic->Episodes.count(L"Bonus1"), 1u);
     EXPECT_EQ(logic->Episodes.count(L"Workshop"), 1u);

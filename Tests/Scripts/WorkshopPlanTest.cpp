@@ -50,7 +50,6 @@ const SPuzzle kPuzzles[] = {
 // Puzzles whose scenes are not in the demo yet. Each one hung is taken off
 // this list (the test fails while a hung puzzle is still on it).
 const std::set<std::string> kNotYetHung = {
-    "Back_17_MG3.xml",   "Back_29_MG10.xml",   "Back_45_MG3.xml",    "Back_45_MG4.xml",  "Back_45_MG8.xml",
     "Back_9_MG2.xml",    "Back_19_MG4.xml",    "Back_50.xml",        "Back_7_reg_5.xml", "Back_44_reg_4.xml",
     "Back_26_reg_1.xml", "Back_1-1_reg_1.xml", "Back_42_reg_1.xml",  "Back_42_reg_2.xml", "Back_24_MG5.xml",
              "Back_47_MG7.xml",  "Back_18_MG_7.xml",

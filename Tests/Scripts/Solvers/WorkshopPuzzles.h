@@ -14,6 +14,7 @@
 #include "SlidingBlocksSolver.h"
 #include "SlidingStones.h"
 #include "StoneFieldSolver.h"
+#include "SwapPictures.h"
 
 namespace solvers {
 
@@ -33,6 +34,11 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_51_MG11.xml", L"", L"a_b51_mg11_complete", SolveLatchBox},
     {L"Back_29_MG2.xml", L"", L"a_end_B29_MG2", SolveSlidingBlocks},
     {L"Back_46-1.xml", L"", L"a_b46_1_can_take_pyramid", SolveStoneField},  // then the pyramid taken: the episode's find
+    {L"Back_45_MG3.xml", L"a_start_minigame_b45mg3", L"a_final_b45mg3", SolveSwapPuzzle},
+    {L"Back_45_MG4.xml", L"a_start_minigame_b45mg4", L"a_final_b45mg4", SolveSwapPuzzle},
+    {L"Back_45_MG8.xml", L"a_start_minigame_b45mg8", L"a_final_b45mg8", SolveSwapPuzzle},
+    {L"Back_17_MG3.xml", L"", L"a_end_minigame_back17", SolveSwapPuzzle},
+    {L"Back_29_MG10.xml", L"a_enable_mini_game_back29", L"a_final_effect_b29mg10", SolveSwapPuzzle},
 };
 
 }  // namespace solvers
