@@ -60,7 +60,7 @@ def write(out, place):
     write_swap_scene(out, place, "B17MG3", "the chip board, a swap puzzle behind a door in the hall",
                      "tools/puzzles/swap_fasteners.py", circuit, 4, 118, (0, 19), "S_Microshema_%02d",
                      "T_Microshema_%02d", "S_Krepeji", tile_px=64, border=(24, 24, 28, 255), extra=_board_marks,
-                     places=PLACES, piece_half=CHIP_HALF)
+                     places=PLACES, piece_half=CHIP_HALF, sample_at=(388, 60))
 
 
 # Every visit starts with no chip home: the marks red, the lights out.

@@ -1,12 +1,12 @@
 """The swap picture of the harbour at dusk ("Data/Level/Back_45_MG4.xml"), behind a hall door."""
 
-from .swap_pictures import harbour_dusk, write_swap_scene
+from .swap_pictures import GRID_CENTRE, harbour_dusk, write_swap_scene
 from .common import episode
 
 
 def write(out, place):
     write_swap_scene(out, place, "B45MG4", "the harbour at dusk, a swap picture behind a door in the hall",
-                     "tools/puzzles/swap_harbour_2.py", harbour_dusk, 4, 140, (-90, 0), "A_Pazzle_%02d", "T_Pazzle_%02d",
+                     "tools/puzzles/swap_harbour_2.py", harbour_dusk, 4, 140, GRID_CENTRE, "A_Pazzle_%02d", "T_Pazzle_%02d",
                      "A_Pazzle_03", border=(30, 24, 20, 255))
 
 

@@ -16,6 +16,7 @@ from .common import *  # noqa: F401,F403
 
 SAMPLE_AT = (370, 60)   # the whole picture, small, right of the pieces
 SAMPLE_HALF = 110
+GRID_CENTRE = (-90, 24)  # the pieces' middle, clear of the panel below
 
 
 def grid_places(side, pitch, centre):
@@ -49,7 +50,7 @@ def sample_picture(picture):
     return pixel
 
 
-def backdrop(frame_box, seed):
+def backdrop(frame_box, seed, sample_at=SAMPLE_AT):
     """A dark wall with a wooden frame round the pieces' box (left, top,
     right, bottom in scene units) and a brass plate round the sample."""
     left, top, right, bottom = frame_box
@@ -60,7 +61,7 @@ def backdrop(frame_box, seed):
             return (26, 22, 20, 255)
         if left - 24 <= wx <= right + 24 and bottom - 24 <= wz <= top + 24:
             return _wood(x, y, seed)
-        sx, sz = SAMPLE_AT
+        sx, sz = sample_at
         if abs(wx - sx) <= SAMPLE_HALF + 14 and abs(wz - sz) <= SAMPLE_HALF + 14:
             return _mix(BRASS_DARK, (40, 32, 24, 255), 0.5)
         return _mix((34, 30, 28, 255), (58, 50, 44, 255), _smooth(x, y, 14, seed + 1))
@@ -68,7 +69,8 @@ def backdrop(frame_box, seed):
 
 
 def write_swap_scene(out, place, code, title, writer, picture, side, pitch, centre, object_format, hit_format,
-                     anchor, tile_px=96, border=(0, 0, 0, 0), extra=None, places=None, piece_half=None):
+                     anchor, tile_px=96, border=(0, 0, 0, 0), extra=None, places=None, piece_half=None,
+                     sample_at=SAMPLE_AT):
     """The scene: pieces (object_format, hit_format from 1) on their places
     (`places`, else a `side` x `side` grid `pitch` apart about `centre`),
     their records under the backdrop except the anchor's, the sample, and
@@ -79,7 +81,7 @@ def write_swap_scene(out, place, code, title, writer, picture, side, pitch, cent
     half = pitch / 2
     box = (min(x for x, _ in places) - half, max(z for _, z in places) + half,
            max(x for x, _ in places) + half, min(z for _, z in places) - half)
-    write_png(os.path.join(textures, "AMBR_%s_back.png" % code), 256, 192, backdrop(box, 700 + side))
+    write_png(os.path.join(textures, "AMBR_%s_back.png" % code), 256, 192, backdrop(box, 700 + side, sample_at))
     write_png(os.path.join(textures, "AMBR_%s_sample.png" % code), 128, 128, sample_picture(picture))
     piece_half = piece_half or half - (6 if border[3] else 1)
     records, models, meshes, last = [], [], [], []
@@ -97,8 +99,8 @@ def write_swap_scene(out, place, code, title, writer, picture, side, pitch, cent
     models.append(("S_Back", "AMBR_%s_back.png" % code, 512, 384, 0, 1, 0, 0))
     meshes.append(("TS_Back", 512, 384, 0, 0, 0))
     records.append(("S_Obrazec", "", "the whole picture, to go by"))
-    models.append(("S_Obrazec", "AMBR_%s_sample.png" % code, SAMPLE_HALF, SAMPLE_HALF, SAMPLE_AT[0], 2,
-                   SAMPLE_AT[1], 0))
+    models.append(("S_Obrazec", "AMBR_%s_sample.png" % code, SAMPLE_HALF, SAMPLE_HALF, sample_at[0], 2,
+                   sample_at[1], 0))
     if extra:
         extra(textures, records, models, meshes, places)
     records += last
@@ -152,6 +154,8 @@ def harbour_day(u, v):
         return _wood(int(u * 300), int(v * 300), 711)  # the pier
     if u < 0.35 and int(u * 20) % 3 == 0 and v > 0.66:
         return (60, 40, 28, 255)  # its posts
+    if abs(u - 0.7) < 0.03 - (0.86 - v) * 0.3 and 0.78 < v < 0.88:
+        return (230, 230, 220, 255) if int(v * 60) % 2 else (200, 40, 30, 255)  # a buoy
     return _waves(u, v, (30, 80, 120, 255), (110, 170, 200, 255), 712)
 
 
@@ -161,6 +165,9 @@ def harbour_dusk(u, v):
     roofs black against it, a lit window or two."""
     if v < 0.6:
         colour = _sky(v / 0.6, (70, 40, 110, 255), (250, 150, 60, 255))
+        for cx, cy in ((0.12, 0.1), (0.4, 0.2), (0.66, 0.06), (0.9, 0.26)):
+            if ((u - cx) / 0.1) ** 2 + ((v - cy) / 0.025) ** 2 < 1:
+                return _mix(colour, (255, 170, 190, 255), 0.55)  # the clouds lit from below
         if (u - 0.5) ** 2 + (v - 0.52) ** 2 < 0.012:
             return (255, 210, 90, 255)
         roof = 0.42 + 0.08 * math.sin(u * 31) * (u < 0.3 or u > 0.72) + (0.2 if 0.3 <= u <= 0.72 else 0)
@@ -171,6 +178,8 @@ def harbour_dusk(u, v):
         return colour
     if abs(u - 0.5) < 0.08 * (1 - (v - 0.6)) and int(v * 60) % 2 == 0:
         return (255, 190, 90, 255)  # the sun's path on the water
+    if 0.84 < v < 0.88 and abs(u - 0.86) < 0.08 - (v - 0.84) * 1.5 or (abs(u - 0.86) < 0.005 and 0.74 < v <= 0.84):
+        return (30, 20, 30, 255)  # a fishing boat
     return _waves(u, v, (50, 30, 60, 255), (200, 110, 70, 255), 721)
 
 
@@ -187,6 +196,8 @@ def harbour_night(u, v):
             return (220, 60, 50, 255) if band else (235, 230, 220, 255)  # the tower
         if v > 0.14 and v < 0.22 and u < 0.72 and abs(v - 0.18 - (0.72 - u) * 0.08) < 0.02 + (0.72 - u) * 0.08:
             return _mix(colour, (255, 240, 160, 255), 0.6)  # the beam
+        if 0.05 < u < 0.45 and abs(v - (0.28 + 0.25 * (u - 0.05))) < 0.004 + 0.01 * (u - 0.05):
+            return _mix(colour, (255, 255, 230, 255), 1.0 - (u - 0.05) * 1.5)  # a falling star
         if _noise(int(u * 90), int(v * 90), 731) > 0.97:
             return (255, 255, 230, 255)
         return colour
@@ -194,6 +205,10 @@ def harbour_night(u, v):
         return (40, 36, 40, 255)  # the rock
     if abs(u - 0.2) < 0.05 and int(v * 50) % 2 == 0:
         return (220, 220, 190, 255)  # the moon on the water
+    if 0.82 < v < 0.87 and abs(u - 0.55) < 0.12 - (v - 0.82) * 1.2:
+        return (60, 40, 28, 255)  # a rowing boat
+    if (u - 0.62) ** 2 + (v - 0.8) ** 2 < 0.0004:
+        return (255, 220, 120, 255)  # its lantern
     return _waves(u, v, (6, 14, 40, 255), (40, 70, 120, 255), 732)
 
 
@@ -211,6 +226,13 @@ def sea_chart(u, v):
         return (90, 60, 30, 255)
     if v < 0.45 - 0.3 * u + 0.05 * math.sin(u * 30):
         return _mix((150, 170, 110, 255), (110, 140, 80, 255), _noise(int(u * 40), int(v * 40), 741))  # the coast
+    if (u - 0.14) ** 2 / 0.012 + (v - 0.86) ** 2 / 0.004 < 1 + 0.3 * math.sin(u * 60):
+        return (170, 150, 90, 255)  # an island
+    t = (u - 0.2) / 0.7
+    if 0 < t < 1 and abs(v - (0.84 - 0.6 * t * t)) < 0.016 and int(t * 24) % 2 == 0:
+        return (170, 40, 30, 255)  # the route
+    if 0.8 < v < 0.9 and abs(u - 0.82) < 0.05 - (v - 0.8) * 0.2 and (v > 0.86 or abs(u - 0.82) < 0.006):
+        return (50, 40, 30, 255)  # a ship
     paper = _mix((236, 220, 180, 255), (196, 168, 120, 255), 0.6 * v + 0.3 * _smooth(int(u * 200), int(v * 200), 9, 742))
     if min(u * 10 % 1, v * 10 % 1) < 0.03:
         return _mix(paper, (120, 100, 70, 255), 0.5)
