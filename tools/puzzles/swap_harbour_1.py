@@ -1,14 +1,5 @@
 """The swap picture of the harbour in the morning ("Data/Level/Back_45_MG3.xml"), behind a hall door."""
 
-from .swap_pictures import GRID_CENTRE, harbour_day, write_swap_scene
-from .common import episode
+from .swap_pictures import harbour_day, harbour_puzzle
 
-
-def write(out, place):
-    write_swap_scene(out, place, "B45MG3", "the harbour in the morning, a swap picture behind a door in the hall",
-                     "tools/puzzles/swap_harbour_1.py", harbour_day, 4, 140, GRID_CENTRE, "A_Pazzle_%02d", "T_Pazzle_%02d",
-                     "A_Pazzle_04", border=(30, 24, 20, 255))
-
-
-EPISODE = episode(text="t_swap_harbour", start="a_start_minigame_b45mg3", complete="a_final_b45mg3",
-                  note="done when every piece of the picture stands on its place")
+write, EPISODE = harbour_puzzle(3, harbour_day, "A_Pazzle_04", "the harbour in the morning", "swap_harbour_1")

@@ -1,14 +1,5 @@
 """The swap picture of the harbour at dusk ("Data/Level/Back_45_MG4.xml"), behind a hall door."""
 
-from .swap_pictures import GRID_CENTRE, harbour_dusk, write_swap_scene
-from .common import episode
+from .swap_pictures import harbour_dusk, harbour_puzzle
 
-
-def write(out, place):
-    write_swap_scene(out, place, "B45MG4", "the harbour at dusk, a swap picture behind a door in the hall",
-                     "tools/puzzles/swap_harbour_2.py", harbour_dusk, 4, 140, GRID_CENTRE, "A_Pazzle_%02d", "T_Pazzle_%02d",
-                     "A_Pazzle_03", border=(30, 24, 20, 255))
-
-
-EPISODE = episode(text="t_swap_harbour", start="a_start_minigame_b45mg4", complete="a_final_b45mg4",
-                  note="done when every piece of the picture stands on its place")
+write, EPISODE = harbour_puzzle(4, harbour_dusk, "A_Pazzle_03", "the harbour at dusk", "swap_harbour_2")

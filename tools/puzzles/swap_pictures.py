@@ -256,3 +256,15 @@ def circuit(u, v):
     if _noise(int(u * 48), int(v * 48), 751) > 0.93:
         return (20, 20, 24, 255)  # solder spots
     return base
+
+
+def harbour_puzzle(mg, picture, anchor, title, module):
+    """A harbour picture's module: its `write` and `EPISODE` (the three
+    differ by picture, scene "Back_45_MG<mg>" and anchor piece)."""
+    def write(out, place):
+        write_swap_scene(out, place, "B45MG%d" % mg, "%s, a swap picture behind a door in the hall" % title,
+                         "tools/puzzles/%s.py" % module, picture, 4, 140, GRID_CENTRE, "A_Pazzle_%02d",
+                         "T_Pazzle_%02d", anchor, border=(30, 24, 20, 255))
+    return write, episode(text="t_swap_harbour", start="a_start_minigame_b45mg%d" % mg,
+                          complete="a_final_b45mg%d" % mg,
+                          note="done when every piece of the picture stands on its place")
