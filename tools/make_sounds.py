@@ -218,6 +218,23 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="26_Knopka_otbrasyvaetsya_nazad" File="button_over.wav" Group="2" />
   <!-- the globes: a belt turned -->
   <Sound Name="42_Provorachivaem_poyas" File="button_over.wav" Group="2" />
+  <!-- the harbour swap pictures: a piece selected, dropped, swapped, landed; the picture whole -->
+  <Sound Name="45_Vydelyaem_1_pazl"       File="item_click.wav"  Group="2" />
+  <Sound Name="45_Snimaem_vydelenie"      File="button_over.wav" Group="2" />
+  <Sound Name="45_Vydelyaem_2_pazl"       File="item_click.wav"  Group="2" />
+  <Sound Name="45_Pazly_zafiksirovalis"   File="crate_shut.wav"  Group="2" Volume="0.4" />
+  <Sound Name="45_Vse_sobrano_pravilno"   File="lamp_flare.wav"  Group="2" Volume="0.6" />
+  <!-- the chip board: a chip selected, dropped, swapped, home; the board whole -->
+  <Sound Name="17_Vydelyaem_mikroshemu"              File="item_click.wav"  Group="2" />
+  <Sound Name="17_Snimaem_vydelenie_s_mikroshemy"    File="button_over.wav" Group="2" />
+  <Sound Name="17_Klikaem_po_drugoi_mikrosheme"      File="item_click.wav"  Group="2" />
+  <Sound Name="17_Mikroshema_stala_na_svoe_mesto"    File="receive_1.wav"   Group="2" Volume="0.5" />
+  <Sound Name="17_Vse_sobrano_pravil'no"             File="lamp_flare.wav"  Group="2" Volume="0.6" />
+  <!-- the sea chart's blocks: a block selected, dropped, swapped; the chart whole -->
+  <Sound Name="29_Vydelyaem_pervyi_blok"    File="item_click.wav"  Group="2" />
+  <Sound Name="29_Sbrasyvaem_vydelenie"     File="button_over.wav" Group="2" />
+  <Sound Name="29_Klikaem_po_vtoromu_bloku" File="item_click.wav"  Group="2" />
+  <Sound Name="29_Vse_sobrano_pravilno_2"   File="lamp_flare.wav"  Group="2" Volume="0.6" />
 </Sounds>
 """
 

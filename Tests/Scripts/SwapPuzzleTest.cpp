@@ -12,6 +12,7 @@
 #include "Scripts/PuzzlePlay.h"
 #include "Scripts/ScriptFixture.h"
 #include "Scripts/Swap/SwapPuzzle.h"
+#include "Solvers/SwapPictures.h"
 
 namespace {
 
@@ -51,23 +52,11 @@ struct SSwapPlay {
         return true;
     }
     void ClickOn(int piece, int button = 0) { harness.Click(At(piece).x, At(piece).z, button); }
-    // Undoes the start places by swaps: the piece standing on a misplaced
-    // piece's home is clicked, then the misplaced piece. The sounds of each
-    // swap's clicks, in order.
+    // Solved by the play scripts' solver; the sounds of each swap's clicks, in order.
     std::vector<std::vector<std::wstring>> Solve() {
         std::vector<std::vector<std::wstring>> swaps;
-        for (int piece = 0; piece < traits.count; ++piece) {
-            if (At(piece) == Home(piece)) continue;
-            int onHome = 0;
-            while (onHome < traits.count && At(onHome) != Home(piece)) ++onHome;
-            if (onHome == traits.count) break;
-            harness.ClearSounds();
-            ClickOn(onHome);
-            ClickOn(piece);
-            swaps.push_back(harness.Sounds());
-            harness.Frames(60);
-        }
-        harness.Frames(2);
+        solvers::PlaySwaps(
+            harness, [&] { harness.ClearSounds(); }, [&] { swaps.push_back(harness.Sounds()); });
         return swaps;
     }
 };

@@ -50,11 +50,6 @@ const SPuzzle kPuzzles[] = {
 // Puzzles whose scenes are not in the demo yet. Each one hung is taken off
 // this list (the test fails while a hung puzzle is still on it).
 const std::set<std::string> kNotYetHung = {
-    "Back_17_MG3.xml",
-    "Back_29_MG10.xml",
-    "Back_45_MG3.xml",
-    "Back_45_MG4.xml",
-    "Back_45_MG8.xml",
     "Back_9_reg_2.xml",
     "Back_48_MG16.xml",
     "Back_28_reg_1.xml",

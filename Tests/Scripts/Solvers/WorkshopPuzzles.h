@@ -24,6 +24,7 @@
 #include "SlidingBlocksSolver.h"
 #include "SlidingStones.h"
 #include "StoneFieldSolver.h"
+#include "SwapPictures.h"
 #include "SymbolLocks.h"
 #include "SymbolRingsSolver.h"
 #include "ThreeDials.h"
@@ -69,6 +70,11 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_1-1_reg_1.xml", L"a_start_kubiki_b1_1", L"a_kubiki_final_b_1_1", SolveCubeLock},  // its lever pulled last
     {L"Back_42_reg_1.xml", L"a_start_globus_b42r1", L"a_final_globus_b42r1", SolveGlobe},
     {L"Back_42_reg_2.xml", L"a_start_globus_b42r2", L"a_final_globus_b42r2", SolveGlobe},
+    {L"Back_45_MG3.xml", L"a_start_minigame_b45mg3", L"a_final_b45mg3", SolveSwapPuzzle},
+    {L"Back_45_MG4.xml", L"a_start_minigame_b45mg4", L"a_final_b45mg4", SolveSwapPuzzle},
+    {L"Back_45_MG8.xml", L"a_start_minigame_b45mg8", L"a_final_b45mg8", SolveSwapPuzzle},
+    {L"Back_17_MG3.xml", L"", L"a_end_minigame_back17", SolveSwapPuzzle},
+    {L"Back_29_MG10.xml", L"a_enable_mini_game_back29", L"a_final_effect_b29mg10", SolveSwapPuzzle},
 };
 
 // The items a puzzle needs found in its room and put into it (its push
