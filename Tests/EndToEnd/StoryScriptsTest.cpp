@@ -81,6 +81,7 @@ TEST(StoryScripts, TheOpeningEndsInTheStreetAndTheStoryResumesThere) {
     // the main menu and quits there.
     result = endtoend::RunProgram(home.Native(), kPlayFolder + "story_2.play");
     ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(result.errors.find("that its script needs"), std::string::npos) << "a scene lacks a name its script binds";
 
     ASSERT_TRUE(ReadSavedProfile(endtoend::SaveFolderIn(home.Native()), profile));
     EXPECT_EQ(profile.GameCompleted, 1);
@@ -102,9 +103,14 @@ TEST(StoryScripts, TheOpeningEndsInTheStreetAndTheStoryResumesThere) {
             for (const auto& [region, end] : progress.RegionEnd) ends[back + L"/" + region] = end;
         }
     };
+    testsupport::LogCatcher log;
     ASSERT_EQ(RunReplay(qrncore::WidePath(kPlayFolder + "workshop.play"), home.WideFile(L"shots"), options), 0);
-    for (const wchar_t* done : {L"Back_45.xml", L"Back_25.xml", L"Back_49_MG10.xml", L"Back_41_MG2.xml",
-                                L"Back_03_MG1.xml", L"Back_33_MG11.xml", L"Back_45.xml/Back_44_reg_5.xml"}) {
+    // Every name a script binds is in its scene.
+    EXPECT_EQ(log.Count(L"that its script needs"), 0);
+    // A room's End counts its puzzles: all three rooms done is every puzzle.
+    for (const wchar_t* done : {L"Back_45.xml", L"Back_14.xml", L"Back_25.xml", L"Back_49_MG10.xml",
+                                L"Back_41_MG2.xml", L"Back_03_MG1.xml", L"Back_33_MG11.xml",
+                                L"Back_45.xml/Back_44_reg_5.xml"}) {
         ASSERT_TRUE(ends.count(done)) << qrncore::WideToUtf8(done) << " was never played";
         EXPECT_EQ(ends[done], 0) << qrncore::WideToUtf8(done) << " is not done";
     }
