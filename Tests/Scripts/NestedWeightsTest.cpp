@@ -20,7 +20,6 @@
 namespace {
 
 constexpr const wchar_t* kComplete = L"a_Back_47_MG7_complete";
-constexpr int kRank[5] = {1, 4, 5, 3, 2};
 constexpr float kLow[5] = {-42, -141, -148, -130, -241};
 constexpr float kHigh[5] = {159, 264, 275, 43, 157};
 constexpr std::array<float, 5> kStart = {59, -126, 229, -120, -30};
