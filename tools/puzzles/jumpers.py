@@ -11,9 +11,9 @@ from .common import *  # noqa: F401,F403
 _HEADER = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
                        "Source", "Scripts", "JumperTargets.h")
 
-# Group g: the fixed ball at (x, -60), the carried ball 60 above it; the
+# Group g (150 apart, inside the 600-wide board): the fixed ball at (x, -60), the carried ball 60 above it; the
 # inner bar's button (blue) left under it, the outer bar's (red) right.
-GROUPS = [-300 + 200 * g for g in range(4)]
+GROUPS = [-225 + 150 * g for g in range(4)]
 BALL_Z, CARRIED_Z = -60, 0
 BUTTON_Z, BUTTON_HALF = -160, 24
 CARD_Z = 160  # the targets' card: blue dots the inner state, red the outer
@@ -43,7 +43,7 @@ def _back(region):
         colour = _mix((120, 96, 70, 255), (140, 114, 84, 255), _smooth(x, y, 8, 280 + region))
         for g, gx in enumerate(GROUPS):
             outer, inner = goals[g]
-            if abs(wx - gx) < 70 and abs(wz - CARD_Z) < 44:
+            if abs(wx - gx) < 62 and abs(wz - CARD_Z) < 44:
                 colour = (236, 228, 204, 255)  # the card
                 for n in range(inner):
                     if (wx - (gx - 30 + 20 * n)) ** 2 + (wz - (CARD_Z + 18)) ** 2 < 49:
@@ -51,12 +51,10 @@ def _back(region):
                 for n in range(outer):
                     if (wx - (gx - 30 + 20 * n)) ** 2 + (wz - (CARD_Z - 18)) ** 2 < 49:
                         colour = OUTER
-            for bx, tint in ((gx - 40, INNER), (gx + 40, OUTER)):
+            for bx, tint in ((gx - 35, INNER), (gx + 35, OUTER)):
                 r2 = (wx - bx) ** 2 + (wz - BUTTON_Z) ** 2
                 if r2 < BUTTON_HALF ** 2:
                     colour = tint if r2 < (BUTTON_HALF - 5) ** 2 else (40, 32, 26, 255)
-            if (wx - gx) ** 2 + (wz - BALL_Z) ** 2 < 100 ** 2 and (wx - gx) ** 2 + (wz - BALL_Z) ** 2 > 96 ** 2:
-                colour = (90, 72, 54, 255)  # the group's reach
         return colour
     return pixel
 
@@ -99,7 +97,7 @@ def write_jumpers(out, region, writer):
         for name, picture, half, (px, pz), note in parts:
             records.append((name, "", "group %d: %s" % (g + 1, note)))
             models.append((name, "AMBR_%s_%s.png" % (stem, picture), half, half, px, 61, pz, 0))
-        for n, bx, which in ((2 * g + 1, x - 40, "inner"), (2 * g + 2, x + 40, "outer")):
+        for n, bx, which in ((2 * g + 1, x - 35, "inner"), (2 * g + 2, x + 35, "outer")):
             records.append(("", "%s%d" % (prefix, n), "group %d: the %s bar's button" % (g + 1, which)))
             meshes.append(("%s%d" % (prefix, n), BUTTON_HALF, BUTTON_HALF, bx, BUTTON_Z, 0))
     write_puzzle_scene(out, "Regions", "Back_28_reg_%d" % region,
