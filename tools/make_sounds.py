@@ -235,6 +235,8 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="29_Sbrasyvaem_vydelenie"     File="button_over.wav" Group="2" />
   <Sound Name="29_Klikaem_po_vtoromu_bloku" File="item_click.wav"  Group="2" />
   <Sound Name="29_Vse_sobrano_pravilno_2"   File="lamp_flare.wav"  Group="2" Volume="0.6" />
+  <!-- the jumper close-ups: a bar turned -->
+  <Sound Name="28_Pereklyuchaem_polozhenie" File="item_click.wav" Group="2" />
 </Sounds>
 """
 

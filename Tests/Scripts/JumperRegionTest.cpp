@@ -16,6 +16,7 @@
 #include "Scripts/JumperTargets.h"
 #include "Scripts/Rotate/JumperRegion.h"
 #include "Scripts/ScriptFixture.h"
+#include "Scripts/Solvers/Jumpers.h"
 
 namespace {
 
@@ -104,6 +105,17 @@ TEST_F(JumperRegions, ShortestPressesSolveEveryGroupAndTheStartActionCompletesOn
         H().Act(c.start);
         H().Frame();
         EXPECT_EQ(Runs(c.end), 1);
+        H().Frames(30);
+        EXPECT_EQ(Runs(c.end), 1);
+    }
+}
+
+TEST_F(JumperRegions, TheWorkshopSolverCompletesEachRegionOnce) {
+    for (const SRegionCase& c : kRegions) {
+        SCOPED_TRACE(c.region);
+        ASSERT_TRUE(Open(c.region));
+        H().Act(c.start);
+        EXPECT_TRUE(solvers::SolveJumpers(H()));
         H().Frames(30);
         EXPECT_EQ(Runs(c.end), 1);
     }

@@ -52,8 +52,6 @@ const SPuzzle kPuzzles[] = {
 const std::set<std::string> kNotYetHung = {
     "Back_9_reg_2.xml",
     "Back_48_MG16.xml",
-    "Back_28_reg_1.xml",
-    "Back_28_reg_2.xml",
 };
 
 std::string Attr(const TiXmlElement* element, const char* name) {

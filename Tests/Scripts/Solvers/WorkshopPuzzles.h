@@ -11,6 +11,7 @@
 #include "CubeLock.h"
 #include "GeneratorSolver.h"
 #include "Globes.h"
+#include "Jumpers.h"
 #include "LatchBoxSolver.h"
 #include "ManipulatorArm.h"
 #include "Mechanism.h"
@@ -75,6 +76,8 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_45_MG8.xml", L"a_start_minigame_b45mg8", L"a_final_b45mg8", SolveSwapPuzzle},
     {L"Back_17_MG3.xml", L"", L"a_end_minigame_back17", SolveSwapPuzzle},
     {L"Back_29_MG10.xml", L"a_enable_mini_game_back29", L"a_final_effect_b29mg10", SolveSwapPuzzle},
+    {L"Back_28_reg_1.xml", L"a_start_B28R1", L"a_end_B28R1", SolveJumpers},
+    {L"Back_28_reg_2.xml", L"a_start_B28R2", L"a_end_B28R2", SolveJumpers},
 };
 
 // The items a puzzle needs found in its room and put into it (its push
