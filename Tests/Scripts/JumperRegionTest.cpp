@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,28 +21,7 @@ namespace {
 using State = std::pair<int, int>;  // (outer, inner)
 
 // The presses (true: outer bar) that bring a group from `from` to `to`, fewest first.
-std::vector<bool> ShortestPresses(State from, State to) {
-    std::map<State, std::pair<State, bool>> came;
-    std::deque<State> open = {from};
-    came[from] = {from, false};
-    while (!open.empty()) {
-        const State at = open.front();
-        open.pop_front();
-        if (at == to) break;
-        const State next[2] = {{CJumperRegion::NextOuter(at.first, at.second), at.second},
-                               {at.first, CJumperRegion::NextInner(at.second, at.first)}};
-        for (int press = 0; press < 2; ++press)
-            if (!came.count(next[press])) {
-                came[next[press]] = {at, press == 0};
-                open.push_back(next[press]);
-            }
-    }
-    std::vector<bool> presses;
-    if (!came.count(to)) return presses;
-    for (State at = to; at != from; at = came[at].first) presses.push_back(came[at].second);
-    std::reverse(presses.begin(), presses.end());
-    return presses;
-}
+std::vector<bool> ShortestPresses(State from, State to) { return solvers::JumperPresses(from, to); }
 
 struct SRegionCase {
     int region;
