@@ -180,9 +180,6 @@ private:
         Line("shot " + shot);
         Line(FrameLine(CScriptHarness::kDt));
         for (const std::string& move : *moves) Line(move);
-        // A mini-game's last move settles (a tile turns, a piece lands)
-        // before its picture; a close-up starts closing at once.
-        if (!way->cabinet) Line("wait 0.5");
         Line("shot " + shot + "_solved");
         Line(kMenuFrame);
         if (way->cabinet) {
