@@ -206,14 +206,17 @@ ROOM_OBJECTS = [room_object(item, "AMBR_B48_pyramid_%d.png" % n, (24, 24), at, "
 
 
 def _each(template):
-    return "".join(template % dict(item=item, n=n) for n, (item, _, _, _) in enumerate(PYRAMIDS, 1))
+    return "".join(template % dict(item=item, n=n, socket=socket)
+                   for n, (item, _, socket, _) in enumerate(PYRAMIDS, 1))
 
 
 _ALL_IN = _each('\n    <Delete Type="Sadanie_complex" par1="push" par2="%(item)s"/>')
 EPISODE = episode(
     text="t_sector_ring",
     complete="a_b48_mg16_complete",
-    back_beg=_each('<Open Type="Sadanie_complex" par1="push" par2="%(item)s"/>\n') +
+    back_beg=_each('<Open Type="Sadanie_complex" par1="push" par2="%(item)s"/>\n'
+                   '<SetTextTips Type="Sadanie_complex_kusok" par1="push" par2="%(item)s" par_i1="%(socket)d"'
+                   ' key_tips="t_b48_gnezdo_%(socket)d"/>\n') +
     "".join('<Visible Type="Obj" par1="S_piramidka%02d" par_i1="0"/>\n' % s for s in range(1, len(SOCKET_AT) + 1)),
     back_start='<Run Type="ActionE" par1="a_b48_mg16_panel"/>\n<Run Type="ActionE" par1="a_b48_mg16_test_start"/>',
     actions="""
@@ -233,20 +236,22 @@ EPISODE = episode(
 </Action>
 <Action Name="a_b48_mg16_mg_started"/>
 <!-- a socket clicked: unless a pyramid went in with that click (the script
-     holds the message back half a second), it says what fits there -->
+     holds the message back half a second), a pyramid still held is the
+     wrong one (an empty hand is told the socket's own tip) -->
 <Action Name="a_b48_mg16_check_for_no_push_from_code">
   <Run Type="ActionE" par1="a_b48_mg16_check_for_no_push_from_xml" time="0.1"/>
 </Action>
 <Action Name="a_b48_mg16_check_for_no_push_from_xml"/>
-<Action Name="a_b48_mg16_show_mess_about_pyramid">
-  <Visible Type="TopText" par1="t_b48_piramidka_mesto" par2="k_game_text"/>
+<Action Name="a_b48_mg16_show_mess_about_pyramid">%s
 </Action>""" % (
         _each('\n  <if><NoDelete Type="Sadanie_complex" par1="push" par2="%(item)s"/>'
               '<Actions><Visible Type="GamePanel" par1="push"/></Actions></if>'),
         _each('\n<Action Name="del_push_%(item)s">\n  <Delete Type="Predmet" par1="%(item)s"/>\n</Action>\n'
               '<Action Name="a_b48_mg16_delete_coml_task_piram_%(n)02d">\n'
               '  <Run Type="ActionE" par1="a_b48_mg16_test_start" time="0.5"/>\n</Action>'),
-        _ALL_IN),
+        _ALL_IN,
+        _each('\n  <if><Cursor Type="Predmet" par1="%(item)s"/>'
+              '<Actions><Visible Type="TopText" par1="t_b48_piramidka_mesto" par2="k_game_text"/></Actions></if>')),
     room_beg=_each('<Open Type="Sadanie_simple" par1="find" par2="%(item)s"/>\n'),
     room_actions=_each('\n<!-- a pyramid, found -->\n<Action Name="del_find_%(item)s">\n'
                        '  <Add Type="Predmet" par1="%(item)s"/>\n</Action>'),
