@@ -204,6 +204,26 @@ def push_pieces_entry(item, pieces):
     return '\n    <push><Object Name="%s">%s</Object></push>' % (item, kusok)
 
 
+def bag_until_in(task, items, panel):
+    """The action `panel`: the panel shows the bag while any of the push
+    tasks `items` (of `task` "Sadanie_simple" or "Sadanie_complex") is not
+    done."""
+    return '<Action Name="%s">%s\n</Action>' % (panel, "".join(
+        '\n  <if><NoDelete Type="%s" par1="push" par2="%s"/><Actions><Visible Type="GamePanel" par1="push"/>'
+        '</Actions></if>' % (task, item) for item in items))
+
+
+def start_when_in(task, items, test, text, start):
+    """The action `test`: with every push task of `items` done, the panel
+    shows the task `text` and the puzzle's start action `start` (also
+    written, empty: the script answers it) runs 0.1 s later."""
+    done = "".join('\n    <Delete Type="%s" par1="push" par2="%s"/>' % (task, item) for item in items)
+    return ('<Action Name="%s">\n  <if>%s\n    <Actions>\n'
+            '      <Visible Type="GamePanel" par1="minigame" par2="%s"/>\n'
+            '      <Run Type="ActionE" par1="%s" time="0.1"/>\n    </Actions>\n  </if>\n</Action>\n'
+            '<Action Name="%s"/>') % (test, done, text, start, start)
+
+
 def pushed_item_episode(item, text, start, what, shown=None):
     """The episode's part for a puzzle started by an item found in its room
     (`what` says what it is) and put in place in the puzzle (a push task):

@@ -210,7 +210,7 @@ def _each(template):
                    for n, (item, _, socket, _) in enumerate(PYRAMIDS, 1))
 
 
-_ALL_IN = _each('\n    <Delete Type="Sadanie_complex" par1="push" par2="%(item)s"/>')
+_ITEMS = [item for item, _, _, _ in PYRAMIDS]
 EPISODE = episode(
     text="t_sector_ring",
     complete="a_b48_mg16_complete",
@@ -221,20 +221,11 @@ EPISODE = episode(
     back_start='<Run Type="ActionE" par1="a_b48_mg16_panel"/>\n<Run Type="ActionE" par1="a_b48_mg16_test_start"/>',
     actions="""
 <!-- the panel: the bag instead of the task until the three pyramids are in -->
-<Action Name="a_b48_mg16_panel">%s
-</Action>
+%s
 <!-- a pyramid put on its socket (its push task's last piece): used up; the
      script runs the second, and the start test follows once the click is over -->%s
 <!-- with the three pyramids in, the ring starts (every visit) -->
-<Action Name="a_b48_mg16_test_start">
-  <if>%s
-    <Actions>
-      <Visible Type="GamePanel" par1="minigame" par2="t_sector_ring"/>
-      <Run Type="ActionE" par1="a_b48_mg16_mg_started" time="0.1"/>
-    </Actions>
-  </if>
-</Action>
-<Action Name="a_b48_mg16_mg_started"/>
+%s
 <!-- a socket clicked: unless a pyramid went in with that click (the script
      holds the message back half a second), a pyramid still held is the
      wrong one (an empty hand is told the socket's own tip) -->
@@ -244,12 +235,11 @@ EPISODE = episode(
 <Action Name="a_b48_mg16_check_for_no_push_from_xml"/>
 <Action Name="a_b48_mg16_show_mess_about_pyramid">%s
 </Action>""" % (
-        _each('\n  <if><NoDelete Type="Sadanie_complex" par1="push" par2="%(item)s"/>'
-              '<Actions><Visible Type="GamePanel" par1="push"/></Actions></if>'),
+        bag_until_in("Sadanie_complex", _ITEMS, "a_b48_mg16_panel"),
         _each('\n<Action Name="del_push_%(item)s">\n  <Delete Type="Predmet" par1="%(item)s"/>\n</Action>\n'
               '<Action Name="a_b48_mg16_delete_coml_task_piram_%(n)02d">\n'
               '  <Run Type="ActionE" par1="a_b48_mg16_test_start" time="0.5"/>\n</Action>'),
-        _ALL_IN,
+        start_when_in("Sadanie_complex", _ITEMS, "a_b48_mg16_test_start", "t_sector_ring", "a_b48_mg16_mg_started"),
         _each('\n  <if><Cursor Type="Predmet" par1="%(item)s"/>'
               '<Actions><Visible Type="TopText" par1="t_b48_piramidka_mesto" par2="k_game_text"/></Actions></if>')),
     room_beg=_each('<Open Type="Sadanie_simple" par1="find" par2="%(item)s"/>\n'),
