@@ -115,19 +115,19 @@ def pyramid_picture(colour):
     return pixel
 
 
-def wall_picture(x, y, w=256, h=192):
+def wall_picture(x, y, w=512, h=384):
     """The wall: wood, the ring's dark bed between brass rims, the brass hub
     with an arrow up (the way every sector's arrow points once right), and
     the three sockets, each a dark niche framed in the colour of its pyramid
-    with that pyramid's outline in it."""
+    with that pyramid's outline in it. Twice the others' resolution: the
+    rims are round."""
     wx, wz = -512 + (x + 0.5) * 1024 / w, 384 - (y + 0.5) * 768 / h
     dx, dz = wx - CENTRE[0], wz - CENTRE[1]
     r = math.hypot(dx, dz)
     if r < INNER - 14:
-        if _arrow(dx, dz + 4) == 2:
-            return (255, 236, 160, 255)
-        if _arrow(dx, dz + 4) == 1:
-            return INK
+        arrow = _arrow(dx / 1.6, dz / 1.6 + 2)
+        if arrow:
+            return (255, 236, 160, 255) if arrow == 2 else INK
         return _mix(BRASS, BRASS_DARK, 0.2 + 0.4 * r / INNER)
     if r < INNER - 6 or OUTER + 6 < r < OUTER + 16:
         return BRASS_DARK if (r < INNER - 10 or r > OUTER + 12) else BRASS
@@ -146,7 +146,7 @@ def wall_picture(x, y, w=256, h=192):
             if abs(wz - (sz - 32)) < 3 and ux < 33:
                 return _mix((24, 20, 18, 255), colour + (255,), 0.6)
             return (24, 20, 18, 255)
-    return _wood(x, y, 481)
+    return _wood(x // 2, y // 2, 481)  # the grain as on the other walls, drawn at half their resolution
 
 
 def _ring_models(materials):
@@ -169,7 +169,7 @@ def _ring_models(materials):
 
 def write(out, place):
     textures = os.path.join(out, "Data", "Textures")
-    write_png(os.path.join(textures, "AMBR_B48_wall.png"), 256, 192, wall_picture)
+    write_png(os.path.join(textures, "AMBR_B48_wall.png"), 512, 384, wall_picture)
     looks = ("def", "select", "down")
     for look in looks:
         write_png(os.path.join(textures, "AMBR_B48_ring_%s.png" % look), RING_PIXELS, RING_PIXELS, ring_picture(look))
@@ -228,7 +228,8 @@ EPISODE = episode(
 %s
 <!-- a socket clicked: unless a pyramid went in with that click (the script
      holds the message back half a second), a pyramid still held is the
-     wrong one (an empty hand is told the socket's own tip) -->
+     wrong one: the message in place of the generic tip (an empty hand is
+     told the socket's own tip) -->
 <Action Name="a_b48_mg16_check_for_no_push_from_code">
   <Run Type="ActionE" par1="a_b48_mg16_check_for_no_push_from_xml" time="0.1"/>
 </Action>
@@ -241,7 +242,8 @@ EPISODE = episode(
               '  <Run Type="ActionE" par1="a_b48_mg16_test_start" time="0.5"/>\n</Action>'),
         start_when_in("Sadanie_complex", _ITEMS, "a_b48_mg16_test_start", "t_sector_ring", "a_b48_mg16_mg_started"),
         _each('\n  <if><Cursor Type="Predmet" par1="%(item)s"/>'
-              '<Actions><Visible Type="TopText" par1="t_b48_piramidka_mesto" par2="k_game_text"/></Actions></if>')),
+              '<Actions><Visible Type="TopText" par1=""/>'
+              '<Visible Type="TopText" par1="t_b48_piramidka_mesto" par2="k_game_text"/></Actions></if>')),
     room_beg=_each('<Open Type="Sadanie_simple" par1="find" par2="%(item)s"/>\n'),
     room_actions=_each('\n<!-- a pyramid, found -->\n<Action Name="del_find_%(item)s">\n'
                        '  <Add Type="Predmet" par1="%(item)s"/>\n</Action>'),
