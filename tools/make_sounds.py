@@ -237,6 +237,10 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="29_Vse_sobrano_pravilno_2"   File="lamp_flare.wav"  Group="2" Volume="0.6" />
   <!-- the jumper close-ups: a bar turned -->
   <Sound Name="28_Pereklyuchaem_polozhenie" File="item_click.wav" Group="2" />
+  <!-- the sector ring: a pyramid put in, a sector clicked, a sector's turn ended -->
+  <Sound Name="48_Vstavlyaem_piramidku"  File="crate_shut.wav"  Group="2" Volume="0.5" />
+  <Sound Name="48_Klikaem_po_sektoru"    File="item_click.wav"  Group="2" />
+  <Sound Name="48_Sektora_ustanovilis"   File="button_over.wav" Group="2" />
 </Sounds>
 """
 

@@ -83,8 +83,9 @@ public:
 private:
     void Line(const std::string& line) { text_ += line + "\n"; }
 
-    // The interface point of the room's portal, region or mouse object of
-    // that name (its hit mesh in the room's scene, loaded read-only).
+    // The interface point of the room's portal, region, mouse, find or push
+    // object of that name (its hit mesh in the room's scene, loaded
+    // read-only); of an entry made of pieces, its first piece's.
     std::optional<std::string> PointIn(const std::wstring& room, const wchar_t* kind, const std::wstring& name,
                                        std::string& error) {
         CScriptHarness h;
@@ -92,10 +93,14 @@ private:
             error = Utf8(room) + ": the room does not load";
             return std::nullopt;
         }
-        const auto& infos = h.Scene()->SimpleInfo[kind];
-        for (const SSimpleObjectInfo& info : infos) {
-            if (info.Name != name || info.ind < 0 || info.ind >= static_cast<int>(h.Scene()->Objects.size())) continue;
-            const std::optional<qrnmath::Vec3f> at = solvers::PointOn(h.Scene()->Objects[static_cast<size_t>(info.ind)].HitMesh);
+        std::vector<int> records;
+        for (const SSimpleObjectInfo& info : h.Scene()->SimpleInfo[kind])
+            if (info.Name == name) records.push_back(info.ind);
+        for (const SComplexObjectInfo& info : h.Scene()->ComplexInfo[kind])
+            if (info.Name == name && !info.Pieces.empty()) records.push_back(info.Pieces.front().ind);
+        for (const int ind : records) {
+            if (ind < 0 || ind >= static_cast<int>(h.Scene()->Objects.size())) continue;
+            const std::optional<qrnmath::Vec3f> at = solvers::PointOn(h.Scene()->Objects[static_cast<size_t>(ind)].HitMesh);
             if (!at) break;
             return std::to_string(static_cast<int>(at->x + 512.0f)) + " " + std::to_string(static_cast<int>(384.0f - at->z));
         }

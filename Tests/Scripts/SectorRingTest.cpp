@@ -11,24 +11,14 @@
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/Rotate/Level_48_MG16.h"
 #include "Scripts/ScriptFixture.h"
+#include "Solvers/Pyramids.h"
 
 namespace {
 
 using Ring = CLevel_48_MG16;
-constexpr float kRight = Ring::kRight;
 constexpr float kPi = 3.1415927f;
 
-// The angle a swap of ring places i and j gives the sector at i, by the
-// ring's rule: the shorter way round, nine places apart is seven the other.
-float AfterSwap(float angle, int i, int j) {
-    const int k = std::abs(i - j);
-    const float d = static_cast<float>(k < 9 ? k : k - 16) * Ring::kStep;
-    return i < j ? angle - d : angle + d;
-}
-
-bool IsRight(float angle) {
-    return std::abs(std::remainder(angle - kRight, 2.0f * kPi)) <= 0.01f;
-}
+using solvers::SectorIsRight;
 
 class SectorRing : public ::testing::Test {
 protected:
@@ -51,13 +41,7 @@ protected:
         H().Click(at.x, at.z);
     }
     // The ring place whose swap with `i` brings both sectors right; -1 for none.
-    int PartnerOf(int i) const {
-        for (int j = 0; j < Ring::kSectors; ++j)
-            if (j != i && IsRight(AfterSwap(game->SectorAt(i).angle, i, j)) &&
-                IsRight(AfterSwap(game->SectorAt(j).angle, j, i)))
-                return j;
-        return -1;
-    }
+    int PartnerOf(int i) const { return solvers::SectorPartnerOf(*game, i); }
     int SoundCount(const std::wstring& name) const {
         int count = 0;
         for (const std::wstring& sound : H().Sounds()) count += sound == name ? 1 : 0;
@@ -69,7 +53,7 @@ protected:
 };
 
 TEST_F(SectorRing, PairsFoundFromTheAnglesSolveTheRingOnce) {
-    for (int place = 0; place < Ring::kSectors; ++place) EXPECT_FALSE(IsRight(game->SectorAt(place).angle)) << place;
+    for (int place = 0; place < Ring::kSectors; ++place) EXPECT_FALSE(SectorIsRight(game->SectorAt(place).angle)) << place;
     StartRing();
     int swaps = 0;
     for (int place = 0; place < Ring::kSectors; ++place) {

@@ -53,7 +53,6 @@ const SPuzzle kPuzzles[] = {
 // this list (the test fails while a hung puzzle is still on it).
 const std::set<std::string> kNotYetHung = {
     "Back_9_reg_2.xml",
-    "Back_48_MG16.xml",
 };
 
 std::string Attr(const TiXmlElement* element, const char* name) {

@@ -75,16 +75,20 @@ def _wood(x, y, seed, dark=WOOD_DARK, lit=WOOD_LIT, plank=18):
 ARROW = "AMBR_B1_arrow.png"
 
 
-def write_puzzle_scene(out, folder, stem, title, writer, records, models, meshes, info=None, rings=()):
+def write_puzzle_scene(out, folder, stem, title, writer, records, models, meshes, info=None, rings=(),
+                       shaped=None):
     """A puzzle's scene in "Data/<folder>": its model and hit-mesh files and
     its scene file, records (name, hit mesh, note) in drawing order and the
     Info group lines (or none). `rings` are ring-shaped hit meshes (name,
     inner radius, outer radius, x, z), placed at their centre so that they
-    turn about it."""
+    turn about it. `shaped(b, t)`, if given, adds models of other shapes to
+    the model and hit-mesh builders (see ring_sector)."""
     level = os.path.join(out, "Data", folder)
     b, t = _layered_scene(models, meshes)
     for name, inner, outer, x, z in rings:
         t.model(name, [_annulus(t, inner, outer)], translation=(x, 5, z))
+    if shaped:
+        shaped(b, t)
     b.save_binary(os.path.join(level, stem + ".qrnm"))
     t.save_binary(os.path.join(level, stem + ".qrnt"))
     lines = ['<?xml version="1.0" encoding="utf-8"?>',
@@ -111,6 +115,25 @@ def _annulus(builder, inner, outer, sides=48):
         j = (i + 1) % sides
         indices += [2 * i, 2 * i + 1, 2 * j + 1, 2 * i, 2 * j + 1, 2 * j]
     return builder.triangles(positions, indices)
+
+
+def ring_sector(builder, inner, outer, start, end, material=None, span=None, steps=6):
+    """A piece of the band from `inner` to `outer` about the origin, from
+    angle `start` to `end` (radians, counterclockwise from +x), as one part
+    for `builder`. With `span` its uv maps the square picture of half size
+    `span` centred on the origin, so that pieces cut from one picture of the
+    whole ring show their own part of it wherever they are turned."""
+    positions, uvs, indices = [], [], []
+    for i in range(steps + 1):
+        a = start + (end - start) * i / steps
+        for r in (inner, outer):
+            x, z = r * math.cos(a), r * math.sin(a)
+            positions.append((x, 0.0, z))
+            uvs.append(((x + span) / (2 * span), (span - z) / (2 * span)) if span else (0.0, 0.0))
+        if i:
+            j = 2 * i
+            indices += [j - 2, j + 1, j - 1, j - 2, j, j + 1]  # wound as quad() is
+    return builder.triangles(positions, indices, material, uvs)
 
 
 def pointer_plate(centre, outer):
@@ -172,6 +195,33 @@ def write_item(out, file, name, picture):
 def push_entry(item, ind):
     """The Info line of the puzzle's scene where record `ind` takes `item`."""
     return '\n    <push><Object Name="%s" ind="%d"/></push>' % (item, ind)
+
+
+def push_pieces_entry(item, pieces):
+    """The Info line of a push task made of pieces: `item` is used on any of
+    `pieces`, (number, record) each; with the last piece it is used up."""
+    kusok = "".join('<Kusok num="%d" ind="%d"/>' % piece for piece in pieces)
+    return '\n    <push><Object Name="%s">%s</Object></push>' % (item, kusok)
+
+
+def bag_until_in(task, items, panel):
+    """The action `panel`: the panel shows the bag while any of the push
+    tasks `items` (of `task` "Sadanie_simple" or "Sadanie_complex") is not
+    done."""
+    return '<Action Name="%s">%s\n</Action>' % (panel, "".join(
+        '\n  <if><NoDelete Type="%s" par1="push" par2="%s"/><Actions><Visible Type="GamePanel" par1="push"/>'
+        '</Actions></if>' % (task, item) for item in items))
+
+
+def start_when_in(task, items, test, text, start):
+    """The action `test`: with every push task of `items` done, the panel
+    shows the task `text` and the puzzle's start action `start` (also
+    written, empty: the script answers it) runs 0.1 s later."""
+    done = "".join('\n    <Delete Type="%s" par1="push" par2="%s"/>' % (task, item) for item in items)
+    return ('<Action Name="%s">\n  <if>%s\n    <Actions>\n'
+            '      <Visible Type="GamePanel" par1="minigame" par2="%s"/>\n'
+            '      <Run Type="ActionE" par1="%s" time="0.1"/>\n    </Actions>\n  </if>\n</Action>\n'
+            '<Action Name="%s"/>') % (test, done, text, start, start)
 
 
 def pushed_item_episode(item, text, start, what, shown=None):

@@ -156,6 +156,9 @@ ROOM_OBJECTS = [room_object(item, "AMBR_B47MG7_weight_%d.png" % (n + 1), (20, 18
                 for item, n, at in ITEMS]
 
 
+_ITEMS = [item for item, _, _ in ITEMS]
+
+
 def _each(template):
     return "".join(template % dict(item=item, n=n, number=index + 1) for index, (item, n, _) in enumerate(ITEMS))
 
@@ -167,28 +170,17 @@ EPISODE = episode(
     back_start='<Run Type="ActionE" par1="a_b47mg7_panel"/>',
     actions="""
 <!-- the panel: the bag instead of the task until both weights are in place -->
-<Action Name="a_b47mg7_panel">%s
-</Action>
+%s
 <!-- a weight put on its rail: the script draws it; the start test follows
      once the click is over -->%s
 <!-- run by the script on every visit: with both weights in place it starts -->
-<Action Name="a_b47_mg7_test_start">
-  <if>
-    <Delete Type="Sadanie_simple" par1="push" par2="B47Gruzik1"/>
-    <Delete Type="Sadanie_simple" par1="push" par2="B47Gruzik2"/>
-    <Actions>
-      <Visible Type="GamePanel" par1="minigame" par2="t_weights"/>
-      <Run Type="ActionE" par1="a_start_minigame_b47mg7" time="0.1"/>
-    </Actions>
-  </if>
-</Action>
-<Action Name="a_start_minigame_b47mg7"/>""" % (
-        _each('\n  <if><NoDelete Type="Sadanie_simple" par1="push" par2="%(item)s"/>'
-              '<Actions><Visible Type="GamePanel" par1="push"/></Actions></if>'),
+%s""" % (
+        bag_until_in("Sadanie_simple", _ITEMS, "a_b47mg7_panel"),
         _each('\n<Action Name="del_push_%(item)s">\n  <Delete Type="Predmet" par1="%(item)s"/>\n'
               '  <Run Type="ActionE" par1="a_b47mg7_stone_pushed_%(number)02d"/>\n'
               '  <Run Type="ActionE" par1="a_b47_mg7_test_start" time="0.5"/>\n</Action>\n'
-              '<Action Name="a_b47mg7_stone_pushed_%(number)02d"/>')),
+              '<Action Name="a_b47mg7_stone_pushed_%(number)02d"/>'),
+        start_when_in("Sadanie_simple", _ITEMS, "a_b47_mg7_test_start", "t_weights", "a_start_minigame_b47mg7")),
     room_beg=_each('<Open Type="Sadanie_simple" par1="find" par2="%(item)s"/>'),
     room_actions=_each('\n<!-- a weight, found -->\n<Action Name="del_find_%(item)s">\n'
                        '  <Add Type="Predmet" par1="%(item)s"/>\n</Action>'),

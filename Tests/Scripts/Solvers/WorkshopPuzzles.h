@@ -18,6 +18,7 @@
 #include "Memory.h"
 #include "NestedWeights.h"
 #include "Planets.h"
+#include "Pyramids.h"
 #include "RadarTuner.h"
 #include "RingDial.h"
 #include "SixChipRow.h"
@@ -78,6 +79,7 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_29_MG10.xml", L"a_enable_mini_game_back29", L"a_final_effect_b29mg10", SolveSwapPuzzle},
     {L"Back_28_reg_1.xml", L"a_start_B28R1", L"a_end_B28R1", SolveJumpers},
     {L"Back_28_reg_2.xml", L"a_start_B28R2", L"a_end_B28R2", SolveJumpers},
+    {L"Back_48_MG16.xml", L"a_b48_mg16_mg_started", L"a_b48_mg16_complete", SolvePyramids},  // once its pyramids are in
 };
 
 // The items a puzzle needs found in its room and put into it (its push
@@ -96,6 +98,9 @@ inline const SFoundItem kFoundItems[] = {
     {L"Back_43_MG14.xml", L"B55KrygCentr"},
     {L"Back_47_MG7.xml", L"B47Gruzik1"},
     {L"Back_47_MG7.xml", L"B47Gruzik2"},
+    {L"Back_48_MG16.xml", L"B48Piramidka1"},
+    {L"Back_48_MG16.xml", L"B48Piramidka2"},
+    {L"Back_48_MG16.xml", L"B48Piramidka3"},
 };
 
 }  // namespace solvers
