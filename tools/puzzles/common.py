@@ -73,6 +73,7 @@ def _wood(x, y, seed, dark=WOOD_DARK, lit=WOOD_LIT, plank=18):
 
 
 ARROW = "AMBR_B1_arrow.png"
+WAY_BACK_AT = (470, -256)   # a mini-game's way back: interface (982, 640)
 
 
 def write_puzzle_scene(out, folder, stem, title, writer, records, models, meshes, info=None, rings=(),
@@ -277,16 +278,19 @@ ROOM_WORDS = {"Back_45": "the hall", "Back_14": "the cellar", "Back_25": "the lo
 
 
 def way_back(place, depth, records, models, meshes):
-    """The arrow at the bottom of a mini-game's scene back to its room: its
-    portal `place.way_back` ("B49Back25"), drawn at `depth`, and camera
-    target; answers its Info line for write_puzzle_scene."""
+    """The arrow in the bottom right corner of a mini-game's scene back to
+    its room, just above the panel (which covers the scene's bottom in
+    mini-game mode) and clear of every puzzle's pieces: its portal
+    `place.way_back` ("B49Back25"), drawn at `depth`, and camera target;
+    answers its Info line for write_puzzle_scene."""
     portal = len(records)
     name = place.way_back
+    x, z = WAY_BACK_AT
     records.append(("TPO_" + name, "TPO_" + name, "the way back to %s" % ROOM_WORDS[place.room]))
-    models.append(("TPO_" + name, ARROW, 28, 28, 0, depth, -330, 0))
-    meshes.append(("TPO_" + name, 28, 28, 0, -330, 0))
+    models.append(("TPO_" + name, ARROW, 28, 28, x, depth, z, 0))
+    meshes.append(("TPO_" + name, 28, 28, x, z, 0))
     records.append(("", "TPOC_" + name, "its camera target"))
-    meshes.append(("TPOC_" + name, 10, 10, 0, -310, 0))
+    meshes.append(("TPOC_" + name, 10, 10, x, z + 20, 0))
     return '    <portal><Object Name="%s" ind="%d"/></portal>' % (name, portal)
 
 
