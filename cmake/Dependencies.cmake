@@ -12,7 +12,8 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(THEORADEC REQUIRED IMPORTED_TARGET theoradec)
 pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis)
-# tinygltf is compiled header-only inside QRNCore (it needs nlohmann-json and stb).
+# tinygltf is compiled header-only inside QRNCore over RapidJSON (header-only too).
+find_package(RapidJSON REQUIRED CONFIG)
 if(QRN_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

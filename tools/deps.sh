@@ -8,7 +8,7 @@ set -euo pipefail
 PLAY_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libtinyxml-dev libsdl2-dev libx11-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
-  libfreetype-dev fonts-dejavu-core libtheora-dev libogg-dev libvorbis-dev libtinygltf-dev nlohmann-json3-dev libphysfs-dev
+  libfreetype-dev fonts-dejavu-core libtheora-dev libogg-dev libvorbis-dev libtinygltf-dev rapidjson-dev libphysfs-dev
 )
 TEST_PACKAGES=(
   "${PLAY_PACKAGES[@]}"

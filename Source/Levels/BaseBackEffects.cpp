@@ -7,6 +7,7 @@
 // scene still shows the object. A drawable a form
 // child supplies (FormOwned) is never deleted here: the form owns it, and a
 // second load after UnLoad finds the record still bound to the old form.
+#include <algorithm>
 #include <set>
 
 #include "Levels/BaseBack.h"
@@ -43,15 +44,32 @@ void LoadParticleEffect(ParticleEngine::CParticleEffect& effect, TiXmlElement* p
     effect.LoadEffect(path, infinity, haveMatrix ? &matrix : nullptr, 11);
 }
 
-// Deletes a record's drawable; effects that drive it without owning it
-// forget it first.
-void DeleteDrawable(std::vector<SBackObject>& records, SBackObject& record) {
-    qrngame::CBaseObject* gone = record.Object;
-    record.Object = nullptr;
-    for (SBackObject& other : records)
-        if (CSceneEffect* effect = AsSceneEffect(other.Object)) effect->ForgetObject(gone);
-    delete gone;
-}
+// The records that hold an effect, so that deleting a drawable asks only
+// them to forget it: a scene has hundreds of records and a few effects.
+class CEffectRecords {
+public:
+    explicit CEffectRecords(const std::vector<SBackObject>& records) {
+        for (size_t i = 0; i < records.size(); ++i)
+            if (AsSceneEffect(records[i].Object)) indices_.push_back(i);
+    }
+
+    void Add(size_t index) {
+        if (std::find(indices_.begin(), indices_.end(), index) == indices_.end()) indices_.push_back(index);
+    }
+
+    // Deletes a record's drawable; effects that drive it without owning it
+    // forget it first.
+    void DeleteDrawable(std::vector<SBackObject>& records, SBackObject& record) const {
+        qrngame::CBaseObject* gone = record.Object;
+        record.Object = nullptr;
+        for (size_t i : indices_)
+            if (CSceneEffect* effect = AsSceneEffect(records[i].Object)) effect->ForgetObject(gone);
+        delete gone;
+    }
+
+private:
+    std::vector<size_t> indices_;
+};
 
 }  // namespace
 
@@ -63,6 +81,7 @@ int CBaseBack::LoadAnimObjects(const std::wstring& animFile, const std::wstring&
     if (!root) return 1;
 
     std::set<std::wstring> unavailable;  // logged once per keyword and load
+    CEffectRecords effects(Objects);
     for (TiXmlElement* entry = IterateChildrenElementUpper(root, "Object", nullptr); entry;
          entry = IterateChildrenElementUpper(root, "Object", entry)) {
         std::wstring type, nameObj;
@@ -81,7 +100,7 @@ int CBaseBack::LoadAnimObjects(const std::wstring& animFile, const std::wstring&
         }
         {
             SBackObject& record = Objects[static_cast<size_t>(index)];
-            if (!record.FormOwned) DeleteDrawable(Objects, record);
+            if (!record.FormOwned) effects.DeleteDrawable(Objects, record);
         }
         TiXmlElement* properties = FirstChildElementUpper(entry, "Properties");
         if (!properties) {
@@ -115,6 +134,7 @@ int CBaseBack::LoadAnimObjects(const std::wstring& animFile, const std::wstring&
             effect->GetModelNames(names);
         }
         record.Object = object.release();
+        if (effect && record.Object) effects.Add(static_cast<size_t>(index));
         if (kind->Flags & kEffectRender2D) record.Render2D = 1;
         if (kind->Flags & kEffectVideo) record.Video = 1;
 
@@ -123,7 +143,8 @@ int CBaseBack::LoadAnimObjects(const std::wstring& animFile, const std::wstring&
             SBackObject* driven = RecordAt(IndexByName(name));
             if (!driven) continue;
             driven->NeedsModel = 0;
-            if (driven->StaticModel == 1 && driven->Object && !driven->FormOwned) DeleteDrawable(Objects, *driven);
+            if (driven->StaticModel == 1 && driven->Object && !driven->FormOwned)
+                effects.DeleteDrawable(Objects, *driven);
         }
     }
     return 1;

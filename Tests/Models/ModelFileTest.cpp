@@ -337,6 +337,40 @@ TEST(ModelFileParse, BinaryFilesWithLyingLengthsAreRejected) {
     }
 }
 
+// JSON text that is not UTF-8 is no model file; nesting however deep in a
+// part the reader keeps as it stands (extras) is refused or read, never a
+// crash.
+TEST(ModelFileParse, JsonTextOutsideTheFormatIsRefused) {
+    const std::string deep(100000, '[');
+    struct SCase {
+        const char* what;
+        std::string text;
+        bool loads;
+    };
+    const std::vector<SCase> cases = {
+        {"plain file", R"({"asset":{"version":"2.0"},"nodes":[{"name":"Marker"}]})", true},
+        {"a name not in UTF-8", "{\"asset\":{\"version\":\"2.0\"},\"nodes\":[{\"name\":\"M\xC3\x28\"}]}", false},
+        {"a name cut inside a character", "{\"asset\":{\"version\":\"2.0\"},\"nodes\":[{\"name\":\"M\xE2\x82\"}]}", false},
+        {"brackets and escaped quotes in a name", R"({"asset":{"version":"2.0"},"nodes":[{"name":"[\"{\\\"[\\"}]})", true},
+        {"more brackets in a name than arrays may nest",
+         R"({"asset":{"version":"2.0"},"nodes":[{"name":"\")" + deep.substr(0, 1000) + R"("}]})", true},
+        {"a name in UTF-8", "{\"asset\":{\"version\":\"2.0\"},\"nodes\":[{\"name\":\"M\xC3\xA9\"}]}", true},
+        {"extras nested past any stack",
+         R"({"asset":{"version":"2.0"},"nodes":[{"name":"Marker","extras":)" + deep + std::string(100000, ']') + "}]}",
+         false},
+    };
+    for (const SCase& c : cases) {
+        qrngame::SModelFile file;
+        std::wstring error, warning;
+        const bool loaded = qrngame::ParseModelFile(c.text, L"text.qrnm", {}, file, error, warning);
+        EXPECT_EQ(loaded, c.loads) << c.what;
+        EXPECT_EQ(error.empty(), c.loads) << c.what;
+        if (c.loads) {
+            EXPECT_EQ(file.placements.size(), 1u) << c.what;
+        }
+    }
+}
+
 TEST(ModelFileParse, TruncatedOrDamagedFilesNeverCrash) {
     std::string whole;
     ASSERT_TRUE(qrncore::ReadDiskFile(Fixture("scene.qrnt"), whole));

@@ -6,6 +6,11 @@
 #include <exception>
 #include <limits>
 #include <map>
+#include <mutex>
+#include <string_view>
+
+#include <rapidjson/encodings.h>
+#include <rapidjson/memorystream.h>
 
 #include "QRNCore/Utf.h"
 
@@ -50,6 +55,71 @@ bool FsRead(std::vector<unsigned char>* out, std::string* err, const std::string
 bool FsWrite(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
     if (err) *err += "model files are read only";
     return false;
+}
+
+// True when the text is UTF-8, as JSON must be; nearly every model file is
+// plain ASCII, which one pass over the bytes shows.
+bool IsUtf8(std::string_view text) {
+    uint64_t high = 0;
+    size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        high |= word;
+    }
+    for (; at < text.size(); ++at) high |= static_cast<unsigned char>(text[at]);
+    if ((high & 0x8080808080808080ull) == 0) return true;
+    rapidjson::MemoryStream in(text.data(), text.size());
+    struct {
+        void Put(char) {}
+    } ignored;
+    while (in.Tell() < text.size())
+        if (!rapidjson::UTF8<>::Validate(in, ignored)) return false;
+    return true;
+}
+
+// Arrays and objects nested deeper than this are refused: the reader turns
+// some parts (extras, extensions) into values by recursion, and a file could
+// nest them past any stack. Model files nest half a dozen deep.
+constexpr size_t kMaxJsonDepth = 256;
+
+// The deepest nesting of arrays and objects in JSON text, brackets inside
+// strings not counted.
+size_t JsonDepth(std::string_view text) {
+    size_t depth = 0, deepest = 0;
+    const size_t size = text.size();
+    for (size_t i = 0; i < size;) {
+        const char c = text[i++];
+        if (c == '"') {  // to the first quote after it that no backslash escapes
+            for (;;) {
+                const void* quote = std::memchr(text.data() + i, '"', size - i);
+                if (!quote) return deepest;
+                const size_t at = static_cast<size_t>(static_cast<const char*>(quote) - text.data());
+                size_t backslashes = 0;
+                while (at - backslashes > i && text[at - backslashes - 1] == '\\') ++backslashes;
+                i = at + 1;
+                if (backslashes % 2 == 0) break;
+            }
+        } else if ((c | 0x20) == '{') {  // '[' or '{'
+            deepest = std::max(deepest, ++depth);
+        } else if ((c | 0x20) == '}' && depth > 0) {  // ']' or '}'
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// The JSON text of the file: all of a text file, the JSON chunk of a
+// binary one (its layout checked first).
+std::string_view JsonText(const std::string& bytes, bool binary) {
+    if (!binary) return bytes;
+    return std::string_view(bytes).substr(20, ReadU32(bytes, 12));
+}
+
+// The reader's JSON layer keeps one document at a time.
+std::mutex& ReaderMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 // Textures are loaded by name by the renderer: only the image's name is kept.
@@ -106,6 +176,15 @@ bool ReadGltf(const std::string& bytes, const std::wstring& fileName, const Mode
     // The reader's own check of the chunks trusts the BIN chunk's length
     // 8 bytes too far: ours comes first.
     if (binary && !CheckBinaryGltfLayout(bytes, error)) return false;
+    const std::string_view json = JsonText(bytes, binary);
+    if (!IsUtf8(json)) {
+        error = "JSON text not in UTF-8";
+        return false;
+    }
+    if (JsonDepth(json) > kMaxJsonDepth) {
+        error = "JSON nested deeper than " + std::to_string(kMaxJsonDepth);
+        return false;
+    }
 
     std::string native = WideToUtf8(fileName);
     std::replace(native.begin(), native.end(), '\\', '/');
@@ -119,6 +198,7 @@ bool ReadGltf(const std::string& bytes, const std::wstring& fileName, const Mode
     loader.SetFsCallbacks({&FsFileExists, &FsExpand, &FsRead, &FsWrite, &ctx});
     const auto size = static_cast<unsigned int>(bytes.size());
     bool ok = false;
+    std::lock_guard lock(ReaderMutex());
     try {
         // The reader reports through its results, but its JSON layer may
         // still throw on hostile input: that is one more unreadable file.

@@ -13,6 +13,11 @@ namespace {
 struct Cache {
     std::mutex mutex;
     std::map<std::wstring, ModelFilePtr> files;  // null entry = failed before
+    // The last name asked for, as spelled, and its entry: a scene asks for
+    // its model file once per object, hundreds of times in a row.
+    std::wstring lastName;
+    ModelFilePtr lastFile;
+    bool haveLast = false;
 };
 
 Cache& TheCache() {
@@ -39,9 +44,15 @@ bool CQuietMissingModels::Active() { return t_quietMissing; }
 ModelFilePtr GetModelFile(const std::wstring& fileName) {
     Cache& cache = TheCache();
     std::lock_guard lock(cache.mutex);
+    if (cache.haveLast && cache.lastName == fileName) return cache.lastFile;
     std::wstring key = CacheKey(fileName);
     auto it = cache.files.find(key);
-    if (it != cache.files.end()) return it->second;
+    if (it != cache.files.end()) {
+        cache.lastName = fileName;
+        cache.lastFile = it->second;
+        cache.haveLast = true;
+        return it->second;
+    }
 
     // Through the file system (packs, search folders, names without case)
     // when one is mounted, else from the disk.
@@ -70,6 +81,8 @@ void ClearModelCache() {
     Cache& cache = TheCache();
     std::lock_guard lock(cache.mutex);
     cache.files.clear();
+    cache.haveLast = false;
+    cache.lastFile.reset();
 }
 
 std::wstring PointFileName(const std::wstring& modelFileName) {

@@ -273,6 +273,7 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
 
     std::string partWarnings = warn;
     std::vector<Mat4f> global = GlobalMatrices(model);
+    out.models.reserve(model.nodes.size());
     for (size_t i = 0; i < model.nodes.size(); ++i) {
         const tinygltf::Node& node = model.nodes[i];
         if (node.name.empty()) continue;
