@@ -50,7 +50,6 @@ const SPuzzle kPuzzles[] = {
 // Puzzles whose scenes are not in the demo yet. Each one hung is taken off
 // this list (the test fails while a hung puzzle is still on it).
 const std::set<std::string> kNotYetHung = {
-    "Back_9_reg_2.xml",
     "Back_48_MG16.xml",
 };
 
