@@ -33,6 +33,7 @@ from xml.sax.saxutils import escape, quoteattr
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_models import Builder  # noqa: E402
 from make_pictures import write_png  # noqa: E402
+from puzzles.lock_answers import lock_answer  # noqa: E402
 
 
 # --- JPEG output -------------------------------------------------------------
@@ -312,7 +313,7 @@ CHAPTERS = [
         _p("Click the tide table with the lens to read it.", 3, (0.66, 0.3)),
         _p("Close the board with the cross.", 3, (0.85, 0.12)),
         _p("Open the diary from the panel and read Greta's note."),
-        _p("It gives the strongbox code: 3 7 1 9 4 2."),
+        _p("It gives the strongbox code: %s." % " ".join(str(d) for d in lock_answer("kKeypadCode"))),
         _p("Close the diary.", 2),
     ]),
     ("Chapter 6: the strongbox", [

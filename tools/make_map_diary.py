@@ -32,6 +32,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_models import Builder  # noqa: E402
 from make_pictures import write_png  # noqa: E402
 import map_art  # noqa: E402
+from puzzles.lock_answers import lock_answer  # noqa: E402
 
 RS = "MT_TEXTURE_ALPHA_LOGO"
 
@@ -402,7 +403,7 @@ TEXTS = '''<?xml version="1.0" encoding="utf-8"?>
     <Text Key="t_page_01_title">Tobin's errand</Text>
     <Text Key="t_page_01_text">The harbour-master needs the lighthouse lit before the amber fleet comes home. The lamp wants a funnel, oil, a new wick and the keys to the gallery.</Text>
     <Text Key="t_page_02_title">Greta's note</Text>
-    <Text Key="t_page_02_text">"The strongbox in the office keeps the lighthouse key. Its code is 3-7-1-9-4-2. Do not lose it! - Greta"</Text>
+    <Text Key="t_page_02_text">"The strongbox in the office keeps the lighthouse key. Its code is {code}. Do not lose it! - Greta"</Text>
     <Text Key="t_page_03_title">The fleet</Text>
     <Text Key="t_page_03_text">Through the spyglass: the amber fleet, sails dark against the dusk, waiting for the light to guide them in.</Text>
   </Group>
@@ -428,7 +429,7 @@ def main(argv):
     write_entry_window(interface, models)
     names = "\n".join('    <Text Key="%s">%s</Text>' % (k, v) for k, v in NAMES.items())
     with open(os.path.join(demo, "DataLoc", "Text", "journal.xml"), "w", encoding="utf-8") as f:
-        f.write(TEXTS.format(map=names))
+        f.write(TEXTS.format(map=names, code="-".join(str(d) for d in lock_answer("kKeypadCode"))))
     return 0
 
 

@@ -12,7 +12,9 @@ writes (default Demo):
   - the Workshop's rooms "Data/Level/Back_45.xml", "Back_14.xml",
     "Back_25.xml", each hung puzzle's scene (a module of tools/puzzles/ per
     puzzle) and "DataLoc/Episodes/Workshop.xml", from the plan
-    WORKSHOP_PUZZLES (tools/puzzles/workshop.py).
+    WORKSHOP_PUZZLES (tools/puzzles/workshop.py);
+  - "DrawnClues.txt": the constants the clues were drawn from
+    (tools/puzzles/clues.py).
 
 Deterministic: the same files every run. Coordinates are those of
 tools/make_models.py: x right, y the depth (drawing order and picking), z up
@@ -25,6 +27,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from puzzles.frame import write_minigame_window  # noqa: E402
 from puzzles.workshop import write_workshop  # noqa: E402
+from puzzles.clues import write_drawn  # noqa: E402
 
 
 def main(argv):
@@ -32,6 +35,7 @@ def main(argv):
     out = argv[1] if len(argv) > 1 else os.path.join(root, "Demo")
     write_minigame_window(out)
     write_workshop(out)
+    write_drawn(out)
     return 0
 
 

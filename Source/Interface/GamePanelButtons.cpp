@@ -8,7 +8,9 @@
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/Map.h"
+#include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
+#include "QRNCore/Log.h"
 #include "Save/UserInfo.h"
 
 namespace {
@@ -171,6 +173,9 @@ void CGamePanel::UpdateButtons(float dt, qrngame::CMouseCursor* cursor, SGate ga
             buttonsEnabled_ = 0;
         } else if (Clicked(bSkip_, dt, cursor)) {
             g_currentUser.SkipTimer = 0.0f;
+            // Logged so that a run shows which puzzles were skipped, not played.
+            const CBaseBack* back = episode_->GetCurrentBack();
+            QRN_LOG_INFO(L"Skip: %s.", back ? back->GetName().c_str() : L"no scene");
             episode_->RunActionInCurrentBack(L"a_skip", ERunType::Plain, nullptr, -1);
         }
     }

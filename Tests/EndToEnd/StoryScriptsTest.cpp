@@ -82,6 +82,8 @@ TEST(StoryScripts, TheOpeningEndsInTheStreetAndTheStoryResumesThere) {
     result = endtoend::RunProgram(home.Native(), kPlayFolder + "story_2.play");
     ASSERT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_EQ(result.errors.find("that its script needs"), std::string::npos) << "a scene lacks a name its script binds";
+    // The signal board and the strongbox are played by their moves, never skipped.
+    EXPECT_EQ(endtoend::ReadAll(endtoend::SaveFolderIn(home.Native()) / "log.html").find("Skip: "), std::string::npos);
 
     ASSERT_TRUE(ReadSavedProfile(endtoend::SaveFolderIn(home.Native()), profile));
     EXPECT_EQ(profile.GameCompleted, 1);
@@ -107,6 +109,8 @@ TEST(StoryScripts, TheOpeningEndsInTheStreetAndTheStoryResumesThere) {
     ASSERT_EQ(RunReplay(qrncore::WidePath(kPlayFolder + "workshop.play"), home.WideFile(L"shots"), options), 0);
     // Every name a script binds is in its scene.
     EXPECT_EQ(log.Count(L"that its script needs"), 0);
+    // Every puzzle is solved by its moves: the skip button is never used.
+    EXPECT_EQ(log.Count(L"Skip: "), 0);
     // A room's End counts its puzzles: all three rooms done is every puzzle.
     for (const wchar_t* done : {L"Back_45.xml", L"Back_14.xml", L"Back_25.xml", L"Back_49_MG10.xml",
                                 L"Back_41_MG2.xml", L"Back_03_MG1.xml", L"Back_33_MG11.xml",

@@ -263,8 +263,10 @@ TEST_F(PanelButtons, SetPanelModeByItsExactNames) {
     // In a mini-game the skip button runs the scene's skip.
     panel->SetPanelMode(L"minigame", L"t_task");
     g_currentUser.SkipTimer = kCharged;
+    const int skips = log.Count(L"Skip: ");
     Click(kHint.x, kHint.y);
     EXPECT_TRUE(episode.Called(L"RunActionInCurrentBack(a_skip,0,null,-1)"));
+    EXPECT_EQ(log.Count(L"Skip: "), skips + 1) << "a run's log tells the skipped puzzles";
     EXPECT_FLOAT_EQ(g_currentUser.SkipTimer, 0.0f);
     panel->Render();
 }

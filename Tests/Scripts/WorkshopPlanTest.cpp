@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "QRNCore/XmlUtil.h"
+#include "QRNCore/Utf.h"
+#include "Scripts/Solvers/WorkshopPuzzles.h"
 
 namespace {
 
@@ -170,6 +172,34 @@ TEST(WorkshopPlan, EveryPuzzleIsInTheDemoWithItsWayInItsCompletionAndItsLamp) {
         if (const TiXmlElement* once = start && !mode ? start->FirstChildElement("if") : nullptr)
             if (const TiXmlElement* then = once->FirstChildElement("Actions")) mode = then->FirstChildElement("Visible");
         EXPECT_TRUE(Attr(mode, "Type") == "GamePanel" && Attr(mode, "par1") == "minigame" && !Attr(mode, "par2").empty());
+    }
+}
+
+// Every action anywhere in `element`'s tree, and every name a step runs.
+void CollectActions(const TiXmlElement* element, std::set<std::string>& actions, std::set<std::string>& run) {
+    for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        const std::string kind = child->Value();
+        if (kind == "Action") actions.insert(Attr(child, "Name"));
+        if (kind == "Run") run.insert(Attr(child, "par1"));
+        CollectActions(child, actions, run);
+    }
+}
+
+// The start each puzzle's solver begins from is run by the episode when the
+// puzzle's scene starts (an action of its own, or a name it sends the
+// script), and the completion it plays to is the episode's own action, which
+// lights the lamp: neither is a name only the tests know.
+TEST(WorkshopPlan, EveryStartAndCompletionTheWrittenScriptPlaysIsTheEpisodes) {
+    TiXmlDocument workshop;
+    ASSERT_TRUE(workshop.LoadFile((kDemo + "DataLoc/Episodes/Workshop.xml").c_str()));
+    std::set<std::string> actions, run;
+    CollectActions(workshop.RootElement(), actions, run);
+    for (const solvers::SWorkshopPuzzle& puzzle : solvers::kWorkshopPuzzles) {
+        SCOPED_TRACE(qrncore::WideToUtf8(puzzle.scene));
+        const std::string start = qrncore::WideToUtf8(puzzle.start);
+        const std::string completion = qrncore::WideToUtf8(puzzle.completion);
+        EXPECT_TRUE(start.empty() || actions.count(start) || run.count(start)) << start << " is never run";
+        EXPECT_TRUE(actions.count(completion)) << completion << " is no action of the episode";
     }
 }
 

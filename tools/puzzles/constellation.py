@@ -4,6 +4,7 @@ import math
 import os
 import re
 
+from .clues import drawn
 from .common import *  # noqa: F401,F403
 
 # --- The constellation ("Data/Level/Back_27_MG8.xml"), behind a loft door ----------
@@ -31,7 +32,7 @@ def star_pattern():
     body = body[body.index("{") + 1:body.index("}")]
     values = [int(v) for v in re.findall(r"\b[01]\b", re.sub(r"//[^\n]*", "", body))]
     assert len(values) == 29, values
-    return values
+    return drawn("Source/Scripts/ConstellationPattern.h", "g_starPattern", values)
 
 
 def star_place(n):

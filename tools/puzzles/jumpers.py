@@ -6,6 +6,7 @@ header the script judges by ("Source/Scripts/JumperTargets.h")."""
 import os
 import re
 
+from .clues import drawn
 from .common import *  # noqa: F401,F403
 
 _HEADER = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
@@ -30,6 +31,7 @@ def targets(region):
     pairs = [(int(a), int(b)) for a, b in re.findall(r"\{\s*(\d+)\s*,\s*(\d+)\s*\}", found.group(1))]
     if len(pairs) != 4:
         raise ValueError("%s: region %d has %d targets, not 4" % (_HEADER, region, len(pairs)))
+    drawn("Source/Scripts/JumperTargets.h", "g_jumperTargets28_%d" % region, [v for pair in pairs for v in pair])
     return pairs
 
 

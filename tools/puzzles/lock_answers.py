@@ -6,6 +6,8 @@ import math
 import os
 import re
 
+from .clues import drawn
+
 _HEADER = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
                        "Source", "Scripts", "LockAnswers.h")
 
@@ -17,7 +19,7 @@ def lock_answer(name):
     found = re.search(r"\b%s\s*=\s*\{([^}]*)\}" % re.escape(name), text)
     if not found:
         raise ValueError("%s: no answer %s" % (_HEADER, name))
-    return [int(v) for v in found.group(1).split(",") if v.strip()]
+    return drawn("Source/Scripts/LockAnswers.h", name, [int(v) for v in found.group(1).split(",") if v.strip()])
 
 
 def on_symbol(kind, u, v):

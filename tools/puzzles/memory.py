@@ -3,6 +3,7 @@
 import os
 import re
 
+from .clues import drawn
 from .common import *  # noqa: F401,F403
 
 # --- The memory game ("Data/Level/Back_15_MG_14.xml"), behind a loft door ----------
@@ -27,7 +28,7 @@ def partners():
     body = body[body.index("{") + 1:body.index("}")]
     values = [int(v) for v in re.findall(r"\d+", body)]
     assert len(values) == 30 and all(values[values[i]] == i for i in range(30)), values
-    return values
+    return drawn("Source/Scripts/Toggle/Level_15_MG_14.h", "kPartners", values)
 
 
 def tile_at(i):
