@@ -196,9 +196,11 @@ TEST(WorkshopPlan, EveryStartAndCompletionTheWrittenScriptPlaysIsTheEpisodes) {
     CollectActions(workshop.RootElement(), actions, run);
     for (const solvers::SWorkshopPuzzle& puzzle : solvers::kWorkshopPuzzles) {
         SCOPED_TRACE(qrncore::WideToUtf8(puzzle.scene));
-        const std::string start = qrncore::WideToUtf8(puzzle.start);
+        for (const std::wstring& name : solvers::StartActions(puzzle)) {
+            const std::string start = qrncore::WideToUtf8(name);
+            EXPECT_TRUE(actions.count(start) || run.count(start)) << start << " is never run";
+        }
         const std::string completion = qrncore::WideToUtf8(puzzle.completion);
-        EXPECT_TRUE(start.empty() || actions.count(start) || run.count(start)) << start << " is never run";
         EXPECT_TRUE(actions.count(completion)) << completion << " is no action of the episode";
     }
 }

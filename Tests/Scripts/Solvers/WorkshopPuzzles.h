@@ -9,6 +9,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "AsteroidsSolver.h"
 #include "Bolts.h"
@@ -48,10 +49,17 @@ struct SWorkshopPuzzle {
     bool (*solve)(CScriptHarness&);
 };
 
+// The puzzle's start actions, in the order the episode runs them.
+inline std::vector<std::wstring> StartActions(const SWorkshopPuzzle& puzzle) {
+    std::wistringstream names(puzzle.start);
+    std::vector<std::wstring> actions;
+    for (std::wstring name; names >> name;) actions.push_back(name);
+    return actions;
+}
+
 // Runs the puzzle's start actions in the harness, as the episode does.
 inline void RunStart(CScriptHarness& h, const SWorkshopPuzzle& puzzle) {
-    std::wistringstream names(puzzle.start);
-    for (std::wstring name; names >> name;) h.Act(name);
+    for (const std::wstring& name : StartActions(puzzle)) h.Act(name);
 }
 
 inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
