@@ -241,6 +241,9 @@ SOUNDS_XML = """<?xml version="1.0" encoding="utf-8"?>
   <Sound Name="48_Vstavlyaem_piramidku"  File="crate_shut.wav"  Group="2" Volume="0.5" />
   <Sound Name="48_Klikaem_po_sektoru"    File="item_click.wav"  Group="2" />
   <Sound Name="48_Sektora_ustanovilis"   File="button_over.wav" Group="2" />
+  <!-- the bolts close-up: a bolt set in its hole, the spanner screwing it home -->
+  <Sound Name="09_Vstavlyaem_vint"            File="crate_shut.wav"  Group="2" Volume="0.5" />
+  <Sound Name="09_Klyuchom_zakruchivaem_vint" File="bolt_screw.wav"  Group="2" Volume="0.5" />
 </Sounds>
 """
 
@@ -389,6 +392,8 @@ def main(argv):
     write_wav(os.path.join(sounds, "cat_purr.wav"), tone([55, 0, 55, 0, 55], 0.12, 0.3, 0.03))
     write_wav(os.path.join(sounds, "magnet_hum.wav"), tone([100], 1.0, 0.2, 0.1))
     write_wav(os.path.join(sounds, "clock_tick.wav"), tone([2000, 0, 0, 0, 1500, 0, 0, 0], 0.06, 0.3))
+    # The bolts close-up: the spanner's ratchet, a second of clicks.
+    write_wav(os.path.join(sounds, "bolt_screw.wav"), tone([1200, 0, 1100, 0, 1200, 0, 1100, 0, 1000, 0], 0.1, 0.2))
     with open(os.path.join(sounds, "Sounds.xml"), "w", encoding="utf-8") as f:
         f.write(SOUNDS_XML)
     ce = os.path.join(demo, "DataLoc", "SoundsCE")

@@ -237,7 +237,7 @@ private:
             error = Utf8(puzzle.scene) + ": the demo scene does not load";
             return std::nullopt;
         }
-        if (*puzzle.start) h.Act(puzzle.start);
+        solvers::RunStart(h, puzzle);
         h.Frames(60);
         h.Record();
         const bool solved = puzzle.solve(h);

@@ -1,5 +1,6 @@
 // The bolts close-up, played by clicks: each bolt carried to a socket and
-// set, then screwed with the key, waiting out its busy second; the hint
+// set, then screwed with the key, waiting out its busy second (the
+// solver), also from a visit restored by the state actions; the hint
 // texts of empty-handed clicks; a bolt put down flies home and lands
 // before it can be taken again; where the hint button points.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "Scripts/Carry/Region_9_2.h"
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/ScriptFixture.h"
+#include "Solvers/Bolts.h"
 
 namespace {
 
@@ -59,20 +61,14 @@ protected:
 };
 
 TEST_F(BoltsRegion, EveryBoltSetThenScrewedWithTheKeyFinishesOnce) {
+    ASSERT_TRUE(solvers::SolveBolts(harness));
     for (int n = 0; n < 4; ++n) {
-        SetBolt(n, n);
         EXPECT_EQ(Runs(L"a_b9_postavit_bolt_" + std::to_wstring(n + 1)), 1);
-        EXPECT_TRUE(bolts->Socket(n).loose);
-        // The lying bolt goes at once, with no fade.
+        EXPECT_EQ(Runs(L"a_b9_zakrutit_bolt_" + std::to_wstring(n + 1)), 1);
+        EXPECT_FALSE(bolts->Socket(n).loose);
+        // The lying bolt went at once, with no fade.
         const int record = harness.Scene()->GetObjectIndex(NumberedName(L"S_BoltLejit_%.2d", n + 1));
         EXPECT_EQ(harness.Scene()->Objects[static_cast<size_t>(record)].Visible, 0);
-    }
-    ClickAt(scripttest::BoltsKeyAt());
-    ASSERT_EQ(bolts->Held(), CRegion_9_2::kKey);
-    for (int n = 0; n < 4; ++n) {
-        ClickAt(scripttest::BoltSocketAt(n));
-        EXPECT_EQ(Runs(L"a_b9_zakrutit_bolt_" + std::to_wstring(n + 1)), 1);
-        harness.Frames(61);
     }
     EXPECT_EQ(bolts->Screwed(), 4);
     EXPECT_EQ(Runs(L"a_bolti_final_b9_r2"), 1);
@@ -80,6 +76,29 @@ TEST_F(BoltsRegion, EveryBoltSetThenScrewedWithTheKeyFinishesOnce) {
     const auto sounds = harness.Sounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), L"09_Vstavlyaem_vint"), 4);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), L"09_Klyuchom_zakruchivaem_vint"), 4);
+}
+
+// A later visit: the state actions put back what the scene shows (bolts 1
+// and 3 gone from the rack, a bolt loose in hole 2 and one screwed in hole
+// 4) before the start; only the rest is left to do.
+TEST(BoltsRegionVisit, TheStateActionsRestoreAnEarlierVisit) {
+    scripttest::CScriptHarness harness;
+    ASSERT_TRUE(harness.Load(scripttest::BoltsScene()));
+    for (const wchar_t* state : {L"a_bolt_lejit_b9_r2_2", L"a_bolt_lejit_b9_r2_4", L"a_bolt_stoit_b9r2_2",
+                                 L"a_bolt_zakruchen_b9r2_4", L"a_bolti_b9_r2_start"})
+        harness.Act(state);
+    auto* bolts = dynamic_cast<CRegion_9_2*>(harness.Scene());
+    ASSERT_NE(bolts, nullptr);
+    EXPECT_EQ(bolts->Screwed(), 1);
+    EXPECT_FALSE(bolts->Bolt(0).available);
+    EXPECT_TRUE(bolts->Socket(1).loose);
+    ASSERT_TRUE(solvers::SolveBolts(harness));
+    EXPECT_EQ(harness.Runs(L"a_bolti_final_b9_r2"), 1);
+    // Holes 1 and 3 took the two bolts left; holes 2 and 4 were not set again.
+    EXPECT_EQ(harness.Runs(L"a_b9_postavit_bolt_1") + harness.Runs(L"a_b9_postavit_bolt_3"), 2);
+    EXPECT_EQ(harness.Runs(L"a_b9_postavit_bolt_2") + harness.Runs(L"a_b9_postavit_bolt_4"), 0);
+    EXPECT_EQ(harness.Runs(L"a_b9_zakrutit_bolt_4"), 0);
+    EXPECT_EQ(harness.Runs(L"a_b9_zakrutit_bolt_2"), 1);
 }
 
 TEST_F(BoltsRegion, AHintSearchProbeOfAStateActionChangesNothing) {

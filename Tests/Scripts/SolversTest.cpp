@@ -21,7 +21,7 @@ TEST(Solvers, EachSolvesItsHarnessSceneAndItCompletesOnce) {
         scripttest::CScriptHarness h;
         h.player.TutorialHints = 1;
         ASSERT_TRUE(h.Load(scripttest::HarnessScene(puzzle.scene))) << Name(puzzle.scene);
-        if (*puzzle.start) h.Act(puzzle.start);
+        solvers::RunStart(h, puzzle);
         h.Frames(30);
         EXPECT_TRUE(puzzle.solve(h)) << Name(puzzle.scene);
         h.Frames(10);

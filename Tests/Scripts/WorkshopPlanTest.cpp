@@ -49,12 +49,6 @@ const SPuzzle kPuzzles[] = {
     {"Back_28_reg_1.xml", true, "Back_25"}, {"Back_28_reg_2.xml", true, "Back_25"},
 };
 
-// Puzzles whose scenes are not in the demo yet. Each one hung is taken off
-// this list (the test fails while a hung puzzle is still on it).
-const std::set<std::string> kNotYetHung = {
-    "Back_9_reg_2.xml",
-};
-
 std::string Attr(const TiXmlElement* element, const char* name) {
     const char* value = element ? element->Attribute(name) : nullptr;
     return value ? value : "";
@@ -127,12 +121,7 @@ TEST(WorkshopPlan, EveryPuzzleIsInTheDemoWithItsWayInItsCompletionAndItsLamp) {
 
     for (const SPuzzle& puzzle : kPuzzles) {
         SCOPED_TRACE(puzzle.scene);
-        const bool listed = (puzzle.region ? regions : levels).count(puzzle.scene) > 0;
-        if (kNotYetHung.count(puzzle.scene)) {
-            EXPECT_FALSE(listed) << "hung: take it off the list of puzzles not yet hung";
-            continue;
-        }
-        EXPECT_TRUE(listed) << "not in the scene list";
+        EXPECT_TRUE((puzzle.region ? regions : levels).count(puzzle.scene)) << "not in the scene list";
         if (std::string(puzzle.room) == "story") continue;
 
         const TiXmlElement* room = Child(episode, "Back", "Name", std::string(puzzle.room) + ".xml");
@@ -196,9 +185,11 @@ TEST(WorkshopPlan, EveryStartAndCompletionTheWrittenScriptPlaysIsTheEpisodes) {
     CollectActions(workshop.RootElement(), actions, run);
     for (const solvers::SWorkshopPuzzle& puzzle : solvers::kWorkshopPuzzles) {
         SCOPED_TRACE(qrncore::WideToUtf8(puzzle.scene));
-        const std::string start = qrncore::WideToUtf8(puzzle.start);
+        for (const std::wstring& name : solvers::StartActions(puzzle)) {
+            const std::string start = qrncore::WideToUtf8(name);
+            EXPECT_TRUE(actions.count(start) || run.count(start)) << start << " is never run";
+        }
         const std::string completion = qrncore::WideToUtf8(puzzle.completion);
-        EXPECT_TRUE(start.empty() || actions.count(start) || run.count(start)) << start << " is never run";
         EXPECT_TRUE(actions.count(completion)) << completion << " is no action of the episode";
     }
 }

@@ -1,12 +1,18 @@
 // The puzzles of Greta's Workshop that Demo/Play/workshop.play solves, in
 // the order it plays them (Tests/PlayWriter writes the script). A line per
-// puzzle: its scene file, the start action the episode runs when the scene
-// is entered (empty: none), the action its script runs once solved, and its
+// puzzle: its scene file, the start actions the episode runs when the scene
+// is entered (empty: none; several are separated by spaces and run in
+// order), the action its script runs once solved, and its
 // solver (one file of this folder). Where it hangs, its room and its door
 // or cabinet, comes from the episode.
 #pragma once
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "AsteroidsSolver.h"
+#include "Bolts.h"
 #include "Constellation.h"
 #include "CubeLock.h"
 #include "GeneratorSolver.h"
@@ -44,6 +50,19 @@ struct SWorkshopPuzzle {
     bool (*solve)(CScriptHarness&);
 };
 
+// The puzzle's start actions, in the order the episode runs them.
+inline std::vector<std::wstring> StartActions(const SWorkshopPuzzle& puzzle) {
+    std::wistringstream names(puzzle.start);
+    std::vector<std::wstring> actions;
+    for (std::wstring name; names >> name;) actions.push_back(name);
+    return actions;
+}
+
+// Runs the puzzle's start actions in the harness, as the episode does.
+inline void RunStart(CScriptHarness& h, const SWorkshopPuzzle& puzzle) {
+    for (const std::wstring& name : StartActions(puzzle)) h.Act(name);
+}
+
 inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_44_reg_5.xml", L"", L"a_cod_rightB44R5", SolveSixChipRow},
     {L"Back_49_MG10.xml", L"", L"a_Back_49_MG10_complete", SolveSlidingStones},
@@ -80,6 +99,10 @@ inline const SWorkshopPuzzle kWorkshopPuzzles[] = {
     {L"Back_28_reg_1.xml", L"a_start_B28R1", L"a_end_B28R1", SolveJumpers},
     {L"Back_28_reg_2.xml", L"a_start_B28R2", L"a_end_B28R2", SolveJumpers},
     {L"Back_48_MG16.xml", L"a_b48_mg16_mg_started", L"a_b48_mg16_complete", SolvePyramids},  // once its pyramids are in
+    // the state actions of a first visit: every bolt lying, no hole set
+    {L"Back_9_reg_2.xml",
+     L"a_bolt_lejit_b9_r2_1 a_bolt_lejit_b9_r2_2 a_bolt_lejit_b9_r2_3 a_bolt_lejit_b9_r2_4 a_bolti_b9_r2_start",
+     L"a_bolti_final_b9_r2", SolveBolts},
 };
 
 // The items a puzzle needs found in its room and put into it (its push
