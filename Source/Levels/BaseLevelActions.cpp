@@ -27,7 +27,8 @@ bool IsOpenRegionStep(const SActionStep& step) { return step.Command == kCommand
 
 bool CBaseLevel::FindAction(const std::wstring& name, SActionInfo*& action) {
     action = nullptr;
-    return Player().EpisodState.Actions.FindBackAction(GetName(), name, action) && action;
+    SActionMap* actions = OwnActions([&] { return Player().EpisodState.Actions.BackActions(GetName()); });
+    return SActionTable::FindIn(actions, name, action) && action;
 }
 
 int CBaseLevel::RunActionInChildren(const std::wstring& name, ERunType type, const SActionStep* pattern, int mask) {

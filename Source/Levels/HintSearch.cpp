@@ -13,6 +13,7 @@
 #include "Logic/Logic.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Regions/BaseRegion.h"
+#include "Save/LookupMemo.h"
 #include "Save/UserInfo.h"
 
 namespace {
@@ -44,9 +45,9 @@ const SActionStep& MiniGameProbe() {
 // ---- Terms ---------------------------------------------------------------------
 
 bool CHintSearch::IsOpenSimple(const std::wstring& kind, const std::wstring& name, std::wstring* text) const {
-    SSimpleTask task;
-    if (!back_.Player().EpisodState.FindSimpleTask(kind, name, task) || task.State != kTaskStateOpen) return false;
-    if (text) *text = task.Text;
+    const SSimpleTask* task = back_.Player().EpisodState.SimpleTaskRecord(kind, name);
+    if (!task || task->State != kTaskStateOpen) return false;
+    if (text) *text = task->Text;
     return true;
 }
 
@@ -356,6 +357,8 @@ int CBaseLevel::ShowHint(int /*flag*/) {
 bool CBaseLevel::HasHintTarget() {
     RefreshObjectStates(0);
     HintTargetIndex = -1;
+    // From here on only tests and queries run.
+    const CLookupMemo memo;
     CHintSearch search(*this);
     if (!search.FindAndFree().empty() || !search.OpenHog().empty() || !search.Takeable(false).empty()) return true;
     if (!search.Regions(L"find").empty()) return true;

@@ -7,6 +7,7 @@
 #include "Save/BinaryReader.h"
 #include "Save/BinaryWriter.h"
 #include "Save/FieldSizes.h"
+#include "Save/LookupMemo.h"
 #include "Save/NamedMapIO.h"
 
 namespace {
@@ -165,6 +166,7 @@ bool SEpisodState::IsRegionEndDone(const std::wstring& back, const std::wstring&
 SSimpleTask* SEpisodState::SimpleTask(const std::wstring& kind, const std::wstring& name) {
     auto list = SimpleTasks.find(kind);
     if (list == SimpleTasks.end()) return nullptr;
+    if (CLookupMemo* memo = CLookupMemo::Open()) return memo->FirstNamed(list->second, name);
     auto it = FindTask(list->second, name);
     return it == list->second.end() ? nullptr : &*it;
 }
@@ -177,6 +179,7 @@ const SSimpleTask* SEpisodState::SimpleTask(const std::wstring& kind,
 SComplexTask* SEpisodState::ComplexTask(const std::wstring& kind, const std::wstring& name) {
     auto list = ComplexTasks.find(kind);
     if (list == ComplexTasks.end()) return nullptr;
+    if (CLookupMemo* memo = CLookupMemo::Open()) return memo->FirstNamed(list->second, name);
     auto it = FindTask(list->second, name);
     return it == list->second.end() ? nullptr : &*it;
 }
