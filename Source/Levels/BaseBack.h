@@ -59,6 +59,7 @@
 #include "Logic/ActionRunning.h"
 #include "Save/ActionRecords.h"
 #include "Save/LookupMemo.h"
+#include "Save/NameHash.h"
 #include "Save/Utf16Order.h"
 
 class CBaseEpisod;
@@ -78,8 +79,8 @@ class CParticleSystem;
 class CStaticObject3D;
 }  // namespace qrngame
 
-// Name to object index.
-using TObjectIndexMap = TNameMap<int32_t>;
+// Name to object index (looked up only, so hashed).
+using TObjectIndexMap = TNameHashMap<int32_t>;
 // Hidden-object entries by kind prefix ("find", "push", "hog", ...).
 using TSimpleInfoMap = TNameMap<std::vector<SSimpleObjectInfo>>;
 using TComplexInfoMap = TNameMap<std::vector<SComplexObjectInfo>>;

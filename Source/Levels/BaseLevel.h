@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Levels/BaseBack.h"
@@ -205,7 +206,8 @@ protected:
     // -1 goes on.
     int RunActionInChildren(const std::wstring& name, ERunType type, const SActionStep* pattern, int mask);
     // The region a "region" object opens, found by probing its actions; null
-    // when none of them opens one of this level's regions.
+    // when none of them opens one of this level's regions. While a lookup
+    // memo is open, each object is probed once.
     CBaseBack* ProbeRegionOf(const std::wstring& name);
     // Portal arrows, camera start and sound after a click that leaves.
     void WalkThroughPortal(int index, const std::wstring& kind, const std::wstring& name);
@@ -221,6 +223,10 @@ private:
         uint64_t stateKey = 0;
         bool hasTarget = false;
     } hintAnswer_;
+    // ProbeRegionOf's answers in the lookup memo of probesEpoch_: object
+    // name to the probed region name.
+    std::unordered_map<std::wstring, std::wstring> probes_;
+    uint64_t probesEpoch_ = 0;
 };
 
 // The developer key "win" while a mini-game is in front (levels and

@@ -218,9 +218,21 @@ void CBaseLevel::CloseSimpleObject(const std::wstring& kind, const std::wstring&
 // ---- Regions behind "region" objects ----------------------------------------------
 
 CBaseBack* CBaseLevel::ProbeRegionOf(const std::wstring& name) {
-    RegionProbeName.clear();
-    RunAction(L"mc_region_" + name, ERunType::Query, nullptr, -1);
-    if (RegionProbeName.empty()) RunAction(L"del_region_" + name, ERunType::Query, nullptr, -1);
+    // Queries change nothing: in one memo the same probe answers the same.
+    const CLookupMemo* memo = CLookupMemo::Open();
+    if (memo && probesEpoch_ != memo->Epoch()) {
+        probes_.clear();
+        probesEpoch_ = memo->Epoch();
+    }
+    const auto probed = memo ? probes_.find(name) : probes_.end();
+    if (probed != probes_.end()) {
+        RegionProbeName = probed->second;
+    } else {
+        RegionProbeName.clear();
+        RunAction(L"mc_region_" + name, ERunType::Query, nullptr, -1);
+        if (RegionProbeName.empty()) RunAction(L"del_region_" + name, ERunType::Query, nullptr, -1);
+        if (memo) probes_.emplace(name, RegionProbeName);
+    }
     if (RegionProbeName.empty()) return nullptr;
     const auto it = SubScenes.find(RegionProbeName);
     return it == SubScenes.end() ? nullptr : it->second;

@@ -118,6 +118,7 @@ void CHintSearch::AddClickablePieces(const std::wstring& kind, THintCandidates& 
 }
 
 THintCandidates CHintSearch::FindAndFree() {
+    const CLookupMemo memo;
     THintCandidates out;
     AddClickablePieces(L"find", out, false, false, nullptr, -1);
     AddClickablePieces(L"hog", out, false, false, nullptr, -1);
@@ -127,12 +128,14 @@ THintCandidates CHintSearch::FindAndFree() {
 }
 
 THintCandidates CHintSearch::OpenHog() {
+    const CLookupMemo memo;
     THintCandidates out;
     AddOpenSimple(L"hog", out, false, false, false, nullptr, -1);
     return out;
 }
 
 THintCandidates CHintSearch::Takeable(bool carriedCounts) {
+    const CLookupMemo memo;
     THintCandidates out;
     const auto* group = SimpleGroup(back_, L"sfind");
     if (!group) return out;
@@ -147,12 +150,14 @@ THintCandidates CHintSearch::Takeable(bool carriedCounts) {
 }
 
 THintCandidates CHintSearch::Placeable() {
+    const CLookupMemo memo;
     THintCandidates out;
     AddOpenSimple(L"spush", out, true, false, false, nullptr, -1);
     return out;
 }
 
 THintCandidates CHintSearch::Regions(const std::wstring& filterKind) {
+    const CLookupMemo memo;
     THintCandidates out;
     const auto* group = SimpleGroup(back_, L"region");
     if (!group) return out;
@@ -168,24 +173,28 @@ THintCandidates CHintSearch::Regions(const std::wstring& filterKind) {
 }
 
 THintCandidates CHintSearch::RegionsWithText() {
+    const CLookupMemo memo;
     THintCandidates out;
     AddOpenSimple(L"region", out, false, true, false, nullptr, -1);
     return out;
 }
 
 THintCandidates CHintSearch::MouseWithText() {
+    const CLookupMemo memo;
     THintCandidates out;
     AddOpenSimple(L"mouse", out, false, true, false, nullptr, -1);
     return out;
 }
 
 THintCandidates CHintSearch::MouseClickable() {
+    const CLookupMemo memo;
     THintCandidates out;
     AddOpenSimple(L"mouse", out, true, false, false, nullptr, -1);
     return out;
 }
 
 THintCandidates CHintSearch::ItemsToUse(const SActionStep* probe, int mask) {
+    const CLookupMemo memo;
     THintCandidates out;
     AddOpenSimple(L"push", out, true, false, true, probe, mask);
     AddClickablePieces(L"push", out, true, true, probe, mask);

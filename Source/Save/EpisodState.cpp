@@ -164,9 +164,12 @@ bool SEpisodState::IsRegionEndDone(const std::wstring& back, const std::wstring&
 }
 
 SSimpleTask* SEpisodState::SimpleTask(const std::wstring& kind, const std::wstring& name) {
+    if (CLookupMemo* memo = CLookupMemo::Open()) {
+        std::vector<SSimpleTask>* tasks = memo->FindKey(SimpleTasks, kind);
+        return tasks ? memo->FirstNamed(*tasks, name) : nullptr;
+    }
     auto list = SimpleTasks.find(kind);
     if (list == SimpleTasks.end()) return nullptr;
-    if (CLookupMemo* memo = CLookupMemo::Open()) return memo->FirstNamed(list->second, name);
     auto it = FindTask(list->second, name);
     return it == list->second.end() ? nullptr : &*it;
 }
@@ -177,9 +180,12 @@ const SSimpleTask* SEpisodState::SimpleTask(const std::wstring& kind,
 }
 
 SComplexTask* SEpisodState::ComplexTask(const std::wstring& kind, const std::wstring& name) {
+    if (CLookupMemo* memo = CLookupMemo::Open()) {
+        std::vector<SComplexTask>* tasks = memo->FindKey(ComplexTasks, kind);
+        return tasks ? memo->FirstNamed(*tasks, name) : nullptr;
+    }
     auto list = ComplexTasks.find(kind);
     if (list == ComplexTasks.end()) return nullptr;
-    if (CLookupMemo* memo = CLookupMemo::Open()) return memo->FirstNamed(list->second, name);
     auto it = FindTask(list->second, name);
     return it == list->second.end() ? nullptr : &*it;
 }

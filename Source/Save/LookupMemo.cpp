@@ -1,15 +1,11 @@
 #include "Save/LookupMemo.h"
 
-#include <functional>
-
 namespace {
 
 CLookupMemo* g_open = nullptr;
 uint64_t g_lastEpoch = 0;
 
 }  // namespace
-
-uint64_t CNameSlots::Hash(std::wstring_view name) { return std::hash<std::wstring_view>{}(name); }
 
 CLookupMemo::CLookupMemo() {
     if (g_open) {

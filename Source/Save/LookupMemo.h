@@ -12,8 +12,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "Save/NameHash.h"
 
 // The positions of a list's entries in an open-addressed table by the hash
 // of their names; the names stay in the list, so the table holds no string.
@@ -34,7 +38,7 @@ public:
         // In list order: an earlier entry of a name lies earlier on the
         // probe path than a later one, so a look-up meets the first one first.
         for (size_t i = 0; i < count; ++i) {
-            const uint64_t hash = Hash(nameAt(i));
+            const uint64_t hash = HashName(nameAt(i));
             size_t at = hash & (size - 1);
             while (slots_[at] != 0) at = (at + 1) & (size - 1);
             slots_[at] = Slot(hash, i);
@@ -44,7 +48,7 @@ public:
     template <class NameAt>
     size_t Find(std::wstring_view name, NameAt nameAt) const {
         if (slots_.empty()) return kNone;
-        const uint64_t hash = Hash(name);
+        const uint64_t hash = HashName(name);
         const size_t mask = slots_.size() - 1;
         for (size_t at = hash & mask; slots_[at] != 0; at = (at + 1) & mask) {
             const uint64_t slot = slots_[at];
@@ -56,7 +60,6 @@ public:
     }
 
 private:
-    static uint64_t Hash(std::wstring_view name);
     // The hash's high half beside position + 1 (0 marks a free slot).
     static uint64_t Slot(uint64_t hash, size_t position) {
         return (hash & 0xFFFFFFFF00000000ull) | static_cast<uint64_t>(position + 1);
@@ -84,14 +87,47 @@ public:
     template <class List>
     auto FirstNamed(List& entries, std::wstring_view name) -> decltype(entries.data()) {
         const auto nameAt = [&](size_t i) -> std::wstring_view { return entries[i].Name; };
-        CNameSlots& slots = lists_[&entries];
+        CNameSlots& slots = Remembered(lists_, &entries, lastList_);
         slots.Fit(entries.data(), entries.size(), nameAt);
         const size_t at = slots.Find(name, nameAt);
         return at == CNameSlots::kNone ? nullptr : &entries[at];
     }
 
+    // The value under `key` of a map keyed by wide names, or nullptr.
+    template <class Map>
+    auto FindKey(Map& map, std::wstring_view key) -> decltype(&map.begin()->second) {
+        using Entry = std::remove_reference_t<decltype(*map.begin())>;
+        const auto entryAt = [](const void* entry) { return static_cast<Entry*>(const_cast<void*>(entry)); };
+        SKeyedIndex& index = Remembered(maps_, &map, lastMap_);
+        if (index.entries.size() != map.size()) {
+            index.entries.clear();
+            for (auto& entry : map) index.entries.push_back(&entry);
+        }
+        const auto keyAt = [&](size_t i) -> std::wstring_view { return entryAt(index.entries[i])->first; };
+        index.slots.Fit(&map, map.size(), keyAt);
+        const size_t at = index.slots.Find(key, keyAt);
+        return at == CNameSlots::kNone ? nullptr : &entryAt(index.entries[at])->second;
+    }
+
 private:
+    struct SKeyedIndex {
+        std::vector<const void*> entries;  // the map's entries in its order
+        CNameSlots slots;
+    };
+
+    // The index of a list or map; the last one asked is kept at hand, as a
+    // search asks the same one many times in a row.
+    template <class Index>
+    static Index& Remembered(std::unordered_map<const void*, Index>& indexes, const void* of,
+                             std::pair<const void*, void*>& last) {
+        if (last.first != of) last = {of, &indexes[of]};
+        return *static_cast<Index*>(last.second);
+    }
+
     bool outermost_ = false;
     uint64_t epoch_ = 0;
     std::unordered_map<const void*, CNameSlots> lists_;
+    std::unordered_map<const void*, SKeyedIndex> maps_;
+    std::pair<const void*, void*> lastList_{nullptr, nullptr};
+    std::pair<const void*, void*> lastMap_{nullptr, nullptr};
 };
