@@ -25,7 +25,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Levels/BaseBack.h"
@@ -224,8 +223,12 @@ private:
         bool hasTarget = false;
     } hintAnswer_;
     // ProbeRegionOf's answers in the lookup memo of probesEpoch_: object
-    // name to the probed region name.
-    std::unordered_map<std::wstring, std::wstring> probes_;
+    // name to the probed region's name and scene.
+    struct SProbe {
+        std::wstring regionName;
+        CBaseBack* region = nullptr;
+    };
+    TNameHashMap<SProbe> probes_;
     uint64_t probesEpoch_ = 0;
 };
 

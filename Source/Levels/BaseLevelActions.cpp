@@ -224,18 +224,18 @@ CBaseBack* CBaseLevel::ProbeRegionOf(const std::wstring& name) {
         probes_.clear();
         probesEpoch_ = memo->Epoch();
     }
-    const auto probed = memo ? probes_.find(name) : probes_.end();
-    if (probed != probes_.end()) {
-        RegionProbeName = probed->second;
-    } else {
-        RegionProbeName.clear();
-        RunAction(L"mc_region_" + name, ERunType::Query, nullptr, -1);
-        if (RegionProbeName.empty()) RunAction(L"del_region_" + name, ERunType::Query, nullptr, -1);
-        if (memo) probes_.emplace(name, RegionProbeName);
+    if (const auto probed = memo ? probes_.find(name) : probes_.end(); probed != probes_.end()) {
+        RegionProbeName = probed->second.regionName;
+        return probed->second.region;
     }
-    if (RegionProbeName.empty()) return nullptr;
-    const auto it = SubScenes.find(RegionProbeName);
-    return it == SubScenes.end() ? nullptr : it->second;
+    RegionProbeName.clear();
+    RunAction(L"mc_region_" + name, ERunType::Query, nullptr, -1);
+    if (RegionProbeName.empty()) RunAction(L"del_region_" + name, ERunType::Query, nullptr, -1);
+    CBaseBack* region = nullptr;
+    if (!RegionProbeName.empty())
+        if (const auto it = SubScenes.find(RegionProbeName); it != SubScenes.end()) region = it->second;
+    if (memo) probes_.emplace(name, SProbe{RegionProbeName, region});
+    return region;
 }
 
 bool CBaseLevel::RegionHasWork(const std::wstring& name, int flag) {
