@@ -9,6 +9,7 @@
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "QRNGame/TriangleObject3D.h"
+#include "Save/LookupMemo.h"
 #include "Save/UserInfo.h"
 
 void CMap::SetCurrentLocation(const std::wstring& scenePath) {
@@ -106,6 +107,9 @@ std::wstring CMap::FindRoute(CBaseEpisod* episode) {
     // is not on the map never hands on the previous search's place.
     RouteSteps = RouteViaBack11 = RouteViaBack6 = 0;
     HintLocation = -1;
+    // Asking the scenes runs only tests and queries (and each scene's
+    // refresh from the saved state): the look-ups of one press serve all.
+    const CLookupMemo memo;
     // The scenes are asked for work only on the way to the nearest one that
     // has some: one search a press, whatever the number of locations.
     RefreshLocations(episode, false);

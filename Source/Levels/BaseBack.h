@@ -58,6 +58,8 @@
 #include "QRNMath/Vec3.h"
 #include "Logic/ActionRunning.h"
 #include "Save/ActionRecords.h"
+#include "Save/LookupMemo.h"
+#include "Save/NameHash.h"
 #include "Save/Utf16Order.h"
 
 class CBaseEpisod;
@@ -77,8 +79,8 @@ class CParticleSystem;
 class CStaticObject3D;
 }  // namespace qrngame
 
-// Name to object index.
-using TObjectIndexMap = TNameMap<int32_t>;
+// Name to object index (looked up only, so hashed).
+using TObjectIndexMap = TNameHashMap<int32_t>;
 // Hidden-object entries by kind prefix ("find", "push", "hog", ...).
 using TSimpleInfoMap = TNameMap<std::vector<SSimpleObjectInfo>>;
 using TComplexInfoMap = TNameMap<std::vector<SComplexObjectInfo>>;
@@ -584,6 +586,19 @@ protected:
     // runs (Query) too; the scene class does not.
     int RunFoundAction(SActionInfo& action, const std::wstring& name, ERunType type, const SActionStep* pattern,
                        int mask, bool hookOnQuery);
+    // The scene's own action map, as resolve() finds it in the player's
+    // table. While a lookup memo is open, the map found first serves the
+    // rest of the stretch (Save/LookupMemo.h).
+    template <class Resolve>
+    SActionMap* OwnActions(Resolve resolve) {
+        const CLookupMemo* memo = CLookupMemo::Open();
+        if (!memo) return resolve();
+        if (ownActionsEpoch_ != memo->Epoch()) {
+            ownActions_ = resolve();
+            ownActionsEpoch_ = memo->Epoch();
+        }
+        return ownActions_;
+    }
     // The record index a name resolves to by NameModel, by TriangleModel,
     // or NameModel then TriangleModel; -1 when absent.
     int IndexByName(const std::wstring& name) const;
@@ -607,4 +622,6 @@ protected:
 
 private:
     CGameContextSlot context_;
+    SActionMap* ownActions_ = nullptr;  // OwnActions' map, resolved in ownActionsEpoch_
+    uint64_t ownActionsEpoch_ = 0;
 };

@@ -96,8 +96,10 @@ void CBaseBack::ApplyTaskStates(int show) {
 void CBaseBack::ApplySimpleGroupTasks(const std::wstring& kind, int show) {
     const auto it = SimpleInfo.find(kind);
     if (it == SimpleInfo.end()) return;
-    // Copied: highlighting may run script code that changes the tables.
-    const std::vector<SSimpleObjectInfo> entries = it->second;
+    // Highlighting may run script code that changes the tables: then the
+    // entries are walked in a copy.
+    const std::vector<SSimpleObjectInfo> copy = show ? it->second : std::vector<SSimpleObjectInfo>();
+    const std::vector<SSimpleObjectInfo>& entries = show ? copy : it->second;
     for (const SSimpleObjectInfo& entry : entries) {
         SBackObject* record = RecordAt(entry.ind);
         if (IsTaskOpen(Player(), kind, entry.Name, false)) {

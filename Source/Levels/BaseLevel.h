@@ -205,7 +205,8 @@ protected:
     // -1 goes on.
     int RunActionInChildren(const std::wstring& name, ERunType type, const SActionStep* pattern, int mask);
     // The region a "region" object opens, found by probing its actions; null
-    // when none of them opens one of this level's regions.
+    // when none of them opens one of this level's regions. While a lookup
+    // memo is open, each object is probed once.
     CBaseBack* ProbeRegionOf(const std::wstring& name);
     // Portal arrows, camera start and sound after a click that leaves.
     void WalkThroughPortal(int index, const std::wstring& kind, const std::wstring& name);
@@ -221,6 +222,14 @@ private:
         uint64_t stateKey = 0;
         bool hasTarget = false;
     } hintAnswer_;
+    // ProbeRegionOf's answers in the lookup memo of probesEpoch_: object
+    // name to the probed region's name and scene.
+    struct SProbe {
+        std::wstring regionName;
+        CBaseBack* region = nullptr;
+    };
+    TNameHashMap<SProbe> probes_;
+    uint64_t probesEpoch_ = 0;
 };
 
 // The developer key "win" while a mini-game is in front (levels and

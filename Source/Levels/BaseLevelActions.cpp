@@ -27,7 +27,8 @@ bool IsOpenRegionStep(const SActionStep& step) { return step.Command == kCommand
 
 bool CBaseLevel::FindAction(const std::wstring& name, SActionInfo*& action) {
     action = nullptr;
-    return Player().EpisodState.Actions.FindBackAction(GetName(), name, action) && action;
+    SActionMap* actions = OwnActions([&] { return Player().EpisodState.Actions.BackActions(GetName()); });
+    return SActionTable::FindIn(actions, name, action) && action;
 }
 
 int CBaseLevel::RunActionInChildren(const std::wstring& name, ERunType type, const SActionStep* pattern, int mask) {
@@ -217,12 +218,24 @@ void CBaseLevel::CloseSimpleObject(const std::wstring& kind, const std::wstring&
 // ---- Regions behind "region" objects ----------------------------------------------
 
 CBaseBack* CBaseLevel::ProbeRegionOf(const std::wstring& name) {
+    // Queries change nothing: in one memo the same probe answers the same.
+    const CLookupMemo* memo = CLookupMemo::Open();
+    if (memo && probesEpoch_ != memo->Epoch()) {
+        probes_.clear();
+        probesEpoch_ = memo->Epoch();
+    }
+    if (const auto probed = memo ? probes_.find(name) : probes_.end(); probed != probes_.end()) {
+        RegionProbeName = probed->second.regionName;
+        return probed->second.region;
+    }
     RegionProbeName.clear();
     RunAction(L"mc_region_" + name, ERunType::Query, nullptr, -1);
     if (RegionProbeName.empty()) RunAction(L"del_region_" + name, ERunType::Query, nullptr, -1);
-    if (RegionProbeName.empty()) return nullptr;
-    const auto it = SubScenes.find(RegionProbeName);
-    return it == SubScenes.end() ? nullptr : it->second;
+    CBaseBack* region = nullptr;
+    if (!RegionProbeName.empty())
+        if (const auto it = SubScenes.find(RegionProbeName); it != SubScenes.end()) region = it->second;
+    if (memo) probes_.emplace(name, SProbe{RegionProbeName, region});
+    return region;
 }
 
 bool CBaseLevel::RegionHasWork(const std::wstring& name, int flag) {

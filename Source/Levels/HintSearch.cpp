@@ -13,6 +13,7 @@
 #include "Logic/Logic.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Regions/BaseRegion.h"
+#include "Save/LookupMemo.h"
 #include "Save/UserInfo.h"
 
 namespace {
@@ -44,9 +45,9 @@ const SActionStep& MiniGameProbe() {
 // ---- Terms ---------------------------------------------------------------------
 
 bool CHintSearch::IsOpenSimple(const std::wstring& kind, const std::wstring& name, std::wstring* text) const {
-    SSimpleTask task;
-    if (!back_.Player().EpisodState.FindSimpleTask(kind, name, task) || task.State != kTaskStateOpen) return false;
-    if (text) *text = task.Text;
+    const SSimpleTask* task = back_.Player().EpisodState.SimpleTaskRecord(kind, name);
+    if (!task || task->State != kTaskStateOpen) return false;
+    if (text) *text = task->Text;
     return true;
 }
 
@@ -117,6 +118,7 @@ void CHintSearch::AddClickablePieces(const std::wstring& kind, THintCandidates& 
 }
 
 THintCandidates CHintSearch::FindAndFree() {
+    const CLookupMemo memo;
     THintCandidates out;
     AddClickablePieces(L"find", out, false, false, nullptr, -1);
     AddClickablePieces(L"hog", out, false, false, nullptr, -1);
@@ -126,12 +128,14 @@ THintCandidates CHintSearch::FindAndFree() {
 }
 
 THintCandidates CHintSearch::OpenHog() {
+    const CLookupMemo memo;
     THintCandidates out;
     AddOpenSimple(L"hog", out, false, false, false, nullptr, -1);
     return out;
 }
 
 THintCandidates CHintSearch::Takeable(bool carriedCounts) {
+    const CLookupMemo memo;
     THintCandidates out;
     const auto* group = SimpleGroup(back_, L"sfind");
     if (!group) return out;
@@ -146,12 +150,14 @@ THintCandidates CHintSearch::Takeable(bool carriedCounts) {
 }
 
 THintCandidates CHintSearch::Placeable() {
+    const CLookupMemo memo;
     THintCandidates out;
     AddOpenSimple(L"spush", out, true, false, false, nullptr, -1);
     return out;
 }
 
 THintCandidates CHintSearch::Regions(const std::wstring& filterKind) {
+    const CLookupMemo memo;
     THintCandidates out;
     const auto* group = SimpleGroup(back_, L"region");
     if (!group) return out;
@@ -167,24 +173,28 @@ THintCandidates CHintSearch::Regions(const std::wstring& filterKind) {
 }
 
 THintCandidates CHintSearch::RegionsWithText() {
+    const CLookupMemo memo;
     THintCandidates out;
     AddOpenSimple(L"region", out, false, true, false, nullptr, -1);
     return out;
 }
 
 THintCandidates CHintSearch::MouseWithText() {
+    const CLookupMemo memo;
     THintCandidates out;
     AddOpenSimple(L"mouse", out, false, true, false, nullptr, -1);
     return out;
 }
 
 THintCandidates CHintSearch::MouseClickable() {
+    const CLookupMemo memo;
     THintCandidates out;
     AddOpenSimple(L"mouse", out, true, false, false, nullptr, -1);
     return out;
 }
 
 THintCandidates CHintSearch::ItemsToUse(const SActionStep* probe, int mask) {
+    const CLookupMemo memo;
     THintCandidates out;
     AddOpenSimple(L"push", out, true, false, true, probe, mask);
     AddClickablePieces(L"push", out, true, true, probe, mask);
@@ -356,6 +366,8 @@ int CBaseLevel::ShowHint(int /*flag*/) {
 bool CBaseLevel::HasHintTarget() {
     RefreshObjectStates(0);
     HintTargetIndex = -1;
+    // From here on only tests and queries run.
+    const CLookupMemo memo;
     CHintSearch search(*this);
     if (!search.FindAndFree().empty() || !search.OpenHog().empty() || !search.Takeable(false).empty()) return true;
     if (!search.Regions(L"find").empty()) return true;

@@ -3,6 +3,8 @@
 // pick and the pointing that follow. Levels (ShowHint, HasHintTarget) and
 // regions (ShowRegionHint, HasPossibleStep) put the stages in their own
 // orders. Nothing is kept between presses: every call rebuilds its lists.
+// A list is built inside a lookup memo (Save/LookupMemo.h), as building it
+// runs only tests and queries.
 //
 // Terms, for an entry of kind K named N: open, the live state holds its
 // task with State 1; clickable, a press would be accepted now

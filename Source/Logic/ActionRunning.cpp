@@ -23,10 +23,40 @@ bool HasMatchingStep(const std::vector<SActionStep>& steps, const SActionStep& p
                        [&](const SActionStep& step) { return CompareActionStep(step, pattern, mask); });
 }
 
-CActionBranchNames::CActionBranchNames(const std::wstring& action) : name_(action + L"_if"), stem_(name_.size()) {}
+namespace {
+
+// Strings that left a running-action stack, with their storage. Never freed:
+// a scene torn down at exit may still run actions.
+std::vector<std::wstring>& SpareRunningNames() {
+    static auto* spares = new std::vector<std::wstring>();
+    return *spares;
+}
+
+}  // namespace
+
+CRunningName::CRunningName(std::vector<std::wstring>& stack, const std::wstring& name) : stack_(stack) {
+    std::vector<std::wstring>& spares = SpareRunningNames();
+    if (spares.empty()) {
+        stack_.push_back(name);
+        return;
+    }
+    stack_.push_back(std::move(spares.back()));
+    spares.pop_back();
+    stack_.back().assign(name);
+}
+
+CRunningName::~CRunningName() {
+    SpareRunningNames().push_back(std::move(stack_.back()));
+    stack_.pop_back();
+}
 
 const std::wstring& CActionBranchNames::At(size_t index) {
     constexpr size_t kLastBranchSuffix = 15;
+    // Built at the first branch, before any branch runs.
+    if (name_.empty()) {
+        name_ = action_ + L"_if";
+        stem_ = name_.size();
+    }
     const size_t number = index + 1 < kLastBranchSuffix ? index + 1 : kLastBranchSuffix;
     name_.resize(stem_);
     if (number >= 10) name_ += static_cast<wchar_t>(L'0' + number / 10);

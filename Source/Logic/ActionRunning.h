@@ -47,13 +47,13 @@ void ReportRecursiveBranch(const wchar_t* ownerLabel, const std::wstring& owner,
                            ERunType type);
 
 // Keeps a name on the running-action stack while its steps execute or its
-// script hook is asked.
+// script hook is asked. The strings that leave a stack keep their storage
+// for the next names pushed: a test asks every region of a level, and each
+// push would otherwise allocate.
 class CRunningName {
 public:
-    CRunningName(std::vector<std::wstring>& stack, const std::wstring& name) : stack_(stack) {
-        stack_.push_back(name);
-    }
-    ~CRunningName() { stack_.pop_back(); }
+    CRunningName(std::vector<std::wstring>& stack, const std::wstring& name);
+    ~CRunningName();
     CRunningName(const CRunningName&) = delete;
     CRunningName& operator=(const CRunningName&) = delete;
 
@@ -68,14 +68,16 @@ bool HasMatchingStep(const std::vector<SActionStep>& steps, const SActionStep& p
 // fifteenth and every later branch share "_if15", so while one of them runs
 // the others count as running too. Kept as the stored files rely on it.
 // One buffer serves every branch of a run.
+// Nothing is built for an action without branches.
 class CActionBranchNames {
 public:
-    explicit CActionBranchNames(const std::wstring& action);
+    explicit CActionBranchNames(const std::wstring& action) : action_(action) {}
     const std::wstring& At(size_t index);
 
 private:
+    const std::wstring& action_;
     std::wstring name_;
-    size_t stem_;
+    size_t stem_ = 0;
 };
 
 // The steps of a taken branch: executed one by one under the branch's name

@@ -143,8 +143,9 @@ int CBaseRegion::RunAction(const std::wstring& name, ERunType type, const SActio
 bool CBaseRegion::FindAction(const std::wstring& name, SActionInfo*& action) {
     action = nullptr;
     if (!ParentBack) return false;
-    return Player().EpisodState.Actions.FindRegionAction(ParentBack->GetName(), GetName(), name, action) &&
-           action;
+    SActionMap* actions =
+        OwnActions([&] { return Player().EpisodState.Actions.RegionActions(ParentBack->GetName(), GetName()); });
+    return SActionTable::FindIn(actions, name, action) && action;
 }
 
 int CBaseRegion::ExecuteActionStep(SActionStep& step, ERunType mode, int randomize) {

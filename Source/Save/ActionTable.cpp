@@ -79,30 +79,35 @@ bool SBackActionTable::Read(CBinaryReader& reader) {
 }
 
 bool SActionTable::FindAction(const std::wstring& name, SActionInfo*& action) {
-    auto it = Actions.find(name);
-    if (it == Actions.end()) return false;
-    action = &it->second;
-    return true;
+    return FindIn(&Actions, name, action);
 }
 
 bool SActionTable::FindBackAction(const std::wstring& back, const std::wstring& name,
                                   SActionInfo*& action) {
-    auto backIt = Backs.find(back);
-    if (backIt == Backs.end()) return false;
-    auto it = backIt->second.Actions.find(name);
-    if (it == backIt->second.Actions.end()) return false;
-    action = &it->second;
-    return true;
+    return FindIn(BackActions(back), name, action);
 }
 
 bool SActionTable::FindRegionAction(const std::wstring& back, const std::wstring& region,
                                     const std::wstring& name, SActionInfo*& action) {
+    return FindIn(RegionActions(back, region), name, action);
+}
+
+SActionMap* SActionTable::BackActions(const std::wstring& back) {
     auto backIt = Backs.find(back);
-    if (backIt == Backs.end()) return false;
+    return backIt == Backs.end() ? nullptr : &backIt->second.Actions;
+}
+
+SActionMap* SActionTable::RegionActions(const std::wstring& back, const std::wstring& region) {
+    auto backIt = Backs.find(back);
+    if (backIt == Backs.end()) return nullptr;
     auto regionIt = backIt->second.Regions.find(region);
-    if (regionIt == backIt->second.Regions.end()) return false;
-    auto it = regionIt->second.find(name);
-    if (it == regionIt->second.end()) return false;
+    return regionIt == backIt->second.Regions.end() ? nullptr : &regionIt->second;
+}
+
+bool SActionTable::FindIn(SActionMap* actions, const std::wstring& name, SActionInfo*& action) {
+    if (!actions) return false;
+    auto it = actions->find(name);
+    if (it == actions->end()) return false;
     action = &it->second;
     return true;
 }

@@ -27,6 +27,12 @@ struct SActionTable {
     bool FindBackAction(const std::wstring& back, const std::wstring& name, SActionInfo*& action);
     bool FindRegionAction(const std::wstring& back, const std::wstring& region,
                           const std::wstring& name, SActionInfo*& action);
+    // The action map of a back, or of a region of a back; null when the
+    // table has none. Valid until the table changes shape.
+    SActionMap* BackActions(const std::wstring& back);
+    SActionMap* RegionActions(const std::wstring& back, const std::wstring& region);
+    // The action of that name in a map from the two above (null: none).
+    static bool FindIn(SActionMap* actions, const std::wstring& name, SActionInfo*& action);
 
     // Some action of `actions` starts with `prefix` (case-insensitive) and,
     // when `part` is not empty, holds `part` (case-sensitive) after the

@@ -7,6 +7,7 @@
 #include "Save/BinaryReader.h"
 #include "Save/BinaryWriter.h"
 #include "Save/FieldSizes.h"
+#include "Save/LookupMemo.h"
 #include "Save/NamedMapIO.h"
 
 namespace {
@@ -163,6 +164,10 @@ bool SEpisodState::IsRegionEndDone(const std::wstring& back, const std::wstring&
 }
 
 SSimpleTask* SEpisodState::SimpleTask(const std::wstring& kind, const std::wstring& name) {
+    if (CLookupMemo* memo = CLookupMemo::Open()) {
+        std::vector<SSimpleTask>* tasks = memo->FindKey(SimpleTasks, kind);
+        return tasks ? memo->FirstNamed(*tasks, name) : nullptr;
+    }
     auto list = SimpleTasks.find(kind);
     if (list == SimpleTasks.end()) return nullptr;
     auto it = FindTask(list->second, name);
@@ -175,6 +180,10 @@ const SSimpleTask* SEpisodState::SimpleTask(const std::wstring& kind,
 }
 
 SComplexTask* SEpisodState::ComplexTask(const std::wstring& kind, const std::wstring& name) {
+    if (CLookupMemo* memo = CLookupMemo::Open()) {
+        std::vector<SComplexTask>* tasks = memo->FindKey(ComplexTasks, kind);
+        return tasks ? memo->FirstNamed(*tasks, name) : nullptr;
+    }
     auto list = ComplexTasks.find(kind);
     if (list == ComplexTasks.end()) return nullptr;
     auto it = FindTask(list->second, name);

@@ -53,6 +53,10 @@ struct SEpisodState {
     bool FindSimpleTask(const std::wstring& kind, const std::wstring& name,
                         SSimpleTask& task) const;
     int GetSimpleTaskState(const std::wstring& kind, const std::wstring& name) const;
+    // The task itself, without a copy: valid until its list changes.
+    const SSimpleTask* SimpleTaskRecord(const std::wstring& kind, const std::wstring& name) const {
+        return SimpleTask(kind, name);
+    }
     // True when the task existed; else it is appended with an empty text and
     // the result is false.
     bool SetSimpleTaskState(const std::wstring& kind, const std::wstring& name, int state);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Save/LookupMemo.h"
+
 SUserInfo g_currentUser;
 
 void SUserInfo::Clear() {
@@ -31,6 +33,7 @@ void SUserInfo::Clear() {
 }
 
 bool SUserInfo::HasCounter(const std::wstring& name) const {
+    if (CLookupMemo* memo = CLookupMemo::Open()) return memo->FirstNamed(Counters, name) != nullptr;
     return std::any_of(Counters.begin(), Counters.end(),
                        [&](const SUserCounter& counter) { return counter.Name == name; });
 }

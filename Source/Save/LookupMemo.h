@@ -1,0 +1,133 @@
+// While a search that only tests and asks runs (the hint button's search, over
+// every scene a press asks), the player's task lists and action tables keep
+// their shape, so what a look-up resolved serves the rest of the search. A
+// CLookupMemo on the stack opens such a stretch; nested ones share the
+// outermost. While one is open, a task look-up answers through an index of
+// its list built on first use, and a scene keeps the action map it resolved
+// (Epoch tells one stretch from the next). With none open, look-ups scan as
+// they always did. A list whose storage or count changed is indexed again,
+// and every entry found is checked by name against the list.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "Save/NameHash.h"
+
+// The positions of a list's entries in an open-addressed table by the hash
+// of their names; the names stay in the list, so the table holds no string.
+class CNameSlots {
+public:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+
+    // Indexes the list again unless it is the one indexed (same storage,
+    // same count). nameAt(i) gives the name of entry i.
+    template <class NameAt>
+    void Fit(const void* storage, size_t count, NameAt nameAt) {
+        if (storage == storage_ && count == count_) return;
+        storage_ = storage;
+        count_ = count;
+        size_t size = 8;
+        while (size < count * 2) size *= 2;
+        slots_.assign(size, 0);
+        // In list order: an earlier entry of a name lies earlier on the
+        // probe path than a later one, so a look-up meets the first one first.
+        for (size_t i = 0; i < count; ++i) {
+            const uint64_t hash = HashName(nameAt(i));
+            size_t at = hash & (size - 1);
+            while (slots_[at] != 0) at = (at + 1) & (size - 1);
+            slots_[at] = Slot(hash, i);
+        }
+    }
+    // The first position whose name is `name`, or kNone.
+    template <class NameAt>
+    size_t Find(std::wstring_view name, NameAt nameAt) const {
+        if (slots_.empty()) return kNone;
+        const uint64_t hash = HashName(name);
+        const size_t mask = slots_.size() - 1;
+        for (size_t at = hash & mask; slots_[at] != 0; at = (at + 1) & mask) {
+            const uint64_t slot = slots_[at];
+            if ((slot >> 32) != (hash >> 32)) continue;
+            const size_t position = static_cast<size_t>(slot & 0xFFFFFFFFu) - 1;
+            if (position < count_ && nameAt(position) == name) return position;
+        }
+        return kNone;
+    }
+
+private:
+    // The hash's high half beside position + 1 (0 marks a free slot).
+    static uint64_t Slot(uint64_t hash, size_t position) {
+        return (hash & 0xFFFFFFFF00000000ull) | static_cast<uint64_t>(position + 1);
+    }
+
+    std::vector<uint64_t> slots_;
+    const void* storage_ = nullptr;
+    size_t count_ = kNone;
+};
+
+class CLookupMemo {
+public:
+    CLookupMemo();
+    ~CLookupMemo();
+    CLookupMemo(const CLookupMemo&) = delete;
+    CLookupMemo& operator=(const CLookupMemo&) = delete;
+
+    // The open stretch's memo, or nullptr.
+    static CLookupMemo* Open();
+    // Never 0, and different for each stretch.
+    uint64_t Epoch() const { return epoch_; }
+
+    // The first entry of a vector `entries` whose Name is `name` (exactly),
+    // or nullptr.
+    template <class List>
+    auto FirstNamed(List& entries, std::wstring_view name) -> decltype(entries.data()) {
+        const auto nameAt = [&](size_t i) -> std::wstring_view { return entries[i].Name; };
+        CNameSlots& slots = Remembered(lists_, &entries, lastList_);
+        slots.Fit(entries.data(), entries.size(), nameAt);
+        const size_t at = slots.Find(name, nameAt);
+        return at == CNameSlots::kNone ? nullptr : &entries[at];
+    }
+
+    // The value under `key` of a map keyed by wide names, or nullptr.
+    template <class Map>
+    auto FindKey(Map& map, std::wstring_view key) -> decltype(&map.begin()->second) {
+        using Entry = std::remove_reference_t<decltype(*map.begin())>;
+        const auto entryAt = [](const void* entry) { return static_cast<Entry*>(const_cast<void*>(entry)); };
+        SKeyedIndex& index = Remembered(maps_, &map, lastMap_);
+        if (index.entries.size() != map.size()) {
+            index.entries.clear();
+            for (auto& entry : map) index.entries.push_back(&entry);
+        }
+        const auto keyAt = [&](size_t i) -> std::wstring_view { return entryAt(index.entries[i])->first; };
+        index.slots.Fit(&map, map.size(), keyAt);
+        const size_t at = index.slots.Find(key, keyAt);
+        return at == CNameSlots::kNone ? nullptr : &entryAt(index.entries[at])->second;
+    }
+
+private:
+    struct SKeyedIndex {
+        std::vector<const void*> entries;  // the map's entries in its order
+        CNameSlots slots;
+    };
+
+    // The index of a list or map; the last one asked is kept at hand, as a
+    // search asks the same one many times in a row.
+    template <class Index>
+    static Index& Remembered(std::unordered_map<const void*, Index>& indexes, const void* of,
+                             std::pair<const void*, void*>& last) {
+        if (last.first != of) last = {of, &indexes[of]};
+        return *static_cast<Index*>(last.second);
+    }
+
+    bool outermost_ = false;
+    uint64_t epoch_ = 0;
+    std::unordered_map<const void*, CNameSlots> lists_;
+    std::unordered_map<const void*, SKeyedIndex> maps_;
+    std::pair<const void*, void*> lastList_{nullptr, nullptr};
+    std::pair<const void*, void*> lastMap_{nullptr, nullptr};
+};
