@@ -28,8 +28,6 @@
 
 namespace {
 
-const std::string kPlayFolder = QRN_SOURCE_ROOT "/Demo/Play/";
-
 void Inject(const qrncore::SPlatformEvent& event) {
     if (auto* window = CoreWindow(g_gameCore)) window->InjectEvent(event);
 }
@@ -76,10 +74,10 @@ private:
 TEST(AsteroidCellar, ShotDownFromTheCellarByTheMouseAndBackInTheCellar) {
     testsupport::TempFolder home;
     SRunOptions options = endtoend::HeadlessIn(home);
-    ASSERT_EQ(RunReplay(qrncore::WidePath(kPlayFolder + "story_1.play"), home.WideFile(L"shots"), options), 0);
+    std::string script = endtoend::IntoTheWorkshopHall(home, options);
+    ASSERT_FALSE(script.empty()) << "story_1.play failed";
 
     // story_2.play into the Workshop's hall, then the cellar's sixth door.
-    std::string script = endtoend::PlayLinesUntil("story_2.play", "shot workshop_hall", false);
     script +=
         "click 842 634\nwait back Back_14.xml timeout 30\nwait mode 1\nwait 1\n"
         "click 592 234\nwait back Back_18_MG_7.xml timeout 30\nwait mode 1\n"

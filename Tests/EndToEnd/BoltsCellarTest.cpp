@@ -24,8 +24,6 @@
 
 namespace {
 
-const std::string kPlayFolder = QRN_SOURCE_ROOT "/Demo/Play/";
-
 // What the script held each time play started in the close-up.
 struct SStart {
     int screwed = 0;
@@ -65,12 +63,12 @@ TEST(BoltsCellar, LeftHalfDoneItStartsWhereItWasLeftAndTheRestFinishesIt) {
     ASSERT_TRUE(FindPlaces(at));
     testsupport::TempFolder home;
     SRunOptions options = endtoend::HeadlessIn(home);
-    ASSERT_EQ(RunReplay(qrncore::WidePath(kPlayFolder + "story_1.play"), home.WideFile(L"shots"), options), 0);
+    std::string script = endtoend::IntoTheWorkshopHall(home, options);
+    ASSERT_FALSE(script.empty()) << "story_1.play failed";
 
     const auto click = [](const std::string& point) { return "click " + point + "\nwait 0.2\n"; };
     // story_2.play into the Workshop's hall, then the cellar's first cabinet
     // (slot 8: column 2 of the lower row).
-    std::string script = endtoend::PlayLinesUntil("story_2.play", "shot workshop_hall", false);
     script += "click 842 634\nwait back Back_14.xml timeout 30\nwait mode 1\nwait 1\n";
     const std::string open = "click 280 444\nwait 1.5\n";
     script += open;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "QRNCore/NativePath.h"
+#include "Replay/ReplayRun.h"
 #include "RunGame.h"
 #include "Support/TempFolder.h"
 
@@ -33,6 +34,15 @@ inline std::string PlayLinesUntil(const std::string& script, const std::string& 
         if (atMarker) break;
     }
     return lines;
+}
+
+// Into Greta's Workshop: story_1.play played in `home`, and the lines of
+// story_2.play that go on from its profile to the Workshop's hall, for a
+// test to add its own; empty if story_1.play failed.
+inline std::string IntoTheWorkshopHall(const testsupport::TempFolder& home, SRunOptions options) {
+    if (RunReplay(qrncore::WidePath(QRN_SOURCE_ROOT "/Demo/Play/story_1.play"), home.WideFile(L"shots"), options) != 0)
+        return "";
+    return PlayLinesUntil("story_2.play", "shot workshop_hall", false);
 }
 
 }  // namespace endtoend

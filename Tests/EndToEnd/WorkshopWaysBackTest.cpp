@@ -11,12 +11,9 @@
 #include "EndToEnd/InProcessRun.h"
 #include "QRNCore/NativePath.h"
 #include "Replay/ReplayRun.h"
-#include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 
 namespace {
-
-const std::string kPlayFolder = QRN_SOURCE_ROOT "/Demo/Play/";
 
 struct SRoom {
     const char* scene;     // the room's scene file
@@ -46,9 +43,9 @@ const char* kRoomWayBack = "512 714";  // a cellar's or loft's way back to the h
 TEST(WorkshopWaysBack, EveryMiniGameIsLeftUnsolvedByItsWayBack) {
     testsupport::TempFolder home;
     SRunOptions options = endtoend::HeadlessIn(home);
-    ASSERT_EQ(RunReplay(qrncore::WidePath(kPlayFolder + "story_1.play"), home.WideFile(L"shots"), options), 0);
+    std::string script = endtoend::IntoTheWorkshopHall(home, options);
+    ASSERT_FALSE(script.empty()) << "story_1.play failed";
 
-    std::string script = endtoend::PlayLinesUntil("story_2.play", "shot workshop_hall", false);
     for (const SRoom& room : kRooms) {
         if (room.wayIn)
             script += std::string("click ") + room.wayIn + "\nwait back " + room.scene + " timeout 30\nwait mode 1\nwait 1\n";
@@ -63,7 +60,6 @@ TEST(WorkshopWaysBack, EveryMiniGameIsLeftUnsolvedByItsWayBack) {
     }
     script += "quit\n";
     ASSERT_TRUE(home.Write("ways_back.play", script));
-    testsupport::LogCatcher log;
     EXPECT_EQ(RunReplay(home.WideFile(L"ways_back.play"), home.WideFile(L"shots"), options), 0)
         << "a door did not open its puzzle, or its way back did not lead to the room";
 }
