@@ -35,7 +35,7 @@ const SRoom kRooms[] = {
       "Back_43_MG14.xml", "Back_48_MG16.xml", "Back_15_MG_14.xml", "Back_27_MG8.xml"}},
 };
 
-const char* kWayBack = "982 640";  // a mini-game's way back, above the panel
+const char* kWayBack = "952 634";  // a mini-game's way back, above the panel
 const char* kRoomWayBack = "512 714";  // a cellar's or loft's way back to the hall
 
 }  // namespace

@@ -73,7 +73,8 @@ def _wood(x, y, seed, dark=WOOD_DARK, lit=WOOD_LIT, plank=18):
 
 
 ARROW = "AMBR_B1_arrow.png"
-WAY_BACK_AT = (470, -256)   # a mini-game's way back: interface (982, 640)
+WAY_BACK_AT = (440, -250)   # a mini-game's way back: interface (952, 634)
+WAY_BACK_HALF = (70, 34)    # its hit mesh, the corner above the panel
 
 
 def write_puzzle_scene(out, folder, stem, title, writer, records, models, meshes, info=None, rings=(),
@@ -278,17 +279,18 @@ ROOM_WORDS = {"Back_45": "the hall", "Back_14": "the cellar", "Back_25": "the lo
 
 
 def way_back(place, depth, records, models, meshes):
-    """The arrow in the bottom right corner of a mini-game's scene back to
-    its room, just above the panel (which covers the scene's bottom in
-    mini-game mode) and clear of every puzzle's pieces: its portal
-    `place.way_back` ("B49Back25"), drawn at `depth`, and camera target;
-    answers its Info line for write_puzzle_scene."""
+    """The way from a mini-game's scene back to its room: a hit mesh in the
+    bottom right corner, just above the panel (which covers the scene's
+    bottom in mini-game mode) and clear of every puzzle's pieces, where the
+    cursor turns into the arrow: its portal `place.way_back` ("B49Back25"),
+    the arrow's model at `depth`, and its camera target; answers its Info
+    line for write_puzzle_scene."""
     portal = len(records)
     name = place.way_back
     x, z = WAY_BACK_AT
     records.append(("TPO_" + name, "TPO_" + name, "the way back to %s" % ROOM_WORDS[place.room]))
     models.append(("TPO_" + name, ARROW, 28, 28, x, depth, z, 0))
-    meshes.append(("TPO_" + name, 28, 28, x, z, 0))
+    meshes.append(("TPO_" + name, WAY_BACK_HALF[0], WAY_BACK_HALF[1], x, z, 0))
     records.append(("", "TPOC_" + name, "its camera target"))
     meshes.append(("TPOC_" + name, 10, 10, x, z + 20, 0))
     return '    <portal><Object Name="%s" ind="%d"/></portal>' % (name, portal)
