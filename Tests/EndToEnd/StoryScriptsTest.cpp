@@ -184,8 +184,8 @@ TEST(StoryScripts, AHintOnTheFinishedQuayPointsTowardTheStreet) {
 TEST(StoryScripts, AHintInTheWorkshopPointsAtAnUnsolvedPuzzlesDoor) {
     testsupport::TempFolder home;
     SRunOptions options = endtoend::HeadlessIn(home);
-    ASSERT_EQ(RunReplay(qrncore::WidePath(kPlayFolder + "story_1.play"), home.WideFile(L"shots"), options), 0);
-    std::string script = endtoend::PlayLinesUntil("story_2.play", "shot workshop_hall", false);
+    std::string script = endtoend::IntoTheWorkshopHall(home, options);
+    ASSERT_FALSE(script.empty()) << "story_1.play failed";
     script += "wait mode 1\nwait 61\nclick 982 722\nwait 1\n";
     ASSERT_TRUE(home.Write("hint.play", script));
     testsupport::LogCatcher log;
