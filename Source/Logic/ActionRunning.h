@@ -71,7 +71,10 @@ bool HasMatchingStep(const std::vector<SActionStep>& steps, const SActionStep& p
 // Nothing is built for an action without branches.
 class CActionBranchNames {
 public:
+    // Keeps a reference to the action's name, which must outlive it: a
+    // temporary would dangle.
     explicit CActionBranchNames(const std::wstring& action) : action_(action) {}
+    explicit CActionBranchNames(std::wstring&&) = delete;
     const std::wstring& At(size_t index);
 
 private:

@@ -226,7 +226,8 @@ TEST_F(EpisodeActions, BranchesByConditionRetAndRecursion) {
 }
 
 TEST(ActionBranchNames, FromTheFifteenthOnAllShareOneName) {
-    CActionBranchNames names(L"a");
+    const std::wstring action = L"a";
+    CActionBranchNames names(action);
     EXPECT_EQ(names.At(0), L"a_if1");
     EXPECT_EQ(names.At(13), L"a_if14");
     EXPECT_EQ(names.At(14), L"a_if15");
