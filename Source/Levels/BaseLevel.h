@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "Levels/BaseBack.h"
+#include "Save/CounterReads.h"
 
 class CBaseRegion;
 
@@ -216,10 +217,12 @@ protected:
     void ReplaceFrontMode(int mode);
 
 private:
-    // HasHintTargetAt's last answer and the state of play it was for.
+    // HasHintTargetAt's last answer and the state of play it was for: the
+    // key and the counters its search read (Levels/HintStateKey.h).
     struct SHintAnswer {
         bool known = false;
         uint64_t stateKey = 0;
+        SCounterReads counters;
         bool hasTarget = false;
     } hintAnswer_;
     // ProbeRegionOf's answers in the lookup memo of probesEpoch_: object

@@ -13,6 +13,7 @@
 #include "Logic/Logic.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Regions/BaseRegion.h"
+#include "Save/CounterReads.h"
 #include "Save/LookupMemo.h"
 #include "Save/UserInfo.h"
 
@@ -382,10 +383,16 @@ bool CBaseLevel::HasHintTarget() {
 }
 
 bool CBaseLevel::HasHintTargetAt(uint64_t stateKey) {
-    if (hintAnswer_.known && hintAnswer_.stateKey == stateKey) {
+    if (hintAnswer_.known && hintAnswer_.stateKey == stateKey && hintAnswer_.counters.StillHold(Player())) {
         HintTargetIndex = -1;
         return hintAnswer_.hasTarget;
     }
-    hintAnswer_ = {true, stateKey, HasHintTarget()};
+    hintAnswer_.known = false;
+    {
+        const CCounterReadLog log(hintAnswer_.counters, Player());
+        hintAnswer_.hasTarget = HasHintTarget();
+    }
+    hintAnswer_.stateKey = stateKey;
+    hintAnswer_.known = true;
     return hintAnswer_.hasTarget;
 }

@@ -99,11 +99,6 @@ void FoldPlayer(CKeyFold& fold, const SUserInfo& player) {
         fold.Add(table.Regions.size());
         for (const auto& [region, actions] : table.Regions) FoldActions(fold, actions);
     }
-    fold.Add(player.Counters.size());
-    for (const SUserCounter& counter : player.Counters) {
-        fold.Add(counter.Name);
-        fold.Add(static_cast<uint64_t>(static_cast<uint32_t>(counter.Value)));
-    }
     fold.Add(player.BackSaves.size());
     for (const auto& [back, save] : player.BackSaves) {
         fold.Add(back);

@@ -21,4 +21,6 @@ CLookupMemo::~CLookupMemo() {
     if (outermost_) g_open = nullptr;
 }
 
+void CLookupMemo::StartNewEpoch() { epoch_ = ++g_lastEpoch; }
+
 CLookupMemo* CLookupMemo::Open() { return g_open; }

@@ -81,6 +81,10 @@ public:
     static CLookupMemo* Open();
     // Never 0, and different for each stretch.
     uint64_t Epoch() const { return epoch_; }
+    // From here on the stretch counts as a new one: what was memoized by
+    // epoch is worked out again (the indexes stay, as they answer by
+    // the lists as they are).
+    void StartNewEpoch();
 
     // The first entry of a vector `entries` whose Name is `name` (exactly),
     // or nullptr.

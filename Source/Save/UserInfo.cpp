@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Save/CounterReads.h"
 #include "Save/LookupMemo.h"
 
 SUserInfo g_currentUser;
@@ -33,9 +34,12 @@ void SUserInfo::Clear() {
 }
 
 bool SUserInfo::HasCounter(const std::wstring& name) const {
-    if (CLookupMemo* memo = CLookupMemo::Open()) return memo->FirstNamed(Counters, name) != nullptr;
-    return std::any_of(Counters.begin(), Counters.end(),
-                       [&](const SUserCounter& counter) { return counter.Name == name; });
+    CLookupMemo* memo = CLookupMemo::Open();
+    const bool held = memo ? memo->FirstNamed(Counters, name) != nullptr
+                           : std::any_of(Counters.begin(), Counters.end(),
+                                         [&](const SUserCounter& counter) { return counter.Name == name; });
+    CCounterReadLog::NoteRead(*this, name, held);
+    return held;
 }
 
 bool SUserInfo::SetCounter(const std::wstring& name, int32_t value) {

@@ -70,7 +70,9 @@ struct SUserInfo {
 
     bool operator==(const SUserInfo&) const = default;
 
-    // Inventory counters, by exact name.
+    // Inventory counters, by exact name. The game reads them through
+    // HasCounter, which an open CCounterReadLog records (Save/CounterReads.h);
+    // code that walks `Counters` or counts them tells the log so.
     bool HasCounter(const std::wstring& name) const;
     // Updates the first counter of that name in place, or appends one.
     bool SetCounter(const std::wstring& name, int32_t value);
