@@ -58,7 +58,7 @@ void CGamePanel::ResetPanel() {
     takeGuard_ = 0;
     count_ = 0;
     CLogic* logic = GetLogic();
-    CCounterReadLog::NoteEveryRead();
+    CCounterReadLog::NoteEveryRead(g_currentUser);
     for (const SUserCounter& counter : g_currentUser.Counters) {
         // A counter of an item the story no longer has is left out here; the
         // profile keeps it.

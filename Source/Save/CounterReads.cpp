@@ -3,33 +3,46 @@
 #include <algorithm>
 
 #include "Save/LookupMemo.h"
-#include "Save/UserInfo.h"
 
 namespace {
 
 CCounterReadLog* g_openLog = nullptr;
 
-void MarkAll(SCounterReads& reads) {
-    reads.all = true;
-    reads.held.clear();
+bool SamePlayer(SCounterReads& reads, const SUserInfo& player) {
+    if (&player == reads.player) return true;
+    reads.unrepeatable = true;
+    return false;
 }
 
-void Note(SCounterReads& reads, const SUserInfo& player, const std::wstring& name, bool held) {
-    if (reads.all) return;
-    if (&player != reads.player) return MarkAll(reads);
-    reads.held.emplace_back(name, held);
+void NoteName(SCounterReads& reads, const SUserInfo& player, const std::wstring& name, bool held) {
+    if (SamePlayer(reads, player)) reads.held.emplace_back(name, held);
+}
+
+void NoteList(SCounterReads& reads, const SUserInfo& player, const std::vector<SUserCounter>& list) {
+    if (!SamePlayer(reads, player)) return;
+    if (!reads.walked) {
+        reads.walked = true;
+        reads.list = list;
+    } else if (reads.list != list) {
+        reads.unrepeatable = true;
+    }
 }
 
 }  // namespace
 
 bool SCounterReads::StillHold(const SUserInfo& now) const {
-    if (all || &now != player) return false;
+    if (unrepeatable || &now != player) return false;
+    if (walked) {
+        CCounterReadLog::NoteEveryRead(now);
+        if (now.Counters != list) return false;
+    }
     return std::all_of(held.begin(), held.end(),
                        [&](const auto& read) { return now.HasCounter(read.first) == read.second; });
 }
 
 CCounterReadLog::CCounterReadLog(SCounterReads& reads, const SUserInfo& player) : reads_(reads), enclosing_(g_openLog) {
-    reads_ = SCounterReads{&player, false, {}};
+    reads_ = SCounterReads{};
+    reads_.player = &player;
     g_openLog = this;
     // What the memo kept so far was worked out unrecorded.
     if (CLookupMemo* memo = CLookupMemo::Open()) memo->StartNewEpoch();
@@ -40,18 +53,16 @@ CCounterReadLog::~CCounterReadLog() {
     std::sort(reads_.held.begin(), reads_.held.end());
     reads_.held.erase(std::unique(reads_.held.begin(), reads_.held.end()), reads_.held.end());
     if (!enclosing_) return;
-    if (reads_.all) {
-        MarkAll(enclosing_->reads_);
-        return;
-    }
-    for (const auto& [name, held] : reads_.held) Note(enclosing_->reads_, *reads_.player, name, held);
+    SCounterReads& outer = enclosing_->reads_;
+    if (reads_.unrepeatable) outer.unrepeatable = true;
+    if (reads_.walked) NoteList(outer, *reads_.player, reads_.list);
+    for (const auto& [name, held] : reads_.held) NoteName(outer, *reads_.player, name, held);
 }
 
 void CCounterReadLog::NoteRead(const SUserInfo& player, const std::wstring& name, bool held) {
-    if (g_openLog) Note(g_openLog->reads_, player, name, held);
+    if (g_openLog) NoteName(g_openLog->reads_, player, name, held);
 }
 
-void CCounterReadLog::NoteEveryRead() {
-    // The enclosing records learn it when this one closes.
-    if (g_openLog) MarkAll(g_openLog->reads_);
+void CCounterReadLog::NoteEveryRead(const SUserInfo& player) {
+    if (g_openLog) NoteList(g_openLog->reads_, player, player.Counters);
 }

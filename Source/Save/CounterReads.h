@@ -2,10 +2,9 @@
 // it saw: the part of the state of play a hint search's answer depends on
 // among the counters (Levels/HintStateKey.h). A CCounterReadLog on the stack
 // records into an SCounterReads while it is open; SUserInfo::HasCounter
-// notes each name it is asked, found or not. The game reads counters only
-// by name (HasCounter); code that reads them otherwise (a walk over the
-// list, its length) calls CCounterReadLog::NoteEveryRead, which makes the
-// record depend on all of them.
+// notes each name it is asked, found or not. Code that reads the counters
+// otherwise (a walk over the list, its length) calls
+// CCounterReadLog::NoteEveryRead, which keeps the whole list as it was.
 //
 // A record opens a new stretch of the open lookup memo (Save/LookupMemo.h),
 // so that no answer memoized before it (a region probe) hides a read from
@@ -16,18 +15,21 @@
 #include <utility>
 #include <vector>
 
-struct SUserInfo;
+#include "Save/UserInfo.h"
 
 struct SCounterReads {
     const SUserInfo* player = nullptr;  // the player whose counters were read
-    // Read in a way not by name, or another player's counters: no name
-    // list tells what the stretch depended on.
-    bool all = false;
-    std::vector<std::pair<std::wstring, bool>> held;  // name, held then; sorted, unique after Close
+    // Another player's counters were read, or two walks saw two lists:
+    // nothing tells when the reads would see the same again.
+    bool unrepeatable = false;
+    bool walked = false;              // the whole list was read ...
+    std::vector<SUserCounter> list;   // ... and was this
+    std::vector<std::pair<std::wstring, bool>> held;  // name, held then; sorted, unique after the log closes
 
-    // Whether every read would see now what it saw: same player, and each
-    // name read held now exactly when it was held then. Asks through
-    // HasCounter, so an enclosing record notes these reads too.
+    // Whether every read would see now what it saw: the same player, each
+    // name read held now exactly when it was held then, and a walked list
+    // the same (names, counts, order). Asks through HasCounter and
+    // NoteEveryRead, so an enclosing record notes these reads too.
     bool StillHold(const SUserInfo& now) const;
 };
 
@@ -43,8 +45,9 @@ public:
 
     // Called by SUserInfo::HasCounter: `name` of `player` asked, `held` answered.
     static void NoteRead(const SUserInfo& player, const std::wstring& name, bool held);
-    // A read of the counters not by name: the open record depends on all.
-    static void NoteEveryRead();
+    // A read of `player`'s counters not by name: the open record keeps the
+    // list as it is now.
+    static void NoteEveryRead(const SUserInfo& player);
 
 private:
     SCounterReads& reads_;

@@ -17,6 +17,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Regions/BaseRegion.h"
+#include "Save/CounterReads.h"
 #include "Save/UserInfo.h"
 #include "Support/LogCatcher.h"
 #include "Support/MapRow.h"
@@ -51,10 +52,28 @@ SActionInfo Action(const std::wstring& name, int ret, std::vector<SActionStep> s
     return action;
 }
 
+// A level that counts its searches and may have a script that answers the
+// click tests of its "Box".
+class CCountedLevel : public CBaseLevel {
+public:
+    CCountedLevel() : CBaseLevel(nullptr) {}
+    bool HasHintTarget() override {
+        ++searches;
+        return CBaseLevel::HasHintTarget();
+    }
+    int OnScriptEvent(const std::wstring& name, ERunType type) override {
+        if (boxScript && name.starts_with(L"mc_T_Box")) return boxScript() ? 1 : 0;
+        return CBaseLevel::OnScriptEvent(name, type);
+    }
+
+    int searches = 0;
+    std::function<bool()> boxScript;
+};
+
 // A level whose "Box" waits behind a blocking click, and whose "Crate"
 // opens a region with a "Gull" to click.
 struct SRowLevel {
-    explicit SRowLevel(int n, CBaseEpisod* episode) : level(nullptr), region(nullptr) {
+    explicit SRowLevel(int n, CBaseEpisod* episode) : region(nullptr) {
         const std::wstring back = BackName(n);
         const std::wstring regionName = L"Back_row_" + std::to_wstring(n) + L"_reg.xml";
         level.SetName(back);
@@ -91,7 +110,13 @@ struct SRowLevel {
     static std::wstring Box(int n) { return L"Box" + std::to_wstring(n); }
     static std::wstring Gull(int n) { return L"Gull" + std::to_wstring(n); }
 
-    CBaseLevel level;
+    // The box's task opens, as the story opens it: its state, then its object.
+    void OpenBox(int n) {
+        g_currentUser.EpisodState.SetSimpleTaskState(L"find", Box(n), kTaskStateOpen);
+        level.OpenSimpleObject(L"find", Box(n), L"", 0);
+    }
+
+    CCountedLevel level;
     CBaseRegion region;
     int box = -1;
     int gull = -1;
@@ -122,6 +147,25 @@ struct SRow {
     testsupport::CSceneListEpisod episode;
     std::vector<std::unique_ptr<SRowLevel>> levels;
 };
+
+SActionCondition HeldCondition(uint32_t condition, const std::wstring& item) {
+    SActionCondition held;
+    held.Condition = condition;
+    held.Type = kConditionTypePredmet;
+    held.par1 = item;
+    return held;
+}
+
+// Every level's kept answer (the key of now) against a fresh search.
+void ExpectKeptAnswersFresh(SRow& row) {
+    std::vector<CBaseBack*> backs;
+    row.episode.GetBacks(backs);
+    const uint64_t key = HintStateKey(backs);
+    for (int n = 1; n < kLevels; ++n) {
+        CCountedLevel& level = row.levels[static_cast<size_t>(n)]->level;
+        EXPECT_EQ(level.HasHintTargetAt(key), level.HasHintTarget()) << "level " << n;
+    }
+}
 
 }  // namespace
 
@@ -166,11 +210,60 @@ TEST(HintAnswers, EachLevelAnswersAsAFreshSearchAfterEveryKindOfChange) {
         step.change();
         row.map.FindRoute(&row.episode);
         EXPECT_EQ(row.map.HintLocation, step.goal);
-        // Every level's kept answer (the key of now) against a fresh search.
-        std::vector<CBaseBack*> backs;
-        row.episode.GetBacks(backs);
-        const uint64_t key = HintStateKey(backs);
-        for (int n = 1; n < kLevels; ++n)
-            EXPECT_EQ(level(n).level.HasHintTargetAt(key), level(n).level.HasHintTarget()) << "level " << n;
+        ExpectKeptAnswersFresh(row);
+    }
+}
+
+// Level 2's box may be clicked while the player holds a "Rope", level 3's
+// while they hold no "Lamp", level 4's while a script counts two items or
+// more; the player starts with the Lamp. A level searches again exactly when
+// a counter its last search asked about came or went, or the list its
+// script walked changed; else it answers as before.
+TEST(HintAnswers, ALevelSearchesAgainOnlyWhenACounterItsSearchReadChanged) {
+    SRow row;
+    const auto level = [&](int n) -> SRowLevel& { return *row.levels[static_cast<size_t>(n)]; };
+    SActionMap& actions2 = g_currentUser.EpisodState.Actions.Backs[BackName(2)].Actions;
+    SActionMap& actions3 = g_currentUser.EpisodState.Actions.Backs[BackName(3)].Actions;
+    actions2[L"mc_T_Box2"].IfBlocks.push_back({{HeldCondition(kConditionExist, L"Rope")}, {}, 1});
+    actions3[L"mc_T_Box3"].IfBlocks.push_back({{HeldCondition(kConditionNoExist, L"Lamp")}, {}, 1});
+    g_currentUser.EpisodState.Actions.Backs[BackName(4)].Actions.erase(L"mc_T_Box4");
+    level(4).level.boxScript = [] {
+        // A read that is not by name: the whole list's length.
+        CCounterReadLog::NoteEveryRead(g_currentUser);
+        return g_currentUser.Counters.size() >= 2;
+    };
+    for (const int n : {2, 3, 4}) level(n).OpenBox(n);
+    g_currentUser.SetCounter(L"Lamp", 1);
+
+    struct SStep {
+        const char* what;
+        std::function<void()> change;
+        int goal;              // the location the route leads to; -1 none
+        const char* searched;  // the levels that searched during the press
+    };
+    const SStep steps[] = {
+        {"first press: every level searches", [] {}, -1, "12345"},
+        {"a pebble, which only the script counts", [] { g_currentUser.SetCounter(L"Pebble", 1); }, 4, "4"},
+        {"pressed again", [] {}, 4, ""},
+        {"the pebble's count changes", [] { g_currentUser.SetCounter(L"Pebble", 7); }, 4, "4"},
+        {"the pebble goes", [] { g_currentUser.RemoveCounter(L"Pebble"); }, -1, "4"},
+        {"a rope", [] { g_currentUser.SetCounter(L"Rope", 1); }, 2, "2"},
+        {"the rope used up", [] { g_currentUser.RemoveCounter(L"Rope"); }, -1, "24"},
+        {"the lamp used up", [] { g_currentUser.RemoveCounter(L"Lamp"); }, 3, "3"},
+        {"the lamp back", [] { g_currentUser.SetCounter(L"Lamp", 2); }, -1, "34"},
+        {"a rope of another case, which the script counts", [] { g_currentUser.SetCounter(L"rope", 1); }, 4, "4"},
+    };
+    for (const SStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        std::vector<int> before;
+        for (int n = 0; n < kLevels; ++n) before.push_back(level(n).level.searches);
+        row.map.FindRoute(&row.episode);
+        EXPECT_EQ(row.map.HintLocation, step.goal);
+        std::string searched;
+        for (int n = 0; n < kLevels; ++n)
+            if (level(n).level.searches != before[static_cast<size_t>(n)]) searched += static_cast<char>('0' + n);
+        EXPECT_EQ(searched, step.searched);
+        ExpectKeptAnswersFresh(row);
     }
 }
