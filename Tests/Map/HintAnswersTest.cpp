@@ -267,3 +267,49 @@ TEST(HintAnswers, ALevelSearchesAgainOnlyWhenACounterItsSearchReadChanged) {
         ExpectKeptAnswersFresh(row);
     }
 }
+
+// The key moves with each field the search reads, a text by its last
+// character too, and stays for what it does not fold: the counters (each
+// level checks its own reads) and the sign of a zero.
+TEST(HintAnswers, TheStateKeyMovesWithWhatTheSearchReads) {
+    SRow row;
+    const auto level = [&](int n) -> SRowLevel& { return *row.levels[static_cast<size_t>(n)]; };
+    SEpisodState& state = g_currentUser.EpisodState;
+    SComplexTask hog;
+    hog.Name = L"Shelf";
+    hog.Pieces = {{1, 1, 0, L"t_cup"}};
+    state.PutComplexTask(L"hog", hog);
+    g_currentUser.SetBackFloat(BackName(1), L"Box1", nullptr, 0.0f);
+    struct SStep {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const SStep steps[] = {
+        {"nothing", [] {}, false},
+        {"a task's text, its last character", [&] { state.PutSimpleTask(L"find", SSimpleTask{SRowLevel::Box(1), kTaskStateDeleted, L"t_box1"}); }, true},
+        {"and again", [&] { state.PutSimpleTask(L"find", SSimpleTask{SRowLevel::Box(1), kTaskStateDeleted, L"t_box2"}); }, true},
+        {"a piece's list line", [&] { state.ComplexTasks[L"hog"][0].Pieces[0].HogLine = 2; }, true},
+        {"a piece's text", [&] { state.ComplexTasks[L"hog"][0].Pieces[0].Text = L"t_cuP"; }, true},
+        {"a saved float", [] { g_currentUser.SetBackFloat(BackName(1), L"Box1", nullptr, 0.5f); }, true},
+        {"a saved position's depth", [] { g_currentUser.SetBackPosition(BackName(1), L"Box1", nullptr, {0.0f, 0.0f, 1.0f}); }, true},
+        {"an action's runs", [] { g_currentUser.EpisodState.Actions.Backs[BackName(2)].Actions[L"mc_T_Box2"].Ref = 3; }, true},
+        {"a record's mark", [&] { level(4).level.Objects[static_cast<size_t>(level(4).box)].Mark = 1; }, true},
+        {"a group entry's record", [&] { level(4).level.SimpleInfo[L"find"][0].ind = level(4).box + 1; }, true},
+        {"a mode queued", [&] { level(5).region.ModeQueue.push_back(1); }, true},
+        {"a counter", [] { g_currentUser.SetCounter(L"Rope", 1); }, false},
+        {"its count", [] { g_currentUser.SetCounter(L"Rope", 2); }, false},
+        {"the saved float back to 0", [] { g_currentUser.SetBackFloat(BackName(1), L"Box1", nullptr, 0.0f); }, true},
+        {"then -0", [] { g_currentUser.SetBackFloat(BackName(1), L"Box1", nullptr, -0.0f); }, false},
+    };
+    std::vector<CBaseBack*> backs;
+    row.episode.GetBacks(backs);
+    uint64_t key = HintStateKey(backs);
+    for (const SStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const uint64_t now = HintStateKey(backs);
+        EXPECT_EQ(now != key, step.moves);
+        key = now;
+    }
+}
