@@ -15,10 +15,11 @@ namespace {
 
 // Inputs go in two 64-bit words at a time, multiplied into the running
 // value (a 64 by 64 to 128-bit product, its halves folded, as fast string
-// hashes do): one multiplication for two words, where a splitmix round for
-// each word cost three times as much. Every bit of both words moves the
-// product, and the running value goes into the next one, so order counts;
-// the number of steps and a splitmix round finish the key. Texts go in four
+// hashes do): one multiplication for two words, about a third of what a
+// splitmix round for each word costs. Each word is offset by a seed first,
+// so a change in one moves the product unless the other equals its seed
+// exactly; the running value goes into the next step, so order counts. The
+// number of steps and a splitmix round finish the key. Texts go in four
 // characters a step after their length.
 class CKeyFold {
 public:
