@@ -12,6 +12,7 @@
 #include <rapidjson/encodings.h>
 #include <rapidjson/memorystream.h>
 
+#include "QRNCore/Model/GltfSubset.h"
 #include "QRNCore/Utf.h"
 
 namespace qrncore {
@@ -116,6 +117,25 @@ std::string_view JsonText(const std::string& bytes, bool binary) {
     return std::string_view(bytes).substr(20, ReadU32(bytes, 12));
 }
 
+// The BIN chunk of a binary file whose layout was checked, as the library
+// takes it: absent when the JSON chunk ends the file, and refused by it when
+// shorter than 4 bytes or not a multiple of 4 long.
+struct SBinChunk {
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+    bool usable = true;
+};
+
+SBinChunk BinChunk(const std::string& bytes) {
+    SBinChunk bin;
+    const size_t binAt = 20 + ReadU32(bytes, 12);
+    if (binAt == ReadU32(bytes, 8)) return bin;
+    bin.size = ReadU32(bytes, binAt);
+    bin.data = reinterpret_cast<const unsigned char*>(bytes.data()) + binAt + 8;
+    bin.usable = bin.size >= 4 && bin.size % 4 == 0;
+    return bin;
+}
+
 // The reader's JSON layer keeps one document at a time.
 std::mutex& ReaderMutex() {
     static std::mutex mutex;
@@ -165,7 +185,7 @@ bool CheckBinaryGltfLayout(const std::string& bytes, std::string& why) {
 }
 
 bool ReadGltf(const std::string& bytes, const std::wstring& fileName, const ModelByteReader& reader,
-              tinygltf::Model& model, std::string& error, std::string& warning) {
+              tinygltf::Model& model, std::string& error, std::string& warning, EGltfReader how) {
     error.clear();
     warning.clear();
     if (bytes.size() > std::numeric_limits<uint32_t>::max()) {
@@ -184,6 +204,11 @@ bool ReadGltf(const std::string& bytes, const std::wstring& fileName, const Mode
     if (JsonDepth(json) > kMaxJsonDepth) {
         error = "JSON nested deeper than " + std::to_string(kMaxJsonDepth);
         return false;
+    }
+    if (binary && how == EGltfReader::SubsetFirst) {
+        const SBinChunk bin = BinChunk(bytes);
+        if (bin.usable && ReadGltfSubset(json, bin.data, bin.size, model)) return true;
+        model = tinygltf::Model{};
     }
 
     std::string native = WideToUtf8(fileName);

@@ -258,7 +258,7 @@ void ComputeBox(SModelEntry& entry) {
 
 bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
                     const ModelByteReader& reader, SModelFile& out, std::wstring& error,
-                    std::wstring& warning) {
+                    std::wstring& warning, EGltfReader how) {
     out = SModelFile{};
     out.fileName = fileName;
     error.clear();
@@ -266,13 +266,17 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
 
     tinygltf::Model model;
     std::string err, warn;
-    if (!ReadGltf(bytes, fileName, reader, model, err, warn)) {
+    if (!ReadGltf(bytes, fileName, reader, model, err, warn, how)) {
         error = Wide(err);
         return false;
     }
 
     std::string partWarnings = warn;
     std::vector<Mat4f> global = GlobalMatrices(model);
+    // Nodes that share a mesh get copies of the parts read for the first of
+    // them, rather than a second read of its accessors; a mesh whose read
+    // gave warnings is read again for each node, so each names its node.
+    std::vector<int> readBy(model.meshes.size(), -1);
     out.models.reserve(model.nodes.size());
     for (size_t i = 0; i < model.nodes.size(); ++i) {
         const tinygltf::Node& node = model.nodes[i];
@@ -284,13 +288,23 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
             partWarnings += "model \"" + node.name + "\": mesh index out of range; skipped\n";
             continue;
         }
+        const auto mesh = static_cast<size_t>(node.mesh);
         SModelEntry entry;
-        entry.name = name;
         entry.transform = global[i];
-        for (const auto& prim : model.meshes[static_cast<size_t>(node.mesh)].primitives)
-            ReadPrimitive(model, prim, node.name, entry, partWarnings);
-        ComputeBox(entry);
+        if (readBy[mesh] >= 0) {
+            const SModelEntry& first = out.models[static_cast<size_t>(readBy[mesh])];
+            entry.subMeshes = first.subMeshes;
+            entry.points = first.points;
+            entry.box = first.box;
+        } else {
+            const size_t warned = partWarnings.size();
+            for (const auto& prim : model.meshes[mesh].primitives)
+                ReadPrimitive(model, prim, node.name, entry, partWarnings);
+            ComputeBox(entry);
+            if (partWarnings.size() == warned) readBy[mesh] = static_cast<int>(out.models.size());
+        }
         out.modelIndex.emplace(name, static_cast<int>(out.models.size()));
+        entry.name = std::move(name);
         out.models.push_back(std::move(entry));
     }
     warning = Wide(partWarnings);
