@@ -15,12 +15,6 @@
 
 namespace qrncore {
 
-bool ReadGltfMaterial(const rapidjson::Value& o, tinygltf::Material& material) {
-    std::string err;
-    tinygltf::ParseStringProperty(&material.name, &err, o, "name", false);
-    return tinygltf::ParseMaterial(&material, &err, o, false);
-}
-
 bool ReadGltfTexture(const rapidjson::Value& o, tinygltf::Texture& texture) {
     std::string err;
     return tinygltf::ParseTexture(&texture, &err, o, false, std::string());

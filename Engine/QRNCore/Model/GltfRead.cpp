@@ -79,11 +79,6 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
-// Arrays and objects nested deeper than this are refused: the reader turns
-// some parts (extras, extensions) into values by recursion, and a file could
-// nest them past any stack. Model files nest half a dozen deep.
-constexpr size_t kMaxJsonDepth = 256;
-
 // The deepest nesting of arrays and objects in JSON text, brackets inside
 // strings not counted.
 size_t JsonDepth(std::string_view text) {
@@ -201,14 +196,15 @@ bool ReadGltf(const std::string& bytes, const std::wstring& fileName, const Mode
         error = "JSON text not in UTF-8";
         return false;
     }
-    if (JsonDepth(json) > kMaxJsonDepth) {
-        error = "JSON nested deeper than " + std::to_string(kMaxJsonDepth);
-        return false;
-    }
+    // The subset reader limits the nesting as it parses.
     if (binary && how == EGltfReader::SubsetFirst) {
         const SBinChunk bin = BinChunk(bytes);
         if (bin.usable && ReadGltfSubset(json, bin.data, bin.size, model)) return true;
         model = tinygltf::Model{};
+    }
+    if (JsonDepth(json) > kMaxGltfJsonDepth) {
+        error = "JSON nested deeper than " + std::to_string(kMaxGltfJsonDepth);
+        return false;
     }
 
     std::string native = WideToUtf8(fileName);

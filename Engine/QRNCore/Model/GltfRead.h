@@ -10,6 +10,11 @@
 
 namespace qrncore {
 
+// Arrays and objects nested deeper than this are refused: the library turns
+// some parts (extras, extensions) into values by recursion, and a file could
+// nest them past any stack. Model files nest half a dozen deep.
+inline constexpr size_t kMaxGltfJsonDepth = 256;
+
 // Checks the chunk layout of a binary file (the header, a JSON chunk, an
 // optional BIN chunk) against the bytes actually there, so that no length
 // in the file can lead a read past its end. False with the reason in `why`.

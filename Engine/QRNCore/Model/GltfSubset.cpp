@@ -1,11 +1,13 @@
 #include "QRNCore/Model/GltfSubset.h"
 
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "QRNCore/Model/GltfLibraryParts.h"
+#include "QRNCore/Model/GltfRead.h"
 
 namespace qrncore {
 namespace {
@@ -215,6 +217,88 @@ bool ReadNode(const Json& o, tinygltf::Node& node) {
            (!rotation || ReadNumbers(*rotation, node.rotation)) && (!scale || ReadNumbers(*scale, node.scale));
 }
 
+// The library's free-form value of a JSON value (extras), built the way it
+// builds it: nulls left out, empty arrays and objects null, the first of two
+// members of one name kept, strings up to their first NUL. False for whole
+// numbers outside int, which the library wraps.
+bool ReadFreeValue(const Json& o, tinygltf::Value& out) {
+    switch (o.GetType()) {
+    case rapidjson::kObjectType: {
+        tinygltf::Value::Object object;
+        for (const auto& m : o.GetObject()) {
+            tinygltf::Value entry;
+            if (!ReadFreeValue(m.value, entry)) return false;
+            if (entry.Type() != tinygltf::NULL_TYPE) object.emplace(std::string(m.name.GetString()), std::move(entry));
+        }
+        if (!object.empty()) out = tinygltf::Value(std::move(object));
+        return true;
+    }
+    case rapidjson::kArrayType: {
+        tinygltf::Value::Array array;
+        array.reserve(o.Size());
+        for (const Json& e : o.GetArray()) {
+            tinygltf::Value entry;
+            if (!ReadFreeValue(e, entry)) return false;
+            if (entry.Type() != tinygltf::NULL_TYPE) array.push_back(std::move(entry));
+        }
+        if (!array.empty()) out = tinygltf::Value(std::move(array));
+        return true;
+    }
+    case rapidjson::kStringType: out = tinygltf::Value(std::string(o.GetString())); return true;
+    case rapidjson::kFalseType:
+    case rapidjson::kTrueType: out = tinygltf::Value(o.GetBool()); return true;
+    case rapidjson::kNumberType:
+        if (o.IsDouble()) {
+            out = tinygltf::Value(o.GetDouble());
+            return true;
+        }
+        if (!o.IsInt()) return false;
+        out = tinygltf::Value(o.GetInt());
+        return true;
+    case rapidjson::kNullType: return true;
+    }
+    return false;
+}
+
+bool ReadPbr(const Json& o, tinygltf::PbrMetallicRoughness& pbr) {
+    if (!o.IsObject()) return false;
+    unsigned seen = 0;
+    for (const auto& m : o.GetObject()) {
+        if (Is(m.name, "baseColorFactor")) {
+            // Any other length makes the library skip the rest of the object.
+            if (!Once(seen, 1) || !ReadNumbers(m.value, pbr.baseColorFactor) || pbr.baseColorFactor.size() != 4)
+                return false;
+        } else if (Is(m.name, "baseColorTexture")) {
+            if (!Once(seen, 2) || !m.value.IsObject()) return false;
+            const auto index = m.value.FindMember("index");
+            if (index == m.value.MemberEnd() || !ReadInt(index->value, pbr.baseColorTexture.index)) return false;
+        }
+    }
+    return true;
+}
+
+// Name, colours, base texture and extras: what the model reader takes from
+// a material; the library's other properties cannot make it refuse one.
+bool ReadMaterial(const Json& o, tinygltf::Material& mat) {
+    if (!o.IsObject()) return false;
+    mat.emissiveFactor = {0.0, 0.0, 0.0};
+    unsigned seen = 0;
+    for (const auto& m : o.GetObject()) {
+        if (Is(m.name, "name")) {
+            if (!Once(seen, 1) || !m.value.IsString()) return false;
+            mat.name = m.value.GetString();
+        } else if (Is(m.name, "emissiveFactor")) {
+            if (!Once(seen, 2) || !ReadNumbers(m.value, mat.emissiveFactor) || mat.emissiveFactor.size() != 3)
+                return false;
+        } else if (Is(m.name, "pbrMetallicRoughness")) {
+            if (!Once(seen, 4) || !ReadPbr(m.value, mat.pbrMetallicRoughness)) return false;
+        } else if (Is(m.name, "extras")) {
+            if (!Once(seen, 8) || !ReadFreeValue(m.value, mat.extras)) return false;
+        }
+    }
+    return true;
+}
+
 bool HasFileImage(const Json& o) {
     if (!o.IsObject() || o.HasMember("bufferView")) return false;
     const auto uri = o.FindMember("uri");
@@ -265,7 +349,7 @@ bool ReadDocument(const Json& root, const unsigned char* bin, size_t binSize, ti
         ReadAll(sections[kMeshes], model.meshes, [](const Json& o, tinygltf::Mesh& m, int) { return ReadMesh(o, m); }) &&
         ReadAll(sections[kNodes], model.nodes, [](const Json& o, tinygltf::Node& n, int) { return ReadNode(o, n); }) &&
         ReadAll(sections[kMaterials], model.materials,
-                [](const Json& o, tinygltf::Material& m, int) { return o.IsObject() && ReadGltfMaterial(o, m); }) &&
+                [](const Json& o, tinygltf::Material& m, int) { return ReadMaterial(o, m); }) &&
         ReadAll(sections[kTextures], model.textures,
                 [](const Json& o, tinygltf::Texture& t, int) { return o.IsObject() && ReadGltfTexture(o, t); }) &&
         ReadAll(sections[kImages], model.images, [](const Json& o, tinygltf::Image& image, int i) {
@@ -283,14 +367,55 @@ bool ReadDocument(const Json& root, const unsigned char* bin, size_t binSize, ti
     return true;
 }
 
+// The document's own handler, refusing nesting deeper than the library is
+// let read: the parse recurses, and stops there.
+struct SDepthLimited {
+    rapidjson::Document& doc;
+    size_t depth = 0;
+
+    bool Null() { return doc.Null(); }
+    bool Bool(bool b) { return doc.Bool(b); }
+    bool Int(int i) { return doc.Int(i); }
+    bool Uint(unsigned u) { return doc.Uint(u); }
+    bool Int64(int64_t i) { return doc.Int64(i); }
+    bool Uint64(uint64_t u) { return doc.Uint64(u); }
+    bool Double(double d) { return doc.Double(d); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return doc.RawNumber(s, n, copy); }
+    bool String(const char* s, rapidjson::SizeType n, bool copy) { return doc.String(s, n, copy); }
+    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return doc.Key(s, n, copy); }
+    bool StartObject() { return ++depth <= kMaxGltfJsonDepth && doc.StartObject(); }
+    bool EndObject(rapidjson::SizeType n) {
+        --depth;
+        return doc.EndObject(n);
+    }
+    bool StartArray() { return ++depth <= kMaxGltfJsonDepth && doc.StartArray(); }
+    bool EndArray(rapidjson::SizeType n) {
+        --depth;
+        return doc.EndArray(n);
+    }
+};
+
 }  // namespace
 
 bool ReadGltfSubset(std::string_view json, const unsigned char* bin, size_t binSize, tinygltf::Model& model) {
     try {
+        // Parsed in place in a copy: its strings need no copies of their
+        // own. The NUL that ends the copy ends the text as the end of the
+        // chunk ends it for the library. Numbers are read to the nearest
+        // double, as the library's parse reads them.
         std::string text(json);
         rapidjson::Document doc;
-        doc.ParseInsitu<rapidjson::kParseFullPrecisionFlag>(text.data());
-        return !doc.HasParseError() && ReadDocument(doc, bin, binSize, model);
+        bool parsed = false;
+        auto parse = [&](rapidjson::Document& into) {
+            rapidjson::InsituStringStream in(text.data());
+            rapidjson::Reader reader;
+            SDepthLimited handler{into};
+            parsed = !reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseFullPrecisionFlag>(in, handler)
+                          .IsError();
+            return parsed;
+        };
+        doc.Populate(parse);
+        return parsed && ReadDocument(doc, bin, binSize, model);
     } catch (const std::exception&) {
         return false;  // the library's own read reports it
     }

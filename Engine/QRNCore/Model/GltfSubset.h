@@ -15,9 +15,10 @@
 
 namespace qrncore {
 
-// Reads `json` (a binary file's JSON chunk, already checked to be UTF-8 and
-// nested no deeper than the library allows) and the BIN chunk's `binSize`
-// bytes at `bin` (null when the file has none) into `model`. False when the
+// Reads `json` (a binary file's JSON chunk, already checked to be UTF-8;
+// nesting deeper than the library is let read is refused as it parses) and
+// the BIN chunk's `binSize` bytes at `bin` (null when the file has none)
+// into `model`. False when the
 // library has to read the file; `model` is then left in no defined state.
 bool ReadGltfSubset(std::string_view json, const unsigned char* bin, size_t binSize, tinygltf::Model& model);
 
