@@ -85,7 +85,11 @@ void ReadMaterial(const tinygltf::Model& model, int index, SModelSubMesh& sub) {
 // Triangle-list indices of a primitive, or an empty list with `why` set.
 bool ReadTriangleIndices(const tinygltf::Model& model, const tinygltf::Primitive& prim,
                          size_t vertexCount, std::vector<uint32_t>& out, std::string& why) {
-    std::vector<uint32_t> raw;
+    // A list's indices are read straight into the result; strips and fans
+    // are read first and turned into a list after.
+    out.clear();
+    std::vector<uint32_t> read;
+    std::vector<uint32_t>& raw = prim.mode == kModeTriangles ? out : read;
     if (prim.indices >= 0) {
         GltfView iv;
         if (!MakeGltfView(model, prim.indices, TINYGLTF_TYPE_SCALAR, iv, why)) return false;
@@ -104,9 +108,8 @@ bool ReadTriangleIndices(const tinygltf::Model& model, const tinygltf::Primitive
         raw.resize(vertexCount);
         for (size_t i = 0; i < vertexCount; ++i) raw[i] = static_cast<uint32_t>(i);
     }
-    out.clear();
     if (prim.mode == kModeTriangles) {
-        out.assign(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(raw.size() / 3 * 3));
+        out.resize(out.size() / 3 * 3);
     } else if (prim.mode == kModeTriangleStrip) {
         for (size_t i = 2; i < raw.size(); ++i) {
             bool odd = (i % 2) == 1;
