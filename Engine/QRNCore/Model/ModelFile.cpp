@@ -191,6 +191,18 @@ Mat4f LocalMatrix(const tinygltf::Node& node) {
         for (int i = 0; i < 16; ++i) m.m[i / 4][i % 4] = static_cast<float>(node.matrix[static_cast<size_t>(i)]);
         return m;
     }
+    Mat4f t = Mat4f::Identity();
+    if (node.translation.size() == 3)
+        t = Mat4f::Translation(static_cast<float>(node.translation[0]), static_cast<float>(node.translation[1]),
+                               static_cast<float>(node.translation[2]));
+    // Most nodes are only moved: the product with two identities is the
+    // translation itself, its negative zeros made positive as the sums make
+    // them. A value that is not finite takes the product, which spreads it.
+    if (node.scale.size() != 3 && node.rotation.size() != 4 && std::isfinite(t.m[3][0]) &&
+        std::isfinite(t.m[3][1]) && std::isfinite(t.m[3][2])) {
+        for (int c = 0; c < 3; ++c) t.m[3][c] += 0.0f;
+        return t;
+    }
     Mat4f s = Mat4f::Identity();
     if (node.scale.size() == 3)
         s = Mat4f::Scaling(static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]),
@@ -208,10 +220,6 @@ Mat4f LocalMatrix(const tinygltf::Node& node) {
             r.m[2][0] = 2 * (x * z + y * w);     r.m[2][1] = 2 * (y * z - x * w);     r.m[2][2] = 1 - 2 * (x * x + y * y);
         }
     }
-    Mat4f t = Mat4f::Identity();
-    if (node.translation.size() == 3)
-        t = Mat4f::Translation(static_cast<float>(node.translation[0]), static_cast<float>(node.translation[1]),
-                               static_cast<float>(node.translation[2]));
     return s * r * t;
 }
 
