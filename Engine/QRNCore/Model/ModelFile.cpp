@@ -288,12 +288,19 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
     // them, rather than a second read of its accessors; a mesh whose read
     // gave warnings is read again for each node, so each names its node.
     std::vector<int> readBy(model.meshes.size(), -1);
+    // Every named node, for the look-ups by name filled after the loop.
+    struct SNamed {
+        std::wstring name;
+        size_t node;
+        int model;
+    };
+    std::vector<SNamed> named;
+    named.reserve(model.nodes.size());
     out.models.reserve(model.nodes.size());
     for (size_t i = 0; i < model.nodes.size(); ++i) {
         const tinygltf::Node& node = model.nodes[i];
         if (node.name.empty()) continue;
-        std::wstring name = Wide(node.name);
-        out.placements.emplace(name, global[i]);
+        named.push_back({Wide(node.name), i, -1});
         if (node.mesh < 0) continue;
         if (node.mesh >= static_cast<int>(model.meshes.size())) {
             partWarnings += "model \"" + node.name + "\": mesh index out of range; skipped\n";
@@ -314,9 +321,20 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
             ComputeBox(entry);
             if (partWarnings.size() == warned) readBy[mesh] = static_cast<int>(out.models.size());
         }
-        out.modelIndex.emplace(name, static_cast<int>(out.models.size()));
-        entry.name = std::move(name);
+        named.back().model = static_cast<int>(out.models.size());
+        entry.name = named.back().name;
         out.models.push_back(std::move(entry));
+    }
+    // In name order each name goes in at the end of the look-ups, with no
+    // search from their top. Equal names stay in the file's order, so the
+    // first node of a name is the one kept, the later ones dropped as before.
+    std::sort(named.begin(), named.end(), [](const SNamed& a, const SNamed& b) {
+        const int order = a.name.compare(b.name);
+        return order < 0 || (order == 0 && a.node < b.node);
+    });
+    for (SNamed& n : named) {
+        if (n.model >= 0) out.modelIndex.emplace_hint(out.modelIndex.end(), n.name, n.model);
+        out.placements.emplace_hint(out.placements.end(), std::move(n.name), global[n.node]);
     }
     warning = Wide(partWarnings);
     return true;
