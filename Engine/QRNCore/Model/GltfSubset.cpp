@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "QRNCore/Model/GltfLibraryParts.h"
@@ -42,24 +43,20 @@ bool ReadSize(const Json& v, size_t& out) {
     return true;
 }
 
-bool ReadNumbers(const Json& v, std::vector<double>& out) {
+// An array of numbers (doubles), or of whole numbers (ints).
+template <typename T>
+bool ReadArray(const Json& v, std::vector<T>& out) {
     if (!v.IsArray()) return false;
     out.clear();
     out.reserve(v.Size());
     for (const Json& e : v.GetArray()) {
-        if (!e.IsNumber()) return false;
-        out.push_back(e.GetDouble());
-    }
-    return true;
-}
-
-bool ReadInts(const Json& v, std::vector<int>& out) {
-    if (!v.IsArray()) return false;
-    out.clear();
-    out.reserve(v.Size());
-    for (const Json& e : v.GetArray()) {
-        if (!e.IsInt()) return false;
-        out.push_back(e.GetInt());
+        if constexpr (std::is_same_v<T, int>) {
+            if (!e.IsInt()) return false;
+            out.push_back(e.GetInt());
+        } else {
+            if (!e.IsNumber()) return false;
+            out.push_back(e.GetDouble());
+        }
     }
     return true;
 }
@@ -207,14 +204,14 @@ bool ReadNode(const Json& o, tinygltf::Node& node) {
             if (!Once(seen, 32)) return false;
             matrix = &m.value;
         } else if (Is(m.name, "children")) {
-            if (!Once(seen, 64) || !ReadInts(m.value, node.children)) return false;
+            if (!Once(seen, 64) || !ReadArray(m.value, node.children)) return false;
         }
     }
     // A usable matrix stands for the node's transform, and the library then
     // reads no translation, rotation or scale.
-    if (matrix) return ReadNumbers(*matrix, node.matrix);
-    return (!translation || ReadNumbers(*translation, node.translation)) &&
-           (!rotation || ReadNumbers(*rotation, node.rotation)) && (!scale || ReadNumbers(*scale, node.scale));
+    if (matrix) return ReadArray(*matrix, node.matrix);
+    return (!translation || ReadArray(*translation, node.translation)) &&
+           (!rotation || ReadArray(*rotation, node.rotation)) && (!scale || ReadArray(*scale, node.scale));
 }
 
 // The library's free-form value of a JSON value (extras), built the way it
@@ -266,7 +263,7 @@ bool ReadPbr(const Json& o, tinygltf::PbrMetallicRoughness& pbr) {
     for (const auto& m : o.GetObject()) {
         if (Is(m.name, "baseColorFactor")) {
             // Any other length makes the library skip the rest of the object.
-            if (!Once(seen, 1) || !ReadNumbers(m.value, pbr.baseColorFactor) || pbr.baseColorFactor.size() != 4)
+            if (!Once(seen, 1) || !ReadArray(m.value, pbr.baseColorFactor) || pbr.baseColorFactor.size() != 4)
                 return false;
         } else if (Is(m.name, "baseColorTexture")) {
             if (!Once(seen, 2) || !m.value.IsObject()) return false;
@@ -288,7 +285,7 @@ bool ReadMaterial(const Json& o, tinygltf::Material& mat) {
             if (!Once(seen, 1) || !m.value.IsString()) return false;
             mat.name = m.value.GetString();
         } else if (Is(m.name, "emissiveFactor")) {
-            if (!Once(seen, 2) || !ReadNumbers(m.value, mat.emissiveFactor) || mat.emissiveFactor.size() != 3)
+            if (!Once(seen, 2) || !ReadArray(m.value, mat.emissiveFactor) || mat.emissiveFactor.size() != 3)
                 return false;
         } else if (Is(m.name, "pbrMetallicRoughness")) {
             if (!Once(seen, 4) || !ReadPbr(m.value, mat.pbrMetallicRoughness)) return false;
