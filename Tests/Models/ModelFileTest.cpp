@@ -398,6 +398,47 @@ TEST(ModelFileParse, TruncatedOrDamagedFilesNeverCrash) {
     }
 }
 
+// A name given to two nodes stands for the first of them, in the models and
+// in the placements alike; a name not found exactly is found without regard
+// to case, among the models in file order and among the placements in name
+// order.
+TEST(ModelFileParse, NamesGivenTwiceStandForTheirFirstNode) {
+    std::string text;
+    ASSERT_TRUE(qrncore::ReadDiskFile(Fixture("scene.qrnm"), text));
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"name\": \"K_Key_01\"", "\"name\": \"F_Key\""},
+                                   {"\"name\": \"Group\"", "\"name\": \"Two_parts\""},
+                                   {"\"name\": \"Marker\"", "\"name\": \"f_key\""}}) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    qrngame::SModelFile file;
+    std::wstring error, warning;
+    ASSERT_TRUE(qrngame::ParseModelFile(text, L"twice.qrnm", {}, file, error, warning));
+    ASSERT_EQ(file.models.size(), 5u);  // S_back, F_Key, F_Key, Child_part, Two_parts
+    struct SCase {
+        const wchar_t* name;
+        int model;
+        Vec3f placedAt;
+    };
+    const SCase cases[] = {
+        {L"F_Key", 1, {100, 5, -50}},     // the first of two models
+        {L"Two_parts", 4, {10, 0, 20}},   // a group node first, then the model
+        {L"f_key", 1, {7, 8, 9}},         // the marker's own name; the model by case
+        {L"F_KEY", 1, {100, 5, -50}},     // by case: the first model, the first name in order
+        {L"two_PARTS", 4, {10, 0, 20}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(qrncore::WideToUtf8(c.name));
+        EXPECT_EQ(file.FindModel(c.name), c.model);
+        const qrnmath::Mat4f* placement = file.FindPlacement(c.name);
+        ASSERT_NE(placement, nullptr);
+        ExpectNear(placement->GetTranslation(), c.placedAt);
+    }
+    EXPECT_EQ(file.FindModel(L"Group"), -1);
+    EXPECT_EQ(file.FindPlacement(L"Marker"), nullptr);
+}
+
 // A binary file read by the engine's own reader and by the library alone.
 struct SBothWays {
     qrngame::SModelFile engine, library;

@@ -325,16 +325,19 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
         entry.name = named.back().name;
         out.models.push_back(std::move(entry));
     }
-    // In name order each name goes in at the end of the look-ups, with no
-    // search from their top. Equal names stay in the file's order, so the
-    // first node of a name is the one kept, the later ones dropped as before.
+    // The look-ups by name: sorted, equal names in the file's order, the
+    // first node of a name kept.
     std::sort(named.begin(), named.end(), [](const SNamed& a, const SNamed& b) {
         const int order = a.name.compare(b.name);
         return order < 0 || (order == 0 && a.node < b.node);
     });
+    out.placements.reserve(named.size());
+    out.modelIndex.reserve(out.models.size());
     for (SNamed& n : named) {
-        if (n.model >= 0) out.modelIndex.emplace_hint(out.modelIndex.end(), n.name, n.model);
-        out.placements.emplace_hint(out.placements.end(), std::move(n.name), global[n.node]);
+        if (n.model >= 0 && (out.modelIndex.empty() || out.modelIndex.back().first != n.name))
+            out.modelIndex.emplace_back(n.name, n.model);
+        if (out.placements.empty() || out.placements.back().first != n.name)
+            out.placements.emplace_back(std::move(n.name), global[n.node]);
     }
     warning = Wide(partWarnings);
     return true;
