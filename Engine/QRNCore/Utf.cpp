@@ -1,5 +1,7 @@
 #include "QRNCore/Utf.h"
 
+#include <cstddef>
+
 
 namespace qrncore {
 
@@ -30,9 +32,12 @@ bool IsValidScalar(char32_t c) { return c < 0x110000 && (c < 0xD800 || c > 0xDFF
 }  // namespace
 
 std::wstring Utf8ToWide(std::string_view s) {
-    std::wstring out;
-    out.reserve(s.size());
+    // Most text is ASCII: its leading ASCII run is widened in one go.
     size_t i = 0;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    std::wstring out(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i == s.size()) return out;
+    out.reserve(s.size());
     while (i < s.size()) {
         unsigned char b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {

@@ -3,12 +3,15 @@
 // files give.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "QRNCore/ResourceFile.h"
 #include "QRNCore/DiskFile.h"
+#include "QRNCore/Model/GltfRead.h"
+#include "QRNCore/Model/GltfSubset.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/ModelCache.h"
 #include "QRNGame/ModelFile.h"
@@ -17,6 +20,7 @@
 #include "QRNGame/TriangleObject3D.h"
 #include "Support/Fixtures.h"
 #include "Support/LogCatcher.h"
+#include "Support/SameModelFile.h"
 
 namespace {
 
@@ -391,6 +395,175 @@ TEST(ModelFileParse, TruncatedOrDamagedFilesNeverCrash) {
                 for (uint32_t index : sub.indices) ASSERT_LT(index, sub.vertices.size());
             }
         }
+    }
+}
+
+// A name given to two nodes stands for the first of them, in the models and
+// in the placements alike; a name not found exactly is found without regard
+// to case, among the models in file order and among the placements in name
+// order.
+TEST(ModelFileParse, NamesGivenTwiceStandForTheirFirstNode) {
+    std::string text;
+    ASSERT_TRUE(qrncore::ReadDiskFile(Fixture("scene.qrnm"), text));
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"name\": \"K_Key_01\"", "\"name\": \"F_Key\""},
+                                   {"\"name\": \"Group\"", "\"name\": \"Two_parts\""},
+                                   {"\"name\": \"Marker\"", "\"name\": \"f_key\""}}) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    qrngame::SModelFile file;
+    std::wstring error, warning;
+    ASSERT_TRUE(qrngame::ParseModelFile(text, L"twice.qrnm", {}, file, error, warning));
+    ASSERT_EQ(file.models.size(), 5u);  // S_back, F_Key, F_Key, Child_part, Two_parts
+    struct SCase {
+        const wchar_t* name;
+        int model;
+        Vec3f placedAt;
+    };
+    const SCase cases[] = {
+        {L"F_Key", 1, {100, 5, -50}},     // the first of two models
+        {L"Two_parts", 4, {10, 0, 20}},   // a group node first, then the model
+        {L"f_key", 1, {7, 8, 9}},         // the marker's own name; the model by case
+        {L"F_KEY", 1, {100, 5, -50}},     // by case: the first model, the first name in order
+        {L"two_PARTS", 4, {10, 0, 20}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(qrncore::WideToUtf8(c.name));
+        EXPECT_EQ(file.FindModel(c.name), c.model);
+        const qrnmath::Mat4f* placement = file.FindPlacement(c.name);
+        ASSERT_NE(placement, nullptr);
+        ExpectNear(placement->GetTranslation(), c.placedAt);
+    }
+    EXPECT_EQ(file.FindModel(L"Group"), -1);
+    EXPECT_EQ(file.FindPlacement(L"Marker"), nullptr);
+}
+
+// A binary file read by the engine's own reader and by the library alone.
+struct SBothWays {
+    qrngame::SModelFile engine, library;
+    std::wstring engineError, engineWarning, libraryError, libraryWarning;
+    bool engineLoaded = false, libraryLoaded = false;
+
+    explicit SBothWays(const std::string& bytes) {
+        engineLoaded = qrngame::ParseModelFile(bytes, L"both.qrnm", {}, engine, engineError, engineWarning,
+                                               qrncore::EGltfReader::SubsetFirst);
+        libraryLoaded = qrngame::ParseModelFile(bytes, L"both.qrnm", {}, library, libraryError, libraryWarning,
+                                                qrncore::EGltfReader::Library);
+    }
+    bool Same() const {
+        return engineLoaded == libraryLoaded && engineError == libraryError && engineWarning == libraryWarning &&
+               (!engineLoaded || testsupport::SameModelFile(engine, library));
+    }
+};
+
+// True when the engine's own reader takes the binary file itself.
+bool SubsetReads(const std::string& glb) {
+    const size_t jsonLength = GetU32(glb, 12);
+    const size_t binAt = 20 + jsonLength;
+    const auto* bin = reinterpret_cast<const unsigned char*>(glb.data()) + binAt + 8;
+    tinygltf::Model model;
+    return binAt + 8 <= glb.size() &&
+           qrncore::ReadGltfSubset(std::string_view(glb).substr(20, jsonLength), bin, GetU32(glb, binAt), model);
+}
+
+// Every binary model file of the demo and the tests: the engine's reader
+// gives what the library gives, and takes the demo's files itself, all but
+// the animated ones, which the model animations read with the library.
+TEST(ModelFileParse, BinaryFilesReadTheSameByTheEngineAndByTheLibrary) {
+    namespace fs = std::filesystem;
+    const fs::path root(QRN_SOURCE_ROOT);
+    int files = 0, demoFiles = 0;
+    for (const char* folder : {"Demo/Data", "Tests"}) {
+        for (const auto& item : fs::recursive_directory_iterator(root / folder)) {
+            std::string bytes;
+            if (!item.is_regular_file() || !qrncore::ReadDiskFile(qrncore::WidePath(item.path().string()), bytes) ||
+                bytes.compare(0, 4, "glTF") != 0)
+                continue;
+            SCOPED_TRACE(item.path().string());
+            ++files;
+            const SBothWays read(bytes);
+            EXPECT_TRUE(read.Same());
+            if (std::string(folder) != "Demo/Data") continue;
+            tinygltf::Model model;
+            std::string error, warning;
+            ASSERT_TRUE(qrncore::ReadGltf(bytes, L"demo.qrnm", {}, model, error, warning));
+            if (!model.animations.empty() || !model.skins.empty()) continue;
+            ++demoFiles;
+            EXPECT_TRUE(SubsetReads(bytes));
+        }
+    }
+    EXPECT_GT(files, 100);
+    EXPECT_GT(demoFiles, 40);
+}
+
+// The fixture with its JSON chunk replaced.
+std::string WithJson(const std::string& glb, std::string json) {
+    json.append((4 - json.size() % 4) % 4, ' ');
+    const size_t binAt = 20 + GetU32(glb, 12);
+    std::string out = glb.substr(0, 20) + json + glb.substr(binAt);
+    PutU32(out, 8, static_cast<uint32_t>(out.size()));
+    PutU32(out, 12, static_cast<uint32_t>(json.size()));
+    return out;
+}
+
+// Files at the edges of what the engine's reader takes: it reads each as
+// the library does (names cut at a NUL, the first of two members, extras
+// without their nulls), or leaves it to the library; either way the result,
+// errors and warnings are the library's.
+TEST(ModelFileParse, BinaryFilesAtTheEdgesOfTheEnginesReaderReadAsTheLibraryReadsThem) {
+    std::string glb;
+    ASSERT_TRUE(qrncore::ReadDiskFile(Fixture("scene_binary.qrnm"), glb));
+    const std::string json = glb.substr(20, GetU32(glb, 12));
+    const std::string deep(300, '[');
+    struct SCase {
+        const char* what;
+        std::string from, to;
+        bool engineReads;  // the engine's reader takes it itself
+    };
+    const std::vector<SCase> cases = {
+        {"the file as it stands", "", "", true},
+        {"a name with a NUL in it", R"("name": "F_Key")", R"("name": "F_K\u0000ey")", true},
+        {"extras with nulls, an empty object and a name twice",
+         R"("extras": {"renderSetting": "MT_TEXTURE"})",
+         R"("extras": {"renderSetting": "MT_TEXTURE", "textures": [null, "A.tga"], "power": {}, "renderSetting": "X"})", true},
+        {"a matrix beside a translation", R"("name": "Child_part", "mesh": 3, "translation": [1, 0, 0])",
+         R"("name": "Child_part", "mesh": 3, "translation": "none", "matrix": [2,0,0,0, 0,2,0,0, 0,0,2,0, 1,2,3,1])", true},
+        {"an attribute named twice", R"("NORMAL": 1, "TEXCOORD_0": 2})", R"("NORMAL": 1, "TEXCOORD_0": 2, "NORMAL": 5})", true},
+        {"a node's member twice", R"("name": "S_back", "mesh": 0})", R"("name": "S_back", "mesh": 0, "mesh": 1})", false},
+        {"a mesh index written as a fraction", R"("name": "S_back", "mesh": 0})", R"("name": "S_back", "mesh": 0.0})", false},
+        {"a base colour of three", "[0.0, 1.0, 0.0, 0.5]", "[0.0, 1.0, 0.0]", false},
+        {"an emissive colour of four", "[0.1, 0.2, 0.3]", "[0.1, 0.2, 0.3, 0.4]", false},
+        {"a sparse accessor", R"("count": 6, "type": "SCALAR"}])",
+         R"("count": 6, "type": "SCALAR", "sparse": {"count": 1}}])", false},
+        {"a buffer from a data URI", R"({"byteLength": 912})",
+         R"({"byteLength": 4, "uri": "data:application/octet-stream;base64,AAAAAA=="})", false},
+        {"a buffer longer than the BIN chunk", R"({"byteLength": 912})", R"({"byteLength": 913})", false},
+        {"an animation section", R"("scene": 0,)", R"("animations": [], "scene": 0,)", false},
+        {"a part without attributes", R"({"attributes": {"POSITION": 8, "NORMAL": 9, "TEXCOORD_0": 10}, )", "{", false},
+        {"an index list past the accessors", R"("indices": 3,)", R"("indices": 99,)", false},
+        {"a stride that is no multiple of 4", R"("byteOffset": 0, "byteLength": 48,)",
+         R"("byteOffset": 0, "byteLength": 48, "byteStride": 6,)", false},
+        {"an accessor of an unknown type", R"("count": 4, "type": "VEC2"})", R"("count": 4, "type": "VEC5"})", false},
+        {"extras nested deeper than the library reads", R"("extras": {"renderSetting": "MT_TEXTURE"})",
+         R"("extras": )" + deep + std::string(300, ']'), false},
+        {"no asset", R"({"asset": {"version": "2.0", "generator": "make_models.py"}, )", "{", false},
+        {"text after the document", "", "", false},
+    };
+    for (const SCase& c : cases) {
+        std::string edited = json;
+        if (!c.from.empty()) {
+            const size_t at = edited.find(c.from);
+            ASSERT_NE(at, std::string::npos) << c.what;
+            edited.replace(at, c.from.size(), c.to);
+        } else if (!c.engineReads) {
+            edited += " {}";
+        }
+        const std::string file = WithJson(glb, edited);
+        const SBothWays read(file);
+        EXPECT_TRUE(read.Same()) << c.what << ": " << qrncore::WideToUtf8(read.engineError) << " / "
+                                 << qrncore::WideToUtf8(read.libraryError);
+        EXPECT_EQ(SubsetReads(file), c.engineReads) << c.what;
     }
 }
 

@@ -75,56 +75,6 @@ bool MakeGltfView(const tinygltf::Model& model, int index, int type, GltfView& v
     return true;
 }
 
-float ReadGltfComponent(const GltfView& v, size_t i, int c) {
-    const unsigned char* p = v.data + i * v.stride;
-    switch (v.componentType) {
-    case TINYGLTF_COMPONENT_TYPE_FLOAT: {
-        float f;
-        std::memcpy(&f, p + 4 * c, 4);
-        return std::isfinite(f) ? f : 0.0f;
-    }
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: {
-        const float f = p[c];
-        return v.normalized ? f / 255.0f : f;
-    }
-    case TINYGLTF_COMPONENT_TYPE_BYTE: {
-        const float f = static_cast<signed char>(p[c]);
-        return v.normalized ? std::fmax(f / 127.0f, -1.0f) : f;
-    }
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-        uint16_t s;
-        std::memcpy(&s, p + 2 * c, 2);
-        return v.normalized ? s / 65535.0f : static_cast<float>(s);
-    }
-    case TINYGLTF_COMPONENT_TYPE_SHORT: {
-        int16_t s;
-        std::memcpy(&s, p + 2 * c, 2);
-        return v.normalized ? std::fmax(s / 32767.0f, -1.0f) : static_cast<float>(s);
-    }
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
-        uint32_t u;
-        std::memcpy(&u, p + 4 * c, 4);
-        return static_cast<float>(u);
-    }
-    default: return 0.0f;
-    }
-}
-
-bool ReadGltfUInt(const GltfView& v, size_t i, int c, uint32_t& out) {
-    const unsigned char* p = v.data + i * v.stride;
-    switch (v.componentType) {
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out = p[c]; return true;
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-        uint16_t s;
-        std::memcpy(&s, p + 2 * c, 2);
-        out = s;
-        return true;
-    }
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: std::memcpy(&out, p + 4 * c, 4); return true;
-    default: return false;
-    }
-}
-
 bool ReadGltfFloats(const tinygltf::Model& model, int accessor, int type, std::vector<float>& out,
                     std::string& why) {
     GltfView v;

@@ -1,11 +1,8 @@
-// Compiles the header-only glTF reader once for the engine, over RapidJSON:
-// its parse costs a fraction of the default JSON layer's on model files.
-// The parse is iterative, so no nesting in a file can exhaust the stack
-// there, and reads numbers to the nearest double, as strtod does. The text
-// is checked to be UTF-8 before it gets here (GltfRead.cpp), once over the
-// whole text rather than character by character in the parse.
-#define RAPIDJSON_PARSE_DEFAULT_FLAGS (kParseIterativeFlag | kParseFullPrecisionFlag)
-#include <rapidjson/document.h>
+// Compiles the header-only glTF reader once for the engine, over RapidJSON
+// (GltfJson.h): its parse costs a fraction of the default JSON layer's on
+// model files. The few parts of the library's own reading that the engine's
+// subset reader reuses are opened to it at the end (GltfLibraryParts.h).
+#include "QRNCore/Model/GltfJson.h"
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/rapidjson.h>
 #include <rapidjson/stringbuffer.h>
@@ -14,3 +11,21 @@
 #define TINYGLTF_NO_INCLUDE_RAPIDJSON
 #define TINYGLTF_IMPLEMENTATION
 #include "QRNCore/Model/GltfLoader.h"
+#include "QRNCore/Model/GltfLibraryParts.h"
+
+namespace qrncore {
+
+bool ReadGltfTexture(const rapidjson::Value& o, tinygltf::Texture& texture) {
+    std::string err;
+    return tinygltf::ParseTexture(&texture, &err, o, false, std::string());
+}
+
+bool ReadGltfExternalImage(const rapidjson::Value& o, int index, tinygltf::Image& image) {
+    std::string err, warn;
+    // With external images never read, an image named by a file is taken
+    // without touching the file hooks or the image decoder.
+    return tinygltf::ParseImage(&image, index, &err, &warn, o, false, std::string(), nullptr, nullptr, nullptr) &&
+           err.empty() && warn.empty();
+}
+
+}  // namespace qrncore

@@ -12,6 +12,7 @@
 #include <rapidjson/encodings.h>
 #include <rapidjson/memorystream.h>
 
+#include "QRNCore/Model/GltfSubset.h"
 #include "QRNCore/Utf.h"
 
 namespace qrncore {
@@ -78,11 +79,6 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
-// Arrays and objects nested deeper than this are refused: the reader turns
-// some parts (extras, extensions) into values by recursion, and a file could
-// nest them past any stack. Model files nest half a dozen deep.
-constexpr size_t kMaxJsonDepth = 256;
-
 // The deepest nesting of arrays and objects in JSON text, brackets inside
 // strings not counted.
 size_t JsonDepth(std::string_view text) {
@@ -114,6 +110,25 @@ size_t JsonDepth(std::string_view text) {
 std::string_view JsonText(const std::string& bytes, bool binary) {
     if (!binary) return bytes;
     return std::string_view(bytes).substr(20, ReadU32(bytes, 12));
+}
+
+// The BIN chunk of a binary file whose layout was checked, as the library
+// takes it: absent when the JSON chunk ends the file, and refused by it when
+// shorter than 4 bytes or not a multiple of 4 long.
+struct SBinChunk {
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+    bool usable = true;
+};
+
+SBinChunk BinChunk(const std::string& bytes) {
+    SBinChunk bin;
+    const size_t binAt = 20 + ReadU32(bytes, 12);
+    if (binAt == ReadU32(bytes, 8)) return bin;
+    bin.size = ReadU32(bytes, binAt);
+    bin.data = reinterpret_cast<const unsigned char*>(bytes.data()) + binAt + 8;
+    bin.usable = bin.size >= 4 && bin.size % 4 == 0;
+    return bin;
 }
 
 // The reader's JSON layer keeps one document at a time.
@@ -165,7 +180,7 @@ bool CheckBinaryGltfLayout(const std::string& bytes, std::string& why) {
 }
 
 bool ReadGltf(const std::string& bytes, const std::wstring& fileName, const ModelByteReader& reader,
-              tinygltf::Model& model, std::string& error, std::string& warning) {
+              tinygltf::Model& model, std::string& error, std::string& warning, EGltfReader how) {
     error.clear();
     warning.clear();
     if (bytes.size() > std::numeric_limits<uint32_t>::max()) {
@@ -181,8 +196,14 @@ bool ReadGltf(const std::string& bytes, const std::wstring& fileName, const Mode
         error = "JSON text not in UTF-8";
         return false;
     }
-    if (JsonDepth(json) > kMaxJsonDepth) {
-        error = "JSON nested deeper than " + std::to_string(kMaxJsonDepth);
+    // The subset reader limits the nesting as it parses.
+    if (binary && how == EGltfReader::SubsetFirst) {
+        const SBinChunk bin = BinChunk(bytes);
+        if (bin.usable && ReadGltfSubset(json, bin.data, bin.size, model)) return true;
+        model = tinygltf::Model{};
+    }
+    if (JsonDepth(json) > kMaxGltfJsonDepth) {
+        error = "JSON nested deeper than " + std::to_string(kMaxGltfJsonDepth);
         return false;
     }
 

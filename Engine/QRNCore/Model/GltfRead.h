@@ -10,6 +10,11 @@
 
 namespace qrncore {
 
+// Arrays and objects nested deeper than this are refused: the library turns
+// some parts (extras, extensions) into values by recursion, and a file could
+// nest them past any stack. Model files nest half a dozen deep.
+inline constexpr size_t kMaxGltfJsonDepth = 256;
+
 // Checks the chunk layout of a binary file (the header, a JSON chunk, an
 // optional BIN chunk) against the bytes actually there, so that no length
 // in the file can lead a read past its end. False with the reason in `why`.
@@ -18,7 +23,11 @@ bool CheckBinaryGltfLayout(const std::string& bytes, std::string& why);
 // Parses `bytes` (binary when they start with "glTF", else JSON text).
 // `fileName` is the base for external buffers, read through `reader`.
 // False with the reason in `error`; the reader's remarks go to `warning`.
+// `how` lets the engine's subset reader (GltfSubset.h) take a binary file
+// first: it fills only the parts the model files use, so the readers that
+// need the rest (animations, skins) leave it to the library.
 bool ReadGltf(const std::string& bytes, const std::wstring& fileName, const ModelByteReader& reader,
-              tinygltf::Model& model, std::string& error, std::string& warning);
+              tinygltf::Model& model, std::string& error, std::string& warning,
+              EGltfReader how = EGltfReader::Library);
 
 }  // namespace qrncore

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,14 +67,20 @@ struct SModelEntry {
     std::vector<qrnmath::Vec3f> points;  // in order, model coordinates
 };
 
+// Names in their sorted order, each once, with what each stands for: a
+// look-up by exact name is a binary search. Filled once per file, in order.
+template <typename T>
+using NameTable = std::vector<std::pair<std::wstring, T>>;
+
 // Everything one file holds. `models` keeps the file's order (a model's
 // index is its place here); `placements` also holds named nodes without
-// geometry, so that marker transforms can be asked for by name.
+// geometry, so that marker transforms can be asked for by name. A name
+// given twice stands for its first node.
 struct SModelFile {
     std::wstring fileName;
     std::vector<SModelEntry> models;
-    std::map<std::wstring, int> modelIndex;                // exact name -> index
-    std::map<std::wstring, qrnmath::Mat4f> placements;     // exact name -> transform
+    NameTable<int> modelIndex;                // exact name -> index
+    NameTable<qrnmath::Mat4f> placements;     // exact name -> transform
 
     // Index of the model of that name, -1 when the file has none. Names are
     // matched exactly first, then without regard to case.

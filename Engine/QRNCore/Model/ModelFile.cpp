@@ -85,7 +85,11 @@ void ReadMaterial(const tinygltf::Model& model, int index, SModelSubMesh& sub) {
 // Triangle-list indices of a primitive, or an empty list with `why` set.
 bool ReadTriangleIndices(const tinygltf::Model& model, const tinygltf::Primitive& prim,
                          size_t vertexCount, std::vector<uint32_t>& out, std::string& why) {
-    std::vector<uint32_t> raw;
+    // A list's indices are read straight into the result; strips and fans
+    // are read first and turned into a list after.
+    out.clear();
+    std::vector<uint32_t> read;
+    std::vector<uint32_t>& raw = prim.mode == kModeTriangles ? out : read;
     if (prim.indices >= 0) {
         GltfView iv;
         if (!MakeGltfView(model, prim.indices, TINYGLTF_TYPE_SCALAR, iv, why)) return false;
@@ -104,9 +108,8 @@ bool ReadTriangleIndices(const tinygltf::Model& model, const tinygltf::Primitive
         raw.resize(vertexCount);
         for (size_t i = 0; i < vertexCount; ++i) raw[i] = static_cast<uint32_t>(i);
     }
-    out.clear();
     if (prim.mode == kModeTriangles) {
-        out.assign(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(raw.size() / 3 * 3));
+        out.resize(out.size() / 3 * 3);
     } else if (prim.mode == kModeTriangleStrip) {
         for (size_t i = 2; i < raw.size(); ++i) {
             bool odd = (i % 2) == 1;
@@ -188,6 +191,18 @@ Mat4f LocalMatrix(const tinygltf::Node& node) {
         for (int i = 0; i < 16; ++i) m.m[i / 4][i % 4] = static_cast<float>(node.matrix[static_cast<size_t>(i)]);
         return m;
     }
+    Mat4f t = Mat4f::Identity();
+    if (node.translation.size() == 3)
+        t = Mat4f::Translation(static_cast<float>(node.translation[0]), static_cast<float>(node.translation[1]),
+                               static_cast<float>(node.translation[2]));
+    // Most nodes are only moved: the product with two identities is the
+    // translation itself, its negative zeros made positive as the sums make
+    // them. A value that is not finite takes the product, which spreads it.
+    if (node.scale.size() != 3 && node.rotation.size() != 4 && std::isfinite(t.m[3][0]) &&
+        std::isfinite(t.m[3][1]) && std::isfinite(t.m[3][2])) {
+        for (int c = 0; c < 3; ++c) t.m[3][c] += 0.0f;
+        return t;
+    }
     Mat4f s = Mat4f::Identity();
     if (node.scale.size() == 3)
         s = Mat4f::Scaling(static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]),
@@ -205,10 +220,6 @@ Mat4f LocalMatrix(const tinygltf::Node& node) {
             r.m[2][0] = 2 * (x * z + y * w);     r.m[2][1] = 2 * (y * z - x * w);     r.m[2][2] = 1 - 2 * (x * x + y * y);
         }
     }
-    Mat4f t = Mat4f::Identity();
-    if (node.translation.size() == 3)
-        t = Mat4f::Translation(static_cast<float>(node.translation[0]), static_cast<float>(node.translation[1]),
-                               static_cast<float>(node.translation[2]));
     return s * r * t;
 }
 
@@ -258,7 +269,7 @@ void ComputeBox(SModelEntry& entry) {
 
 bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
                     const ModelByteReader& reader, SModelFile& out, std::wstring& error,
-                    std::wstring& warning) {
+                    std::wstring& warning, EGltfReader how) {
     out = SModelFile{};
     out.fileName = fileName;
     error.clear();
@@ -266,32 +277,67 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
 
     tinygltf::Model model;
     std::string err, warn;
-    if (!ReadGltf(bytes, fileName, reader, model, err, warn)) {
+    if (!ReadGltf(bytes, fileName, reader, model, err, warn, how)) {
         error = Wide(err);
         return false;
     }
 
     std::string partWarnings = warn;
     std::vector<Mat4f> global = GlobalMatrices(model);
+    // Nodes that share a mesh get copies of the parts read for the first of
+    // them, rather than a second read of its accessors; a mesh whose read
+    // gave warnings is read again for each node, so each names its node.
+    std::vector<int> readBy(model.meshes.size(), -1);
+    // Every named node, for the look-ups by name filled after the loop.
+    struct SNamed {
+        std::wstring name;
+        size_t node;
+        int model;
+    };
+    std::vector<SNamed> named;
+    named.reserve(model.nodes.size());
     out.models.reserve(model.nodes.size());
     for (size_t i = 0; i < model.nodes.size(); ++i) {
         const tinygltf::Node& node = model.nodes[i];
         if (node.name.empty()) continue;
-        std::wstring name = Wide(node.name);
-        out.placements.emplace(name, global[i]);
+        named.push_back({Wide(node.name), i, -1});
         if (node.mesh < 0) continue;
         if (node.mesh >= static_cast<int>(model.meshes.size())) {
             partWarnings += "model \"" + node.name + "\": mesh index out of range; skipped\n";
             continue;
         }
+        const auto mesh = static_cast<size_t>(node.mesh);
         SModelEntry entry;
-        entry.name = name;
         entry.transform = global[i];
-        for (const auto& prim : model.meshes[static_cast<size_t>(node.mesh)].primitives)
-            ReadPrimitive(model, prim, node.name, entry, partWarnings);
-        ComputeBox(entry);
-        out.modelIndex.emplace(name, static_cast<int>(out.models.size()));
+        if (readBy[mesh] >= 0) {
+            const SModelEntry& first = out.models[static_cast<size_t>(readBy[mesh])];
+            entry.subMeshes = first.subMeshes;
+            entry.points = first.points;
+            entry.box = first.box;
+        } else {
+            const size_t warned = partWarnings.size();
+            for (const auto& prim : model.meshes[mesh].primitives)
+                ReadPrimitive(model, prim, node.name, entry, partWarnings);
+            ComputeBox(entry);
+            if (partWarnings.size() == warned) readBy[mesh] = static_cast<int>(out.models.size());
+        }
+        named.back().model = static_cast<int>(out.models.size());
+        entry.name = named.back().name;
         out.models.push_back(std::move(entry));
+    }
+    // The look-ups by name: sorted, equal names in the file's order, the
+    // first node of a name kept.
+    std::sort(named.begin(), named.end(), [](const SNamed& a, const SNamed& b) {
+        const int order = a.name.compare(b.name);
+        return order < 0 || (order == 0 && a.node < b.node);
+    });
+    out.placements.reserve(named.size());
+    out.modelIndex.reserve(out.models.size());
+    for (SNamed& n : named) {
+        if (n.model >= 0 && (out.modelIndex.empty() || out.modelIndex.back().first != n.name))
+            out.modelIndex.emplace_back(n.name, n.model);
+        if (out.placements.empty() || out.placements.back().first != n.name)
+            out.placements.emplace_back(std::move(n.name), global[n.node]);
     }
     warning = Wide(partWarnings);
     return true;

@@ -15,12 +15,18 @@ namespace qrncore {
 // false when it cannot be read.
 using ModelByteReader = std::function<bool(const std::wstring& name, std::string& bytes)>;
 
+// Which reader takes a binary model file: the engine's own for the part of
+// glTF the model files use, the library for anything else (the default), or
+// the library alone (tests compare the two).
+enum class EGltfReader { SubsetFirst, Library };
+
 // Parses the bytes of a model file. `fileName` names the file in messages
 // and is the base for external buffers, which are read through `reader`.
 // False (with the reason in `error`) when the content is not a usable glTF
 // file; bad parts of a usable file are skipped and described in `warning`.
 bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
                     const ModelByteReader& reader, SModelFile& out,
-                    std::wstring& error, std::wstring& warning);
+                    std::wstring& error, std::wstring& warning,
+                    EGltfReader how = EGltfReader::SubsetFirst);
 
 }  // namespace qrncore
