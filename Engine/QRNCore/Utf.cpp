@@ -30,9 +30,15 @@ bool IsValidScalar(char32_t c) { return c < 0x110000 && (c < 0xD800 || c > 0xDFF
 }  // namespace
 
 std::wstring Utf8ToWide(std::string_view s) {
-    std::wstring out;
-    out.reserve(s.size());
+    // Names and values of the data are mostly ASCII: the leading ASCII run is
+    // widened in one pass into a string sized once, not appended per
+    // character (a scene load decodes thousands of them).
     size_t i = 0;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    std::wstring out(i, L'\0');
+    for (size_t k = 0; k < i; ++k) out[k] = static_cast<wchar_t>(static_cast<unsigned char>(s[k]));
+    if (i == s.size()) return out;
+    out.reserve(s.size());
     while (i < s.size()) {
         unsigned char b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {

@@ -26,6 +26,12 @@ bool NameMatches(const char* a, const char* b) {
     if (!a || !b) return false;
     for (size_t i = 0;; ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        // The data mostly spells names as the code does: equal bytes need
+        // no folding.
+        if (x == y && x < 0x80) {
+            if (x == 0) return true;
+            continue;
+        }
         if (x >= 0x80 || y >= 0x80) return qrncore::EqualsNoCaseUtf8(a + i, b + i);
         if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
         if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
