@@ -46,8 +46,11 @@ int CMesh::TakeEntry(ModelFilePtr file, int index, unsigned long flags) {
         states_[i].material = entry.subMeshes[i].material;
         states_[i].renderSetting = entry.subMeshes[i].renderSetting;
     }
-    ownVertices_.assign(entry.subMeshes.size(), nullptr);
-    namedTextures_.assign(entry.subMeshes.size(), {});
+    // The vertex copies and the named textures are made on first use: most
+    // meshes of a scene are never written or drawn with a file texture, and
+    // a scene binds hundreds of them per load.
+    ownVertices_.clear();
+    namedTextures_.clear();
     ++vertexRevision_;
     return 1;
 }
@@ -151,6 +154,7 @@ SModelVertex* CMesh::LockVertices(int sub, int& count) {
     count = 0;
     const SModelSubMesh* data = GetSubMeshData(sub);
     if (!data) return nullptr;
+    if (ownVertices_.empty()) ownVertices_.resize(states_.size());
     auto& own = ownVertices_[static_cast<size_t>(sub)];
     if (!own || own.use_count() > 1) {
         auto copy = std::make_shared<SOwnVertices>();
@@ -164,21 +168,21 @@ SModelVertex* CMesh::LockVertices(int sub, int& count) {
 void CMesh::UnlockVertices(int sub) {
     if (!GetSubMeshData(sub)) return;
     ++vertexRevision_;
-    const auto& own = ownVertices_[static_cast<size_t>(sub)];
+    const auto& own = OwnVertices(sub);
     if (own && own->gpu) own->gpu->dirty = true;
 }
 
 const std::vector<SModelVertex>& CMesh::GetVertices(int sub) const {
     const SModelSubMesh* data = GetSubMeshData(sub);
     if (!data) return kNoVertices;
-    const auto& own = ownVertices_[static_cast<size_t>(sub)];
+    const auto& own = OwnVertices(sub);
     return own ? own->vertices : data->vertices;
 }
 
 bool CMesh::GetDrawData(int sub, SSubMeshDraw& out) const {
     const SModelSubMesh* data = GetSubMeshData(sub);
     if (!data) return false;
-    const auto& own = ownVertices_[static_cast<size_t>(sub)];
+    const auto& own = OwnVertices(sub);
     const std::vector<SModelVertex>& vertices = own ? own->vertices : data->vertices;
     std::shared_ptr<SMeshGpuData>& gpu = own ? own->gpu : data->gpu;
     if (!gpu) gpu = std::make_shared<SMeshGpuData>();
@@ -190,7 +194,13 @@ bool CMesh::GetDrawData(int sub, SSubMeshDraw& out) const {
     return true;
 }
 
+const std::shared_ptr<CMesh::SOwnVertices>& CMesh::OwnVertices(int sub) const {
+    static const std::shared_ptr<SOwnVertices> kNone;
+    return ownVertices_.empty() ? kNone : ownVertices_[static_cast<size_t>(sub)];
+}
+
 CMesh::SNamedTexture& CMesh::NamedTexture(int sub, int stage) const {
+    if (namedTextures_.empty()) namedTextures_.resize(states_.size());
     return namedTextures_[static_cast<size_t>(sub)][static_cast<size_t>(stage)];
 }
 

@@ -104,14 +104,18 @@ private:
 
     int TakeEntry(ModelFilePtr file, int index, unsigned long flags);
     const SModelEntry* Entry() const;
+    // The private copy of a sub-mesh's vertices; null while it has none.
+    const std::shared_ptr<SOwnVertices>& OwnVertices(int sub) const;
 
     ModelFilePtr file_;
     int entry_ = -1;
     unsigned long flags_ = 0;
     std::vector<SSubMeshState> states_;
-    // Private vertex copies of sub-meshes written through LockVertices.
+    // Private vertex copies of sub-meshes written through LockVertices:
+    // empty until the first, then one slot per sub-mesh.
     std::vector<std::shared_ptr<SOwnVertices>> ownVertices_;
     unsigned vertexRevision_ = 0;
+    // Empty until a draw asks for one, then one per sub-mesh.
     mutable std::vector<std::array<SNamedTexture, kModelTextureStages>> namedTextures_;
 };
 
