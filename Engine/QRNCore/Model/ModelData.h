@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "QRNCore/Model/MeshGpuData.h"
@@ -73,7 +74,9 @@ struct SModelEntry {
 struct SModelFile {
     std::wstring fileName;
     std::vector<SModelEntry> models;
-    std::map<std::wstring, int> modelIndex;                // exact name -> index
+    // Exact name -> index, hashed: a scene looks up every one of its models
+    // by name on each load.
+    std::unordered_map<std::wstring, int> modelIndex;
     std::map<std::wstring, qrnmath::Mat4f> placements;     // exact name -> transform
 
     // Index of the model of that name, -1 when the file has none. Names are
