@@ -142,6 +142,10 @@ int CBaseBack::LoadLogicInfo(TiXmlElement* level) {
         if (!IsTaskKind(group->Value()))
             QRN_LOG_WARNING(L"%s: Info group <%s> is no kind of task; its entries do nothing in play",
                             ScenePath.c_str(), prefix.c_str());
+        // The group's lists, found once per group rather than per entry, and
+        // made only when an entry goes in.
+        std::vector<SSimpleObjectInfo>* simples = nullptr;
+        std::vector<SComplexObjectInfo>* complexes = nullptr;
         for (const TiXmlElement* entry = IterateChildrenElementUpper(group, "Object", nullptr); entry;
              entry = IterateChildrenElementUpper(group, "Object", entry)) {
             std::wstring name;
@@ -151,7 +155,6 @@ int CBaseBack::LoadLogicInfo(TiXmlElement* level) {
                 continue;
             }
             SSimpleObjectInfo simple;
-            simple.Name = name;
             if (ReadIndex(entry, "ind", simple.ind, ScenePath)) {
                 if (!isRecord(simple.ind)) {
                     QRN_LOG_ERROR(L"Invalid ind = %d. File = %s prefix = %s object = %s", simple.ind,
@@ -160,32 +163,36 @@ int CBaseBack::LoadLogicInfo(TiXmlElement* level) {
                 }
                 ReadIndex(entry, "ind_sel", simple.ind_sel, ScenePath);
                 checkGlow(simple.ind_sel, prefix, name);
-                SimpleInfo[prefix].push_back(std::move(simple));
+                simple.Name = std::move(name);
+                if (!simples) simples = &SimpleInfo[prefix];
+                simples->push_back(std::move(simple));
                 continue;
             }
             SComplexObjectInfo complex;
-            complex.Name = name;
+            complex.Name = std::move(name);
             for (const TiXmlElement* kusok = IterateChildrenElementUpper(entry, "Kusok", nullptr); kusok;
                  kusok = IterateChildrenElementUpper(entry, "Kusok", kusok)) {
                 SComplexPieceInfo piece;
                 if (!ReadIndex(kusok, "ind", piece.ind, ScenePath)) {
-                    QRN_LOG_ERROR(L"No find attr <ind> prefix = %s object = %s", prefix.c_str(), name.c_str());
+                    QRN_LOG_ERROR(L"No find attr <ind> prefix = %s object = %s", prefix.c_str(), complex.Name.c_str());
                     continue;
                 }
                 ReadIndex(kusok, "ind_sel", piece.ind_sel, ScenePath);
                 if (!ReadIndex(kusok, "num", piece.num, ScenePath)) {
-                    QRN_LOG_ERROR(L"No find attr <num> prefix = %s object = %s", prefix.c_str(), name.c_str());
+                    QRN_LOG_ERROR(L"No find attr <num> prefix = %s object = %s", prefix.c_str(), complex.Name.c_str());
                     continue;
                 }
                 if (!isRecord(piece.ind)) {
                     QRN_LOG_ERROR(L"Invalid ind = %d of Kusok num = %d. File = %s prefix = %s object = %s",
-                                  piece.ind, piece.num, ScenePath.c_str(), prefix.c_str(), name.c_str());
+                                  piece.ind, piece.num, ScenePath.c_str(), prefix.c_str(), complex.Name.c_str());
                     continue;
                 }
-                checkGlow(piece.ind_sel, prefix, name);
+                checkGlow(piece.ind_sel, prefix, complex.Name);
                 complex.Pieces.push_back(piece);
             }
-            if (!complex.Pieces.empty()) ComplexInfo[prefix].push_back(std::move(complex));
+            if (complex.Pieces.empty()) continue;
+            if (!complexes) complexes = &ComplexInfo[prefix];
+            complexes->push_back(std::move(complex));
         }
     }
     return 1;
