@@ -1,5 +1,6 @@
 #include "QRNCore/Utf.h"
 
+#include <cstddef>
 
 namespace qrncore {
 
@@ -35,8 +36,7 @@ std::wstring Utf8ToWide(std::string_view s) {
     // character (a scene load decodes thousands of them).
     size_t i = 0;
     while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
-    std::wstring out(i, L'\0');
-    for (size_t k = 0; k < i; ++k) out[k] = static_cast<wchar_t>(static_cast<unsigned char>(s[k]));
+    std::wstring out(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(i));  // ASCII bytes are their own code points
     if (i == s.size()) return out;
     out.reserve(s.size());
     while (i < s.size()) {

@@ -12,8 +12,12 @@ const std::vector<SModelVertex> kNoVertices;
 }  // namespace
 
 int CMesh::LoadFromFile(const std::wstring& fileName, const std::wstring& name, unsigned long flags) {
+    return LoadFromFile(GetModelFile(fileName), fileName, name, flags);
+}
+
+int CMesh::LoadFromFile(ModelFilePtr file, const std::wstring& fileName, const std::wstring& name,
+                        unsigned long flags) {
     Release();
-    ModelFilePtr file = GetModelFile(fileName);
     if (!file) return 0;
     int index = file->FindModel(name);
     if (index < 0) {
@@ -41,10 +45,14 @@ int CMesh::TakeEntry(ModelFilePtr file, int index, unsigned long flags) {
     entry_ = index;
     flags_ = flags;
     const SModelEntry& entry = file_->models[static_cast<size_t>(index)];
-    states_.resize(entry.subMeshes.size());
-    for (size_t i = 0; i < entry.subMeshes.size(); ++i) {
-        states_[i].material = entry.subMeshes[i].material;
-        states_[i].renderSetting = entry.subMeshes[i].renderSetting;
+    // Each state made once from its sub-mesh rather than made empty and
+    // then assigned: a scene binds hundreds of meshes per load.
+    states_.clear();
+    states_.reserve(entry.subMeshes.size());
+    for (const SModelSubMesh& sub : entry.subMeshes) {
+        SSubMeshState& state = states_.emplace_back();
+        state.material = sub.material;
+        state.renderSetting = sub.renderSetting;
     }
     // The vertex copies and the named textures are made on first use: most
     // meshes of a scene are never written or drawn with a file texture, and
