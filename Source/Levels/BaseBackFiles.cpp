@@ -202,11 +202,15 @@ namespace {
 
 // A model file that some record needs must be readable: without it the
 // scene would show up empty and its story could not go on. A name the
-// readable file lacks only costs that object.
+// readable file lacks only costs that object. On success `found` holds the
+// file when a record needs it, so that the records bind to it without
+// asking the model cache for it one by one.
 template <class TNeeds>
 bool ModelFileReadable(const std::vector<SBackObject>& objects, const std::wstring& file, const wchar_t* what,
-                       const std::wstring& scene, TNeeds&& needs) {
-    if (std::none_of(objects.begin(), objects.end(), needs) || qrncore::GetModelFile(file)) return true;
+                       const std::wstring& scene, TNeeds&& needs, qrncore::ModelFilePtr& found) {
+    if (std::none_of(objects.begin(), objects.end(), needs)) return true;
+    found = qrncore::GetModelFile(file);
+    if (found) return true;
     QRN_LOG_ERROR(L"The %s file %s of the scene %s is missing or unreadable.", what, file.c_str(), scene.c_str());
     return false;
 }
@@ -214,9 +218,10 @@ bool ModelFileReadable(const std::vector<SBackObject>& objects, const std::wstri
 }  // namespace
 
 int CBaseBack::LoadStaticObjects(const std::wstring& renderFile) {
-    if (!ModelFileReadable(Objects, renderFile, L"model", ScenePath, [](const SBackObject& record) {
-            return !record.NameModel.empty() && record.NeedsModel == 1;
-        }))
+    qrncore::ModelFilePtr file;
+    if (!ModelFileReadable(
+            Objects, renderFile, L"model", ScenePath,
+            [](const SBackObject& record) { return !record.NameModel.empty() && record.NeedsModel == 1; }, file))
         return 0;
     for (SBackObject& record : Objects) {
         if (record.NameModel.empty() || record.NeedsModel != 1) continue;
@@ -225,7 +230,7 @@ int CBaseBack::LoadStaticObjects(const std::wstring& renderFile) {
         {
             // The file is readable (above): a missing name is this one line.
             qrncore::CQuietMissingModels quiet;
-            loaded = model->LoadModel(renderFile, record.NameModel, kSceneModelFlags, kSceneModelOptions);
+            loaded = model->LoadModel(file, renderFile, record.NameModel, kSceneModelFlags, kSceneModelOptions);
         }
         if (loaded > 0) {
             model->SetRender2D(1);
@@ -240,13 +245,15 @@ int CBaseBack::LoadStaticObjects(const std::wstring& renderFile) {
 }
 
 int CBaseBack::LoadTriangleObjects(const std::wstring& triangleFile) {
-    if (!ModelFileReadable(Objects, triangleFile, L"hit-mesh", ScenePath,
-                           [](const SBackObject& record) { return !record.TriangleModel.empty(); }))
+    qrncore::ModelFilePtr file;
+    if (!ModelFileReadable(
+            Objects, triangleFile, L"hit-mesh", ScenePath,
+            [](const SBackObject& record) { return !record.TriangleModel.empty(); }, file))
         return 0;
     for (SBackObject& record : Objects) {
         if (record.TriangleModel.empty()) continue;
         auto mesh = std::make_unique<qrngame::CTriangleObject3D>(GetCore());
-        if (mesh->LoadModel(triangleFile, record.TriangleModel, kSceneModelFlags, kSceneModelOptions) > 0) {
+        if (mesh->LoadModel(file, triangleFile, record.TriangleModel, kSceneModelFlags, kSceneModelOptions) > 0) {
             record.HitMesh = mesh.release();
         } else {
             QRN_LOG_ERROR(L"Invalid triangle model name. File = %s Model = %s Back = %s", triangleFile.c_str(),

@@ -42,6 +42,11 @@ public:
     // (the mesh is then empty).
     int LoadFromFile(const std::wstring& fileName, const std::wstring& name, unsigned long flags);
     int LoadFromFile(const std::wstring& fileName, int index, unsigned long flags);
+    // The same from the file already found (null: missing), named
+    // `fileName` in the warning: a scene binds hundreds of models of one
+    // file and finds it once.
+    int LoadFromFile(ModelFilePtr file, const std::wstring& fileName, const std::wstring& name,
+                     unsigned long flags);
     // Copies another instance (sharing its geometry). Returns 1, or 0 when
     // the other mesh is empty.
     int Clone(const CMesh& other, unsigned long flags);
