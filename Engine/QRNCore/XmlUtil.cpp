@@ -45,23 +45,14 @@ const char* SkipSpace(const char* p) {
     return p;
 }
 
-}  // namespace
-
-
-bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::wstring& nameForLog,
-                      XmlSpace space) {
+// Parses `text`, which has zero bytes behind it (see ParseXmlDocument).
+bool ParsePadded(TiXmlDocument& doc, const char* text, const std::wstring& nameForLog, XmlSpace space) {
     doc.Clear();
     doc.ClearError();
-    // TinyXML steps over a whole UTF-8 sequence by its lead byte, also past
-    // the terminating zero of a text that ends inside one. It reads the text
-    // up to the first zero byte; that part is handed over with zero bytes
-    // behind it, so every such step still lands inside the buffer.
-    std::string padded(bytes.data(), std::min(bytes.size(), bytes.find('\0')));
-    padded.append(kXmlPadding, '\0');
     {
         std::lock_guard lock(g_parseMutex);
         TiXmlBase::SetCondenseWhiteSpace(space == XmlSpace::Condense);
-        doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        doc.Parse(text, nullptr, TIXML_ENCODING_UTF8);
         TiXmlBase::SetCondenseWhiteSpace(true);
     }
     if (doc.Error() || !doc.RootElement()) {
@@ -72,6 +63,24 @@ bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::w
     }
     doc.SetValue(qrncore::WideToUtf8(nameForLog));
     return true;
+}
+
+// TinyXML steps over a whole UTF-8 sequence by its lead byte, also past the
+// terminating zero of a text that ends inside one. It reads the text up to
+// the first zero byte; that part is handed over with zero bytes behind it,
+// so every such step still lands inside the buffer.
+void PadForTinyXml(std::string& text) {
+    text.resize(std::min(text.size(), text.find('\0')));
+    text.append(kXmlPadding, '\0');
+}
+
+}  // namespace
+
+bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::wstring& nameForLog,
+                      XmlSpace space) {
+    std::string padded = bytes;
+    PadForTinyXml(padded);
+    return ParsePadded(doc, padded.c_str(), nameForLog, space);
 }
 
 std::wstring XmlFileOf(const TiXmlNode* node) {
@@ -85,7 +94,10 @@ bool LoadXmlDocument(TiXmlDocument& doc, const std::wstring& path, XmlSpace spac
         doc.Clear();
         return false;
     }
-    return ParseXmlDocument(doc, bytes, path, space);
+    // The bytes read are this function's own: padded where they lie rather
+    // than copied (a scene file is tens of kilobytes).
+    PadForTinyXml(bytes);
+    return ParsePadded(doc, bytes.c_str(), path, space);
 }
 
 std::wstring ValueUtf8(const TiXmlNode* node) {
