@@ -24,10 +24,11 @@ constexpr size_t kXmlPadding = 8;
 
 bool NameMatches(const char* a, const char* b) {
     if (!a || !b) return false;
+    // The data mostly spells names as the code does: the library's compare
+    // finds those at once, and equal bytes need no folding.
+    if (std::strcmp(a, b) == 0) return true;
     for (size_t i = 0;; ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        // The data mostly spells names as the code does: equal bytes need
-        // no folding.
         if (x == y && x < 0x80) {
             if (x == 0) return true;
             continue;
