@@ -24,6 +24,11 @@ constexpr size_t kXmlPadding = 8;
 
 bool NameMatches(const char* a, const char* b) {
     if (!a || !b) return false;
+    // Most names asked about differ from the one at hand in their first
+    // letter: two ASCII bytes that differ beyond the case bit differ in any
+    // case.
+    const unsigned char a0 = static_cast<unsigned char>(a[0]), b0 = static_cast<unsigned char>(b[0]);
+    if (a0 < 0x80 && b0 < 0x80 && (a0 | 0x20) != (b0 | 0x20)) return false;
     // The data mostly spells names as the code does: the library's compare
     // finds those at once, and equal bytes need no folding.
     if (std::strcmp(a, b) == 0) return true;
