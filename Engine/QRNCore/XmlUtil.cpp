@@ -156,6 +156,15 @@ int ParseIntText(const char* text) {
     if (!text) return 0;
     const char* p = SkipSpace(text);
     errno = 0;
+    // Indices and counts of the data are short plain numbers: those are
+    // read here without the library's locale-aware scan, to the same value.
+    {
+        const bool negative = *p == '-';
+        const char* digit = negative || *p == '+' ? p + 1 : p;
+        int value = 0, count = 0;
+        for (; count < 9 && *digit >= '0' && *digit <= '9'; ++digit, ++count) value = value * 10 + (*digit - '0');
+        if (count > 0 && *digit == '\0') return negative ? -value : value;
+    }
     long long v = std::strtoll(p, nullptr, 10);
     if (v > INT32_MAX) return INT32_MAX;
     if (v < INT32_MIN) return INT32_MIN;

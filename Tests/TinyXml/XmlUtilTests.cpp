@@ -121,6 +121,15 @@ TEST(XmlLayer, NumbersReadAlikeInEveryLocale) {
         {"0x00ffffff", 0, 0.0f, 0x00FFFFFFu},
         {"abc", 0, 0.0f, 0u},
         {"", 0, 0.0f, 0u},
+        // Plain whole numbers around where a short one ends and clamping starts.
+        {"+7", 7, 7.0f, 7u},
+        {"0012", 12, 12.0f, 12u},
+        {"12 ", 12, 12.0f, 12u},
+        {"-", 0, 0.0f, 0u},
+        {"999999999", 999999999, 999999999.0f, 999999999u},
+        {"-2147483648", INT32_MIN, -2147483648.0f, 0x80000000u},
+        {"2147483648", INT32_MAX, 2147483648.0f, 0x80000000u},
+        {"-2147483649", INT32_MIN, -2147483649.0f, 0x7FFFFFFFu},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
