@@ -45,15 +45,18 @@ int CMesh::TakeEntry(ModelFilePtr file, int index, unsigned long flags) {
     entry_ = index;
     flags_ = flags;
     const SModelEntry& entry = file_->models[static_cast<size_t>(index)];
-    // Each state made once from its sub-mesh rather than made empty and
-    // then assigned: a scene binds hundreds of meshes per load.
-    states_.clear();
-    states_.reserve(entry.subMeshes.size());
-    for (const SModelSubMesh& sub : entry.subMeshes) {
-        SSubMeshState& state = states_.emplace_back();
-        state.material = sub.material;
-        state.renderSetting = sub.renderSetting;
+    // Each state starts from its sub-mesh's material and render setting,
+    // the rest at their defaults.
+    moreStates_.clear();
+    if (entry.subMeshes.size() > 1) moreStates_.reserve(entry.subMeshes.size() - 1);
+    for (size_t i = 0; i < entry.subMeshes.size(); ++i) {
+        SSubMeshState state;
+        state.material = entry.subMeshes[i].material;
+        state.renderSetting = entry.subMeshes[i].renderSetting;
+        if (i == 0) firstState_ = std::move(state);
+        else moreStates_.push_back(std::move(state));
     }
+    stateCount_ = static_cast<int>(entry.subMeshes.size());
     // The vertex copies and the named textures are made on first use: most
     // meshes of a scene are never written or drawn with a file texture, and
     // a scene binds hundreds of them per load.
@@ -70,7 +73,9 @@ int CMesh::Clone(const CMesh& other, unsigned long flags) {
     file_ = other.file_;
     entry_ = other.entry_;
     flags_ = flags;
-    states_ = other.states_;
+    stateCount_ = other.stateCount_;
+    firstState_ = other.firstState_;
+    moreStates_ = other.moreStates_;
     ownVertices_ = other.ownVertices_;  // shared until one side writes
     namedTextures_ = other.namedTextures_;
     ++vertexRevision_;
@@ -81,7 +86,8 @@ void CMesh::Release(int) {
     file_.reset();
     entry_ = -1;
     flags_ = 0;
-    states_.clear();
+    stateCount_ = 0;  // the first state is unreachable until the next bind sets it
+    moreStates_.clear();
     ownVertices_.clear();
     namedTextures_.clear();
     ++vertexRevision_;
@@ -116,32 +122,32 @@ const SModelSubMesh* CMesh::GetSubMeshData(int sub) const {
 
 bool CMesh::GetSubMesh(int sub, SSubMeshState& out) const {
     if (sub < 0 || sub >= GetSubMeshCount()) return false;
-    out = states_[static_cast<size_t>(sub)];
+    out = State(sub);
     return true;
 }
 
 const SSubMeshState* CMesh::GetSubMeshState(int sub) const {
-    return sub >= 0 && sub < GetSubMeshCount() ? &states_[static_cast<size_t>(sub)] : nullptr;
+    return sub >= 0 && sub < GetSubMeshCount() ? &State(sub) : nullptr;
 }
 
 bool CMesh::SetSubMesh(int sub, const SSubMeshState& state) {
     if (sub < 0 || sub >= GetSubMeshCount()) return false;
-    states_[static_cast<size_t>(sub)] = state;
+    State(sub) = state;
     return true;
 }
 
 void CMesh::SetRenderSeting(int sub, int renderSettingId) {
-    if (sub >= 0 && sub < GetSubMeshCount()) states_[static_cast<size_t>(sub)].renderSettingId = renderSettingId;
+    if (sub >= 0 && sub < GetSubMeshCount()) State(sub).renderSettingId = renderSettingId;
 }
 
 void CMesh::SetTexture(int sub, int stage, CTexture* texture) {
     if (sub >= 0 && sub < GetSubMeshCount() && stage >= 0 && stage < kModelTextureStages)
-        states_[static_cast<size_t>(sub)].textures[stage] = texture;
+        State(sub).textures[stage] = texture;
 }
 
 CTexture* CMesh::GetTexture(int sub, int stage) const {
     if (sub < 0 || sub >= GetSubMeshCount() || stage < 0 || stage >= kModelTextureStages) return nullptr;
-    return states_[static_cast<size_t>(sub)].textures[stage];
+    return State(sub).textures[stage];
 }
 
 const std::wstring& CMesh::GetTextureName(int sub, int stage) const {
@@ -151,18 +157,18 @@ const std::wstring& CMesh::GetTextureName(int sub, int stage) const {
 }
 
 void CMesh::SetAlphaAll(float alpha) {
-    for (auto& s : states_) s.material.diffuse.w = alpha;
+    for (int sub = 0; sub < stateCount_; ++sub) State(sub).material.diffuse.w = alpha;
 }
 
 void CMesh::SetAllSmooth(int smooth) {
-    for (auto& s : states_) s.smooth = smooth != 0 ? 1 : 0;
+    for (int sub = 0; sub < stateCount_; ++sub) State(sub).smooth = smooth != 0 ? 1 : 0;
 }
 
 SModelVertex* CMesh::LockVertices(int sub, int& count) {
     count = 0;
     const SModelSubMesh* data = GetSubMeshData(sub);
     if (!data) return nullptr;
-    if (ownVertices_.empty()) ownVertices_.resize(states_.size());
+    if (ownVertices_.empty()) ownVertices_.resize(static_cast<size_t>(stateCount_));
     auto& own = ownVertices_[static_cast<size_t>(sub)];
     if (!own || own.use_count() > 1) {
         auto copy = std::make_shared<SOwnVertices>();
@@ -208,7 +214,7 @@ const std::shared_ptr<CMesh::SOwnVertices>& CMesh::OwnVertices(int sub) const {
 }
 
 CMesh::SNamedTexture& CMesh::NamedTexture(int sub, int stage) const {
-    if (namedTextures_.empty()) namedTextures_.resize(states_.size());
+    if (namedTextures_.empty()) namedTextures_.resize(static_cast<size_t>(stateCount_));
     return namedTextures_[static_cast<size_t>(sub)][static_cast<size_t>(stage)];
 }
 

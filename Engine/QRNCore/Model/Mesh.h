@@ -64,7 +64,7 @@ public:
     qrnmath::Mat4f GetTransform() const;
     SModelBox GetAABBox() const;
 
-    int GetSubMeshCount() const { return static_cast<int>(states_.size()); }
+    int GetSubMeshCount() const { return stateCount_; }
     const SModelSubMesh* GetSubMeshData(int sub) const;
     bool GetSubMesh(int sub, SSubMeshState& out) const;
     // The same without a copy; null for a sub-mesh that does not exist.
@@ -111,11 +111,20 @@ private:
     const SModelEntry* Entry() const;
     // The private copy of a sub-mesh's vertices; null while it has none.
     const std::shared_ptr<SOwnVertices>& OwnVertices(int sub) const;
+    SSubMeshState& State(int sub) { return sub == 0 ? firstState_ : moreStates_[static_cast<size_t>(sub - 1)]; }
+    const SSubMeshState& State(int sub) const {
+        return sub == 0 ? firstState_ : moreStates_[static_cast<size_t>(sub - 1)];
+    }
 
     ModelFilePtr file_;
     int entry_ = -1;
     unsigned long flags_ = 0;
-    std::vector<SSubMeshState> states_;
+    // The sub-mesh states, `stateCount_` of them: the first kept in the mesh
+    // itself (nearly every model has one sub-mesh, and a scene binds hundreds
+    // of models per load), the others beside it.
+    int stateCount_ = 0;
+    SSubMeshState firstState_;
+    std::vector<SSubMeshState> moreStates_;
     // Private vertex copies of sub-meshes written through LockVertices:
     // empty until the first, then one slot per sub-mesh.
     std::vector<std::shared_ptr<SOwnVertices>> ownVertices_;
