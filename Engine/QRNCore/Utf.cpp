@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-
 namespace qrncore {
 
 namespace {
@@ -32,10 +31,12 @@ bool IsValidScalar(char32_t c) { return c < 0x110000 && (c < 0xD800 || c > 0xDFF
 }  // namespace
 
 std::wstring Utf8ToWide(std::string_view s) {
-    // Most text is ASCII: its leading ASCII run is widened in one go.
+    // Names and values of the data are mostly ASCII: the leading ASCII run is
+    // widened in one pass into a string sized once, not appended per
+    // character (a scene load decodes thousands of them).
     size_t i = 0;
     while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
-    std::wstring out(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(i));
+    std::wstring out(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(i));  // ASCII bytes are their own code points
     if (i == s.size()) return out;
     out.reserve(s.size());
     while (i < s.size()) {

@@ -24,8 +24,20 @@ constexpr size_t kXmlPadding = 8;
 
 bool NameMatches(const char* a, const char* b) {
     if (!a || !b) return false;
+    // Most names asked about differ from the one at hand in their first
+    // letter: two ASCII bytes that differ beyond the case bit differ in any
+    // case.
+    const unsigned char a0 = static_cast<unsigned char>(a[0]), b0 = static_cast<unsigned char>(b[0]);
+    if (a0 < 0x80 && b0 < 0x80 && (a0 | 0x20) != (b0 | 0x20)) return false;
+    // The data mostly spells names as the code does: the library's compare
+    // finds those at once, and equal bytes need no folding.
+    if (std::strcmp(a, b) == 0) return true;
     for (size_t i = 0;; ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x == y && x < 0x80) {
+            if (x == 0) return true;
+            continue;
+        }
         if (x >= 0x80 || y >= 0x80) return qrncore::EqualsNoCaseUtf8(a + i, b + i);
         if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
         if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
@@ -39,23 +51,14 @@ const char* SkipSpace(const char* p) {
     return p;
 }
 
-}  // namespace
-
-
-bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::wstring& nameForLog,
-                      XmlSpace space) {
+// Parses `text`, which has zero bytes behind it (see ParseXmlDocument).
+bool ParsePadded(TiXmlDocument& doc, const char* text, const std::wstring& nameForLog, XmlSpace space) {
     doc.Clear();
     doc.ClearError();
-    // TinyXML steps over a whole UTF-8 sequence by its lead byte, also past
-    // the terminating zero of a text that ends inside one. It reads the text
-    // up to the first zero byte; that part is handed over with zero bytes
-    // behind it, so every such step still lands inside the buffer.
-    std::string padded(bytes.data(), std::min(bytes.size(), bytes.find('\0')));
-    padded.append(kXmlPadding, '\0');
     {
         std::lock_guard lock(g_parseMutex);
         TiXmlBase::SetCondenseWhiteSpace(space == XmlSpace::Condense);
-        doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        doc.Parse(text, nullptr, TIXML_ENCODING_UTF8);
         TiXmlBase::SetCondenseWhiteSpace(true);
     }
     if (doc.Error() || !doc.RootElement()) {
@@ -66,6 +69,24 @@ bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::w
     }
     doc.SetValue(qrncore::WideToUtf8(nameForLog));
     return true;
+}
+
+// TinyXML steps over a whole UTF-8 sequence by its lead byte, also past the
+// terminating zero of a text that ends inside one. It reads the text up to
+// the first zero byte; that part is handed over with zero bytes behind it,
+// so every such step still lands inside the buffer.
+void PadForTinyXml(std::string& text) {
+    text.resize(std::min(text.size(), text.find('\0')));
+    text.append(kXmlPadding, '\0');
+}
+
+}  // namespace
+
+bool ParseXmlDocument(TiXmlDocument& doc, const std::string& bytes, const std::wstring& nameForLog,
+                      XmlSpace space) {
+    std::string padded = bytes;
+    PadForTinyXml(padded);
+    return ParsePadded(doc, padded.c_str(), nameForLog, space);
 }
 
 std::wstring XmlFileOf(const TiXmlNode* node) {
@@ -79,7 +100,10 @@ bool LoadXmlDocument(TiXmlDocument& doc, const std::wstring& path, XmlSpace spac
         doc.Clear();
         return false;
     }
-    return ParseXmlDocument(doc, bytes, path, space);
+    // The bytes read are this function's own: padded where they lie rather
+    // than copied (a scene file is tens of kilobytes).
+    PadForTinyXml(bytes);
+    return ParsePadded(doc, bytes.c_str(), path, space);
 }
 
 std::wstring ValueUtf8(const TiXmlNode* node) {
@@ -132,6 +156,15 @@ int ParseIntText(const char* text) {
     if (!text) return 0;
     const char* p = SkipSpace(text);
     errno = 0;
+    // Indices and counts of the data are short plain numbers: those are
+    // read here without the library's locale-aware scan, to the same value.
+    {
+        const bool negative = *p == '-';
+        const char* digit = negative || *p == '+' ? p + 1 : p;
+        int value = 0, count = 0;
+        for (; count < 9 && *digit >= '0' && *digit <= '9'; ++digit, ++count) value = value * 10 + (*digit - '0');
+        if (count > 0 && *digit == '\0') return negative ? -value : value;
+    }
     long long v = std::strtoll(p, nullptr, 10);
     if (v > INT32_MAX) return INT32_MAX;
     if (v < INT32_MIN) return INT32_MIN;

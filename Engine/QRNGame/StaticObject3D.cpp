@@ -18,6 +18,11 @@ int CStaticObject3D::LoadModel(const std::wstring& fileName, const std::wstring&
     return Finish(mesh_.LoadFromFile(fileName, name, flags), options);
 }
 
+int CStaticObject3D::LoadModel(const qrncore::ModelFilePtr& file, const std::wstring& fileName,
+                               const std::wstring& name, unsigned long flags, int options) {
+    return Finish(mesh_.LoadFromFile(file, fileName, name, flags), options);
+}
+
 int CStaticObject3D::LoadModel(const std::wstring& fileName, int index, unsigned long flags, int options) {
     return Finish(mesh_.LoadFromFile(fileName, index, flags), options);
 }

@@ -21,6 +21,9 @@ public:
     // empty and draws nothing).
     int LoadModel(const std::wstring& fileName, const std::wstring& name, unsigned long flags, int options);
     int LoadModel(const std::wstring& fileName, int index, unsigned long flags, int options);
+    // By name from the file already found (CMesh::LoadFromFile).
+    int LoadModel(const qrncore::ModelFilePtr& file, const std::wstring& fileName, const std::wstring& name,
+                  unsigned long flags, int options);
 
     using CBaseGeometryObject::Load;
     int Load(unsigned long flags) override;

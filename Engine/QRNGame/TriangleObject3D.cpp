@@ -20,6 +20,11 @@ int CTriangleObject3D::LoadModel(const std::wstring& fileName, const std::wstrin
     return Finish(mesh_.LoadFromFile(fileName, name, flags));
 }
 
+int CTriangleObject3D::LoadModel(const qrncore::ModelFilePtr& file, const std::wstring& fileName,
+                                 const std::wstring& name, unsigned long flags, int) {
+    return Finish(mesh_.LoadFromFile(file, fileName, name, flags));
+}
+
 int CTriangleObject3D::LoadModel(const std::wstring& fileName, int index, unsigned long flags, int) {
     return Finish(mesh_.LoadFromFile(fileName, index, flags));
 }

@@ -20,6 +20,8 @@ public:
     // As CStaticObject3D::LoadModel: 1 on success, 0 on failure.
     int LoadModel(const std::wstring& fileName, const std::wstring& name, unsigned long flags, int options);
     int LoadModel(const std::wstring& fileName, int index, unsigned long flags, int options);
+    int LoadModel(const qrncore::ModelFilePtr& file, const std::wstring& fileName, const std::wstring& name,
+                  unsigned long flags, int options);
 
     using CBaseGeometryObject::Load;
     int Release(int flags) override;

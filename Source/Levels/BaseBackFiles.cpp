@@ -142,6 +142,10 @@ int CBaseBack::LoadLogicInfo(TiXmlElement* level) {
         if (!IsTaskKind(group->Value()))
             QRN_LOG_WARNING(L"%s: Info group <%s> is no kind of task; its entries do nothing in play",
                             ScenePath.c_str(), prefix.c_str());
+        // The group's lists, found once per group rather than per entry, and
+        // made only when an entry goes in.
+        std::vector<SSimpleObjectInfo>* simples = nullptr;
+        std::vector<SComplexObjectInfo>* complexes = nullptr;
         for (const TiXmlElement* entry = IterateChildrenElementUpper(group, "Object", nullptr); entry;
              entry = IterateChildrenElementUpper(group, "Object", entry)) {
             std::wstring name;
@@ -151,7 +155,6 @@ int CBaseBack::LoadLogicInfo(TiXmlElement* level) {
                 continue;
             }
             SSimpleObjectInfo simple;
-            simple.Name = name;
             if (ReadIndex(entry, "ind", simple.ind, ScenePath)) {
                 if (!isRecord(simple.ind)) {
                     QRN_LOG_ERROR(L"Invalid ind = %d. File = %s prefix = %s object = %s", simple.ind,
@@ -160,32 +163,36 @@ int CBaseBack::LoadLogicInfo(TiXmlElement* level) {
                 }
                 ReadIndex(entry, "ind_sel", simple.ind_sel, ScenePath);
                 checkGlow(simple.ind_sel, prefix, name);
-                SimpleInfo[prefix].push_back(std::move(simple));
+                simple.Name = std::move(name);
+                if (!simples) simples = &SimpleInfo[prefix];
+                simples->push_back(std::move(simple));
                 continue;
             }
             SComplexObjectInfo complex;
-            complex.Name = name;
+            complex.Name = std::move(name);
             for (const TiXmlElement* kusok = IterateChildrenElementUpper(entry, "Kusok", nullptr); kusok;
                  kusok = IterateChildrenElementUpper(entry, "Kusok", kusok)) {
                 SComplexPieceInfo piece;
                 if (!ReadIndex(kusok, "ind", piece.ind, ScenePath)) {
-                    QRN_LOG_ERROR(L"No find attr <ind> prefix = %s object = %s", prefix.c_str(), name.c_str());
+                    QRN_LOG_ERROR(L"No find attr <ind> prefix = %s object = %s", prefix.c_str(), complex.Name.c_str());
                     continue;
                 }
                 ReadIndex(kusok, "ind_sel", piece.ind_sel, ScenePath);
                 if (!ReadIndex(kusok, "num", piece.num, ScenePath)) {
-                    QRN_LOG_ERROR(L"No find attr <num> prefix = %s object = %s", prefix.c_str(), name.c_str());
+                    QRN_LOG_ERROR(L"No find attr <num> prefix = %s object = %s", prefix.c_str(), complex.Name.c_str());
                     continue;
                 }
                 if (!isRecord(piece.ind)) {
                     QRN_LOG_ERROR(L"Invalid ind = %d of Kusok num = %d. File = %s prefix = %s object = %s",
-                                  piece.ind, piece.num, ScenePath.c_str(), prefix.c_str(), name.c_str());
+                                  piece.ind, piece.num, ScenePath.c_str(), prefix.c_str(), complex.Name.c_str());
                     continue;
                 }
-                checkGlow(piece.ind_sel, prefix, name);
+                checkGlow(piece.ind_sel, prefix, complex.Name);
                 complex.Pieces.push_back(piece);
             }
-            if (!complex.Pieces.empty()) ComplexInfo[prefix].push_back(std::move(complex));
+            if (complex.Pieces.empty()) continue;
+            if (!complexes) complexes = &ComplexInfo[prefix];
+            complexes->push_back(std::move(complex));
         }
     }
     return 1;
@@ -195,11 +202,15 @@ namespace {
 
 // A model file that some record needs must be readable: without it the
 // scene would show up empty and its story could not go on. A name the
-// readable file lacks only costs that object.
+// readable file lacks only costs that object. On success `found` holds the
+// file when a record needs it, so that the records bind to it without
+// asking the model cache for it one by one.
 template <class TNeeds>
 bool ModelFileReadable(const std::vector<SBackObject>& objects, const std::wstring& file, const wchar_t* what,
-                       const std::wstring& scene, TNeeds&& needs) {
-    if (std::none_of(objects.begin(), objects.end(), needs) || qrncore::GetModelFile(file)) return true;
+                       const std::wstring& scene, TNeeds&& needs, qrncore::ModelFilePtr& found) {
+    if (std::none_of(objects.begin(), objects.end(), needs)) return true;
+    found = qrncore::GetModelFile(file);
+    if (found) return true;
     QRN_LOG_ERROR(L"The %s file %s of the scene %s is missing or unreadable.", what, file.c_str(), scene.c_str());
     return false;
 }
@@ -207,9 +218,10 @@ bool ModelFileReadable(const std::vector<SBackObject>& objects, const std::wstri
 }  // namespace
 
 int CBaseBack::LoadStaticObjects(const std::wstring& renderFile) {
-    if (!ModelFileReadable(Objects, renderFile, L"model", ScenePath, [](const SBackObject& record) {
-            return !record.NameModel.empty() && record.NeedsModel == 1;
-        }))
+    qrncore::ModelFilePtr file;
+    if (!ModelFileReadable(
+            Objects, renderFile, L"model", ScenePath,
+            [](const SBackObject& record) { return !record.NameModel.empty() && record.NeedsModel == 1; }, file))
         return 0;
     for (SBackObject& record : Objects) {
         if (record.NameModel.empty() || record.NeedsModel != 1) continue;
@@ -218,7 +230,7 @@ int CBaseBack::LoadStaticObjects(const std::wstring& renderFile) {
         {
             // The file is readable (above): a missing name is this one line.
             qrncore::CQuietMissingModels quiet;
-            loaded = model->LoadModel(renderFile, record.NameModel, kSceneModelFlags, kSceneModelOptions);
+            loaded = model->LoadModel(file, renderFile, record.NameModel, kSceneModelFlags, kSceneModelOptions);
         }
         if (loaded > 0) {
             model->SetRender2D(1);
@@ -233,13 +245,15 @@ int CBaseBack::LoadStaticObjects(const std::wstring& renderFile) {
 }
 
 int CBaseBack::LoadTriangleObjects(const std::wstring& triangleFile) {
-    if (!ModelFileReadable(Objects, triangleFile, L"hit-mesh", ScenePath,
-                           [](const SBackObject& record) { return !record.TriangleModel.empty(); }))
+    qrncore::ModelFilePtr file;
+    if (!ModelFileReadable(
+            Objects, triangleFile, L"hit-mesh", ScenePath,
+            [](const SBackObject& record) { return !record.TriangleModel.empty(); }, file))
         return 0;
     for (SBackObject& record : Objects) {
         if (record.TriangleModel.empty()) continue;
         auto mesh = std::make_unique<qrngame::CTriangleObject3D>(GetCore());
-        if (mesh->LoadModel(triangleFile, record.TriangleModel, kSceneModelFlags, kSceneModelOptions) > 0) {
+        if (mesh->LoadModel(file, triangleFile, record.TriangleModel, kSceneModelFlags, kSceneModelOptions) > 0) {
             record.HitMesh = mesh.release();
         } else {
             QRN_LOG_ERROR(L"Invalid triangle model name. File = %s Model = %s Back = %s", triangleFile.c_str(),

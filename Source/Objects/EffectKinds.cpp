@@ -1,6 +1,7 @@
 #include "Objects/EffectKinds.h"
 
 #include <type_traits>
+#include <typeinfo>
 
 #include "Objects/AnimObject3D.h"
 #include "Objects/AnimTexture3D.h"
@@ -32,6 +33,7 @@
 #include "ParticleEngine/ParticleEffect.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/ParticleSystem.h"
+#include "QRNGame/StaticObject3D.h"
 #include "QRNGame/VideoObject3D.h"
 
 namespace {
@@ -98,4 +100,12 @@ std::unique_ptr<qrngame::CBaseObject> CreateEffect(const std::wstring& keyword, 
     return kind->Create(core);
 }
 
-CSceneEffect* AsSceneEffect(qrngame::CBaseObject* object) { return dynamic_cast<CSceneEffect*>(object); }
+CSceneEffect* AsSceneEffect(qrngame::CBaseObject* object) {
+    // Most drawables of a scene are its plain static models, asked about
+    // hundreds of times a load: their exact type answers without walking
+    // the class tree.
+    if (!object) return nullptr;
+    const qrngame::CBaseObject& drawable = *object;
+    if (typeid(drawable) == typeid(qrngame::CStaticObject3D)) return nullptr;
+    return dynamic_cast<CSceneEffect*>(object);
+}

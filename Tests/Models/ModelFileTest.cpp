@@ -98,6 +98,36 @@ TEST_F(ModelFileTest, ChildPlacementsAndSeveralParts) {
     ExpectNear(parts.GetAABBox().max, {30, 2, 10});
 }
 
+// A mesh bound again starts from the new model's states: what was set on
+// the old binding (alpha, smoothing, render setting, texture) is gone.
+TEST_F(ModelFileTest, AMeshBoundAgainStartsFromTheNewModelsStates) {
+    const std::wstring file = Fixture("scene.qrnm");
+    CStaticObject3D fresh(nullptr);
+    ASSERT_EQ(fresh.LoadModel(file, L"S_back", 8, 0), 1);
+    qrngame::SSubMeshState expected;
+    ASSERT_TRUE(fresh.GetMesh()->GetSubMesh(0, expected));
+
+    CStaticObject3D object(nullptr);
+    ASSERT_EQ(object.LoadModel(file, L"Two_parts", 8, 0), 1);
+    auto& mesh = *object.GetMesh();
+    mesh.SetAlphaAll(0.25f);
+    mesh.SetAllSmooth(0);
+    mesh.SetRenderSeting(0, 7);
+    qrncore::CTexture texture;
+    mesh.SetTexture(0, 1, &texture);
+
+    ASSERT_EQ(object.LoadModel(file, L"S_back", 8, 0), 1);
+    ASSERT_EQ(mesh.GetSubMeshCount(), 1);
+    qrngame::SSubMeshState state;
+    ASSERT_TRUE(mesh.GetSubMesh(0, state));
+    EXPECT_EQ(state.material.diffuse.w, expected.material.diffuse.w);
+    EXPECT_EQ(state.smooth, 1);
+    EXPECT_EQ(state.renderSettingId, -1);
+    EXPECT_EQ(state.renderSetting, expected.renderSetting);
+    EXPECT_EQ(mesh.GetTexture(0, 1), nullptr);
+    EXPECT_FALSE(mesh.GetSubMesh(1, state));
+}
+
 TEST_F(ModelFileTest, LookUpByNumberNameCaseAndMarkers) {
     const std::wstring file = Fixture("scene.qrnm");
     EXPECT_EQ(qrngame::GetModelCount(file), 5);  // groups and markers are no models

@@ -59,6 +59,33 @@ TEST(XmlLayer, ElementsAndAttributesAreFoundWithoutRegardToCase) {
     EXPECT_EQ(number, 7);
 }
 
+// Attribute names matched against one element's attributes: names that
+// share a prefix, differ only in case, differ in their first letter, or are
+// Cyrillic letters whose capitals start with another UTF-8 byte.
+TEST(XmlLayer, AttributeNamesMatchExactlyUpToCase) {
+    TiXmlDocument doc = Parse(
+        "<Object ind='1' ind_sel='2' Name='n' \xD1\x80\xD0\xBE\xD1\x81\xD1\x82='3' a='4' A_='5'/>");
+    const TiXmlElement* object = doc.RootElement();
+    const struct {
+        const char* asked;
+        const char* value;  // null: no attribute answers
+    } cases[] = {
+        {"ind", "1"},      {"IND", "1"},      {"ind_sel", "2"}, {"Ind_Sel", "2"}, {"in", nullptr},
+        {"ind_", nullptr}, {"name", "n"},     {"NAMES", nullptr}, {"Same", nullptr},
+        {"\xD0\xA0\xD0\x9E\xD0\xA1\xD0\xA2", "3"},  // РОСТ for рост
+        {"A", "4"},        {"a_", "5"},       {"`", nullptr},   {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const TiXmlAttribute* found = FindUpper(object, c.asked);
+        if (!c.value) {
+            EXPECT_EQ(found, nullptr) << c.asked;
+            continue;
+        }
+        ASSERT_NE(found, nullptr) << c.asked;
+        EXPECT_STREQ(found->Value(), c.value) << c.asked;
+    }
+}
+
 TEST(XmlLayer, ValuesAreDecodedFromUtf8) {
     TiXmlDocument doc = Parse(
         "<Texts Title='Caf\xC3\xA9 \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xF0\x9F\x8C\x8A'>"
@@ -94,6 +121,15 @@ TEST(XmlLayer, NumbersReadAlikeInEveryLocale) {
         {"0x00ffffff", 0, 0.0f, 0x00FFFFFFu},
         {"abc", 0, 0.0f, 0u},
         {"", 0, 0.0f, 0u},
+        // Plain whole numbers around where a short one ends and clamping starts.
+        {"+7", 7, 7.0f, 7u},
+        {"0012", 12, 12.0f, 12u},
+        {"12 ", 12, 12.0f, 12u},
+        {"-", 0, 0.0f, 0u},
+        {"999999999", 999999999, 999999999.0f, 999999999u},
+        {"-2147483648", INT32_MIN, -2147483648.0f, 0x80000000u},
+        {"2147483648", INT32_MAX, 2147483648.0f, 0x80000000u},
+        {"-2147483649", INT32_MIN, -2147483649.0f, 0x7FFFFFFFu},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -12,8 +12,12 @@ const std::vector<SModelVertex> kNoVertices;
 }  // namespace
 
 int CMesh::LoadFromFile(const std::wstring& fileName, const std::wstring& name, unsigned long flags) {
+    return LoadFromFile(GetModelFile(fileName), fileName, name, flags);
+}
+
+int CMesh::LoadFromFile(ModelFilePtr file, const std::wstring& fileName, const std::wstring& name,
+                        unsigned long flags) {
     Release();
-    ModelFilePtr file = GetModelFile(fileName);
     if (!file) return 0;
     int index = file->FindModel(name);
     if (index < 0) {
@@ -41,13 +45,23 @@ int CMesh::TakeEntry(ModelFilePtr file, int index, unsigned long flags) {
     entry_ = index;
     flags_ = flags;
     const SModelEntry& entry = file_->models[static_cast<size_t>(index)];
-    states_.resize(entry.subMeshes.size());
+    // Each state starts from its sub-mesh's material and render setting,
+    // the rest at their defaults.
+    moreStates_.clear();
+    if (entry.subMeshes.size() > 1) moreStates_.reserve(entry.subMeshes.size() - 1);
     for (size_t i = 0; i < entry.subMeshes.size(); ++i) {
-        states_[i].material = entry.subMeshes[i].material;
-        states_[i].renderSetting = entry.subMeshes[i].renderSetting;
+        SSubMeshState state;
+        state.material = entry.subMeshes[i].material;
+        state.renderSetting = entry.subMeshes[i].renderSetting;
+        if (i == 0) firstState_ = std::move(state);
+        else moreStates_.push_back(std::move(state));
     }
-    ownVertices_.assign(entry.subMeshes.size(), nullptr);
-    namedTextures_.assign(entry.subMeshes.size(), {});
+    stateCount_ = static_cast<int>(entry.subMeshes.size());
+    // The vertex copies and the named textures are made on first use: most
+    // meshes of a scene are never written or drawn with a file texture, and
+    // a scene binds hundreds of them per load.
+    ownVertices_.clear();
+    namedTextures_.clear();
     ++vertexRevision_;
     return 1;
 }
@@ -59,7 +73,9 @@ int CMesh::Clone(const CMesh& other, unsigned long flags) {
     file_ = other.file_;
     entry_ = other.entry_;
     flags_ = flags;
-    states_ = other.states_;
+    stateCount_ = other.stateCount_;
+    firstState_ = other.firstState_;
+    moreStates_ = other.moreStates_;
     ownVertices_ = other.ownVertices_;  // shared until one side writes
     namedTextures_ = other.namedTextures_;
     ++vertexRevision_;
@@ -70,7 +86,8 @@ void CMesh::Release(int) {
     file_.reset();
     entry_ = -1;
     flags_ = 0;
-    states_.clear();
+    stateCount_ = 0;  // the first state is unreachable until the next bind sets it
+    moreStates_.clear();
     ownVertices_.clear();
     namedTextures_.clear();
     ++vertexRevision_;
@@ -105,32 +122,32 @@ const SModelSubMesh* CMesh::GetSubMeshData(int sub) const {
 
 bool CMesh::GetSubMesh(int sub, SSubMeshState& out) const {
     if (sub < 0 || sub >= GetSubMeshCount()) return false;
-    out = states_[static_cast<size_t>(sub)];
+    out = State(sub);
     return true;
 }
 
 const SSubMeshState* CMesh::GetSubMeshState(int sub) const {
-    return sub >= 0 && sub < GetSubMeshCount() ? &states_[static_cast<size_t>(sub)] : nullptr;
+    return sub >= 0 && sub < GetSubMeshCount() ? &State(sub) : nullptr;
 }
 
 bool CMesh::SetSubMesh(int sub, const SSubMeshState& state) {
     if (sub < 0 || sub >= GetSubMeshCount()) return false;
-    states_[static_cast<size_t>(sub)] = state;
+    State(sub) = state;
     return true;
 }
 
 void CMesh::SetRenderSeting(int sub, int renderSettingId) {
-    if (sub >= 0 && sub < GetSubMeshCount()) states_[static_cast<size_t>(sub)].renderSettingId = renderSettingId;
+    if (sub >= 0 && sub < GetSubMeshCount()) State(sub).renderSettingId = renderSettingId;
 }
 
 void CMesh::SetTexture(int sub, int stage, CTexture* texture) {
     if (sub >= 0 && sub < GetSubMeshCount() && stage >= 0 && stage < kModelTextureStages)
-        states_[static_cast<size_t>(sub)].textures[stage] = texture;
+        State(sub).textures[stage] = texture;
 }
 
 CTexture* CMesh::GetTexture(int sub, int stage) const {
     if (sub < 0 || sub >= GetSubMeshCount() || stage < 0 || stage >= kModelTextureStages) return nullptr;
-    return states_[static_cast<size_t>(sub)].textures[stage];
+    return State(sub).textures[stage];
 }
 
 const std::wstring& CMesh::GetTextureName(int sub, int stage) const {
@@ -140,17 +157,18 @@ const std::wstring& CMesh::GetTextureName(int sub, int stage) const {
 }
 
 void CMesh::SetAlphaAll(float alpha) {
-    for (auto& s : states_) s.material.diffuse.w = alpha;
+    for (int sub = 0; sub < stateCount_; ++sub) State(sub).material.diffuse.w = alpha;
 }
 
 void CMesh::SetAllSmooth(int smooth) {
-    for (auto& s : states_) s.smooth = smooth != 0 ? 1 : 0;
+    for (int sub = 0; sub < stateCount_; ++sub) State(sub).smooth = smooth != 0 ? 1 : 0;
 }
 
 SModelVertex* CMesh::LockVertices(int sub, int& count) {
     count = 0;
     const SModelSubMesh* data = GetSubMeshData(sub);
     if (!data) return nullptr;
+    if (ownVertices_.empty()) ownVertices_.resize(static_cast<size_t>(stateCount_));
     auto& own = ownVertices_[static_cast<size_t>(sub)];
     if (!own || own.use_count() > 1) {
         auto copy = std::make_shared<SOwnVertices>();
@@ -164,21 +182,21 @@ SModelVertex* CMesh::LockVertices(int sub, int& count) {
 void CMesh::UnlockVertices(int sub) {
     if (!GetSubMeshData(sub)) return;
     ++vertexRevision_;
-    const auto& own = ownVertices_[static_cast<size_t>(sub)];
+    const auto& own = OwnVertices(sub);
     if (own && own->gpu) own->gpu->dirty = true;
 }
 
 const std::vector<SModelVertex>& CMesh::GetVertices(int sub) const {
     const SModelSubMesh* data = GetSubMeshData(sub);
     if (!data) return kNoVertices;
-    const auto& own = ownVertices_[static_cast<size_t>(sub)];
+    const auto& own = OwnVertices(sub);
     return own ? own->vertices : data->vertices;
 }
 
 bool CMesh::GetDrawData(int sub, SSubMeshDraw& out) const {
     const SModelSubMesh* data = GetSubMeshData(sub);
     if (!data) return false;
-    const auto& own = ownVertices_[static_cast<size_t>(sub)];
+    const auto& own = OwnVertices(sub);
     const std::vector<SModelVertex>& vertices = own ? own->vertices : data->vertices;
     std::shared_ptr<SMeshGpuData>& gpu = own ? own->gpu : data->gpu;
     if (!gpu) gpu = std::make_shared<SMeshGpuData>();
@@ -190,7 +208,13 @@ bool CMesh::GetDrawData(int sub, SSubMeshDraw& out) const {
     return true;
 }
 
+const std::shared_ptr<CMesh::SOwnVertices>& CMesh::OwnVertices(int sub) const {
+    static const std::shared_ptr<SOwnVertices> kNone;
+    return ownVertices_.empty() ? kNone : ownVertices_[static_cast<size_t>(sub)];
+}
+
 CMesh::SNamedTexture& CMesh::NamedTexture(int sub, int stage) const {
+    if (namedTextures_.empty()) namedTextures_.resize(static_cast<size_t>(stateCount_));
     return namedTextures_[static_cast<size_t>(sub)][static_cast<size_t>(stage)];
 }
 

@@ -42,6 +42,11 @@ public:
     // (the mesh is then empty).
     int LoadFromFile(const std::wstring& fileName, const std::wstring& name, unsigned long flags);
     int LoadFromFile(const std::wstring& fileName, int index, unsigned long flags);
+    // The same from the file already found (null: missing), named
+    // `fileName` in the warning: a scene binds hundreds of models of one
+    // file and finds it once.
+    int LoadFromFile(ModelFilePtr file, const std::wstring& fileName, const std::wstring& name,
+                     unsigned long flags);
     // Copies another instance (sharing its geometry). Returns 1, or 0 when
     // the other mesh is empty.
     int Clone(const CMesh& other, unsigned long flags);
@@ -59,7 +64,7 @@ public:
     qrnmath::Mat4f GetTransform() const;
     SModelBox GetAABBox() const;
 
-    int GetSubMeshCount() const { return static_cast<int>(states_.size()); }
+    int GetSubMeshCount() const { return stateCount_; }
     const SModelSubMesh* GetSubMeshData(int sub) const;
     bool GetSubMesh(int sub, SSubMeshState& out) const;
     // The same without a copy; null for a sub-mesh that does not exist.
@@ -104,14 +109,27 @@ private:
 
     int TakeEntry(ModelFilePtr file, int index, unsigned long flags);
     const SModelEntry* Entry() const;
+    // The private copy of a sub-mesh's vertices; null while it has none.
+    const std::shared_ptr<SOwnVertices>& OwnVertices(int sub) const;
+    SSubMeshState& State(int sub) { return sub == 0 ? firstState_ : moreStates_[static_cast<size_t>(sub - 1)]; }
+    const SSubMeshState& State(int sub) const {
+        return sub == 0 ? firstState_ : moreStates_[static_cast<size_t>(sub - 1)];
+    }
 
     ModelFilePtr file_;
     int entry_ = -1;
     unsigned long flags_ = 0;
-    std::vector<SSubMeshState> states_;
-    // Private vertex copies of sub-meshes written through LockVertices.
+    // The sub-mesh states, `stateCount_` of them: the first kept in the mesh
+    // itself (nearly every model has one sub-mesh, and a scene binds hundreds
+    // of models per load), the others beside it.
+    int stateCount_ = 0;
+    SSubMeshState firstState_;
+    std::vector<SSubMeshState> moreStates_;
+    // Private vertex copies of sub-meshes written through LockVertices:
+    // empty until the first, then one slot per sub-mesh.
     std::vector<std::shared_ptr<SOwnVertices>> ownVertices_;
     unsigned vertexRevision_ = 0;
+    // Empty until a draw asks for one, then one per sub-mesh.
     mutable std::vector<std::array<SNamedTexture, kModelTextureStages>> namedTextures_;
 };
 
