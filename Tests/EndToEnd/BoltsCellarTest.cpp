@@ -106,6 +106,7 @@ TEST(BoltsCellar, LeftHalfDoneItStartsWhereItWasLeftAndTheRestFinishesIt) {
     testsupport::LogCatcher log;
     ASSERT_EQ(RunReplay(home.WideFile(L"bolts.play"), home.WideFile(L"shots"), options), 0);
     EXPECT_EQ(log.Count(L"that its script needs"), 0) << "every name the script binds is in the scene";
+    EXPECT_EQ(log.Count(L"No script command"), 0) << "the close button is answered by the close-up itself";
 
     ASSERT_EQ(starts.size(), 2u);
     using Flags = std::array<bool, 4>;
