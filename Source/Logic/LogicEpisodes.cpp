@@ -75,7 +75,7 @@ bool CLogic::LoadEpisodeFile(const std::wstring& file, SEpisodeTemplate& episode
     if (root) {
         state.Clear();
         std::wstring name;
-        if (!FindAttributeUpper(top, "Name", name)) {
+        if (!FindAttributeUpper(top, "Name", name) || name.empty()) {
             QRN_LOG_ERROR(L"Load episodes file %s: the root has no Name", path.c_str());
             return false;
         }

@@ -123,10 +123,14 @@ TEST_F(EpisodeFileTest, AFileAlreadyBeingReadIsSkippedOnce) {
 
 TEST_F(EpisodeFileTest, FaultsAreLoggedAndTheRestLoads) {
     Write("NoName.xml", R"(<Episode><Back Name="B1"/></Episode>)");
+    Write("EmptyName.xml", R"(<Episode Name=""><Back Name="B1"/></Episode>)");
     Write("Broken.xml", R"(<Episode Name="x"><Back Name="B1">)");
     Write("Ep.xml", R"(<Episode Name="Ep"><Level File="Missing.xml"/><Level/><Back Name="B1"/></Episode>)");
     EXPECT_FALSE(Load(L"NoName.xml"));
     EXPECT_EQ(log_.CountProblems(L"NoName.xml: the root has no Name"), 1);
+    // An empty name would file the episode's state under no name at all.
+    EXPECT_FALSE(Load(L"EmptyName.xml"));
+    EXPECT_EQ(log_.CountProblems(L"EmptyName.xml: the root has no Name"), 1);
     EXPECT_FALSE(Load(L"Broken.xml"));
     EXPECT_EQ(log_.CountProblems(L"Load episodes file DataLoc\\Episodes\\Broken.xml"), 1);
     EXPECT_FALSE(Load(L"Absent.xml"));
