@@ -15,9 +15,10 @@ namespace qrncore {
 // false when it cannot be read.
 using ModelByteReader = std::function<bool(const std::wstring& name, std::string& bytes)>;
 
-// Which reader takes a binary model file: the engine's own for the part of
-// glTF the model files use, the library for anything else (the default), or
-// the library alone (tests compare the two).
+// Which reader takes a binary model file. SubsetFirst (what the game uses):
+// the engine's own for the part of glTF the model files use, the library for
+// anything else. Library: the library alone (the animation readers, and the
+// tests that compare the two).
 enum class EGltfReader { SubsetFirst, Library };
 
 // Parses the bytes of a model file. `fileName` names the file in messages
