@@ -211,18 +211,38 @@ void BM_PictureSceneFirstLoad(benchmark::State& state) {
     qrncore::SetLogEcho(false);
     static const SPictureScene named(false), embedded(true);
     const SPictureScene& files = state.range(0) ? embedded : named;
-    qrnfile::CFileSystem fileSystem(files.folder.Wide());
-    fileSystem.InsertPath(L"Data\\Textures", qrnfile::PATH_TEXTURES);
     qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
     qrncore::CRenderSystem& render = benchcore::OpenHeadlessWindow(core);
-    for (auto _ : state) {
-        qrncore::ClearModelCache();
-        CBaseBack back(&core);
-        back.CreateBack(L"Data\\Level\\Bench.xml");
+    // After the core's own: the files are read through the last one made.
+    qrnfile::CFileSystem fileSystem(files.folder.Wide());
+    fileSystem.InsertPath(L"Data\\Textures", qrnfile::PATH_TEXTURES);
+    const auto loadAndDraw = [&](CBaseBack& back) {
+        const bool created = back.CreateBack(L"Data\\Level\\Bench.xml") == 1;
         render.Begin();
         for (SBackObject& record : back.Objects)
             if (record.Object) record.Object->Render();
         render.End();
+        return created;
+    };
+    {
+        // Every model drawn with its picture, or the figures mean nothing.
+        qrncore::ClearModelCache();
+        CBaseBack back(&core);
+        render.SetRecordDraws(true);
+        const bool created = loadAndDraw(back);
+        render.SetRecordDraws(false);
+        const auto& drawn = render.GetDrawRecord();
+        const auto textured = std::count_if(drawn.begin(), drawn.end(),
+                                            [](const qrncore::SDrawRecord& r) { return !r.texture.empty(); });
+        if (!created || textured != kObjects) {
+            state.SkipWithError("the scene did not load and draw textured");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        qrncore::ClearModelCache();
+        CBaseBack back(&core);
+        loadAndDraw(back);
         benchmark::DoNotOptimize(back.Objects.data());
     }
     state.SetLabel(state.range(0) ? "pictures embedded" : "pictures by name");
