@@ -44,6 +44,11 @@ import zlib
 
 def write_png(path, width, height, pixel):
     """pixel(x, y) -> (r, g, b, a), 0..255; y = 0 is the top row."""
+    _save(path, png_bytes(width, height, pixel))
+
+
+def png_bytes(width, height, pixel):
+    """The PNG file write_png writes, as bytes."""
     raw = bytearray()
     for y in range(height):
         raw.append(0)
@@ -58,7 +63,7 @@ def write_png(path, width, height, pixel):
             + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
             + chunk(b"IEND", b""))
-    _save(path, body)
+    return body
 
 
 def write_tga(path, width, height, pixel):

@@ -20,6 +20,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,9 @@ private:
     std::shared_ptr<SVertexBufferData> stream_;
     unsigned streamOffset_ = 0;
     std::map<std::wstring, std::weak_ptr<STextureData>> textureCache_;
+    // Model file and texture name (upper case, '|' between) of the textures
+    // a model names that could not be loaded: told once, not looked for again.
+    std::set<std::wstring> missingModelTextures_;
 
     struct SStateUndo {
         uint32_t* slot;

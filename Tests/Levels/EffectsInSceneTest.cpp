@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Common/GameRandom.h"
+#include "Levels/BackObjectAs.h"
 #include "Logic/ActionKeywords.h"
 #include "Objects/MaxAnim.h"
 #include "Objects/Morfing.h"
