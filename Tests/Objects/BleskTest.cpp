@@ -50,6 +50,42 @@ TEST_F(Blesk, ASparkleFlaresShinesAndFades) {
     }
 }
 
+// The spin eases from one phase's speed to the next only over a tenth of
+// the phase: the last tenth of Begin and the first tenth of End.
+TEST_F(Blesk, TheSpinEasesOverATenthOfAPhase) {
+    CBlesk sparkles(&core_);
+    ASSERT_EQ(LoadFrom(sparkles, "<Properties NameModel=\"F_Key\" NamePoint=\"Data\\Level\\scene.qrnP\" "
+                                 "NameModelPoint=\"PSpline\"><Point/>"
+                                 "<Begin MinTime=\"1\" MaxTime=\"1\" MinSpeed=\"1\" MaxSpeed=\"1\"/>"
+                                 "<Center MinTime=\"1\" MaxTime=\"1\" MinSpeed=\"3\" MaxSpeed=\"3\"/>"
+                                 "<End MinTime=\"1\" MaxTime=\"1\" MinSpeed=\"7\" MaxSpeed=\"7\"/></Properties>"),
+              0);
+    ASSERT_FALSE(sparkles.GetPoints().empty());
+    struct SAt {
+        float dt;
+        int state;
+        float spin;
+    };
+    const SAt timeline[] = {
+        {0.1f, 2, 1.0f},   // Begin starts
+        {0.85f, 2, 1.0f},  // before its last tenth: Begin's own speed
+        {0.1f, 3, 2.0f},   // half-way through the last tenth
+        {0.1f, 4, 3.0f},   // Center
+        {1.0f, 5, 3.0f},   // End starts
+        {0.05f, 5, 5.0f},  // half-way through its first tenth
+        {0.1f, 6, 7.0f},   // past it: End's own speed
+    };
+    float t = 0;
+    for (const SAt& at : timeline) {
+        t += at.dt;
+        SCOPED_TRACE(t);
+        sparkles.Update(at.dt, nullptr);
+        const CBlesk::SPoint& point = sparkles.GetPoints()[0];
+        EXPECT_EQ(point.state, at.state);
+        EXPECT_NEAR(point.spin, at.spin, 1e-3);
+    }
+}
+
 TEST_F(Blesk, FixedWaitsStaggerTheStartsAndBeginScaleZeroKeepsTheSize) {
     CBlesk sparkles(&core_);
     ASSERT_EQ(Load(sparkles, "BaseScale=\"0.5\" MinDeltaTime=\"2\" MaxDeltaTime=\"2\"", 0), 0);
