@@ -308,8 +308,10 @@ TEST_F(EffectsInScene, EveryEntryBuildsItsEffectsAnewWhileThePlayersChangesComeB
 TEST_F(EffectsInScene, TheResetOfEveryStartLeavesWhatTheDataStartedRunning) {
     CStartingBack back(&core_);
     ASSERT_TRUE(Enter(back, R"(
-  <Object Type="STRUYA" NameObj="S_back"><Properties NameModel="S_back" State="2" Time="1"><Struya Speed="1"/></Properties></Object>
-  <Object Type="MOLNII_ELEKTR" NameObj="F_Key"><Properties State="1"><Molniya NameModel="K_Key_01"/></Properties></Object>
+  <Object Type="STRUYA" NameObj="S_back">
+    <Properties NameModel="S_back" State="2" Time="1"><Struya Speed="1"/></Properties></Object>
+  <Object Type="MOLNII_ELEKTR" NameObj="F_Key">
+    <Properties State="1"><Molniya NameModel="K_Key_01"/></Properties></Object>
 )"));
     auto* stream = dynamic_cast<CStruya*>(back.GetObjectByName(L"S_back"));
     auto* arcs = dynamic_cast<CMolniiElektr*>(back.GetObjectByName(L"F_Key"));

@@ -177,7 +177,8 @@ TEST_F(Level1, TheFunnelsPopUpThenThePortalsEachPassOnlyTheirOwnObject) {
 TEST(Level1Scene, ThePopUpsPointAtTheirPlacesWhereverTheObjectsStand) {
     scripttest::SSceneSpec spec = scripttest::QuayScene();
     for (scripttest::SSceneObject& object : spec.objects)
-        if (object.hitMesh == L"TF_B2Voronka" || object.hitMesh == L"TPO_B1Back2") object.position = {-300.0f, 0.0f, 200.0f};
+        if (object.hitMesh == L"TF_B2Voronka" || object.hitMesh == L"TPO_B1Back2")
+            object.position = {-300.0f, 0.0f, 200.0f};
     scripttest::CScriptHarness h;
     h.player.TutorialHints = 1;
     ASSERT_TRUE(h.Load(spec));
