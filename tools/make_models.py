@@ -574,12 +574,14 @@ def write_quay(out):
         ("B1Prolom", "gap", 70, 32, 30, 5, -250),
         ("B1Doska_lay", "plank", 80, 18, 30, 6, -250),
         ("B1Doska", "plank", 70, 16, -300, 6, -250),
-        ("B1Yashik", "crate", 90, 66, 330, 7, -170),
+        ("B1Yashik", "crate", 90, 66, -180, 7, -150),
         ("B1Moneta", "coin", 14, 14, 150, 8, -60),
         ("M_B1Chaika", "gull", 40, 30, 150, 9, -50),
-        ("B2Voronka_glow", "glow", 44, 44, -180, 10, -150),
-        ("B2Voronka", "funnel", 32, 32, -180, 11, -150),
-        ("TPO_B1Back2", "arrow", 28, 28, 0, 12, 330),
+        # The funnel and the portal arrow stand where the quay's tutorial
+        # pop-ups point (CLevel_1): (350, -190) and (-25, 0).
+        ("B2Voronka_glow", "glow", 44, 44, 350, 10, -190),
+        ("B2Voronka", "funnel", 32, 32, 350, 11, -190),
+        ("TPO_B1Back2", "arrow", 28, 28, -25, 12, 0),
         ("B1Prolom_glow", "glow", 84, 44, 30, 13, -250),
         ("S_B1Dom", "house", 80, 60, 330, 13, 170),
         ("S_B1Dym", "glow", 4, 4, 368, 14, 236),
@@ -612,11 +614,11 @@ def write_quay(out):
         ("TS_B1Fon", 512, 384, 0, 0, 0),
         ("TS_B1Prolom", 70, 32, 30, 5, -250),
         ("TF_B1Doska", 70, 16, -300, 6, -250),
-        ("TR_B1Yashik", 90, 66, 330, 7, -170),
+        ("TR_B1Yashik", 90, 66, -180, 7, -150),
         ("TF_B1Moneta", 14, 14, 150, 8, -60),
         ("TM_B1Chaika", 40, 30, 150, 9, -50),
-        ("TF_B2Voronka", 30, 32, -180, 11, -150),
-        ("TPO_B1Back2", 28, 28, 0, 12, 330),
+        ("TF_B2Voronka", 30, 32, 350, 11, -190),
+        ("TPO_B1Back2", 28, 28, -25, 12, 0),
         ("TPOC_B1Back2", 10, 10, 0, 12, 380),
     ]:
         b.model(name, [b.quad(-hw, -hh, hw, hh)], translation=(x, depth, z))

@@ -92,6 +92,9 @@ int CBaseBack::LoadAnimObjects(const std::wstring& animFile, const std::wstring&
             continue;
         }
         const SEffectKind* kind = FindEffectKind(type);
+        // An unknown keyword gives up nothing: the object keeps its static
+        // model (a misspelt keyword must not make a scene object vanish),
+        // and the keyword is told once a load.
         if (!kind) {
             if (unavailable.insert(qrncore::ToUpperLatin(type)).second)
                 QRN_LOG_WARNING(L"Effect type %s (object %s) in %s is no effect kind; the object keeps its model.",

@@ -1,11 +1,11 @@
 #include "Scripts/TutorialGate.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "Interface/HintMenu.h"
 #include "Levels/BaseBack.h"
 #include "QRNCore/Utf.h"
-#include "QRNGame/BaseGeometryObject.h"
 #include "Save/UserInfo.h"
 
 namespace {
@@ -29,36 +29,52 @@ const STutorialHint* CTutorialGate::Shown(CBaseBack& scene) const {
     return scene.IsTutorialHintShown() ? Find(scene.TutorialHintName) : nullptr;
 }
 
-bool CTutorialGate::Refuses(CBaseBack& scene, const std::wstring& action) const {
+bool CTutorialGate::HoldsBack(CBaseBack& scene, const std::wstring& action) const {
     const STutorialHint* row = Shown(scene);
     if (!row || Names(row->hiddenBy, action)) return false;
+    if (const STutorialHint* by = FindShownBy(action); by && row->hint == std::wstring_view(by->replaces)) return false;
     switch (row->gate) {
-        case EGate::None: return false;
+        case EGate::None:
+        case EGate::ActsAll: return false;
         case EGate::All: return true;
         case EGate::Filter: return !scene.IsObjectActionName(action, row->category, row->kind, row->object, row->hitMesh);
     }
     return false;
 }
 
-int CTutorialGate::Pass(CBaseBack& scene, const std::wstring& action) const {
-    if (Refuses(scene, action)) return 0;
+bool CTutorialGate::RefusesAfter(CBaseBack& scene) const {
+    const STutorialHint* row = Shown(scene);
+    return row && row->gate == EGate::ActsAll;
+}
+
+bool CTutorialGate::Refuses(CBaseBack& scene, const std::wstring& action) const {
+    if (HoldsBack(scene, action)) return true;
+    const STutorialHint* row = Shown(scene);
+    return RefusesAfter(scene) && !Names(row->hiddenBy, action);
+}
+
+bool CTutorialGate::Pass(CBaseBack& scene, const std::wstring& action) const {
+    if (HoldsBack(scene, action)) return false;
     const STutorialHint* row = Shown(scene);
     if (row && Names(row->hiddenBy, action)) {
         const std::wstring follow = row->afterOwnEnd;
         scene.HideTutorialHint(scene.TutorialHintName);
         if (!follow.empty()) scene.RunAction(follow, ERunType::Plain, nullptr, -1);
     }
-    return 1;
+    return true;
+}
+
+void CTutorialGate::ShowRow(CBaseBack& scene, const STutorialHint& row) const {
+    if (const STutorialHint* up = Shown(scene); up && up->hint == std::wstring_view(row.replaces))
+        scene.HideTutorialHint(up->hint);
+    scene.ShowTutorialHint(row.hint);
 }
 
 bool CTutorialGate::Place(CBaseBack& scene, const std::wstring& hint) const {
     if (scene.Player().TutorialHints == 0) return false;
     const STutorialHint* row = Find(hint);
     if (!row || !scene.TutorialHintWindow) return true;
-    qrnmath::Vec3f point = row->point;
-    if (*row->placeAt)
-        if (auto* object = dynamic_cast<qrngame::CBaseGeometryObject*>(scene.GetObjectByName(row->placeAt)))
-            point = object->GetPosition3D();
+    const qrnmath::Vec3f point = row->point;
     scene.TutorialHintWindow->SelectHint(hint);
     scene.TutorialHintWindow->Show(&point, 1, 1, 0, 0.0f, 2.0f, row->hSide, row->vSide);
     return true;

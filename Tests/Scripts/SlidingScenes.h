@@ -41,6 +41,7 @@ inline SSceneSpec StoneFieldScene() {
     }
     spec.objects.push_back({L"S_Maska", L"", {0.0f, 0.0f, 0.0f}, 0.0f, true, SHitShape{}});
     for (int n = 1; n <= 10; ++n) spec.sounds.push_back(Named(L"46_Dvigaem_kamni_%.2d", n));
+    spec.carriedOver = {L"S_Maska"};
     return spec;
 }
 
