@@ -237,9 +237,10 @@ void CheckGivenUp(CBaseBack& back, const std::vector<qrngame::CBaseObject*>& bef
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The core first: its file system installs a reader of its own.
+    qrngame::CGameCore& core = fuzz::HeadlessCore();
     InstallReader();
     Input() = fuzz::Bytes(data, size);
-    qrngame::CGameCore& core = fuzz::HeadlessCore();
     const SEntries entries = ReadEntries(Input());
     const std::wstring modelFile = ChooseModelFile(entries);
 

@@ -14,12 +14,13 @@
 #include "QRNCore/RenderSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The core first: its file system installs a reader of its own.
+    qrngame::CGameCore& core = fuzz::HeadlessCore();
     static std::string& input =
         fuzz::ServeInputAs({L"Data\\Animation\\Fuzz_frames.xml"},
                            {{L"Data\\Level\\anims.qrnm", "Tests/Objects/fixtures/Data/Level/anims.qrnm"},
                             {L"Data\\Level\\anims.qrnt", "Tests/Objects/fixtures/Data/Level/anims.qrnt"}});
     input = fuzz::Bytes(data, size);
-    qrngame::CGameCore& core = fuzz::HeadlessCore();
     CSimpleFrameAnim anim(&core);
     anim.LoadAnimationFile(L"Data\\Animation\\Fuzz_frames.xml");
     anim.SetFactorSpeed(0.7f);

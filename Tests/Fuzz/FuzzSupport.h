@@ -76,7 +76,8 @@ struct SFixedFile {
 // separator), and each fixed file as its bytes (read once); every other file
 // is missing. The reader is installed by the first call, for the whole
 // process; the answer is the input buffer, which the target fills with each
-// input.
+// input. A target that uses the headless core makes it first: the core's
+// file system installs a reader of its own over any other.
 inline std::string& ServeInputAs(std::initializer_list<const wchar_t*> paths,
                                  std::initializer_list<SFixedFile> fixed = {}) {
     static std::string input;
