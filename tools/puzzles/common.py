@@ -293,7 +293,7 @@ def way_back(place, depth, records, models, meshes):
     name = place.way_back
     x, z = WAY_BACK_AT
     records.append((WAY_BACK_SIGN, "", "the way back's sign: an arrow and BACK"))
-    models.append((WAY_BACK_SIGN, "AMBR_WS_back_sign.png", WAY_BACK_SIGN_HALF[0], WAY_BACK_SIGN_HALF[1], x, depth, z, 0))
+    models.append((WAY_BACK_SIGN, "AMBR_WS_back_sign.png") + WAY_BACK_SIGN_HALF + (x, depth, z, 0))
     portal = len(records)
     records.append(("TPO_" + name, "TPO_" + name, "the way back to %s" % ROOM_WORDS[place.room]))
     models.append(("TPO_" + name, ARROW, 28, 28, x, depth, z, 0))

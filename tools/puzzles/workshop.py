@@ -787,8 +787,8 @@ def _cabinet_region(place):
     if part["complete"]:
         room_count = ['<Run Type="End" par1="%s.xml"/>' % place.room] if place.counted else []
         lamp = ['<Visible Type="Obj" par1="%s" par3="%s.xml" par_i1="1"/>' % (door_lamp_name(place, True), place.room)]
-        lines += _action(part["complete"], room_count + lamp + ['<Run Type="End"/>', '<Close Type="Region" par_i1="3"/>'],
-                         8)
+        finish = ['<Run Type="End"/>', '<Close Type="Region" par_i1="3"/>']
+        lines += _action(part["complete"], room_count + lamp + finish, 8)
     actions = part["actions"]
     if part["clue"]:
         clue = '<Visible Type="TopText" par1="%s" time="0.5"/>' % part["clue"]
