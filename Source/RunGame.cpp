@@ -15,10 +15,12 @@
 #include "QRNCore/DisplayLoss.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/QuitSignals.h"
+#include "QRNCore/RenderSystem.h"
 #include "QRNCore/SingleInstance.h"
 #include "QRNCore/SystemFolders.h"
 #include "QRNCore/Timer.h"
 #include "QRNCore/Utf.h"
+#include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNSound/SoundLog.h"
 #include "QRNVideoPlayer/VideoLog.h"
@@ -135,6 +137,11 @@ int RunGame(const SRunOptions& options) {
         if (!testMovesTime && g_gameApp && g_gameCore && g_gameCore->IsHeadless()) followRealTime(*g_gameApp);
         if (IsQuitRequested() && g_loadProgress) g_loadProgress->SetAbort();
     });
+
+    if (options.headlessDesktop && g_windowSys) {
+        g_windowSys->SetHeadlessDesktop(*options.headlessDesktop);
+        if (g_renderSys) g_renderSys->UpdateSizeDesktop(0, 0);
+    }
 
     const uint32_t seed = ChooseGameSeed(options.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
     SeedGameRand(seed);

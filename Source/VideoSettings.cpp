@@ -8,6 +8,7 @@
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/WindowSystem.h"
+#include "QRNGame/GameCore.h"
 #include "QRNGame/Camera.h"
 #include "QRNGame/GameLight.h"
 #include "QRNGame/InterfaceKoef.h"
@@ -69,6 +70,10 @@ void ReadVideoSettings() {
 }
 
 void SetConfig() {
+    // A run without a display knows no real screen: what it would write is
+    // the size of a desktop that does not exist, and the next start in a
+    // window would take it.
+    if (g_gameCore && g_gameCore->IsHeadless()) return;
     std::wstring ini;
     GetIniPath(ini);
     const CIniWriteBatch batch(ini);
@@ -148,9 +153,17 @@ bool InitRenderParams(SDevInitParams& params) {
     } else if (!params.FullScreen && WindowDoesNotFit(params.Width, params.Height)) {
         params.FullScreen = 1;
     }
+    // Full screen is a desktop-sized window whatever size was asked for (the
+    // display mode is never changed): a window made at another size would
+    // crop the picture, which is laid out for the desktop.
+    const bool desktopSize = params.FullScreen && g_desktopWidth > 0 && g_desktopHeight > 0;
+    if (desktopSize) {
+        const int desktop = FindModeIndex(g_desktopWidth, g_desktopHeight);
+        if (desktop >= 0) index = desktop;
+    }
     const qrncore::SDisplayMode& mode = g_modeList[index];
-    params.Width = mode.Width;
-    params.Height = mode.Height;
+    params.Width = desktopSize ? g_desktopWidth : mode.Width;
+    params.Height = desktopSize ? g_desktopHeight : mode.Height;
     params.RefreshRate = mode.RefreshRates.empty() ? 60 : mode.RefreshRates.back();
     return true;
 }

@@ -3,9 +3,9 @@
 // desktop metrics, the choice of a valid mode, the interface's orthographic
 // size and wide coefficients, and the camera, light and cursor set-up.
 //
-// Full screen is a desktop-sized window with the chosen resolution scaled
-// into it; the real display mode is never changed, so there is never a
-// desktop mode to put back.
+// Full screen is a desktop-sized window, whatever size game.ini names; the
+// real display mode is never changed, so there is never a desktop mode to
+// put back.
 #pragma once
 
 #include "QRNCore/RenderTypes.h"
@@ -55,7 +55,8 @@ void ResetVideoGlobals();
 // Reads the [Video] keys of game.ini into g_videoParams: Antialising (0),
 // FullScreen (1), Width and Height (the desktop size), Wide (1).
 void ReadVideoSettings();
-// Writes the [Video] keys from g_videoParams.
+// Writes the [Video] keys from g_videoParams; nothing when the run is
+// headless (it has no screen whose size a window could use).
 void SetConfig();
 
 // The display modes (32 bits, at least 800 x 600, no larger than the
@@ -72,7 +73,8 @@ int FindModeIndex(const qrncore::SDisplayModeI& modes, int width, int height);
 
 // Makes the parameters valid against the mode list: an unknown size takes
 // the best full-screen mode (full screen, wide); a window that does not fit
-// the work area goes full screen; the refresh rate is the mode's highest.
+// the work area goes full screen; full screen takes the desktop's size (when
+// the desktop is known); the refresh rate is the mode's highest.
 bool InitRenderParams(qrncore::SDevInitParams& params);
 
 // Whether a window with that client size, plus its frame, exceeds the work
