@@ -776,8 +776,9 @@ def _tell_way_back():
 
 def _cabinet_region(place):
     """A close-up's Region inside its room's Back: its completion counts the
-    room down, lights its cabinet's lamp and closes the close-up as
-    finished; each opening shows its clue line at the top."""
+    room down, lights its lamps (over its cabinet and on the board) and
+    closes the close-up as finished; each opening shows its clue line at
+    the top."""
     part = _part(place)
     lines = ['    <Region Name="%s">' % place.file,
              "      <!-- %s, in cabinet %s (lamp %02d)%s -->" % (
@@ -786,7 +787,8 @@ def _cabinet_region(place):
              '      <End Value="1"/>', '      <Beg Value="1"/>', "      <Actions>"]
     if part["complete"]:
         room_count = ['<Run Type="End" par1="%s.xml"/>' % place.room] if place.counted else []
-        lamp = ['<Visible Type="Obj" par1="%s" par3="%s.xml" par_i1="1"/>' % (door_lamp_name(place, True), place.room)]
+        lamp = ['<Visible Type="Obj" par1="%s" par3="%s.xml" par_i1="1"/>' % (name, room)
+                for name, room in ((door_lamp_name(place, True), place.room), (lamp_name(place, True), "Back_45"))]
         finish = ['<Run Type="End"/>', '<Close Type="Region" par_i1="3"/>']
         lines += _action(part["complete"], room_count + lamp + finish, 8)
     actions = part["actions"]
