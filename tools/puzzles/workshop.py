@@ -439,14 +439,14 @@ def lamp_place(place):
     index = sum(1 for p in WORKSHOP_PUZZLES[:place.lamp - 1] if p.room == place.room)
     bx, bz, bw, bh = BOARD
     width = 2 * bw / 3
-    return (round(bx - bw + column * width + 12 + (index // LAMP_ROWS) * 40),
+    return (round(bx - bw + column * width + 14 + (index // LAMP_ROWS) * 37),
             bz + bh - 46 - (index % LAMP_ROWS) * 21)
 
 
 # A puzzle's number (its lamp's) on a small brass plate: beside its lamp on
 # the board, and on its door or cabinet, so that the two match.
 NUMBER_HALF = (16, 9)          # on a door or cabinet
-BOARD_NUMBER_HALF = (11, 7)    # on the board, beside the lamp
+BOARD_NUMBER_HALF = (10, 7)    # on the board, beside the lamp (inside the frame)
 
 
 def number_picture_name(number):
