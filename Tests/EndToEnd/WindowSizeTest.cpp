@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "EndToEnd/ProgramRun.h"
 #include "EndToEnd/XServer.h"
@@ -21,20 +21,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// To the title, then into play on the quay, with its clouds drifting past
-// the picture's sides: a new player the first time (the intro skipped),
-// the story under way after that.
-const std::string kToPlay = R"(frame 0.05
+// To the title (a returning player's second click skips the intro), then
+// into play on the quay, with its clouds drifting past the picture's sides:
+// a new player the first time (the story's intro skipped), then the
+// chooser's main game, under way.
+const std::string kToTitle = R"(frame 0.05
 speed fast
 wait state 16
+wait 1
+click 512 384
 wait 1
 click 512 384
 wait state 0
 wait 1.5
 shot title
-click 512 692
 )";
-const std::string kOnTheQuay = "wait mode 1\nwait 3\nshot quay\nquit\n";
+const std::string kToPlay = kToTitle + "click 512 692\n";
+const std::string kOnTheQuay = "wait mode 1\nwait 1.5\nshot quay\nquit\n";
 const std::string kFirst = kToPlay + R"script(wait window UserNameMenu
 text "Greta"
 wait 0.2
@@ -44,7 +47,9 @@ wait 0.5
 click 944 732
 wait back Back_1.xml
 )script" + kOnTheQuay;
-const std::string kAgain = kToPlay + "wait back Back_1.xml timeout 90\n" + kOnTheQuay;
+const std::string kAgain =
+    kToPlay + "wait window PlayMenu\nclick 512 326\nwait back Back_1.xml timeout 90\n" + kOnTheQuay;
+const std::string kTitleOnly = kToTitle + "quit\n";
 
 // What a headless run of old left in game.ini: its own made-up screen.
 const char* const kHeadlessLeftover =
@@ -95,6 +100,7 @@ TEST(WindowSize, EachStartFillsItsScreenWithTheWholePictureAfterARunOnAnother) {
     testsupport::TempFolder home;
     ASSERT_TRUE(home.Write("first.play", kFirst));
     ASSERT_TRUE(home.Write("again.play", kAgain));
+    ASSERT_TRUE(home.Write("title.play", kTitleOnly));
     const fs::path ini = endtoend::SaveFolderIn(home.Native()) / "game.ini";
     ASSERT_TRUE(home.Write("OrvaneEntertainment/AmberHarborTale/game.ini", kHeadlessLeftover));
     // A headless run (the player made there) changes none of it.
@@ -102,9 +108,17 @@ TEST(WindowSize, EachStartFillsItsScreenWithTheWholePictureAfterARunOnAnother) {
     ASSERT_EQ(endtoend::ReadAll(ini).substr(0, std::string(kHeadlessLeftover).size()), kHeadlessLeftover);
 
     const char* kept = std::getenv("QRN_SCREENSHOT_DIR");
-    // 1280 x 1024 after the old 1024 x 768, then 1920 x 1080 after it.
-    const std::pair<int, int> screens[] = {{1280, 1024}, {1920, 1080}};
-    for (const auto& [width, height] : screens) {
+    // 1280 x 1024 after the old 1024 x 768 (its title, whose smoke drifts
+    // by the bands above and below), then 1920 x 1080 after it (the title,
+    // and the quay, whose clouds drift past the sides).
+    struct Screen {
+        int width, height;
+        const char* script;
+        std::vector<const char*> shots;
+    };
+    const Screen screens[] = {{1280, 1024, "title.play", {"title.png"}},
+                              {1920, 1080, "again.play", {"title.png", "quay.png"}}};
+    for (const auto& [width, height, script, names] : screens) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         SCOPED_TRACE(size);
         endtoend::CXServer server(width, height);
@@ -112,9 +126,9 @@ TEST(WindowSize, EachStartFillsItsScreenWithTheWholePictureAfterARunOnAnother) {
         const std::string shots = home.NativeFile("shots_" + size);
         fs::create_directories(shots);
         const endtoend::SProgramResult result = endtoend::RunProgram(
-            home.Native(), home.NativeFile("again.play"), std::chrono::minutes(3), server.Display(), shots);
+            home.Native(), home.NativeFile(script), std::chrono::minutes(3), server.Display(), shots);
         ASSERT_EQ(result.exitCode, 0) << result.errors;
-        for (const char* name : {"title.png", "quay.png"}) {
+        for (const char* name : names) {
             ExpectPictureWholeInTheMiddle(fs::path(shots) / name, width, height);
             if (kept) fs::copy_file(fs::path(shots) / name, fs::path(kept) / (size + "_" + name),
                                     fs::copy_options::overwrite_existing);
