@@ -138,6 +138,7 @@ int RunGame(const SRunOptions& options) {
         if (IsQuitRequested() && g_loadProgress) g_loadProgress->SetAbort();
     });
 
+    g_saveVideoSettings = !g_gameCore->IsHeadless();
     if (options.headlessDesktop && g_windowSys) {
         g_windowSys->SetHeadlessDesktop(*options.headlessDesktop);
         if (g_renderSys) g_renderSys->UpdateSizeDesktop(0, 0);
@@ -180,6 +181,7 @@ int RunGame(const SRunOptions& options) {
     QRN_LOG_INFO(L"WinApp. OK.");
 
     RestoreDesktopMode();
+    g_saveVideoSettings = true;
     CloseLogs();
     instance.Release();
     if (!options.dataFolder.empty()) qrncore::SetCurrentFolder(startFolder);

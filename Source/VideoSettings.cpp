@@ -8,7 +8,6 @@
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/WindowSystem.h"
-#include "QRNGame/GameCore.h"
 #include "QRNGame/Camera.h"
 #include "QRNGame/GameLight.h"
 #include "QRNGame/InterfaceKoef.h"
@@ -31,6 +30,7 @@ float g_densityY = 1.0f;
 qrncore::SRect g_workArea;
 float g_orthoWidth = 1024.0f;
 float g_orthoHeight = 768.0f;
+bool g_saveVideoSettings = true;
 
 namespace {
 
@@ -53,6 +53,7 @@ void ResetVideoGlobals() {
     g_workArea = qrncore::SRect();
     g_orthoWidth = 1024.0f;
     g_orthoHeight = 768.0f;
+    g_saveVideoSettings = true;
 }
 
 void ReadVideoSettings() {
@@ -70,10 +71,7 @@ void ReadVideoSettings() {
 }
 
 void SetConfig() {
-    // A run without a display knows no real screen: what it would write is
-    // the size of a desktop that does not exist, and the next start in a
-    // window would take it.
-    if (g_gameCore && g_gameCore->IsHeadless()) return;
+    if (!g_saveVideoSettings) return;
     std::wstring ini;
     GetIniPath(ini);
     const CIniWriteBatch batch(ini);
@@ -153,18 +151,24 @@ bool InitRenderParams(SDevInitParams& params) {
     } else if (!params.FullScreen && WindowDoesNotFit(params.Width, params.Height)) {
         params.FullScreen = 1;
     }
-    // Full screen is a desktop-sized window whatever size was asked for (the
-    // display mode is never changed): a window made at another size would
-    // crop the picture, which is laid out for the desktop.
-    const bool desktopSize = params.FullScreen && g_desktopWidth > 0 && g_desktopHeight > 0;
-    if (desktopSize) {
-        const int desktop = FindModeIndex(g_desktopWidth, g_desktopHeight);
-        if (desktop >= 0) index = desktop;
-    }
     const qrncore::SDisplayMode& mode = g_modeList[index];
-    params.Width = desktopSize ? g_desktopWidth : mode.Width;
-    params.Height = desktopSize ? g_desktopHeight : mode.Height;
+    params.Width = mode.Width;
+    params.Height = mode.Height;
     params.RefreshRate = mode.RefreshRates.empty() ? 60 : mode.RefreshRates.back();
+    if (TakeDesktopSize(params)) {
+        const int desktop = FindModeIndex(params.Width, params.Height);
+        if (desktop >= 0 && !g_modeList[desktop].RefreshRates.empty())
+            params.RefreshRate = g_modeList[desktop].RefreshRates.back();
+    }
+    return true;
+}
+
+bool TakeDesktopSize(SDevInitParams& params) {
+    // A window made at another size would crop the picture, which full
+    // screen lays out for the desktop.
+    if (!params.FullScreen || g_desktopWidth <= 0 || g_desktopHeight <= 0) return false;
+    params.Width = g_desktopWidth;
+    params.Height = g_desktopHeight;
     return true;
 }
 
