@@ -589,9 +589,9 @@ def write_quay(out):
         ("S_B1Voda", "water", 300, 24, -120, 16, 60),
         ("S_B1Flag", "flag", 30, 15, -409, 17, 78),
         # Effect anchors (Back_1_anim.xml): the clouds' box over the sky band
-        # and the two gulls on their paths (frames and paths:
-        # tools/make_effects_demo.py).
-        ("S_B1Oblaka", "sky", 600, 30, 0, 18, 340),
+        # (drawn clear: only its box counts) and the two gulls on their
+        # paths (frames and paths: tools/make_effects_demo.py).
+        ("S_B1Oblaka", "clear", 600, 30, 0, 18, 340),
         ("S_B1Chaika_krug", "gull", 40, 30, -100, 19, 60),
         ("S_B1Chaika_bay", "gull", 40, 30, 0, 19, 150),
         # Foam along the quay wall, short of the coin and the gull (its eight
@@ -779,7 +779,7 @@ def write_street(out):
         ("TPO_B3Back1", "AMBR_B1_arrow.png", 28, 28, 0, -330),
         ("TPO_B3Back4", "AMBR_B1_arrow.png", 28, 28, 420, 0),
         # The brazier by the harbour office and its fire (Back_3_anim.xml).
-        ("S_B3Zharovnya", "AMBR_HK_box.png", 20, 16, -95, -100),
+        ("S_B3Zharovnya", "AMBR_B3_brazier.png", 22, 16, -95, -100),
         ("S_B3Zharovnya_ogon", glow, 18, 24, -95, -60),
     ]
     # The way back to the quay points down: its arrow (and the portal cursor

@@ -292,6 +292,7 @@ long CRenderSystem::DrawSubMesh(const SSubMeshDraw& sub) {
     call.stride = static_cast<int>(sizeof(SModelVertex));
     call.fvf = kFvfXYZNormalTex1;
     call.state = &state_;
+    call.clip = PictureClip();
     call.indices = sub.indices;
     call.indexCount = primitiveCount * 3;
     call.gpu = sub.gpu;

@@ -12,17 +12,31 @@ namespace {
 
 bool Names(const wchar_t* field, const std::wstring& name) { return *field && qrncore::EqualsNoCase(field, name); }
 
+// Rows every script's table ends with. The way back out of a puzzle scene:
+// the data runs "a_HintWayBack" once, in the first puzzle a player enters;
+// the pop-up points at the way back's sign and leaves the puzzle playable.
+const STutorialHint kEveryScript[] = {
+    {.hint = L"HintWayBack", .shownBy = L"a_HintWayBack", .point = {440.0f, 0.0f, -250.0f}, .hSide = 2, .vSide = 8,
+     .gate = EGate::None, .placeAt = L"S_Strelka_nazad"},
+};
+
+template <class Match>
+const STutorialHint* FindRow(std::span<const STutorialHint> rows, Match match) {
+    for (std::span<const STutorialHint> table : {rows, std::span<const STutorialHint>(kEveryScript)}) {
+        const auto found = std::find_if(table.begin(), table.end(), match);
+        if (found != table.end()) return &*found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const STutorialHint* CTutorialGate::Find(const std::wstring& hint) const {
-    const auto found = std::find_if(rows_.begin(), rows_.end(), [&](const STutorialHint& row) { return hint == row.hint; });
-    return found == rows_.end() ? nullptr : &*found;
+    return FindRow(rows_, [&](const STutorialHint& row) { return hint == row.hint; });
 }
 
 const STutorialHint* CTutorialGate::FindShownBy(const std::wstring& action) const {
-    const auto found =
-        std::find_if(rows_.begin(), rows_.end(), [&](const STutorialHint& row) { return Names(row.shownBy, action); });
-    return found == rows_.end() ? nullptr : &*found;
+    return FindRow(rows_, [&](const STutorialHint& row) { return Names(row.shownBy, action); });
 }
 
 const STutorialHint* CTutorialGate::Shown(CBaseBack& scene) const {

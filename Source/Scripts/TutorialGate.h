@@ -24,7 +24,9 @@
 // with the sides `hSide`, `vSide`, unless the player turned the tutorial
 // off.
 // The script frame (Scripts/ScriptFrame.h) runs all of this; a script only
-// hands it its table with SetTutorials.
+// hands it its table with SetTutorials. Every table ends with the rows all
+// scripts share (TutorialGate.cpp): "HintWayBack", shown by "a_HintWayBack",
+// points at a puzzle scene's way back ("S_Strelka_nazad").
 #pragma once
 
 #include <span>
