@@ -7,9 +7,11 @@
 // player's action table is empty, so every action the script runs comes
 // back to its hook and into the action log (kinds 0, 2 and 8). Frames run
 // at a fixed 1/60 s with the cursor, presses, holds and releases the test
-// injects; Drag moves along a line or an arc. Sounds named in the
-// description are in the sound list, so their plays are logged; every draw
-// is recorded; the player (profile, episode state) is the test's to set.
+// injects; Drag moves along a line or an arc. Each frame is drawn from the
+// render state the game has when it draws a scene (the depth test off).
+// Sounds named in the description are in the sound list, so their plays are
+// logged; every draw is recorded; the player (profile, episode state) is the
+// test's to set.
 // The effects the scripts use (CMaxAnim, CSimpleFrameAnim, CROPlavaet,
 // CRandomWalkValue) are the game's own.
 //
@@ -256,6 +258,9 @@ private:
         core.GetInput()->Update();
         if (qrncore::CRenderSystem* render = core.GetRender()) {
             render->Begin();
+            // The game draws a scene with the depth test off (CGame::Render):
+            // a script that needs it turns it on itself.
+            render->SetZEnable(0);
         }
         if (level_) level_->Update(kDt, cursorShown_ ? &cursor : nullptr);
         if (qrngame::CGameSoundSystem* sound = core.GetSound()) sound->Update(kDt);
