@@ -1,10 +1,13 @@
 // The nested weights' progress bars in play, in a real window (under
-// xvfb-run): story_1.play and story_2.play headless make the profile, then
-// the game resumes in a window in Greta's Workshop, goes down to the cellar, puts the two weights
-// found there on their rails and drags the first weight to the middle. As
-// it is being fixed its bar fills with red from the left to the share done
-// so far; the other bars stay empty. With QRN_WEIGHTS_SHOTS set to a folder
-// the play's shots are kept there.
+// xvfb-run), with the pictures kept: story_1.play and story_2.play headless
+// make the profile, then the game resumes in a window in Greta's Workshop,
+// goes down to the cellar, puts the two weights found there on their rails
+// and drags the first weight to the middle. As it is being fixed its bar
+// fills with red from the left to the share done so far; the other bars
+// stay empty. The play's shots go to the folder QRN_WEIGHTS_SHOTS names;
+// without it the test is skipped (the whole game loads in the window: a
+// minute; Tests/Scripts/NestedWeightsPixelsTest.cpp checks the same pixels
+// on the scene alone in every run).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -79,6 +82,8 @@ float RedShare(const SFrame& frame, int bar, bool& fromLeft) {
 
 TEST(WeightsBarsShot, AWeightBeingFixedFillsItsBarWithRedToTheShareDone) {
     if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
+    const char* kept = std::getenv("QRN_WEIGHTS_SHOTS");
+    if (!kept || !*kept) GTEST_SKIP() << "QRN_WEIGHTS_SHOTS names no folder for the pictures";
     testsupport::TempFolder home;
     SRunOptions options = endtoend::HeadlessIn(home);
     std::string script = endtoend::IntoTheWorkshopHall(home, options);
@@ -127,9 +132,7 @@ TEST(WeightsBarsShot, AWeightBeingFixedFillsItsBarWithRedToTheShareDone) {
         into->toDo = toDo;
         PlaceBars(*into);
     };
-    const char* kept = std::getenv("QRN_WEIGHTS_SHOTS");
-    const int rc = RunReplay(home.WideFile(L"weights.play"), kept ? qrncore::WidePath(kept) : home.WideFile(L"shots"), options);
-    ASSERT_EQ(rc, 0);
+    ASSERT_EQ(RunReplay(home.WideFile(L"weights.play"), qrncore::WidePath(kept), options), 0);
 
     ASSERT_GE(fixing.toDo, 0.0f) << "no frame caught bar 1 half way";
     bool fromLeft = false;

@@ -82,7 +82,9 @@ public:
     // The plain level a region is opened from.
     static constexpr const wchar_t* kParentFile = L"Back_Harness.xml";
 
-    CScriptHarness() {
+    // Headless unless a test asks for a real window (`backend`), whose
+    // frames it then reads back as pictures.
+    explicit CScriptHarness(qrncore::EPlatformBackend backend = qrncore::EPlatformBackend::Headless) : core(backend) {
         if (qrncore::CWindowSystem* window = core.GetWindow())
             window->Init(L"Script harness", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr);
         if (qrncore::CRenderSystem* render = core.GetRender()) {
@@ -257,9 +259,10 @@ private:
     void RunFrame() {
         core.GetInput()->Update();
         if (qrncore::CRenderSystem* render = core.GetRender()) {
+            // As the game's frame: cleared, then a scene drawn with the depth
+            // test off (CGame::Render); a script that needs it turns it on.
+            render->Clear();
             render->Begin();
-            // The game draws a scene with the depth test off (CGame::Render):
-            // a script that needs it turns it on itself.
             render->SetZEnable(0);
         }
         if (level_) level_->Update(kDt, cursorShown_ ? &cursor : nullptr);
@@ -321,7 +324,7 @@ public:
         sound->GetMixer().AddSound(entry, info);
     }
 
-    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
+    qrngame::CGameCore core;
     qrngame::CMouseCursor cursor{&core};
     SUserInfo player;
     CHarnessPanel panel{&core};
