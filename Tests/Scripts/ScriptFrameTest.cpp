@@ -232,12 +232,13 @@ TEST_P(EveryScript, EveryStartRebuildsTheVisit) {
     for (const scripttest::SSceneObject& object : GetParam().objects)
         if (!object.hitMesh.empty()) replayed.Click(object.position.x, object.position.z);
     replayed.Frames(40);
+    for (CScriptHarness* harness : {&fresh, &replayed}) harness->MoveTo(0.0f, 0.0f);
+    // What a start runs is the start's own: the last start is compared.
+    replayed.Act(L"a_back_start");
     for (CScriptHarness* harness : {&fresh, &replayed}) {
         harness->actions.clear();
-        harness->MoveTo(0.0f, 0.0f);
+        harness->Act(L"a_back_start");
     }
-    fresh.Act(L"a_back_start");
-    for (int start = 0; start < 2; ++start) replayed.Act(L"a_back_start");
     fresh.Frames(40);
     replayed.Frames(40);
 

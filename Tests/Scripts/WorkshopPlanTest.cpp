@@ -207,6 +207,29 @@ TEST(WorkshopPlan, EveryMiniGameDrawsItsWayBackAndEveryCloseUpHasItsClueLine) {
     }
 }
 
+// Every puzzle's script sets its puzzle out at "a_back_start", so the scene's
+// own start action must let the script hear it on every visit: no count
+// that skips the script, and no branch that takes the run (a branch there
+// answers -1 and the run goes on to the script).
+TEST(WorkshopPlan, EveryPuzzlesScriptHearsItsStartOnEveryVisit) {
+    TiXmlDocument workshop;
+    ASSERT_TRUE(workshop.LoadFile((kDemo + "DataLoc/Episodes/Workshop.xml").c_str()));
+    const TiXmlElement* episode = workshop.RootElement();
+    for (const SPuzzle& puzzle : kPuzzles) {
+        if (std::string(puzzle.room) == "story") continue;
+        SCOPED_TRACE(puzzle.scene);
+        const TiXmlElement* room = Child(episode, "Back", "Name", std::string(puzzle.room) + ".xml");
+        const TiXmlElement* scene =
+            puzzle.region ? Child(room, "Region", "Name", puzzle.scene) : Child(episode, "Back", "Name", puzzle.scene);
+        ASSERT_NE(scene, nullptr);
+        const TiXmlElement* start = Action(scene, "a_back_start");
+        if (!start) continue;  // no action of that name: the script is asked at once
+        EXPECT_TRUE(Attr(start, "Ref").empty() || Attr(start, "Ref") == "1");
+        for (const TiXmlElement* branch = start->FirstChildElement("if"); branch; branch = branch->NextSiblingElement("if"))
+            EXPECT_EQ(Attr(branch, "Ret"), "-1");
+    }
+}
+
 // Every action anywhere in `element`'s tree, and every name a step runs.
 void CollectActions(const TiXmlElement* element, std::set<std::string>& actions, std::set<std::string>& run) {
     for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
