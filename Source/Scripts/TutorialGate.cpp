@@ -6,6 +6,7 @@
 #include "Interface/HintMenu.h"
 #include "Levels/BaseBack.h"
 #include "QRNCore/Utf.h"
+#include "QRNGame/BaseGeometryObject.h"
 #include "Save/UserInfo.h"
 
 namespace {
@@ -88,7 +89,12 @@ bool CTutorialGate::Place(CBaseBack& scene, const std::wstring& hint) const {
     if (scene.Player().TutorialHints == 0) return false;
     const STutorialHint* row = Find(hint);
     if (!row || !scene.TutorialHintWindow) return true;
-    const qrnmath::Vec3f point = row->point;
+    // Each puzzle scene has its way back somewhere else; the shared row
+    // follows the sign rather than one fixed point.
+    qrnmath::Vec3f point = row->point;
+    if (*row->placeAt)
+        if (auto* object = dynamic_cast<qrngame::CBaseGeometryObject*>(scene.GetObjectByName(row->placeAt)))
+            point = object->GetPosition3D();
     scene.TutorialHintWindow->SelectHint(hint);
     scene.TutorialHintWindow->Show(&point, 1, 1, 0, 0.0f, 2.0f, row->hSide, row->vSide);
     return true;
