@@ -200,7 +200,11 @@ TEST_F(PuzzleReturns, BoltsComeBackAsTheRackAndTheHolesShowThem) {
         return s + "click 512 400 right\nwait 1.5\n";
     };
     const std::string cabinet = "280 444";
-    std::string script = Enter("842 634", "Back_14.xml");
+    // The first puzzle a player enters tells of its way back in a pop-up
+    // that holds the bag; door 1's puzzle is left at once so that the
+    // radar's visits start without it.
+    std::string script = Enter("72 152", "Back_17_MG3.xml") + Enter(kWayBack, "Back_45.xml");
+    script += Enter("842 634", "Back_14.xml");
     script += Open(cabinet) + Click(bolts[0]) + Close();                        // all in the rack, bolt 1 held
     script += Open(cabinet) + set(1) + set(2) + screw({2}) + Close();           // 1 set, 2 screwed
     script += Open(cabinet) + screw({1}) + set(3) + set(4) + QuitAndResume("Back_14.xml");  // 3, 4 set
@@ -378,7 +382,11 @@ TEST_F(PuzzleReturns, TheRadarsRunnersStartAtTheirCentresOnEveryVisitAndAfterARe
             s += "move " + PointOf(centre(i) + qrnmath::Vec3f{from + by * static_cast<float>(step) / 8.0f, 0.0f, 0.0f}) + "\n";
         return s + "release\nwait 0.3\n";
     };
-    std::string script = Enter("842 634", "Back_14.xml");
+    // The first puzzle a player enters tells of its way back in a pop-up
+    // that holds the bag; door 1's puzzle is left at once so that the
+    // radar's visits start without it.
+    std::string script = Enter("72 152", "Back_17_MG3.xml") + Enter(kWayBack, "Back_45.xml");
+    script += Enter("842 634", "Back_14.xml");
     script += Click("212 634", 1.0);  // the radar chip, found on the cellar floor
     const std::string door = "72 444";
     script += Enter(door, "Back_10_MG9.xml") +
