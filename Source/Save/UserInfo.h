@@ -13,6 +13,13 @@
 #include "Save/EpisodState.h"
 #include "Save/Utf16Order.h"
 
+// Values of SUserInfo::Difficulty, as the profile stores them.
+enum EDifficulty : int32_t {
+    kDifficultyNotChosen = 0,
+    kDifficultyCasual = 1,  // with the tutorial pop-ups, quicker hints
+    kDifficultyExpert = 2,  // no hidden-object sparkles, slower skips
+};
+
 // One inventory item the player holds, with its count.
 struct SUserCounter {
     std::wstring Name;
@@ -45,7 +52,7 @@ struct SUserInfo {
     std::wstring MapCurrentLocation;
     std::vector<int32_t> Collectibles;  // ids found, in order, no duplicates
     std::wstring CurrentRolik;          // the clip that is playing
-    int32_t Difficulty = 0;             // 0 not chosen, 1 casual, 2 expert
+    int32_t Difficulty = kDifficultyNotChosen;  // an EDifficulty
     int32_t CollectibleCount = 0;
     int32_t ReservedInt = 0;  // kept with the profile; unused
     int32_t MapHintStage = 0;
@@ -220,6 +227,8 @@ private:
     // The back save, or null when missing (and not to be created).
     SBackSaveInfo* FindBackSave(const std::wstring& back);
 };
+
+inline bool IsExpert(const SUserInfo& player) { return player.Difficulty == kDifficultyExpert; }
 
 // The current player.
 extern SUserInfo g_currentUser;
