@@ -78,8 +78,9 @@ struct SUserInfo {
     bool operator==(const SUserInfo&) const = default;
 
     // Inventory counters, by exact name. The game reads them through
-    // HasCounter, which an open CCounterReadLog records (Save/CounterReads.h);
-    // code that walks `Counters` or counts them tells the log so.
+    // HasCounter, which tells the counter-read note (below) what it answered;
+    // code that walks `Counters` or counts them tells the hint search's read
+    // log itself (Levels/CounterReads.h).
     bool HasCounter(const std::wstring& name) const;
     // Updates the first counter of that name in place, or appends one.
     bool SetCounter(const std::wstring& name, int32_t value);
@@ -229,6 +230,11 @@ private:
 };
 
 inline bool IsExpert(const SUserInfo& player) { return player.Difficulty == kDifficultyExpert; }
+
+// Told of every answer of HasCounter while set: the hint search's read log
+// (Levels/CounterReads.h) sets it while a record is open. Null: nobody.
+using TCounterReadNote = void (*)(const SUserInfo& player, const std::wstring& name, bool held);
+void SetCounterReadNote(TCounterReadNote note);
 
 // The current player.
 extern SUserInfo g_currentUser;

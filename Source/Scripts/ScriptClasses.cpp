@@ -1,7 +1,7 @@
-// The scene scripts, a line a scene file: Add<T> for a built class,
-// AddPending with the class name for one still to be written. Adding a
-// script is its class, its include, and its line here turned from
-// AddPending into Add (README, "Adding a script, a puzzle or an effect").
+// The scene scripts, puzzles among them, a line a scene file: Add<T> for a
+// built class (AddPending, Common/ClassRegistry.h, would name one new data
+// waits for). Adding a script is its class, its include and its line here
+// (README, "Adding a script, a puzzle or an effect").
 #include "Scripts/ScriptClasses.h"
 
 #include "Levels/BaseLevel.h"
