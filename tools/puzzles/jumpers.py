@@ -42,7 +42,7 @@ def _back(region):
         wx, wz = -300 + (x + 0.5) * 600 / w, 220 - (y + 0.5) * 440 / h
         if x < 5 or x >= w - 5 or y < 5 or y >= h - 5:
             return (60, 50, 40, 255)
-        colour = _mix((120, 96, 70, 255), (140, 114, 84, 255), _smooth(x, y, 8, 280 + region))
+        colour = blend((120, 96, 70, 255), (140, 114, 84, 255), smooth_value(x, y, 8, 280 + region))
         for g, gx in enumerate(GROUPS):
             outer, inner = goals[g]
             if abs(wx - gx) < 62 and abs(wz - CARD_Z) < 44:
