@@ -24,7 +24,7 @@
 #include "QRNGame/ParticleStateManager.h"
 #include "QRNGame/ParticleSystem.h"
 #include "Scripts/HarnessScenes.h"
-#include "Scripts/Level_1.h"
+#include "Scripts/Plain/Level_1.h"
 #include "Scripts/ScriptClasses.h"
 #include "Scripts/ScriptFixture.h"
 #include "Support/LogCatcher.h"

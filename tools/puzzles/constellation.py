@@ -15,9 +15,9 @@ from .common import *  # noqa: F401,F403
 # episode's start action lets the puzzle count from the first visit, so the
 # written Workshop script, which plays the puzzles' scenes alone, solves it
 # without the chart. The answer is read from g_starPattern
-# (Source/Scripts/ConstellationPattern.h), the one place it lives.
+# (Source/Scripts/Answers/ConstellationPattern.h), the one place it lives.
 PATTERN_HEADER = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
-                              "Source", "Scripts", "ConstellationPattern.h")
+                              "Source", "Scripts", "Answers", "ConstellationPattern.h")
 STAR_HALF = 24
 STAR_FRAMES = 4   # the flip book, from a star out to a star lit
 CHART_AT, CHART_HALF = (300, -30), (96, 72)    # the chart's frame on the loft's wall, under its window
@@ -32,7 +32,7 @@ def star_pattern():
     body = body[body.index("{") + 1:body.index("}")]
     values = [int(v) for v in re.findall(r"\b[01]\b", re.sub(r"//[^\n]*", "", body))]
     assert len(values) == 29, values
-    return drawn("Source/Scripts/ConstellationPattern.h", "g_starPattern", values)
+    return drawn("Source/Scripts/Answers/ConstellationPattern.h", "g_starPattern", values)
 
 
 def star_place(n):

@@ -9,7 +9,7 @@ from .lock_answers import lock_answer
 # Four painted cubes in a row, each turned a face on by the brass button
 # under it ("T_Knopka<n>"), and a lever beside them that tries the lock.
 # A painted row of cubes above shows the faces that open it (kCubeFaces of
-# "Source/Scripts/LockAnswers.h"). The script (CRegion_1_1_1) runs
+# "Source/Scripts/Answers/LockAnswers.h"). The script (CRegion_1_1_1) runs
 # "a_rotate_kubik<f>_<nn>" as cube nn leaves face f; the episode shows the
 # next face's picture "S_R111Kubik_<n>_<f>".
 FACES = lock_answer("kCubeFaces")

@@ -1,6 +1,6 @@
 """What the two symbol locks share: their five symbol buttons' pictures,
 the frieze that gives the press order (kSymbolSequence of
-"Source/Scripts/LockAnswers.h") and their part of the episode."""
+"Source/Scripts/Answers/LockAnswers.h") and their part of the episode."""
 
 import math
 import os

@@ -14,7 +14,7 @@ from .lock_answers import lock_answer
 # knob turned to it ("O_Krutilka<n>_<v>"), the lit sector of the scale
 # ("S_Sector<n>_<v>") and the digit in the window ("S_Yacheyka<n>_<v>").
 # The clue, the combination chalked on a slate over the dials, is read from
-# Source/Scripts/LockAnswers.h.
+# Source/Scripts/Answers/LockAnswers.h.
 DIAL_X = [-320, 0, 320]
 DIAL_Z = -40
 KNOB_HALF = 100         # the knob's picture's half size

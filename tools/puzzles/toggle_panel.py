@@ -8,7 +8,7 @@ from .lock_answers import lock_answer
 # --- The toggle panel ("Data/Regions/Back_26_reg_1.xml") -----------------------------
 # Six switches in a row on an iron plate, with a sketch pinned above them
 # showing which stand up and which down (kTogglePattern of
-# "Source/Scripts/LockAnswers.h"). The script (CRegion_26_1) draws the
+# "Source/Scripts/Answers/LockAnswers.h"). The script (CRegion_26_1) draws the
 # plate "S_Podlojka" and over it each switch in its look (default, select,
 # down); the looks' own records lie under the plate.
 PATTERN = lock_answer("kTogglePattern")  # 1 up, 0 down

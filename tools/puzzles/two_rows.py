@@ -11,7 +11,7 @@ from .lock_answers import lock_answer
 # on the right ("T_R1_01".."T_R1_03"). Each goes down once a try (its pressed
 # look "S_L1_<nn>" / "S_R1_<nn>" shown by CLevel_50); after the sixth press
 # the rows judge the order. The clue: over each button the number of its
-# turn, read from Source/Scripts/LockAnswers.h (kRowPressPlaces).
+# turn, read from Source/Scripts/Answers/LockAnswers.h (kRowPressPlaces).
 ROW_X = [-220, 220]
 ROW_Z = [200, 20, -160]
 BUTTON_HALF = 54

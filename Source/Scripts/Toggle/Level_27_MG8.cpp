@@ -8,7 +8,7 @@
 #include "QRNGame/TriangleObject3D.h"
 #include "Save/EpisodRecords.h"
 #include "Save/UserInfo.h"
-#include "Scripts/ConstellationPattern.h"
+#include "Scripts/Answers/ConstellationPattern.h"
 #include "Scripts/Reveals.h"
 #include "Scripts/ScriptInput.h"
 #include "Scripts/Sliding/EffectCopies.h"

@@ -2,7 +2,7 @@
 // twenty-nine stars, each lit or put out by a press on its place. A star is
 // a short flip book (lighting plays it forward, putting out backward) with
 // a sparkle effect while lit. When every star rests and the lit ones are
-// exactly those of g_starPattern (Scripts/ConstellationPattern.h) the scene
+// exactly those of g_starPattern (Scripts/Answers/ConstellationPattern.h) the scene
 // runs "a_b27_mg_complete" once. Every visit starts with stars 1-5 lit. The
 // puzzle counts only once started: the star chart put in place (push task
 // "B27Sozvezdie" done) or "a_b27_mg8_start_minigame" run.
