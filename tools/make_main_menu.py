@@ -26,8 +26,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_models import Builder  # noqa: E402
-from make_pictures import write_png, write_tga, _mix  # noqa: E402
+from asset_lib import Builder, blend, write_png, write_tga  # noqa: E402
+from ttf_text import SERIF_BOLD, Font  # noqa: E402
 
 SETTING = "MT_TEXTURE_ALPHA_LOGO"
 
@@ -74,13 +74,13 @@ def harbour(x, y, w=512, h=384):
     and cranes on both sides, a jetty and lit windows."""
     horizon = h * 0.56
     if y < horizon:
-        colour = _mix((38, 28, 72, 255), (242, 150, 70, 255), (y / horizon) ** 1.4)
+        colour = blend((38, 28, 72, 255), (242, 150, 70, 255), (y / horizon) ** 1.4)
     else:
         t = (y - horizon) / (h - horizon)
-        colour = _mix((70, 60, 90, 255), (12, 22, 40, 255), t ** 0.7)
+        colour = blend((70, 60, 90, 255), (12, 22, 40, 255), t ** 0.7)
         # The sun's path on the water.
         shine = max(0.0, 1 - abs(x - w / 2) / (40 + 90 * t)) * (0.5 + 0.5 * math.sin(y * 0.9 + x * 0.05))
-        colour = _mix(colour, (255, 190, 110, 255), shine * (1 - t) * 0.7)
+        colour = blend(colour, (255, 190, 110, 255), shine * (1 - t) * 0.7)
     # Houses on the left and the right, their roofs stepped.
     for side in (0, 1):
         fx = x if side == 0 else w - 1 - x
@@ -110,7 +110,6 @@ def _logo_text():
     """The title's words set in the serif face: (mask, width, height) of the
     name and of "Tale"."""
     if not _LOGO_TEXT:
-        from ttf_text import Font, SERIF_BOLD
         font = Font(SERIF_BOLD)
         _LOGO_TEXT.append((font.render("Amber Harbor", 58), font.render("Tale", 38)))
     return _LOGO_TEXT[0]
@@ -127,7 +126,7 @@ def logo(x, y, w=512, h=160):
     ox, oy = (w - tw) // 2, 16
     inside = min(1.0, _covered(mask, tw, th, x - ox, y - oy))
     if inside > 0.5:
-        return _mix((255, 236, 170, 255), (220, 120, 20, 255), (y - oy) / th)
+        return blend((255, 236, 170, 255), (220, 120, 20, 255), (y - oy) / th)
     near = max(_covered(mask, tw, th, x - ox + dx, y - oy + dy) for dx in (-3, 0, 3) for dy in (-3, 0, 3))
     if near > 0.3 or inside > 0:
         return (70, 30, 10, 255)
@@ -172,7 +171,7 @@ def stone(kind):
             density = max(density, max(0.0, 1.0 - d * d))
         if density <= 0.0:
             return (0, 0, 0, 0)
-        colour = _mix((150, 140, 150, 255), (246, 206, 168, 255), density)
+        colour = blend((150, 140, 150, 255), (246, 206, 168, 255), density)
         return colour[:3] + (int(150 * density ** 1.5),)
     return pixel
 

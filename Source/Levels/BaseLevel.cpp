@@ -2,7 +2,6 @@
 // start, and what entering the level prepares.
 #include "Levels/BaseLevel.h"
 
-#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Logic/Logic.h"

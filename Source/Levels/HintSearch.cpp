@@ -13,7 +13,7 @@
 #include "Logic/Logic.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Regions/BaseRegion.h"
-#include "Save/CounterReads.h"
+#include "Levels/CounterReads.h"
 #include "Save/LookupMemo.h"
 #include "Save/UserInfo.h"
 

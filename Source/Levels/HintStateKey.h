@@ -8,7 +8,7 @@
 //
 // The counters stay out of the key, as most moves of play pick up or use an
 // item that few levels' searches ask about. A level keeps with its answer the
-// names its search asked and whether each was held (Save/CounterReads.h), and
+// names its search asked and whether each was held (Levels/CounterReads.h), and
 // answers again only while every one still is. That is sound because:
 // - the game reads counters by name only through SUserInfo::HasCounter,
 //   which notes each name it is asked, found or not, in the open record; the

@@ -66,6 +66,18 @@ class CGUIForm;
 class CStaticObject3D;
 }  // namespace qrngame
 
+// What the step machine runs (CLogic::Mode, and SavedMode under a menu).
+// The gaps are numbers no step uses.
+enum ELogicMode : int {
+    kLogicClip = 1,       // a clip step plays
+    kLogicEpisode = 3,    // a level step's episode plays
+    kLogicMiniGame = 4,   // a mini-game step plays
+    kLogicStarting = 5,   // the menus fade out; then the current step runs
+    kLogicLeaving = 7,    // play fades out towards the main menu; then the save
+    kLogicPaused = 8,     // a menu over the episode, which keeps drawing paused
+    kLogicToMenu = 9,     // the main menu fades in; then the game state follows
+};
+
 class CLogic : public CStoryLogicLink {
 public:
     CLogic() = default;
@@ -219,8 +231,8 @@ public:
     std::wstring EpisodeName;
     // The running episode, owned; at most one.
     CBaseEpisod* Episode = nullptr;
-    int Mode = kNoLogicMode;
-    int SavedMode = kNoLogicMode;
+    int Mode = kNoLogicMode;       // an ELogicMode, or kNoLogicMode
+    int SavedMode = kNoLogicMode;  // the mode a pause menu interrupted
     // The developer console, owned; null without a usable EditBox.
     qrngame::CGUIEditBox* Console = nullptr;
     // Borrowed from g_miniGames and g_rolikMap for the current step.

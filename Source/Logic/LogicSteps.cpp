@@ -105,7 +105,7 @@ int CLogic::StartGame() {
         CoverAlpha = 0.0f;
         CoverFadeDir = 0;
     }
-    Mode = 5;
+    Mode = kLogicStarting;
     StartFadeOut();
     return 1;
 }
@@ -219,12 +219,12 @@ void CLogic::RunRolikStep(const std::wstring& name) {
         Clip->Load(3);
     } else if (Clip->Reload(3) <= 0) {
         QRN_LOG_ERROR(L"Load rolik %s", name.c_str());
-        Mode = 1;
+        Mode = kLogicClip;
         return;
     }
     if (Clip->Start() < 0) QRN_LOG_ERROR(L"Start rolik %s", name.c_str());
     g_overlayRolik = Clip->HideOnLevel ? Clip : nullptr;
-    Mode = 1;
+    Mode = kLogicClip;
 }
 
 void CLogic::NextStep() {
@@ -269,7 +269,7 @@ int CLogic::StartEpisod() {
         QRN_LOG_ERROR(L"Start Episod");
         return 0;
     }
-    Mode = 3;
+    Mode = kLogicEpisode;
     invalidEpisodLogged_ = false;
     return 1;
 }
@@ -281,7 +281,7 @@ int CLogic::StartMiniGameStep(const std::wstring& name) {
         MiniGame = game;
         MiniGame->Load(3);
         MiniGame->Begin();
-        Mode = 4;
+        Mode = kLogicMiniGame;
         return 1;
     }
     return 0;
@@ -314,7 +314,8 @@ void CLogic::EraseEpisodeSaves(int stepIndex) {
 }
 
 void CLogic::SaveStep(int prepare) {
-    if (Episode && (Mode == 3 || Mode == 7 || Mode == 8 || (prepare && SavedMode == 3))) Episode->PrepareSave();
+    const bool episodeShown = Mode == kLogicEpisode || Mode == kLogicLeaving || Mode == kLogicPaused;
+    if (Episode && (episodeShown || (prepare && SavedMode == kLogicEpisode))) Episode->PrepareSave();
     // Once the game is completed, continuing must neither replay the
     // closing sequence nor count it again.
     g_currentUser.StepName =

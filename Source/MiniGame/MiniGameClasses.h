@@ -1,4 +1,4 @@
-// The puzzles: which class the frame of each entry of the mini-game list
+// The mini-game frames: which class the frame of each entry of the mini-game list
 // is. RegisterMiniGameClasses is the one list, a line an entry name
 // (MiniGameClasses.cpp); the story logic makes every frame through
 // CreateMiniGame. A name the list does not hold gets the plain frame.

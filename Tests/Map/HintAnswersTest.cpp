@@ -17,7 +17,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Regions/BaseRegion.h"
-#include "Save/CounterReads.h"
+#include "Levels/CounterReads.h"
 #include "Save/UserInfo.h"
 #include "Support/LogCatcher.h"
 #include "Support/MapRow.h"

@@ -13,7 +13,7 @@
 
 #include "QRNGame/BaseGeometryObject.h"
 #include "Scripts/HarnessScenes.h"
-#include "Scripts/JumperTargets.h"
+#include "Scripts/Answers/JumperTargets.h"
 #include "Scripts/Rotate/JumperRegion.h"
 #include "Scripts/ScriptFixture.h"
 #include "Scripts/Solvers/Jumpers.h"

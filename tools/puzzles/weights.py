@@ -49,9 +49,9 @@ def weights_back(x, y, w=256, h=192):
             # the bar's groove, dark where its fill has not come yet (the fill
             # covers all of it), in a brass frame
             return BRASS if dx > BAR_HALF[0] - 1 or dz > BAR_HALF[1] - 1 else (20, 16, 14, 255)
-    colour = _mix((46, 40, 36, 255), (70, 60, 52, 255), 0.3 + 0.5 * _smooth(x, y, 16, 701))
+    colour = blend((46, 40, 36, 255), (70, 60, 52, 255), 0.3 + 0.5 * smooth_value(x, y, 16, 701))
     if abs(wx) < WEIGHT_HALF[0] + 8 and -210 < wz < 300:
-        colour = _mix(colour, (110, 96, 60, 255), 0.35)  # the middle column
+        colour = blend(colour, (110, 96, 60, 255), 0.35)  # the middle column
         if abs(abs(wx) - WEIGHT_HALF[0] - 6) < 2:
             return BRASS_DARK
     for n, (z, (start, low, high)) in enumerate(zip(RAIL_Z, RAILS)):
@@ -78,11 +78,11 @@ def weight_picture(tint):
         if dx > 31 or dy > 28:
             return CLEAR
         if dx > 28 or dy > 25:
-            return _mix(tint + (255,), (20, 16, 14, 255), 0.6)
+            return blend(tint + (255,), (20, 16, 14, 255), 0.6)
         light = max(0.0, (64 - x - y) / 64)
-        colour = _mix(tint + (255,), (255, 250, 230, 255), 0.3 * light)
+        colour = blend(tint + (255,), (255, 250, 230, 255), 0.3 * light)
         if abs(x + 0.5 - 32) < 2:
-            colour = _mix(colour, (30, 24, 20, 255), 0.7)  # the notch that meets the column
+            colour = blend(colour, (30, 24, 20, 255), 0.7)  # the notch that meets the column
         return colour
     return pixel
 
@@ -90,7 +90,7 @@ def weight_picture(tint):
 def lamp_picture(colour):
     def pixel(x, y, w=16, h=16):
         d = math.hypot(x + 0.5 - 8, y + 0.5 - 8)
-        return CLEAR if d > 7 else _mix((255, 255, 255, 255), colour + (255,), d / 7)
+        return CLEAR if d > 7 else blend((255, 255, 255, 255), colour + (255,), d / 7)
     return pixel
 
 
@@ -157,7 +157,7 @@ def write(out, place):
     # The two weights as items: the inventory's model and the floor's picture.
     for number, (item, n, _) in enumerate(ITEMS, 1):
         b = Builder()
-        b.model("P_" + item, [b.quad(-32, -32, 32, 32, material=_textured(b, "AMBR_B47MG7_weight_%d.png" % (n + 1)))])
+        b.model("P_" + item, [b.quad(-32, -32, 32, 32, material=textured_material(b, "AMBR_B47MG7_weight_%d.png" % (n + 1)))])
         b.save_binary(os.path.join(out, "Data", "Models", "AMBR_P_b47_weight%d.qrnm" % number))
 
 
@@ -167,7 +167,7 @@ def _bar_masks(b, t):
     the fill's: a mask is never drawn in colour)."""
     hw, hh = BAR_HALF
     for bar in range(6):
-        b.model("S_AlfaProgressa_%02d" % (bar + 1), [b.quad(-2 * hw, -hh, 0, hh, material=_textured(b, "AMBR_B47MG7_fill.png"))],
+        b.model("S_AlfaProgressa_%02d" % (bar + 1), [b.quad(-2 * hw, -hh, 0, hh, material=textured_material(b, "AMBR_B47MG7_fill.png"))],
                 translation=(bar_x(bar) + hw, 2, BAR_Z))
 
 

@@ -149,26 +149,26 @@ def hall_back(x, y, w=256, h=192):
     """The hall: plank walls under a beam, a window with the night outside,
     a floor of boards; warm lamplight from the board's side."""
     if y < 12:
-        return _mix((50, 34, 24, 255), (90, 64, 42, 255), _noise(x // 4, y, 101))  # the beam
+        return blend((50, 34, 24, 255), (90, 64, 42, 255), pixel_noise(x // 4, y, 101))  # the beam
     if y < 128:
         colour = _wood(x, y, 102)
         if 136 <= x < 160 and 26 <= y < 54:  # the window, right of the slots' grid
             if x in (136, 148, 159) or y in (26, 40, 53):
                 colour = (70, 50, 34, 255)
             else:
-                colour = _mix((14, 20, 44, 255), (30, 40, 70, 255), (y - 26) / 28)
-                if _noise(x, y, 103) > 0.985:
+                colour = blend((14, 20, 44, 255), (30, 40, 70, 255), (y - 26) / 28)
+                if pixel_noise(x, y, 103) > 0.985:
                     colour = (230, 230, 200, 255)
         if 124 <= y < 128:
             colour = (48, 32, 22, 255)  # the skirting board
     else:
         depth = (y - 128) / (h - 128)
         row = int(4200.0 / (y - 100))
-        colour = _mix((72, 52, 36, 255), (122, 90, 60, 255), 0.3 + 0.4 * _noise(row, x // 40, 104) + 0.2 * depth)
+        colour = blend((72, 52, 36, 255), (122, 90, 60, 255), 0.3 + 0.4 * pixel_noise(row, x // 40, 104) + 0.2 * depth)
         if int(4200.0 / (y - 100) * 4) % 4 == 0:
-            colour = _mix(colour, (36, 24, 16, 255), 0.5)
+            colour = blend(colour, (36, 24, 16, 255), 0.5)
     light = max(0.0, 1.0 - math.hypot((x - 200) / 170, (y - 60) / 120))
-    return _mix(colour, (255, 210, 140, 255), light * 0.18)
+    return blend(colour, (255, 210, 140, 255), light * 0.18)
 
 
 def cellar_back(x, y, w=256, h=192):
@@ -178,15 +178,15 @@ def cellar_back(x, y, w=256, h=192):
         shift = 12 if row % 2 else 0
         col = (x + shift) // 24
         joint = y % 14 == 0 or (x + shift) % 24 == 0
-        stone = _mix((70, 70, 76, 255), (112, 108, 104, 255), _noise(col, row, 111) * 0.7 + 0.2 * _smooth(x, y, 6, 112))
+        stone = blend((70, 70, 76, 255), (112, 108, 104, 255), pixel_noise(col, row, 111) * 0.7 + 0.2 * smooth_value(x, y, 6, 112))
         colour = (36, 34, 36, 255) if joint else stone
         arch = (y - 10) < 30 * ((x - 128) / 128) ** 2
         if arch:
             colour = (20, 18, 20, 255)
     else:
-        colour = _mix((60, 48, 36, 255), (92, 74, 54, 255), _smooth(x, y, 8, 113))
+        colour = blend((60, 48, 36, 255), (92, 74, 54, 255), smooth_value(x, y, 8, 113))
     light = max(0.0, 1.0 - math.hypot((x - 128) / 160, (y - 80) / 110))
-    return _mix(_mix(colour, (0, 0, 0, 255), 0.35), (240, 200, 140, 255), light * 0.22)
+    return blend(blend(colour, (0, 0, 0, 255), 0.35), (240, 200, 140, 255), light * 0.22)
 
 
 def loft_back(x, y, w=256, h=192):
@@ -198,10 +198,10 @@ def loft_back(x, y, w=256, h=192):
     if y < 136:
         colour = _wood(y, x, 121, dark=(70, 50, 34, 255), lit=(136, 100, 66, 255), plank=16)
         if abs(x - 128) % 48 < 5:
-            colour = _mix(colour, (40, 28, 20, 255), 0.7)  # rafters
-        if _inside_ellipse(x, y, 200, 52, 20, 20):  # right of the slots' grid
-            if _inside_ellipse(x, y, 200, 52, 16, 16):
-                colour = _mix((40, 60, 110, 255), (90, 120, 170, 255), (y - 36) / 32)
+            colour = blend(colour, (40, 28, 20, 255), 0.7)  # rafters
+        if inside_ellipse(x, y, 200, 52, 20, 20):  # right of the slots' grid
+            if inside_ellipse(x, y, 200, 52, 16, 16):
+                colour = blend((40, 60, 110, 255), (90, 120, 170, 255), (y - 36) / 32)
                 if abs(x - 200) < 1 or abs(y - 52) < 1:
                     colour = (60, 44, 30, 255)
             else:
@@ -209,7 +209,7 @@ def loft_back(x, y, w=256, h=192):
     else:
         colour = _wood(x, y, 122, dark=(84, 62, 42, 255), lit=(140, 106, 72, 255), plank=22)
     light = max(0.0, 1.0 - math.hypot((x - 200) / 150, (y - 52) / 130))
-    return _mix(colour, (200, 210, 255, 255), light * 0.12)
+    return blend(colour, (200, 210, 255, 255), light * 0.12)
 
 
 def slot_mark(x, y, w=64, h=96):
@@ -228,7 +228,7 @@ def door_picture(x, y, w=64, h=128):
     colour = _wood(x, y, 131, dark=(84, 56, 34, 255), lit=(136, 96, 58, 255), plank=12)
     if 20 <= y < 26 or 100 <= y < 106:
         colour = (44, 44, 50, 255)
-    if _inside_ellipse(x, y, 48, 66, 5, 5) and not _inside_ellipse(x, y, 48, 66, 3, 3):
+    if inside_ellipse(x, y, 48, 66, 5, 5) and not inside_ellipse(x, y, 48, 66, 3, 3):
         colour = BRASS
     return colour
 
@@ -239,17 +239,17 @@ def cabinet_picture(x, y, w=64, h=80):
         return (56, 38, 26, 255)
     if abs(x - 32) < 1:
         return (30, 20, 14, 255)
-    if _inside_ellipse(x, y, 27, 40, 2, 2) or _inside_ellipse(x, y, 37, 40, 2, 2):
+    if inside_ellipse(x, y, 27, 40, 2, 2) or inside_ellipse(x, y, 37, 40, 2, 2):
         return BRASS
-    return _mix((96, 66, 40, 255), (140, 100, 64, 255), 0.3 + 0.4 * _smooth(x, y, 8, 141))
+    return blend((96, 66, 40, 255), (140, 100, 64, 255), 0.3 + 0.4 * smooth_value(x, y, 8, 141))
 
 
 def board_picture(x, y, w=192, h=128):
     """The puzzle board: cork in a frame, a column for each room headed by
     its name (the lamps are models placed over it)."""
     if x < 5 or x >= w - 5 or y < 5 or y >= h - 5:
-        return _mix((70, 48, 30, 255), (110, 78, 50, 255), _noise(x // 3, y // 3, 151))
-    colour = _mix((150, 110, 70, 255), (186, 146, 100, 255), _noise(x, y, 152))
+        return blend((70, 48, 30, 255), (110, 78, 50, 255), pixel_noise(x // 3, y // 3, 151))
+    colour = blend((150, 110, 70, 255), (186, 146, 100, 255), pixel_noise(x, y, 152))
     for i, (_, _, word, _) in enumerate(WORKSHOP_ROOMS):
         left = 8 + i * 60 + (60 - _word_width(word, 1)) // 2
         if _glyph_on(word, x, y, left, 10, 1):
@@ -265,8 +265,8 @@ def lamp_picture(lit):
         if d > 7.5:
             return CLEAR
         if lit:
-            return _mix((255, 250, 210, 255), (255, 190, 60, 255), d / 7.5)
-        return _mix((90, 84, 70, 255), (40, 36, 30, 255), d / 7.5)
+            return blend((255, 250, 210, 255), (255, 190, 60, 255), d / 7.5)
+        return blend((90, 84, 70, 255), (40, 36, 30, 255), d / 7.5)
     return pixel
 
 
@@ -277,23 +277,23 @@ def switch_picture(x, y, w=32, h=48):
             return (24, 24, 26, 255)
         if 12 <= x < 20 and 24 <= y < 36:
             return (60, 60, 64, 255)
-        return _mix(BRASS, BRASS_DARK, abs(x - 16) / 16)
+        return blend(BRASS, BRASS_DARK, abs(x - 16) / 16)
     return CLEAR
 
 
 def trapdoor_picture(x, y, w=128, h=64):
     """The trapdoor in the floor, open: the dark stairs down."""
-    if _inside_ellipse(x, y, 64, 32, 62, 30):
-        if _inside_ellipse(x, y, 64, 34, 54, 24):
+    if inside_ellipse(x, y, 64, 32, 62, 30):
+        if inside_ellipse(x, y, 64, 34, 54, 24):
             step = (y - 10) // 8
-            return _mix((10, 8, 8, 255), (60, 44, 30, 255), max(0.0, (6 - step) / 8) * (0.4 + 0.2 * (y % 8 < 2)))
+            return blend((10, 8, 8, 255), (60, 44, 30, 255), max(0.0, (6 - step) / 8) * (0.4 + 0.2 * (y % 8 < 2)))
         return (70, 50, 34, 255)
     return CLEAR
 
 
 def ladder_picture(x, y, w=48, h=256):
     if 6 <= x < 12 or 36 <= x < 42:
-        return _mix((120, 86, 52, 255), (80, 56, 34, 255), _noise(x, y // 6, 161))
+        return blend((120, 86, 52, 255), (80, 56, 34, 255), pixel_noise(x, y // 6, 161))
     if 12 <= x < 36 and y % 24 < 5:
         return (110, 80, 50, 255)
     return CLEAR
@@ -322,11 +322,11 @@ def fusebox_picture(x, y, w=48, h=64):
 
 def cat_picture(x, y, w=64, h=48):
     """A grey cat curled up asleep."""
-    if _inside_ellipse(x, y, 30, 30, 26, 15) or _inside_ellipse(x, y, 50, 22, 10, 9):
+    if inside_ellipse(x, y, 30, 30, 26, 15) or inside_ellipse(x, y, 50, 22, 10, 9):
         if abs(x - 46) < 3 and 12 <= y < 16 or abs(x - 54) < 3 and 12 <= y < 16:
             return (60, 60, 64, 255)
-        return _mix((120, 120, 126, 255), (80, 80, 86, 255), _noise(x // 2, y // 3, 171))
-    if (_inside_ellipse(x, y, 45, 13, 3, 4) or _inside_ellipse(x, y, 55, 13, 3, 4)):
+        return blend((120, 120, 126, 255), (80, 80, 86, 255), pixel_noise(x // 2, y // 3, 171))
+    if (inside_ellipse(x, y, 45, 13, 3, 4) or inside_ellipse(x, y, 55, 13, 3, 4)):
         return (110, 110, 116, 255)
     return CLEAR
 
@@ -340,7 +340,7 @@ def sparks_picture(x, y, w=64, h=64):
     ray = abs(math.sin(5 * math.atan2(dy, dx) + 0.7)) ** 12
     core = max(0.0, 1 - d * 4)
     alpha = min(1.0, core + ray * (1 - d) * 1.4)
-    return _mix((140, 190, 255, int(255 * alpha)), (255, 255, 230, int(255 * alpha)), min(1.0, core * 2 + ray * 0.5))
+    return blend((140, 190, 255, int(255 * alpha)), (255, 255, 230, int(255 * alpha)), min(1.0, core * 2 + ray * 0.5))
 
 
 def lift_gate_picture(x, y, w=64, h=128):
@@ -348,13 +348,13 @@ def lift_gate_picture(x, y, w=64, h=128):
     brass call button on the right."""
     if x < 5 or x >= w - 5 or y < 5:
         return (40, 40, 46, 255)
-    if _inside_ellipse(x, y, w - 11, 60, 3, 3):
+    if inside_ellipse(x, y, w - 11, 60, 3, 3):
         return BRASS
     if x >= w - 16:
         return (60, 58, 60, 255)
     if (x + y) % 12 < 2 or (x - y) % 12 < 2:
         return (96, 96, 104, 255)
-    return _mix((14, 12, 12, 255), (40, 32, 26, 255), y / h)
+    return blend((14, 12, 12, 255), (40, 32, 26, 255), y / h)
 
 
 def lift_back(x, y, w=256, h=192):
@@ -363,8 +363,8 @@ def lift_back(x, y, w=256, h=192):
     if 30 <= x < 228 and 16 <= y < 112:
         return (8, 8, 10, 255)  # the window onto the shaft, under the clips
     if y >= 150:
-        return _mix((70, 70, 74, 255), (110, 110, 116, 255), 0.5 + 0.5 * ((x // 6 + y // 6) % 2) * 0.6)
-    colour = _mix((70, 66, 62, 255), (104, 98, 90, 255), _smooth(x, y, 10, 191))
+        return blend((70, 70, 74, 255), (110, 110, 116, 255), 0.5 + 0.5 * ((x // 6 + y // 6) % 2) * 0.6)
+    colour = blend((70, 66, 62, 255), (104, 98, 90, 255), smooth_value(x, y, 10, 191))
     if (x % 32 in (3, 4) and y % 24 in (3, 4)) or y in (14, 15, 112, 113):
         colour = (40, 38, 36, 255)
     return colour
@@ -379,7 +379,7 @@ def lift_button_picture(up):
         ay = y if not up else 31 - y
         if 8 <= ay < 24 and abs(x - 15.5) < (24 - ay) * 0.6 and ay >= 10:
             return (250, 240, 200, 255)
-        return _mix(BRASS, BRASS_DARK, d / 15)
+        return blend(BRASS, BRASS_DARK, d / 15)
     return pixel
 
 
@@ -460,11 +460,11 @@ def number_picture(number):
         if x < 1 or x >= w - 1 or y < 1 or y >= h - 1:
             return CLEAR
         width = len(text) * 8 - 2
-        if _digit_at(text, x, y, (w - width) // 2, 3, 2):
+        if digit_at(text, x, y, (w - width) // 2, 3, 2):
             return (40, 26, 14, 255)
         if x < 2 or x >= w - 2 or y < 2 or y >= h - 2:
             return BRASS_DARK
-        return _mix(BRASS, BRASS_DARK, 0.2 + 0.3 * y / h)
+        return blend(BRASS, BRASS_DARK, 0.2 + 0.3 * y / h)
     return pixel
 
 
@@ -697,7 +697,7 @@ def write_rooms(out, hung):
     os.makedirs(level, exist_ok=True)
     for stem in [r[0] for r in WORKSHOP_ROOMS] + [LIFT]:
         records, info, models, meshes = lift_layout() if stem == LIFT else room_layout(stem, hung)
-        b, t = _layered_scene(models, meshes)
+        b, t = layered_scene(models, meshes)
         b.save_binary(os.path.join(level, stem + ".qrnm"))
         t.save_binary(os.path.join(level, stem + ".qrnt"))
         with open(os.path.join(level, stem + ".xml"), "w", encoding="utf-8", newline="\n") as f:

@@ -1,8 +1,9 @@
-#include "Save/CounterReads.h"
+#include "Levels/CounterReads.h"
 
 #include <algorithm>
 
 #include "Save/LookupMemo.h"
+#include "Save/UserInfo.h"
 
 namespace {
 
@@ -44,12 +45,14 @@ CCounterReadLog::CCounterReadLog(SCounterReads& reads, const SUserInfo& player) 
     reads_ = SCounterReads{};
     reads_.player = &player;
     g_openLog = this;
+    if (!enclosing_) SetCounterReadNote(&CCounterReadLog::NoteRead);
     // What the memo kept so far was worked out unrecorded.
     if (CLookupMemo* memo = CLookupMemo::Open()) memo->StartNewEpoch();
 }
 
 CCounterReadLog::~CCounterReadLog() {
     g_openLog = enclosing_;
+    if (!enclosing_) SetCounterReadNote(nullptr);
     std::sort(reads_.held.begin(), reads_.held.end());
     reads_.held.erase(std::unique(reads_.held.begin(), reads_.held.end()), reads_.held.end());
     if (!enclosing_) return;

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "Save/CounterReads.h"
+#include "Levels/CounterReads.h"
 #include "Save/UserInfo.h"
 
 TEST(CounterReads, ARecordHoldsWhileEveryReadWouldSeeTheSame) {

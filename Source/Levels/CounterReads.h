@@ -2,7 +2,9 @@
 // it saw: the part of the state of play a hint search's answer depends on
 // among the counters (Levels/HintStateKey.h). A CCounterReadLog on the stack
 // records into an SCounterReads while it is open; SUserInfo::HasCounter
-// notes each name it is asked, found or not. Code that reads the counters
+// notes each name it is asked, found or not, through the counter-read note
+// the outermost open record sets (Save/UserInfo.h), so the profile knows
+// nothing of the log. Code that reads the counters
 // otherwise (a walk over the list, its length) calls
 // CCounterReadLog::NoteEveryRead, which keeps the whole list as it was.
 //
@@ -43,7 +45,8 @@ public:
     CCounterReadLog(const CCounterReadLog&) = delete;
     CCounterReadLog& operator=(const CCounterReadLog&) = delete;
 
-    // Called by SUserInfo::HasCounter: `name` of `player` asked, `held` answered.
+    // The counter-read note while a record is open: `name` of `player`
+    // asked, `held` answered.
     static void NoteRead(const SUserInfo& player, const std::wstring& name, bool held);
     // A read of `player`'s counters not by name: the open record keeps the
     // list as it is now.
