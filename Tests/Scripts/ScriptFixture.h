@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -262,6 +263,7 @@ private:
         if (level_) level_->Render();
         if (qrncore::CRenderSystem* render = core.GetRender()) render->End();
         ++frames_;
+        if (afterFrame) afterFrame();
     }
 
 public:
@@ -324,6 +326,9 @@ public:
     testsupport::CRecordingEpisod episode;
     SGameContext context;
     std::vector<SActionRun> actions;
+    // Called after every frame the harness runs (the play-script writer
+    // notes there where in the recorded input a puzzle was completed).
+    std::function<void()> afterFrame;
 
 private:
     bool LoadMade(const SSceneSpec& spec) {
