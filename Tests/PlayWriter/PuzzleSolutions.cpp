@@ -12,13 +12,21 @@ namespace playwriter {
 
 using scripttest::CScriptHarness;
 
-bool LoadPuzzle(CScriptHarness& h, const solvers::SWorkshopPuzzle& puzzle, const SWay& way) {
+bool LoadPuzzle(CScriptHarness& h, const solvers::SWorkshopPuzzle& puzzle, const SWay& way,
+                const std::vector<std::wstring>* startActions) {
     CRegion_44_5::ForgetRun();
     // The same draws whatever was played before (the asteroids fly by them).
     SeedGameRand(kReplaySeed);
     const bool loaded = way.cabinet ? h.LoadDemo(puzzle.scene, way.room, way.name) : h.LoadDemo(puzzle.scene);
     if (!loaded) return false;
-    solvers::RunStart(h, puzzle);
+    if (startActions) {
+        for (const std::wstring& name : *startActions) h.Act(name);
+    } else {
+        solvers::RunStart(h, puzzle);
+    }
+    // The cursor where a route's resting shot leaves it (WorkshopWalk.h), so
+    // that the first input is a move wherever the game's cursor stands.
+    h.cursor.SetPosition(kRestingPoint);
     h.Frames(60);
     return true;
 }
@@ -47,9 +55,10 @@ std::optional<SSolution> Record(CScriptHarness& h, const solvers::SWorkshopPuzzl
     return solution;
 }
 
-std::optional<SSolution> Solve(const solvers::SWorkshopPuzzle& puzzle, const SWay& way, std::string& error) {
+std::optional<SSolution> Solve(const solvers::SWorkshopPuzzle& puzzle, const SWay& way, std::string& error,
+                               const std::vector<std::wstring>* startActions) {
     CScriptHarness h;
-    if (!LoadPuzzle(h, puzzle, way)) {
+    if (!LoadPuzzle(h, puzzle, way, startActions)) {
         error = qrncore::WideToUtf8(puzzle.scene) + ": the demo scene does not load";
         return std::nullopt;
     }

@@ -9,6 +9,7 @@
 
 #include "QRNCore/Utf.h"
 #include "QRNCore/XmlUtil.h"
+#include "PuzzleSolutions.h"
 #include "Scripts/Solvers/WorkshopPuzzles.h"
 
 namespace playwriter {
@@ -36,10 +37,6 @@ namespace {
 // starts (none: the bonus chapter's lantern is not carried into it).
 constexpr int kBagLeft = 254, kBagY = 722, kBagPitch = 86, kBagVisible = 7;
 constexpr int kBagAtStart = 0;
-
-// Where the cursor rests for a shot: the top left corner, over no puzzle's
-// piece and no way out.
-constexpr const char* kRestingPoint = "move 2 2";
 
 // From the start screen into the hall, where story_2.play left the chapter.
 constexpr const char* kStart = R"(frame 0.05
@@ -94,6 +91,15 @@ void CWorkshopWalk::Start(const std::string& header) {
     Line("wait mode 1");
     Line("wait 2");
     room_ = map_.hall;
+}
+
+void CWorkshopWalk::Resume(const std::string& header, const std::wstring& back, const std::wstring& room) {
+    text_ = header;
+    text_ += kStart;
+    Line("wait back " + Utf8(back) + " timeout 60");
+    Line("wait mode 1");
+    Line("wait 2");
+    room_ = room;
 }
 
 std::optional<std::string> CWorkshopWalk::PointIn(const std::wstring& scene, const wchar_t* kind,
@@ -188,16 +194,39 @@ bool CWorkshopWalk::PutItems(const std::wstring& scene, std::string& error) {
     return true;
 }
 
+bool CWorkshopWalk::FindIn(const std::wstring& room, const std::wstring& find, const std::wstring& item,
+                           std::string& error) {
+    if (!GoTo(room, error)) return false;
+    const std::optional<std::string> found = PointIn(room, L"find", find, error);
+    if (!found) return false;
+    Line("click " + *found + "    # " + Utf8(find) + ", found: " + Utf8(item) + " into the bag");
+    Line("wait 1");
+    bag_.push_back(item);
+    return true;
+}
+
+bool CWorkshopWalk::ClickTask(const std::wstring& scene, const SWay& way, const std::wstring& kind,
+                              const std::wstring& name, std::string& error) {
+    if (kind == L"push") return PutIn(scene, name, error, &way);
+    const std::optional<std::string> at =
+        way.cabinet ? PointIn(scene, kind.c_str(), name, error, way.room, way.name) : PointIn(scene, kind.c_str(), name, error);
+    if (!at) return false;
+    Line("click " + *at + "    # " + Utf8(name));
+    Line("wait 1");
+    return true;
+}
+
 // The item taken from its place in the bag onto its push place in the
 // puzzle's scene; the items right of it move up.
-bool CWorkshopWalk::PutIn(const std::wstring& scene, const std::wstring& item, std::string& error) {
+bool CWorkshopWalk::PutIn(const std::wstring& scene, const std::wstring& item, std::string& error, const SWay* way) {
     const auto held = std::find(bag_.begin(), bag_.end(), item);
     const int place = kBagAtStart + static_cast<int>(held - bag_.begin());
     if (held == bag_.end() || place >= kBagVisible) {
         error = Utf8(item) + ": not among the bag's visible places when " + Utf8(scene) + " needs it";
         return false;
     }
-    const std::optional<std::string> to = PointIn(scene, L"push", item, error);
+    const std::optional<std::string> to = way && way->cabinet ? PointIn(scene, L"push", item, error, way->room, way->name)
+                                                              : PointIn(scene, L"push", item, error);
     if (!to) return false;
     Line("move 512 760                      # the bottom edge: the bag slides up");
     Line("wait 0.5");
@@ -262,7 +291,8 @@ void CWorkshopWalk::Finished(const SWay& way) {
 }
 
 void CWorkshopWalk::RestingShot(const std::string& name) {
-    Line(kRestingPoint);
+    Line("move " + std::to_string(static_cast<int>(kRestingPoint.x)) + " " +
+         std::to_string(static_cast<int>(kRestingPoint.y)));
     Line("wait 0.5");
     Line("shot " + name);
 }

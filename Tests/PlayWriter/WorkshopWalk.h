@@ -31,11 +31,14 @@ public:
     // The comment lines `header`, then the start screen, the main menu, the
     // chooser's bonus chapter and the hall, where the walk starts.
     void Start(const std::string& header);
+    // The same, but the chapter resumes where the game was quit: in `back`.
+    void Resume(const std::string& header, const std::wstring& back, const std::wstring& room);
     void Line(const std::string& line) { text_ += line + "\n"; }
     const std::string& Text() const { return text_; }
     const std::wstring& Room() const { return room_; }
-    // The walk stands in the hall again (the game was started afresh).
-    void Restarted() { room_ = map_.hall; }
+    // What the bag holds: after a quit the game starts with it again.
+    const std::vector<std::wstring>& Bag() const { return bag_; }
+    void SetBag(const std::vector<std::wstring>& bag) { bag_ = bag; }
 
     // Room by room to `room`.
     bool GoTo(const std::wstring& room, std::string& error);
@@ -49,6 +52,13 @@ public:
     // The items found for `scene` taken from the bag into their places, and
     // the puzzle let start.
     bool PutItems(const std::wstring& scene, std::string& error);
+    // `room` reached and its find `find` clicked, which puts `item` into
+    // the bag.
+    bool FindIn(const std::wstring& room, const std::wstring& find, const std::wstring& item, std::string& error);
+    // The task `kind` `name` of the open scene clicked ("push": its item
+    // taken from the bag onto it).
+    bool ClickTask(const std::wstring& scene, const SWay& way, const std::wstring& kind, const std::wstring& name,
+                   std::string& error);
     // Out of the open scene by its way back (a door's portal, a close-up's
     // cross), into its room.
     bool Leave(const std::wstring& scene, const SWay& way, std::string& error);
@@ -73,7 +83,7 @@ public:
     static std::vector<std::wstring> ItemsOf(const std::wstring& scene);
 
 private:
-    bool PutIn(const std::wstring& scene, const std::wstring& item, std::string& error);
+    bool PutIn(const std::wstring& scene, const std::wstring& item, std::string& error, const SWay* way = nullptr);
     // The close-up frame's cross, open as a close-up stands.
     std::optional<std::string> Cross(const std::wstring& region, const SWay& way, std::string& error);
 
