@@ -4,8 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cwchar>
-#include <fstream>
-#include <sstream>
 
 #include "QRNCore/Utf.h"
 #include "QRNCore/XmlUtil.h"
@@ -56,14 +54,8 @@ std::string InterfacePoint(const qrnmath::Vec3f& at) {
 // The close button's rectangle on the close-up frame's form.
 bool CloseButtonCentre(float& x, float& y, std::string& error) {
     const std::string path = QRN_SOURCE_ROOT "/Demo/Data/Regions/FormRegion.xml";
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
     TiXmlDocument doc;
-    if (!in || !ParseXmlDocument(doc, bytes.str(), qrncore::Utf8ToWide(path))) {
-        error = path + ": cannot be read";
-        return false;
-    }
+    if (!ReadXmlFile(path, doc, error)) return false;
     for (const TiXmlElement* button = IterateChildrenElementUpper(doc.RootElement(), "Button", nullptr); button;
          button = IterateChildrenElementUpper(doc.RootElement(), "Button", button)) {
         std::wstring name;
