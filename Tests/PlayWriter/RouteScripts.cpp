@@ -229,7 +229,7 @@ private:
         if (puzzle_) {
             const std::optional<SSolution> solution = Solve(*puzzle_, way_, error);
             if (!solution) return false;
-            const size_t cut = Cut(*solution, route_.leaves.back(), route_.scene, error);
+            const size_t cut = Cut(*solution, 0.5f, route_.scene, error);
             if (cut == 0) return false;
             played = PutDown(Head(solution->lines, cut));
             std::vector<std::wstring> startActions;

@@ -3,9 +3,10 @@
 // takes off its solver's straight path, each a play script that starts
 // from the saved Workshop profile (after story_1.play and story_2.play):
 //
-//   <stem>.leave.play    in, part of the solution, out by the way back and
-//                        in again (more than once for a puzzle whose
-//                        progress comes back), the rest;
+//   <stem>.leave.play    in, out by the way back at once and in again,
+//                        part of the solution, out and in again (at more
+//                        points for a puzzle whose progress comes back),
+//                        the rest;
 //   <stem>.quit.play     in, the same part, quit;
 //   <stem>.resume.play   started again from what the quit saved, the rest;
 //   <stem>.wrong.play    in, the wrong move its rules answer, the solution.

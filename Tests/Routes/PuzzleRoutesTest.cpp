@@ -221,9 +221,18 @@ protected:
     testsupport::TempFolder home_;
 };
 
+// Whether a scene the episode plays alone is played some before it is left
+// (its steps before "|").
+bool PlayedBeforeLeaving(const SWorkshopRoute& route) {
+    const std::wstring steps = route.steps ? route.steps : L"";
+    const std::wstring before = steps.substr(0, steps.find(L'|'));
+    return steps.find(L'|') != std::wstring::npos && before.find_first_not_of(L' ') != std::wstring::npos;
+}
+
 TEST_P(PuzzleRoutes, ShowWhatItsRulesSayAndIsSolvedAfterwards) {
     const SWorkshopRoute& route = *GetParam().route;
     const bool script = solvers::PuzzleOf(route) != nullptr;
+    const bool playedBeforeLeaving = script || PlayedBeforeLeaving(route);
     testsupport::LogCatcher log;
     CRouteWatch watch(route);
     switch (GetParam().kind) {
@@ -232,7 +241,7 @@ TEST_P(PuzzleRoutes, ShowWhatItsRulesSayAndIsSolvedAfterwards) {
         const std::vector<float> leaves = script ? route.leaves : std::vector<float>{0.5f};
         for (size_t n = 1; n <= leaves.size(); ++n) {
             const std::string left = "left_" + std::to_string(n), back = "back_" + std::to_string(n);
-            ExpectMidway(watch, left, leaves[n - 1] > 0.0f && (script || n > 1));
+            ExpectMidway(watch, left, leaves[n - 1] > 0.0f && playedBeforeLeaving);
             if (route.visit == EComesBack::StartPlaces)
                 ExpectShows(watch, back, "start", "a new visit sets it out afresh");
             else
@@ -242,7 +251,7 @@ TEST_P(PuzzleRoutes, ShowWhatItsRulesSayAndIsSolvedAfterwards) {
     }
     case ERoute::Quit: {
         ASSERT_EQ(Play("quit", watch), kReplayFinished);
-        ExpectMidway(watch, "left_1", script);
+        ExpectMidway(watch, "left_1", playedBeforeLeaving);
         ASSERT_EQ(Play("resume", watch), kReplayFinished);
         if (route.reload == EComesBack::StartPlaces)
             ExpectShows(watch, "back_1", "start", "a reload sets it out afresh");

@@ -3,9 +3,10 @@
 // line of kWorkshopRoutes into Demo/Play/Routes, and Tests/Routes plays
 // them headless from one saved Workshop profile:
 //
-//   leave   part of a solution, out by the way back (a door's portal, a
-//           close-up's cross), back in: the puzzle shows what a new visit
-//           shows (`visit`), then it is solved from there;
+//   leave   out by the way back (a door's portal, a close-up's cross) at
+//           once, then again after part of a solution, back in each time:
+//           the puzzle shows what a new visit shows (`visit`), then it is
+//           solved from there;
 //   quit    the same part, then the game quits in order and is started
 //           again from the saved profile: the puzzle shows what a reload
 //           shows (`reload`), then it is solved;
@@ -44,10 +45,11 @@ struct SWorkshopRoute {
     EComesBack visit = EComesBack::StartPlaces;
     EComesBack reload = EComesBack::StartPlaces;
     SWrongMove wrong{};
-    // Where a route leaves a puzzle whose progress comes back: the share of
-    // the solution still to play at each leave, in order (0: left at once).
-    // A puzzle set out afresh on every visit is left once, halfway.
-    std::vector<float> leaves{0.5f};
+    // Where the leave route leaves the puzzle: the share of the solution
+    // still to play at each leave, in order (0: closed again at once, with
+    // no move made). Every puzzle is left at once and then halfway; one
+    // whose progress comes back is left at more points of its way.
+    std::vector<float> leaves{0.0f, 0.5f};
     // For a puzzle whose progress comes back through its scene's state
     // actions: those the episode runs on the next visit, read from what the
     // loaded puzzle holds now (its start included).
@@ -139,7 +141,7 @@ inline const SWorkshopRoute kWorkshopRoutes[] = {
      .visit = EComesBack::Progress,
      .reload = EComesBack::Progress,
      .wrong = {WrongBolts},
-     .leaves = {0.0f, 0.5f, 0.5f},
+     .leaves = {0.0f, 0.5f, 0.5f, 0.5f, 0.5f},
      .comingBack = BoltsComingBack,
      .mendedElsewhere = "mended on puzzle-mends: the bolts' restore chain leaves bolt 1 unreachable"},
     {.scene = L"Back_54_reg_3.xml", .family = "Animated", .wrong = {WrongArm, L"54_Klikaem_na_knopku"}},
