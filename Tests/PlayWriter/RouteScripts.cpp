@@ -188,7 +188,7 @@ private:
 
     bool Leave(std::string& text, std::string& error) {
         CWorkshopWalk walk(map_);
-        walk.Start(Header(route_.scene, "left midway by its way back and entered again, then solved."));
+        walk.Start(Header(route_.scene, "left by its way back at once and again midway, entered again each time, then solved."));
         if (!Enter(walk, error)) return false;
         if (!puzzle_) {
             if (!Clicks(walk, Steps(route_.steps, true), error)) return false;
