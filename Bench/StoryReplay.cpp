@@ -146,8 +146,8 @@ void BM_StoryReplay(benchmark::State& state) {
 // Tests/Routes plays them), each from its own copy of the saved Workshop
 // profile that story_1.play and story_2.play leave; a quit route with its
 // resume. Counters as above over every route that played to its end;
-// "routes" counts those, "failed_routes" the others (a puzzle being
-// mended elsewhere), which are left out of the times.
+// "routes" counts those, "failed_routes" the others (a route that no
+// longer plays to its end), which are left out of the times.
 void BM_PuzzleRoutes(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -83,11 +82,10 @@ std::string Stem(const SWorkshopRoute& route) {
 }
 
 // Whether the sanitizer build plays this case: the first of its family
-// that has a route of its kind and is not mended elsewhere.
+// that has a route of its kind.
 bool FirstOfItsFamily(const SRouteCase& one) {
     for (const SRouteCase& other : AllCases())
-        if (other.kind == one.kind && std::string(other.route->family) == one.route->family &&
-            !other.route->mendedElsewhere)
+        if (other.kind == one.kind && std::string(other.route->family) == one.route->family)
             return other.route == one.route;
     return false;
 }
@@ -183,8 +181,6 @@ class PuzzleRoutes : public ::testing::TestWithParam<SRouteCase> {
 protected:
     void SetUp() override {
         const SRouteCase& one = GetParam();
-        // QRN_ROUTES_MENDED=1 plays them all the same (once their branch is in).
-        if (one.route->mendedElsewhere && !std::getenv("QRN_ROUTES_MENDED")) GTEST_SKIP() << one.route->mendedElsewhere;
         if (QRN_SANITIZE && !FirstOfItsFamily(one))
             GTEST_SKIP() << "the sanitizer build plays one " << KindName(one.kind) << " route of the family "
                          << one.route->family;
@@ -237,7 +233,7 @@ TEST_P(PuzzleRoutes, ShowWhatItsRulesSayAndIsSolvedAfterwards) {
     CRouteWatch watch(route);
     switch (GetParam().kind) {
     case ERoute::Leave: {
-        ASSERT_EQ(Play("leave", watch), kReplayFinished);
+        EXPECT_EQ(Play("leave", watch), kReplayFinished);
         const std::vector<float> leaves = script ? route.leaves : std::vector<float>{0.5f};
         for (size_t n = 1; n <= leaves.size(); ++n) {
             const std::string left = "left_" + std::to_string(n), back = "back_" + std::to_string(n);
@@ -250,9 +246,9 @@ TEST_P(PuzzleRoutes, ShowWhatItsRulesSayAndIsSolvedAfterwards) {
         break;
     }
     case ERoute::Quit: {
-        ASSERT_EQ(Play("quit", watch), kReplayFinished);
+        EXPECT_EQ(Play("quit", watch), kReplayFinished);
         ExpectMidway(watch, "left_1", playedBeforeLeaving);
-        ASSERT_EQ(Play("resume", watch), kReplayFinished);
+        EXPECT_EQ(Play("resume", watch), kReplayFinished);
         if (route.reload == EComesBack::StartPlaces)
             ExpectShows(watch, "back_1", "start", "a reload sets it out afresh");
         else
@@ -260,7 +256,7 @@ TEST_P(PuzzleRoutes, ShowWhatItsRulesSayAndIsSolvedAfterwards) {
         break;
     }
     case ERoute::Wrong: {
-        ASSERT_EQ(Play("wrong", watch), kReplayFinished);
+        EXPECT_EQ(Play("wrong", watch), kReplayFinished);
         EXPECT_FALSE(watch.DoneAt("wrong")) << "the wrong move finished it";
         if (route.wrong.heard) {
             EXPECT_TRUE(watch.Heard(route.wrong.heard, "start", "wrong"))

@@ -70,9 +70,6 @@ struct SWorkshopRoute {
     // them; and objects whose facing its rules let differ between visits.
     const wchar_t* drifting = nullptr;
     const wchar_t* anyFacing = nullptr;
-    // Set while the puzzle is being mended on another branch, whose fault
-    // its routes meet: they are skipped, saying this. Dropped once merged.
-    const char* mendedElsewhere = nullptr;
 };
 
 // The state actions the bolts' episode runs on the next visit, from what
@@ -106,8 +103,7 @@ inline const SWorkshopRoute kWorkshopRoutes[] = {
     {.scene = L"Back_50.xml", .family = "Locks", .wrong = {WrongTwoRows}},
     // the hall's cabinets
     {.scene = L"Back_44_reg_5.xml",
-     .family = "Permutation",
-     .mendedElsewhere = "mended on puzzle-mends: the six-chip row keeps its chips after a close and reopen"},
+     .family = "Permutation"},
     {.scene = L"Back_7_reg_5.xml", .family = "Locks", .wrong = {WrongSymbolLock7}},
     {.scene = L"Back_44_reg_4.xml", .family = "Locks", .wrong = {WrongSymbolLock44}},
     {.scene = L"Back_26_reg_1.xml", .family = "Locks"},
@@ -128,12 +124,10 @@ inline const SWorkshopRoute kWorkshopRoutes[] = {
     {.scene = L"Back_47_MG7.xml",
      .family = "Sliding",
      .wrong = {WrongWeights, L"47_Gruzik_upersya"},
-     .drifting = L"A_Glaz_",
-     .mendedElsewhere = "mended on puzzle-mends: the nested weights' progress bars never show progress"},
+     .drifting = L"A_Glaz_"},
     {.scene = L"Back_18_MG_7.xml", .family = "Shooter", .drifting = L"S_Pricel_02 S_Pricel_03 S_B18Asteroid_"},
-    {.scene = L"Back_10_MG9.xml",
-     .family = "Animated",
-     .mendedElsewhere = "mended on puzzle-mends: the radar's runners answer where they were left after a return"},
+    // its wave strips roll with time
+    {.scene = L"Back_10_MG9.xml", .family = "Animated", .drifting = L"A_Polosa"},
     {.scene = L"Back_41-1.xml", .family = "Rotary", .wrong = {WrongGenerator}},
     // the cellar's cabinets
     {.scene = L"Back_9_reg_2.xml",
@@ -142,8 +136,7 @@ inline const SWorkshopRoute kWorkshopRoutes[] = {
      .reload = EComesBack::Progress,
      .wrong = {WrongBolts},
      .leaves = {0.0f, 0.5f, 0.5f, 0.5f, 0.5f},
-     .comingBack = BoltsComingBack,
-     .mendedElsewhere = "mended on puzzle-mends: the bolts' restore chain leaves bolt 1 unreachable"},
+     .comingBack = BoltsComingBack},
     {.scene = L"Back_54_reg_3.xml", .family = "Animated", .wrong = {WrongArm, L"54_Klikaem_na_knopku"}},
     {.scene = L"Back_17_reg_1.xml",
      .family = "Plain",
@@ -166,12 +159,10 @@ inline const SWorkshopRoute kWorkshopRoutes[] = {
     // the loft's cabinets
     {.scene = L"Back_28_reg_1.xml",
      .family = "Rotate",
-     .openedFirst = L"Back_28_reg_2.xml",
-     .mendedElsewhere = "mended on puzzle-mends: the jumper close-ups keep state from earlier openings"},
+     .openedFirst = L"Back_28_reg_2.xml"},
     {.scene = L"Back_28_reg_2.xml",
      .family = "Rotate",
-     .openedFirst = L"Back_28_reg_1.xml",
-     .mendedElsewhere = "mended on puzzle-mends: the jumper close-ups keep state from earlier openings"},
+     .openedFirst = L"Back_28_reg_1.xml"},
 };
 
 // The solver's line of a route's puzzle; null for a puzzle the episode
