@@ -199,7 +199,7 @@ qrnmath::Vec3f InterfacePoint(const qrncore::SDrawRecord& draw) {
 // hint points at the arrow toward the street, whose strongbox waits: it
 // answers out of the level (the charge is two seconds short of full). The
 // way out is drawn where it is clicked (the portal's arrow, at its hit mesh
-// at the top of the picture), and the hint's sparks come to circle it.
+// where the quay's portal pop-up points), and the hint's sparks come to circle it.
 TEST(StoryScripts, AHintOnTheFinishedQuayPointsTowardTheStreet) {
     testsupport::TempFolder home;
     SRunOptions options = endtoend::HeadlessIn(home);
@@ -211,7 +211,7 @@ TEST(StoryScripts, AHintOnTheFinishedQuayPointsTowardTheStreet) {
     script += "wait back Back_1.xml\nwait mode 1\nwait 61\nclick 982 722\nwait 3\n";
     ASSERT_TRUE(home.Write("hint.play", script));
     testsupport::LogCatcher log;
-    const qrnmath::Vec3f exit{512.0f, 0.0f, 54.0f};  // the hit mesh TPO_B1Back2's middle
+    const qrnmath::Vec3f exit{487.0f, 0.0f, 384.0f};  // the hit mesh TPO_B1Back2's middle
     int hintFrames = 0, arrowDrawn = 0, sparksNear = 0;
     float nearestSpark = 1e9f;
     options.onTurn = [&](GameApp&) {

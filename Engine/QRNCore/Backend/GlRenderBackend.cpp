@@ -222,14 +222,19 @@ public:
 
     void EndFrame() override {
         if (!context_) return;
-        // Once a frame, so that a fault of a draw is not lost in release
-        // builds either (debug builds check every draw).
+        ReportDrawErrors();
+        SDL_GL_SwapWindow(window_);
+    }
+
+    // Once a frame (and before a read-back, whose own error must not be
+    // mistaken for a draw's), so that a fault of a draw is not lost in
+    // release builds either (debug builds check every draw).
+    void ReportDrawErrors() {
         if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
             QRN_LOG_ERROR(L"OpenGL error 0x%x in this frame's draws.", static_cast<unsigned>(error));
             while (glGetError() != GL_NO_ERROR) {
             }
         }
-        SDL_GL_SwapWindow(window_);
     }
 
     bool Draw(const SDrawCall& call) override {
@@ -318,6 +323,7 @@ public:
         SDL_GL_GetDrawableSize(window_, &width, &height);
         if (width <= 0 || height <= 0) return false;
         std::vector<uint32_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height));
+        ReportDrawErrors();
         glReadBuffer(GL_BACK);
         glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, raw.data());
         if (glGetError() != GL_NO_ERROR) return false;
