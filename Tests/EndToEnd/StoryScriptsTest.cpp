@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,26 @@ TEST(StoryScripts, TheWorkshopScriptIsTheWritersOutput) {
     ASSERT_EQ(std::system(command.c_str()), 0) << "the writer failed: run it to see why";
     EXPECT_EQ(endtoend::ReadAll(written), endtoend::ReadAll(kPlayFolder + "workshop.play"))
         << "Demo/Play/workshop.play is stale: cmake --build build/test --target workshop_play";
+}
+
+// Demo/Play/Routes holds what the writer writes now, and nothing more: the
+// route scripts of every Workshop puzzle (Tests/Routes plays them).
+TEST(StoryScripts, TheRouteScriptsAreTheWritersOutput) {
+    testsupport::TempFolder folder;
+    const std::string written = folder.NativeFile("routes");
+    const std::string command = std::string(QRN_PLAYWRITER_PROGRAM) + " --routes '" + written + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "the writer failed: run it to see why";
+    const auto names = [](const fs::path& dir) {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir)) found.insert(entry.path().filename().string());
+        return found;
+    };
+    const fs::path committed = kPlayFolder + "Routes";
+    ASSERT_EQ(names(written), names(committed))
+        << "Demo/Play/Routes is stale: cmake --build build/test --target workshop_play";
+    for (const std::string& name : names(written))
+        EXPECT_EQ(endtoend::ReadAll(fs::path(written) / name), endtoend::ReadAll(committed / name))
+            << name << " is stale: cmake --build build/test --target workshop_play";
 }
 
 TEST(StoryScripts, TheHarbourMusicPlaysAndTheSeaIsFainterInTheStreet) {

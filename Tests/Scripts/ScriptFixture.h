@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -270,6 +271,7 @@ private:
         if (level_) level_->Render();
         if (qrncore::CRenderSystem* render = core.GetRender()) render->End();
         ++frames_;
+        if (afterFrame) afterFrame();
     }
 
 public:
@@ -332,6 +334,9 @@ public:
     testsupport::CRecordingEpisod episode;
     SGameContext context;
     std::vector<SActionRun> actions;
+    // Called after every frame the harness runs (the play-script writer
+    // notes there where in the recorded input a puzzle was completed).
+    std::function<void()> afterFrame;
 
 private:
     bool LoadMade(const SSceneSpec& spec) {

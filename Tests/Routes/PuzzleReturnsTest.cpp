@@ -1,23 +1,21 @@
-// Close-ups and a mini-game of Greta's Workshop left midway and come back
-// to, played in-process headless by the whole program from one profile
-// saved in the Workshop's hall: each route leaves its puzzle in the states a
-// player can leave it in, comes back by the way in (a cabinet, a door), and
-// also quits and resumes from the saved profile; every visit's start is
-// checked against what the puzzle's rules say a new visit shows, and the
-// puzzle is then solved from there.
+// Close-ups of Greta's Workshop left in the states the route table
+// (PuzzleRoutesTest.cpp) does not reach, and come back to, played
+// in-process headless by the whole program from the saved Workshop
+// profile (WorkshopProfile.h): each route comes back by the way in, also
+// after a quit and a resume; every visit's start is checked against what
+// the puzzle's rules say a new visit shows, and the puzzle is then solved
+// from there. The six-chip row and the radar, which start afresh on every
+// visit, are held to that by their routes alone.
 //
 //   bolts      each visit reads the rack and the holes back: a bolt in the
-//              rack lies ready, a set one stands loose, a screwed one is home
-//   six chips  every visit sets the row out afresh from its start slots
+//              rack lies ready (also one on the cursor when the close-up
+//              was closed), a set one stands loose, a screwed one is home
 //   jumpers    every visit starts both close-ups from their start states,
 //              whatever either held before and whichever was opened first
-//   radar      every visit starts the runners at their centres
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,22 +26,19 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Replay/ReplayRun.h"
-#include "Scripts/Animated/Level_10_MG9.h"
 #include "Scripts/Carry/Region_9_2.h"
-#include "Scripts/Permutation/Region_44_5.h"
-#include "Scripts/PermutationSearch.h"
 #include "Scripts/Rotate/JumperRegion.h"
 #include "Scripts/ScriptFixture.h"
 #include "Scripts/Solvers/Jumpers.h"
 #include "Scripts/Solvers/SolverSupport.h"
 #include "Support/TempFolder.h"
+#include "WorkshopProfile.h"
 
 namespace {
 
 // ---- Play-script pieces -------------------------------------------------------
 
 const char* const kCross = "798 120";       // the open close-up's close button
-const char* const kWayBack = "952 634";     // a mini-game's way back, above the panel
 
 std::string Click(const std::string& at, double wait = 0.2) {
     return "click " + at + "\nwait " + std::to_string(wait) + "\n";
@@ -72,23 +67,14 @@ std::string PointOf(const qrngame::CTriangleObject3D* mesh) {
 
 // ---- The runs -----------------------------------------------------------------
 
-// The Workshop's hall reached once (story_1.play, then story_2.play's way in),
-// its profile copied for each route.
+// Each route from its own copy of the saved Workshop profile, which
+// resumes in the hall.
 class PuzzleReturns : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        hall_ = std::make_unique<testsupport::TempFolder>();
-        SRunOptions options = endtoend::HeadlessIn(*hall_);
-        const std::string script = endtoend::IntoTheWorkshopHall(*hall_, options);
-        if (script.empty() || !hall_->Write("hall.play", script + "quit\n") ||
-            RunReplay(hall_->WideFile(L"hall.play"), hall_->WideFile(L"shots"), options) != 0)
-            hall_.reset();
-    }
-    static void TearDownTestSuite() { hall_.reset(); }
-
     void SetUp() override {
-        ASSERT_NE(hall_, nullptr) << "story_1.play or story_2.play did not reach the Workshop";
-        std::filesystem::copy(hall_->Native(), home_.Native(), std::filesystem::copy_options::recursive);
+        std::string error;
+        ASSERT_TRUE(routetest::EnsureWorkshopProfile(error)) << error;
+        ASSERT_TRUE(routetest::CopyWorkshopProfile(home_.Native()));
     }
 
     // Plays `script` (runs split at "#resume": each a start of the game from
@@ -126,11 +112,7 @@ protected:
     }
 
     testsupport::TempFolder home_;
-
-private:
-    static std::unique_ptr<testsupport::TempFolder> hall_;
 };
-std::unique_ptr<testsupport::TempFolder> PuzzleReturns::hall_;
 
 // Calls `take` once in each visit, `settle` turns after its object first
 // showed (long enough for the scene's start steps to have run).
@@ -200,11 +182,7 @@ TEST_F(PuzzleReturns, BoltsComeBackAsTheRackAndTheHolesShowThem) {
         return s + "click 512 400 right\nwait 1.5\n";
     };
     const std::string cabinet = "280 444";
-    // The first puzzle a player enters tells of its way back in a pop-up
-    // that holds the bag; door 1's puzzle is left at once so that the
-    // radar's visits start without it.
-    std::string script = Enter("72 152", "Back_17_MG3.xml") + Enter(kWayBack, "Back_45.xml");
-    script += Enter("842 634", "Back_14.xml");
+    std::string script = Enter("842 634", "Back_14.xml");
     script += Open(cabinet) + Click(bolts[0]) + Close();                        // all in the rack, bolt 1 held
     script += Open(cabinet) + set(1) + set(2) + screw({2}) + Close();           // 1 set, 2 screwed
     script += Open(cabinet) + screw({1}) + set(3) + set(4) + QuitAndResume("Back_14.xml");  // 3, 4 set
@@ -239,52 +217,6 @@ TEST_F(PuzzleReturns, BoltsComeBackAsTheRackAndTheHolesShowThem) {
         BoltsShowing("", "34", "12"), BoltsShowing("", "4", "123")};
     EXPECT_EQ(starts, expected);
     EXPECT_EQ(regionEnd, 0) << "the close-up is done and counted in the cellar";
-}
-
-// ---- Six-chip row ----------------------------------------------------------------
-
-TEST_F(PuzzleReturns, TheSixChipRowStartsAfreshOnEveryVisitAndAfterAReload) {
-    constexpr permutation::SRow kStart = {4, 5, 3, 2, 6, 1};  // the chip on each slot at the start
-    std::array<std::string, 6> slots;
-    {
-        CRegion_44_5::ForgetRun();
-        scripttest::CScriptHarness h;
-        ASSERT_TRUE(h.LoadDemo(L"Back_44_reg_5.xml", L"Back_45.xml", L"B45Shkaf_1"));
-        for (const CRegion_44_5::SRowChip& chip : CRegion_44_5::GetChips()) slots[chip.Slot] = PointOf(chip.HitMesh);
-    }
-    CRegion_44_5::ForgetRun();
-    const auto press = [&](int slot) { return Click(slots[slot], 0.8); };
-    const std::vector<int> solution = permutation::ShortestSolution<permutation::SRow>(
-        kStart, permutation::RowMoves, [](const permutation::SRow& row) { return row == permutation::SRow{1, 2, 3, 4, 5, 6}; });
-    ASSERT_FALSE(solution.empty());
-    std::string solve;
-    permutation::SRow row = kStart;
-    for (int chip : solution) {
-        const int slot = static_cast<int>(std::find(row.begin(), row.end(), chip) - row.begin());
-        solve += press(slot);
-        for (const auto& [move, next] : permutation::RowMoves(row))
-            if (move == chip) row = next;
-    }
-    const std::string cabinet = "280 322";
-    std::string script = Open(cabinet) + press(2) + press(0) + Close();       // two moves, then out
-    script += Open(cabinet) + press(4) + QuitAndResume("Back_45.xml");       // one more, then a reload
-    script += Open(cabinet) + solve + "wait 3\n";
-
-    std::vector<std::array<int, 6>> starts;
-    CVisits visits(3);
-    bool done = false;
-    const auto watch = [&] {
-        visits.Turn(OpenRegion<CRegion_44_5>(L"Back_44_reg_5.xml"), [&](CRegion_44_5&) {
-            std::array<int, 6> onSlot{};
-            for (int k = 0; k < 6; ++k) onSlot[CRegion_44_5::GetChips()[k].Slot] = k + 1;
-            starts.push_back(onSlot);
-        });
-        done = done || CRegion_44_5::IsSolved();
-    };
-    EXPECT_TRUE(Play(script, watch)) << "a wait of the route was not met";
-    EXPECT_EQ(starts, (std::vector<std::array<int, 6>>(3, kStart)));
-    EXPECT_TRUE(done);
-    CRegion_44_5::ForgetRun();
 }
 
 // ---- Jumper switches -----------------------------------------------------------
@@ -369,49 +301,6 @@ TEST_F(PuzzleReturns, BothJumperCloseUpsStartAfreshWhateverWasSetAndWhicheverCam
                                                           {1, start1}, {2, start2}, {1, start1}};
     EXPECT_EQ(starts, expected);
     EXPECT_EQ(ends, 2) << "both close-ups solved from their start states";
-}
-
-// ---- Radar wave tuner --------------------------------------------------------------
-
-TEST_F(PuzzleReturns, TheRadarsRunnersStartAtTheirCentresOnEveryVisitAndAfterAReload) {
-    const auto centre = [](int i) { return CLevel_10_MG9::kCentres[i]; };
-    // Runner i pressed at `from` right of its centre and dragged by `by`.
-    const auto drag = [&](int i, float from, float by) {
-        std::string s = "move " + PointOf(centre(i) + qrnmath::Vec3f{from, 0.0f, 0.0f}) + "\npress\n";
-        for (int step = 1; step <= 8; ++step)
-            s += "move " + PointOf(centre(i) + qrnmath::Vec3f{from + by * static_cast<float>(step) / 8.0f, 0.0f, 0.0f}) + "\n";
-        return s + "release\nwait 0.3\n";
-    };
-    // The first puzzle a player enters tells of its way back in a pop-up
-    // that holds the bag; door 1's puzzle is left at once so that the
-    // radar's visits start without it.
-    std::string script = Enter("72 152", "Back_17_MG3.xml") + Enter(kWayBack, "Back_45.xml");
-    script += Enter("842 634", "Back_14.xml");
-    script += Click("212 634", 1.0);  // the radar chip, found on the cellar floor
-    const std::string door = "72 444";
-    script += Enter(door, "Back_10_MG9.xml") +
-              "move 512 760\nwait 0.5\n" + Click("254 722", 0.3) + Click("852 444", 2.0);  // the chip put in
-    script += drag(0, 0.0f, -100.0f) + drag(2, 0.0f, 60.0f) + Enter(kWayBack, "Back_14.xml");  // two runners off
-    // The game quit in the radar resumes in it.
-    script += Enter(door, "Back_10_MG9.xml") + "wait 0.5\n" + drag(1, 0.0f, -100.0f) + QuitAndResume("Back_10_MG9.xml");
-    script += "wait 0.5\n";
-    for (int i = 0; i < 3; ++i) script += drag(i, 0.0f, 40.0f);  // each runner from its centre to its place
-    script += "wait back Back_14.xml timeout 10\n";
-
-    std::vector<std::array<float, 3>> starts;
-    CVisits visits(10);
-    int ends = 0;
-    const auto watch = [&] {
-        CBaseLevel* level = Current();
-        auto* radar = dynamic_cast<CLevel_10_MG9*>(level);
-        visits.Turn(radar && radar->IsStarted() ? radar : nullptr, [&](CLevel_10_MG9& r) {
-            starts.push_back({r.RunnerValue(0), r.RunnerValue(1), r.RunnerValue(2)});
-        });
-        if (radar && radar->WinState() == CLevel_10_MG9::kFinished && ends == 0) ++ends;
-    };
-    EXPECT_TRUE(Play(script, watch)) << "a wait of the route was not met";
-    EXPECT_EQ(starts, (std::vector<std::array<float, 3>>(3, {0.0f, 0.0f, 0.0f})));
-    EXPECT_EQ(ends, 1) << "solved from the centres";
 }
 
 }  // namespace
