@@ -20,7 +20,7 @@
 #include "Scripts/Animated/Region_54_3.h"
 #include "Scripts/Carry/Level_24_MG5.h"
 #include "Scripts/Carry/Region_9_2.h"
-#include "Scripts/LockAnswers.h"
+#include "Scripts/Answers/LockAnswers.h"
 #include "Scripts/Locks/CubeLock.h"
 #include "Scripts/Locks/TwoRows.h"
 #include "Scripts/Permutation/Level_49_MG10.h"
