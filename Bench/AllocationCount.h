@@ -12,9 +12,12 @@
 namespace benchalloc {
 
 inline std::atomic<uint64_t> g_allocations{0};
+inline thread_local uint64_t t_allocations = 0;
 
-// Allocations so far.
+// Allocations so far, by every thread.
 inline uint64_t Count() { return g_allocations.load(std::memory_order_relaxed); }
+// Allocations so far by the calling thread.
+inline uint64_t CountOnThisThread() { return t_allocations; }
 
 }  // namespace benchalloc
 
@@ -27,6 +30,7 @@ inline uint64_t Count() { return g_allocations.load(std::memory_order_relaxed); 
 
 void* operator new(std::size_t size) {
     benchalloc::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++benchalloc::t_allocations;
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }

@@ -117,6 +117,7 @@ void QuayInPlay(benchmark::State& state) {
                                "click 366 478\nwait 3\nframe 0.0166667\nshot measure\nwait 12\nquit\n";
     const std::vector<benchgame::TCounter> counters = {
         benchalloc::Count,
+        benchalloc::CountOnThisThread,
         [] { return qrncore::TextLayoutCount(); },
     };
     for (auto _ : state) {
@@ -130,7 +131,8 @@ void QuayInPlay(benchmark::State& state) {
         state.SetIterationTime(turns.wallSeconds);
         state.counters["us"] = turns.wallSeconds / kTurns * 1.0e6;
         state.counters["allocations_per_frame"] = static_cast<double>(turns.counted[0]) / kTurns;
-        state.counters["text_layouts_per_frame"] = static_cast<double>(turns.counted[1]) / kTurns;
+        state.counters["game_thread_allocations_per_frame"] = static_cast<double>(turns.counted[1]) / kTurns;
+        state.counters["text_layouts_per_frame"] = static_cast<double>(turns.counted[2]) / kTurns;
     }
 }
 // One run of the game is the measure; its time is that of the measured turns.
