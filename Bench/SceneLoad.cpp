@@ -11,18 +11,24 @@
 // the XML parse plus the reading of the model files' bytes,
 // "warm_over_parse" the second's over the XML parse, and
 // "model_file_share" the part of the first that goes to the model files.
+// "PictureSceneFirstLoad" loads and first draws a scene of textured models
+// whose pictures the model file embeds (/1) or names as files (/0).
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "../Tests/Support/TempFolder.h"
 #include "BenchModels.h"
+#include "HeadlessWindow.h"
 #include "Levels/BaseBack.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Model/ModelCache.h"
@@ -174,6 +180,74 @@ void BM_FirstLoad(benchmark::State& state) {
     state.counters["model_file_share"] = cold > 0.0 ? (cold - warm) / cold : 0.0;
 }
 BENCHMARK(BM_FirstLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A scene of textured models whose model file embeds its pictures (/1) or
+// names them as files (/0): the quay's 37 pictures, one material each,
+// shown by 300 models. The first load reads the model files and, for the
+// first draw, every picture; the decode is the same work either way, done
+// when the file is read (embedded) or when a model is first drawn (named).
+struct SPictureScene {
+    testsupport::TempFolder folder;
+    explicit SPictureScene(bool embedded) {
+        std::vector<std::string> pictures;
+        const std::filesystem::path textures = std::filesystem::path(QRN_SOURCE_ROOT) / "Demo/Data/Textures";
+        std::vector<std::filesystem::path> names;
+        for (const auto& item : std::filesystem::directory_iterator(textures))
+            if (item.path().filename().string().rfind("AMBR_B1_", 0) == 0) names.push_back(item.path());
+        std::sort(names.begin(), names.end());
+        for (const auto& name : names) {
+            std::ifstream in(name, std::ios::binary);
+            pictures.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!embedded)
+                folder.Write("Data/Textures/Pic_" + std::to_string(pictures.size() - 1) + ".png", pictures.back());
+        }
+        folder.Write("Data/Level/Bench.qrnm", benchscene::PictureModelFile("S_Obj_", kObjects, pictures, embedded, "Pic_"));
+        folder.Write("Data/Level/Bench.qrnt", benchscene::ModelFileAs(true, "T_Obj_", kObjects));
+        folder.Write("Data/Level/Bench.xml", SceneFile());
+    }
+};
+
+void BM_PictureSceneFirstLoad(benchmark::State& state) {
+    qrncore::SetLogEcho(false);
+    static const SPictureScene named(false), embedded(true);
+    const SPictureScene& files = state.range(0) ? embedded : named;
+    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
+    qrncore::CRenderSystem& render = benchcore::OpenHeadlessWindow(core);
+    // After the core's own: the files are read through the last one made.
+    qrnfile::CFileSystem fileSystem(files.folder.Wide());
+    fileSystem.InsertPath(L"Data\\Textures", qrnfile::PATH_TEXTURES);
+    const auto loadAndDraw = [&](CBaseBack& back) {
+        const bool created = back.CreateBack(L"Data\\Level\\Bench.xml") == 1;
+        render.Begin();
+        for (SBackObject& record : back.Objects)
+            if (record.Object) record.Object->Render();
+        render.End();
+        return created;
+    };
+    {
+        // Every model drawn with its picture, or the figures mean nothing.
+        qrncore::ClearModelCache();
+        CBaseBack back(&core);
+        render.SetRecordDraws(true);
+        const bool created = loadAndDraw(back);
+        render.SetRecordDraws(false);
+        const auto& drawn = render.GetDrawRecord();
+        const auto textured = std::count_if(drawn.begin(), drawn.end(),
+                                            [](const qrncore::SDrawRecord& r) { return !r.texture.empty(); });
+        if (!created || textured != kObjects) {
+            state.SkipWithError("the scene did not load and draw textured");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        qrncore::ClearModelCache();
+        CBaseBack back(&core);
+        loadAndDraw(back);
+        benchmark::DoNotOptimize(back.Objects.data());
+    }
+    state.SetLabel(state.range(0) ? "pictures embedded" : "pictures by name");
+}
+BENCHMARK(BM_PictureSceneFirstLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -84,13 +84,13 @@ class AnimBuilder(Builder):
                                      "target": {"node": node, "path": path}})
         self.animations.append(anim)
 
-    def _document(self):
-        doc = super()._document()
+    def _document(self, binary):
+        doc, blob = super()._document(binary)
         if self.skins:
             doc["skins"] = self.skins
         if self.animations:
             doc["animations"] = self.animations
-        return doc
+        return doc, blob
 
 
 def translation_matrix(x, y, z):

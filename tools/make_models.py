@@ -16,6 +16,7 @@ render-test fixtures with their pictures (default Tests/Render/fixtures).
     python3 tools/make_models.py hidden [DEMODIR]
     python3 tools/make_models.py item-fixtures [DIR]
     python3 tools/make_models.py motion-fixtures [DIR]
+    python3 tools/make_models.py peer-source [DIR]
     python3 tools/make_models.py roliki [DEMODIR]
 
 "street" writes Harbour Street with its notice board and strongbox
@@ -47,7 +48,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_pictures import write_png  # noqa: E402
+from make_pictures import png_bytes, write_png  # noqa: E402
 import panel_art  # noqa: E402
 
 FLOAT = 5126
@@ -86,14 +87,23 @@ class Builder:
         return len(self.accessors) - 1
 
     # --- materials ------------------------------------------------------
+    def embedded_image(self, data, mime="image/png"):
+        """A picture held in the file itself (a buffer view of the binary
+        form, a data URI of the text form); give its number to material()."""
+        self.images.append({"mimeType": mime, "_bytes": bytes(data)})
+        return len(self.images) - 1
+
     def material(self, name, diffuse=(1, 1, 1, 1), texture=None, emissive=None, ambient=None,
-                 specular=None, power=None, render_setting=None, stages=None):
-        """A material; `texture` is the stage-0 texture file name, `stages`
-        a list of texture names for stages 0.. (empty strings keep a stage)."""
+                 specular=None, power=None, render_setting=None, stages=None, image=None):
+        """A material; `texture` is the stage-0 texture file name, `image`
+        instead the number of an embedded picture, `stages` a list of
+        texture names for stages 0.. (empty strings keep a stage)."""
         mat = {"name": name, "pbrMetallicRoughness": {"baseColorFactor": list(diffuse)}}
         if texture:
             self.images.append({"uri": texture})
-            self.textures.append({"source": len(self.images) - 1})
+            image = len(self.images) - 1
+        if image is not None:
+            self.textures.append({"source": image})
             mat["pbrMetallicRoughness"]["baseColorTexture"] = {"index": len(self.textures) - 1}
         if emissive:
             mat["emissiveFactor"] = list(emissive)
@@ -164,22 +174,39 @@ class Builder:
         return index
 
     # --- output ---------------------------------------------------------
-    def _document(self):
+    def _document(self, binary):
+        """The document and its buffer's bytes: embedded pictures become
+        buffer views after the vertex data (binary) or data URIs (text)."""
+        blob = bytearray(self.blob)
+        views = list(self.views)
+        images = []
+        for image in self.images:
+            data = image.get("_bytes")
+            if data is None:
+                images.append(image)
+            elif binary:
+                blob += b"\0" * (-len(blob) % 4)
+                views.append({"buffer": 0, "byteOffset": len(blob), "byteLength": len(data)})
+                blob += data
+                images.append({"mimeType": image["mimeType"], "bufferView": len(views) - 1})
+            else:
+                images.append({"uri": "data:" + image["mimeType"] + ";base64,"
+                               + base64.b64encode(data).decode("ascii")})
         doc = {"asset": {"version": "2.0", "generator": "make_models.py"},
                "scene": 0, "scenes": [{"nodes": self.roots}], "nodes": self.nodes}
         for key, value in (("meshes", self.meshes), ("materials", self.materials),
-                           ("images", self.images), ("textures", self.textures),
-                           ("accessors", self.accessors), ("bufferViews", self.views)):
+                           ("images", images), ("textures", self.textures),
+                           ("accessors", self.accessors), ("bufferViews", views)):
             if value:
                 doc[key] = value
-        return doc
+        return doc, bytes(blob)
 
     def save_json(self, path):
         """The text form (base64 buffer): for hand-made and test files."""
-        doc = self._document()
-        if self.blob:
-            doc["buffers"] = [{"byteLength": len(self.blob), "uri": "data:application/octet-stream;base64,"
-                               + base64.b64encode(bytes(self.blob)).decode("ascii")}]
+        doc, blob = self._document(binary=False)
+        if blob:
+            doc["buffers"] = [{"byteLength": len(blob), "uri": "data:application/octet-stream;base64,"
+                               + base64.b64encode(blob).decode("ascii")}]
         with open(path, "w", encoding="utf-8") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")
@@ -187,8 +214,8 @@ class Builder:
     def save_binary(self, path):
         """Binary glTF: the form of the demo's files, read at the speed of
         their bytes (no base64, a small JSON chunk)."""
-        doc = self._document()
-        blob = bytes(self.blob) + b"\0" * (-len(self.blob) % 4)
+        doc, blob = self._document(binary=True)
+        blob += b"\0" * (-len(blob) % 4)
         if blob:
             doc["buffers"] = [{"byteLength": len(blob)}]
         text = json.dumps(doc).encode("utf-8")
@@ -248,6 +275,30 @@ def write_fixtures(out):
 
     with open(os.path.join(out, "broken.qrnm"), "w", encoding="utf-8") as f:
         f.write('{ "asset": { "version": "2.0" }, "nodes": [ \n')
+
+
+def write_peer_source(out):
+    """The model the peer-written fixtures start from (Tests/Models/fixtures/
+    peer/README.md says how the other writer made them): two embedded
+    pictures, a board placed off the origin, a turned and scaled group
+    holding an off-centre lid of two parts, and a marker. Written both ways:
+    source.glb (buffer views) and source.gltf (data URIs)."""
+    os.makedirs(out, exist_ok=True)
+    b = Builder()
+    stripes = b.embedded_image(png_bytes(8, 4, lambda x, y: (255 * (x % 2), 64 * y, 128, 255)))
+    dots = b.embedded_image(png_bytes(4, 4, lambda x, y: (40 * x, 200, 60 * y, 128 + 32 * x)))
+    striped = b.material("striped", image=stripes, render_setting="MT_TEXTURE_ALPHA")
+    dotted = b.material("dotted", diffuse=(1.0, 0.5, 0.5, 1.0), image=dots)
+    plain = b.material("plain", diffuse=(0.2, 0.4, 0.6, 1.0))
+    b.model("S_board", [b.quad(-100, -50, 100, 50, material=striped)], translation=(-200, 0, 100))
+    crate = b.model("Crate", translation=(150, 10, -80), rotation_y=90, scale=(2, 2, 2))
+    ridge = b.triangles([(30, 5, 0), (50, 15, 10), (30, 5, 20), (70, 5, 10)], [0, 1, 2, 1, 3, 2], plain,
+                        uvs=[(0.0, 0.0), (0.5, 0.25), (0.0, 1.0), (1.0, 0.5)],
+                        normals=[(0.0, 1.0, 0.0), (-0.6, 0.8, 0.0), (0.0, 1.0, 0.0), (0.6, 0.8, 0.0)])
+    b.model("Crate_lid", [b.quad(0, 0, 40, 20, y=5, material=dotted), ridge], translation=(10, 0, 5), parent=crate)
+    b.model("Object_place_T", translation=(0, 0, -300))
+    b.save_binary(os.path.join(out, "source.glb"))
+    b.save_json(os.path.join(out, "source.gltf"))
 
 
 def write_motion_fixtures(out):
@@ -523,12 +574,14 @@ def write_quay(out):
         ("B1Prolom", "gap", 70, 32, 30, 5, -250),
         ("B1Doska_lay", "plank", 80, 18, 30, 6, -250),
         ("B1Doska", "plank", 70, 16, -300, 6, -250),
-        ("B1Yashik", "crate", 90, 66, 330, 7, -170),
+        ("B1Yashik", "crate", 90, 66, -180, 7, -150),
         ("B1Moneta", "coin", 14, 14, 150, 8, -60),
         ("M_B1Chaika", "gull", 40, 30, 150, 9, -50),
-        ("B2Voronka_glow", "glow", 44, 44, -180, 10, -150),
-        ("B2Voronka", "funnel", 32, 32, -180, 11, -150),
-        ("TPO_B1Back2", "arrow", 28, 28, 0, 12, 330),
+        # The funnel and the portal arrow stand where the quay's tutorial
+        # pop-ups point (CLevel_1): (350, -190) and (-25, 0).
+        ("B2Voronka_glow", "glow", 44, 44, 350, 10, -190),
+        ("B2Voronka", "funnel", 32, 32, 350, 11, -190),
+        ("TPO_B1Back2", "arrow", 28, 28, -25, 12, 0),
         ("B1Prolom_glow", "glow", 84, 44, 30, 13, -250),
         ("S_B1Dom", "house", 80, 60, 330, 13, 170),
         ("S_B1Dym", "glow", 4, 4, 368, 14, 236),
@@ -536,9 +589,9 @@ def write_quay(out):
         ("S_B1Voda", "water", 300, 24, -120, 16, 60),
         ("S_B1Flag", "flag", 30, 15, -409, 17, 78),
         # Effect anchors (Back_1_anim.xml): the clouds' box over the sky band
-        # and the two gulls on their paths (frames and paths:
-        # tools/make_effects_demo.py).
-        ("S_B1Oblaka", "sky", 600, 30, 0, 18, 340),
+        # (drawn clear: only its box counts) and the two gulls on their
+        # paths (frames and paths: tools/make_effects_demo.py).
+        ("S_B1Oblaka", "clear", 600, 30, 0, 18, 340),
         ("S_B1Chaika_krug", "gull", 40, 30, -100, 19, 60),
         ("S_B1Chaika_bay", "gull", 40, 30, 0, 19, 150),
         # Foam along the quay wall, short of the coin and the gull (its eight
@@ -561,11 +614,11 @@ def write_quay(out):
         ("TS_B1Fon", 512, 384, 0, 0, 0),
         ("TS_B1Prolom", 70, 32, 30, 5, -250),
         ("TF_B1Doska", 70, 16, -300, 6, -250),
-        ("TR_B1Yashik", 90, 66, 330, 7, -170),
+        ("TR_B1Yashik", 90, 66, -180, 7, -150),
         ("TF_B1Moneta", 14, 14, 150, 8, -60),
         ("TM_B1Chaika", 40, 30, 150, 9, -50),
-        ("TF_B2Voronka", 30, 32, -180, 11, -150),
-        ("TPO_B1Back2", 28, 28, 0, 12, 330),
+        ("TF_B2Voronka", 30, 32, 350, 11, -190),
+        ("TPO_B1Back2", 28, 28, -25, 12, 0),
         ("TPOC_B1Back2", 10, 10, 0, 12, 380),
     ]:
         b.model(name, [b.quad(-hw, -hh, hw, hh)], translation=(x, depth, z))
@@ -726,7 +779,7 @@ def write_street(out):
         ("TPO_B3Back1", "AMBR_B1_arrow.png", 28, 28, 0, -330),
         ("TPO_B3Back4", "AMBR_B1_arrow.png", 28, 28, 420, 0),
         # The brazier by the harbour office and its fire (Back_3_anim.xml).
-        ("S_B3Zharovnya", "AMBR_HK_box.png", 20, 16, -95, -100),
+        ("S_B3Zharovnya", "AMBR_B3_brazier.png", 22, 16, -95, -100),
         ("S_B3Zharovnya_ogon", glow, 18, 24, -95, -60),
     ]
     # The way back to the quay points down: its arrow (and the portal cursor
@@ -1093,6 +1146,9 @@ def main(argv):
     if len(argv) >= 2 and argv[1] == "fixtures":
         out = argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Models", "fixtures")
         write_fixtures(out)
+        return 0
+    if len(argv) >= 2 and argv[1] == "peer-source":
+        write_peer_source(argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Models", "fixtures", "peer"))
         return 0
     if len(argv) >= 2 and argv[1] == "motion-fixtures":
         write_motion_fixtures(argv[2] if len(argv) > 2 else os.path.join(root, "Tests", "Objects", "fixtures"))

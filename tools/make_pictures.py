@@ -44,6 +44,11 @@ import zlib
 
 def write_png(path, width, height, pixel):
     """pixel(x, y) -> (r, g, b, a), 0..255; y = 0 is the top row."""
+    _save(path, png_bytes(width, height, pixel))
+
+
+def png_bytes(width, height, pixel):
+    """The PNG file write_png writes, as bytes."""
     raw = bytearray()
     for y in range(height):
         raw.append(0)
@@ -58,7 +63,7 @@ def write_png(path, width, height, pixel):
             + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
             + chunk(b"IEND", b""))
-    _save(path, body)
+    return body
 
 
 def write_tga(path, width, height, pixel):
@@ -310,8 +315,12 @@ CLEAR = (0, 0, 0, 0)
 
 
 def quay_sky(x, y, w=64, h=128):
-    return _mix((250, 170, 90, 255), (40, 50, 100, 255), y / h) if y > h * 0.2 else \
-        _mix((30, 36, 80, 255), (60, 60, 110, 255), y / (h * 0.2))
+    """Dusk: night blue overhead, through violet, to the sunset's amber at
+    the horizon (the bottom), with no seam between the bands."""
+    t = y / (h - 1)
+    if t < 0.45:
+        return _mix((30, 36, 80, 255), (96, 70, 118, 255), t / 0.45)
+    return _mix((96, 70, 118, 255), (240, 160, 92, 255), ((t - 0.45) / 0.55) ** 0.8)
 
 
 def quay_sea(x, y, w=128, h=64):
@@ -481,10 +490,12 @@ def quay_vane(x, y, w=64, h=64):
 
 
 def quay_water(x, y, w=128, h=32):
-    # Glints on the water: thin light streaks, mostly clear.
+    # Glints on the water: thin light streaks, mostly clear, fading out
+    # toward every edge so that the patch has no outline on the sea.
     streak = math.sin(x * 0.35 + y * 1.7) * math.sin(x * 0.07 - y * 0.5)
     a = max(0.0, streak - 0.55) * 2.2
-    return (220, 235, 255, int(255 * min(1.0, a)))
+    edge = min(1.0, (y + 0.5) / (h * 0.4), (h - 0.5 - y) / (h * 0.4), (x + 0.5) / (w * 0.2), (w - 0.5 - x) / (w * 0.2))
+    return (220, 235, 255, int(255 * min(1.0, a) * max(0.0, edge) ** 1.5))
 
 
 def quay_flag(x, y, w=64, h=32):
@@ -587,6 +598,7 @@ QUAY_TEXTURES = {
     "AMBR_B1_buoy.png": (32, 32, quay_buoy),
     "AMBR_B1_buoy_otr.png": (32, 64, quay_buoy_reflection),
     "AMBR_B1_sky.png": (64, 128, quay_sky),
+    "AMBR_B1_clear.png": (4, 4, lambda x, y, w=4, h=4: CLEAR),
     "AMBR_B1_sea.png": (128, 64, quay_sea),
     "AMBR_B1_planks.png": (512, 256, quay_planks_with_gap),
     "AMBR_B1_funnel.png": (64, 64, quay_funnel),
@@ -1249,7 +1261,27 @@ def box_cursor(lit):
     return lambda x, y, w=8, h=16: (150, 255, 150, 255) if lit else (40, 80, 50, 255)
 
 
+def street_brazier(x, y, w=64, h=48):
+    """The brazier by the harbour office: an iron bowl of glowing coals on
+    three legs; its fire (Back_3_anim.xml) rises from the coals at the top."""
+    if y < 22:
+        # the bowl: its rim at the top, rounded below
+        if abs(x - 31.5) <= 30 - max(0, y - 10) * 0.9:
+            if y < 5:
+                return _mix((255, 200, 80, 255), (200, 60, 20, 255), _noise(x // 2, y, 31))  # the coals
+            if y < 7:
+                return (70, 66, 64, 255)  # the rim
+            return _mix((58, 54, 52, 255), (30, 28, 28, 255), abs(x - 31.5) / 30)
+        return CLEAR
+    for leg in (14, 31.5, 49):
+        lean = (leg - 31.5) * (y - 22) / 60
+        if abs(x - (leg + lean)) < 2:
+            return (40, 38, 38, 255)
+    return CLEAR
+
+
 STREET_TEXTURES = {
+    "AMBR_B3_brazier.png": (64, 48, street_brazier),
     "AMBR_B3_houses.png": (256, 128, street_houses),
     "AMBR_B3_cobbles.png": (256, 128, street_cobbles),
     "AMBR_B3_door.png": (64, 128, street_door),

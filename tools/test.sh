@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in a normal
-# build and in an AddressSanitizer + UndefinedBehaviorSanitizer build. Tests
+# build and in an AddressSanitizer + UndefinedBehaviorSanitizer build; between
+# them it compiles every target in Release, as a user's build does. Tests
 # that need a real window run inside a virtual X server. The sanitizer build
 # is made with clang and also builds the fuzz targets of Tests/Fuzz, which
 # then run for QRN_FUZZ_SECONDS each (20 by default; tools/fuzz.sh).
@@ -28,8 +29,22 @@ run_build() {
   cmake --build "$dir" -j "$jobs"
   # One virtual X server for the whole run; headless tests ignore it. A
   # failed test runs once more; a test that fails twice fails the run.
+  local out="$dir/Testing/Temporary/ctest-run.log" status=0
+  mkdir -p "$(dirname "$out")"
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2 2>&1 |
+    tee "$out" || status=$?
+  # A test that passed only on its second try still has a fault (timing,
+  # order, a shared file): named here so that it is mended, not retried.
+  local retried
+  retried="$(sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) \.*\(\*\*\*[A-Za-z]*\| *Passed\).*$/\1 \2/p' "$out" |
+    awk '$2 ~ /^\*\*\*/ { failed[$1] = 1 } $2 == "Passed" { passed[$1] = 1 }
+         END { for (name in failed) if (name in passed) print name }' | sort)"
+  if [ -n "$retried" ]; then
+    echo "=== passed only on the retry (a fault to mend):"
+    printf '  %s\n' $retried
+  fi
+  return "$status"
 }
 
 # intercept_tls_get_addr=0: this sanitizer runtime guesses the bounds of a
@@ -45,6 +60,13 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 echo "=== normal build"
 run_build "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "=== release build (every default target compiled and linked, nothing run)"
+# What a user's plain "cmake -DCMAKE_BUILD_TYPE=Release" builds: a template
+# whose definition a file does not include links at -O2 and not at -O3, so
+# only this configuration shows it. Without -Werror, as a user builds: a
+# warning the optimiser finds there stops no one.
+cmake -S "$root" -B "$root/build/release" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$root/build/release" -j "$jobs"
 echo "=== sanitizer build (clang, with the fuzz targets)"
 run_build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DQRN_SANITIZE=ON -DQRN_BUILD_BENCH=OFF -DQRN_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14

@@ -230,6 +230,14 @@ void CRenderSystem::ReWide(const SDevInitParams& /*params*/) {
     fovX_ = 2.0f * std::atan(std::tan(fovY_ * 0.5f) * kPictureAspect);
 }
 
+SClipRect CRenderSystem::GetPictureRect() const {
+    // The interface spans 1024 x 768 units times the wide coefficients
+    // across the whole back buffer, the picture in its middle.
+    const float halfWidth = 0.5f / std::max(wideKoefX_, 1.0f);
+    const float halfHeight = 0.5f / std::max(wideKoefY_, 1.0f);
+    return SClipRect{0.5f - halfWidth, 0.5f - halfHeight, 0.5f + halfWidth, 0.5f + halfHeight};
+}
+
 bool CRenderSystem::ReadScreenshot(std::vector<uint32_t>& pixels, int& width, int& height) {
     if (inFrame_) return backend_->ReadFrame(pixels, width, height);
     if (!lastFrameKept_) return false;

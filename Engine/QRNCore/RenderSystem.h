@@ -7,6 +7,7 @@
 // rest runs here, the same for both.
 #pragma once
 
+#include "QRNCore/ClipRect.h"
 #include "QRNCore/DrawRecord.h"
 #include "QRNCore/Font/Font.h"
 #include "QRNCore/Model/Mesh.h"
@@ -20,6 +21,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,6 +127,16 @@ public:
     void ReWide(const SDevInitParams& params);
     float GetWideKoefX() const { return wideKoefX_; }
     float GetWideKoefY() const { return wideKoefY_; }
+    // While on, every draw is kept to the 1024 x 768 picture (the window
+    // less the bands a wider or taller screen shows beside or above it), so
+    // nothing drawn reaches into the bands; the back buffer is still
+    // cleared whole. Off until switched on; the cursor switches it off for
+    // its own draws, since it moves over the bands too.
+    void SetClipToPicture(bool on) { clipToPicture_ = on; }
+    bool GetClipToPicture() const { return clipToPicture_; }
+    // The picture's part of the back buffer for the current wide
+    // coefficients.
+    SClipRect GetPictureRect() const;
     float GetFovX() const { return fovX_; }  // radians
     float GetFovY() const { return fovY_; }
 
@@ -304,6 +316,12 @@ private:
     void UndoStateLog();
     void CloseStateLog();
     void PutState(uint32_t& slot, uint32_t value);
+    // The clip of the next draw: the picture while clipping to it, else null.
+    const SClipRect* PictureClip() {
+        if (!clipToPicture_) return nullptr;
+        pictureRect_ = GetPictureRect();
+        return &pictureRect_;
+    }
     void PutTexture(int stage, const std::shared_ptr<STextureData>& texture);
 
     std::unique_ptr<IRenderBackend> backend_;
@@ -324,6 +342,8 @@ private:
     float wideKoefY_ = 1.0f;
     float fovX_ = 0.0f;
     float fovY_ = 0.0f;
+    bool clipToPicture_ = false;
+    SClipRect pictureRect_;  // for the draws while clipToPicture_ is on
 
     SPipelineState state_;
     CRenderSetingsManager setings_;
@@ -332,6 +352,9 @@ private:
     std::shared_ptr<SVertexBufferData> stream_;
     unsigned streamOffset_ = 0;
     std::map<std::wstring, std::weak_ptr<STextureData>> textureCache_;
+    // Model file and texture name (upper case, '|' between) of the textures
+    // a model names that could not be loaded: told once, not looked for again.
+    std::set<std::wstring> missingModelTextures_;
 
     struct SStateUndo {
         uint32_t* slot;

@@ -6,6 +6,7 @@
 #include "QRNCore/Log.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderBackend.h"
+#include "QRNCore/Utf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,6 +122,10 @@ void CRenderSystem::BindMeshTextures(const CMesh& mesh, int sub) {
             BindTexture(stage, *given);
             continue;
         }
+        if (const CTexture* embedded = mesh.GetFileImage(sub, stage)) {
+            BindTexture(stage, *embedded);
+            continue;
+        }
         const std::wstring& name = mesh.GetTextureName(sub, stage);
         if (name.empty()) {
             UnbindTexture(stage);
@@ -129,7 +134,15 @@ void CRenderSystem::BindMeshTextures(const CMesh& mesh, int sub) {
         CMesh::SNamedTexture& named = mesh.NamedTexture(sub, stage);
         if (!named.tried) {
             named.tried = true;
-            LoadTexture(name, named.texture);  // a missing picture is logged there, once
+            // A picture missing for one model of a file is missing for every
+            // other model of it that names it: told once, read no more.
+            const std::wstring key = ToUpperLatin(mesh.GetFileName()) + L"|" + ToUpperLatin(name);
+            if (!missingModelTextures_.count(key) && !LoadTexture(name, named.texture)) {
+                missingModelTextures_.insert(key);
+                QRN_LOG_WARNING(L"Model file %s: model \"%s\": texture %s is found neither by name nor in the "
+                                L"file; drawn untextured.",
+                                mesh.GetFileName().c_str(), mesh.GetNameModel().c_str(), name.c_str());
+            }
         }
         if (named.texture.IsEmpty()) {
             UnbindTexture(stage);
@@ -279,6 +292,7 @@ long CRenderSystem::DrawSubMesh(const SSubMeshDraw& sub) {
     call.stride = static_cast<int>(sizeof(SModelVertex));
     call.fvf = kFvfXYZNormalTex1;
     call.state = &state_;
+    call.clip = PictureClip();
     call.indices = sub.indices;
     call.indexCount = primitiveCount * 3;
     call.gpu = sub.gpu;

@@ -240,7 +240,13 @@ int CMouseCursor::Render() {
     qrncore::CRenderSystem* render = core_ ? core_->GetRender() : nullptr;
     if (render && render->InFrame()) {
         RenderTooltip();
-        if (visible_ && IsWindow()) RenderCursor();
+        if (visible_ && IsWindow()) {
+            // The pointer may stand over the bands beside the picture.
+            const bool clipped = render->GetClipToPicture();
+            render->SetClipToPicture(false);
+            RenderCursor();
+            render->SetClipToPicture(clipped);
+        }
     }
     hintShown_ = false;
     return 0;

@@ -10,6 +10,8 @@
 #include "Levels/BaseBack.h"
 #include "Levels/SceneFileNames.h"
 #include "Logic/LogicFiles.h"
+#include "Objects/EffectKinds.h"
+#include "Objects/SceneEffect.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/BaseGeometryObject.h"
@@ -218,7 +220,10 @@ void CBaseBack::ResetObjects() {
             if (!record.FormOwned)
                 if (auto* geometry = dynamic_cast<qrngame::CBaseGeometryObject*>(object))
                     geometry->SetWorldMatrix3D(identity);
-            object->Stop(0);
+            if (CSceneEffect* effect = AsSceneEffect(object))
+                effect->StopForSceneReset();
+            else
+                object->Stop(0);
             object->SetAlpha(1.0f);
             object->SetRender2D(1);
         }

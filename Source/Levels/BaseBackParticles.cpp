@@ -44,7 +44,9 @@ void CBaseBack::AddSelectionParticle(int key, int style) {
     params.position[0] = at.x;
     params.position[1] = 90.0f;
     params.position[2] = at.z;
-    const int id = ParticleLayerA->AddEmiter(params, 0.0f);
+    // Added switched on, as the burst is, then switched off until the
+    // object is selectable.
+    const int id = ParticleLayerA->AddEmiter(params, 1.0f);
     ParticleLayerA->SetEmiterState(id, 0, 0);
     SSelectionParticle entry;
     entry.Key = key;

@@ -14,6 +14,7 @@
 //   LogicLoad.cpp       the loaders of the steps, lists, clips, dialogs, logic.xml
 //   LogicPredmets.cpp   the item tables (predmets.xml, hog_predmets.xml)
 //   LogicChecks.cpp     the warnings about names the data files do not agree on
+//   LogicStepNames.cpp  the names an episode's steps give, checked against the story
 //   LogicActions.cpp    the keyword tables and the Actions reader
 //   LogicEpisodes.cpp   episode files into templates, templates into play
 //   LogicSteps.cpp      the step machine: steps, episodes, the story position
@@ -249,7 +250,7 @@ private:
     bool ReadAction(const TiXmlElement* element, SActionInfo& action, const std::wstring& file);
     void ReadIfBlock(const TiXmlElement* element, SActionInfo& action, const std::wstring& file);
     bool ReadStep(const TiXmlElement* element, uint32_t command, SActionStep& step, const std::wstring& file);
-    void ReadBack(const TiXmlElement* element, const std::wstring& name, SEpisodState& state,
+    void ReadBack(const TiXmlElement* element, const std::wstring& name, SEpisodeTemplate& episode,
                   const std::wstring& file);
     bool ReadFindPredmet(const TiXmlElement* element, const std::wstring& name, const std::wstring& modelFile,
                          const std::wstring& group, const std::wstring& path);
@@ -260,6 +261,10 @@ private:
     // The backs an episode lists or opens are in Levels.xml: errors when a
     // step needs the episode (false then), warnings otherwise.
     bool CheckEpisodeBacks(const std::wstring& name, const SEpisodeTemplate& episode, bool needed) const;
+    // Every name the episode's steps give (actions, backs, regions, objects,
+    // tasks, mini-games, clips, sounds, items) is one the story has: one
+    // warning per unknown name (LogicStepNames.cpp).
+    void CheckStepNames(const std::wstring& name, const SEpisodeTemplate& episode) const;
     // A step that cannot start: the main menu, with the story where it was.
     void StopAtStep(const SLogicStep& step, const SUserInfo& before, const wchar_t* why);
     void DeleteLevels();

@@ -209,6 +209,8 @@ int CLogic::LoadMiniGames() {
         }
         std::unique_ptr<CBaseMiniGame> game = CreateMiniGame(name, g_gameCore);
         if (!game) continue;
+        // The frame takes its entry's name: story steps look frames up by
+        // it, and a frame without one could never be started.
         game->SetName(name);
         if (game->Init(8) < 0) {
             QRN_LOG_ERROR(L"Init mini game %s", name.c_str());

@@ -29,7 +29,9 @@ private:
 
 // The index of a registry (a list of items with GetName()) that others fill
 // as they please: a list that grew, shrank or moved is read again on the
-// next look-up, and a hit is checked against the list before it is given.
+// next look-up, a hit is checked against the list before it is given, and a
+// miss against a scan (a list emptied and filled again in its own buffer to
+// the same length looks unchanged; misses are the rare look-ups).
 // Answers as a scan from the front would: the first item of a name wins.
 template <class T>
 class CNameIndex {
@@ -39,15 +41,23 @@ public:
         const std::wstring key = Fold(name);
         for (int attempt = 0; attempt < 2; ++attempt) {
             const auto it = byName_.find(key);
-            if (it == byName_.end()) return nullptr;
-            T* item = it->second < list.size() ? list[it->second] : nullptr;
-            if (item && qrncore::EqualsNoCase(item->GetName(), name)) return item;
+            if (it == byName_.end()) {
+                if (attempt > 0 || !Holds(list, name)) return nullptr;
+            } else {
+                T* item = it->second < list.size() ? list[it->second] : nullptr;
+                if (item && qrncore::EqualsNoCase(item->GetName(), name)) return item;
+            }
             Rebuild(list);  // an item was replaced or renamed in place
         }
         return nullptr;
     }
 
 private:
+    static bool Holds(const std::vector<T*>& list, const std::wstring& name) {
+        for (const T* item : list)
+            if (item && qrncore::EqualsNoCase(item->GetName(), name)) return true;
+        return false;
+    }
     void Rebuild(const std::vector<T*>& list) {
         byName_.clear();
         byName_.reserve(list.size());

@@ -53,6 +53,9 @@ long CBaseMiniGame::LoadWindow(const std::wstring& formFile) {
     qrnmath::Vec3f formPlace = form_->GetPosition3D();
     formPlace.y += 300.0f;
     form_->SetPosition3D(formPlace);
+    // Anchored at the screen centre. A form has no world matrix of its own
+    // to reset: it is placed by its position, anchor and scale alone, as
+    // with the identity.
     form_->KorectOpornPoint2D({512.0f, 384.0f, 0.0f}, 1, 0);
     bClose_ = form_->GetChild(L"BClose");
     bSkip_ = form_->GetChild(L"BSkip");

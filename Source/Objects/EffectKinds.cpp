@@ -81,7 +81,7 @@ const SEffectKind kEffectKinds[] = {
     Kind<CROListopad>(L"LISTOPAD", L"Load object ROListopad name = %s"),
     Kind<CMaxAnim>(L"MAX_ANIM", L"Load object MaxAnim name = %s"),
     Kind<qrngame::CVideoObject3D>(L"VIDEO_OBJ", L"Load object video name = %s", kEffectRender2D | kEffectVideo),
-    Kind<ParticleEngine::CParticleEffect>(L"PARTICLE_EFFECT", L"Load object video name = %s",
+    Kind<ParticleEngine::CParticleEffect>(L"PARTICLE_EFFECT", L"Load object particle effect name = %s",
                                           kEffectRender2D | kEffectParticleEffect),
     Kind<CMorfing>(L"MORFING", L"Load object morfing name = %s", kNames),
 };

@@ -94,8 +94,11 @@ void CMolniiElektr::PutOut() {
     glowLit_ = false;
 }
 
-int CMolniiElektr::Stop(int flags) {
-    if (flags == 0 && startedByState_) return 0;  // the scene's reset: the data's State holds
+void CMolniiElektr::StopForSceneReset() {
+    if (!startedByState_) Stop(0);
+}
+
+int CMolniiElektr::Stop(int /*flags*/) {
     startedByState_ = false;
     PutOut();
     state_ = 0;

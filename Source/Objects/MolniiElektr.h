@@ -5,7 +5,8 @@
 // glow placed before the arcs lies under them.
 //
 // Arcs its own `State` set running keep running through the scene's reset
-// (Stop(0) on every entry): nothing else switches them on.
+// (StopForSceneReset on every entry): nothing else switches them on. Any
+// other Stop(0), an action's, puts them out.
 #pragma once
 
 #include <vector>
@@ -29,6 +30,7 @@ public:
     void SetAlpha(float alpha) override;
     float GetAlpha() const override { return alpha_; }
     int Stop(int flags) override;
+    void StopForSceneReset() override;
     void GetModelNames(std::vector<std::wstring>& names) override;
 
     // Runs the arcs; put out first when they were not running or on restart.

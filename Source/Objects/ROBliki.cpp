@@ -91,6 +91,7 @@ void CROBliki::LoadTexture() {
     if (!render || !model_ || !texture_.IsEmpty()) return;
     const std::wstring& name = model_->GetMesh()->GetTextureName(0, 0);
     if (!name.empty()) render->LoadTexture(name, texture_);
+    else if (const qrncore::CTexture* embedded = model_->GetMesh()->GetFileImage(0, 0)) texture_ = *embedded;
 }
 
 int CROBliki::Load(unsigned long flags) {

@@ -96,13 +96,16 @@ void CROListopad::StartLeaf(SLeaf& leaf, bool randomTime) {
     if (GameRand() % 2 == 0) leaf.swingFrequency = -leaf.swingFrequency;
     const float mix = Rand01();
     leaf.velocity = windA_ * mix + windB_ * (1.0f - mix);
-    const float ax = std::fabs(vx_), az = std::fabs(vy_);
+    // The leaf's own velocity, turned off the wind, decides where it enters
+    // and how long it takes to cross.
+    const float vx = leaf.velocity.x, vz = leaf.velocity.z;
+    const float ax = std::fabs(vx), az = std::fabs(vz);
     if (ax == 0.0f && az == 0.0f) {
         leaf.crossingTime = std::numeric_limits<float>::infinity();  // no wind: it swings where it starts
     } else if (az < ax) {
-        leaf.crossingTime = std::fabs((2.0f * margin_ + kFieldWidth) / vx_);
+        leaf.crossingTime = std::fabs((2.0f * margin_ + kFieldWidth) / vx);
     } else {
-        leaf.crossingTime = std::fabs((2.0f * margin_ + kFieldHeight) / vy_);
+        leaf.crossingTime = std::fabs((2.0f * margin_ + kFieldHeight) / vz);
     }
     const float edge = Rand01();
     if (ax == 0.0f || edge > ax / (ax + az)) {
@@ -110,8 +113,8 @@ void CROListopad::StartLeaf(SLeaf& leaf, bool randomTime) {
     } else {
         leaf.start = {margin_ + kFieldWidth / 2.0f, 0.0f, (0.5f - Rand01()) * kFieldHeight + r_};
     }
-    if (vy_ > 0.0f) leaf.start.z = -leaf.start.z;
-    if (vx_ > 0.0f) leaf.start.x = -leaf.start.x;
+    if (vz > 0.0f) leaf.start.z = -leaf.start.z;
+    if (vx > 0.0f) leaf.start.x = -leaf.start.x;
     leaf.time = randomTime && std::isfinite(leaf.crossingTime) ? leaf.crossingTime * Rand01() : 0.0f;
     leaf.position = leaf.start;
     leaf.angle = 0.0f;

@@ -2,10 +2,11 @@
 // a number of leaves that drift across a 1024 x 768 field on the wind while
 // swinging like a pendulum, and start again from an edge once across.
 //
-// The entry edge and the crossing time follow the wind's own direction
-// (`vx`, `vy`), not each leaf's turned velocity: with no sideways wind every
-// leaf enters through the top or bottom edge. With no wind at all the
-// leaves swing where they start.
+// The entry edge and the crossing time follow each leaf's own velocity,
+// the wind (`vx`, `vy`) turned by up to half of `dAngle` either way: a leaf
+// crosses the whole field whatever its slant, and with a slant some enter
+// through a side edge. With no wind at all the leaves swing where they
+// start.
 #pragma once
 
 #include <array>

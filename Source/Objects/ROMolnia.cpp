@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <strings.h>
 
-#include "Common/DebugSwitch.h"
 #include "Common/GameRandom.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/RenderSystem.h"
@@ -24,9 +23,9 @@ constexpr float kSecondBumpEnd = 0.57f;
 constexpr float kTailEnd = 0.8f;
 // The slot whose first bump is doubled.
 constexpr int kDoubledSlot = 3;
-// The L key, held.
+// The L key, let go in this frame (the input system's mode 4).
 constexpr int kFlashKey = 76;
-constexpr int kKeyHeld = 4;
+constexpr int kKeyReleased = 4;
 
 }  // namespace
 
@@ -81,7 +80,7 @@ int CROMolnia::Release(int flags) {
 
 int CROMolnia::Update(float dt, qrngame::CMouseCursor*) {
     qrncore::CInputSystem* input = GetCore() ? GetCore()->GetInput() : nullptr;
-    if (input && HasSound() && DebugSwitchFromEnvironment() == 1 && input->IsVKey(kFlashKey, kKeyHeld))
+    if (input && HasSound() && input->IsVKey(kFlashKey, kKeyReleased))
         clock_ = interval_;
     clock_ += timeKoef_ * dt;
     if (interval_ < clock_) {

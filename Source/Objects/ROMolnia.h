@@ -2,7 +2,8 @@
 // at random intervals with a fixed pulse (a short full flash, two brightness
 // bumps, then a fading tail on the models marked as bolts); a sound (the
 // thunder) plays at the start of every flash. The fourth slot's first bump
-// is doubled. With the developer aids on, the L key forces the next flash.
+// is doubled. Letting go of the L key forces the next flash (of a lightning
+// with thunder).
 #pragma once
 
 #include <array>

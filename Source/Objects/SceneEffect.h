@@ -47,6 +47,10 @@ public:
     // drives it without owning it lets go of it.
     virtual void ForgetObject(qrngame::CBaseObject* gone) { (void)gone; }
 
+    // The scene's reset of its objects, on every start of the scene: Stop(0),
+    // unless the effect keeps a run its own data started going through it.
+    virtual void StopForSceneReset() { Stop(0); }
+
     // Where the effect came from, for its log lines (the scene sets it
     // before the load; a script's own effect keeps the empty defaults).
     void SetEntryNames(std::wstring animFile, std::wstring nameObj);

@@ -96,8 +96,11 @@ void CStruya::SetState(int loop, int mode, bool restart) {
     Refresh();
 }
 
+void CStruya::StopForSceneReset() {
+    if (!startedByState_) Stop(0);
+}
+
 int CStruya::Stop(int finish) {
-    if (finish == 0 && startedByState_) return 0;  // the scene's reset: the data's State holds
     loop_ = 0;
     startedByState_ = false;
     if (finish == 0) {

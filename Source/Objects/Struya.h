@@ -5,8 +5,9 @@
 // (length) axes and its material's alpha follows the phase.
 //
 // A stream its own `State` started keeps flowing through the scene's reset
-// (Stop(0) on every entry): otherwise a stream meant to flow from the start
-// would be switched off before it is ever seen.
+// (StopForSceneReset on every entry): otherwise a stream meant to flow from
+// the start would be switched off before it is ever seen. Any other
+// Stop(0), an action's, switches it off.
 #pragma once
 
 #include <vector>
@@ -33,6 +34,7 @@ public:
     void SetAlpha(float alpha) override;
     float GetAlpha() const override { return alpha_; }
     int Stop(int finish) override;
+    void StopForSceneReset() override;
 
     // Sets the loop flag (1 = flow for ever), then enters phase `mode`.
     virtual void SetState(int loop, int mode, bool restart);

@@ -7,15 +7,13 @@
 
 namespace {
 
-// The quay's two pop-ups: each points at its object (at the object's place
-// in the scene; `point` only when the scene lacks it), on the side of the
-// box that keeps it on screen (right of the funnel, under the arrow at the
-// top edge).
+// The quay's two pop-ups, each pointing at a fixed place of the quay: the
+// funnel's from its left, the portal's from above it.
 const STutorialHint kTutorials[] = {
     {.hint = L"HintLeyka",
      .shownBy = L"a_test_find_leyka",
      .point = {350.0f, 0.0f, -190.0f},
-     .hSide = 0,
+     .hSide = 2,
      .vSide = 8,
      .gate = EGate::Filter,
      .category = L"simple",
@@ -23,12 +21,11 @@ const STutorialHint kTutorials[] = {
      .object = L"B2Voronka",
      .hitMesh = L"TF_B2Voronka",
      .hiddenBy = L"del_find_B2Voronka",
-     .afterHidden = L"test_hint_show_for_portal",
-     .placeAt = L"B2Voronka"},
+     .afterHidden = L"test_hint_show_for_portal"},
     {.hint = L"HintPortal",
      .shownBy = L"a_test_show_for_portal",
      .point = {-25.0f, 0.0f, 0.0f},
-     .hSide = 1,
+     .hSide = 2,
      .vSide = 0,
      .gate = EGate::Filter,
      .category = L"simple",
@@ -36,8 +33,7 @@ const STutorialHint kTutorials[] = {
      .object = L"B1Back2",
      .hitMesh = L"TPO_B1Back2",
      .hiddenBy = L"mc_portal_B1Back2",
-     .afterOwnEnd = L"a_end_HintPortal",
-     .placeAt = L"TPO_B1Back2"},
+     .afterOwnEnd = L"a_end_HintPortal"},
 };
 
 }  // namespace

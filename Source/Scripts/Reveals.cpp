@@ -12,6 +12,10 @@ void PlayOnce(qrngame::CGameCore* core, const std::wstring& name) {
     if (qrngame::CGameSoundSystem* sound = CoreSound(core)) sound->Play(name, 0.0f, 1);
 }
 
+void PlayOn(qrngame::CGameCore* core, const std::wstring& name) {
+    if (qrngame::CGameSoundSystem* sound = CoreSound(core)) sound->Play(name, 0.0f, 0);
+}
+
 void PlayLooped(qrngame::CGameCore* core, const std::wstring& name) {
     qrngame::CGameSoundSystem* sound = CoreSound(core);
     if (!sound) return;

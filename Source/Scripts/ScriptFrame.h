@@ -5,9 +5,12 @@
 // * One entry for the scene's hook (OnScriptEvent, final). A test run
 //   (kind 1, the hint search asking) answers 1 at once; a silent probe
 //   (kind 4) answers only what the tutorial gate would (0 held back, 1
-//   through) and changes nothing. Every other run: a `shownBy` action of the
-//   tutorial table shows its pop-up; any other name goes through the gate
-//   (Scripts/TutorialGate.h), and what gets through reaches OnAction.
+//   through) and changes nothing: a silent run reaches the gate and no
+//   further, so that asking never moves a puzzle. Every other run goes
+//   through the gate (Scripts/TutorialGate.h) first, a `shownBy` action of
+//   the tutorial table too: a pop-up that is up holds back the action that
+//   would show another over it. What gets through shows its pop-up, if it
+//   is a `shownBy` action, and reaches OnAction.
 // * One exit of every per-frame hook (UpdateLevel; UpdateRegion, Update and
 //   UpdateClosing of a region, all final): the script's OnFrame (OnOpenFrame
 //   for a region's Update and UpdateClosing) runs, then the base hook, in
@@ -68,12 +71,12 @@ public:
         if (type == ERunType::Test) return 1;
         if (type == ERunType::Query) return gate_.Refuses(*this, name) ? 0 : 1;
         NoteScriptRun(*this, name, type);
-        if (const STutorialHint* row = gate_.FindShownBy(name)) {
-            this->ShowTutorialHint(row->hint);
-            return OnAction(name, type);
-        }
         if (!gate_.Pass(*this, name)) return 0;
-        return OnAction(name, type);
+        if (const STutorialHint* row = gate_.FindShownBy(name)) gate_.ShowRow(*this, *row);
+        const int answer = OnAction(name, type);
+        // Asked after the action: a pop-up that lets actions act still
+        // refuses them, also the one that just showed it.
+        return gate_.RefusesAfter(*this) ? 0 : answer;
     }
 
     // The table's pop-ups: selected and placed, then the base hook; nothing

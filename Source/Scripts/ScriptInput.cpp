@@ -28,9 +28,12 @@ bool IsOver(const qrngame::CTriangleObject3D* hitMesh, const qrnmath::Vec3f& poi
     return hitMesh && hitMesh->PickOrthoPointY(point) != 0;
 }
 
-bool PickAt(const qrngame::CTriangleObject3D* hitMesh, qrngame::CMouseCursor* cursor, bool active) {
+bool PickAt(const qrngame::CTriangleObject3D* hitMesh, qrngame::CMouseCursor* cursor, SCursorShape shape) {
     qrnmath::Vec3f point;
     if (!hitMesh || !CursorPoint(cursor, point) || !IsOver(hitMesh, point)) return false;
-    if (active) cursor->SetCursor(L"cur_click", 0);
+    if (shape.name)
+        cursor->SetCursor(shape.name, 0);
+    else if (shape.number >= 0)
+        cursor->SetCursor(shape.number, 0);
     return true;
 }

@@ -1,9 +1,11 @@
 // The pointer as puzzle scripts read it: the cursor's scene point, the hit
-// test of a hit mesh under it (with the "cur_click" shape over an active
-// element), and the mouse-button idiom. Every routine copes with a missing
-// cursor, input or hit mesh by answering "nothing there".
+// test of a hit mesh under it (with the shape the caller names over an
+// active element, "cur_click" unless told otherwise), and the mouse-button
+// idiom. Every routine copes with a missing cursor, input or hit mesh by
+// answering "nothing there".
 //
 //   if (PickAt(piece.hitMesh, cursor) && IsMouse(GetCore(), EMouse::LeftPress)) ...
+//   if (PickAt(chip.hitMesh, cursor, kTakeCursor)) ...
 #pragma once
 
 #include "QRNMath/Vec3.h"
@@ -34,6 +36,17 @@ bool CursorPoint(const qrngame::CMouseCursor* cursor, qrnmath::Vec3f& point);
 // false without a hit mesh.
 bool IsOver(const qrngame::CTriangleObject3D* hitMesh, const qrnmath::Vec3f& point);
 
-// Whether the hit mesh lies under the cursor. When it does and `active`,
-// the cursor shape becomes "cur_click". False without cursor or hit mesh.
-bool PickAt(const qrngame::CTriangleObject3D* hitMesh, qrngame::CMouseCursor* cursor, bool active = true);
+// The cursor shape a hover sets: by name, or by number when `name` is null;
+// neither (kNoCursor) leaves the shape alone.
+struct SCursorShape {
+    const wchar_t* name = nullptr;
+    int number = -1;
+};
+inline constexpr SCursorShape kClickCursor{L"cur_click"};
+inline constexpr SCursorShape kTakeCursor{nullptr, 2};  // the hand that takes ("cur_vzat" in the cursor list)
+inline constexpr SCursorShape kNoCursor{};
+
+// Whether the hit mesh lies under the cursor. When it does, the cursor
+// takes `shape`. False without cursor or hit mesh.
+bool PickAt(const qrngame::CTriangleObject3D* hitMesh, qrngame::CMouseCursor* cursor,
+            SCursorShape shape = kClickCursor);

@@ -88,13 +88,13 @@ wait back Back_1.xml timeout 90
 wait window SelectDifficultyMenu
 click 366 478
 wait 1
-click 552 460               # the funnel's tutorial pop-up: OK; the portal's shows
+click 642 496               # the funnel's tutorial pop-up: OK; the portal's shows
 wait 1
-click 512 253               # the portal's pop-up: OK
+click 253 574               # the portal's pop-up: OK
 wait 1
-click 332 534               # the funnel
+click 862 574               # the funnel
 wait 1.5
-click 512 54                # the portal to Harbour Street
+click 487 384               # the portal to Harbour Street
 wait back Back_3.xml
 wait mode 1
 wait 1.5

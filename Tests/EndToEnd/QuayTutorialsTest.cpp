@@ -27,7 +27,7 @@ const std::string kPlayFolder = QRN_SOURCE_ROOT "/Demo/Play/";
 // and the funnel with the pop-ups left standing.
 const char* const kCasual = "click 366 478\nwait 1\n";
 const char* const kGull = "click 662 434\nwait 1\n";
-const char* const kFunnel = "click 332 534\nwait 1\n";
+const char* const kFunnel = "click 862 574\nwait 1\n";
 
 struct SQuaySeen {
     std::vector<std::wstring> hints;  // the pop-ups shown, in order
@@ -74,7 +74,7 @@ SQuaySeen PlayTheQuay(bool tutorials, const std::string& clicks) {
 TEST(QuayTutorials, TheFunnelsPopUpThenThePortalsEachLetOnlyTheirObjectThrough) {
     const SQuaySeen seen = PlayTheQuay(
         true, std::string(kCasual) + kGull + kFunnel + kGull +
-                                "click 512 253\nwait 1\nclick 512 54\nwait back Back_3.xml\n");
+                                "click 253 574\nwait 1\nclick 487 384\nwait back Back_3.xml\n");
     EXPECT_EQ(seen.hints, (std::vector<std::wstring>{L"HintLeyka", L"HintPortal"}));
     EXPECT_EQ(seen.gullWhileFunnelHint, 1) << "the gull flew while the funnel's pop-up stood";
     EXPECT_EQ(seen.gull, 1) << "the gull flew while the portal's pop-up stood";

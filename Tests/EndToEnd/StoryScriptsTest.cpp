@@ -12,6 +12,7 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -160,9 +161,24 @@ TEST(StoryScripts, TheHarbourMusicPlaysAndTheSeaIsFainterInTheStreet) {
     EXPECT_LT(sea[L"Back_3_Hog.xml"], 0.01f) << "the sea is heard indoors";
 }
 
+namespace {
+
+// Where a draw lands in the 1024 x 768 interface space: the middle of its
+// vertices' box through its transforms.
+qrnmath::Vec3f InterfacePoint(const qrncore::SDrawRecord& draw) {
+    const qrnmath::Vec3f middle = (draw.boundsMin + draw.boundsMax) * 0.5f;
+    const qrnmath::Vec3f ndc = (draw.world * draw.view * draw.projection).TransformPoint(middle);
+    return {512.0f + ndc.x * 512.0f * g_renderSys->GetWideKoefX(), 0.0f,
+            384.0f - ndc.y * 384.0f * g_renderSys->GetWideKoefY()};
+}
+
+}  // namespace
+
 // On the quay with its work done, after the first journey by the map, the
 // hint points at the arrow toward the street, whose strongbox waits: it
-// answers out of the level (the charge is two seconds short of full).
+// answers out of the level (the charge is two seconds short of full). The
+// way out is drawn where it is clicked (the portal's arrow, at its hit mesh
+// where the quay's portal pop-up points), and the hint's sparks come to circle it.
 TEST(StoryScripts, AHintOnTheFinishedQuayPointsTowardTheStreet) {
     testsupport::TempFolder home;
     SRunOptions options = endtoend::HeadlessIn(home);
@@ -171,11 +187,37 @@ TEST(StoryScripts, AHintOnTheFinishedQuayPointsTowardTheStreet) {
     // story_2.play up to the quay reached by the map, then a press of the
     // charged hint.
     std::string script = endtoend::PlayLinesUntil("story_2.play", "click 262 534", true);
-    script += "wait back Back_1.xml\nwait mode 1\nwait 61\nclick 982 722\nwait 1\n";
+    script += "wait back Back_1.xml\nwait mode 1\nwait 61\nclick 982 722\nwait 3\n";
     ASSERT_TRUE(home.Write("hint.play", script));
     testsupport::LogCatcher log;
+    const qrnmath::Vec3f exit{487.0f, 0.0f, 384.0f};  // the hit mesh TPO_B1Back2's middle
+    int hintFrames = 0, arrowDrawn = 0, sparksNear = 0;
+    float nearestSpark = 1e9f;
+    options.onTurn = [&](GameApp&) {
+        if (!g_renderSys) return;
+        g_renderSys->SetRecordDraws(true);
+        // Once the hint was given (the cursor stands on the hint button by then).
+        if (log.Count(L"Hint: out of") == 0) return;
+        ++hintFrames;
+        bool arrow = false, spark = false;
+        for (const qrncore::SDrawRecord& draw : g_renderSys->GetDrawRecord()) {
+            const qrnmath::Vec3f at = InterfacePoint(draw);
+            const float away = std::hypot(at.x - exit.x, at.z - exit.z);
+            if (draw.what == L"TPO_B1Back2" && away < 4.0f) arrow = true;
+            if (draw.texture.find(L"E_part") != std::wstring::npos) {
+                nearestSpark = std::min(nearestSpark, away);
+                if (away < 100.0f) spark = true;
+            }
+        }
+        arrowDrawn += arrow ? 1 : 0;
+        sparksNear += spark ? 1 : 0;
+    };
     ASSERT_EQ(RunReplay(home.WideFile(L"hint.play"), home.WideFile(L"shots"), options), 0);
     EXPECT_EQ(log.Count(L"Hint: out of Back_1.xml by B1Back2."), 1);
+    // The script's frames are 0.05 s: the hint runs about 70 of them.
+    ASSERT_GE(hintFrames, 50);
+    EXPECT_GT(arrowDrawn, 40) << "the way out is not drawn while the hint points at it";
+    EXPECT_GT(sparksNear, 20) << "the sparks come no nearer than " << nearestSpark << " to the way out";
 }
 
 // In Greta's Workshop the charged hint points at a door or cabinet whose

@@ -1,4 +1,4 @@
-// Seeds: Demo/Data/Models/*.qrnm Demo/Data/Level/*.qrn? Tests/Models/fixtures/* Tests/Render/fixtures/models.qrnm
+// Seeds: Demo/Data/Models/*.qrnm Demo/Data/Level/*.qrn? Tests/Models/fixtures/* Tests/Render/fixtures/models.qrnm Tests/Models/fixtures/peer/source.gl* Tests/Models/fixtures/peer/copy.glb Tests/Models/fixtures/peer/quantize*.glb
 // The model file reader (JSON text and binary glTF), external buffers served
 // from the same bytes. A binary file is read both ways, by the engine's own
 // reader for the part of glTF it knows (the library after it) and by the

@@ -170,6 +170,35 @@ TEST_F(DemoSceneEffects, EveryKeywordHasItsObjectAndEveryEffectScenePlaysTenSeco
     EXPECT_EQ(keywords.size(), 31u);  // every keyword the effect factory knows
 }
 
+// The pier's lightning draws the sky's flash, a scene object of its own:
+// the scene gives that record's model up, on every visit, and between
+// flashes nothing draws it.
+TEST_F(DemoSceneEffects, TheLightningTakesTheSkysFlashOverFromTheScene) {
+    testsupport::CHarnessBack pier(&core_, L"Back_12.xml");
+    ASSERT_TRUE(pier.CreateBack(kPier));
+    pier.InitBack(nullptr, nullptr);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        ASSERT_TRUE(pier.Enter());
+        const int index = pier.GetObjectIndex(L"S_B12Vspyshka");
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(pier.Objects[static_cast<size_t>(index)].Object, nullptr);
+        EXPECT_EQ(pier.Objects[static_cast<size_t>(index)].NeedsModel, 0);
+        auto* lightning = dynamic_cast<CROMolnia*>(pier.GetObjectByName(L"S_B12Groza"));
+        ASSERT_NE(lightning, nullptr);
+        std::vector<std::wstring> names;
+        lightning->GetModelNames(names);
+        EXPECT_NE(std::find(names.begin(), names.end(), L"S_B12Vspyshka"), names.end());
+        lightning->SetClock(0.9f);  // past the pulse: the lightning draws nothing
+        Frame(pier);
+        int flashes = 0;
+        for (const qrncore::SDrawRecord& draw : core_.GetRender()->GetDrawRecord())
+            flashes += draw.what == L"S_B12Vspyshka" ? 1 : 0;
+        EXPECT_EQ(flashes, 0);
+        pier.Leave();
+    }
+}
+
 // In a real window: the gallery's beam once the lamp is lit (shown as the
 // gallery's start action shows it when the board is set) sweeping round the
 // lamp, and the signal board's arcs. The pictures go to

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Common/GameRandom.h"
+#include "Levels/BackObjectAs.h"
 #include "Objects/Lampa.h"
 #include "Objects/ROOtragenie.h"
 #include "Objects/ROPlavaet.h"

@@ -82,8 +82,8 @@ TEST_F(EffectFactory, AParticleEffectThatFailsIsDroppedAndItsRecordKeptFlatAndEm
         EXPECT_EQ(record.Render2D, 1);
         EXPECT_EQ(record.StaticModel, 0);
     }
-    EXPECT_EQ(log_.Count(qrncore::LogLevel::Error, L"Load object video name = F_Key"), 1);
-    EXPECT_EQ(log_.Count(qrncore::LogLevel::Error, L"Load object video name = K_Key_01"), 1);
+    EXPECT_EQ(log_.Count(qrncore::LogLevel::Error, L"Load object particle effect name = F_Key"), 1);
+    EXPECT_EQ(log_.Count(qrncore::LogLevel::Error, L"Load object particle effect name = K_Key_01"), 1);
     back.UnLoad(3);  // nothing left to delete twice
 }
 

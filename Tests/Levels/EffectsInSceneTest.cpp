@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "Common/GameRandom.h"
+#include "Levels/BackObjectAs.h"
 #include "Logic/ActionKeywords.h"
 #include "Objects/MaxAnim.h"
+#include "Objects/MolniiElektr.h"
 #include "Objects/Morfing.h"
 #include "Objects/ROLuchi.h"
+#include "Objects/Struya.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNGame/GameCore.h"
@@ -299,6 +302,27 @@ TEST_F(EffectsInScene, EveryEntryBuildsItsEffectsAnewWhileThePlayersChangesComeB
     ASSERT_TRUE(back.Load(1) == 1 && back.StartBack(1) == 1);
     EXPECT_NEAR(gateX(Frame(back, 0.0f)), shut, 1e-3);
     EXPECT_EQ(log_.Count(qrncore::LogLevel::Error), 0);
+}
+
+// The reset of every start leaves running what an effect's own data
+// started (a stream with State 2, arcs with State 1).
+TEST_F(EffectsInScene, TheResetOfEveryStartLeavesWhatTheDataStartedRunning) {
+    CStartingBack back(&core_);
+    ASSERT_TRUE(Enter(back, R"(
+  <Object Type="STRUYA" NameObj="S_back">
+    <Properties NameModel="S_back" State="2" Time="1"><Struya Speed="1"/></Properties></Object>
+  <Object Type="MOLNII_ELEKTR" NameObj="F_Key">
+    <Properties State="1"><Molniya NameModel="K_Key_01"/></Properties></Object>
+)"));
+    auto* stream = dynamic_cast<CStruya*>(back.GetObjectByName(L"S_back"));
+    auto* arcs = dynamic_cast<CMolniiElektr*>(back.GetObjectByName(L"F_Key"));
+    ASSERT_NE(stream, nullptr);
+    ASSERT_NE(arcs, nullptr);
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_EQ(stream->GetState(), CStruya::Flowing) << start;
+        EXPECT_EQ(arcs->GetState(), 1) << start;
+        back.StartBack(1);
+    }
 }
 
 TEST_F(EffectsInScene, ExpertPlayHidesOnlyTheHogEffectRecord) {

@@ -19,12 +19,18 @@
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Support/Fixtures.h"
+#include "Support/GlbEdit.h"
 #include "Support/LogCatcher.h"
 #include "Support/SameModelFile.h"
 
 namespace {
 
 using qrngame::CPointObject3D;
+using testsupport::GetU32;
+using testsupport::PutU32;
+using testsupport::SBothWays;
+using testsupport::SubsetReads;
+using testsupport::WithJson;
 using qrngame::CStaticObject3D;
 using qrnmath::Vec3f;
 
@@ -312,16 +318,6 @@ TEST(ModelFileParse, BinaryAndJsonFormsLoadToIdenticalMeshes) {
     }
 }
 
-void PutU32(std::string& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
-}
-
-uint32_t GetU32(const std::string& bytes, size_t at) {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
-    return value;
-}
-
 // Lengths in a binary file are checked against the bytes there: a file whose
 // chunks run past its end, or whose JSON asks for more than its BIN chunk
 // holds, is one unreadable file, never a read past the end.
@@ -469,34 +465,6 @@ TEST(ModelFileParse, NamesGivenTwiceStandForTheirFirstNode) {
     EXPECT_EQ(file.FindPlacement(L"Marker"), nullptr);
 }
 
-// A binary file read by the engine's own reader and by the library alone.
-struct SBothWays {
-    qrngame::SModelFile engine, library;
-    std::wstring engineError, engineWarning, libraryError, libraryWarning;
-    bool engineLoaded = false, libraryLoaded = false;
-
-    explicit SBothWays(const std::string& bytes) {
-        engineLoaded = qrngame::ParseModelFile(bytes, L"both.qrnm", {}, engine, engineError, engineWarning,
-                                               qrncore::EGltfReader::SubsetFirst);
-        libraryLoaded = qrngame::ParseModelFile(bytes, L"both.qrnm", {}, library, libraryError, libraryWarning,
-                                                qrncore::EGltfReader::Library);
-    }
-    bool Same() const {
-        return engineLoaded == libraryLoaded && engineError == libraryError && engineWarning == libraryWarning &&
-               (!engineLoaded || testsupport::SameModelFile(engine, library));
-    }
-};
-
-// True when the engine's own reader takes the binary file itself.
-bool SubsetReads(const std::string& glb) {
-    const size_t jsonLength = GetU32(glb, 12);
-    const size_t binAt = 20 + jsonLength;
-    const auto* bin = reinterpret_cast<const unsigned char*>(glb.data()) + binAt + 8;
-    tinygltf::Model model;
-    return binAt + 8 <= glb.size() &&
-           qrncore::ReadGltfSubset(std::string_view(glb).substr(20, jsonLength), bin, GetU32(glb, binAt), model);
-}
-
 // Every binary model file of the demo and the tests: the engine's reader
 // gives what the library gives, and takes the demo's files itself, all but
 // the animated ones, which the model animations read with the library.
@@ -525,16 +493,6 @@ TEST(ModelFileParse, BinaryFilesReadTheSameByTheEngineAndByTheLibrary) {
     }
     EXPECT_GT(files, 100);
     EXPECT_GT(demoFiles, 40);
-}
-
-// The fixture with its JSON chunk replaced.
-std::string WithJson(const std::string& glb, std::string json) {
-    json.append((4 - json.size() % 4) % 4, ' ');
-    const size_t binAt = 20 + GetU32(glb, 12);
-    std::string out = glb.substr(0, 20) + json + glb.substr(binAt);
-    PutU32(out, 8, static_cast<uint32_t>(out.size()));
-    PutU32(out, 12, static_cast<uint32_t>(json.size()));
-    return out;
 }
 
 // Files at the edges of what the engine's reader takes: it reads each as

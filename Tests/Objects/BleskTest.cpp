@@ -1,4 +1,4 @@
-// CBlesk: a sparkle's phases (times -> state, alpha, scale), staggered
+// CBlesk: a sparkle's phases (times -> state, alpha, scale, spin), staggered
 // starts, Begin Scale 0, what is drawn, and the missing parts.
 #include <gtest/gtest.h>
 
@@ -14,11 +14,14 @@ protected:
         return LoadFrom(sparkles, "<Properties NameModel=\"F_Key\" NamePoint=\"Data\\Level\\scene.qrnP\" "
                                   "NameModelPoint=\"PSpline\"><Point " +
                                       point + "/><Begin Scale=\"" + std::to_string(beginScale) +
-                                      "\" MinTime=\"1\" MaxTime=\"1\"/><Center MinTime=\"1\" MaxTime=\"1\"/>"
-                                      "<End MinTime=\"1\" MaxTime=\"1\"/></Properties>");
+                                      "\" MinTime=\"1\" MaxTime=\"1\" MinSpeed=\"1\" MaxSpeed=\"1\"/>"
+                                      "<Center MinTime=\"1\" MaxTime=\"1\" MinSpeed=\"3\" MaxSpeed=\"3\"/>"
+                                      "<End MinTime=\"1\" MaxTime=\"1\" MinSpeed=\"7\" MaxSpeed=\"7\"/></Properties>");
     }
 };
 
+// A sparkle flares, shines and fades; its spin eases from one phase's speed
+// to the next only over a tenth of a phase (Begin's last, End's first).
 TEST_F(Blesk, ASparkleFlaresShinesAndFades) {
     CBlesk sparkles(&core_);
     ASSERT_EQ(Load(sparkles, "BaseScale=\"0.5\" MinScale=\"2\" MaxScale=\"2\" MinAlpha=\"0.8\" MaxAlpha=\"0.8\""), 0);
@@ -26,17 +29,18 @@ TEST_F(Blesk, ASparkleFlaresShinesAndFades) {
     struct SAt {
         float dt;
         int state;
-        float alpha, scale;
+        float alpha, scale, spin;
     };
     const SAt timeline[] = {
-        {0.1f, 2, 0.0f, 0.5f},    // the wait of the first point is 0
-        {0.5f, 2, 0.4f, 1.25f},   // Begin, halfway
-        {0.45f, 3, 0.76f, 1.925f}, // its last tenth: the spin eases into Center's
-        {0.1f, 4, 0.8f, 2.0f},    // Center
-        {1.0f, 5, 0.8f, 2.0f},    // End begins
-        {0.5f, 6, 0.4f, 2.0f},
-        {0.5f, 0, 0.0f, 2.0f},    // back to rest
-        {0.1f, 1, 0.0f, 2.0f},
+        {0.1f, 2, 0.0f, 0.5f, 1.0f},      // the wait of the first point is 0
+        {0.85f, 2, 0.68f, 1.775f, 1.0f},  // Begin, short of its last tenth: its own spin
+        {0.1f, 3, 0.76f, 1.925f, 2.0f},   // half-way through the last tenth
+        {0.1f, 4, 0.8f, 2.0f, 3.0f},      // Center
+        {1.0f, 5, 0.8f, 2.0f, 3.0f},      // End begins
+        {0.05f, 5, 0.76f, 2.0f, 5.0f},    // half-way through its first tenth
+        {0.45f, 6, 0.4f, 2.0f, 7.0f},     // past it: End's own spin
+        {0.5f, 0, 0.0f, 2.0f, 7.0f},      // back to rest
+        {0.1f, 1, 0.0f, 2.0f, 7.0f},
     };
     float t = 0;
     for (const SAt& at : timeline) {
@@ -47,6 +51,7 @@ TEST_F(Blesk, ASparkleFlaresShinesAndFades) {
         EXPECT_EQ(point.state, at.state);
         EXPECT_NEAR(point.alpha, at.alpha, 1e-4);
         EXPECT_NEAR(point.scale, at.scale, 1e-4);
+        EXPECT_NEAR(point.spin, at.spin, 1e-3);
     }
 }
 

@@ -60,7 +60,7 @@ void CheckEffectContract(qrngame::CGameCore& core, const SEffectContractRow& row
     // The scene's reset, then play on.
     effect->LoadTransformForMesh();
     effect->SetWorldMatrix3D(qrnmath::Mat4f::Identity());
-    effect->Stop(0);
+    effect->StopForSceneReset();
     effect->SetAlpha(1.0f);
     effect->SetRender2D(1);
     playOn(*effect);

@@ -42,6 +42,10 @@ TEST_F(Lampa, PhasesSwitchDirectlyCrossFadeOrFade) {
     ASSERT_EQ(Load(crossFaded, "TimeVis=\"1\" TimeUnVis=\"2\" TimeAddAlpha=\"0.5\" TimeSubAlpha=\"4\""), 0);
     Play(crossFaded, {{2.0f, CLampa::Lit, 0.2f}, {0.25f, CLampa::Lit, 0.55f}, {0.25f, CLampa::Lit, 0.9f},
                       {0.5f, CLampa::Dark, 0.9f}, {1.0f, CLampa::Dark, 0.55f}});  // over the dark phase's 2 s
+    // A cross-fade to lit longer than the lit phase is cut to the phase.
+    CLampa longFadeIn(&core_);
+    ASSERT_EQ(Load(longFadeIn, "TimeVis=\"1\" TimeUnVis=\"2\" TimeAddAlpha=\"4\""), 0);
+    Play(longFadeIn, {{2.0f, CLampa::Lit, 0.2f}, {0.5f, CLampa::Lit, 0.55f}, {0.25f, CLampa::Lit, 0.725f}});
     CLampa faded(&core_);
     ASSERT_EQ(Load(faded, "TVisible=\"1\" TimeVis=\"1\" TimeUnVis=\"1\" MinTimeVis=\"0.5\" MinTimeUnVis=\"1\""), 0);
     EXPECT_EQ(faded.GetState(), CLampa::Lit);  // 1 is 2

@@ -99,7 +99,7 @@ TEST_F(MolniiElektr, TheGlowDrawsWhereItsChildStandsAndNamesCompareExactly) {
     EXPECT_EQ(Drawn(Frame(noGlow, 0.1f)), std::vector<std::wstring>{L"F_Key"});
 }
 
-TEST_F(MolniiElektr, DarkUntilSwitchedOnAndItsOwnStateSurvivesTheReset) {
+TEST_F(MolniiElektr, DarkUntilSwitchedOnAndItsOwnStateSurvivesTheResetButNotAnActionsStop) {
     ForceGameRand(kGameRandMax);
     CMolniiElektr dark(&core_);
     ASSERT_EQ(LoadFrom(dark, "<Properties State=\"-3\"><Molniya NameModel=\"F_Key\"/></Properties>"), 0);
@@ -113,12 +113,15 @@ TEST_F(MolniiElektr, DarkUntilSwitchedOnAndItsOwnStateSurvivesTheReset) {
 
     CMolniiElektr running(&core_);
     ASSERT_EQ(LoadFrom(running, "<Properties State=\"1\"><Molniya NameModel=\"F_Key\"/></Properties>"), 0);
-    running.Stop(0);  // the scene's reset on every entry
+    running.StopForSceneReset();  // the scene's reset on every entry
     EXPECT_EQ(Frame(running, 0.1f).size(), 1u);
-    running.SwitchOn(false);  // a caller's: its stops act
-    running.Stop(0);
+    running.Stop(0);  // any other stop, an action's, acts
     EXPECT_EQ(running.GetState(), 0);
     EXPECT_FLOAT_EQ(MeshAlpha(running.GetEntries()[0].model), 0.0f);
+    EXPECT_TRUE(Frame(running, 0.1f).empty());
+    running.SwitchOn(false);  // a caller's: the reset stops it too
+    running.StopForSceneReset();
+    EXPECT_EQ(running.GetState(), 0);
 
     CMolniiElektr none(&core_);
     EXPECT_LT(none.Load(nullptr, L"Data\\Level\\scene.qrnm", 0), 0);

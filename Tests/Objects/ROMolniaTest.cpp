@@ -6,6 +6,8 @@
 #include "Common/GameRandom.h"
 #include "EffectCoreFolder.h"
 #include "Objects/ROMolnia.h"
+#include "QRNCore/InputSystem.h"
+#include "QRNGame/GameCore.h"
 
 namespace keyframetest {
 namespace {
@@ -94,6 +96,30 @@ TEST_F(ROMolnia, FlashesComeAtDrawnIntervalsAndSoundNamesKeepTheirLength) {
         EXPECT_FLOAT_EQ(flash.GetInterval(), 1.0f);
         EXPECT_FLOAT_EQ(flash.GetIntensity(), 1.0f);
         EXPECT_EQ(flash.UnLoad(0), 1);
+    }
+}
+
+// Letting go of the L key forces the next flash, in every build, for a
+// lightning with thunder; a sound name of one character turns the key off.
+TEST_F(ROMolnia, LettingGoOfTheLKeyForcesAFlashWhenThereIsThunder) {
+    qrncore::CInputSystem& input = *core_.GetInput();
+    for (const char* sound : {"Grom", "t"}) {
+        SCOPED_TRACE(sound);
+        CROMolnia flash(&core_);
+        ScriptGameRand({0, 0, 0});  // interval Time1, intensity Alpha1, phase 0
+        ASSERT_EQ(LoadFrom(flash, std::string("<Properties><BaseProperties Time1=\"5\" Time2=\"6\"/><Sound File=\"") +
+                                      sound + "\"/><Obj Model=\"F_Key\"/></Properties>"),
+                  0);
+        flash.Update(0.1f, nullptr);
+        input.OnKey(76, 0, true);
+        input.Update();
+        flash.Update(0.1f, nullptr);  // held: nothing yet
+        EXPECT_NEAR(flash.GetClock(), 0.2f, 1e-5f);
+        input.OnKey(76, 0, false);
+        input.Update();
+        flash.Update(0.1f, nullptr);
+        EXPECT_NEAR(flash.GetClock(), std::string(sound) == "t" ? 0.3f : 0.0f, 1e-5f);
+        input.Update();
     }
 }
 

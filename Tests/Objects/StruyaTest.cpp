@@ -17,7 +17,7 @@ protected:
     }
 };
 
-TEST_F(Struya, TheDataStateStartsItAndTheScenesResetKeepsIt) {
+TEST_F(Struya, TheDataStateStartsItTheScenesResetKeepsItAndAnActionsStopEndsIt) {
     struct SRow {
         const char* state;
         int expected;
@@ -28,8 +28,10 @@ TEST_F(Struya, TheDataStateStartsItAndTheScenesResetKeepsIt) {
         CStruya stream(&core_);
         ASSERT_EQ(Load(stream, std::string(row.state) + " Time=\"1\""), 0);
         EXPECT_EQ(stream.GetState(), row.expected);
-        stream.Stop(0);  // the scene's reset on every entry
+        stream.StopForSceneReset();  // the scene's reset on every entry
         EXPECT_EQ(stream.GetState(), row.expected);
+        stream.Stop(0);  // any other stop, an action's, acts
+        EXPECT_TRUE(stream.IsOff());
     }
     CStruya stream(&core_);
     ASSERT_EQ(Load(stream, "State=\"2\" Time=\"1\"", "<Struya Speed=\"1\"/>"), 0);

@@ -122,6 +122,20 @@ TEST_F(Reflection, StopProcentAboveOneHundredCalmsTheRippleTowardsTheTop) {
     }
 }
 
+// The wave travels up the reflection with k = pi / (H / n) x
+// KoefSdvigAmplituda, n = vertex count / 6 + 3 taken in floating point:
+// the model's ten vertices give n = 4.667, not 4.
+TEST_F(Reflection, TheWaveNumberCountsTheVerticesInFloatingPoint) {
+    CROOtragenie reflection(&core_);
+    ASSERT_EQ(LoadEntry(reflection, "<Properties NameModel=\"Reflection\" Amplituda=\"4\" KoefSdvigAmplituda=\"1\" "
+                                    "Skorost=\"" + std::to_string(kPi / 2.0f / kDt) + "\"/>"),
+              0);
+    reflection.Update(kDt, nullptr);
+    const float k = kPi / (100.0f / (10.0f / 6.0f + 3.0f));
+    for (const float z : {-100.0f, -50.0f, 0.0f})
+        EXPECT_NEAR(ShiftAt(reflection, z), 4.0f * std::sin(kPi / 2.0f + k * z), 1e-3) << z;
+}
+
 TEST_F(Reflection, ALongFrameMakesOneStepWithTheFullPhaseAndKeepsOneStepOfBacklog) {
     CROOtragenie reflection(&core_);
     ASSERT_EQ(LoadEntry(reflection, Properties("")), 0);

@@ -163,6 +163,33 @@ TEST_F(ModelDraw, EverySubMeshIsDrawnAndAMissingTextureIsLoggedOnce) {
     EXPECT_EQ(log.Count(qrncore::LogLevel::Error), 1);
 }
 
+// A texture a model file names that cannot be found is told once for the
+// file and the name, naming a model, however many objects draw it; a
+// picture the file embeds is drawn from the file, one texture for every
+// object.
+TEST_F(ModelDraw, APictureOfTheFileIsSharedAndAMissingOneToldOncePerFile) {
+    testsupport::LogCatcher log;
+    CStaticObject3D a(&core), b(&core);
+    ASSERT_EQ(a.LoadModel(L"models.qrnm", L"Two_parts", 15, 0), 1);
+    ASSERT_EQ(b.LoadModel(L"models.qrnm", L"Two_parts", 15, 0), 1);
+    for (int i = 0; i < 2; ++i) DrawFrame([&] { a.Render(); b.Render(); });
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"missing.png"), 1);
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Warning, L"models.qrnm: model \"Two_parts\": texture missing.png is "
+                                                    L"found neither by name nor in the file; drawn untextured."),
+              1);
+
+    const std::wstring peer =
+        qrncore::WidePath(std::string(QRN_SOURCE_ROOT) + "/Tests/Models/fixtures/peer/source.glb");
+    CStaticObject3D c(&core), d(&core);
+    ASSERT_EQ(c.LoadModel(peer, L"S_board", 15, 0), 1);
+    ASSERT_EQ(d.LoadModel(peer, L"S_board", 15, 0), 1);
+    auto frame = DrawFrame([&] { c.Render(); d.Render(); });
+    ASSERT_EQ(frame.size(), 2u);
+    EXPECT_TRUE(EndsWith(frame[0].texture, L"source.glb#0")) << std::string(frame[0].texture.begin(), frame[0].texture.end());
+    EXPECT_EQ(c.GetMesh()->GetFileImage(0, 0)->Data(), d.GetMesh()->GetFileImage(0, 0)->Data());
+    EXPECT_EQ(log.CountProblems(L"source.glb"), 0);
+}
+
 TEST_F(ModelDraw, RenderSystemModelLookUps) {
     testsupport::LogCatcher log;
     EXPECT_EQ(render().GetCountModel(L"models.qrnm"), 2);

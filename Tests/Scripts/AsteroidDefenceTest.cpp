@@ -132,6 +132,20 @@ TEST_F(AsteroidDefence, SkipCompletesAtOnceAndNotAgainWhenTheSkyEmpties) {
     EXPECT_EQ(game->Run().kills, 0);
 }
 
+// The wandering sights go on from where they were: a new visit does not
+// start their round again.
+TEST_F(AsteroidDefence, ANewVisitKeepsTheWanderingSightsPhase) {
+    Load();
+    h.MoveTo(100.0f, 100.0f);
+    h.Frames(90);
+    const float phase = game->Run().sightPhase;
+    ASSERT_GT(phase, 0.5f);
+    h.Act(L"a_back_start");
+    EXPECT_FLOAT_EQ(game->Run().sightPhase, phase);
+    h.Frame();
+    EXPECT_NEAR(game->Run().sightPhase, phase + 0.5f * CScriptHarness::kDt, 1e-5f);
+}
+
 TEST_F(AsteroidDefence, AtMostOneSpawnEachOneAndAHalfSecondsAndFiveInFlight) {
     Load();
     h.NoCursor();  // without a cursor nothing moves, so nothing lands

@@ -175,4 +175,22 @@ TEST(InterpolatePathTest, UsesTheGrownProgressPastOneThenLandsAndStops) {
     EXPECT_EQ(parts[1].move.progress, 0.0f);
 }
 
+// The script draws every look in the anchor's place; a part's own record
+// is drawn by the scene as any other when the data shows it.
+TEST_F(CarriedParts, ARecordTheDataShowsIsDrawnByTheSceneBesidesTheScriptsLooks) {
+    const auto drawn = [&](const std::wstring& name) {
+        const auto draws = H().Draws();
+        return std::count_if(draws.begin(), draws.end(),
+                             [&](const std::wstring& what) { return what.find(name) != std::wstring::npos; });
+    };
+    H().Frame();
+    EXPECT_EQ(drawn(L"K_F_02"), 0);  // hidden, and part 2 is not fixed
+    EXPECT_EQ(drawn(L"K_B_02"), 1);  // the script's, lying free
+    H().Scene()->ApplyVisible(L"K_F_02", 1, L"", 0);
+    H().Scene()->ApplyVisible(L"K_B_02", 1, L"", 0);
+    H().Frame();
+    EXPECT_EQ(drawn(L"K_F_02"), 1);
+    EXPECT_EQ(drawn(L"K_B_02"), 2);
+}
+
 }  // namespace

@@ -58,15 +58,17 @@ inline qrnmath::Vec3f PartPlaceAt(int part) {
     return {100.0f + 130.0f * static_cast<float>((part - 1) % 3), 0.0f, 200.0f - 130.0f * static_cast<float>((part - 1) / 3)};
 }
 
+// The parts' records are hidden but for the anchor "K_Sel_09": the script
+// draws them there, and the scene would draw a shown one as well.
 inline SSceneSpec MechanismScene() {
     SSceneSpec spec = NewScene(L"Back_24_MG5.xml");
     for (int n = 1; n <= 9; ++n) {
-        spec.objects.push_back({Named(L"K_B_%.2d", n), Named(L"TK_B_%.2d", n), PartHomeAt(n), 0.0f, true,
+        spec.objects.push_back({Named(L"K_B_%.2d", n), Named(L"TK_B_%.2d", n), PartHomeAt(n), 0.0f, false,
                                 SHitShape::Rect(50.0f, 50.0f)});
-        spec.objects.push_back({Named(L"K_C_%.2d", n), L"", PartHomeAt(n)});
+        spec.objects.push_back({Named(L"K_C_%.2d", n), L"", PartHomeAt(n), 0.0f, false});
         spec.objects.push_back({L"", Named(L"TK_F_%.2d", n), PartPlaceAt(n), 0.0f, true, SHitShape::Rect(60.0f, 60.0f)});
-        spec.objects.push_back({Named(L"K_Sel_%.2d", n), L"", PartPlaceAt(n)});
-        spec.objects.push_back({Named(L"K_F_%.2d", n), L"", PartPlaceAt(n)});
+        spec.objects.push_back({Named(L"K_Sel_%.2d", n), L"", PartPlaceAt(n), 0.0f, n == 9});
+        spec.objects.push_back({Named(L"K_F_%.2d", n), L"", PartPlaceAt(n), 0.0f, false});
     }
     spec.sounds = {L"24_Berem_detal_na_kursor", L"24_Detal_padaet", L"24_Pravilno_ustanavlivaem"};
     return spec;

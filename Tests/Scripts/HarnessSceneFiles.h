@@ -74,6 +74,10 @@ struct SSceneSpec {
     // More files of the data folder, by data path ("Data\Animation\x.xml"):
     // what the effects read (key-frame or frame animation files).
     std::vector<std::pair<std::wstring, std::string>> files;
+    // Drawn objects whose place a new visit goes on from rather than
+    // rebuilds, by their script's rules (a prism riding on, a trailing
+    // mask, wandering sights).
+    std::vector<std::wstring> carriedOver;
 };
 
 // How GoogleTest names a scene in its messages: by its file.

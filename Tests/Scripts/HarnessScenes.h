@@ -106,14 +106,16 @@ inline SSceneSpec SixChipRowScene() {
 }
 
 // The six discs: rings about (2, 0, 59), disc 1 innermost (10 to 40, so a
-// press within 25 of the centre lands on it), each 20 wide after it.
+// press within 25 of the centre lands on it), each 20 wide after it. The
+// records of discs 2 to 6 are hidden: the script draws all six in disc 1's
+// place.
 inline SSceneSpec DiscsScene() {
     SSceneSpec spec;
     spec.file = L"Back_03_MG1.xml";
     for (int i = 0; i < 6; ++i) {
         const float inner = i == 0 ? 10.0f : 40.0f + 20.0f * static_cast<float>(i - 1);
         spec.objects.push_back({NumberedName(L"S_Kryg_%.2d", i + 1), NumberedName(L"T_Kryg_%.2d", i + 1),
-                                {2.0f, 0.0f, 59.0f}, 0.0f, true, SHitShape::Annulus(inner, 40.0f + 20.0f * i)});
+                                {2.0f, 0.0f, 59.0f}, 0.0f, i == 0, SHitShape::Annulus(inner, 40.0f + 20.0f * i)});
     }
     spec.sounds = {L"03_Najimaem_na_disk", L"03_Disk_zafiksirovalsya", L"03_Otpuskaem_kursor_s_diska"};
     return spec;
@@ -263,6 +265,7 @@ inline SSceneSpec PrismScene(const wchar_t* file) {
         "NameAnim=\"Ride\" AlwaysVisible=\"1\"/></Properties>";
     SSceneSpec spec = PlainScene(file, true, {model, {L"A_Prizma_01", L"", {40.0f, 5.0f, 20.0f}}});
     spec.files = {{L"Data\\Animation\\PrismRide.xml", SlideAnimation("Ride")}};
+    spec.carriedOver = {L"A_Prizma_01"};
     return spec;
 }
 

@@ -272,7 +272,7 @@ TEST_F(LatchBox, TheSkipPutsTheMainLatchOutOnceAndAStartBringsTheBoxBack) {
     EXPECT_TRUE(Latch(0).snapping);
     H().Act(L"a_skip");
     H().Frames(20);
-    EXPECT_EQ(At(0), (qrnmath::Vec3f{-246.0f, Latch(0).home.y, 87.0f}));
+    EXPECT_EQ(At(0), (qrnmath::Vec3f{-246.0f, 23.0f, 87.0f}));  // outside, left of the exit, at height 23
     EXPECT_EQ(H().Runs(kComplete), 1);
     EXPECT_TRUE(box->IsDone());
     H().Act(L"a_skip");

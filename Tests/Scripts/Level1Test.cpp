@@ -14,7 +14,9 @@
 #include "Logic/Factories.h"
 #include "QRNGame/GameCore.h"
 #include "Save/UserInfo.h"
+#include "Scripts/HarnessScenes.h"
 #include "Scripts/Level_1.h"
+#include "Scripts/ScriptFixture.h"
 #include "Support/LogCatcher.h"
 
 namespace {
@@ -37,8 +39,10 @@ public:
         calls.push_back(L"select " + name);
         return 1;
     }
-    int Show(const qrnmath::Vec3f*, int, int, int, float, float, int hSide, int vSide) override {
-        calls.push_back(L"show " + std::to_wstring(hSide) + L"," + std::to_wstring(vSide));
+    int Show(const qrnmath::Vec3f* point, int, int, int, float, float, int hSide, int vSide) override {
+        calls.push_back(L"show " + std::to_wstring(static_cast<int>(point->x)) + L"," +
+                        std::to_wstring(static_cast<int>(point->z)) + L" sides " + std::to_wstring(hSide) + L"," +
+                        std::to_wstring(vSide));
         return 1;
     }
     void Hide(int, float) override { calls.push_back(L"hide"); }
@@ -140,7 +144,7 @@ TEST_F(Level1, TheFunnelsPopUpThenThePortalsEachPassOnlyTheirOwnObject) {
     g_currentUser.TutorialHints = 1;
     quay.OnScriptEvent(L"a_test_find_leyka", ERunType::Plain);
     ASSERT_TRUE(quay.IsTutorialHintShown());
-    EXPECT_EQ(hints.calls, (std::vector<std::wstring>{L"select HintLeyka", L"show 0,8"}));
+    EXPECT_EQ(hints.calls, (std::vector<std::wstring>{L"select HintLeyka", L"show 350,-190 sides 2,8"}));
     // The gate: the gull, the portal and the plank wait; the funnel's own
     // actions act, and its removal ends the pop-up and calls the next one.
     for (const wchar_t* refused : {L"mc_TM_B1Chaika", L"mc_portal_B1Back2", L"del_sfind_B1Doska"})
@@ -154,7 +158,7 @@ TEST_F(Level1, TheFunnelsPopUpThenThePortalsEachPassOnlyTheirOwnObject) {
     hints.calls.clear();
     quay.OnScriptEvent(L"a_test_show_for_portal", ERunType::Plain);
     ASSERT_TRUE(quay.IsTutorialHintShown());
-    EXPECT_EQ(hints.calls, (std::vector<std::wstring>{L"select HintPortal", L"show 1,0"}));
+    EXPECT_EQ(hints.calls, (std::vector<std::wstring>{L"select HintPortal", L"show -25,0 sides 2,0"}));
     EXPECT_EQ(quay.OnScriptEvent(L"mc_region_B1Yashik", ERunType::Plain), 0);
     EXPECT_EQ(quay.OnScriptEvent(L"mc_portal_B1Back2", ERunType::Plain), 1);
     EXPECT_FALSE(quay.IsTutorialHintShown());
@@ -166,4 +170,22 @@ TEST_F(Level1, TheFunnelsPopUpThenThePortalsEachPassOnlyTheirOwnObject) {
     quay.HideTutorialHint(L"HintPortal");
     EXPECT_EQ(asked(L"test_hint_show_for_portal"), 1);
     quay.TutorialHintWindow = nullptr;
+}
+
+// The pop-ups point at the quay's own places, (350, -190) from the left
+// and (-25, 0) from above, wherever a scene puts the funnel and the arrow.
+TEST(Level1Scene, ThePopUpsPointAtTheirPlacesWhereverTheObjectsStand) {
+    scripttest::SSceneSpec spec = scripttest::QuayScene();
+    for (scripttest::SSceneObject& object : spec.objects)
+        if (object.hitMesh == L"TF_B2Voronka" || object.hitMesh == L"TPO_B1Back2")
+            object.position = {-300.0f, 0.0f, 200.0f};
+    scripttest::CScriptHarness h;
+    h.player.TutorialHints = 1;
+    ASSERT_TRUE(h.Load(spec));
+    h.Act(L"a_test_find_leyka");
+    EXPECT_TRUE(h.sceneHints.Called(L"Show(350 0 -190,1,1,0,0.000000,2.000000,2,8)"));
+    h.Act(L"del_find_B2Voronka");
+    h.Act(L"a_test_show_for_portal");
+    EXPECT_TRUE(h.sceneHints.Called(L"Show(-25 0 0,1,1,0,0.000000,2.000000,2,0)"));
+    EXPECT_EQ(h.sceneHints.Count(L"Show"), 2);
 }

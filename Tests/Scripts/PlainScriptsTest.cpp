@@ -393,6 +393,14 @@ TEST(PrismRide, ThePrismRidesTheModelAtHeightTwoAndTheModelIsNeverDrawn) {
         }
         EXPECT_FALSE(DrewName(harness, L"A_AnimModel"));
         EXPECT_TRUE(DrewName(harness, L"A_Prizma_01"));
+        // A new visit goes on from where the prism stands: the model's loop
+        // starts over, the prism is not put back.
+        harness.Frames(20);
+        const qrnmath::Vec3f before = prism->GetPosition3D();
+        harness.Act(L"a_back_start");
+        EXPECT_EQ(prism->GetPosition3D(), before);
+        harness.Frame();
+        EXPECT_NEAR(prism->GetPosition3D().x - anim->GetAnimPosition().x, before.x, 1e-3f);
     }
 }
 

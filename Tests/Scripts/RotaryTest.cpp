@@ -12,6 +12,7 @@
 
 #include "Common/MathHelpers.h"
 #include "HarnessScenes.h"
+#include "QRNCore/Utf.h"
 #include "QRNGame/StaticObject3D.h"
 #include "ScriptFixture.h"
 #include "Scripts/RingDialAnswer.h"
@@ -154,21 +155,49 @@ TEST(RotatingDiscsRules, ClockwiseInEveryQuadrantAndAcrossEveryAxis) {
         {{10, 0, 1}, {10, 0, 0}, true},    {{10, 0, -1}, {10, 0, 0}, false},   // onto +x
         {{1, 0, -10}, {0, 0, -10}, true},  {{-1, 0, -10}, {0, 0, -10}, false}, // onto −z
         {{-10, 0, -1}, {-10, 0, 0}, true}, {{-10, 0, 1}, {-10, 0, 0}, false},  // onto −x
+        // Across each axis, where a table of the end's quadrant goes wrong.
+        {{9.95f, 0, 1}, {9.99f, 0, -0.4f}, true},   {{9.99f, 0, -0.4f}, {9.95f, 0, 1}, false},   // across +x
+        {{-1, 0, 9.95f}, {0.4f, 0, 9.99f}, true},   {{0.4f, 0, 9.99f}, {-1, 0, 9.95f}, false},   // across +z
+        {{-9.95f, 0, -1}, {-9.99f, 0, 0.4f}, true}, {{-9.99f, 0, 0.4f}, {-9.95f, 0, -1}, false}, // across −x
+        {{1, 0, -9.95f}, {-0.4f, 0, -9.99f}, true}, {{-0.4f, 0, -9.99f}, {1, 0, -9.95f}, false}, // across −z
     };
     for (const SCase& c : cases)
         EXPECT_EQ(CLevel_3_MG1::IsClockwiseMove(c.a, c.b), c.clockwise)
             << c.a.x << "," << c.a.z << " -> " << c.b.x << "," << c.b.z;
 }
 
-TEST_F(RotatingDiscs, TheDiaryPopUpHoldsBackEveryActionButItsEnd) {
-    EXPECT_EQ(h.Act(L"a_HintDnevnik"), 1);
+// Under the diary pop-up every action acts and is then refused (the
+// click goes no further); its end is the one answered 1.
+TEST_F(RotatingDiscs, UnderTheDiaryPopUpActionsActAndAreRefusedAndASkipIsNotLost) {
+    EXPECT_EQ(h.Act(L"a_HintDnevnik"), 0);
+    ASSERT_TRUE(h.Level()->IsTutorialHintShown());
     ASSERT_EQ(h.Level()->TutorialHintName, L"HintDnevnik");
-    for (const wchar_t* name : {L"a_skip", L"a_start_minigame_b3_mg1", L"mc_T_Kryg_01"})
-        EXPECT_EQ(h.Act(name), 0) << name;
-    h.Frames(120);
-    EXPECT_EQ(Runs(h, L"a_final_b3_mg1"), 0);  // the refused skip did nothing
+    for (const wchar_t* name : {L"a_start_minigame_b3_mg1", L"a_skip", L"mc_T_Kryg_01"})
+        EXPECT_EQ(h.Act(name), 0) << qrncore::WideToUtf8(name);
+    EXPECT_EQ(h.Level()->OnScriptEvent(L"mc_T_Kryg_02", ERunType::Query), 0);
+    EXPECT_EQ(h.Level()->OnScriptEvent(L"a_end_HintDnevnik", ERunType::Query), 1);
+    EXPECT_TRUE(discs->IsArmed());
+    for (int frame = 0; frame < 60 * 60 && Runs(h, L"a_final_b3_mg1") == 0; ++frame) h.Frame();
+    EXPECT_EQ(Runs(h, L"a_final_b3_mg1"), 1);  // the skip pressed under the pop-up spun the discs home
     EXPECT_EQ(h.Act(L"a_end_HintDnevnik"), 1);
-    EXPECT_EQ(h.Act(L"a_skip"), 1);
+    EXPECT_FALSE(h.Level()->IsTutorialHintShown());
+    EXPECT_EQ(h.Act(L"mc_T_Kryg_01"), 1);
+}
+
+// All six discs are drawn in disc 1's place; a disc's own record, when the
+// data shows it, is drawn by the scene as well.
+TEST_F(RotatingDiscs, AllSixAreDrawnInTheFirstsPlaceAndAShownRecordBesides) {
+    const auto drawn = [&](const wchar_t* name) {
+        const std::vector<std::wstring> draws = h.Draws();
+        return std::count_if(draws.begin(), draws.end(),
+                             [&](const std::wstring& what) { return what.find(name) != std::wstring::npos; });
+    };
+    h.Frame();
+    for (const wchar_t* name : {L"S_Kryg_01", L"S_Kryg_03", L"S_Kryg_06"}) EXPECT_EQ(drawn(name), 1) << name;
+    h.Level()->ApplyVisible(L"S_Kryg_03", 1, L"", 0);
+    h.Frame();
+    EXPECT_EQ(drawn(L"S_Kryg_03"), 2);
+    EXPECT_EQ(drawn(L"S_Kryg_01"), 1);
 }
 
 TEST_F(RotatingDiscs, SkipSpinsTheLooseDiscsHomeAndCompletesOnce) {
@@ -505,6 +534,17 @@ TEST_F(GeneratorPanel, KnobsStopAtTheirLimitsWithTheCursorPulledBack) {
     EXPECT_NEAR(Wrap(AngleOf(on) - 0.5f - knob.current), 0.0f, 0.05f);
     h.Release();
     h.Frame();
+}
+
+// The skip turns each knob a quarter turn a second toward its point and
+// moves the slider 100 a second toward 80.
+TEST_F(GeneratorPanel, TheSkipTurnsAQuarterTurnAndSlidesAHundredASecond) {
+    const float knob = panel->Knob(0).current;  // 0, target -0.4689: turns down
+    const float slider = panel->Slider().Z();   // 0, target 80: slides up
+    h.Act(L"a_skip");
+    h.Frames(12);  // a fifth of a second
+    EXPECT_NEAR(panel->Knob(0).current, knob - 0.2f * kPi / 2.0f, 1e-4f);
+    EXPECT_NEAR(panel->Slider().Z(), slider + 20.0f, 1e-3f);
 }
 
 TEST_F(GeneratorPanel, SkipFinishesEvenWithAKnobHeld) {

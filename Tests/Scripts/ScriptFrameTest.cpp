@@ -3,6 +3,11 @@
 // rebuild on every start, and the base per-frame hook in every frame.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 #include "Common/GameRandom.h"
 
 #include <algorithm>
@@ -12,6 +17,7 @@
 
 #include "Common/GameRandom.h"
 #include "Logic/Factories.h"
+#include "QRNGame/GameCore.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/BaseGeometryObject.h"
 #include "QRNGame/ParticleStateManager.h"
@@ -72,14 +78,31 @@ const SScriptFile kRegionFiles[] = {
     {L"Back_50_reg_1.xml", L"CRegion_50_1"},   {L"Back_54_reg_3.xml", L"CRegion_54_3"},
 };
 
-template <class Registry, size_t N>
-void ExpectListHolds(const Registry& registry, const SScriptFile (&files)[N]) {
+// The class name of an object's dynamic type ("CLevel_2").
+template <class T>
+std::wstring ClassOf(const T& object) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status);
+    const std::wstring wide = status == 0 && name ? qrncore::Utf8ToWide(name) : std::wstring();
+    std::free(name);
+    return wide;
+}
+
+// Each row's file, in capitals as in its own spelling, makes the row's class.
+template <class Registry, size_t N, class Create>
+void ExpectListHolds(const Registry& registry, const SScriptFile (&files)[N], Create create) {
     EXPECT_EQ(registry.Size(), N);
+    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
     for (const SScriptFile& row : files) {
         EXPECT_TRUE(registry.Has(row.file)) << row.file;
         const std::wstring pending = registry.PendingClassName(row.file);
         if (!pending.empty()) {
             EXPECT_EQ(pending, row.className) << row.file;
+        }
+        for (const std::wstring& file : {std::wstring(row.file), qrncore::ToUpperLatin(row.file)}) {
+            const auto object = create(file, &core);
+            ASSERT_NE(object, nullptr) << qrncore::WideToUtf8(file);
+            EXPECT_EQ(ClassOf(*object), row.className) << qrncore::WideToUtf8(file);
         }
     }
 }
@@ -93,14 +116,17 @@ std::vector<std::wstring> BuiltFiles() {
     return files;
 }
 
-// What a frame leaves of a scene: its records' visibility, places and
-// flags, its mode queue and pop-up.
-std::vector<std::wstring> SceneState(CBaseBack& scene) {
+// What a frame leaves of a scene: its records' visibility, places (but
+// those the scene carries over from visit to visit) and flags, its mode
+// queue and pop-up.
+std::vector<std::wstring> SceneState(CBaseBack& scene, const SSceneSpec& spec = {}) {
     std::vector<std::wstring> state;
     for (const SBackObject& record : scene.Objects) {
         std::wstring line = record.NameModel + L"/" + record.TriangleModel + L" v" + std::to_wstring(record.Visible) +
                             L" o" + std::to_wstring(record.Open) + L" c" + std::to_wstring(record.CustomRender);
-        if (auto* geometry = dynamic_cast<qrngame::CBaseGeometryObject*>(record.Object)) {
+        const bool carried =
+            std::find(spec.carriedOver.begin(), spec.carriedOver.end(), record.NameModel) != spec.carriedOver.end();
+        if (auto* geometry = dynamic_cast<qrngame::CBaseGeometryObject*>(record.Object); geometry && !carried) {
             const qrnmath::Vec3f p = geometry->GetPosition3D();
             line += L" @" + std::to_wstring(p.x) + L"," + std::to_wstring(p.z);
         }
@@ -126,8 +152,26 @@ TEST(ScriptFactory, TheListHoldsEveryScriptFileOnceWithItsClass) {
     CLevelClasses levels(L"script", L"CBaseLevel");
     CRegionClasses regions(L"script", L"CBaseRegion");
     RegisterScriptClasses(levels, regions);
-    ExpectListHolds(levels, kLevelFiles);
-    ExpectListHolds(regions, kRegionFiles);
+    ExpectListHolds(levels, kLevelFiles, CreateLevelByFile);
+    ExpectListHolds(regions, kRegionFiles, CreateRegionByFile);
+
+    // The examples of the factories' own table: names compared whole and
+    // without case; any other name makes the plain class.
+    struct SExample {
+        const wchar_t* file;
+        bool region;
+        const wchar_t* className;
+    };
+    const SExample examples[] = {
+        {L"back_02.XML", false, L"CLevel_2"},           {L"Back_2.xml", false, L"CBaseLevel"},
+        {L"Back_50_reg_1.xml", true, L"CRegion_50_1"},  {L"Back_50_reg_2.xml", true, L"CBaseRegion"},
+        {L"Back_1.xml.bak", false, L"CBaseLevel"},      {L"Back_60_reg_1.xml", true, L"CBaseRegion"},
+    };
+    for (const SExample& example : examples) {
+        const std::wstring made = example.region ? ClassOf(*CreateRegionByFile(example.file, nullptr))
+                                                 : ClassOf(*CreateLevelByFile(example.file, nullptr));
+        EXPECT_EQ(made, example.className) << qrncore::WideToUtf8(example.file);
+    }
 
     testsupport::LogCatcher log;
     for (const wchar_t* file : {L"Back_1.xml", L"back_1.XML", L"BACK_1.xml"})
@@ -188,12 +232,13 @@ TEST_P(EveryScript, EveryStartRebuildsTheVisit) {
     for (const scripttest::SSceneObject& object : GetParam().objects)
         if (!object.hitMesh.empty()) replayed.Click(object.position.x, object.position.z);
     replayed.Frames(40);
+    for (CScriptHarness* harness : {&fresh, &replayed}) harness->MoveTo(0.0f, 0.0f);
+    // What a start runs is the start's own: the last start is compared.
+    replayed.Act(L"a_back_start");
     for (CScriptHarness* harness : {&fresh, &replayed}) {
         harness->actions.clear();
-        harness->MoveTo(0.0f, 0.0f);
+        harness->Act(L"a_back_start");
     }
-    fresh.Act(L"a_back_start");
-    for (int start = 0; start < 2; ++start) replayed.Act(L"a_back_start");
     fresh.Frames(40);
     replayed.Frames(40);
 
@@ -205,7 +250,7 @@ TEST_P(EveryScript, EveryStartRebuildsTheVisit) {
     };
     ForceGameRand(-1);
     EXPECT_EQ(after(replayed), after(fresh));
-    EXPECT_EQ(SceneState(*replayed.Scene()), SceneState(*fresh.Scene()));
+    EXPECT_EQ(SceneState(*replayed.Scene(), GetParam()), SceneState(*fresh.Scene(), GetParam()));
 }
 
 TEST_P(EveryScript, TheBaseHookRunsOncePerFrameWithoutCursorBeforeArmingAndAfterASkip) {

@@ -14,6 +14,7 @@
 #include "QRNGame/BaseGeometryObject.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Scripts/Reveals.h"
+#include "Scripts/HarnessScenes.h"
 #include "Scripts/ScriptFixture.h"
 #include "Scripts/ScriptInput.h"
 #include "Scripts/ScriptMath.h"
@@ -41,6 +42,7 @@ const STutorialHint kHints[] = {
     {.hint = L"HintAll", .shownBy = L"a_show_all", .gate = EGate::All, .hiddenBy = L"a_end_HintAll",
      .afterHidden = L"a_after_all"},
     {.hint = L"HintNone", .shownBy = L"a_show_none", .gate = EGate::None},
+    {.hint = L"HintActs", .shownBy = L"a_show_acts", .gate = EGate::ActsAll, .hiddenBy = L"a_end_HintActs"},
 };
 
 // A small puzzle on the frame: three numbered pieces (a left press on one
@@ -117,6 +119,9 @@ TEST_F(ScriptSupport, TheGateHoldsBackWhatItsFormSaysAndItsOwnEndHidesThePopUp) 
         {L"a_show_all", L"mc_TF_Key", 0, true, L""},
         {L"a_show_all", L"a_end_HintAll", 1, false, L"a_after_all"},
         {L"a_show_none", L"mc_T_Piece_01", 1, true, L""},
+        // Another pop-up's show action meets the gate like any action.
+        {L"a_show_all", L"a_show_none", 0, true, L""},
+        {L"a_show_filter", L"a_show_acts", 0, true, L""},
     };
     for (const SCase& c : cases) {
         const std::wstring label = std::wstring(c.show) + L" " + c.action;
@@ -136,6 +141,22 @@ TEST_F(ScriptSupport, TheGateHoldsBackWhatItsFormSaysAndItsOwnEndHidesThePopUp) 
     }
     EXPECT_TRUE(harness.sceneHints.Called(L"SelectHint(HintFilter)"));
     EXPECT_TRUE(harness.sceneHints.Called(L"Show(10 0 20,1,1,0,0.000000,2.000000,2,8)"));
+}
+
+// The gate that lets every action act and refuses it all the same, the
+// action that showed it too; its own end is answered 1.
+TEST_F(ScriptSupport, AGateThatLetsActionsActStillRefusesThem) {
+    EXPECT_EQ(harness.Act(L"a_show_acts"), 0);
+    ASSERT_TRUE(probe->IsTutorialHintShown());
+    EXPECT_EQ(probe->OnScriptEvent(L"a_skip", ERunType::Query), 0);
+    EXPECT_TRUE(probe->IsArmed());
+    EXPECT_EQ(harness.Act(L"a_skip"), 0);
+    EXPECT_EQ(Runs(L"a_probe_complete"), 1);  // the skip acted
+    EXPECT_TRUE(probe->IsTutorialHintShown());
+    EXPECT_EQ(probe->OnScriptEvent(L"a_end_HintActs", ERunType::Query), 1);
+    EXPECT_EQ(harness.Act(L"a_end_HintActs"), 1);
+    EXPECT_FALSE(probe->IsTutorialHintShown());
+    EXPECT_EQ(harness.Act(L"mc_T_Piece_01"), 1);
 }
 
 TEST_F(ScriptSupport, WithTheTutorialOffNoPopUpShowsAndNothingIsHeldBack) {
@@ -185,7 +206,7 @@ TEST_F(ScriptSupport, PickingSetsTheClickCursorOnlyOverAnActiveElement) {
     harness.cursor.SetCursor(L"cur_def", 1);
     const qrngame::CTriangleObject3D* mesh = probe->pieces[0].hitMesh;
     harness.MoveTo(-100.0f, 0.0f);
-    EXPECT_TRUE(PickAt(mesh, &harness.cursor, false));  // over it, but not active
+    EXPECT_TRUE(PickAt(mesh, &harness.cursor, kNoCursor));  // over it, but not active
     EXPECT_EQ(harness.cursor.GetCursorName(), L"cur_def");
     EXPECT_TRUE(PickAt(mesh, &harness.cursor));
     EXPECT_EQ(harness.cursor.GetCursorName(), L"cur_click");
@@ -193,6 +214,37 @@ TEST_F(ScriptSupport, PickingSetsTheClickCursorOnlyOverAnActiveElement) {
     EXPECT_FALSE(PickAt(mesh, &harness.cursor));
     EXPECT_FALSE(PickAt(mesh, nullptr));
     EXPECT_FALSE(PickAt(nullptr, &harness.cursor));
+}
+
+// Each puzzle's hover sets the cursor its Part names: the taking hand
+// (number 2, "cur_vzat" in the list) over a memory chip and a jumper, none
+// over a symbol ring's button, the click cursor elsewhere.
+TEST(ScriptHover, EachPuzzleSetsTheCursorItNames) {
+    struct SCase {
+        scripttest::SSceneSpec spec;
+        const wchar_t* start;  // an action that lets the element take input; "" for none
+        qrnmath::Vec3f over;
+        const wchar_t* cursor;
+    };
+    const SCase cases[] = {
+        {scripttest::MemoryScene(), L"", scripttest::MemoryChipAt(4), L"cur_vzat"},
+        {scripttest::JumperScene(1), L"", scripttest::JumperTriggerAt(2, true), L"cur_vzat"},
+        {scripttest::JumperScene(2), L"", scripttest::JumperTriggerAt(1, false), L"cur_vzat"},
+        {scripttest::SymbolRingsScene(), L"a_b54_mg15_start_mg", {-300.0f, 0.0f, -330.0f}, L"cur_def"},
+        {scripttest::SixChipRowScene(), L"", {0.0f, 0.0f, 150.0f}, L"cur_click"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(qrncore::WideToUtf8(c.spec.file));
+        CScriptHarness harness;
+        ASSERT_TRUE(harness.Load(c.spec));
+        ASSERT_TRUE(harness.cursor.Load(qrncore::WidePath(QRN_SOURCE_ROOT) + L"/Demo/Data/Cursors/Cursors.xml"));
+        if (*c.start) harness.Act(c.start);
+        harness.Frame();
+        harness.cursor.SetCursor(L"cur_def", 1);
+        harness.MoveTo(harness.Region() ? harness.Region()->ViewMatrix.TransformPoint(c.over) : c.over);
+        harness.Frame();
+        EXPECT_EQ(harness.cursor.GetCursorName(), c.cursor);
+    }
 }
 
 TEST(ScriptMouse, EachEventIsItsButtonAndMode) {

@@ -145,6 +145,20 @@ TEST_F(SectorRing, NoClicksCountDuringTheSweepOrBeforeTheRingStarts) {
     EXPECT_EQ(game->Slot(0), -1);
 }
 
+// The opening sweep runs on the ring's first start in a run; a later visit
+// starts the ring without it, and a click counts at once.
+TEST_F(SectorRing, TheSweepRunsOnceARunNotOnEveryVisit) {
+    StartRing();
+    ASSERT_TRUE(H().Level()->StartBack(1));  // a new visit: the scene's reset, then "a_back_start"
+    EXPECT_FALSE(game->IsStarted());
+    H().Act(L"a_b48_mg16_mg_started");
+    H().Frame();
+    EXPECT_FALSE(game->IsSweeping());
+    for (int place = 0; place < Ring::kSectors; ++place) EXPECT_FALSE(game->SectorAt(place).selected) << place;
+    ClickPlace(6);
+    EXPECT_TRUE(game->SectorAt(6).selected);
+}
+
 TEST_F(SectorRing, APyramidShowsClosesItsSocketAndHoldsTheMessageHalfASecond) {
     H().Act(L"del_TPK_B48Piramidka2_03");
     int visible = 0, open = 1;

@@ -63,6 +63,7 @@ inline SSceneSpec AsteroidScene() {
     }
     spec.objects.push_back({L"A_MiganiePopadanie", L"", {}});
     for (int i = 1; i <= 3; ++i) spec.objects.push_back({NumberedName(L"S_Pricel_%.2d", i), L"", {}});
+    spec.carriedOver = {L"S_Pricel_02", L"S_Pricel_03"};  // the wandering sights keep their round
     spec.objects.push_back({L"A_Pyshka", L"", kAsteroidGun});
     for (int i = 1; i <= 3; ++i) spec.objects.push_back({NumberedName(L"A_PyshkaZasvet_%.2d", i), L"", kAsteroidGun});
     spec.objects.push_back({L"A_Vustrel", L"", kAsteroidGun});

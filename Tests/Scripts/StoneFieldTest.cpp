@@ -200,13 +200,47 @@ TEST_F(StoneField, TheSkipAndAVisitAfterThePyramidPushTheNearStonesAway) {
     pushedAway();
 }
 
-TEST_F(StoneField, TheMaskTrailsTheCursor) {
+TEST_F(StoneField, TheMaskTrailsTheCursorAndANewVisitLeavesItWhereItIs) {
     auto* mask = dynamic_cast<qrngame::CBaseGeometryObject*>(field->GetObjectByName(L"S_Maska"));
     ASSERT_NE(mask, nullptr);
     H().MoveTo(512.0f, 384.0f);
+    H().Frames(30);
+    const qrnmath::Vec3f halfway = mask->GetPosition3D();
+    ASSERT_GT(halfway.x, 1.0f);
+    H().Act(L"a_back_start");
+    EXPECT_EQ(mask->GetPosition3D().x, halfway.x);
+    EXPECT_EQ(mask->GetPosition3D().z, halfway.z);
     H().Frames(600);
     EXPECT_NEAR(mask->GetPosition3D().x, 25.0f, 0.5f);
     EXPECT_NEAR(mask->GetPosition3D().z, 25.0f, 0.5f);
+}
+
+// A fling starts its stone's sound and its neighbours' in one frame: a
+// sound already playing plays on (one start, not one a stone); and of two
+// stones under the press the one with the lower number is taken.
+TEST_F(StoneField, AFlingStartsASoundOnceAndThePressTakesTheLowerNumberedStone) {
+    ForceGameRand(0);  // every stone draws the same sound
+    H().ClearSounds();
+    Pull(0, {-20.0f, 0.0f, 0.0f});
+    EXPECT_EQ(Thrown(), 1);
+    EXPECT_LT(Stone(1).acceleration.x, 0.0f);  // the neighbours were kicked all the same
+
+    // Stone 30 ("S_Kamen_35") laid over stone 31 ("S_Kamen_34").
+    scripttest::SSceneSpec spec = scripttest::StoneFieldScene();
+    const qrnmath::Vec3f under = StoneFieldPlace(31);
+    for (scripttest::SSceneObject& object : spec.objects)
+        if (object.hitMesh == L"T_Kamen_35") object.position = under + qrnmath::Vec3f{10.0f, 0.0f, 0.0f};
+    ASSERT_NO_FATAL_FAILURE(Load(spec));
+    ForceGameRand(0);
+    H().MoveTo(under + qrnmath::Vec3f{5.0f, 0.0f, 0.0f});
+    H().Press();
+    H().Frame();
+    H().MoveTo(under + qrnmath::Vec3f{25.0f, 0.0f, 0.0f});
+    H().Frame();
+    EXPECT_FLOAT_EQ(Stone(31).acceleration.x, 1500.0f);
+    EXPECT_NEAR(Stone(30).acceleration.x, 150.0f, 1e-3f);  // its neighbour's share
+    H().Release();
+    H().Frame();
 }
 
 }  // namespace

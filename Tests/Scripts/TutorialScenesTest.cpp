@@ -175,3 +175,37 @@ TEST(TutorialFunnelCrate, ThePanelPopUpGivesWayToThePushOneAndOnlyThenTheFunnelE
     crate.OnInventoryItem(L"B2Voronka");
     EXPECT_EQ(harness.Runs(L"a_del_Voronka"), 1);
 }
+
+// A pop-up's show action meets the gate of the pop-up that is up like any
+// other action: refused, it shows nothing over it. Only a row that
+// replaces the one up gets by (the hammer's call back above).
+TEST(TutorialGates, AnotherPopUpsShowActionIsHeldBackByTheOneUp) {
+    struct SCase {
+        const wchar_t* file;
+        const wchar_t* up;     // shows the pop-up that stays up
+        const wchar_t* other;  // another pop-up's show action
+    };
+    const SCase cases[] = {
+        {L"Back_02.xml", L"a_HintHint", L"a_HintHog"},                   // a gate that holds all
+        {L"Back_02.xml", L"a_test_show_for_region", L"a_HintHint"},      // a gate that filters
+        {L"Back_2_Hog.xml", L"a_HintRed", L"a_HintMolotok"},
+        {L"Back_2_reg_1.xml", L"a_HintKrestik", L"a_HintVoronkaPush"},
+        {L"Back_2_reg_1.xml", L"a_HintVoronkaPush", L"a_tutorial_b2r1_exist_leyka"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(qrncore::WideToUtf8(std::wstring(c.file) + L" " + c.up + L" " + c.other));
+        CScriptHarness harness;
+        harness.player.TutorialHints = 1;
+        ASSERT_TRUE(harness.Load(scripttest::HarnessScene(c.file)));
+        CBaseBack& scene = *harness.Scene();
+        WindowOf(harness).calls.clear();
+        harness.Act(c.up);
+        ASSERT_TRUE(scene.IsTutorialHintShown());
+        const std::wstring up = scene.TutorialHintName;
+        EXPECT_EQ(harness.Act(c.other), 0);
+        harness.Frame();
+        EXPECT_TRUE(scene.IsTutorialHintShown());
+        EXPECT_EQ(scene.TutorialHintName, up);
+        EXPECT_EQ(WindowOf(harness).Count(L"Show"), 1);
+    }
+}

@@ -1,7 +1,8 @@
 // Whether two parsed model files hold the same thing: every model's name,
 // transform, box, points and parts (vertices, indices, material, names,
-// textures) bit for bit, and the look-ups by name. The model reader's two
-// ways through a binary file are held to it (tests and the fuzz target).
+// textures and embedded pictures) bit for bit, and the look-ups by name. The
+// model reader's two ways through a binary file are held to it (tests and the
+// fuzz target).
 #pragma once
 
 #include <cstring>
@@ -23,8 +24,13 @@ bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
 }
 
 inline bool SameSubMesh(const qrncore::SModelSubMesh& a, const qrncore::SModelSubMesh& b) {
-    for (int t = 0; t < qrncore::kModelTextureStages; ++t)
+    for (int t = 0; t < qrncore::kModelTextureStages; ++t) {
         if (a.textures[t] != b.textures[t]) return false;
+        const auto& x = a.images[t].Data();
+        const auto& y = b.images[t].Data();
+        if (!x != !y || (x && (x->width != y->width || x->height != y->height || x->pixels != y->pixels)))
+            return false;
+    }
     return SameBits(a.vertices, b.vertices) && a.indices == b.indices && SameBits(a.material, b.material) &&
            a.materialName == b.materialName && a.renderSetting == b.renderSetting;
 }

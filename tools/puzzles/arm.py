@@ -253,5 +253,5 @@ def write(out, place):
                        "tools/puzzles/arm.py", records, models, meshes)
 
 
-EPISODE = episode(complete="a_mainipulyator_B54R3_end",
+EPISODE = episode(complete="a_mainipulyator_B54R3_end", clue="t_clue_arm",
                   note="done when the arm is up, swung right and its gripper lowered by OK (up, up, right, right, OK)")

@@ -179,6 +179,7 @@ def _each(lines):
 
 
 EPISODE = episode(
+    clue="t_clue_bolts",
     complete="a_bolti_final_b9_r2",
     note="done when the four bolts are set in the hatch's holes and each is screwed home with the spanner",
     actions='''

@@ -74,6 +74,7 @@ def write(out, place):
 
 
 EPISODE = episode(
+    clue="t_clue_clock",
     complete="a_clock_done_b17r1",
     note="done when the gear found in the loft is on its axle",
     actions='''

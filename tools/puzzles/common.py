@@ -278,16 +278,23 @@ ROOM_CODES = {"Back_45": "B45", "Back_14": "B14", "Back_25": "B25"}
 ROOM_WORDS = {"Back_45": "the hall", "Back_14": "the cellar", "Back_25": "the loft"}
 
 
+WAY_BACK_SIGN = "S_Strelka_nazad"   # the sign drawn over a mini-game's way back
+WAY_BACK_SIGN_HALF = (60, 30)
+
+
 def way_back(place, depth, records, models, meshes):
     """The way from a mini-game's scene back to its room: a hit mesh in the
     bottom right corner, just above the panel (which covers the scene's
     bottom in mini-game mode) and clear of every puzzle's pieces, where the
     cursor turns into the arrow: its portal `place.way_back` ("B49Back25"),
-    the arrow's model at `depth`, and its camera target; answers its Info
-    line for write_puzzle_scene."""
-    portal = len(records)
+    the arrow's model at `depth`, and its camera target; and, drawn under it
+    at the same place, the sign WAY_BACK_SIGN (the portal's own arrow is
+    only the cursor). Answers its Info line for write_puzzle_scene."""
     name = place.way_back
     x, z = WAY_BACK_AT
+    records.append((WAY_BACK_SIGN, "", "the way back's sign: an arrow and BACK"))
+    models.append((WAY_BACK_SIGN, "AMBR_WS_back_sign.png") + WAY_BACK_SIGN_HALF + (x, depth, z, 0))
+    portal = len(records)
     records.append(("TPO_" + name, "TPO_" + name, "the way back to %s" % ROOM_WORDS[place.room]))
     models.append(("TPO_" + name, ARROW, 28, 28, x, depth, z, 0))
     meshes.append(("TPO_" + name, WAY_BACK_HALF[0], WAY_BACK_HALF[1], x, z, 0))
@@ -297,7 +304,7 @@ def way_back(place, depth, records, models, meshes):
 
 
 def episode(text=None, complete=None, start=None, back_beg="", back_start="", actions="", room_beg="",
-            room_actions="", episode_actions="", note=""):
+            room_actions="", episode_actions="", note="", clue=None):
     """A puzzle's part of the Workshop episode, as its module's `EPISODE`:
     - `text`: a mini-game's task text key, shown by the panel in mini-game
       mode (the skip button in place of the hint) on every visit;
@@ -310,10 +317,12 @@ def episode(text=None, complete=None, start=None, back_beg="", back_start="", ac
       `back_start` to the puzzle scene's first-visit and every-visit
       actions, `actions` to its actions, `room_beg` and `room_actions` to
       its room's, `episode_actions` to the episode's own; `note` a comment
-      saying what solves it."""
+      saying what solves it;
+    - `clue`: a close-up's task line (a text key of "k_game_text"), shown
+      at the top each time it opens, as a mini-game's `text` is."""
     return dict(text=text, complete=complete, start=start, back_beg=back_beg, back_start=back_start,
                 actions=actions, room_beg=room_beg, room_actions=room_actions,
-                episode_actions=episode_actions, note=note)
+                episode_actions=episode_actions, note=note, clue=clue)
 
 
 def room_object(name, picture, half, at, kind="find", depth=3, hit_half=None):

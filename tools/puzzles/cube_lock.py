@@ -122,5 +122,5 @@ def _episode():
     return "\n".join(lines)
 
 
-EPISODE = episode(complete="a_kubiki_final_b_1_1", actions=_episode(),
+EPISODE = episode(complete="a_kubiki_final_b_1_1", actions=_episode(), clue="t_clue_cubes",
                   note="done when the cubes show the painted row's faces and the lever is pulled")

@@ -118,7 +118,7 @@ def write_globe(out, stem, code, anchor, surface, title, writer):
 
 
 def globe_episode(start, complete, note):
-    return episode(complete=complete,
+    return episode(complete=complete, clue="t_clue_globe",
                    actions='<Action Name="a_back_start">\n  <Run Type="ActionE" par1="%s" time="0.1"/>\n'
                            '</Action>' % start,
                    note=note)

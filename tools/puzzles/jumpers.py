@@ -109,7 +109,7 @@ def write_jumpers(out, region, writer):
 def jumper_episode(region):
     # Each opening starts the region (its start action is run 0.1 s after
     # the scene's start, since a cabinet's `start` is not run for it).
-    return episode(complete="a_end_B28R%d" % region,
+    return episode(complete="a_end_B28R%d" % region, clue="t_clue_jumpers",
                    actions='<Action Name="a_back_start">\n'
                            '  <Run Type="ActionE" par1="a_start_B28R%d" time="0.1"/>\n'
                            '</Action>' % region,

@@ -106,6 +106,7 @@ def write(out, place):
 
 
 EPISODE = episode(
+    clue="t_clue_magnet",
     complete="a_magnet_done_b9r4",
     note="done when the magnet, switched on by its lever, has drawn the key up out of its slot",
     actions='''

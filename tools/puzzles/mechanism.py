@@ -91,5 +91,12 @@ def write(out, place):
                        "tools/puzzles/mechanism.py", records, models, meshes, info)
 
 
+# The parts' own records are hidden at every start: the script draws their
+# looks in the place of "K_Sel_09", and the scene would draw a shown record
+# as well.
+_HIDDEN = ["K_%s_%02d" % (look, n) for n in range(1, 10) for look in ("B", "C", "F")] + \
+    ["K_Sel_%02d" % n for n in range(1, 9)]
+
 EPISODE = episode(text="t_mechanism", complete="a_b24mg5_minigame_end",
+                  back_start="\n".join('<Visible Type="Obj" par1="%s" par_i1="0"/>' % name for name in _HIDDEN),
                   note="done when the nine parts are fixed on their places, 1 to 9")

@@ -119,8 +119,10 @@ def write(out, place):
 ROOM_OBJECTS = [room_object("B9Chip", "AMBR_B10MG9_chip.png", (16, 16), CHIP_FLOOR, "find")]
 
 # The chip found in the cellar goes to the inventory; put in the radar's
-# socket it starts the radar, on that visit and every later one.
-_STARTED = '<if><Delete Type="Sadanie_simple" par1="push" par2="B9Chip"/>\n  <Actions>\n' \
+# socket it starts the radar, on that visit and every later one. The branch
+# answers -1, so that the script still hears "a_back_start" after it and
+# rebuilds its runners (a branch taken otherwise ends the run there).
+_STARTED = '<if Ret="-1"><Delete Type="Sadanie_simple" par1="push" par2="B9Chip"/>\n  <Actions>\n' \
            '    <Visible Type="GamePanel" par1="minigame" par2="t_radar"/>\n' \
            '    <Run Type="ActionE" par1="a_startMG9" time="0.1"/>\n  </Actions>\n</if>'
 EPISODE = episode(

@@ -71,5 +71,5 @@ def write(out, place):
                        "tools/puzzles/six_chip_row.py", records, models, meshes)
 
 
-EPISODE = episode(complete="a_cod_rightB44R5",
+EPISODE = episode(complete="a_cod_rightB44R5", clue="t_clue_six_chips",
                   note="done when every chip is on its own numbered slot")

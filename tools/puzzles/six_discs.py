@@ -24,12 +24,17 @@ def write(out, place):
     models = [("S_Back", "AMBR_B03MG1_back.png", 512, 384, 0, 0, 0, 0)]
     meshes = [("TS_Back", 512, 384, 0, 0, 0)]
     rings = turning_parts(DISCS, DISCS_CENTRE, "S_Kryg_%02d", "T_Kryg_%02d", "AMBR_B03MG1_disc_%d.png",
-                          lambda n: "disc %d" % (n + 1) + (": the script draws all six here" if n == 0 else ""),
+                          lambda n: "disc %d" % (n + 1) + (": the script draws all six here" if n == 0
+                                                           else " (hidden: drawn with disc 1)"),
                           records, models)
     info = way_back(place, 2, records, models, meshes)
     write_puzzle_scene(out, "Level", "Back_03_MG1", "the six discs, behind a door in the loft",
                        "tools/puzzles/six_discs.py", records, models, meshes, info, rings)
 
 
+# The records of discs 2 to 6 are hidden at every start: the script draws
+# all six in the place of "S_Kryg_01", and the scene would draw a shown
+# record as well.
 EPISODE = episode(text="t_six_discs", start="a_start_minigame_b3_mg1", complete="a_final_b3_mg1",
+                  back_start="\n".join('<Visible Type="Obj" par1="S_Kryg_%02d" par_i1="0"/>' % n for n in range(2, 7)),
                   note="done when every disc is set, from an end disc outward")

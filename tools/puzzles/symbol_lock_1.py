@@ -51,4 +51,4 @@ def write(out, place):
 
 EPISODE = symbol_episode(["S_Najata_%02d" % n for n in range(1, 6)], "a_buttons_go_go_b7r5",
                          "a_final_buttons_b7r5", "a_off_buttons_b7r5",
-                         "done when the buttons are pressed in the frieze's order")
+                         "done when the buttons are pressed in the frieze's order", "t_clue_frieze")

@@ -51,4 +51,4 @@ def write(out, place):
 
 EPISODE = symbol_episode(["Simvol%d_down" % n for n in range(1, 6)], "a_buttons_go_go_b44r4",
                          "a_final_buttons_b44r4", "a_off_buttons_b44r4",
-                         "done when the buttons are pressed in the plaque's order")
+                         "done when the buttons are pressed in the plaque's order", "t_clue_plaque")

@@ -42,7 +42,7 @@ def frieze_symbol(wx, wz, left, z, step, half):
     return None
 
 
-def symbol_episode(pressed, arm, right, wrong, note):
+def symbol_episode(pressed, arm, right, wrong, note, clue):
     """The lock's part of the episode: each opening lifts the buttons and
     arms it; a wrong order lifts them again and re-arms it."""
     lift = "\n".join('<Visible Type="Obj" par1="%s" par_i1="0"/>' % name for name in pressed)
@@ -52,7 +52,7 @@ def symbol_episode(pressed, arm, right, wrong, note):
                '  <Run Type="ActionE" par1="%s" time="0.7"/>\n</Action>') % (
         "\n".join("  " + line for line in lift.split("\n")), arm, wrong,
         "\n".join("  " + line for line in lift_late.split("\n")), arm)
-    return episode(complete=right, actions=actions, note=note)
+    return episode(complete=right, actions=actions, note=note, clue=clue)
 
 
 def symbol_panel(out, code, back, note):

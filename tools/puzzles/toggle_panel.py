@@ -75,7 +75,7 @@ def write(out, place):
 
 
 # Each opening arms the panel with its end enabled: every switch starts up.
-EPISODE = episode(complete="a_final_effect_b26r1",
+EPISODE = episode(complete="a_final_effect_b26r1", clue="t_clue_toggles",
                   actions='<Action Name="a_back_start">\n'
                           '  <Run Type="ActionE" par1="a_start_simvoly_b26r1" time="0.1"/>\n'
                           '  <Run Type="ActionE" par1="a_enable_end_simvoly_b26r1" time="0.1"/>\n'

@@ -383,7 +383,28 @@ def lift_button_picture(up):
     return pixel
 
 
+def back_sign_picture(x, y, w=128, h=64):
+    """The sign over a mini-game's way back: a plank with a curved arrow
+    turning back and the word BACK, in cream on dark wood."""
+    if x < 2 or x >= w - 2 or y < 4 or y >= h - 4:
+        return CLEAR
+    if x < 5 or x >= w - 5 or y < 7 or y >= h - 7:
+        return (44, 30, 20, 255)  # the plank's dark rim
+    cream = (250, 236, 196, 255)
+    # the arrow: a half ring from the upper right down round to the lower
+    # left, its head pointing left at the bottom
+    d = math.hypot(x - 34, y - 32)
+    if 10 <= d < 15 and (x >= 34 or y >= 32):
+        return cream
+    if 28 <= y < 54 and x >= 14 and abs(y - 44) <= (x - 14) * 0.9 and x < 30:
+        return cream
+    if _glyph_on("BACK", x, y, 58, 25, 2):
+        return cream
+    return _wood(x, y, 181, dark=(70, 48, 30, 255), lit=(118, 82, 50, 255), plank=256)
+
+
 WORKSHOP_TEXTURES = {
+    "AMBR_WS_back_sign.png": (128, 64, back_sign_picture),
     "AMBR_B45_back.png": (256, 192, hall_back),
     "AMBR_B14_back.png": (256, 192, cellar_back),
     "AMBR_B25_back.png": (256, 192, loft_back),
@@ -413,13 +434,60 @@ LAMP_ROWS = 8                 # lamps a column; a room's second column beside it
 
 def lamp_place(place):
     """Where a puzzle's lamp sits on the board: in its room's column, a row
-    for each puzzle of that room in the plan."""
+    for each puzzle of that room in the plan; its number to its right."""
     column = [r[0] for r in WORKSHOP_ROOMS].index(place.room)
     index = sum(1 for p in WORKSHOP_PUZZLES[:place.lamp - 1] if p.room == place.room)
     bx, bz, bw, bh = BOARD
     width = 2 * bw / 3
-    return (round(bx - bw + column * width + 22 + (index // LAMP_ROWS) * 40),
+    return (round(bx - bw + column * width + 14 + (index // LAMP_ROWS) * 37),
             bz + bh - 46 - (index % LAMP_ROWS) * 21)
+
+
+# A puzzle's number (its lamp's) on a small brass plate: beside its lamp on
+# the board, and on its door or cabinet, so that the two match.
+NUMBER_HALF = (16, 9)          # on a door or cabinet
+BOARD_NUMBER_HALF = (10, 7)    # on the board, beside the lamp (inside the frame)
+
+
+def number_picture_name(number):
+    return "AMBR_WS_num_%02d.png" % number
+
+
+def number_picture(number):
+    text = str(number)
+
+    def pixel(x, y, w=32, h=16):
+        if x < 1 or x >= w - 1 or y < 1 or y >= h - 1:
+            return CLEAR
+        width = len(text) * 8 - 2
+        if _digit_at(text, x, y, (w - width) // 2, 3, 2):
+            return (40, 26, 14, 255)
+        if x < 2 or x >= w - 2 or y < 2 or y >= h - 2:
+            return BRASS_DARK
+        return _mix(BRASS, BRASS_DARK, 0.2 + 0.3 * y / h)
+    return pixel
+
+
+WORKSHOP_TEXTURES.update({number_picture_name(n): (32, 16, number_picture(n))
+                          for n in range(1, len(WORKSHOP_PUZZLES) + 1)})
+
+
+def number_name(place):
+    return "S_%sNomer_%02d" % (place.code, place.lamp)
+
+
+def kept_name(place):
+    return "S_%sRama_%02d" % (place.code, place.lamp)
+
+
+def door_lamp_name(place, lit):
+    return ("%sFonarik_%02d" if lit else "S_%sFonarik_%02d") % (place.code, place.lamp)
+
+
+def mark_place(place, x, z):
+    """Where the number sits on the door (between its top and its first
+    iron band) or the cabinet (over its doors' top)."""
+    return (x, z + (DOOR_HALF[1] - 13 if place.kind == "door" else CABINET_HALF[1] - 12))
 
 
 # Places the lift and other room furniture keep clear of the slots.
@@ -509,6 +577,9 @@ def room_layout(stem, hung):
                    ("AMBR_WS_lamp_off.png", 8, 8, x, 2, z, 0))
             record(lamp_name(place, True), "", "lamp %d, lit when its puzzle is done" % place.lamp,
                    ("AMBR_WS_lamp_on.png", 8, 8, x, 3, z, 0))
+            record("S_B45DoskaNomer_%02d" % place.lamp, "", "its number, as on its door or cabinet",
+                   (number_picture_name(place.lamp), BOARD_NUMBER_HALF[0], BOARD_NUMBER_HALF[1],
+                    x + 19, 2, z, 0))
         sx, sz = HALL_SWITCH
         ind = record("B45Vyklyuchatel", "TM_B45Vyklyuchatel", "the light switch: ends the bonus",
                      ("AMBR_B45_switch.png", 16, 24, sx, 2, sz, 0), (18, 26, sx, sz, 0))
@@ -552,16 +623,30 @@ def room_layout(stem, hung):
                          (item["picture"], hw, hh, x, item["depth"], z, 0), (tw, th, x, z, 0))
             info.setdefault(item["kind"], []).append((item["name"], ind))
         x, z = slots[place.slot]
+        picture, (hw, hh) = (("AMBR_WS_door.png", DOOR_HALF) if place.kind == "door"
+                             else ("AMBR_WS_cabinet.png", CABINET_HALF))
+        # Under the door (cabinet) of the task, which goes once its puzzle
+        # is done: the same picture, so that it stays on the wall.
+        record(kept_name(place), "", "the %s of lamp %d as it stays once solved" % (place.kind, place.lamp),
+               (picture, hw, hh, x, 1, z, 0))
         if place.kind == "door":
             ind = record("S_%sDver_%s" % (code, place.name), "TM_" + place.name, "the door to %s" % place.scene,
-                         ("AMBR_WS_door.png", DOOR_HALF[0], DOOR_HALF[1], x, 1, z, 0),
-                         (DOOR_HALF[0], DOOR_HALF[1], x, z, 0))
+                         (picture, hw, hh, x, 1, z, 0), (hw, hh, x, z, 0))
             info.setdefault("mouse", []).append((place.name, ind))
         else:
             ind = record(place.name, "TR_" + place.name, "the cabinet of %s" % place.scene,
-                         ("AMBR_WS_cabinet.png", CABINET_HALF[0], CABINET_HALF[1], x, 1, z, 0),
-                         (CABINET_HALF[0], CABINET_HALF[1], x, z, 0))
+                         (picture, hw, hh, x, 1, z, 0), (hw, hh, x, z, 0))
             info.setdefault("region", []).append((place.name, ind))
+        # Its number, as on the hall's board, and its lamp over it, lit once
+        # its puzzle is done (ROOM_BEG hides it, a_lamp_NN lights it).
+        mx, mz = mark_place(place, x, z)
+        record(number_name(place), "", "its number, %d, as on the board" % place.lamp,
+               (number_picture_name(place.lamp), NUMBER_HALF[0], NUMBER_HALF[1], mx, 2, mz, 0))
+        lx, lz = x, z + hh + 10
+        record(door_lamp_name(place, False), "", "its lamp, dark",
+               ("AMBR_WS_lamp_off.png", 7, 7, lx, 2, lz, 0))
+        record(door_lamp_name(place, True), "", "its lamp, lit once solved",
+               ("AMBR_WS_lamp_on.png", 7, 7, lx, 3, lz, 0))
     if stem == "Back_45":
         # last, over everything but the arrows: the lamplight
         record("S_Maska", "", "the lamplight over the hall, swaying after the cursor",
@@ -658,9 +743,11 @@ def _puzzle_back(place):
         start.append('<Visible Type="GamePanel" par1="minigame" par2="%s"/>' % part["text"])
     if part["start"]:
         start.append('<Run Type="ActionE" par1="%s" time="0.1"/>' % part["start"])
+    start.append('<Run Type="ActionE" par1="a_tell_way_back" time="0.5"/>')
     lines += _action("a_back_start", start + _indent(part["back_start"], 0))
     if part["start"] and ('Name="%s"' % part["start"]) not in part["actions"]:
         lines += _action(part["start"], [])
+    lines += _action("a_tell_way_back", _tell_way_back())
     if part["complete"]:
         lines += _action(part["complete"], [
             '<Delete Type="Sadanie_simple" par1="mouse" par2="%s"/>' % place.name,
@@ -673,9 +760,25 @@ def _puzzle_back(place):
     return lines
 
 
+# The first puzzle scene a player enters says where its way back is, once:
+# a task of the hall's first visit stands for "not told yet" (no object
+# has it, so no hint counts it as work).
+WAY_BACK_UNTOLD = "ws_way_back_untold"
+
+
+def _tell_way_back():
+    return ['<if>', '  <Open Type="Sadanie_simple" par1="mouse" par2="%s"/>' % WAY_BACK_UNTOLD,
+            '  <Actions>',
+            '    <Delete Type="Sadanie_simple" par1="mouse" par2="%s"/>' % WAY_BACK_UNTOLD,
+            '    <Run Type="ActionE" par1="a_HintWayBack"/>',
+            '  </Actions>', '</if>']
+
+
 def _cabinet_region(place):
     """A close-up's Region inside its room's Back: its completion counts the
-    room down and closes the close-up as finished."""
+    room down, lights its lamps (over its cabinet and on the board) and
+    closes the close-up as finished; each opening shows its clue line at
+    the top."""
     part = _part(place)
     lines = ['    <Region Name="%s">' % place.file,
              "      <!-- %s, in cabinet %s (lamp %02d)%s -->" % (
@@ -684,8 +787,21 @@ def _cabinet_region(place):
              '      <End Value="1"/>', '      <Beg Value="1"/>', "      <Actions>"]
     if part["complete"]:
         room_count = ['<Run Type="End" par1="%s.xml"/>' % place.room] if place.counted else []
-        lines += _action(part["complete"], room_count + ['<Run Type="End"/>', '<Close Type="Region" par_i1="3"/>'], 8)
-    lines += _indent(part["actions"], 8)
+        lamp = ['<Visible Type="Obj" par1="%s" par3="%s.xml" par_i1="1"/>' % (name, room)
+                for name, room in ((door_lamp_name(place, True), place.room), (lamp_name(place, True), "Back_45"))]
+        finish = ['<Run Type="End"/>', '<Close Type="Region" par_i1="3"/>']
+        lines += _action(part["complete"], room_count + lamp + finish, 8)
+    actions = part["actions"]
+    if part["clue"]:
+        clue = '<Visible Type="TopText" par1="%s" time="0.5"/>' % part["clue"]
+        opening = '<Action Name="a_back_start">'
+        if opening in actions:
+            # the module's own start: the clue joins its steps
+            at = actions.index(opening) + len(opening)
+            actions = actions[:at] + "\n  " + clue + actions[at:]
+        else:
+            lines += _action("a_back_start", [clue], 8)
+    lines += _indent(actions, 8)
     lines += ["      </Actions>", "    </Region>"]
     return lines
 
@@ -770,6 +886,19 @@ def _lift_back():
     return lines
 
 
+def _lamp_actions(puzzles, mine, board):
+    """Each puzzle's a_lamp_NN for a room's start: once its task is done, its
+    lamp on the board lights (`board`: in the hall) and that over its door
+    or cabinet (in its own room, `mine`)."""
+    lines = []
+    for p in puzzles:
+        lit = ([lamp_name(p, True)] if board else []) + ([door_lamp_name(p, True)] if p in mine else [])
+        lines += _action("a_lamp_%02d" % p.lamp, [
+            '<if><Delete Type="Sadanie_simple" par1="%s" par2="%s"/>' % (p.task, p.name), '  <Actions>']
+            + ['    <Visible Type="Obj" par1="%s" par_i1="1"/>' % name for name in lit] + ['  </Actions>', '</if>'])
+    return lines
+
+
 def _room_back(stem, hung):
     mine = [p for p in hung if p.room == stem]
     code = ROOM_CODES[stem]
@@ -788,12 +917,15 @@ def _room_back(stem, hung):
     else:
         beg.append('<Open Type="Sadanie_simple" par1="portal" par2="%sBack45"/>' % code)
         start.append('<Run Type="Musik" par1="Quay_theme" par_i1="30"/>')
+        start += ['<Run Type="ActionE" par1="a_lamp_%02d"/>' % p.lamp for p in mine]
+    beg += ['<Visible Type="Obj" par1="%s" par_i1="0"/>' % door_lamp_name(p, True) for p in mine]
     # A door or cabinet of an unsolved puzzle is a task with a tip: the hint
     # points at the first one (cabinets before doors) and shows the tip.
     beg += ['<Open Type="Sadanie_simple" par1="%s" par2="%s" key_tips="t_ws_%s_tip"/>' % (p.task, p.name, p.kind)
             for p in mine]
     if stem == "Back_45":
-        beg += ['<Open Type="Sadanie_simple" par1="portal" par2="B45Back14"/>',
+        beg += ['<Open Type="Sadanie_simple" par1="mouse" par2="%s"/>' % WAY_BACK_UNTOLD,
+                '<Open Type="Sadanie_simple" par1="portal" par2="B45Back14"/>',
                 '<Open Type="Sadanie_simple" par1="portal" par2="B45Back25"/>',
                 '<Open Type="Sadanie_simple" par1="mouse" par2="B45Vyklyuchatel"/>']
     for p in mine:
@@ -805,10 +937,7 @@ def _room_back(stem, hung):
     if stem == "Back_45":
         lines += _action("a_back_start", start)
         lines += _action("a_workshop_greeting", ['<Visible Type="TopText" par1="t_workshop_greeting"/>'])
-        for p in hung:
-            lines += _action("a_lamp_%02d" % p.lamp, [
-                '<if><Delete Type="Sadanie_simple" par1="%s" par2="%s"/>' % (p.task, p.name),
-                '  <Actions><Visible Type="Obj" par1="%s" par_i1="1"/></Actions></if>' % lamp_name(p, True)])
+        lines += _lamp_actions(hung, mine, True)
         lines += _action("mc_portal_B45Back14", ['<Run Type="Action" par1="a_go_Back_14"/>'])
         lines += _action("mc_portal_B45Back25", ['<Run Type="Action" par1="a_go_Back_25"/>'])
         switch = []
@@ -818,6 +947,7 @@ def _room_back(stem, hung):
         lines += _action("mc_TM_B45Vyklyuchatel", switch + ['<Run Type="Sound" par1="I_Click"/>'])
     else:
         lines += _action("a_back_start", start)
+        lines += _lamp_actions(mine, mine, False)
         lines += _action("mc_portal_%sBack45" % code, ['<Run Type="Action" par1="a_go_Back_45"/>'])
     for name, body in ROOM_ACTIONS.get(stem, []):
         lines += _action(name, body, ret=0 if name in ROOM_REPEATED else None)

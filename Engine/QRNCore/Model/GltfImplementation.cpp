@@ -20,10 +20,10 @@ bool ReadGltfTexture(const rapidjson::Value& o, tinygltf::Texture& texture) {
     return tinygltf::ParseTexture(&texture, &err, o, false, std::string());
 }
 
-bool ReadGltfExternalImage(const rapidjson::Value& o, int index, tinygltf::Image& image) {
+bool ReadGltfImage(const rapidjson::Value& o, int index, tinygltf::Image& image) {
     std::string err, warn;
-    // With external images never read, an image named by a file is taken
-    // without touching the file hooks or the image decoder.
+    // Without an image loader, neither kind touches the file hooks or the
+    // picture decoder: a file keeps its name, a buffer view its number.
     return tinygltf::ParseImage(&image, index, &err, &warn, o, false, std::string(), nullptr, nullptr, nullptr) &&
            err.empty() && warn.empty();
 }

@@ -11,7 +11,8 @@ namespace qrncore {
 
 bool ReadGltfTexture(const rapidjson::Value& o, tinygltf::Texture& texture);
 // Only for an image named by a file (a "uri" that is no data URI, no
-// "bufferView"): the caller checks that first.
-bool ReadGltfExternalImage(const rapidjson::Value& o, int index, tinygltf::Image& image);
+// "bufferView") or held by a buffer view (no "uri"): the caller checks that
+// first. Neither is decoded here.
+bool ReadGltfImage(const rapidjson::Value& o, int index, tinygltf::Image& image);
 
 }  // namespace qrncore

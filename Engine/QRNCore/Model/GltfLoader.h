@@ -1,6 +1,7 @@
-// The one way the engine includes the glTF reader: images are never decoded
-// (textures are loaded by name elsewhere) and files are read through the
-// engine's own hook, so the image codecs of the library are left out.
+// The one way the engine includes the glTF reader: embedded images are
+// decoded by the engine's own picture decoder (ModelFile.cpp), textures by
+// name are loaded elsewhere, and files are read through the engine's own
+// hook, so the image codecs of the library are left out.
 #pragma once
 
 #define TINYGLTF_NO_STB_IMAGE

@@ -79,6 +79,21 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
+// The place just past the string whose text starts at `at` (after its
+// opening quote): past the first quote that no backslash escapes, or the
+// end of the text.
+size_t SkipJsonString(std::string_view text, size_t at) {
+    for (;;) {
+        const void* quote = std::memchr(text.data() + at, '"', text.size() - at);
+        if (!quote) return text.size();
+        const size_t q = static_cast<size_t>(static_cast<const char*>(quote) - text.data());
+        size_t backslashes = 0;
+        while (q - backslashes > at && text[q - backslashes - 1] == '\\') ++backslashes;
+        at = q + 1;
+        if (backslashes % 2 == 0) return at;
+    }
+}
+
 // The deepest nesting of arrays and objects in JSON text, brackets inside
 // strings not counted.
 size_t JsonDepth(std::string_view text) {
@@ -86,16 +101,8 @@ size_t JsonDepth(std::string_view text) {
     const size_t size = text.size();
     for (size_t i = 0; i < size;) {
         const char c = text[i++];
-        if (c == '"') {  // to the first quote after it that no backslash escapes
-            for (;;) {
-                const void* quote = std::memchr(text.data() + i, '"', size - i);
-                if (!quote) return deepest;
-                const size_t at = static_cast<size_t>(static_cast<const char*>(quote) - text.data());
-                size_t backslashes = 0;
-                while (at - backslashes > i && text[at - backslashes - 1] == '\\') ++backslashes;
-                i = at + 1;
-                if (backslashes % 2 == 0) break;
-            }
+        if (c == '"') {
+            i = SkipJsonString(text, i);
         } else if ((c | 0x20) == '{') {  // '[' or '{'
             deepest = std::max(deepest, ++depth);
         } else if ((c | 0x20) == '}' && depth > 0) {  // ']' or '}'
@@ -103,6 +110,78 @@ size_t JsonDepth(std::string_view text) {
         }
     }
     return deepest;
+}
+
+// Embedded pictures are decoded by the model reader (ModelFile.cpp): the
+// bytes of a data URI, which only the library decodes, are kept in the image
+// for it. Those of a buffer view are left alone here: the library hands them
+// over without checking the view against its buffer, and the model reader
+// takes them from the buffer itself, checked.
+bool KeepDataUriBytes(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
+                      const unsigned char* bytes, int size, void*) {
+    if (image->bufferView < 0 && bytes && size > 0) image->image.assign(bytes, bytes + size);
+    return true;
+}
+
+// The span of the number starting at `at` whose digits are all zero and
+// that has an exponent ("0E111", "-0.00e-400"), or 0 when the text there is
+// no such number; `exponentAt` is where its exponent starts.
+size_t ZeroWithExponent(std::string_view text, size_t at, size_t& exponentAt) {
+    size_t i = at;
+    if (i < text.size() && text[i] == '-') ++i;
+    size_t digits = 0;
+    for (; i < text.size() && (text[i] == '0' || text[i] == '.'); ++i) digits += text[i] == '0';
+    if (digits == 0 || i >= text.size() || (text[i] | 0x20) != 'e') return 0;
+    exponentAt = i++;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const size_t firstDigit = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i > firstDigit ? i - at : 0;
+}
+
+// RapidJSON's full-precision reading of a number whose digits are all zero
+// but whose exponent is large ("0E111") normalises a zero significand, which
+// it cannot do (it counts the leading zeros of 0, undefined behaviour). The
+// number is 0 whatever its exponent, so its exponent is written over before
+// either parse sees the text: with ".0" where the number had no point, so
+// that it stays a number with a fraction, as the library would have read
+// it, then spaces. Strings are left as they are. With `text` null the text
+// is only looked at; the result is the count of such numbers.
+size_t MendZeroExponents(std::string_view view, char* text) {
+    size_t found = 0;
+    const size_t size = view.size();
+    for (size_t i = 0; i < size;) {
+        const char c = view[i];
+        if (c == '"') {
+            i = SkipJsonString(view, i + 1);
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) {
+            ++i;
+            continue;
+        }
+        size_t exponentAt = 0;
+        const size_t span = ZeroWithExponent(view, i, exponentAt);
+        if (span == 0) {  // past the whole number, so that no digit inside it starts one
+            ++i;
+            while (i < size && ((view[i] >= '0' && view[i] <= '9') || view[i] == '.' || (view[i] | 0x20) == 'e' ||
+                                view[i] == '+' || view[i] == '-'))
+                ++i;
+            continue;
+        }
+        ++found;
+        if (text) {
+            const bool point = std::memchr(view.data() + i, '.', exponentAt - i) != nullptr;
+            size_t w = exponentAt;
+            if (!point) {
+                text[w++] = '.';
+                text[w++] = '0';
+            }
+            for (; w < i + span; ++w) text[w] = ' ';
+        }
+        i += span;
+    }
+    return found;
 }
 
 // The JSON text of the file: all of a text file, the JSON chunk of a
@@ -135,12 +214,6 @@ SBinChunk BinChunk(const std::string& bytes) {
 std::mutex& ReaderMutex() {
     static std::mutex mutex;
     return mutex;
-}
-
-// Textures are loaded by name by the renderer: only the image's name is kept.
-bool KeepImageName(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
-                   void*) {
-    return true;
 }
 
 }  // namespace
@@ -179,23 +252,31 @@ bool CheckBinaryGltfLayout(const std::string& bytes, std::string& why) {
     return true;
 }
 
-bool ReadGltf(const std::string& bytes, const std::wstring& fileName, const ModelByteReader& reader,
+bool ReadGltf(const std::string& fileBytes, const std::wstring& fileName, const ModelByteReader& reader,
               tinygltf::Model& model, std::string& error, std::string& warning, EGltfReader how) {
     error.clear();
     warning.clear();
-    if (bytes.size() > std::numeric_limits<uint32_t>::max()) {
+    if (fileBytes.size() > std::numeric_limits<uint32_t>::max()) {
         error = "file too large";
         return false;
     }
-    const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+    const bool binary = fileBytes.size() >= 4 && std::memcmp(fileBytes.data(), "glTF", 4) == 0;
     // The reader's own check of the chunks trusts the BIN chunk's length
     // 8 bytes too far: ours comes first.
-    if (binary && !CheckBinaryGltfLayout(bytes, error)) return false;
-    const std::string_view json = JsonText(bytes, binary);
+    if (binary && !CheckBinaryGltfLayout(fileBytes, error)) return false;
+    std::string_view json = JsonText(fileBytes, binary);
     if (!IsUtf8(json)) {
         error = "JSON text not in UTF-8";
         return false;
     }
+    // A copy only for the rare text that holds a zero the JSON layer cannot read.
+    std::string mended;
+    if (MendZeroExponents(json, nullptr) > 0) {
+        mended = fileBytes;
+        MendZeroExponents(json, mended.data() + (binary ? 20 : 0));
+        json = JsonText(mended, binary);
+    }
+    const std::string& bytes = mended.empty() ? fileBytes : mended;
     // The subset reader limits the nesting as it parses.
     if (binary && how == EGltfReader::SubsetFirst) {
         const SBinChunk bin = BinChunk(bytes);
@@ -215,7 +296,7 @@ bool ReadGltf(const std::string& bytes, const std::wstring& fileName, const Mode
     FsContext ctx;
     ctx.reader = &reader;
     tinygltf::TinyGLTF loader;
-    loader.SetImageLoader(&KeepImageName, nullptr);
+    loader.SetImageLoader(&KeepDataUriBytes, nullptr);
     loader.SetFsCallbacks({&FsFileExists, &FsExpand, &FsRead, &FsWrite, &ctx});
     const auto size = static_cast<unsigned int>(bytes.size());
     bool ok = false;

@@ -1,6 +1,8 @@
 // Bytes of a glTF file, JSON text or binary, into the glTF reader's model:
-// one way for the model files and the animation clips. Images are never
-// decoded and external buffers are read through the engine's file hook.
+// one way for the model files and the animation clips. Images are not
+// decoded here: the bytes of a data-URI image are kept in the image for the
+// model reader, a buffer view's stay in the buffer. External buffers are
+// read through the engine's file hook.
 #pragma once
 
 #include <string>

@@ -296,10 +296,22 @@ bool ReadMaterial(const Json& o, tinygltf::Material& mat) {
     return true;
 }
 
-bool HasFileImage(const Json& o) {
-    if (!o.IsObject() || o.HasMember("bufferView")) return false;
+// An image named by a file, or one held by a buffer view of the binary
+// chunk; data URIs are the library's to decode.
+bool IsSubsetImage(const Json& o) {
+    if (!o.IsObject()) return false;
     const auto uri = o.FindMember("uri");
+    const auto view = o.FindMember("bufferView");
+    if (view != o.MemberEnd()) return uri == o.MemberEnd() && view->value.IsInt() && view->value.GetInt() >= 0;
     return uri != o.MemberEnd() && uri->value.IsString() && std::strncmp(uri->value.GetString(), "data:", 5) != 0;
+}
+
+// The library refuses an image whose buffer view or buffer it cannot find.
+bool ImageViewFound(const tinygltf::Model& model, const tinygltf::Image& image) {
+    if (image.bufferView < 0) return true;
+    if (static_cast<size_t>(image.bufferView) >= model.bufferViews.size()) return false;
+    const int buffer = model.bufferViews[static_cast<size_t>(image.bufferView)].buffer;
+    return buffer >= 0 && static_cast<size_t>(buffer) < model.buffers.size();
 }
 
 // Reads every element of `array` with `read` into `out`, one for one.
@@ -349,8 +361,8 @@ bool ReadDocument(const Json& root, const unsigned char* bin, size_t binSize, ti
                 [](const Json& o, tinygltf::Material& m, int) { return ReadMaterial(o, m); }) &&
         ReadAll(sections[kTextures], model.textures,
                 [](const Json& o, tinygltf::Texture& t, int) { return o.IsObject() && ReadGltfTexture(o, t); }) &&
-        ReadAll(sections[kImages], model.images, [](const Json& o, tinygltf::Image& image, int i) {
-            return HasFileImage(o) && ReadGltfExternalImage(o, i, image);
+        ReadAll(sections[kImages], model.images, [&](const Json& o, tinygltf::Image& image, int i) {
+            return IsSubsetImage(o) && ReadGltfImage(o, i, image) && ImageViewFound(model, image);
         });
     if (!read) return false;
     // The library refuses index lists it cannot find.

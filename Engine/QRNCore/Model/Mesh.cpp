@@ -145,6 +145,12 @@ void CMesh::SetTexture(int sub, int stage, CTexture* texture) {
         State(sub).textures[stage] = texture;
 }
 
+const CTexture* CMesh::GetFileImage(int sub, int stage) const {
+    const SModelSubMesh* data = GetSubMeshData(sub);
+    if (!data || stage < 0 || stage >= kModelTextureStages || data->images[stage].IsEmpty()) return nullptr;
+    return &data->images[stage];
+}
+
 CTexture* CMesh::GetTexture(int sub, int stage) const {
     if (sub < 0 || sub >= GetSubMeshCount() || stage < 0 || stage >= kModelTextureStages) return nullptr;
     return State(sub).textures[stage];

@@ -74,6 +74,9 @@ public:
     void SetTexture(int sub, int stage, CTexture* texture);
     CTexture* GetTexture(int sub, int stage) const;
     const std::wstring& GetTextureName(int sub, int stage) const;
+    // The picture the model file embeds for a stage; null when the stage
+    // names a file or nothing.
+    const CTexture* GetFileImage(int sub, int stage) const;
     // Diffuse alpha of every sub-mesh.
     void SetAlphaAll(float alpha);
     void SetAllSmooth(int smooth);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QRNCore/Model/MeshGpuData.h"
+#include "QRNCore/Texture.h"
 #include "QRNMath/Mat4.h"
 #include "QRNMath/Vec3.h"
 
@@ -51,6 +52,9 @@ struct SModelSubMesh {
     SModelMaterial material;
     std::wstring materialName;
     std::wstring textures[kModelTextureStages];  // texture file names; empty = none
+    // Pictures the file embeds, decoded once and shared by every object that
+    // loads a model of the file; a stage with one has no file name.
+    CTexture images[kModelTextureStages];
     std::wstring renderSetting;                  // render setting name; empty = default
     // The backend's copy, made on the first draw (drawing is on the main
     // thread only).

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <string_view>
 
+#include "QRNCore/ImageDecode.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/Model/GltfAccessor.h"
 #include "QRNCore/Model/GltfRead.h"
@@ -32,18 +35,103 @@ qrnmath::Vec4f ReadColour(const tinygltf::Value& value, const qrnmath::Vec4f& fa
     return {c[0], c[1], c[2], c[3]};
 }
 
-std::wstring ImageName(const tinygltf::Model& model, int textureIndex) {
-    if (textureIndex < 0 || textureIndex >= static_cast<int>(model.textures.size())) return {};
-    int source = model.textures[textureIndex].source;
-    if (source < 0 || source >= static_cast<int>(model.images.size())) return {};
-    const tinygltf::Image& image = model.images[source];
-    // External images keep their file name; an embedded image is known by
-    // its name (the texture manager loads textures by name).
-    if (!image.uri.empty() && image.uri.rfind("data:", 0) != 0) return Wide(image.uri);
-    return Wide(image.name);
+// The embedded pictures of a file, each decoded the first time a material
+// asks for it and then shared by every part that shows it.
+class CEmbeddedImages {
+public:
+    CEmbeddedImages(const tinygltf::Model& model, const std::wstring& fileName)
+        : model_(model), fileName_(fileName), slots_(model.images.size()) {}
+
+    // The picture of image `index`; empty when it cannot be decoded, which
+    // is told once in `warning`.
+    CTexture Get(size_t index, const std::string& modelName, std::string& warning) {
+        SSlot& slot = slots_[index];
+        if (!slot.tried) {
+            slot.tried = true;
+            std::string why;
+            if (!Decode(index, slot.texture, why)) {
+                const std::string& name = model_.images[index].name;
+                warning += "model \"" + modelName + "\": image " + std::to_string(index) +
+                           (name.empty() ? "" : " (\"" + name + "\")") + ": " + why + "; drawn untextured\n";
+            }
+        }
+        return slot.texture;
+    }
+
+private:
+    struct SSlot {
+        CTexture texture;
+        bool tried = false;
+    };
+
+    // The image's bytes: a buffer view's, checked against its buffer, or
+    // those the reader took from a data URI.
+    bool Bytes(const tinygltf::Image& image, std::string_view& bytes, std::string& why) const {
+        if (image.bufferView < 0) {
+            bytes = {reinterpret_cast<const char*>(image.image.data()), image.image.size()};
+            if (bytes.empty()) why = "no picture data";
+            return !bytes.empty();
+        }
+        if (static_cast<size_t>(image.bufferView) >= model_.bufferViews.size()) {
+            why = "buffer view out of range";
+            return false;
+        }
+        const tinygltf::BufferView& view = model_.bufferViews[static_cast<size_t>(image.bufferView)];
+        if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= model_.buffers.size()) {
+            why = "buffer out of range";
+            return false;
+        }
+        const std::vector<unsigned char>& data = model_.buffers[static_cast<size_t>(view.buffer)].data;
+        if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset) {
+            why = "buffer view outside its buffer";
+            return false;
+        }
+        bytes = {reinterpret_cast<const char*>(data.data()) + view.byteOffset, view.byteLength};
+        return true;
+    }
+
+    // The texture is named after the file and the image (its name, else its
+    // number), as the draw record and the log show it.
+    bool Decode(size_t index, CTexture& texture, std::string& why) const {
+        const tinygltf::Image& image = model_.images[index];
+        std::string_view bytes;
+        if (!Bytes(image, bytes, why)) return false;
+        SImage picture;
+        if (!DecodeImage(bytes, picture, why)) {
+            why = "not a picture that can be read (" + why + ")";
+            return false;
+        }
+        auto data = std::make_shared<STextureData>();
+        data->name = fileName_ + L"#" + (image.name.empty() ? std::to_wstring(index) : Wide(image.name));
+        data->width = data->imageWidth = picture.width;
+        data->height = data->imageHeight = picture.height;
+        data->pixels = std::move(picture.pixels);
+        texture.SetData(std::move(data));
+        return true;
+    }
+
+    const tinygltf::Model& model_;
+    const std::wstring& fileName_;
+    std::vector<SSlot> slots_;
+};
+
+// The base texture of a material: a file name for an image named by a file,
+// else the embedded picture.
+void ReadBaseTexture(const tinygltf::Model& model, int textureIndex, CEmbeddedImages& images,
+                     const std::string& modelName, SModelSubMesh& sub, std::string& warning) {
+    if (textureIndex < 0 || textureIndex >= static_cast<int>(model.textures.size())) return;
+    const int source = model.textures[static_cast<size_t>(textureIndex)].source;
+    if (source < 0 || source >= static_cast<int>(model.images.size())) return;
+    const tinygltf::Image& image = model.images[static_cast<size_t>(source)];
+    if (!image.uri.empty()) {
+        sub.textures[0] = Wide(image.uri);
+        return;
+    }
+    sub.images[0] = images.Get(static_cast<size_t>(source), modelName, warning);
 }
 
-void ReadMaterial(const tinygltf::Model& model, int index, SModelSubMesh& sub) {
+void ReadMaterial(const tinygltf::Model& model, int index, CEmbeddedImages& images, const std::string& modelName,
+                  SModelSubMesh& sub, std::string& warning) {
     if (index < 0 || index >= static_cast<int>(model.materials.size())) return;
     const tinygltf::Material& mat = model.materials[index];
     sub.materialName = Wide(mat.name);
@@ -58,7 +146,7 @@ void ReadMaterial(const tinygltf::Model& model, int index, SModelSubMesh& sub) {
         sub.material.emissive = {static_cast<float>(mat.emissiveFactor[0]),
                                  static_cast<float>(mat.emissiveFactor[1]),
                                  static_cast<float>(mat.emissiveFactor[2]), 0.0f};
-    sub.textures[0] = ImageName(model, pbr.baseColorTexture.index);
+    ReadBaseTexture(model, pbr.baseColorTexture.index, images, modelName, sub, warning);
 
     const tinygltf::Value& extras = mat.extras;
     if (!extras.IsObject()) return;
@@ -76,8 +164,10 @@ void ReadMaterial(const tinygltf::Model& model, int index, SModelSubMesh& sub) {
         size_t n = std::min<size_t>(list.ArrayLen(), kModelTextureStages);
         for (size_t i = 0; i < n; ++i) {
             const tinygltf::Value& e = list.Get(static_cast<int>(i));
-            if (e.IsString() && !e.Get<std::string>().empty())
+            if (e.IsString() && !e.Get<std::string>().empty()) {
                 sub.textures[i] = Wide(e.Get<std::string>());
+                sub.images[i].Release();  // a name given here wins over the picture
+            }
         }
     }
 }
@@ -121,9 +211,54 @@ bool ReadTriangleIndices(const tinygltf::Model& model, const tinygltf::Primitive
     return true;
 }
 
+// The component types an attribute may have: float, and the byte and short
+// forms of the mesh quantization extension (KHR_mesh_quantization), which
+// the glTF tools write when they compress files. Normals take only the
+// normalised signed forms, as the extension says.
+bool AttributeTypeTaken(std::string_view semantic, const GltfView& view) {
+    switch (view.componentType) {
+    case TINYGLTF_COMPONENT_TYPE_FLOAT: return true;
+    case TINYGLTF_COMPONENT_TYPE_BYTE:
+    case TINYGLTF_COMPONENT_TYPE_SHORT: return semantic != "NORMAL" || view.normalized;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return semantic != "NORMAL";
+    default: return false;  // unsigned int: no attribute takes it
+    }
+}
+
+std::string ComponentTypeName(const GltfView& view) {
+    const char* name = "unknown";
+    switch (view.componentType) {
+    case TINYGLTF_COMPONENT_TYPE_BYTE: name = "byte"; break;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: name = "unsigned byte"; break;
+    case TINYGLTF_COMPONENT_TYPE_SHORT: name = "short"; break;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: name = "unsigned short"; break;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: name = "unsigned int"; break;
+    case TINYGLTF_COMPONENT_TYPE_FLOAT: name = "float"; break;
+    default: break;
+    }
+    return std::string(view.normalized ? "normalised " : "") + name;
+}
+
+// A view of attribute `semantic` of `type`, of a component type it may have;
+// false with the reason in `why`.
+bool AttributeView(const tinygltf::Model& model, int accessor, std::string_view semantic, int type, GltfView& view,
+                   std::string& why) {
+    if (!MakeGltfView(model, accessor, type, view, why)) return false;
+    if (AttributeTypeTaken(semantic, view)) return true;
+    why = std::string(semantic) + " of " + ComponentTypeName(view) + " components is not taken";
+    return false;
+}
+
+bool SameCount(const GltfView& attribute, const GltfView& positions, std::string& why) {
+    if (attribute.count == positions.count) return true;
+    why = "not one value per position";
+    return false;
+}
+
 // Reads one primitive into a sub-mesh (triangles) or into the point list.
-void ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim,
-                   const std::string& nodeName, SModelEntry& entry, std::string& warning) {
+void ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim, const std::string& nodeName,
+                   CEmbeddedImages& images, SModelEntry& entry, std::string& warning) {
     auto warn = [&](const std::string& what) {
         warning += "model \"" + nodeName + "\": " + what + "; part skipped\n";
     };
@@ -139,9 +274,8 @@ void ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
     }
     std::string why;
     GltfView pv;
-    if (!MakeGltfView(model, pos->second, TINYGLTF_TYPE_VEC3, pv, why) ||
-        pv.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT) {
-        warn(why.empty() ? "POSITION must be float" : why);
+    if (!AttributeView(model, pos->second, "POSITION", TINYGLTF_TYPE_VEC3, pv, why)) {
+        warn(why);
         return;
     }
     if (prim.mode == kModePoints) {
@@ -158,28 +292,28 @@ void ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
     auto nrm = prim.attributes.find("NORMAL");
     if (nrm != prim.attributes.end()) {
         GltfView nv;
-        if (MakeGltfView(model, nrm->second, TINYGLTF_TYPE_VEC3, nv, why) && nv.count == pv.count) {
+        if (AttributeView(model, nrm->second, "NORMAL", TINYGLTF_TYPE_VEC3, nv, why) && SameCount(nv, pv, why)) {
             for (size_t i = 0; i < nv.count; ++i)
                 sub.vertices[i].normal = {ReadGltfComponent(nv, i, 0), ReadGltfComponent(nv, i, 1), ReadGltfComponent(nv, i, 2)};
         } else {
-            warning += "model \"" + nodeName + "\": NORMAL unusable, kept pointing up\n";
+            warning += "model \"" + nodeName + "\": NORMAL unusable (" + why + "), kept pointing up\n";
         }
     }
     auto uv = prim.attributes.find("TEXCOORD_0");
     if (uv != prim.attributes.end()) {
         GltfView tv;
-        if (MakeGltfView(model, uv->second, TINYGLTF_TYPE_VEC2, tv, why) && tv.count == pv.count) {
+        if (AttributeView(model, uv->second, "TEXCOORD_0", TINYGLTF_TYPE_VEC2, tv, why) && SameCount(tv, pv, why)) {
             for (size_t i = 0; i < tv.count; ++i)
                 sub.vertices[i].uv = {ReadGltfComponent(tv, i, 0), ReadGltfComponent(tv, i, 1)};
         } else {
-            warning += "model \"" + nodeName + "\": TEXCOORD_0 unusable, set to 0\n";
+            warning += "model \"" + nodeName + "\": TEXCOORD_0 unusable (" + why + "), set to 0\n";
         }
     }
     if (!ReadTriangleIndices(model, prim, sub.vertices.size(), sub.indices, why)) {
         warn(why);
         return;
     }
-    ReadMaterial(model, prim.material, sub);
+    ReadMaterial(model, prim.material, images, nodeName, sub, warning);
     entry.subMeshes.push_back(std::move(sub));
 }
 
@@ -224,10 +358,11 @@ Mat4f LocalMatrix(const tinygltf::Node& node) {
 }
 
 // Scene transforms of every node: the node's own transform followed by its
-// parents'. A malformed hierarchy (a node with two parents, a cycle) keeps
-// the first parent seen and stops at a repeated node.
-std::vector<Mat4f> GlobalMatrices(const tinygltf::Model& model) {
-    size_t n = model.nodes.size();
+// parents'. A malformed hierarchy keeps the first parent seen for a node
+// with two, and a node whose parents lead back to it (a cycle) is placed by
+// the nodes up to the repeat; the first such node is named in `warning`.
+std::vector<Mat4f> GlobalMatrices(const tinygltf::Model& model, std::string& warning) {
+    const size_t n = model.nodes.size();
     std::vector<int> parent(n, -1);
     for (size_t i = 0; i < n; ++i)
         for (int c : model.nodes[i].children)
@@ -235,16 +370,46 @@ std::vector<Mat4f> GlobalMatrices(const tinygltf::Model& model) {
                 static_cast<size_t>(c) != i)
                 parent[static_cast<size_t>(c)] = static_cast<int>(i);
     std::vector<Mat4f> global(n);
+    // The walk that last passed each node: a walk that meets its own mark
+    // has gone round a cycle.
+    std::vector<size_t> passedBy(n, n);
+    int cycleNode = -1;
     for (size_t i = 0; i < n; ++i) {
         Mat4f m = LocalMatrix(model.nodes[i]);
-        int p = parent[i];
-        for (size_t steps = 0; p >= 0 && steps < n; ++steps) {
+        passedBy[i] = i;
+        for (int p = parent[i]; p >= 0; p = parent[static_cast<size_t>(p)]) {
+            if (passedBy[static_cast<size_t>(p)] == i) {
+                if (cycleNode < 0) cycleNode = p;
+                break;
+            }
+            passedBy[static_cast<size_t>(p)] = i;
             m = m * LocalMatrix(model.nodes[static_cast<size_t>(p)]);
-            p = parent[static_cast<size_t>(p)];
         }
         global[i] = m;
     }
+    if (cycleNode >= 0) {
+        const std::string& name = model.nodes[static_cast<size_t>(cycleNode)].name;
+        warning += "node " + std::to_string(cycleNode) + (name.empty() ? "" : " (\"" + name + "\")") +
+                   " is its own ancestor (its children lead back to it); placed by the nodes up to the repeat\n";
+    }
     return global;
+}
+
+// Extensions the file says it uses that the engine does not take: what
+// they change is left out, or the file needs one to be read at all.
+void WarnOfExtensions(const tinygltf::Model& model, std::string& warning) {
+    static constexpr std::string_view kTaken = "KHR_mesh_quantization";
+    std::string required, used;
+    for (const std::string& name : model.extensionsRequired)
+        if (name != kTaken) required += (required.empty() ? "" : ", ") + name;
+    for (const std::string& name : model.extensionsUsed)
+        if (name != kTaken &&
+            std::find(model.extensionsRequired.begin(), model.extensionsRequired.end(), name) ==
+                model.extensionsRequired.end())
+            used += (used.empty() ? "" : ", ") + name;
+    if (!required.empty())
+        warning += "extensions required that are not taken: " + required + "; what needs them is left out\n";
+    if (!used.empty()) warning += "extensions not taken: " + used + "; what they add is left out\n";
 }
 
 void ComputeBox(SModelEntry& entry) {
@@ -283,7 +448,13 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
     }
 
     std::string partWarnings = warn;
-    std::vector<Mat4f> global = GlobalMatrices(model);
+    WarnOfExtensions(model, partWarnings);
+    std::vector<Mat4f> global = GlobalMatrices(model, partWarnings);
+    CEmbeddedImages images(model, fileName);
+    // Nodes that ask for a mesh, and the models read with something in them:
+    // a file of which not one model came out is as good as unreadable.
+    size_t meshNodes = 0, usable = 0;
+    const size_t partsFrom = partWarnings.size();
     // Nodes that share a mesh get copies of the parts read for the first of
     // them, rather than a second read of its accessors; a mesh whose read
     // gave warnings is read again for each node, so each names its node.
@@ -302,6 +473,7 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
         if (node.name.empty()) continue;
         named.push_back({Wide(node.name), i, -1});
         if (node.mesh < 0) continue;
+        ++meshNodes;
         if (node.mesh >= static_cast<int>(model.meshes.size())) {
             partWarnings += "model \"" + node.name + "\": mesh index out of range; skipped\n";
             continue;
@@ -317,13 +489,23 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
         } else {
             const size_t warned = partWarnings.size();
             for (const auto& prim : model.meshes[mesh].primitives)
-                ReadPrimitive(model, prim, node.name, entry, partWarnings);
+                ReadPrimitive(model, prim, node.name, images, entry, partWarnings);
             ComputeBox(entry);
             if (partWarnings.size() == warned) readBy[mesh] = static_cast<int>(out.models.size());
         }
+        if (!entry.subMeshes.empty() || !entry.points.empty()) ++usable;
         named.back().model = static_cast<int>(out.models.size());
         entry.name = named.back().name;
         out.models.push_back(std::move(entry));
+    }
+    if (meshNodes > 0 && usable == 0) {
+        out = SModelFile{};
+        out.fileName = fileName;
+        const std::string first = partWarnings.size() > partsFrom
+                                      ? partWarnings.substr(partsFrom, partWarnings.find('\n', partsFrom) - partsFrom)
+                                      : "their meshes hold no parts";
+        error = Wide("not one of its " + std::to_string(meshNodes) + " models can be read: " + first);
+        return false;
     }
     // The look-ups by name: sorted, equal names in the file's order, the
     // first node of a name kept.

@@ -41,11 +41,14 @@ int CLevel_24_MG5::OnAction(const std::wstring& name, ERunType /*type*/) {
 
 void CLevel_24_MG5::Start() {
     SetCustomRender(kAnchor, 1);
-    const auto bodies = Binder().Numbered({L"K_B_%.2d", L"TK_B_%.2d", kParts, ENeed::Required, true});
-    const auto carried = Binder().Numbered({L"K_C_%.2d", nullptr, kParts, ENeed::Required, true});
+    // Only the anchor's record is the script's to draw: the parts' own
+    // records keep their drawing (the scene data hides what only the
+    // script is to show).
+    const auto bodies = Binder().Numbered({L"K_B_%.2d", L"TK_B_%.2d", kParts, ENeed::Required});
+    const auto carried = Binder().Numbered({L"K_C_%.2d", nullptr, kParts, ENeed::Required});
     const auto places = Binder().Numbered({nullptr, L"TK_F_%.2d", kParts, ENeed::Required});
-    const auto highlights = Binder().Numbered({L"K_Sel_%.2d", nullptr, kParts, ENeed::Optional, true});
-    const auto fixed = Binder().Numbered({L"K_F_%.2d", nullptr, kParts, ENeed::Required, true});
+    const auto highlights = Binder().Numbered({L"K_Sel_%.2d", nullptr, kParts, ENeed::Optional});
+    const auto fixed = Binder().Numbered({L"K_F_%.2d", nullptr, kParts, ENeed::Required});
     for (size_t i = 0; i < parts_.size(); ++i) {
         SCarriedPart& part = parts_[i];
         // A part keeps the home it had on an earlier start of the same
@@ -227,7 +230,5 @@ void CLevel_24_MG5::RenderCustomObject(SBackObject& record) {
         if (active_) Draw();
         return;
     }
-    // The parts' looks are drawn with the anchor, in their own order.
-    if (record.NameModel.rfind(L"K_", 0) == 0) return;
     CScriptLevel::RenderCustomObject(record);
 }

@@ -4,7 +4,8 @@
 // last) it is fixed there; dropped anywhere else, or with a right press,
 // it flies home. The part whose turn it is shows its highlight. Nine fixed
 // run "a_b24mg5_minigame_end". The parts are drawn by the script in the
-// place of "K_Sel_09". "a_skip" fixes every part.
+// place of "K_Sel_09"; their own records are drawn by the scene as any
+// other (the scene data keeps them hidden). "a_skip" fixes every part.
 //
 // Names, part NN from 01 to 09: "K_B_NN" lying free with its hit mesh
 // "TK_B_NN" (it stays where the part lies), "K_C_NN" carried or flying,

@@ -52,7 +52,7 @@ void CGlobeBelts::OnFrame(float /*dt*/, qrngame::CMouseCursor* cursor) {
     if (!IsArmed()) return;
     int aligned = 0;
     for (SBelt& belt : belts_) {
-        belt.hovered = PickAt(belt.hitMesh, cursor, false) ? 1 : 0;
+        belt.hovered = PickAt(belt.hitMesh, cursor, kNoCursor) ? 1 : 0;
         // A belt without step models cannot turn.
         if (belt.hovered && belt.count > 0) {
             const int delta = IsMouse(GetCore(), EMouse::LeftClick)    ? 1

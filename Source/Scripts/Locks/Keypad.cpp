@@ -69,7 +69,7 @@ void CRegion_21_3::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
                 key.timer = 0.0f;
                 ApplyVisible(key.display, 0, L"", 0);
             }
-        } else if (IsArmed() && pressCount_ < kCodeLength && PickAt(key.hitMesh, cursor, false)) {
+        } else if (IsArmed() && pressCount_ < kCodeLength && PickAt(key.hitMesh, cursor, kNoCursor)) {
             cursor->SetCursor(kKeyCursorShape, 0);
             if (IsMouse(GetCore(), EMouse::LeftPress)) Press(i);
         }

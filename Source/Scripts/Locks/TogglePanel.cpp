@@ -44,7 +44,7 @@ int CRegion_26_1::OnAction(const std::wstring& name, ERunType /*type*/) {
 }
 
 bool CRegion_26_1::StepButton(SButton& button, qrngame::CMouseCursor* cursor) {
-    if (!PickAt(button.hitMesh, cursor, false)) {
+    if (!PickAt(button.hitMesh, cursor, kNoCursor)) {
         button.look = button.up ? kLookDefault : kLookDown;
         return false;
     }

@@ -57,7 +57,7 @@ void CLevel_50::OnFrame(float /*dt*/, qrngame::CMouseCursor* cursor) {
     }
     for (int i = 0; i < kButtons && IsArmed(); ++i) {
         const SButton& button = buttons_[static_cast<size_t>(i)];
-        if (!button.enabled || !PickAt(button.hitMesh, cursor, false)) continue;
+        if (!button.enabled || !PickAt(button.hitMesh, cursor, kNoCursor)) continue;
         cursor->SetCursor(kButtonCursorShape, 0);
         if (IsMouse(GetCore(), EMouse::LeftPress)) {
             Press(i);

@@ -206,7 +206,7 @@ void CLevel_54_MG15::UpdateButton(SSymbolButton& button, float dt, qrngame::CMou
     button.Hovered = 0;
     button.PreviousUp = button.Up;
     button.Up = 1;
-    if (g_symbolsStarted && PickAt(button.HitMesh, cursor)) {
+    if (g_symbolsStarted && PickAt(button.HitMesh, cursor, kNoCursor)) {
         button.Hovered = 1;
         const bool pressed = IsMouse(GetCore(), EMouse::LeftPress);
         if (pressed || IsMouse(GetCore(), EMouse::LeftHeld)) button.Up = 0;

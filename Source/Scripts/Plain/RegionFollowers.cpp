@@ -48,11 +48,6 @@ CMaxAnim* AnimModel(CBaseBack& scene) { return dynamic_cast<CMaxAnim*>(scene.Get
 
 }  // namespace
 
-int CPrismRideRegion::Load(unsigned long flags) {
-    homeKnown_ = false;
-    return CScriptRegion::Load(flags);
-}
-
 void CPrismRideRegion::RenderCustomObject(SBackObject& record) {
     if (record.NameModel == L"A_AnimModel") return;
     CScriptRegion::RenderCustomObject(record);
@@ -65,14 +60,7 @@ int CPrismRideRegion::OnAction(const std::wstring& name, ERunType /*type*/) {
     if (!anim) return 1;
     anim->PlayLoop();
     anim->Update(0.0f, nullptr);  // the first frame's place, not the last one shown
-    const qrnmath::Vec3f first = anim->GetAnimPosition();
-    // Every visit starts the prism where the scene put it.
-    if (auto* prism = dynamic_cast<qrngame::CBaseGeometryObject*>(GetObjectByName(L"A_Prizma_01"))) {
-        if (!homeKnown_) home_ = prism->GetPosition3D();
-        homeKnown_ = true;
-        prism->SetPosition3D(home_);
-    }
-    last_ = first;
+    last_ = anim->GetAnimPosition();
     return 1;
 }
 

@@ -11,8 +11,9 @@
 //   CRegion_35_4, CRegion_50_1
 //                 the prism "A_Prizma_01" rides the looped, never drawn
 //                 animated model "A_AnimModel": each frame it moves by the
-//                 model's step and stays at height 2; each visit starts
-//                 it from its place in the scene.
+//                 model's step and stays at height 2; a new visit goes
+//                 on from where the prism stands (the model's loop starts
+//                 again, the prism is not put back).
 #pragma once
 
 #include "Scripts/ScriptFrame.h"
@@ -44,8 +45,6 @@ protected:
 class CPrismRideRegion : public CScriptRegion {
 public:
     explicit CPrismRideRegion(qrngame::CGameCore* core) : CScriptRegion(core) {}
-    using CScriptRegion::Load;
-    int Load(unsigned long flags) override;
     // The animated model is flagged for custom drawing so that it is never drawn.
     void RenderCustomObject(SBackObject& record) override;
 
@@ -55,8 +54,6 @@ protected:
 
 private:
     qrnmath::Vec3f last_;
-    qrnmath::Vec3f home_;  // the prism's place in the loaded scene
-    bool homeKnown_ = false;
 };
 
 class CRegion_35_4 : public CPrismRideRegion {

@@ -30,10 +30,10 @@ const STutorialHint kStreetHog[] = {
      .kind = L"sfind", .object = L"H2Molotok", .hitMesh = L"TSF_H2Molotok", .hiddenBy = L"del_sfind_H2Molotok"},
     {.hint = L"Hintvaza", .point = {-387.0f, 0.0f, -20.0f}, .hSide = 0, .category = L"simple", .kind = L"spush",
      .object = L"H2Molotok", .hitMesh = L"TSP_H2Molotok", .hiddenBy = L"del_spush_H2Molotok"},
-    // The panel's second way to the hammer's pop-up (a row found by its action only).
-    {.hint = L"HintMolotok", .shownBy = L"a_rehint_panel_H2MOlotok"},
+    // The panel's second way to the hammer's pop-up (a row found by its
+    // action only): it takes the place of the vase's.
+    {.hint = L"HintMolotok", .shownBy = L"a_rehint_panel_H2MOlotok", .replaces = L"Hintvaza"},
 };
-const SHintSwap kStreetHogSwaps[] = {{L"HintMolotok", L"Hintvaza"}};
 
 const STutorialHint kMorph[] = {
     {.hint = L"HintMorph", .shownBy = L"a_HintMorph", .point = {327.0f, 0.0f, 109.0f}, .hSide = 2, .vSide = 0,
@@ -56,10 +56,8 @@ const STutorialHint kFunnelCrate[] = {
     {.hint = L"HintVoronkaPush", .shownBy = L"a_HintVoronkaPush", .point = {120.0f, 0.0f, 75.0f}, .vSide = 0,
      .category = L"simple", .kind = L"push", .object = L"B2Voronka", .hitMesh = L"TFP_B2Voronka",
      .hiddenBy = L"del_push_B2Voronka"},
-    {.hint = L"HintVoronkaPanel", .shownBy = L"a_rehint_panel_Voronka"},
+    {.hint = L"HintVoronkaPanel", .shownBy = L"a_rehint_panel_Voronka", .replaces = L"HintVoronkaPush"},
 };
-const SHintSwap kFunnelCrateSwaps[] = {{L"HintVoronkaPanel", L"HintVoronkaPush"},
-                                       {L"HintVoronkaPush", L"HintVoronkaPanel"}};
 
 const STutorialHint kMapCabinet[] = {
     {.hint = L"HintKarta", .shownBy = L"a_HintMap", .point = {450.0f, 0.0f, -295.0f}, .gate = EGate::All,
@@ -74,11 +72,6 @@ bool IsShown(CBaseBack& scene, const wchar_t* hint) {
 
 }  // namespace
 
-void HideReplacedHint(CBaseBack& scene, const std::wstring& name, std::span<const SHintSwap> swaps) {
-    for (const SHintSwap& swap : swaps)
-        if (name == swap.shows && IsShown(scene, swap.hides)) scene.HideTutorialHint(swap.hides);
-}
-
 CLevel_2::CLevel_2(qrngame::CGameCore* core) : CScriptLevel(core) { SetTutorials(kStreet); }
 
 int CLevel_2::OnAction(const std::wstring& name, ERunType /*type*/) {
@@ -89,7 +82,6 @@ int CLevel_2::OnAction(const std::wstring& name, ERunType /*type*/) {
 CLevel_2_Hog::CLevel_2_Hog(qrngame::CGameCore* core) : CScriptLevel(core) { SetTutorials(kStreetHog); }
 
 int CLevel_2_Hog::ShowTutorialHint(const std::wstring& name) {
-    HideReplacedHint(*this, name, kStreetHogSwaps);
     const int shown = CScriptLevel::ShowTutorialHint(name);
     if (name == L"HintMolotok") hammerShown_ = shown != 0;
     return shown;
@@ -126,7 +118,6 @@ CRegion_2_1::CRegion_2_1(qrngame::CGameCore* core) : CScriptRegion(core) { SetTu
 // The panel pop-up points at the funnel in the panel (scrolled into view),
 // a place only the panel knows when it shows.
 int CRegion_2_1::ShowTutorialHint(const std::wstring& name) {
-    HideReplacedHint(*this, name, kFunnelCrateSwaps);
     if (name != L"HintVoronkaPanel" || !Panel() || !TutorialHintWindow) return CScriptRegion::ShowTutorialHint(name);
     if (TutorialOff(*this)) return 0;
     const qrnmath::Vec3f point = Panel()->GetItemPosition(L"B2Voronka", 1);

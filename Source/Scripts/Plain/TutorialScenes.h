@@ -18,19 +18,8 @@
 //   CRegion_7_3   "HintKarta"
 #pragma once
 
-#include <span>
-
 #include "Scripts/Plain/MaskFollowers.h"
 #include "Scripts/ScriptFrame.h"
-
-// A pop-up that replaces another of the same scene: `shows` hides `hides` first.
-struct SHintSwap {
-    const wchar_t* shows;
-    const wchar_t* hides;
-};
-
-// Hides the pop-up `hides` when it is up and `name` replaces it.
-void HideReplacedHint(CBaseBack& scene, const std::wstring& name, std::span<const SHintSwap> swaps);
 
 class CLevel_2 : public CScriptLevel {
 public:

@@ -14,14 +14,15 @@
 
 namespace {
 
-// The diary pop-up: nothing gets through while it is up but its end.
+// The diary pop-up: while it is up every action still acts (a skip pressed
+// meanwhile spins the discs home) and is then refused, but its end.
 const STutorialHint kTutorials[] = {
     {.hint = L"HintDnevnik",
      .shownBy = L"a_HintDnevnik",
      .point = {-426.0f, 0.0f, -267.0f},
      .hSide = 0,
      .vSide = 8,
-     .gate = EGate::All,
+     .gate = EGate::ActsAll,
      .hiddenBy = L"a_end_HintDnevnik"},
 };
 
@@ -31,8 +32,9 @@ float Distance(const qrnmath::Vec3f& a, const qrnmath::Vec3f& b) { return VecLen
 
 CLevel_3_MG1::CLevel_3_MG1(qrngame::CGameCore* core) : CScriptLevel(core) { SetTutorials(kTutorials); }
 
-// Judged by the turn from a to b rather than by the quadrant the move ends
-// in: a move that ends on the negative x or z axis would be misread there,
+// Judged by the turn from a to b (a cross product) rather than by the
+// quadrant table of the move's end: that table misreads a move across an
+// axis (from (9.95, 1) to (9.99, -0.4) is clockwise, the table says not),
 // and the disc would step back against the cursor.
 bool CLevel_3_MG1::IsClockwiseMove(const qrnmath::Vec3f& a, const qrnmath::Vec3f& b) {
     return a.z * b.x - a.x * b.z > 0.0f;
@@ -49,10 +51,11 @@ int CLevel_3_MG1::OnAction(const std::wstring& name, ERunType /*type*/) {
         dragging_ = false;
         fixed_ = 0;
         Disarm();
+        SetCustomRender(L"S_Kryg_01", 1);
         for (int i = 0; i < kDiscs; ++i) {
             SDisc& disc = discs_[i];
             const SBound bound = Binder().Bind(NumberedName(L"S_Kryg_%.2d", i + 1), NumberedName(L"T_Kryg_%.2d", i + 1),
-                                               ENeed::Required, true);
+                                               ENeed::Required);
             disc = SDisc{};
             disc.object = dynamic_cast<qrngame::CStaticObject3D*>(bound.object);
             disc.hitMesh = bound.hitMesh;
@@ -175,17 +178,17 @@ void CLevel_3_MG1::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
     }
 }
 
+// All six discs with their flashes in the first one's place. The records
+// of discs 02 to 06 keep their own drawing as well: the scene data hides
+// them where only this drawing is to be seen.
 void CLevel_3_MG1::RenderCustomObject(SBackObject& record) {
-    if (record.NameModel == L"S_Kryg_01") {
-        for (SDisc& disc : discs_) {
-            if (!disc.object) continue;
-            disc.object->Render();
-            if (disc.glow > 0.0f) disc.object->RenderAsOverlay(disc.glow);
-        }
+    if (record.NameModel != L"S_Kryg_01") {
+        CScriptLevel::RenderCustomObject(record);
         return;
     }
-    // The other discs are drawn above, once, with their flash.
-    for (int i = 2; i <= kDiscs; ++i)
-        if (record.NameModel == NumberedName(L"S_Kryg_%.2d", i)) return;
-    CScriptLevel::RenderCustomObject(record);
+    for (SDisc& disc : discs_) {
+        if (!disc.object) continue;
+        disc.object->Render();
+        if (disc.glow > 0.0f) disc.object->RenderAsOverlay(disc.glow);
+    }
 }

@@ -5,8 +5,9 @@
 // fixed, but only at an end of the row or beside a fixed disc; with all six
 // fixed "a_final_b3_mg1" runs once. Input is taken after
 // "a_start_minigame_b3_mg1". "a_skip" spins the loose discs into place.
-// "a_HintDnevnik" shows the diary pop-up, which holds back every action
-// but its own end ("a_end_HintDnevnik") while it is up.
+// "a_HintDnevnik" shows the diary pop-up; while it is up every action but
+// its own end ("a_end_HintDnevnik") acts and is then refused. The script
+// draws all six discs in the place of "S_Kryg_01".
 #pragma once
 
 #include <array>

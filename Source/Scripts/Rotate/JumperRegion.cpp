@@ -189,11 +189,11 @@ void CJumperRegion::UpdateGroup(SGroup& group, float dt, qrngame::CMouseCursor* 
     MoveInner(inner, dt);
     if (outer.moving || inner.moving) return;
     group.solved = outer.state == group.target.outer && inner.state == group.target.inner;
-    if (PickAt(outer.trigger, cursor) && IsMouse(GetCore(), EMouse::LeftPress)) {
+    if (PickAt(outer.trigger, cursor, kTakeCursor) && IsMouse(GetCore(), EMouse::LeftPress)) {
         TurnOuter(outer, inner.state);
         PlayOnce(GetCore(), kTurnSound);
     }
-    if (PickAt(inner.trigger, cursor) && IsMouse(GetCore(), EMouse::LeftPress)) {
+    if (PickAt(inner.trigger, cursor, kTakeCursor) && IsMouse(GetCore(), EMouse::LeftPress)) {
         TurnInner(inner, outer.state);
         Follow(outer, inner.state);
         PlayOnce(GetCore(), kTurnSound);

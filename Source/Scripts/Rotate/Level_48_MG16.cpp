@@ -115,9 +115,7 @@ bool CLevel_48_MG16::IsSocketClick(const std::wstring& name) const {
 
 void CLevel_48_MG16::Start() {
     started_ = finished_ = false;
-    sweepStarted_ = false;
-    sweepTimer_ = 0.0f;
-    sweepPosition_ = 0;
+    // The sweep is not reset: it runs once a run, on the ring's first start.
     SetCustomRender(kAnchor, 1);
     const auto normals = Binder().Numbered({L"S_partDef_%.2d", L"T_part%.2d", kSectors, ENeed::Required, true});
     const auto selects = Binder().Numbered({L"S_partSelect_%.2d", nullptr, kSectors, ENeed::Required, true});

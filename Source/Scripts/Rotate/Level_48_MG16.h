@@ -14,7 +14,9 @@
 // direction. Two selected sectors trade ring places, turning the shorter
 // way; a sector facing pi/2 stands right and locks. Sixteen locked run
 // "a_b48_mg16_complete". The sectors are drawn by the script in the place
-// of "S_back". "a_skip" turns every sector to pi/2.
+// of "S_back". "a_skip" turns every sector to pi/2. The ring's first start
+// in a run sweeps a selection round it (two seconds, no hovering); later
+// visits go without it.
 #pragma once
 
 #include <array>

@@ -96,9 +96,6 @@ void CLevel_18_MG_7::StartVisit() {
     run_.kills = 0;
     run_.cracks.clear();
     run_.shake = 0.0f;
-    // The wandering sights start their round again, so that every visit's
-    // scene begins alike; the spawn timer, the spread and the aiming carry on.
-    run_.sightPhase = 0.0f;
     Arm();
 }
 

@@ -73,8 +73,8 @@ public:
 
     class CAsteroid;
     // The state the frame's steps share. A visit's start clears the kills,
-    // the cracks, the shake and the sight phase; the spawn timer, the sight
-    // spread and the aiming carry on from the visit before.
+    // the cracks and the shake; the spawn timer, the sight phase and spread
+    // and the aiming carry on from the visit before.
     struct SRunState {
         bool done = false;
         int kills = 0;

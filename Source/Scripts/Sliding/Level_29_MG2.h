@@ -7,6 +7,14 @@
 // shown (the finished state) leaves the puzzle off. "a_skip" glides the
 // blocks to their places and, while the puzzle runs, puts them there for
 // good, so the completion follows when the glide ends.
+//
+// Two rules are ours on purpose, against a plain reading of the puzzle:
+// the skip moves the blocks' cells with them and the script runs the
+// completion itself (left on their old cells, the glided blocks would take
+// presses where they are no longer shown and the tray would never count as
+// solved); and a two-cell block dragged two cells toward higher x or z
+// lands where it was dropped (one pass over the free cells stops it a cell
+// short; SlideBlock.cpp, Snap).
 #pragma once
 
 #include <array>

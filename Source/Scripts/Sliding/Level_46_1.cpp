@@ -87,16 +87,12 @@ int CLevel_46_1::OnAction(const std::wstring& name, ERunType /*type*/) {
 
 void CLevel_46_1::StartVisit() {
     SetCustomRender(L"S_Kamen_65", 1);
+    // The mask trails on from where it is, at the speed it has.
     mask_ = Binder().Bind(L"S_Maska", L"", ENeed::Optional).geometry;
     if (mask_) {
-        // Each visit starts the mask from the scene's own place, not from
-        // where the last visit's cursor left it.
-        if (!maskHome_) maskHome_ = mask_->GetPosition3D();
-        mask_->SetPosition3D(*maskHome_);
         mask_->SetScale(1.1f, 1.0f, 1.1f);
         mask_->SetRender2D(0);
     }
-    maskSpring_.Reset();
     for (int k = 0; k < kStones; ++k) {
         SStone& stone = stones_[k];
         const int number = kStones - k;  // stone 0 is the scene's "S_Kamen_65"
@@ -183,9 +179,11 @@ void CLevel_46_1::Fling(SStone& stone, const qrnmath::Vec3f& pull) {
     held_ = false;
 }
 
+// A fling and its neighbours start their sounds in one frame: one that is
+// playing plays on rather than starting over for each stone.
 void CLevel_46_1::StartBubbles(SStone& stone) {
     if (stone.bubbles) stone.bubbles->Start(0);
-    PlayOnce(GetCore(), kStoneSounds[GameRand() % 10]);
+    PlayOn(GetCore(), kStoneSounds[GameRand() % 10]);
 }
 
 void CLevel_46_1::TestPyramid() {

@@ -14,7 +14,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 
 #include "Scripts/ScriptFrame.h"
 #include "Scripts/SpringFollower.h"
@@ -77,7 +76,6 @@ private:
 
     std::array<SStone, kStones> stones_;
     qrngame::CBaseGeometryObject* mask_ = nullptr;
-    std::optional<qrnmath::Vec3f> maskHome_;  // the mask's place in the scene, from its first binding
     CSpringFollower maskSpring_{SSpring{4.0f, 1.5f, 50.0f, 50.0f}};
     bool held_ = false;
     bool locked_ = false;

@@ -37,9 +37,8 @@ const SLatchRow kLatchRows[CLevel_51_MG11::kLatches] = {
 
 constexpr const wchar_t* kBoxRecord = L"S_TenVert3_01";
 constexpr const wchar_t* kComplete = L"a_b51_mg11_complete";
-// Where "a_skip" puts the main latch (x, z): outside the box, left of the
-// exit. It keeps its own height, which the 3D camera's scale depends on.
-constexpr float kSkippedX = -246.0f, kSkippedZ = 87.0f;
+// Where "a_skip" puts the main latch: outside the box, left of the exit.
+constexpr qrnmath::Vec3f kSkipped{-246.0f, 23.0f, 87.0f};
 constexpr float kSlideOut = 6.0f * CLevel_51_MG11::kPitch;
 constexpr qrnmath::Vec3f kShadowOffset{7.0f, 0.0f, -7.0f};
 
@@ -211,7 +210,7 @@ void CLevel_51_MG11::Skip() {
     slideTime_ = 0.0f;
     holding_ = false;
     main.snapping = false;  // else its snap would pull it back into the box
-    PlaceLatch(main, {kSkippedX, main.home.y, kSkippedZ});
+    PlaceLatch(main, kSkipped);
     done_ = true;
     Complete(kComplete);
 }

@@ -70,7 +70,7 @@ int CSwapPuzzle::OnAction(const std::wstring& name, ERunType /*type*/) {
 }
 
 void CSwapPuzzle::Input(qrngame::CMouseCursor* cursor) {
-    const int hit = board_.Walk([&](const SSwapPiece& piece) { return PickAt(piece.hitMesh, cursor, false); });
+    const int hit = board_.Walk([&](const SSwapPiece& piece) { return PickAt(piece.hitMesh, cursor, kNoCursor); });
     const CSwapBoard::SInput input =
         board_.Input(hit, IsMouse(GetCore(), EMouse::LeftClick), IsMouse(GetCore(), EMouse::RightClick),
                      traits_.hoverGlow, traits_.keepsOrder);

@@ -102,7 +102,7 @@ void CLevel_15_MG_14::Skip() {
 }
 
 bool CLevel_15_MG_14::IsClicked(const SChip& chip, qrngame::CMouseCursor* cursor) {
-    return PickAt(chip.hitMesh, cursor) && IsMouse(GetCore(), EMouse::LeftClick);
+    return PickAt(chip.hitMesh, cursor, kTakeCursor) && IsMouse(GetCore(), EMouse::LeftClick);
 }
 
 void CLevel_15_MG_14::Choose(qrngame::CMouseCursor* cursor) {

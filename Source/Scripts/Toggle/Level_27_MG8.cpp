@@ -131,7 +131,7 @@ void CLevel_27_MG8::Skip() {
 
 void CLevel_27_MG8::UpdateStar(SStar& star, float dt, qrngame::CMouseCursor* cursor) {
     star.hovered = false;
-    if (!done_ && !skipped_ && PickAt(star.hitMesh, cursor, false)) {
+    if (!done_ && !skipped_ && PickAt(star.hitMesh, cursor, kNoCursor)) {
         star.hovered = true;
         if (IsMouse(GetCore(), EMouse::LeftPress) && star.animation && star.IsIdle()) {
             if (star.open) {

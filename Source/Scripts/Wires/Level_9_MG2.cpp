@@ -42,7 +42,7 @@ void CLevel_9_MG2::RunEvents(const std::vector<CWireBoard::SEvent>& events) {
 void CLevel_9_MG2::OnFrame(float /*dt*/, qrngame::CMouseCursor* cursor) {
     if (!IsArmed() || !cursor) return;
     const CWireBoard::SPress press =
-        board_.Pick([&](const qrngame::CTriangleObject3D& mesh) { return PickAt(&mesh, cursor, false); },
+        board_.Pick([&](const qrngame::CTriangleObject3D& mesh) { return PickAt(&mesh, cursor, kNoCursor); },
                     IsMouse(GetCore(), EMouse::LeftPress));
     RunEvents(board_.Frame(press, IsMouse(GetCore(), EMouse::RightPress)));
 }

@@ -1,0 +1,239 @@
+// Model files as the usual glTF tools write them (fixtures/peer, README.md
+// there says how each was made): pictures embedded in the file, quantized
+// and interleaved vertex data, 16-bit indices, a node hierarchy; each loads
+// to what our own generator wrote, by both readers. Then files that cannot
+// be drawn as written, each with what the reader says of it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "QRNCore/DiskFile.h"
+#include "QRNCore/Model/ModelFile.h"
+#include "QRNCore/Utf.h"
+#include "Support/Fixtures.h"
+#include "Support/GlbEdit.h"
+
+namespace {
+
+using qrncore::SModelEntry;
+using qrncore::SModelFile;
+using qrnmath::Vec3f;
+using testsupport::SBothWays;
+
+std::string Bytes(const char* name) {
+    std::string bytes;
+    EXPECT_TRUE(qrncore::ReadDiskFile(testsupport::Fixture(std::string("fixtures/peer/") + name), bytes)) << name;
+    return bytes;
+}
+
+std::string Utf8(const std::wstring& text) { return qrncore::WideToUtf8(text); }
+
+float Distance(const Vec3f& a, const Vec3f& b) { return (a - b).Length(); }
+
+// Every model of `ours` is in `theirs` under its name, with the same parts:
+// the same triangles over the same vertices once both are placed, the same
+// texture coordinates and normals (within what the writer's rounding
+// allows), the same material and the same pictures.
+void ExpectSameModels(const SModelFile& ours, const SModelFile& theirs, float place, float uv, float normal) {
+    ASSERT_EQ(theirs.models.size(), ours.models.size());
+    for (const SModelEntry& a : ours.models) {
+        SCOPED_TRACE(Utf8(a.name));
+        const int found = theirs.FindModel(a.name);
+        ASSERT_GE(found, 0);
+        const SModelEntry& b = theirs.models[static_cast<size_t>(found)];
+        ASSERT_EQ(b.subMeshes.size(), a.subMeshes.size());
+        for (size_t s = 0; s < a.subMeshes.size(); ++s) {
+            const auto& x = a.subMeshes[s];
+            const auto& y = b.subMeshes[s];
+            ASSERT_EQ(y.vertices.size(), x.vertices.size());
+            EXPECT_EQ(y.indices, x.indices);
+            for (size_t v = 0; v < x.vertices.size(); ++v) {
+                EXPECT_LE(Distance(b.transform.TransformPoint(y.vertices[v].position),
+                                   a.transform.TransformPoint(x.vertices[v].position)),
+                          place)
+                    << "vertex " << v;
+                EXPECT_LE(std::abs(y.vertices[v].uv.x - x.vertices[v].uv.x), uv) << "vertex " << v;
+                EXPECT_LE(std::abs(y.vertices[v].uv.y - x.vertices[v].uv.y), uv) << "vertex " << v;
+                EXPECT_LE(Distance(y.vertices[v].normal, x.vertices[v].normal), normal) << "vertex " << v;
+            }
+            EXPECT_EQ(y.materialName, x.materialName);
+            EXPECT_EQ(y.renderSetting, x.renderSetting);
+            EXPECT_EQ(y.material.diffuse, x.material.diffuse);
+            for (int t = 0; t < qrncore::kModelTextureStages; ++t) {
+                EXPECT_EQ(y.textures[t], x.textures[t]);
+                ASSERT_EQ(y.images[t].IsEmpty(), x.images[t].IsEmpty()) << "stage " << t;
+                if (x.images[t].IsEmpty()) continue;
+                EXPECT_EQ(y.images[t].GetWidth(), x.images[t].GetWidth());
+                EXPECT_EQ(y.images[t].Data()->pixels, x.images[t].Data()->pixels);
+            }
+        }
+    }
+}
+
+// Our generator's file, binary, its pictures in buffer views: read by the
+// engine's own reader, the pictures decoded and given to the parts that
+// show them.
+TEST(PeerWrittenFiles, OurEmbeddedPicturesAreDecodedIntoTheModelFile) {
+    const std::string source = Bytes("source.glb");
+    ASSERT_TRUE(testsupport::SubsetReads(source));
+    const SBothWays read(source);
+    ASSERT_TRUE(read.engineLoaded) << Utf8(read.engineError);
+    EXPECT_TRUE(read.Same());
+    EXPECT_EQ(read.engineWarning, L"");
+    const SModelFile& file = read.engine;
+    const auto& board = file.models[static_cast<size_t>(file.FindModel(L"S_board"))].subMeshes[0];
+    ASSERT_FALSE(board.images[0].IsEmpty());
+    EXPECT_EQ(board.textures[0], L"");  // no file to look for by name
+    EXPECT_EQ(board.images[0].GetWidth(), 8);
+    EXPECT_EQ(board.images[0].GetHeight(), 4);
+    // The stripes: x odd is red 255, the second row has green 64.
+    EXPECT_EQ(board.images[0].Data()->pixels[8 + 1], 0xFFFF4080u);
+    // Two parts of one picture share it; a part without one has none.
+    const auto& lid = file.models[static_cast<size_t>(file.FindModel(L"Crate_lid"))];
+    ASSERT_EQ(lid.subMeshes.size(), 2u);
+    EXPECT_TRUE(lid.subMeshes[1].images[0].IsEmpty());
+    EXPECT_EQ(lid.subMeshes[0].images[0].GetWidth(), 4);
+}
+
+// Each file another writer made of our source, and our own text form of it
+// (data URIs, read by the library), loads to what the source holds.
+TEST(PeerWrittenFiles, FilesOfOtherWritersLoadToWhatOurGeneratorWrote) {
+    const SBothWays source(Bytes("source.glb"));
+    ASSERT_TRUE(source.engineLoaded);
+    struct SRow {
+        const char* file;
+        float place, uv, normal;  // what the writer's rounding allows
+    };
+    const SRow rows[] = {
+        {"source.gltf", 0.0f, 0.0f, 0.0f},
+        {"copy.glb", 1e-3f, 0.0f, 0.0f},
+        // The writer's default precision: positions 14 bits, texture
+        // coordinates 12, normals 10, each kept in 16.
+        {"quantize.glb", 0.01f, 3e-4f, 2e-3f},
+        {"quantize8.glb", 0.6f, 0.004f, 0.02f},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.file);
+        const SBothWays read(Bytes(row.file), qrncore::Utf8ToWide(row.file));
+        ASSERT_TRUE(read.engineLoaded) << Utf8(read.engineError);
+        EXPECT_TRUE(read.Same());
+        EXPECT_EQ(read.engineWarning, L"");
+        ExpectSameModels(source.engine, read.engine, row.place, row.uv, row.normal);
+        // The marker keeps its place.
+        const qrnmath::Mat4f* marker = read.engine.FindPlacement(L"Object_place_T");
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->GetTranslation(), Vec3f(0, 0, -300));
+    }
+}
+
+// A file the reader cannot draw as written says so in one warning naming
+// what was left out, or, when not one of its models is left, is refused
+// with the reason; the rest of a file loads. Each is read both ways, alike.
+TEST(PeerWrittenFiles, WhatCannotBeDrawnAsWrittenIsSaid) {
+    const std::string source = Bytes("source.glb");
+    const std::string json = testsupport::JsonOf(source);
+    using Edit = std::function<std::string(std::string)>;
+    auto replace = [](std::string from, std::string to) -> Edit {
+        return [from, to](std::string text) {
+            const size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos) text.replace(at, from.size(), to);
+            return text;
+        };
+    };
+    auto everywhere = [](const char* pattern, const char* to) -> Edit {
+        return [pattern, to](const std::string& text) { return std::regex_replace(text, std::regex(pattern), to); };
+    };
+    struct SRow {
+        const char* what;
+        Edit edit;
+        bool loads;
+        const char* said;  // in the warning when it loads, else in the error
+    };
+    const SRow rows[] = {
+        {"a picture that is no picture", replace(R"("bufferView": 12})", R"("bufferView": 0})"), true,
+         R"(model "S_board": image 0: not a picture that can be read)"},
+        {"a picture cut short", replace(R"("byteLength": 95})", R"("byteLength": 40})"), true,
+         R"(model "S_board": image 0: not a picture that can be read)"},
+        {"a picture's view past its buffer", replace(R"("byteOffset": 456)", R"("byteOffset": 660)"), true,
+         R"(model "S_board": image 0: buffer view outside its buffer; drawn untextured)"},
+        {"a required extension not taken",
+         replace(R"("scene": 0,)", R"("extensionsRequired": ["KHR_draco_mesh_compression"], )"
+                                   R"("extensionsUsed": ["KHR_draco_mesh_compression"], "scene": 0,)"),
+         true, "extensions required that are not taken: KHR_draco_mesh_compression; what needs them is left out"},
+        {"an extension used but not taken",
+         replace(R"("scene": 0,)", R"("extensionsUsed": ["KHR_mesh_quantization", "KHR_texture_transform"], "scene": 0,)"),
+         true, "extensions not taken: KHR_texture_transform; what they add is left out"},
+        {"positions as unsigned int", replace(R"("componentType": 5126, "count": 4, "type": "VEC3", "min": [-100)",
+                                              R"("componentType": 5125, "count": 4, "type": "VEC3", "min": [-100)"),
+         true, R"(model "S_board": POSITION of unsigned int components is not taken; part skipped)"},
+        {"normals as unsigned bytes",
+         replace(R"({"bufferView": 1, "componentType": 5126)", R"({"bufferView": 1, "componentType": 5121)"), true,
+         R"(model "S_board": NORMAL unusable (NORMAL of unsigned byte components is not taken), kept pointing up)"},
+        {"a node its own ancestor", replace(R"("mesh": 1, "translation": [10, 0, 5])",
+                                            R"("mesh": 1, "translation": [10, 0, 5], "children": [1])"),
+         true, R"(node 1 ("Crate") is its own ancestor)"},
+        // Not one model left: refused like a file that is not there.
+        {"every node's mesh out of range", everywhere(R"("mesh": \d+)", R"("mesh": 7)"), false,
+         R"(not one of its 2 models can be read: model "S_board": mesh index out of range; skipped)"},
+        {"every accessor's count 2^31-1", everywhere(R"("count": \d+)", R"("count": 2147483647)"), false,
+         R"(not one of its 2 models can be read: model "S_board": accessor outside its buffer view; part skipped)"},
+        {"every buffer view past its buffer", everywhere(R"("byteOffset": \d+)", R"("byteOffset": 4000)"), false,
+         R"(not one of its 2 models can be read: model "S_board": buffer view outside its buffer; part skipped)"},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        const SBothWays read(testsupport::WithJson(source, row.edit(json)));
+        EXPECT_TRUE(read.Same()) << Utf8(read.engineWarning) << " / " << Utf8(read.libraryWarning);
+        ASSERT_EQ(read.engineLoaded, row.loads) << Utf8(read.engineError);
+        const std::string said = Utf8(row.loads ? read.engineWarning : read.engineError);
+        EXPECT_NE(said.find(row.said), std::string::npos) << said;
+        if (row.loads) {
+            EXPECT_EQ(read.engine.models.size(), 2u);
+        }
+    }
+}
+
+// RapidJSON's full-precision reading of a zero with a large exponent is
+// undefined behaviour in the library (found by the fuzz target): the
+// readers give such a number its value 0 before the library sees it. The
+// fuzz target's input is refused by both readers, in either form; a file
+// with such zeros in it reads as with plain zeros, and a name that looks
+// like one is left as it is.
+TEST(PeerWrittenFiles, ZerosWithHugeExponentsReadAsZero) {
+    const std::string found = "{ \"asset\": 0E111qceneibutes";
+    ASSERT_EQ(found.size(), 27u);
+    const SBothWays text(found);
+    EXPECT_FALSE(text.engineLoaded);
+    EXPECT_TRUE(text.Same());
+    const std::string source = Bytes("source.glb");
+    const SBothWays inBinary(testsupport::WithJson(source, found));
+    EXPECT_FALSE(inBinary.engineLoaded);
+    EXPECT_TRUE(inBinary.Same());
+
+    std::string json = testsupport::JsonOf(source);
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"[-200, 0, 100]", "[-200, 0E111, 100]"},
+                                   {"[0, 0, -300]", "[-0.00e-400, 0.0E+999, -300]"},
+                                   {R"("name": "Crate")", R"("name": "0E111")"}}) {
+        const size_t at = json.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        json.replace(at, from.size(), to);
+    }
+    const SBothWays zeros(testsupport::WithJson(source, json));
+    ASSERT_TRUE(zeros.engineLoaded) << Utf8(zeros.engineError);
+    EXPECT_TRUE(zeros.Same());
+    const SBothWays plain(source);
+    const int board = zeros.engine.FindModel(L"S_board");
+    ASSERT_GE(board, 0);
+    EXPECT_EQ(zeros.engine.models[static_cast<size_t>(board)].transform,
+              plain.engine.models[static_cast<size_t>(plain.engine.FindModel(L"S_board"))].transform);
+    ASSERT_NE(zeros.engine.FindPlacement(L"Object_place_T"), nullptr);
+    EXPECT_EQ(zeros.engine.FindPlacement(L"Object_place_T")->GetTranslation(), Vec3f(0, 0, -300));
+    EXPECT_NE(zeros.engine.FindPlacement(L"0E111"), nullptr);
+}
+
+}  // namespace
