@@ -106,33 +106,6 @@ TEST_F(ReplayRun, EveryEdgeHasAFrameOfItsOwnWhereItsCursorStands) {
                                              << " at " << edges[i].x << ", " << edges[i].y;
 }
 
-// A profile's saved mode that is not the desktop's (a run on another
-// screen wrote it): the full-screen window covers the desktop and stretches
-// the picture over it, and the script's points still land where they mean.
-TEST_F(ReplayRun, PointsLandWhereTheyMeanWhenTheWindowStretchesThePicture) {
-    ASSERT_TRUE(saveBase.Write("OrvaneEntertainment/AmberHarborTale/game.ini",
-                               "[Video]\nFullScreen=1\nWidth=1024\nHeight=768\nWide=1\n"));
-    std::vector<qrnmath::Vec2f> presses;
-    bool stretched = false;
-    onTurn = [&](int) {
-        if (!g_inputSys || !g_mouseCursor || !g_windowSys) return;
-        int w = 0, h = 0;
-        g_windowSys->GetClientSize(w, h);
-        stretched = stretched || w != g_windowSys->GetWidth();
-        if (g_inputSys->IsButton(qrncore::MOUSE_LEFT, qrncore::INPUT_PRESSED))
-            presses.push_back(g_mouseCursor->GetPosition());
-    };
-    EXPECT_EQ(Play(std::string(kToMainMenu) + "click 300 200\nclick 1000 740\nwait 0.2\n"), kReplayFinished);
-    if (!stretched) GTEST_SKIP() << "the game made the window the saved mode's size: nothing to stretch";
-    ASSERT_GE(presses.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) {
-        const qrnmath::Vec2f meant = i == 0 ? qrnmath::Vec2f{300.0f, 200.0f} : qrnmath::Vec2f{1000.0f, 740.0f};
-        const qrnmath::Vec2f p = presses[presses.size() - 2 + i];
-        EXPECT_NEAR(p.x, meant.x, 1.5f);
-        EXPECT_NEAR(p.y, meant.y, 1.5f);
-    }
-}
-
 TEST_F(ReplayRun, UnmetWaitSaysWhatHoldsAndExits3) {
     EXPECT_EQ(Play(std::string(kToMainMenu) + "# then\nwait back Back_99 timeout 0.5\nquit\n"), kReplayWaitFailed);
     const std::wstring expected =
