@@ -256,6 +256,18 @@ void BM_HintPressAfterAChange(benchmark::State& state) {
 }
 BENCHMARK(BM_HintPressAfterAChange)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The episode a click runs through: its actions run, and a task it deletes
+// is deleted in the save as the game's episode does, so that the press after
+// it meets the change (the row's episode runs nothing).
+struct SClickEpisod : testsupport::CRecordingEpisod {
+    SClickEpisod() { answers[L"RunAction"] = 1; }
+    bool DeleteSimpleTaskQuiet(const std::wstring& kind, const std::wstring& name,
+                               qrngame::CBaseObject* object) override {
+        testsupport::CRecordingEpisod::DeleteSimpleTaskQuiet(kind, name, object);
+        return g_currentUser.EpisodState.SetSimpleTaskState(kind, name, kTaskStateDeleted);
+    }
+};
+
 // A click on a level's object as the player makes it: its click action
 // lets it through for this click (the bench's objects are otherwise
 // blocked, so that the route keeps its goal), the hand holds `carried`.
@@ -267,7 +279,11 @@ bool ClickAsPlayer(CBaseLevel& level, testsupport::CRecordingGamePanel& panel, c
     click.Ret = 1;
     panel.texts[L"GetCursorItemName"] = carried;
     panel.answers[L"IsHandEmpty"] = carried.empty() ? 1 : 0;
+    SClickEpisod clicks;
+    CBaseEpisod* const episode = level.Episod;
+    level.Episod = &clicks;
     level.OnClickObject(index, 1, nullptr);
+    level.Episod = episode;
     panel.texts[L"GetCursorItemName"] = L"";
     panel.answers[L"IsHandEmpty"] = 1;
     click.Ret = 0;
