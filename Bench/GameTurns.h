@@ -3,10 +3,11 @@
 // measure", which headless only logs); the turns of the frame loop after it
 // are measured one by one: wall time and what the caller counts (heap
 // allocations from AllocationCount.h, included by the benchmark's source,
-// text layouts, ...). Under
-// valgrind's callgrind (--instr-atstart=no) the measured turns are the only
-// ones instrumented and collected, so its instruction count divided by the
-// turns is a turn's cost, repeatable on a loaded machine.
+// text layouts, ...). Under valgrind's callgrind (--instr-atstart=no
+// --collect-atstart=no: without the second, collection starts on and each
+// toggle turns it the wrong way) the measured turns are the only ones
+// instrumented and collected, so its instruction count divided by the turns
+// is a turn's cost, repeatable on a loaded machine.
 #pragma once
 
 #include <valgrind/callgrind.h>
