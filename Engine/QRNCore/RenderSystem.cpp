@@ -131,7 +131,7 @@ long CRenderSystem::Begin() {
     if (inFrame_) return E_FAIL;
     inFrame_ = true;
     record_.clear();
-    lastFrame_.clear();
+    lastFrameKept_ = false;
     backend_->BeginFrame();
     return QRN_OK;
 }
@@ -139,8 +139,11 @@ long CRenderSystem::Begin() {
 long CRenderSystem::End() {
     if (!inFrame_) return E_FAIL;
     inFrame_ = false;
-    if (keepLastFrame_ && !backend_->ReadFrame(lastFrame_, lastFrameWidth_, lastFrameHeight_)) {
-        lastFrame_.clear();
+    // Reading a frame back stalls the pipeline and copies the whole picture:
+    // only the frames asked for are.
+    if (keepLastFrame_ || keepNextFrame_) {
+        keepNextFrame_ = false;
+        lastFrameKept_ = backend_->ReadFrame(lastFrame_, lastFrameWidth_, lastFrameHeight_);
     }
     backend_->EndFrame();
     return QRN_OK;
@@ -237,7 +240,7 @@ SClipRect CRenderSystem::GetPictureRect() const {
 
 bool CRenderSystem::ReadScreenshot(std::vector<uint32_t>& pixels, int& width, int& height) {
     if (inFrame_) return backend_->ReadFrame(pixels, width, height);
-    if (lastFrame_.empty()) return false;
+    if (!lastFrameKept_) return false;
     pixels = lastFrame_;
     width = lastFrameWidth_;
     height = lastFrameHeight_;

@@ -23,6 +23,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qrncore {
@@ -215,13 +216,12 @@ public:
     // Draws textured quads of the interface space, straight alpha over what
     // is there, no depth; the state is unchanged afterwards. `what` names
     // them in the draw record.
-    long DrawScreenQuads(const CTexture& texture, const std::vector<SScreenQuad>& quads,
-                         const std::wstring& what);
+    long DrawScreenQuads(const CTexture& texture, const std::vector<SScreenQuad>& quads, std::wstring_view what);
 
     // Draws the texture on a flat quad with the world transform set, straight
     // alpha over what is there, depth test off; the state is unchanged
     // afterwards. `what` names it in the draw record.
-    long DrawFlatQuad(const CTexture& texture, const SFlatQuad& quad, const std::wstring& what);
+    long DrawFlatQuad(const CTexture& texture, const SFlatQuad& quad, std::wstring_view what);
 
     // Draws textured, coloured quads of a particle emitter (six
     // "XYZDiffuseTex1" vertices each) in one call: the render setting
@@ -262,7 +262,7 @@ public:
     // --- Vertex declarations and buffers -------------------------------------
     // "XYZDiffuseTex1" (position, ARGB colour, uv: 24 bytes) and "XYZTex1"
     // (position, uv: 20 bytes); -1 for any other name.
-    int GetDeclarationID(const std::wstring& name) const;
+    int GetDeclarationID(std::wstring_view name) const;
     bool BindDeclaration(int id);
     int GetDeclarationStride(int id) const;
     bool CreateVertexBuffer(unsigned sizeBytes, int stride, unsigned long usage, unsigned long fvf,
@@ -285,11 +285,17 @@ public:
     // Recorded only once SetRecordDraws(true) asks for it (tests do).
     const std::vector<SDrawRecord>& GetDrawRecord() const { return record_; }
     void SetRecordDraws(bool record) { recordDraws_ = record; }
+    // Whether draws are recorded: a name made only for the record need not
+    // be made otherwise.
+    bool IsRecordingDraws() const { return recordDraws_; }
     // Writes the back buffer as PNG: inside a frame what has been drawn so
-    // far; after End the frame just finished, when SetKeepLastFrame is on
-    // (End then copies every frame before showing it). False (logged)
-    // without pixels.
+    // far; after End the frame just finished, when it was kept: every frame
+    // while SetKeepLastFrame is on, or the one frame KeepNextFrame asked for
+    // (End then copies it before showing it, into a buffer kept between
+    // frames). False (logged) without pixels.
     void SetKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
+    // The frame being drawn, or else the next one begun, is kept at its End.
+    void KeepNextFrame() { keepNextFrame_ = true; }
     bool SaveScreenshot(const std::wstring& path);
     // The same pixels in memory (ARGB, top row first).
     bool ReadScreenshot(std::vector<uint32_t>& pixels, int& width, int& height);
@@ -370,6 +376,8 @@ private:
 
     bool recordDraws_ = false;
     bool keepLastFrame_ = false;
+    bool keepNextFrame_ = false;
+    bool lastFrameKept_ = false;  // lastFrame_ holds the frame last ended
     std::vector<SDrawRecord> record_;
     CRecordName drawWhat_;    // what the draws being made show, for the record
     CRecordName drawText_;    // the text DrawTextW is drawing, for the record
@@ -379,6 +387,7 @@ private:
     std::vector<uint32_t> lastFrame_;
     int lastFrameWidth_ = 0;
     int lastFrameHeight_ = 0;
+    std::vector<SVertexDiffuseTexture> screenQuadVertices_;  // DrawScreenQuads' vertices, kept
 };
 
 }  // namespace qrncore

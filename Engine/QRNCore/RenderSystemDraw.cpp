@@ -205,7 +205,7 @@ void CRenderSystem::UnbindTexture(int stage) {
 
 // --- Declarations and buffers ------------------------------------------------------
 
-int CRenderSystem::GetDeclarationID(const std::wstring& name) const {
+int CRenderSystem::GetDeclarationID(std::wstring_view name) const {
     for (int i = 0; i < kDeclarationCount; ++i) {
         if (EqualsNoCase(name, kDeclarations[i].name)) return i;
     }

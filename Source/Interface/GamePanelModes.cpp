@@ -10,7 +10,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/TextManager.h"
-#include "Levels/CounterReads.h"
+#include "Save/CounterReads.h"
 #include "Save/UserInfo.h"
 
 void CGamePanel::SetEpisode(CBaseEpisod* episode) {

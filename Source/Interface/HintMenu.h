@@ -86,6 +86,8 @@ public:
     virtual SRectF GetRect();
     // The selected hint's name (shown or not).
     virtual std::wstring GetCurrentHintName();
+    // The same without a copy, for what reads it every frame.
+    const std::wstring& CurrentHintName() const;
     virtual int IsShown() const { return shown_; }
     int IsArrowShown() const { return arrowShown_; }
     long ReInit();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Interface/MapRoute.h"
+#include "Levels/HintStateKey.h"
 #include "QRNGame/GUIForm.h"
 #include "QRNMath/Vec3.h"
 
@@ -103,6 +104,7 @@ public:
 
     int IsLocationKnown(const std::wstring& name) const;
     int HasWorkAt(const std::wstring& name) const;
+    CHintStateLog& WorkState() { return workState_; }
 
     // Outputs of the last route search, read by the hint search and scripts.
     int RouteSteps = 0;
@@ -145,6 +147,9 @@ private:
     std::vector<SRouteNode> BuildGraph() const;
 
     std::vector<SMapLocation> locations_;
+    // The state of play the levels' answers to "is there work here" are
+    // kept for, taken whenever the levels are asked.
+    CHintStateLog workState_;
     int animState_ = 0;
     float open_ = 0.0f;
     float alpha_ = 1.0f;

@@ -12,8 +12,9 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "QRNGame/TriangleObject3D.h"
+#include "Levels/HintStateKey.h"
 #include "Regions/BaseRegion.h"
-#include "Levels/CounterReads.h"
+#include "Save/CounterReads.h"
 #include "Save/LookupMemo.h"
 #include "Save/UserInfo.h"
 
@@ -68,6 +69,7 @@ bool CHintSearch::IsClickable(int index, const wchar_t* category, const std::wst
 }
 
 std::wstring CHintSearch::CarriedItem() const {
+    CCounterReadLog::NoteUnit(nullptr, EReadUnit::Carried);
     CGamePanel* panel = back_.Panel();
     return panel ? panel->GetCursorItemName() : std::wstring();
 }
@@ -395,17 +397,26 @@ bool CBaseLevel::HasHintTarget() {
            !search.MouseWithText().empty() || !search.MouseClickable().empty() || !search.Regions(L"mouse").empty();
 }
 
-bool CBaseLevel::HasHintTargetAt(uint64_t stateKey) {
-    if (hintAnswer_.known && hintAnswer_.stateKey == stateKey && hintAnswer_.counters.StillHold(Player())) {
+bool CBaseLevel::HasHintTargetAt(CHintStateLog& state) {
+    if (hintAnswer_.known && hintAnswer_.log == state.Serial() &&
+        !state.ChangedSince(hintAnswer_.generation, hintAnswer_.reads.units) &&
+        hintAnswer_.reads.StillHold(Player())) {
         HintTargetIndex = -1;
         return hintAnswer_.hasTarget;
     }
     hintAnswer_.known = false;
     {
-        const CCounterReadLog log(hintAnswer_.counters, Player());
+        const CCounterReadLog log(hintAnswer_.reads, Player());
+        // Every search reads its own scene and the episode's place.
+        CCounterReadLog::NoteScene(this);
+        CCounterReadLog::NoteUnit(nullptr, EReadUnit::Episode);
         hintAnswer_.hasTarget = HasHintTarget();
     }
-    hintAnswer_.stateKey = stateKey;
+    // The search refreshed the level's records from the saves: a change
+    // there is one the levels that read this scene have not seen.
+    if (!state.SceneAsTaken(*this)) state.SceneChanged(*this);
+    hintAnswer_.log = state.Serial();
+    hintAnswer_.generation = state.Generation();
     hintAnswer_.known = true;
     return hintAnswer_.hasTarget;
 }

@@ -9,6 +9,7 @@
 #include "Logic/ActionKeywords.h"
 #include "Logic/BaseEpisod.h"
 #include "QRNCore/Utf.h"
+#include "Save/CounterReads.h"
 #include "Save/UserInfo.h"
 
 namespace {
@@ -62,6 +63,7 @@ bool CBaseEpisod::CheckCondition(const SActionCondition& c, SActionInfo& action)
     case kConditionCursor:
         if (type == kConditionTypePredmet) {
             if (!g_gamePanel) return true;
+            CCounterReadLog::NoteUnit(nullptr, EReadUnit::Carried);
             if (c.par1.empty() || qrncore::EqualsNoCase(c.par1, L"Empty")) return g_gamePanel->IsHandEmpty();
             return g_gamePanel->IsCursorItem(c.par1);
         }

@@ -9,6 +9,7 @@
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
+#include "Save/CounterReads.h"
 #include "Save/UserInfo.h"
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 constexpr int32_t kHogLines = 8;
 
 SComplexTask* FindLiveHogTask(const std::wstring& hog) {
+    CCounterReadLog::NoteUnit(&g_currentUser.EpisodState, EReadUnit::ComplexTask, L"hog", hog);
     auto list = g_currentUser.EpisodState.ComplexTasks.find(L"hog");
     if (list == g_currentUser.EpisodState.ComplexTasks.end()) return nullptr;
     for (SComplexTask& task : list->second)

@@ -80,7 +80,7 @@ struct SUserInfo {
     // Inventory counters, by exact name. The game reads them through
     // HasCounter, which tells the counter-read note (below) what it answered;
     // code that walks `Counters` or counts them tells the hint search's read
-    // log itself (Levels/CounterReads.h).
+    // log itself (Save/CounterReads.h).
     bool HasCounter(const std::wstring& name) const;
     // Updates the first counter of that name in place, or appends one.
     bool SetCounter(const std::wstring& name, int32_t value);
@@ -232,7 +232,7 @@ private:
 inline bool IsExpert(const SUserInfo& player) { return player.Difficulty == kDifficultyExpert; }
 
 // Told of every answer of HasCounter while set: the hint search's read log
-// (Levels/CounterReads.h) sets it while a record is open. Null: nobody.
+// (Save/CounterReads.h) sets it while a record is open. Null: nobody.
 using TCounterReadNote = void (*)(const SUserInfo& player, const std::wstring& name, bool held);
 void SetCounterReadNote(TCounterReadNote note);
 

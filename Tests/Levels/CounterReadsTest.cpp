@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "Levels/CounterReads.h"
+#include "Save/CounterReads.h"
 #include "Save/UserInfo.h"
 
 TEST(CounterReads, ARecordHoldsWhileEveryReadWouldSeeTheSame) {

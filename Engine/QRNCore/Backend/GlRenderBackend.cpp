@@ -322,17 +322,23 @@ public:
         SDL_GL_MakeCurrent(window_, context_);
         SDL_GL_GetDrawableSize(window_, &width, &height);
         if (width <= 0 || height <= 0) return false;
-        std::vector<uint32_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height));
+        // Read straight into the caller's buffer (kept between frames by the
+        // render system, so a frame of the same size neither allocates nor
+        // clears it), then turned upright in place.
+        const size_t w = static_cast<size_t>(width);
+        pixels.resize(w * static_cast<size_t>(height));
         ReportDrawErrors();
         glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, raw.data());
+        glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
         if (glGetError() != GL_NO_ERROR) return false;
         // OpenGL's rows run bottom up.
-        pixels.resize(raw.size());
-        const size_t w = static_cast<size_t>(width);
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(&pixels[static_cast<size_t>(y) * w], &raw[static_cast<size_t>(height - 1 - y) * w],
-                        w * 4);
+        rowSwap_.resize(w);
+        for (int y = 0; y < height / 2; ++y) {
+            uint32_t* top = &pixels[static_cast<size_t>(y) * w];
+            uint32_t* bottom = &pixels[static_cast<size_t>(height - 1 - y) * w];
+            std::memcpy(rowSwap_.data(), top, w * 4);
+            std::memcpy(top, bottom, w * 4);
+            std::memcpy(bottom, rowSwap_.data(), w * 4);
         }
         return true;
     }
@@ -761,6 +767,7 @@ private:
     int drawableHeight_ = 0;
     SScissor scissor_;
     std::vector<uint8_t> colors_;
+    std::vector<uint32_t> rowSwap_;  // ReadFrame's one row, kept
     SAppliedState applied_;
 };
 
