@@ -140,6 +140,13 @@ TEST(StoryScripts, TheWorkshopScriptIsTheWritersOutput) {
 // Demo/Play/Routes holds what the writer writes now, and nothing more: the
 // route scripts of every Workshop puzzle (Tests/Routes plays them).
 TEST(StoryScripts, TheRouteScriptsAreTheWritersOutput) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    // The writer plays every route's solver: minutes under the sanitizers.
+    // The normal build compares its output.
+    GTEST_SKIP() << "compared in the normal build";
+#endif
+#endif
     testsupport::TempFolder folder;
     const std::string written = folder.NativeFile("routes");
     const std::string command = std::string(QRN_PLAYWRITER_PROGRAM) + " --routes '" + written + "' > /dev/null 2>&1";

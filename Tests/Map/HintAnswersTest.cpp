@@ -168,6 +168,8 @@ struct SRow {
         episode.current = &levels[0]->level;
     }
     ~SRow() {
+        // The levels go before the episode that borrowed them.
+        episode.Backs.clear();
         g_gamePanel = nullptr;
         g_currentUser = SUserInfo{};
     }
