@@ -404,11 +404,13 @@ def write_quay(out):
         ("B1Yashik", "crate", 90, 66, -180, 7, -150),
         ("B1Moneta", "coin", 14, 14, 150, 8, -60),
         ("M_B1Chaika", "gull", 40, 30, 150, 9, -50),
-        # The funnel and the portal arrow stand where the quay's tutorial
-        # pop-ups point (CLevel_1): (350, -190) and (-25, 0).
+        # The funnel stands where the quay's first tutorial pop-up points
+        # (CLevel_1): (350, -190). The portal arrow stands at the way to
+        # Harbour Street, at the top under its camera target; the portal's
+        # pop-up points at it wherever it stands.
         ("B2Voronka_glow", "glow", 44, 44, 350, 10, -190),
         ("B2Voronka", "funnel", 32, 32, 350, 11, -190),
-        ("TPO_B1Back2", "arrow", 28, 28, -25, 12, 0),
+        ("TPO_B1Back2", "arrow", 28, 28, 0, 12, 330),
         ("B1Prolom_glow", "glow", 84, 44, 30, 13, -250),
         ("S_B1Dom", "house", 80, 60, 330, 13, 170),
         ("S_B1Dym", "glow", 4, 4, 368, 14, 236),
@@ -444,7 +446,7 @@ def write_quay(out):
         ("TF_B1Moneta", 14, 14, 150, 8, -60),
         ("TM_B1Chaika", 40, 30, 150, 9, -50),
         ("TF_B2Voronka", 30, 32, 350, 11, -190),
-        ("TPO_B1Back2", 28, 28, -25, 12, 0),
+        ("TPO_B1Back2", 28, 28, 0, 12, 330),
         ("TPOC_B1Back2", 10, 10, 0, 12, 380),
     ]:
         b.model(name, [b.quad(-hw, -hh, hw, hh)], translation=(x, depth, z))

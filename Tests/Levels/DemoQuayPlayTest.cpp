@@ -188,7 +188,7 @@ void PlayThrough(QuayPlay& play, const std::function<void(const char*)>& shoot) 
 
     // The arrow to Harbour Street: the view zooms in on the street's end,
     // rests and zooms back.
-    play.Click(-25.0f, 0.0f);
+    play.Click(0.0f, 330.0f);
     EXPECT_FALSE(quay.ModeQueue.empty());
     float widest = 1.0f;
     bool shotZoomed = false;

@@ -172,9 +172,10 @@ TEST_F(Level1, TheFunnelsPopUpThenThePortalsEachPassOnlyTheirOwnObject) {
     quay.TutorialHintWindow = nullptr;
 }
 
-// The pop-ups point at the quay's own places, (350, -190) from the left
-// and (-25, 0) from above, wherever a scene puts the funnel and the arrow.
-TEST(Level1Scene, ThePopUpsPointAtTheirPlacesWhereverTheObjectsStand) {
+// The funnel's pop-up points at the quay's own place, (350, -190) from the
+// left, wherever a scene puts the funnel; the portal's follows the portal's
+// arrow wherever it stands.
+TEST(Level1Scene, TheFunnelsPopUpPointsAtItsPlaceAndThePortalsAtTheArrow) {
     scripttest::SSceneSpec spec = scripttest::QuayScene();
     for (scripttest::SSceneObject& object : spec.objects)
         if (object.hitMesh == L"TF_B2Voronka" || object.hitMesh == L"TPO_B1Back2")
@@ -186,6 +187,6 @@ TEST(Level1Scene, ThePopUpsPointAtTheirPlacesWhereverTheObjectsStand) {
     EXPECT_TRUE(h.sceneHints.Called(L"Show(350 0 -190,1,1,0,0.000000,2.000000,2,8)"));
     h.Act(L"del_find_B2Voronka");
     h.Act(L"a_test_show_for_portal");
-    EXPECT_TRUE(h.sceneHints.Called(L"Show(-25 0 0,1,1,0,0.000000,2.000000,2,0)"));
+    EXPECT_TRUE(h.sceneHints.Called(L"Show(-300 0 200,1,1,0,0.000000,2.000000,2,0)"));
     EXPECT_EQ(h.sceneHints.Count(L"Show"), 2);
 }

@@ -7,8 +7,8 @@
 
 namespace {
 
-// The quay's two pop-ups, each pointing at a fixed place of the quay: the
-// funnel's from its left, the portal's from above it.
+// The quay's two pop-ups: the funnel's points at a fixed place from its
+// left; the portal's at the portal's arrow, wherever the quay has it.
 const STutorialHint kTutorials[] = {
     {.hint = L"HintLeyka",
      .shownBy = L"a_test_find_leyka",
@@ -33,7 +33,8 @@ const STutorialHint kTutorials[] = {
      .object = L"B1Back2",
      .hitMesh = L"TPO_B1Back2",
      .hiddenBy = L"mc_portal_B1Back2",
-     .afterOwnEnd = L"a_end_HintPortal"},
+     .afterOwnEnd = L"a_end_HintPortal",
+     .placeAt = L"TPO_B1Back2"},
 };
 
 }  // namespace
