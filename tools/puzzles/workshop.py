@@ -213,11 +213,10 @@ def loft_back(x, y, w=256, h=192):
 
 
 def slot_mark(x, y, w=64, h=96):
-    """An empty place on the wall: two pegs and a paler patch of wall."""
+    """An empty place on the wall: two pegs, and the bare wall under them (a
+    paler patch there read as the ghost of a cabinet)."""
     if (abs(x - 20) < 3 or abs(x - 44) < 3) and 6 <= y < 12:
         return (60, 44, 30, 255)
-    if 10 <= x < 54 and 16 <= y < 90:
-        return (255, 240, 220, 22)
     return CLEAR
 
 
