@@ -9,8 +9,11 @@ from .common import *  # noqa: F401,F403
 # Six numbered chips on a column of six numbered slots; chip k belongs on
 # slot k. The script (CRegion_44_5) draws every chip at "A_krujok_01"'s turn;
 # the other chips and the hover rings lie under the backdrop.
-ROW_SLOTS = [(0, 150 - 60 * s) for s in range(6)]  # slot 1..6, top to bottom
+# The column sits low in the tray: the close-up's clue line stands over the
+# tray's top, and must cover no chip (at any window shape).
+ROW_SLOTS = [(0, 118 - 56 * s) for s in range(6)]  # slot 1..6, top to bottom
 ROW_HALF = 26
+ROW_GROOVE = (ROW_SLOTS[-1][1] - ROW_HALF - 8, ROW_SLOTS[0][1] + ROW_HALF + 8)  # its z from, to
 
 
 def row_back(x, y, w=256, h=192):
@@ -19,7 +22,7 @@ def row_back(x, y, w=256, h=192):
     if x < 6 or x >= w - 6 or y < 6 or y >= h - 6:
         return BRASS_DARK
     colour = blend((96, 66, 40, 255), (140, 100, 64, 255), 0.3 + 0.4 * smooth_value(x, y, 10, 171))
-    if abs(wx) < 34 and -184 < wz < 184:
+    if abs(wx) < 34 and ROW_GROOVE[0] < wz < ROW_GROOVE[1]:
         colour = blend(colour, (40, 28, 20, 255), 0.6)
     for s, (sx, sz) in enumerate(ROW_SLOTS):
         if digit_at(str(s + 1), x, y, int((sx + 60 + 300) * w / 600), int((220 - sz - 10) * h / 440), 3):
