@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "Interface/HintMenu.h"
+#include "QRNGame/GUIMessageBox.h"
+
 namespace {
 
 std::vector<CScriptRunWatch*>& Watches() {
@@ -25,4 +28,12 @@ void NoteScriptRun(CBaseBack& scene, const std::wstring& name, ERunType type) {
     const std::vector<CScriptRunWatch*> watches = Watches();
     for (CScriptRunWatch* watch : watches)
         if (watch->watch_) watch->watch_(scene, name, type);
+}
+
+bool PopUpHoldsPointer(CBaseBack& scene) {
+    if (!scene.IsTutorialHintShown() || !scene.TutorialHintWindow || scene.TutorialHintWindow->GetQueue().empty())
+        return false;
+    const qrngame::CGUIMessageBox* box = scene.TutorialHintWindow->GetMessageBox();
+    float x = 0.0f, y = 0.0f;
+    return box && box->GetMouse2D(x, y) && box->HitTest(x, y);
 }

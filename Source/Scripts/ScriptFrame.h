@@ -14,7 +14,9 @@
 // * One exit of every per-frame hook (UpdateLevel; UpdateRegion, Update and
 //   UpdateClosing of a region, all final): the script's OnFrame (OnOpenFrame
 //   for a region's Update and UpdateClosing) runs, then the base hook, in
-//   every frame, with or without a cursor, armed or not.
+//   every frame, with or without a cursor, armed or not. While the scene's
+//   tutorial pop-up is up and the pointer is over its box, a level's OnFrame
+//   gets no cursor and sees no press (CScriptPressHold).
 // * Arming and completion: Arm() when the puzzle takes input; Complete(name)
 //   disarms and then runs the completion action, once per arming.
 // * The binder (Scripts/SceneBinder.h) is told of every load of the scene,
@@ -42,6 +44,7 @@
 #include "Levels/BaseLevel.h"
 #include "Regions/BaseRegion.h"
 #include "Scripts/SceneBinder.h"
+#include "Scripts/ScriptInput.h"
 #include "Scripts/TutorialGate.h"
 
 // A watcher of every real run (kinds 0, 2 and 8) that reaches a script's
@@ -61,6 +64,9 @@ private:
     friend void NoteScriptRun(CBaseBack& scene, const std::wstring& name, ERunType type);
 };
 void NoteScriptRun(CBaseBack& scene, const std::wstring& name, ERunType type);
+
+// Whether the scene's tutorial pop-up is up and the pointer is over its box.
+bool PopUpHoldsPointer(CBaseBack& scene);
 
 template <class Base>
 class CScriptFrame : public Base {
@@ -136,7 +142,15 @@ public:
     explicit CScriptLevel(qrngame::CGameCore* core) : CScriptFrame<CBaseLevel>(core) {}
 
     int UpdateLevel(float dt, qrngame::CMouseCursor* cursor) final {
-        OnFrame(dt, cursor);
+        // The scene's pop-up owns the pointer over its box: its OK must not
+        // also press the piece under it (the box takes the click later in
+        // this frame, in UpdateTutorialHint).
+        if (PopUpHoldsPointer(*this)) {
+            const CScriptPressHold hold;
+            OnFrame(dt, nullptr);
+        } else {
+            OnFrame(dt, cursor);
+        }
         return CBaseLevel::UpdateLevel(dt, cursor);
     }
 

@@ -5,9 +5,19 @@
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/TriangleObject3D.h"
 
+namespace {
+
+int g_pressHolds = 0;
+
+}  // namespace
+
+CScriptPressHold::CScriptPressHold() { ++g_pressHolds; }
+CScriptPressHold::~CScriptPressHold() { --g_pressHolds; }
+
 bool IsMouse(const qrngame::CGameCore* core, EMouse event) {
     const qrncore::CInputSystem* input = CoreInput(core);
     if (!input) return false;
+    if (g_pressHolds > 0 && (event == EMouse::LeftPress || event == EMouse::RightPress)) return false;
     switch (event) {
         case EMouse::LeftPress: return input->IsButton(0, 1);
         case EMouse::LeftHeld: return input->IsButton(0, 2);

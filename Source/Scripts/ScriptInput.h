@@ -25,8 +25,21 @@ enum class EMouse {
     RightClick,  // (1, 4)
 };
 
-// Whether that event happened this frame; false without input.
+// Whether that event happened this frame; false without input, and false
+// for a press while a CScriptPressHold lives.
 bool IsMouse(const qrngame::CGameCore* core, EMouse event);
+
+// While one lives, no press (left or right) reaches a script: a pop-up over
+// the puzzle owns the press under its box. The held button and releases
+// still get through, so that a drag let go over the box ends. Scoped to one
+// call of a script's frame.
+class CScriptPressHold {
+public:
+    CScriptPressHold();
+    ~CScriptPressHold();
+    CScriptPressHold(const CScriptPressHold&) = delete;
+    CScriptPressHold& operator=(const CScriptPressHold&) = delete;
+};
 
 // The cursor's scene point (GetPosition3D(1)); false, and `point` left as it
 // is, without a cursor.

@@ -18,15 +18,6 @@ using solvers::EComesBack;
 using solvers::SWorkshopPuzzle;
 using solvers::SWorkshopRoute;
 
-// The first puzzle scene a player enters tells the way back in a pop-up,
-// and the pop-up keeps the clicks that fall on it from the items' places
-// (the radar's chip slot and the pyramids' lowest socket lie under it).
-// Every route is the first entered from the saved profile: where items go
-// in, it closes the pop-up by its OK first, as a player does. The puzzle
-// takes no clicks before its items are in, so the OK's click acts on
-// nothing of it. The pop-up points at the BACK sign, which every puzzle
-// scene draws in one place, so its OK stands in one place too.
-constexpr const char* kWayBackTipOk = "718 555";
 
 std::string Header(const std::wstring& scene, const std::string& what) {
     return "# " + Utf8(scene) + ": " + what +
@@ -132,10 +123,6 @@ private:
         }
         walk.Line("# " + Utf8(route_.scene) + ", behind " + Utf8(way_.name) + " in " + Utf8(way_.room));
         if (!walk.FindItems(route_.scene, way_, error) || !walk.Open(route_.scene, way_, error)) return false;
-        if (!way_.cabinet && !CWorkshopWalk::ItemsOf(route_.scene).empty()) {
-            walk.Line(std::string("click ") + kWayBackTipOk + "    # the way back's pop-up: OK");
-            walk.Line("wait 0.5");
-        }
         if (!walk.PutItems(route_.scene, error)) return false;
         walk.RestingShot(stem_ + "_start");
         return true;

@@ -36,6 +36,10 @@ namespace {
 constexpr int kBagLeft = 254, kBagY = 722, kBagPitch = 86, kBagVisible = 7;
 constexpr int kBagAtStart = 0;
 
+// The way back's pop-up points at the BACK sign, which every puzzle scene
+// draws in one place, so its OK stands in one place too.
+constexpr const char* kWayBackTipOk = "718 555";
+
 // From the start screen into the hall, where story_2.play left the chapter.
 constexpr const char* kStart = R"(frame 0.05
 wait state 16
@@ -92,6 +96,7 @@ void CWorkshopWalk::Resume(const std::string& header, const std::wstring& back, 
     Line("wait mode 1");
     Line("wait 2");
     room_ = room;
+    wayBackTold_ = true;
 }
 
 std::optional<std::string> CWorkshopWalk::PointIn(const std::wstring& scene, const wchar_t* kind,
@@ -172,6 +177,11 @@ bool CWorkshopWalk::Open(const std::wstring& scene, const SWay& way, std::string
         Line("wait back " + Utf8(scene));
         Line("wait mode 1");
         Line("wait 1");
+        if (!wayBackTold_) {
+            Line(std::string("click ") + kWayBackTipOk + "    # the way back's pop-up: OK");
+            Line("wait 0.5");
+            wayBackTold_ = true;
+        }
     }
     return true;
 }

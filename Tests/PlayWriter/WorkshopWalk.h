@@ -47,7 +47,10 @@ public:
     const SWay* WayTo(const std::wstring& scene, std::string& error) const;
     // Its room reached, the items `scene` needs found there (into the bag).
     bool FindItems(const std::wstring& scene, const SWay& way, std::string& error);
-    // The door or cabinet clicked and the scene let open.
+    // The door or cabinet clicked and the scene let open. The first
+    // mini-game a walk from the hall enters tells the way back in a pop-up,
+    // which keeps the clicks that fall on its box from the puzzle: it is
+    // closed by its OK before anything else.
     bool Open(const std::wstring& scene, const SWay& way, std::string& error);
     // The items found for `scene` taken from the bag into their places, and
     // the puzzle let start.
@@ -91,6 +94,7 @@ private:
     std::wstring room_;
     std::string text_;
     std::vector<std::wstring> bag_;  // the items found and not yet put in, in the bag's order
+    bool wayBackTold_ = false;       // the way back's pop-up was shown and closed
 };
 
 }  // namespace playwriter
