@@ -8,10 +8,13 @@
 // text, 2 its own in binary glTF, as the demo's are (the hit meshes stay one
 // shared file).
 // "StoryLoad" reports "load_over_parse" (the loaders' time over the
-// parse's), "scenes_share" (the scene and region lists' part of the
+// parse's), with the scenes' own glTF text files also
+// "load_over_parse_and_models" (over the XML parse and RapidJSON's parse of
+// those files), "scenes_share" (the scene and region lists' part of the
 // loaders' time), "us_per_scene" and "peak_rss_growth_kb" (the process's
 // peak resident set over its size before the first load, in KiB).
 #include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
 #include <tinyxml.h>
 
 #include <chrono>
@@ -48,6 +51,7 @@ std::string SceneXml(const std::string& models) {
 struct SStory {
     testsupport::TempFolder folder;
     std::vector<std::string> xmlFiles;  // every XML file, relative
+    std::vector<std::string> ownModels;  // the scenes' own model files, relative
 
     void Write(const std::string& relative, const std::string& text) {
         folder.Write(relative, text);
@@ -66,6 +70,7 @@ struct SStory {
         auto modelsOf = [&](const std::string& scene) {
             if (models == 0) return std::string("scene.qrnm");
             fs::copy_file(own, folder.NativeFile("Data/Models/" + scene + ".qrnm"));
+            ownModels.push_back("Data/Models/" + scene + ".qrnm");
             return scene + ".qrnm";
         };
 
@@ -152,6 +157,19 @@ void ParseAll(const SStory& story) {
     }
 }
 
+// RapidJSON's parse of the scenes' own model files in glTF text, read from
+// disk: the floor of what reading them costs.
+void ParseModels(const SStory& story) {
+    for (const std::string& file : story.ownModels) {
+        std::ifstream in(story.folder.NativeFile(file), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        rapidjson::Document doc;
+        doc.Parse(bytes.str().c_str());
+        benchmark::DoNotOptimize(doc.IsObject());
+    }
+}
+
 void BM_TinyXmlParseStory(benchmark::State& state) {
     const SStory& story = Story(state);
     for (auto _ : state) ParseAll(story);
@@ -166,11 +184,13 @@ void BM_StoryLoad(benchmark::State& state) {
     TakeEngineServices(core.get());
     qrnfile::CFileSystem fileSystem(story.folder.Wide());
     const long rssBefore = StatusKb("VmRSS:");
-    double parse = 0.0, load = 0.0, scenes = 0.0;
+    double parse = 0.0, modelParse = 0.0, load = 0.0, scenes = 0.0;
     for (auto _ : state) {
         qrncore::ClearModelCache();  // every load a first one: its model files read
         const auto t0 = std::chrono::steady_clock::now();
         ParseAll(story);
+        const auto m0 = std::chrono::steady_clock::now();
+        if (state.range(1) == 1) ParseModels(story);
         const auto t1 = std::chrono::steady_clock::now();
         {
             CLogic logic;
@@ -189,10 +209,14 @@ void BM_StoryLoad(benchmark::State& state) {
             benchmark::DoNotOptimize(logic.Episodes.size());
         }
         const auto t2 = std::chrono::steady_clock::now();
-        parse += Seconds(t1 - t0);
+        parse += Seconds(m0 - t0);
+        modelParse += Seconds(t1 - m0);
         load += Seconds(t2 - t1);
     }
     state.counters["load_over_parse"] = parse > 0.0 ? load / parse : 0.0;
+    // Their own model files in glTF text: beside the XML, their JSON parse.
+    if (state.range(1) == 1)
+        state.counters["load_over_parse_and_models"] = parse + modelParse > 0.0 ? load / (parse + modelParse) : 0.0;
     state.counters["scenes_share"] = load > 0.0 ? scenes / load : 0.0;
     state.counters["us_per_scene"] =
         1e6 * load / static_cast<double>(state.iterations()) / static_cast<double>(state.range(0));

@@ -90,10 +90,32 @@ CInputSystem::SKeyState* CInputSystem::Find(KeyTable& table, int index) {
     return &table[static_cast<std::size_t>(index)];
 }
 
+void CInputSystem::Event(ETable table, int index, bool down) {
+    KeyTable& keys = table == kVKeys ? vkeys_ : table == kScanKeys ? scanKeys_ : buttons_;
+    SKeyState* key = Find(keys, index);
+    if (!key) return;
+    Event(*key, down);
+    if (key->live || key->AtRest()) return;
+    key->live = true;
+    live_.push_back(static_cast<uint16_t>(table * 256 + index));
+}
+
+CInputSystem::SKeyState& CInputSystem::KeyOf(uint16_t live) {
+    const ETable table = static_cast<ETable>(live / 256);
+    KeyTable& keys = table == kVKeys ? vkeys_ : table == kScanKeys ? scanKeys_ : buttons_;
+    return keys[live % 256];
+}
+
 void CInputSystem::Update() {
-    for (SKeyState& key : vkeys_) Step(key);
-    for (SKeyState& key : scanKeys_) Step(key);
-    for (SKeyState& key : buttons_) Step(key);
+    // Clear and ClearAll leave a key at rest at rest: only events wake one.
+    size_t kept = 0;
+    for (const uint16_t live : live_) {
+        SKeyState& key = KeyOf(live);
+        Step(key);
+        if (key.AtRest()) key.live = false;
+        else live_[kept++] = live;
+    }
+    live_.resize(kept);
     wheel_ = pendingWheel_;
     pendingWheel_ = 0;
     typed_.swap(pendingTyped_);
@@ -137,17 +159,11 @@ void CInputSystem::ClearAllState() {
 }
 
 void CInputSystem::OnKey(int virtualKey, int scanCode, bool down) {
-    if (virtualKey > 0) {
-        if (SKeyState* key = Find(vkeys_, virtualKey)) Event(*key, down);
-    }
-    if (scanCode > 0) {
-        if (SKeyState* key = Find(scanKeys_, scanCode)) Event(*key, down);
-    }
+    if (virtualKey > 0) Event(kVKeys, virtualKey, down);
+    if (scanCode > 0) Event(kScanKeys, scanCode, down);
 }
 
-void CInputSystem::OnButton(int button, bool down) {
-    if (SKeyState* key = Find(buttons_, button)) Event(*key, down);
-}
+void CInputSystem::OnButton(int button, bool down) { Event(kButtons, button, down); }
 
 void CInputSystem::OnMouseMove(int x, int y) {
     mouseX_ = x;
@@ -164,6 +180,7 @@ void CInputSystem::OnFocusLost() {
     for (KeyTable* table : {&vkeys_, &scanKeys_, &buttons_}) {
         for (SKeyState& key : *table) key = SKeyState{};
     }
+    live_.clear();
     wheel_ = pendingWheel_ = 0;
     typed_.clear();
     pendingTyped_.clear();

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qrncore {
 
@@ -81,8 +82,13 @@ private:
         bool released = false;
         bool holdConsumed = false;
         bool releaseConsumed = false;
+        bool live = false;  // in live_
+        bool AtRest() const {
+            return !(down || pendingPress || pendingRelease || pressed || released || holdConsumed || releaseConsumed);
+        }
     };
     using KeyTable = std::array<SKeyState, 256>;
+    enum ETable : uint16_t { kVKeys, kScanKeys, kButtons };
 
     static void Event(SKeyState& key, bool down);
     static void Step(SKeyState& key);
@@ -91,10 +97,16 @@ private:
     static void ClearAll(KeyTable& table);
     static const SKeyState* Find(const KeyTable& table, int index);
     static SKeyState* Find(KeyTable& table, int index);
+    // An event reached the key: it is stepped by Update until it rests.
+    void Event(ETable table, int index, bool down);
+    SKeyState& KeyOf(uint16_t live);
 
     KeyTable vkeys_{};
     KeyTable scanKeys_{};
     KeyTable buttons_{};
+    // The keys Update steps (table * 256 + index): a key at rest (no state
+    // set) stays as it is, so only the keys events reached are stepped.
+    std::vector<uint16_t> live_;
     int mouseX_ = 0;
     int mouseY_ = 0;
     int wheel_ = 0;

@@ -148,7 +148,19 @@ int CRenderSetingsManager::Add(SRenderSeting seting, bool replace) {
         return existing;
     }
     setings_.push_back(std::move(seting));
+    Changed();
     return static_cast<int>(setings_.size()) - 1;
+}
+
+void CRenderSetingsManager::Clear() {
+    setings_.clear();
+    Changed();
+}
+
+void CRenderSetingsManager::Changed() {
+    // One count for all managers: a generation names one state of one of them.
+    static uint64_t lastGeneration = 0;
+    generation_ = ++lastGeneration;
 }
 
 }  // namespace qrncore

@@ -39,13 +39,19 @@ public:
     int GetRenderSetingID(const std::wstring& name) const;
     const SRenderSeting* Get(int id) const;
     int GetCount() const { return static_cast<int>(setings_.size()); }
-    void Clear() { setings_.clear(); }
+    void Clear();
+    // Changes whenever an id found by name may have changed (settings added
+    // or cleared); never 0, and never the same for two managers.
+    uint64_t Generation() const { return generation_; }
 
     // Adds or replaces one setting; returns its id.
     int Add(SRenderSeting seting, bool replace);
 
 private:
+    void Changed();
+
     std::vector<SRenderSeting> setings_;
+    uint64_t generation_ = 0;
 };
 
 // Name tables of the settings format (exposed for tests and tools): a state

@@ -315,7 +315,12 @@ private:
     void OpenStateLog();
     void UndoStateLog();
     void CloseStateLog();
-    void PutState(uint32_t& slot, uint32_t value);
+    // The test inline, the change not: a model's draw puts hundreds of
+    // states, most of them already as they were.
+    void PutState(uint32_t& slot, uint32_t value) {
+        if (slot != value) PutChangedState(slot, value);
+    }
+    void PutChangedState(uint32_t& slot, uint32_t value);
     // The clip of the next draw: the picture while clipping to it, else null.
     const SClipRect* PictureClip() {
         if (!clipToPicture_) return nullptr;

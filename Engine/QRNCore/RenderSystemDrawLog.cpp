@@ -40,8 +40,7 @@ void CRenderSystem::CloseStateLog() {
     stateLogOpen_ = false;
 }
 
-void CRenderSystem::PutState(uint32_t& slot, uint32_t value) {
-    if (slot == value) return;
+void CRenderSystem::PutChangedState(uint32_t& slot, uint32_t value) {
     if (stateLogOpen_) stateLog_.push_back({&slot, slot});
     slot = value;
 }

@@ -239,7 +239,13 @@ long CRenderSystem::DrawMesh(const CMesh& mesh, const SMeshDrawOptions& options)
         }
         if (options.meshSetings) {
             int id = look.renderSettingId;
-            if (id < 0 && !look.renderSetting.empty()) id = GetRenderSetingID(look.renderSetting);
+            if (id < 0 && !look.renderSetting.empty()) {
+                if (look.foundInGeneration != setings_.Generation() || look.foundSettingId < 0) {
+                    look.foundSettingId = GetRenderSetingID(look.renderSetting);
+                    look.foundInGeneration = setings_.Generation();
+                }
+                id = look.foundSettingId;
+            }
             if (id >= 0) BindRenderSeting(id, 1, 0);
         }
         if (options.meshTextures) BindMeshTextures(mesh, sub);

@@ -157,7 +157,7 @@ std::wstring ToUpperLatin(std::wstring_view text) {
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (ToUpperLatin(a[i]) != ToUpperLatin(b[i])) return false;
+        if (a[i] != b[i] && ToUpperLatin(a[i]) != ToUpperLatin(b[i])) return false;
     return true;
 }
 

@@ -45,6 +45,8 @@ void CVideoPlayer::Update(float dt) {
         frames = int(std::floor(pendingFrames_));
         pendingFrames_ -= frames;
     }
+    // Nothing plays: no sound to mix (a scene keeps its player all along).
+    if (clips_.empty()) return;
     mix_.assign(size_t(frames) * 2, 0.0f);
     const float gain = volumes_[size_t(defaultChannel_)];
     bool audible = false;

@@ -49,10 +49,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Common/GameContext.h"
 #include "Levels/BackRecords.h"
+#include "Levels/HoverNames.h"
 #include "QRNGame/BaseObject.h"
 #include "QRNMath/Mat4.h"
 #include "QRNMath/Vec3.h"
@@ -168,6 +170,8 @@ public:
                                    SComplexObjectInfo*& entry);
     virtual bool HasSimpleObjectAt(int index);
     virtual bool FindSimpleObjectAt(int index, std::wstring& kind, SSimpleObjectInfo*& entry);
+    // The same without a copy: `kind` points at the entry's group name.
+    bool SimpleObjectAt(int index, const std::wstring*& kind, SSimpleObjectInfo*& entry);
     virtual bool HasSimpleObject(const std::wstring& kind, const std::wstring& name);
     virtual bool FindSimpleObject(const std::wstring& kind, const std::wstring& name,
                                   SSimpleObjectInfo*& entry);
@@ -386,9 +390,8 @@ public:
     virtual bool IsCursorOverInterface(qrngame::CMouseCursor* cursor);
     // "mm_", "mc_" or "del_" followed by the hit mesh name, name1, the kind,
     // or kind + "_" + object name, without regard to case.
-    virtual bool IsObjectActionName(const std::wstring& action, const std::wstring& name1,
-                                    const std::wstring& kind, const std::wstring& objectName,
-                                    const std::wstring& hitMeshName);
+    virtual bool IsObjectActionName(std::wstring_view action, std::wstring_view name1, std::wstring_view kind,
+                                    std::wstring_view objectName, std::wstring_view hitMeshName);
 
     // ---- Life cycle ---------------------------------------------------------
     virtual int CreateBack(const std::wstring& path);
@@ -624,6 +627,7 @@ protected:
 
 private:
     CGameContextSlot context_;
+    CHoverNames hoverNames_;  // the hover's "mm_" names, built once per object
     SActionMap* ownActions_ = nullptr;  // OwnActions' map, resolved in ownActionsEpoch_
     uint64_t ownActionsEpoch_ = 0;
 };

@@ -5,6 +5,9 @@
 //
 // An action "answers" the run result: 0 stops the chain. Hover and click
 // actions are the scene's, del-actions the episode's.
+#include <initializer_list>
+#include <string_view>
+
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Levels/HiddenKinds.h"
@@ -51,6 +54,22 @@ void TakeOutAsDone(CBaseBack& back, int index) {
 
 void PlayClick(CBaseBack& back) { back.PlaySound(L"I_Click", 1.0f, 0.0f, 1); }
 
+// The categories of the hover and click chains, built once: the hover runs
+// every frame.
+const std::wstring kSimple = L"simple";
+const std::wstring kComplex = L"complex";
+
+// Whether `text` is the parts one after another, without regard to case;
+// nothing is joined.
+bool IsJoinedNoCase(std::wstring_view text, std::initializer_list<std::wstring_view> parts) {
+    size_t at = 0;
+    for (const std::wstring_view part : parts) {
+        if (text.size() - at < part.size() || !qrncore::EqualsNoCase(text.substr(at, part.size()), part)) return false;
+        at += part.size();
+    }
+    return at == text.size();
+}
+
 // The active piece of (kind, name) at the index, copied; false when none.
 bool ActivePieceAt(CBaseBack& back, const std::wstring& kind, const std::wstring& name, int index,
                    SComplexPieceInfo& piece) {
@@ -94,16 +113,20 @@ int CBaseBack::OnClickObject(int index, int pressed, qrngame::CMouseCursor* curs
 }
 
 int CBaseBack::OnClickSimpleObject(int index, int pressed) {
-    std::wstring kind;
+    const std::wstring* group = nullptr;
     SSimpleObjectInfo* entry = nullptr;
-    if (!FindSimpleObjectAt(index, kind, entry)) return 0;
-    const std::wstring name = entry->Name;
-    const int c = RunMmActions(index, L"simple", kind, name);
+    const SBackObject* record = RecordAt(index);
+    if (!record || !SimpleObjectAt(index, group, entry)) return 0;
+    // Kept copies: the actions may change the entry they came from.
+    const CHoverNames::SNames& names = hoverNames_.Of(index, record->TriangleModel, kSimple, *group, entry->Name);
+    const std::wstring& kind = names.kind;
+    const std::wstring& name = names.name;
+    const int c = RunMmActions(index, kSimple, kind, name);
     int result = c | kOwned;
     if (c == kStopped) return result;
     if (const SSimpleKindRule* rule = FindSimpleKindRule(kind); rule && rule->holdsGlow) HoldHighlight(index);
     OnMouseOverObject(kind, index);
-    if (pressed) result |= OnObjectClicked(index, L"simple", kind, name);
+    if (pressed) result |= OnObjectClicked(index, kSimple, kind, name);
     return result;
 }
 
@@ -113,12 +136,12 @@ int CBaseBack::OnClickComplexObject(int index, int pressed) {
     SComplexPieceInfo* piece = nullptr;
     if (!FindComplexPieceAt(index, kind, entry, piece)) return 0;
     const std::wstring name = entry->Name;
-    const int c = RunMmActions(index, L"complex", kind, name);
+    const int c = RunMmActions(index, kComplex, kind, name);
     int result = c | kOwned;
     if (c == kStopped) return result;
     if (const SComplexKindRule* rule = FindComplexKindRule(kind); rule && rule->holdsGlow) HoldHighlight(index);
     OnMouseOverPushObject(kind);
-    if (pressed) result |= OnObjectClicked(index, L"complex", kind, name);
+    if (pressed) result |= OnObjectClicked(index, kComplex, kind, name);
     return result;
 }
 
@@ -133,13 +156,14 @@ int CBaseBack::RunMmActions(int index, const std::wstring& category, const std::
                             const std::wstring& name) {
     const SBackObject* record = RecordAt(index);
     if (!record) return 0;
-    if (RunScene(*this, L"mm_" + record->TriangleModel) == 0) return kStopped;
+    const CHoverNames::SNames& names = hoverNames_.Of(index, record->TriangleModel, category, kind, name);
+    if (RunScene(*this, names.mesh) == 0) return kStopped;
     if (category.empty()) return 0;
     if (!kind.empty() && !name.empty()) {
-        if (RunScene(*this, L"mm_" + kind + L"_" + name) == 0) return kStopped;
-        if (RunScene(*this, L"mm_" + kind) == 0) return kStopped;
+        if (RunScene(*this, names.kindName) == 0) return kStopped;
+        if (RunScene(*this, names.ofKind) == 0) return kStopped;
     }
-    if (RunScene(*this, L"mm_" + category) == 0) return kStopped;
+    if (RunScene(*this, names.ofCategory) == 0) return kStopped;
     return 0;
 }
 
@@ -317,17 +341,14 @@ void CBaseBack::OnMouseOverPushObject(const std::wstring& kind) {
 
 // ---- Action names of one object ---------------------------------------------------------------
 
-bool CBaseBack::IsObjectActionName(const std::wstring& action, const std::wstring& category,
-                                   const std::wstring& kind, const std::wstring& objectName,
-                                   const std::wstring& hitMeshName) {
-    for (const wchar_t* prefix : {L"mm_", L"mc_", L"del_"}) {
-        const std::wstring p = prefix;
-        if (!hitMeshName.empty() && qrncore::EqualsNoCase(action, p + hitMeshName)) return true;
-        if (!category.empty() && qrncore::EqualsNoCase(action, p + category)) return true;
-        if (!kind.empty() && qrncore::EqualsNoCase(action, p + kind)) return true;
-        if (!kind.empty() && !objectName.empty() && qrncore::EqualsNoCase(action, p + kind + L"_" + objectName))
+bool CBaseBack::IsObjectActionName(std::wstring_view action, std::wstring_view category, std::wstring_view kind,
+                                   std::wstring_view objectName, std::wstring_view hitMeshName) {
+    for (const std::wstring_view prefix : {L"mm_", L"mc_", L"del_"}) {
+        if (!hitMeshName.empty() && IsJoinedNoCase(action, {prefix, hitMeshName})) return true;
+        if (!category.empty() && IsJoinedNoCase(action, {prefix, category})) return true;
+        if (!kind.empty() && IsJoinedNoCase(action, {prefix, kind})) return true;
+        if (!kind.empty() && !objectName.empty() && IsJoinedNoCase(action, {prefix, kind, L"_", objectName}))
             return true;
     }
-    return !kind.empty() && !objectName.empty() &&
-           qrncore::EqualsNoCase(action, L"del_" + kind + L"_" + objectName + L"_kus");
+    return !kind.empty() && !objectName.empty() && IsJoinedNoCase(action, {L"del_", kind, L"_", objectName, L"_kus"});
 }

@@ -39,23 +39,31 @@ bool CBaseBack::HasComplexObject(const std::wstring& kind, const std::wstring& n
     return FindComplexObject(kind, name, entry);
 }
 
-bool CBaseBack::FindSimpleObjectAt(int index, std::wstring& kind, SSimpleObjectInfo*& entry) {
+bool CBaseBack::SimpleObjectAt(int index, const std::wstring*& kind, SSimpleObjectInfo*& entry) {
+    kind = nullptr;
     entry = nullptr;
     if (!RecordAt(index)) return false;
     for (auto& [group, list] : SimpleInfo)
         for (SSimpleObjectInfo& info : list)
             if (info.ind == index) {
-                kind = group;
+                kind = &group;
                 entry = &info;
                 return true;
             }
     return false;
 }
 
+bool CBaseBack::FindSimpleObjectAt(int index, std::wstring& kind, SSimpleObjectInfo*& entry) {
+    const std::wstring* group = nullptr;
+    if (!SimpleObjectAt(index, group, entry)) return false;
+    kind = *group;
+    return true;
+}
+
 bool CBaseBack::HasSimpleObjectAt(int index) {
-    std::wstring kind;
+    const std::wstring* kind = nullptr;
     SSimpleObjectInfo* entry = nullptr;
-    return FindSimpleObjectAt(index, kind, entry);
+    return SimpleObjectAt(index, kind, entry);
 }
 
 bool CBaseBack::FindComplexPieceAt(int index, std::wstring& kind, SComplexObjectInfo*& entry,

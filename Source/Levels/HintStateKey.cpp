@@ -97,6 +97,58 @@ void FoldComplexTask(CKeyFold& fold, const SComplexTask& task) {
     }
 }
 
+// The whole of a player's state in one fold: what the units of a take hold,
+// read in one pass without taking it apart.
+void FoldPlayer(CKeyFold& fold, const SUserInfo& player) {
+    const SEpisodState& state = player.EpisodState;
+    fold.Add(reinterpret_cast<uintptr_t>(&player), static_cast<uint64_t>(state.End));
+    fold.Add(state.Name);
+    fold.Add(state.CurrentBack);
+    fold.Add(state.Progress.size());
+    for (const auto& [back, progress] : state.Progress) {
+        fold.Add(back, Pack(progress.End, progress.Beg));
+        for (const auto* counts : {&progress.RegionEnd, &progress.RegionBeg}) {
+            fold.Add(counts->size());
+            for (const auto& [region, value] : *counts) fold.Add(region, static_cast<uint32_t>(value));
+        }
+    }
+    fold.Add(state.SimpleTasks.size());
+    for (const auto& [kind, tasks] : state.SimpleTasks) {
+        fold.Add(kind, tasks.size());
+        for (const SSimpleTask& task : tasks) {
+            fold.Add(task.Name, static_cast<uint64_t>(task.State));
+            fold.Add(task.Text);
+        }
+    }
+    fold.Add(state.ComplexTasks.size());
+    for (const auto& [kind, tasks] : state.ComplexTasks) {
+        fold.Add(kind, tasks.size());
+        for (const SComplexTask& task : tasks) {
+            fold.Add(task.Name);
+            FoldComplexTask(fold, task);
+        }
+    }
+    fold.Add(state.Actions.Actions.size());
+    for (const auto& [name, action] : state.Actions.Actions) fold.Add(name, static_cast<uint32_t>(action.Ref));
+    fold.Add(state.Actions.Backs.size());
+    for (const auto& [back, table] : state.Actions.Backs) {
+        fold.Add(back);
+        FoldActions(fold, table.Actions);
+        fold.Add(table.Regions.size());
+        for (const auto& [region, actions] : table.Regions) FoldActions(fold, actions);
+    }
+    fold.Add(player.BackSaves.size());
+    for (const auto& [back, save] : player.BackSaves) {
+        fold.Add(back);
+        FoldSave(fold, save.Own);
+        fold.Add(save.Regions.size());
+        for (const auto& [region, store] : save.Regions) {
+            fold.Add(region);
+            FoldSave(fold, store);
+        }
+    }
+}
+
 // Appends units to a take.
 class CUnits {
 public:
@@ -207,6 +259,29 @@ void FoldScene(CKeyFold& fold, CBaseBack& scene) {
     }
 }
 
+// The whole state a take reads, as one key: equal keys, equal takes.
+uint64_t WholeKey(const std::vector<CBaseBack*>& scenes) {
+    CKeyFold fold;
+    fold.Add(scenes.size());
+    const SUserInfo* foldedPlayer = nullptr;
+    const CGamePanel* foldedPanel = nullptr;
+    for (CBaseBack* scene : scenes) {
+        if (!scene) continue;
+        const SUserInfo* player = scene->Context().player;
+        if (player && player != foldedPlayer) {
+            FoldPlayer(fold, *player);
+            foldedPlayer = player;
+        }
+        CGamePanel* panel = scene->Panel();
+        if (panel && panel != foldedPanel) {
+            fold.Add(panel->GetCursorItemName(), reinterpret_cast<uintptr_t>(panel));
+            foldedPanel = panel;
+        }
+        FoldScene(fold, *scene);
+    }
+    return fold.Key();
+}
+
 // Generations whose changes are kept: a level not asked for longer searches
 // again when next asked.
 constexpr size_t kKeptGenerations = 64;
@@ -226,6 +301,11 @@ uint64_t HintSceneValue(CBaseBack& scene) {
 CHintStateLog::CHintStateLog() : serial_(g_nextSerial++) {}
 
 void CHintStateLog::Take(const std::vector<CBaseBack*>& scenes) {
+    // Most presses follow no change at all: one pass over the state tells,
+    // and the take it equals stays the last one (no new generation).
+    const uint64_t whole = WholeKey(scenes);
+    if (generation_ > 0 && whole == wholeKey_ && pending_.empty()) return;
+    wholeKey_ = whole;
     std::swap(previous_, units_);
     units_.clear();
     scenes_.clear();

@@ -46,7 +46,8 @@ public:
 
     // The state of play of these scenes now (the episode's scenes, each
     // with its regions); the units that changed since the last take are
-    // the next generation's changes.
+    // the next generation's changes. A state equal to the last take's as a
+    // whole, with no scene changed since, makes no new generation.
     void Take(const std::vector<CBaseBack*>& scenes);
     // The generation of the last take (0 before the first).
     uint64_t Generation() const { return generation_; }
@@ -73,6 +74,7 @@ private:
 
     uint64_t serial_;
     uint64_t generation_ = 0;
+    uint64_t wholeKey_ = 0;  // the whole state at the last take (WholeKey)
     TUnits units_;     // the last take
     TUnits previous_;  // the one before, kept for its storage
     std::vector<std::pair<const CBaseBack*, uint64_t>> scenes_;  // scene units of the last take

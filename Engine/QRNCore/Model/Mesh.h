@@ -29,6 +29,10 @@ struct SSubMeshState {
     SModelMaterial material;
     std::wstring renderSetting;  // name from the file
     int renderSettingId = -1;    // set by SetRenderSeting; -1 = use the name
+    // The id the name was found at, while the settings are as they were
+    // then (CRenderSetingsManager::Generation): models draw every frame.
+    mutable int foundSettingId = -1;
+    mutable uint64_t foundInGeneration = 0;
     CTexture* textures[kModelTextureStages] = {};  // borrowed; null = by name
     int smooth = 1;              // smooth (filtered) texturing
 };
