@@ -5,7 +5,6 @@
 //
 // An action "answers" the run result: 0 stops the chain. Hover and click
 // actions are the scene's, del-actions the episode's.
-#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Levels/HiddenKinds.h"
 #include "Logic/BaseEpisod.h"

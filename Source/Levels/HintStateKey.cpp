@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Levels/BaseLevel.h"
 #include "Save/UserInfo.h"
@@ -170,7 +169,7 @@ uint64_t HintStateKey(const std::vector<CBaseBack*>& scenes) {
     CKeyFold fold;
     // Scenes of one run share one player and one panel: each is folded once.
     const SUserInfo* foldedPlayer = nullptr;
-    const CGamePanel* foldedPanel = nullptr;
+    const IPanelView* foldedPanel = nullptr;
     for (CBaseBack* scene : scenes) {
         if (!scene) continue;
         const SUserInfo* player = scene->Context().player;
@@ -178,7 +177,7 @@ uint64_t HintStateKey(const std::vector<CBaseBack*>& scenes) {
             FoldPlayer(fold, *player);
             foldedPlayer = player;
         }
-        CGamePanel* panel = scene->Panel();
+        IPanelView* panel = scene->Panel();
         if (panel && panel != foldedPanel) {
             fold.Add(panel->GetCursorItemName(), reinterpret_cast<uintptr_t>(panel));
             foldedPanel = panel;

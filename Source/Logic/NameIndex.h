@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,13 +35,15 @@ private:
 template <class T>
 class CNameIndex {
 public:
-    T* Find(const std::vector<T*>& list, const std::wstring& name) {
+    // `list` holds T* or std::unique_ptr<T>.
+    template <class Ptr>
+    T* Find(const std::vector<Ptr>& list, const std::wstring& name) {
         if (list.data() != data_ || list.size() != size_) Rebuild(list);
         const std::wstring key = Fold(name);
         for (int attempt = 0; attempt < 2; ++attempt) {
             const auto it = byName_.find(key);
             if (it == byName_.end()) return nullptr;
-            T* item = it->second < list.size() ? list[it->second] : nullptr;
+            T* item = it->second < list.size() ? Raw(list[it->second]) : nullptr;
             if (item && qrncore::EqualsNoCase(item->GetName(), name)) return item;
             Rebuild(list);  // an item was replaced or renamed in place
         }
@@ -48,11 +51,15 @@ public:
     }
 
 private:
-    void Rebuild(const std::vector<T*>& list) {
+    static T* Raw(T* item) { return item; }
+    static T* Raw(const std::unique_ptr<T>& item) { return item.get(); }
+
+    template <class Ptr>
+    void Rebuild(const std::vector<Ptr>& list) {
         byName_.clear();
         byName_.reserve(list.size());
         for (size_t i = 0; i < list.size(); ++i)
-            if (list[i]) byName_.emplace(Fold(list[i]->GetName()), i);
+            if (T* item = Raw(list[i])) byName_.emplace(Fold(item->GetName()), i);
         data_ = list.data();
         size_ = list.size();
     }
