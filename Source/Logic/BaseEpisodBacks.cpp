@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"

@@ -4,7 +4,6 @@
 // task conditions read the live episode state; items are the player's
 // named counters. A pair no row holds is true, an unknown keyword included
 // (data may rely on it; the story reader warns about the keyword at load).
-#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Logic/ActionKeywords.h"
 #include "Logic/BaseEpisod.h"

@@ -5,7 +5,6 @@
 // does not hold does nothing; Close and Sinhronize mean nothing here.
 #include <array>
 
-#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Logic/ActionKeywords.h"
 #include "Logic/ActionQueue.h"

@@ -209,7 +209,7 @@ TEST(HintAnswers, EachLevelAnswersAsAFreshSearchAfterEveryKindOfChange) {
         SCOPED_TRACE(step.what);
         step.change();
         row.map.FindRoute(&row.episode);
-        EXPECT_EQ(row.map.HintLocation, step.goal);
+        EXPECT_EQ(row.map.LastRoute().HintLocation, step.goal);
         ExpectKeptAnswersFresh(row);
     }
 }
@@ -259,7 +259,7 @@ TEST(HintAnswers, ALevelSearchesAgainOnlyWhenACounterItsSearchReadChanged) {
         std::vector<int> before;
         for (int n = 0; n < kLevels; ++n) before.push_back(level(n).level.searches);
         row.map.FindRoute(&row.episode);
-        EXPECT_EQ(row.map.HintLocation, step.goal);
+        EXPECT_EQ(row.map.LastRoute().HintLocation, step.goal);
         std::string searched;
         for (int n = 0; n < kLevels; ++n)
             if (level(n).level.searches != before[static_cast<size_t>(n)]) searched += static_cast<char>('0' + n);

@@ -20,6 +20,7 @@ struct SHintWorld : SLevelWorld {
         logic.PushPredmets[L"Funnel"].KeyTextTips = L"t_funnel";
         logic.PushPredmets[L"Rope"];
         g_logic = &logic;
+        context.story = &logic;
         SeedNextDraw(0);
     }
     ~SHintWorld() { g_logic = savedLogic; }
@@ -232,15 +233,15 @@ TEST(HintSearch, TheOpenRegionIsSearchedFirstAndClosedWhenItHasNothing) {
 
 TEST(HintSearch, ALevelWithNothingLeftPointsOutOfIt) {
     SHintWorld w;
+    w.context.windows = nullptr;
     EXPECT_EQ(w.level.ShowHint(0), 0) << "no map";
 
-    CTestMap map;
-    g_map = &map;
+    w.context.windows = &w.windows;
     const int portal = w.level.AddEntry(L"portal", L"B1Back2", true, {40.0f, 0.0f, -60.0f});
     auto* arrow = new qrngame::CTriangleObject3D(nullptr);  // the portal's model, owned by the level
     arrow->SetPosition3D({5.0f, 0.0f, 5.0f});
     w.level.Objects[static_cast<size_t>(portal)].Object = arrow;
-    map.route = L"B1Back2";
+    w.windows.route.Portal = L"B1Back2";
     EXPECT_EQ(w.level.ShowHint(0), -1);
     EXPECT_TRUE(w.panel.Called(L"ShowHintAtPoint(40.000000,0.000000,-60.000000,obj,0)"))
         << "the effect at the hit mesh the player clicks";
@@ -248,13 +249,13 @@ TEST(HintSearch, ALevelWithNothingLeftPointsOutOfIt) {
     EXPECT_FLOAT_EQ(arrow->GetPosition3D().x, 5.0f) << "the arrow model stays where it is";
 
     g_currentUser.MapUnlocked = 1;
-    map.steps = 2;
+    w.windows.route.RouteSteps = 2;
     EXPECT_EQ(w.level.ShowHint(0), -1);
     EXPECT_TRUE(w.episode.Called(L"OpenMap()"));
-    EXPECT_EQ(map.calls.back(), L"StartHint");
+    EXPECT_EQ(w.windows.calls.back(), L"StartMapHint()");
 
-    map.steps = 0;
-    map.route = L"B1Nowhere";
+    w.windows.route.RouteSteps = 0;
+    w.windows.route.Portal = L"B1Nowhere";
     EXPECT_EQ(w.level.ShowHint(0), 0) << "an exit the level does not have";
 }
 

@@ -23,6 +23,8 @@
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/Utf.h"
 #include "Regions/BaseRegion.h"
+#include "HarnessContext.h"
+#include "Save/UserInfo.h"
 
 namespace testsupport {
 
