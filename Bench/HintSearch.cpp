@@ -13,9 +13,18 @@
 //                        end (F 1); the route asks the levels on its way
 //                        (pressed again with nothing changed, the levels
 //                        answer what they said for the same state of play)
-//   BM_HintPressAfterAChange/far:F  the same press, play having moved on
-//                        before each (an item picked up): every level on the
-//                        way searches afresh
+//   BM_HintPressAfterAChange/far:F  the same press, a counter no level
+//                        reads changed before each: the levels answer from
+//                        before
+//   BM_HintPressAfterAPickUp/far:F  the same press, an object picked up
+//                        before each by the game's own click in a level on
+//                        the route (the middle one, F 1; the next door one,
+//                        F 0): out of its scene and saves, its task done, its
+//                        item held; the level searches again, the others
+//                        answer from before. The pick-up is not timed.
+//   BM_HintPressAfterAnItemUsed/far:F  the same, an item used instead: the
+//                        held item of a "push" object in hand, the object
+//                        clicked, the item used up
 //   BM_HintPressAskingEveryLevel/far:F  the same press as it was: every
 //                        level asked first, then the search over the answers
 // Each reports its share of a 16.7 ms frame as "frame_share_pct".
@@ -246,6 +255,112 @@ void BM_HintPressAfterAChange(benchmark::State& state) {
     g_currentUser = SUserInfo{};
 }
 BENCHMARK(BM_HintPressAfterAChange)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The episode a click runs through: its actions run, and a task it deletes
+// is deleted in the save as the game's episode does, so that the press after
+// it meets the change (the row's episode runs nothing).
+struct SClickEpisod : testsupport::CRecordingEpisod {
+    SClickEpisod() { answers[L"RunAction"] = 1; }
+    bool DeleteSimpleTaskQuiet(const std::wstring& kind, const std::wstring& name,
+                               qrngame::CBaseObject* object) override {
+        testsupport::CRecordingEpisod::DeleteSimpleTaskQuiet(kind, name, object);
+        return g_currentUser.EpisodState.SetSimpleTaskState(kind, name, kTaskStateDeleted);
+    }
+};
+
+// A click on a level's object as the player makes it: its click action
+// lets it through for this click (the bench's objects are otherwise
+// blocked, so that the route keeps its goal), the hand holds `carried`.
+bool ClickAsPlayer(CBaseLevel& level, testsupport::CRecordingGamePanel& panel, const std::wstring& name,
+                   const std::wstring& carried) {
+    const int index = level.GetObjectIndex(name);
+    if (index < 0) return false;
+    SActionInfo& click = g_currentUser.EpisodState.Actions.Backs[level.GetName()].Actions[L"mc_T_" + name];
+    click.Ret = 1;
+    panel.texts[L"GetCursorItemName"] = carried;
+    panel.answers[L"IsHandEmpty"] = carried.empty() ? 1 : 0;
+    SClickEpisod clicks;
+    CBaseEpisod* const episode = level.Episod;
+    level.Episod = &clicks;
+    level.OnClickObject(index, 1, nullptr);
+    level.Episod = episode;
+    panel.texts[L"GetCursorItemName"] = L"";
+    panel.answers[L"IsHandEmpty"] = 1;
+    click.Ret = 0;
+    return g_currentUser.EpisodState.GetSimpleTaskState(name.substr(0, name.find_first_of(L"0123456789")), name) ==
+           kTaskStateDeleted;
+}
+
+// Each press follows a change made by `change` (untimed) with the object of
+// that round; `undo` puts it back (untimed) when the objects run out.
+template <class Change, class Undo>
+void PressAfter(benchmark::State& state, const wchar_t* kind, int count, Change change, Undo undo) {
+    SHintRow row(state.range(0) != 0);
+    testsupport::CRecordingGamePanel panel;
+    g_gamePanel = &panel;
+    g_map = &row.map;
+    CBaseLevel& level = row.levels[state.range(0) != 0 ? SHintRow::kLevels / 2 - 1 : 0]->level;
+    const std::wstring number = L"_" + level.GetName().substr(11, level.GetName().size() - 15);
+    row.finished.ShowHint(0);
+    int round = 0;
+    for (auto _ : state) {
+        const std::wstring name = kind + std::to_wstring(round % count) + number;
+        if (round >= count) undo(level, name);
+        if (!change(level, panel, name)) {
+            state.SkipWithError("the click did not take the object");
+            break;
+        }
+        ++round;
+        panel.calls.clear();
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(row.finished.ShowHint(0));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    g_map = nullptr;
+    g_gamePanel = nullptr;
+    g_currentUser = SUserInfo{};
+}
+
+// Back in play as its task opened it, its click blocked again.
+void Reopen(CBaseLevel& level, const wchar_t* kind, const std::wstring& name) {
+    g_currentUser.EpisodState.Actions.Backs[level.GetName()].Actions[L"mc_T_" + name].Ref = 1;
+    g_currentUser.EpisodState.SetSimpleTaskState(kind, name, kTaskStateOpen);
+    level.OpenSimpleObject(kind, name, L"", 0);
+    SBackObject& record = level.Objects[static_cast<size_t>(level.GetObjectIndex(name))];
+    record.Visible = record.Open = record.State = 1;
+}
+
+void BM_HintPressAfterAPickUp(benchmark::State& state) {
+    PressAfter(
+        state, L"find", 40,
+        [](CBaseLevel& level, testsupport::CRecordingGamePanel& panel, const std::wstring& name) {
+            if (!ClickAsPlayer(level, panel, name, L"")) return false;
+            // The item goes into the inventory (the story's item table would
+            // set its count).
+            g_currentUser.SetCounter(name, 1);
+            return true;
+        },
+        [](CBaseLevel& level, const std::wstring& name) {
+            Reopen(level, L"find", name);
+            g_currentUser.RemoveCounter(name);
+        });
+}
+BENCHMARK(BM_HintPressAfterAPickUp)->ArgName("far")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_HintPressAfterAnItemUsed(benchmark::State& state) {
+    PressAfter(
+        state, L"push", 20,
+        [](CBaseLevel& level, testsupport::CRecordingGamePanel& panel, const std::wstring& name) {
+            if (!ClickAsPlayer(level, panel, name, name)) return false;
+            g_currentUser.RemoveCounter(name);  // used up, as the panel's drop does
+            return true;
+        },
+        [](CBaseLevel& level, const std::wstring& name) {
+            Reopen(level, L"push", name);
+            g_currentUser.SetCounter(name, 1);
+        });
+}
+BENCHMARK(BM_HintPressAfterAnItemUsed)->ArgName("far")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_HintPressAskingEveryLevel(benchmark::State& state) {
     SHintRow row(state.range(0) != 0);

@@ -5,14 +5,28 @@
 // T = 8 with the video decoding (15 pictures a second, so one frame in four
 // converts a picture). "frame_share" is the CPU time of a frame as a part
 // of a 60 Hz frame (16.7 ms).
+//
+// MainMenuIdleGame: the whole game, headless, in its frame loop: a new
+// player through the start screen and the intro to the main menu, which is
+// then left idle for five seconds paced by the frame timer, as a player sees
+// it. "cpu_share_pct" is the process's CPU time (every thread, getrusage)
+// over those seconds' wall time: the share of one core the idle menu takes
+// (goal: at most 2 %); "allocations_per_frame" and "text_layouts_per_frame"
+// as in Bench/SceneFrame's QuayInPlay.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "AllocationCount.h"
+#include "GameTurns.h"
 
 #include "AppGlobals.h"
 #include "Game.h"
 #include "Interface/Windows.h"
+#include "QRNCore/Font/TextLayout.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
@@ -136,6 +150,42 @@ void MainMenuVideo(benchmark::State& state) {
     ShareOfFrame(state);
 }
 BENCHMARK(MainMenuVideo)->Unit(benchmark::kMicrosecond);
+
+uint64_t ProcessCpuMicroseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto us = [](const timeval& t) {
+        return static_cast<uint64_t>(t.tv_sec) * 1000000u + static_cast<uint64_t>(t.tv_usec);
+    };
+    return us(usage.ru_utime) + us(usage.ru_stime);
+}
+
+void MainMenuIdleGame(benchmark::State& state) {
+    constexpr int kTurns = 300;
+    // The opening of story_1.play to the main menu, a few seconds for the
+    // menu to settle, then real time.
+    const std::string script = benchgame::DemoLinesThrough("story_1.play", "wait state 0") +
+                               "wait 25\nframe 0.0166667\nspeed real\nshot measure\nwait 6\nquit\n";
+    const std::vector<benchgame::TCounter> counters = {
+        ProcessCpuMicroseconds,
+        benchalloc::Count,
+        [] { return qrncore::TextLayoutCount(); },
+    };
+    for (auto _ : state) {
+        const benchgame::STurns turns = benchgame::MeasureTurns(script, kTurns, counters);
+        if (turns.exitCode != kReplayFinished || turns.measured != kTurns) {
+            state.SkipWithError(("the idle menu was not reached and held (exit code " +
+                                 std::to_string(turns.exitCode) + ", " + std::to_string(turns.measured) + " turns)")
+                                    .c_str());
+            return;
+        }
+        state.SetIterationTime(turns.wallSeconds);
+        state.counters["cpu_share_pct"] = static_cast<double>(turns.counted[0]) / 1.0e6 / turns.wallSeconds * 100.0;
+        state.counters["allocations_per_frame"] = static_cast<double>(turns.counted[1]) / kTurns;
+        state.counters["text_layouts_per_frame"] = static_cast<double>(turns.counted[2]) / kTurns;
+    }
+}
+BENCHMARK(MainMenuIdleGame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,11 +1,15 @@
 // One headless frame of particle effects: 20 effects of 500 live particles
 // each (one emitter, steady state), every effect stepped by 1/60 s and drawn.
 // The counter "frame_share" is the frame's time as a share of the 16.7 ms a
-// frame has at 60 frames per second.
+// frame has at 60 frames per second; "allocations_per_frame" the heap
+// allocations of a frame, averaged.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
+
+#include "AllocationCount.h"
 
 #include "ParticleEngine/EffectFile.h"
 #include "ParticleEngine/ParticleEffect.h"
@@ -43,13 +47,18 @@ void EffectsFrame(benchmark::State& state) {
         effects.push_back(std::move(effect));
     }
     int particles = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
+        const uint64_t before = benchalloc::Count();
         for (auto& effect : effects) effect->Update(1.0f / 60.0f, nullptr);
         render.Begin();
         for (auto& effect : effects) effect->Render();
         render.End();
         benchmark::ClobberMemory();
+        allocations += benchalloc::Count() - before;
     }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     for (auto& effect : effects) particles += effect->GetParticleCount();
     state.counters["particles"] = particles;
     state.counters["frame_share"] =

@@ -1,18 +1,31 @@
-// One frame of a 300-object scene, headless: every object pickable with a
-// hit mesh, 20 turning, 10 alpha fades, 50 delayed steps and 5 endless path
-// objects running. The frame is what a level runs: UpdateAndPick, the
-// zoom, paths, fades, delayed steps and sounds, then both drawing passes
-// into the headless draw record. "frame_share" is the CPU time of a frame
-// as a part of a 60 Hz frame (16.7 ms).
+// SceneFrame: one frame of a 300-object scene, headless: every object
+// pickable with a hit mesh, 20 turning, 10 alpha fades, 50 delayed steps and
+// 5 endless path objects running. The frame is what a level runs:
+// UpdateAndPick, the zoom, paths, fades, delayed steps and sounds, then both
+// drawing passes into the headless draw record. "frame_share" is the CPU
+// time of a frame as a part of a 60 Hz frame (16.7 ms).
+//
+// QuayInPlay: the whole game, headless, on the demo: a new player's opening
+// played up to Amber Quay, Casual chosen, the funnel's tutorial pop-up up
+// (its wrapped text), the quay's effects and the panel running; then 600
+// turns of the frame loop at 1/60 s, each measured: "us" per frame,
+// "allocations_per_frame" (heap allocations, a steady frame should make
+// none) and "text_layouts_per_frame" (texts the engine measured, wrapped or
+// laid out; a frame that changes no text should lay out none). Under
+// callgrind (valgrind --tool=callgrind --instr-atstart=no) only those
+// turns are collected: the instructions of a frame are the total / 600.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "../Tests/Support/TempFolder.h"
+#include "AllocationCount.h"
+#include "GameTurns.h"
 #include "HeadlessWindow.h"
 #include "AppGlobals.h"
 #include "BenchModels.h"
 #include "Levels/BaseBack.h"
+#include "QRNCore/Font/TextLayout.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/WindowSystem.h"
@@ -95,6 +108,35 @@ void SceneFrame(benchmark::State& state) {
     g_renderSys = nullptr;
 }
 BENCHMARK(SceneFrame)->Unit(benchmark::kMicrosecond);
+
+void QuayInPlay(benchmark::State& state) {
+    constexpr int kTurns = 600;
+    // Casual, a second for the quay to fade in, two more for the pop-up to
+    // settle; the measured frames at the speed of real play.
+    const std::string script = benchgame::DemoLinesThrough("story_1.play", "wait window SelectDifficultyMenu") +
+                               "click 366 478\nwait 3\nframe 0.0166667\nshot measure\nwait 12\nquit\n";
+    const std::vector<benchgame::TCounter> counters = {
+        benchalloc::Count,
+        benchalloc::CountOnThisThread,
+        [] { return qrncore::TextLayoutCount(); },
+    };
+    for (auto _ : state) {
+        const benchgame::STurns turns = benchgame::MeasureTurns(script, kTurns, counters);
+        if (turns.exitCode != kReplayFinished || turns.measured != kTurns) {
+            state.SkipWithError(("the quay was not reached and held (exit code " + std::to_string(turns.exitCode) +
+                                 ", " + std::to_string(turns.measured) + " turns)")
+                                    .c_str());
+            return;
+        }
+        state.SetIterationTime(turns.wallSeconds);
+        state.counters["us"] = turns.wallSeconds / kTurns * 1.0e6;
+        state.counters["allocations_per_frame"] = static_cast<double>(turns.counted[0]) / kTurns;
+        state.counters["game_thread_allocations_per_frame"] = static_cast<double>(turns.counted[1]) / kTurns;
+        state.counters["text_layouts_per_frame"] = static_cast<double>(turns.counted[2]) / kTurns;
+    }
+}
+// One run of the game is the measure; its time is that of the measured turns.
+BENCHMARK(QuayInPlay)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

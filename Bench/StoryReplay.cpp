@@ -9,6 +9,8 @@
 // script may ask for, so that the story plays quickly), /1 with their frame
 // lines dropped, at the 1/60 s of real play.
 //
+// A third run plays the puzzles' route scripts (below).
+//
 // Counters, per script and for the whole run: "x_real_time" is game seconds
 // per wall-clock second (how many times faster than real time the story
 // plays), "game_s" and "wall_s" the two times; "peak_rss_MiB" is the
@@ -17,6 +19,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -139,7 +142,70 @@ void BM_StoryReplay(benchmark::State& state) {
 
 }  // namespace
 
+// The route scripts of Demo/Play/Routes (Tests/PlayWriter writes them,
+// Tests/Routes plays them), each from its own copy of the saved Workshop
+// profile that story_1.play and story_2.play leave; a quit route with its
+// resume. Counters as above over every route that played to its end;
+// "routes" counts those, "failed_routes" the others (a route that no
+// longer plays to its end), which are left out of the times.
+void BM_PuzzleRoutes(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    qrncore::SetLogEcho(false);
+    std::vector<fs::path> routes;
+    for (const auto& entry : fs::directory_iterator(kDemo / "Play" / "Routes")) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 5 && name.substr(name.size() - 5) == ".play" && name.find(".resume.") == std::string::npos)
+            routes.push_back(entry.path());
+    }
+    std::sort(routes.begin(), routes.end());
+    double totalGame = 0.0, totalWall = 0.0;
+    int played = 0, failed = 0;
+    for (auto _ : state) {
+        SScratchHome profile;
+        double ignored = 0.0;
+        for (const char* name : {"story_1.play", "story_2.play"})
+            if (PlayScript(kDemo / "Play" / name, profile.path, ignored) != kReplayFinished) {
+                profile.keep = true;
+                state.SkipWithError((std::string(name) + " failed; its files are in " + profile.path.string()).c_str());
+                return;
+            }
+        const fs::path saved = profile.path / "OrvaneEntertainment";
+        for (const fs::path& route : routes) {
+            SScratchHome home;
+            fs::copy(saved, home.path / "OrvaneEntertainment", fs::copy_options::recursive);
+            std::vector<fs::path> parts{route};
+            const std::string name = route.filename().string();
+            if (const size_t quit = name.find(".quit."); quit != std::string::npos)
+                parts.push_back(route.parent_path() / (name.substr(0, quit) + ".resume.play"));
+            double game = 0.0, wall = 0.0;
+            bool finished = true;
+            for (const fs::path& part : parts) {
+                double gameSeconds = 0.0;
+                const auto start = std::chrono::steady_clock::now();
+                finished = finished && PlayScript(part, home.path, gameSeconds) == kReplayFinished;
+                wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                game += gameSeconds;
+            }
+            if (!finished) {
+                ++failed;
+                continue;
+            }
+            ++played;
+            totalGame += game;
+            totalWall += wall;
+        }
+    }
+    state.counters["routes"] = played;
+    state.counters["failed_routes"] = failed;
+    state.counters["x_real_time"] = totalWall > 0.0 ? totalGame / totalWall : 0.0;
+    state.counters["game_s"] = totalGame;
+    state.counters["wall_s"] = totalWall;
+    state.counters["peak_rss_MiB"] = PeakResidentMiB();
+}
+
 // A whole story takes minutes: one run is the measure.
 BENCHMARK(BM_StoryReplay)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PuzzleRoutes)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

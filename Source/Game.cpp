@@ -46,7 +46,9 @@ CGame::~CGame() = default;
 int CGame::Update(float dt) {
     if (g_mouseCursor) {
         g_mouseCursor->SetWindowsCursor(g_currentUser.UseWindowsCursor);
-        g_mouseCursor->SetCursor(L"cur_def", 0);
+        // A name made once: a frame allocates nothing for it.
+        static const std::wstring kDefaultCursor = L"cur_def";
+        g_mouseCursor->SetCursor(kDefaultCursor, 0);
         g_mouseCursor->SetVisible(1);
         g_mouseCursor->UpdatePosition();
     }

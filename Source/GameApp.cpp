@@ -145,6 +145,9 @@ int GameApp::InitRender() {
     }
     SetConfig();
     g_renderSys->SetZEnable(0);
+    // Scenes and their effects reach past the 1024 x 768 picture; the bands
+    // a wider or taller screen shows beside it stay black.
+    g_renderSys->SetClipToPicture(true);
     if (g_renderSys->LoadSetingsFromXml(L"BaseSetings.xml", 1) < 0) {
         QRN_LOG_ERROR(L"Init render setings.");
         return 0;

@@ -276,8 +276,9 @@ void EnterExtrasOverGame(CGame&, int) {
 
 // --- loading and the intro ----------------------------------------------
 
-void UpdateLoading(CGame&, float) {
+void UpdateLoading(CGame&, float dt) {
     if (!g_loadProgress) return;
+    g_loadProgress->SetFrameTime(dt);
     // A close that arrived during the last loading step, after which the
     // loading screen cannot finish: the same quit as a close in the game.
     if (g_loadProgress->IsAbort() && g_quitRequest == 0) {

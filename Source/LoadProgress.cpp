@@ -128,7 +128,12 @@ int CLoadProgress::Step(int inFrame) {
         if (value < 0.0f) return 1;
         progress_ = std::min(value, 100.0f);
     }
-    const float dt = std::min(timer_.GetElapsedTime(), kMaxTimeStep);
+    float dt = std::min(timer_.GetElapsedTime(), kMaxTimeStep);
+    // In the frame loop the logos and the bar keep the game's time: by the
+    // screen's own clock a window's play script at a high frame rate would
+    // give up on the loading screen before the logos ended.
+    if (inFrame && frameTime_ >= 0.0f) dt = std::min(frameTime_, kMaxTimeStep);
+    frameTime_ = -1.0f;
 
     qrncore::CRenderSystem* render = core_ ? core_->GetRender() : nullptr;
     float logoDt = dt;

@@ -71,6 +71,10 @@ public:
     // One step of the screen; `inFrame` 1 inside the game flow's own frame,
     // 0 from a loader. 0 only once the window was closed during loading.
     int Step(int inFrame);
+    // The game's frame time for the next in-frame step: inside the frame
+    // loop the screen moves by the time the rest of the game moves by (a
+    // play script's waits count that time, whatever the frame rate).
+    void SetFrameTime(float dt) { frameTime_ = dt; }
     // 0 loading; 1 done (the bar is full and the logos ended); 2 done, the
     // loading having finished before the logos ended.
     int GetState() const;
@@ -116,7 +120,8 @@ private:
     std::unique_ptr<qrngame::CStaticObject3D> objects_[kObjectCount];
     std::unique_ptr<CProgressTracker> tracker_;
     std::unique_ptr<CLogo> logo_;
-    qrncore::CTimer timer_;  // the screen's own frame clock
+    qrncore::CTimer timer_;  // the screen's own frame clock, for the loaders' steps
+    float frameTime_ = -1.0f;  // the game's frame time for the next in-frame step; < 0 none
     int startSound_ = 0;
     int abort_ = 0;
 };

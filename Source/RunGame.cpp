@@ -15,10 +15,12 @@
 #include "QRNCore/DisplayLoss.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/QuitSignals.h"
+#include "QRNCore/RenderSystem.h"
 #include "QRNCore/SingleInstance.h"
 #include "QRNCore/SystemFolders.h"
 #include "QRNCore/Timer.h"
 #include "QRNCore/Utf.h"
+#include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNSound/SoundLog.h"
 #include "QRNVideoPlayer/VideoLog.h"
@@ -136,6 +138,12 @@ int RunGame(const SRunOptions& options) {
         if (IsQuitRequested() && g_loadProgress) g_loadProgress->SetAbort();
     });
 
+    g_saveVideoSettings = !g_gameCore->IsHeadless();
+    if (options.headlessDesktop && g_windowSys) {
+        g_windowSys->SetHeadlessDesktop(*options.headlessDesktop);
+        if (g_renderSys) g_renderSys->UpdateSizeDesktop(0, 0);
+    }
+
     const uint32_t seed = ChooseGameSeed(options.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
     SeedGameRand(seed);
     QRN_LOG_INFO(L"Random seed %u.", seed);
@@ -173,6 +181,7 @@ int RunGame(const SRunOptions& options) {
     QRN_LOG_INFO(L"WinApp. OK.");
 
     RestoreDesktopMode();
+    g_saveVideoSettings = true;
     CloseLogs();
     instance.Release();
     if (!options.dataFolder.empty()) qrncore::SetCurrentFolder(startFolder);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "QRNCore/PlatformBackends.h"
+#include "QRNCore/WindowBackend.h"
 
 class GameApp;
 
@@ -30,6 +31,9 @@ struct SRunOptions {
     // (before the frame loop runs). Without it a headless core's clock
     // follows the real time there too, unless onTurn is given.
     std::function<void()> onLoadStep;
+    // The desktop a headless core reports (default: the backend's own),
+    // for tests of screens of other sizes. A real display reports its own.
+    std::optional<qrncore::SDesktopInfo> headlessDesktop;
     // The random generator's seed when AMBERHARBOR_SEED is unset (empty:
     // the clock).
     std::optional<uint32_t> seed;

@@ -30,6 +30,7 @@ float g_densityY = 1.0f;
 qrncore::SRect g_workArea;
 float g_orthoWidth = 1024.0f;
 float g_orthoHeight = 768.0f;
+bool g_saveVideoSettings = true;
 
 namespace {
 
@@ -52,6 +53,7 @@ void ResetVideoGlobals() {
     g_workArea = qrncore::SRect();
     g_orthoWidth = 1024.0f;
     g_orthoHeight = 768.0f;
+    g_saveVideoSettings = true;
 }
 
 void ReadVideoSettings() {
@@ -69,6 +71,7 @@ void ReadVideoSettings() {
 }
 
 void SetConfig() {
+    if (!g_saveVideoSettings) return;
     std::wstring ini;
     GetIniPath(ini);
     const CIniWriteBatch batch(ini);
@@ -152,6 +155,20 @@ bool InitRenderParams(SDevInitParams& params) {
     params.Width = mode.Width;
     params.Height = mode.Height;
     params.RefreshRate = mode.RefreshRates.empty() ? 60 : mode.RefreshRates.back();
+    if (TakeDesktopSize(params)) {
+        const int desktop = FindModeIndex(params.Width, params.Height);
+        if (desktop >= 0 && !g_modeList[desktop].RefreshRates.empty())
+            params.RefreshRate = g_modeList[desktop].RefreshRates.back();
+    }
+    return true;
+}
+
+bool TakeDesktopSize(SDevInitParams& params) {
+    // A window made at another size would crop the picture, which full
+    // screen lays out for the desktop.
+    if (!params.FullScreen || g_desktopWidth <= 0 || g_desktopHeight <= 0) return false;
+    params.Width = g_desktopWidth;
+    params.Height = g_desktopHeight;
     return true;
 }
 

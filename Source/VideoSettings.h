@@ -3,9 +3,9 @@
 // desktop metrics, the choice of a valid mode, the interface's orthographic
 // size and wide coefficients, and the camera, light and cursor set-up.
 //
-// Full screen is a desktop-sized window with the chosen resolution scaled
-// into it; the real display mode is never changed, so there is never a
-// desktop mode to put back.
+// Full screen is a desktop-sized window, whatever size game.ini names; the
+// real display mode is never changed, so there is never a desktop mode to
+// put back.
 #pragma once
 
 #include "QRNCore/RenderTypes.h"
@@ -49,13 +49,18 @@ extern qrncore::SRect g_workArea;
 // The interface's orthographic size (always 1024 x 768).
 extern float g_orthoWidth;
 extern float g_orthoHeight;
+// Whether SetConfig writes game.ini's [Video] keys (true). A run without a
+// display turns it off: it knows no real screen, and a later start in a
+// window would take the made-up one's size.
+extern bool g_saveVideoSettings;
 
 void ResetVideoGlobals();
 
 // Reads the [Video] keys of game.ini into g_videoParams: Antialising (0),
 // FullScreen (1), Width and Height (the desktop size), Wide (1).
 void ReadVideoSettings();
-// Writes the [Video] keys from g_videoParams.
+// Writes the [Video] keys from g_videoParams; nothing while
+// g_saveVideoSettings is off.
 void SetConfig();
 
 // The display modes (32 bits, at least 800 x 600, no larger than the
@@ -72,8 +77,15 @@ int FindModeIndex(const qrncore::SDisplayModeI& modes, int width, int height);
 
 // Makes the parameters valid against the mode list: an unknown size takes
 // the best full-screen mode (full screen, wide); a window that does not fit
-// the work area goes full screen; the refresh rate is the mode's highest.
+// the work area goes full screen; full screen takes the desktop's size (when
+// the desktop is known); the refresh rate is the mode's highest.
 bool InitRenderParams(qrncore::SDevInitParams& params);
+
+// Full screen is a desktop-sized window whatever size was asked for (the
+// display mode is never changed): the full-screen parameters take the
+// desktop's size. False, nothing changed, when windowed or the desktop is
+// unknown.
+bool TakeDesktopSize(qrncore::SDevInitParams& params);
 
 // Whether a window with that client size, plus its frame, exceeds the work
 // area. Portrait and square sizes are tested with the sides exchanged.

@@ -21,90 +21,11 @@ The gull's flight path is in the demo's main-menu stand-in form.
 See docs/formats.md, "Model animations".
 """
 
-import math
 import os
-import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_models import FLOAT, Builder  # noqa: E402
-from make_pictures import write_png  # noqa: E402
-
-UINT16 = 5123
-
-
-def quat_y(degrees):
-    half = math.radians(degrees) / 2
-    return (0.0, math.sin(half), 0.0, math.cos(half))
-
-
-class AnimBuilder(Builder):
-    def __init__(self):
-        super().__init__()
-        self.skins = []
-        self.animations = []
-
-    def skinned(self, positions, indices, joints, weights, material=None, uvs=None):
-        """A part whose vertices follow up to four joints each."""
-        prim = self.triangles(positions, indices, material, uvs)
-        prim["attributes"]["JOINTS_0"] = self._accessor("4H", joints, "VEC4", UINT16, 34962)
-        prim["attributes"]["WEIGHTS_0"] = self._accessor("4f", weights, "VEC4", FLOAT, 34962)
-        return prim
-
-    def morphed(self, positions, indices, targets, material=None):
-        """A part with morph targets: each a list of position offsets."""
-        prim = self.triangles(positions, indices, material)
-        prim["targets"] = [{"POSITION": self._accessor("3f", t, "VEC3", FLOAT, 34962, bounds=True)}
-                           for t in targets]
-        return prim
-
-    def skin(self, node, joints, inverse_binds):
-        """Gives `node` a skin of the joint nodes; inverse_binds are 16
-        floats each, column by column as glTF stores them."""
-        acc = self._accessor("16f", inverse_binds, "MAT4", FLOAT)
-        self.skins.append({"joints": joints, "inverseBindMatrices": acc})
-        self.nodes[node]["skin"] = len(self.skins) - 1
-
-    def weights(self, node, values):
-        mesh = self.nodes[node]["mesh"]
-        self.meshes[mesh]["weights"] = list(values)
-
-    def animation(self, name, channels):
-        """channels: (node, path, interpolation, times, values) with values
-        a list of tuples (three per key for CUBICSPLINE: in, value, out)."""
-        anim = {"name": name, "channels": [], "samplers": []}
-        for node, path, interp, times, values in channels:
-            width = len(values[0])
-            fmt = "%df" % width
-            gltf_type = {1: "SCALAR", 3: "VEC3", 4: "VEC4"}[width]
-            inp = self._accessor("f", [(t,) for t in times], "SCALAR", FLOAT, bounds=True)
-            out = self._accessor(fmt, values, gltf_type, FLOAT)
-            anim["samplers"].append({"input": inp, "output": out, "interpolation": interp})
-            anim["channels"].append({"sampler": len(anim["samplers"]) - 1,
-                                     "target": {"node": node, "path": path}})
-        self.animations.append(anim)
-
-    def _document(self, binary):
-        doc, blob = super()._document(binary)
-        if self.skins:
-            doc["skins"] = self.skins
-        if self.animations:
-            doc["animations"] = self.animations
-        return doc, blob
-
-
-def translation_matrix(x, y, z):
-    return (1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1)
-
-
-def write_descriptions(path, entries):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<Animations>\n')
-        for e in entries:
-            attrs = " ".join('%s="%s"' % (k, v) for k, v in e)
-            f.write("  <Animation %s/>\n" % attrs)
-        f.write("</Animations>\n")
+from asset_lib import AnimBuilder, Builder, quat_y, translation_matrix, write_descriptions, write_png  # noqa: E402,F401
 
 
 def write_fixtures(out):

@@ -20,9 +20,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_animations import AnimBuilder, write_descriptions  # noqa: E402
-from make_models import Builder  # noqa: E402
-from make_pictures import write_png  # noqa: E402
+from asset_lib import AnimBuilder, Builder, write_descriptions, write_png  # noqa: E402
 
 
 def write_frames_file(path, model_file, frames, hit_file=None, hits=()):

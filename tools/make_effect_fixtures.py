@@ -10,8 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_models import Builder  # noqa: E402
-from make_pictures import write_png  # noqa: E402
+from asset_lib import Builder, write_png  # noqa: E402
 
 
 def main(argv):

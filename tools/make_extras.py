@@ -31,8 +31,7 @@ import tempfile
 from xml.sax.saxutils import escape, quoteattr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_models import Builder  # noqa: E402
-from make_pictures import write_png  # noqa: E402
+from asset_lib import Builder, write_png  # noqa: E402
 from puzzles.lock_answers import lock_answer  # noqa: E402
 
 

@@ -29,8 +29,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_pictures import write_png  # noqa: E402
-from paint import Canvas, grain, mix, noise, shaded, smooth_noise, solid  # noqa: E402
+from asset_lib import Builder, textured_material, write_png  # noqa: E402
+from make_scene_effects import loft_effect_models  # noqa: E402
+from paint import Canvas, grain, inside_polygon, mix, noise, shaded, smooth_noise, solid  # noqa: E402
 
 SIZE = 128            # every object's picture is SIZE x SIZE
 BACK_W, BACK_H = 512, 384
@@ -236,7 +237,6 @@ def paint_chart(part):
 
 
 def _inside(points, x, y):
-    from paint import inside_polygon
     return inside_polygon(points, x, y)
 
 
@@ -563,7 +563,6 @@ def check_visibility(objects, pictures):
 
 
 def write_loft(out):
-    from make_models import Builder, _textured  # the scene builder is shared with the other scenes
     textures = os.path.join(out, "Data", "Textures")
     level = os.path.join(out, "Data", "Level")
     os.makedirs(textures, exist_ok=True)
@@ -578,9 +577,8 @@ def write_loft(out):
 
     b = Builder()
     for depth, (name, texture, hw, hh, x, z, turn) in enumerate(objects):
-        b.model(name, [b.quad(-hw, -hh, hw, hh, material=_textured(b, texture))],
+        b.model(name, [b.quad(-hw, -hh, hw, hh, material=textured_material(b, texture))],
                 translation=(x, 1 + depth * 0.1 if depth else 0, z), rotation_y=turn or None)
-    from make_scene_effects import loft_effect_models  # the dust beams (Back_3_Hog_anim.xml)
     loft_effect_models(b, out)
     b.save_binary(os.path.join(level, "Back_3_Hog.qrnm"))
 

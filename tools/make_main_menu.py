@@ -7,8 +7,8 @@ form (see docs/formats.md, "Main menu").
 writes (default Demo):
   - "Data/Models/AMBR_MM.qrnm": the harbour at dusk "Main_menu_back", the
     logo "S_logoCE" and its glint "S_logoBlikCE", the sun "S_solnceMebel",
-    five sun rays "A_solnceAnim_01".."05", four stones of 64 frames each
-    "A_kamen1_01".."A_kamen4_64" (a stone turning once over its frames) and
+    five sun rays "A_solnceAnim_01".."05", four smoke puffs of 64 frames each
+    "A_kamen1_01".."A_kamen4_64" (a puff turning once over its frames) and
     sixteen frames of a light sweeping over the screen "O_ekranBlik_01".."16";
   - their textures in "Data/Textures" ("AMBR_MM_*.png") and the glint's line
     "Data/Textures/MM_Start_Screenline.tga";
@@ -26,8 +26,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_models import Builder  # noqa: E402
-from make_pictures import write_png, write_tga, _mix  # noqa: E402
+from asset_lib import Builder, blend, write_png, write_tga  # noqa: E402
+from ttf_text import SERIF_BOLD, Font  # noqa: E402
 
 SETTING = "MT_TEXTURE_ALPHA_LOGO"
 
@@ -74,13 +74,13 @@ def harbour(x, y, w=512, h=384):
     and cranes on both sides, a jetty and lit windows."""
     horizon = h * 0.56
     if y < horizon:
-        colour = _mix((38, 28, 72, 255), (242, 150, 70, 255), (y / horizon) ** 1.4)
+        colour = blend((38, 28, 72, 255), (242, 150, 70, 255), (y / horizon) ** 1.4)
     else:
         t = (y - horizon) / (h - horizon)
-        colour = _mix((70, 60, 90, 255), (12, 22, 40, 255), t ** 0.7)
+        colour = blend((70, 60, 90, 255), (12, 22, 40, 255), t ** 0.7)
         # The sun's path on the water.
         shine = max(0.0, 1 - abs(x - w / 2) / (40 + 90 * t)) * (0.5 + 0.5 * math.sin(y * 0.9 + x * 0.05))
-        colour = _mix(colour, (255, 190, 110, 255), shine * (1 - t) * 0.7)
+        colour = blend(colour, (255, 190, 110, 255), shine * (1 - t) * 0.7)
     # Houses on the left and the right, their roofs stepped.
     for side in (0, 1):
         fx = x if side == 0 else w - 1 - x
@@ -110,7 +110,6 @@ def _logo_text():
     """The title's words set in the serif face: (mask, width, height) of the
     name and of "Tale"."""
     if not _LOGO_TEXT:
-        from ttf_text import Font, SERIF_BOLD
         font = Font(SERIF_BOLD)
         _LOGO_TEXT.append((font.render("Amber Harbor", 58), font.render("Tale", 38)))
     return _LOGO_TEXT[0]
@@ -127,7 +126,7 @@ def logo(x, y, w=512, h=160):
     ox, oy = (w - tw) // 2, 16
     inside = min(1.0, _covered(mask, tw, th, x - ox, y - oy))
     if inside > 0.5:
-        return _mix((255, 236, 170, 255), (220, 120, 20, 255), (y - oy) / th)
+        return blend((255, 236, 170, 255), (220, 120, 20, 255), (y - oy) / th)
     near = max(_covered(mask, tw, th, x - ox + dx, y - oy + dy) for dx in (-3, 0, 3) for dy in (-3, 0, 3))
     if near > 0.3 or inside > 0:
         return (70, 30, 10, 255)
@@ -154,23 +153,26 @@ def ray(x, y, w=64, h=256):
 
 
 def stone(kind):
-    """A rough floating stone; each of the four has its own shape and tone."""
-    tones = [(110, 96, 90), (96, 104, 112), (120, 104, 84), (90, 86, 100)]
-    bumps = [(3, 0.10), (4, 0.08), (5, 0.12), (6, 0.07)][kind]
+    """A soft puff of chimney smoke drifting over the harbour, warm with the
+    sunset at its thick heart and grey at its thin edges (the same whichever
+    way it is turned); each of the four has its own clump of billows. (The
+    menu's frames turn it; it keeps the stones' names.)"""
+    rng = [(0.0, 0.0, 0.5), (-0.35, 0.12, 0.36), (0.33, 0.1, 0.38), (0.05, -0.3, 0.34), (-0.18, -0.2, 0.3)]
+    billows = [(bx + 0.06 * math.sin(kind * 2.1 + i), by + 0.05 * math.cos(kind * 1.7 + i), r * (0.9 + 0.05 * kind))
+               for i, (bx, by, r) in enumerate(rng[:3 + kind % 3])]
 
     def pixel(x, y, size=64):
         c = (size - 1) / 2
         dx, dy = (x - c) / c, (y - c) / c
-        angle = math.atan2(dy, dx)
-        radius = 0.78 + bumps[1] * math.sin(bumps[0] * angle + kind) + 0.05 * math.sin(11 * angle)
-        d = math.hypot(dx, dy)
-        if d > radius:
+        # density: the strongest billow at this point, soft to its edge
+        density = 0.0
+        for bx, by, r in billows:
+            d = math.hypot(dx - bx, dy - by) / r
+            density = max(density, max(0.0, 1.0 - d * d))
+        if density <= 0.0:
             return (0, 0, 0, 0)
-        light = 0.55 + 0.45 * max(0.0, -dx * 0.6 - dy * 0.8) - 0.3 * d
-        crack = 0.8 if abs(math.sin(dx * 9 + kind) * 0.3 - dy) < 0.04 else 1.0
-        r, g, b = tones[kind]
-        k = max(0.2, min(1.3, light * crack))
-        return (min(255, int(r * k)), min(255, int(g * k)), min(255, int(b * k)), 255)
+        colour = blend((150, 140, 150, 255), (246, 206, 168, 255), density)
+        return colour[:3] + (int(150 * density ** 1.5),)
     return pixel
 
 
@@ -247,7 +249,7 @@ FORM = """<?xml version="1.0" encoding="utf-8"?>
   </Group>
   <Label Name="NameUser" X="512" Y="608" Width="300" Height="40" Align="Left" ColorText="0xFFFFE6A0" FontScale="1.2"/>
   <Rect Name="S_broken" X="12" Y="596" Width="1000" Height="4" Color="0xFFB07828"/>
-  <Rect Name="S_luchi" X="617" Y="660" Width="170" Height="64" Color="0x40FFD27A"/>
+  <Rect Name="S_luchi" X="617" Y="670" Width="170" Height="44" Color="0x40FFD27A"/>
   <Button Name="B_changePlayer" X="47" Y="670" Width="170" Height="44" NameText="t_change" Command="MainBCChange" Color="0xC036506E" ColorOver="0xFF4A6A90" ColorPressed="0xFF24364A" SoundClick="I_Click"/>
   <Button Name="B_options" X="237" Y="670" Width="170" Height="44" NameText="t_options" Command="MainBCOptions" Color="0xC036506E" ColorOver="0xFF4A6A90" ColorPressed="0xFF24364A" SoundClick="I_Click"/>
   <Button Name="B_play" X="427" Y="670" Width="170" Height="44" NameText="t_play" Command="MainBCPlay" Color="0xE08A5A1A" ColorOver="0xFFB07828" ColorPressed="0xFF5A3A10" SoundClick="I_Click" FontScale="1.2"/>

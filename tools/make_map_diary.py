@@ -29,8 +29,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_models import Builder  # noqa: E402
-from make_pictures import write_png  # noqa: E402
+from asset_lib import Builder, write_png  # noqa: E402
 import map_art  # noqa: E402
 from puzzles.lock_answers import lock_answer  # noqa: E402
 
@@ -287,9 +286,9 @@ def write_map_form(interface):
              'ColorOver="0xFF8F3F3F" ColorPressed="0xFF4B1F1F" SoundClick="I_Click"/>',
              '  <Label Name="LLocation" X="0" Y="0" Width="300" Height="28" Align="Center" ColorText="0xFFFFE6A0"/>',
              '  <Label Name="L_tekushayaLokaciya" X="154" Y="619" Width="260" Height="26" NameText="t_legend_work" '
-             'ColorText="0xFF3A2A18"/>',
+             'ColorText="0xFF3A2A18" FontScale="0.8"/>',
              '  <Label Name="L_LokaciyaDeistviya" X="154" Y="654" Width="260" Height="26" NameText="t_legend_morph" '
-             'ColorText="0xFF3A2A18"/>']
+             'ColorText="0xFF3A2A18" FontScale="0.8"/>']
     for name, _, bonus, parent, neighbours, action in LOCATIONS:
         lines.append('  <Level Name="%s" AtionBackOpen="%s">' % (name, action))
         if bonus:

@@ -30,201 +30,28 @@ overlay's and the final clip's models with their pictures.
 writes the demo's models (default Demo): the loading screen's
 "Data/Models/AMBR_startscreen.qrnm" (its textures come from
 tools/make_pictures.py loading) and the full-screen frame
-"Data/Models/obrezka_screen.qrnm". The Builder
-class is the part to reuse for demo content: add models made of quads,
-triangles or points, give them materials and placements, and save: the
-demo's files as binary glTF (save_binary), test fixtures as JSON text
+"Data/Models/obrezka_screen.qrnm". The models are made with the Builder of
+tools/asset_lib.py, the part to reuse for demo content: add models made of
+quads, triangles or points, give them materials and placements, and save:
+the demo's files as binary glTF (save_binary), test fixtures as JSON text
 (save_json) so that they read by hand.
 
 Coordinates are the engine's: x right, y up out of the top-down picture
 (depth), z up the screen. See docs/formats.md, "Models, hit meshes and point models".
 """
 
-import base64
-import json
 import math
 import os
-import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_pictures import png_bytes, write_png  # noqa: E402
+from asset_lib import Builder, layered_scene, png_bytes, textured_material, write_png  # noqa: E402
+from make_animations import tobin_parts  # noqa: E402
+from make_loft import write_loft  # noqa: E402
+from make_scene_effects import (board_effect_models, gallery_effect_lights,  # noqa: E402
+                                quay_effect_models, street_effect_models)
 import panel_art  # noqa: E402
-
-FLOAT = 5126
-UINT32 = 5125
-
-
-class Builder:
-    def __init__(self):
-        self.nodes = []
-        self.meshes = []
-        self.materials = []
-        self.images = []
-        self.textures = []
-        self.accessors = []
-        self.views = []
-        self.blob = bytearray()
-        self.roots = []
-
-    # --- raw data -------------------------------------------------------
-    def _accessor(self, fmt, rows, gltf_type, component, target=None, bounds=False):
-        while len(self.blob) % 4:
-            self.blob.append(0)
-        offset = len(self.blob)
-        for row in rows:
-            self.blob += struct.pack("<" + fmt, *row)
-        view = {"buffer": 0, "byteOffset": offset, "byteLength": len(self.blob) - offset}
-        if target:
-            view["target"] = target
-        self.views.append(view)
-        acc = {"bufferView": len(self.views) - 1, "componentType": component,
-               "count": len(rows), "type": gltf_type}
-        if bounds and rows:
-            acc["min"] = [min(r[i] for r in rows) for i in range(len(rows[0]))]
-            acc["max"] = [max(r[i] for r in rows) for i in range(len(rows[0]))]
-        self.accessors.append(acc)
-        return len(self.accessors) - 1
-
-    # --- materials ------------------------------------------------------
-    def embedded_image(self, data, mime="image/png"):
-        """A picture held in the file itself (a buffer view of the binary
-        form, a data URI of the text form); give its number to material()."""
-        self.images.append({"mimeType": mime, "_bytes": bytes(data)})
-        return len(self.images) - 1
-
-    def material(self, name, diffuse=(1, 1, 1, 1), texture=None, emissive=None, ambient=None,
-                 specular=None, power=None, render_setting=None, stages=None, image=None):
-        """A material; `texture` is the stage-0 texture file name, `image`
-        instead the number of an embedded picture, `stages` a list of
-        texture names for stages 0.. (empty strings keep a stage)."""
-        mat = {"name": name, "pbrMetallicRoughness": {"baseColorFactor": list(diffuse)}}
-        if texture:
-            self.images.append({"uri": texture})
-            image = len(self.images) - 1
-        if image is not None:
-            self.textures.append({"source": image})
-            mat["pbrMetallicRoughness"]["baseColorTexture"] = {"index": len(self.textures) - 1}
-        if emissive:
-            mat["emissiveFactor"] = list(emissive)
-        extras = {}
-        if ambient:
-            extras["ambient"] = list(ambient)
-        if specular:
-            extras["specular"] = list(specular)
-        if power is not None:
-            extras["power"] = power
-        if render_setting:
-            extras["renderSetting"] = render_setting
-        if stages:
-            extras["textures"] = list(stages)
-        if extras:
-            mat["extras"] = extras
-        self.materials.append(mat)
-        return len(self.materials) - 1
-
-    # --- geometry -------------------------------------------------------
-    def triangles(self, positions, indices, material=None, uvs=None, normals=None):
-        """One part: positions [(x, y, z)], indices [i, ...] (three per triangle)."""
-        if normals is None:
-            normals = [(0.0, 1.0, 0.0)] * len(positions)
-        if uvs is None:
-            uvs = [(0.0, 0.0)] * len(positions)
-        prim = {"attributes": {
-            "POSITION": self._accessor("3f", positions, "VEC3", FLOAT, 34962, bounds=True),
-            "NORMAL": self._accessor("3f", normals, "VEC3", FLOAT, 34962),
-            "TEXCOORD_0": self._accessor("2f", uvs, "VEC2", FLOAT, 34962)},
-            "indices": self._accessor("I", [(i,) for i in indices], "SCALAR", UINT32, 34963),
-            "mode": 4}
-        if material is not None:
-            prim["material"] = material
-        return prim
-
-    def quad(self, x0, z0, x1, z1, y=0.0, material=None):
-        """A flat rectangle seen from above, with uv (0, 0) at the top left."""
-        positions = [(x0, y, z1), (x1, y, z1), (x1, y, z0), (x0, y, z0)]
-        uvs = [(0.0, 0.0), (1.0, 0.0), (1.0, 1.0), (0.0, 1.0)]
-        return self.triangles(positions, [0, 1, 2, 0, 2, 3], material, uvs)
-
-    def points(self, positions):
-        return {"attributes": {"POSITION": self._accessor("3f", positions, "VEC3", FLOAT, bounds=True)},
-                "mode": 0}
-
-    # --- nodes ----------------------------------------------------------
-    def model(self, name, parts=None, translation=None, rotation_y=None, scale=None, parent=None):
-        """A named node. With parts it is a model; without, a placement
-        (a group or a marker). rotation_y is in degrees (+z turns to +x)."""
-        node = {"name": name}
-        if parts:
-            self.meshes.append({"name": name, "primitives": parts})
-            node["mesh"] = len(self.meshes) - 1
-        if translation:
-            node["translation"] = list(translation)
-        if rotation_y:
-            half = math.radians(rotation_y) / 2
-            node["rotation"] = [0.0, math.sin(half), 0.0, math.cos(half)]
-        if scale:
-            node["scale"] = list(scale)
-        self.nodes.append(node)
-        index = len(self.nodes) - 1
-        if parent is None:
-            self.roots.append(index)
-        else:
-            self.nodes[parent].setdefault("children", []).append(index)
-        return index
-
-    # --- output ---------------------------------------------------------
-    def _document(self, binary):
-        """The document and its buffer's bytes: embedded pictures become
-        buffer views after the vertex data (binary) or data URIs (text)."""
-        blob = bytearray(self.blob)
-        views = list(self.views)
-        images = []
-        for image in self.images:
-            data = image.get("_bytes")
-            if data is None:
-                images.append(image)
-            elif binary:
-                blob += b"\0" * (-len(blob) % 4)
-                views.append({"buffer": 0, "byteOffset": len(blob), "byteLength": len(data)})
-                blob += data
-                images.append({"mimeType": image["mimeType"], "bufferView": len(views) - 1})
-            else:
-                images.append({"uri": "data:" + image["mimeType"] + ";base64,"
-                               + base64.b64encode(data).decode("ascii")})
-        doc = {"asset": {"version": "2.0", "generator": "make_models.py"},
-               "scene": 0, "scenes": [{"nodes": self.roots}], "nodes": self.nodes}
-        for key, value in (("meshes", self.meshes), ("materials", self.materials),
-                           ("images", images), ("textures", self.textures),
-                           ("accessors", self.accessors), ("bufferViews", views)):
-            if value:
-                doc[key] = value
-        return doc, bytes(blob)
-
-    def save_json(self, path):
-        """The text form (base64 buffer): for hand-made and test files."""
-        doc, blob = self._document(binary=False)
-        if blob:
-            doc["buffers"] = [{"byteLength": len(blob), "uri": "data:application/octet-stream;base64,"
-                               + base64.b64encode(blob).decode("ascii")}]
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
-
-    def save_binary(self, path):
-        """Binary glTF: the form of the demo's files, read at the speed of
-        their bytes (no base64, a small JSON chunk)."""
-        doc, blob = self._document(binary=True)
-        blob += b"\0" * (-len(blob) % 4)
-        if blob:
-            doc["buffers"] = [{"byteLength": len(blob)}]
-        text = json.dumps(doc).encode("utf-8")
-        text += b" " * (-len(text) % 4)
-        body = struct.pack("<I4s", len(text), b"JSON") + text
-        if blob:
-            body += struct.pack("<I4s", len(blob), b"BIN\0") + blob
-        with open(path, "wb") as f:
-            f.write(struct.pack("<4sII", b"glTF", 2, 12 + len(body)) + body)
+from ttf_text import SANS_BOLD, outlined  # noqa: E402
 
 
 def write_fixtures(out):
@@ -589,9 +416,9 @@ def write_quay(out):
         ("S_B1Voda", "water", 300, 24, -120, 16, 60),
         ("S_B1Flag", "flag", 30, 15, -409, 17, 78),
         # Effect anchors (Back_1_anim.xml): the clouds' box over the sky band
-        # and the two gulls on their paths (frames and paths:
-        # tools/make_effects_demo.py).
-        ("S_B1Oblaka", "sky", 600, 30, 0, 18, 340),
+        # (drawn clear: only its box counts) and the two gulls on their
+        # paths (frames and paths: tools/make_effects_demo.py).
+        ("S_B1Oblaka", "clear", 600, 30, 0, 18, 340),
         ("S_B1Chaika_krug", "gull", 40, 30, -100, 19, 60),
         ("S_B1Chaika_bay", "gull", 40, 30, 0, 19, 150),
         # Foam along the quay wall, short of the coin and the gull (its eight
@@ -603,7 +430,6 @@ def write_quay(out):
     quay_motion_models(b, quay_material)
     level = os.path.join(out, "Data", "Level")
     os.makedirs(level, exist_ok=True)
-    from make_scene_effects import quay_effect_models  # it builds on this file's Builder
     quay_effect_models(b, out)
     b.save_binary(os.path.join(level, "Back_1.qrnm"))
 
@@ -676,8 +502,8 @@ def street_tree_models(b):
     crown; and a bush with a clump of its own, in front of the street's
     other things (depth 20.5). Each branch stands upright from its pivot
     (its translation), where its parent carries it."""
-    trunk = _textured(b, "AMBR_B3_trunk.png")
-    crown = _textured(b, "AMBR_B3_crown.png")
+    trunk = textured_material(b, "AMBR_B3_trunk.png")
+    crown = textured_material(b, "AMBR_B3_crown.png")
     for name, material, hw, height, x, depth, z in [
         ("S_B3Derevo", trunk, 7, 130, -63, 20.5, -60),
         ("B3Derevo_vetka_1", crown, 36, 60, -86, 20.51, 5),
@@ -703,7 +529,7 @@ def street_sign_models(b):
     vertices about the hook, the model's origin, so that a frame mirrored in
     x hangs the other way."""
     x, depth, z, hw, hh, tilts = STREET_SIGN
-    material = _textured(b, "AMBR_B3_shopsign.png")
+    material = textured_material(b, "AMBR_B3_shopsign.png")
     corners = [(-hw, -4), (hw, -4), (hw, -4 - 2 * hh), (-hw, -4 - 2 * hh)]
     uvs = [(0.0, 0.0), (1.0, 0.0), (1.0, 1.0), (0.0, 1.0)]
     for k, tilt in enumerate((0,) + tilts):
@@ -717,10 +543,9 @@ def street_sign_models(b):
 def street_tobin_model(b):
     """Tobin standing still at his door: the picture his animations
     (tools/make_animations.py tobin) start and end on."""
-    from make_animations import tobin_parts  # it builds on this file's Builder
     parts = [b.triangles(positions, indices, material, uvs)
              for positions, indices, uvs, material, _ in
-             tobin_parts(_textured(b, "AMBR_B3_tobin.png"), _textured(b, "AMBR_B3_tobin_arm.png"))]
+             tobin_parts(textured_material(b, "AMBR_B3_tobin.png"), textured_material(b, "AMBR_B3_tobin_arm.png"))]
     b.model("S_B3Tobin", parts)
 
 
@@ -779,7 +604,7 @@ def write_street(out):
         ("TPO_B3Back1", "AMBR_B1_arrow.png", 28, 28, 0, -330),
         ("TPO_B3Back4", "AMBR_B1_arrow.png", 28, 28, 420, 0),
         # The brazier by the harbour office and its fire (Back_3_anim.xml).
-        ("S_B3Zharovnya", "AMBR_HK_box.png", 20, 16, -95, -100),
+        ("S_B3Zharovnya", "AMBR_B3_brazier.png", 22, 16, -95, -100),
         ("S_B3Zharovnya_ogon", glow, 18, 24, -95, -60),
     ]
     # The way back to the quay points down: its arrow (and the portal cursor
@@ -789,16 +614,15 @@ def write_street(out):
     depth_of = {}
     for depth, (name, texture, hw, hh, x, z) in enumerate(models):
         depth_of[name] = depth
-        b.model(name, [b.quad(-hw, -hh, hw, hh, material=_textured(b, texture))], translation=(x, depth, z),
+        b.model(name, [b.quad(-hw, -hh, hw, hh, material=textured_material(b, texture))], translation=(x, depth, z),
                 rotation_y=turned.get(name))
     street_tree_models(b)
     street_sign_models(b)
     street_tobin_model(b)
     # Shown while Tobin speaks (his dialog's talk intervals, Ep1.xml): the
     # strokes of speech by his head.
-    b.model("S_B3Tobin_rech", [b.quad(-20, -20, 20, 20, material=_textured(b, "AMBR_B3_talk.png"))],
+    b.model("S_B3Tobin_rech", [b.quad(-20, -20, 20, 20, material=textured_material(b, "AMBR_B3_talk.png"))],
             translation=(-278, 21.6, 2))
-    from make_scene_effects import street_effect_models
     street_effect_models(b, out)
     b.save_binary(os.path.join(level, "Back_3.qrnm"))
 
@@ -832,7 +656,7 @@ def write_street(out):
         ("R31Tablica", "AMBR_R31_tide.png", 110, 82, 90, 63, 10, 0),
         ("R31Zapiska", "AMBR_R31_note.png", 56, 70, -150, 64, -40, 0),
     ]
-    b, t = _layered_scene(board, [("TS_R31Fon", 300, 220, 0, 0, 0), ("TL_R31Tablica", 110, 82, 90, 10, 0),
+    b, t = layered_scene(board, [("TS_R31Fon", 300, 220, 0, 0, 0), ("TL_R31Tablica", 110, 82, 90, 10, 0),
                                   ("TC_R31Zapiska", 52, 66, -150, -40, 0)])
     b.save_binary(os.path.join(regions, "Back_3_reg_1.qrnm"))
     t.save_binary(os.path.join(regions, "Back_3_reg_1.qrnt"))
@@ -854,7 +678,7 @@ def write_street(out):
         for key in range(1, 10):
             box.append(("S_R%d_%02d" % (place, key), "AMBR_R213_digit%d.png" % key, 7, 11,
                         strongbox_display_x(place), 61.7, 86, 0))
-    b, t = _layered_scene(box, [("TS_R213Fon", 300, 220, 0, 0, 0), ("TF_R213Klyuch", 76, 30, -96, -20, 0)] + keys)
+    b, t = layered_scene(box, [("TS_R213Fon", 300, 220, 0, 0, 0), ("TF_R213Klyuch", 76, 30, -96, -20, 0)] + keys)
     b.save_binary(os.path.join(regions, "Back_21_reg_3.qrnm"))
     t.save_binary(os.path.join(regions, "Back_21_reg_3.qrnt"))
 
@@ -907,31 +731,11 @@ def gallery_effect_models(b):
     for i in range(columns - 1):
         top, bottom, next_top, next_bottom = 2 * i, 2 * i + 1, 2 * i + 2, 2 * i + 3
         indices += [top, next_top, next_bottom, top, next_bottom, bottom]
-    b.model(name, [b.triangles(positions, indices, _textured(b, "AMBR_B1_flag.png"), uvs)],
+    b.model(name, [b.triangles(positions, indices, textured_material(b, "AMBR_B1_flag.png"), uvs)],
             translation=(x, depth, z))
-    b.model("B4Yantar_glow", [b.quad(-40, -40, 40, 40, material=_textured(b, "AMBR_B1_glow.png")),
-                              b.quad(-28, -28, 28, 28, y=0.1, material=_textured(b, "AMBR_B4_amber.png"))],
+    b.model("B4Yantar_glow", [b.quad(-40, -40, 40, 40, material=textured_material(b, "AMBR_B1_glow.png")),
+                              b.quad(-28, -28, 28, 28, y=0.1, material=textured_material(b, "AMBR_B4_amber.png"))],
             translation=(-120, 3, -240))
-
-
-def _textured(b, texture):
-    return b.material(texture, texture=texture, render_setting="MT_TEXTURE_ALPHA_LOGO")
-
-
-def _layered_scene(models, meshes):
-    """Models [(name, texture, half width, half height, x, depth, z, turn)]
-    and hit meshes [(name, half width, half height, x, z, turn)]: the two
-    builders of a scene. Hit meshes stand above the backdrop's ("TS_" at
-    height 0), so that picking prefers them."""
-    b = Builder()
-    for name, texture, hw, hh, x, depth, z, turn in models:
-        b.model(name, [b.quad(-hw, -hh, hw, hh, material=_textured(b, texture))], translation=(x, depth, z),
-                rotation_y=turn or None)
-    t = Builder()
-    for name, hw, hh, x, z, turn in meshes:
-        height = 0 if name.startswith("TS_") else 5
-        t.model(name, [t.quad(-hw, -hh, hw, hh)], translation=(x, height, z), rotation_y=turn or None)
-    return b, t
 
 
 def write_hidden(out):
@@ -943,8 +747,6 @@ def write_hidden(out):
     tools/make_pictures.py hidden."""
     level = os.path.join(out, "Data", "Level")
     os.makedirs(level, exist_ok=True)
-    from make_scene_effects import board_effect_models, gallery_effect_lights
-    from make_loft import write_loft  # the loft has its own painter and checks
     write_loft(out)
 
     glow = "AMBR_B1_glow.png"
@@ -982,7 +784,7 @@ def write_hidden(out):
         ("TPO_B4Back3", 28, 28, 150, -280, 0),
         ("TPOC_B4Back3", 10, 10, 150, -320, 0),
     ]
-    b, t = _layered_scene(models, meshes)
+    b, t = layered_scene(models, meshes)
     gallery_effect_models(b)
     gallery_effect_lights(b, out)
     b.save_binary(os.path.join(level, "Back_4.qrnm"))
@@ -1005,11 +807,11 @@ def write_hidden(out):
         ("TS_Back_21_MG13", 150, 270, -9, 51, 0),
         ("TPO_B21Back4", 28, 28, 300, -280, 0),
     ]
-    b, t = _layered_scene(models, meshes)
+    b, t = layered_scene(models, meshes)
     # The script places its buttons at height 270; the button's face lies
     # 270 under its origin, so that it shows on the board's plane where the
     # buttons are pressed, not lifted toward the camera.
-    b.model("S_Knopka_01", [b.quad(-21, -21, 21, 21, y=-270.0, material=_textured(b, "AMBR_B21_button.png"))],
+    b.model("S_Knopka_01", [b.quad(-21, -21, 21, 21, y=-270.0, material=textured_material(b, "AMBR_B21_button.png"))],
             translation=(0, 270, 0))
     board_effect_models(b, out)
     b.save_binary(os.path.join(level, "Back_21_MG13.qrnm"))
@@ -1082,7 +884,6 @@ def write_roliki(out):
         return (int(236 * glow + 19), int(160 * glow + 20), int(40 * glow + 10), int(255 * edge))
 
     write_png(os.path.join(textures, "AMBR_final_logo.png"), 256, 256, logo)
-    from ttf_text import SANS_BOLD, outlined
     pixel, w, h = outlined("The End", 72, (255, 232, 170))
     write_png(os.path.join(textures, "AMBR_final_theend.png"), w, h, pixel)
     the_end_size = (w, h)

@@ -31,7 +31,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_pictures import write_tga  # noqa: E402
+from asset_lib import write_tga  # noqa: E402
 
 
 def spark(x, y, size=32):

@@ -37,68 +37,13 @@ writes the game panel's portal-arrow textures "Data/Textures/Strelki.tga"
 
 import math
 import os
-import struct
 import sys
-import zlib
 
-
-def write_png(path, width, height, pixel):
-    """pixel(x, y) -> (r, g, b, a), 0..255; y = 0 is the top row."""
-    _save(path, png_bytes(width, height, pixel))
-
-
-def png_bytes(width, height, pixel):
-    """The PNG file write_png writes, as bytes."""
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)
-        for x in range(width):
-            raw += bytes(pixel(x, y))
-
-    def chunk(kind, data):
-        return (struct.pack(">I", len(data)) + kind + data
-                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-
-    body = (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-            + chunk(b"IEND", b""))
-    return body
-
-
-def write_tga(path, width, height, pixel):
-    """Run-length TGA (type 10), 32 bits, top-left origin."""
-    out = bytearray(struct.pack("<BBBHHBHHHHBB", 0, 0, 10, 0, 0, 0, 0, 0, width, height, 32, 0x28))
-    for y in range(height):
-        row = [bytes((b, g, r, a)) for (r, g, b, a) in (pixel(x, y) for x in range(width))]
-        x = 0
-        while x < width:
-            run = 1
-            while x + run < width and run < 128 and row[x + run] == row[x]:
-                run += 1
-            if run > 1:
-                out.append(0x80 | (run - 1))
-                out += row[x]
-                x += run
-                continue
-            start = x
-            while x < width and x - start < 128 and (x + 1 >= width or row[x + 1] != row[x]):
-                x += 1
-            out.append(x - start - 1)
-            for p in row[start:x]:
-                out += p
-    _save(path, bytes(out))
-
-
-def _save(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
-
-
-def _mix(a, b, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(len(a)))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from asset_lib import (CLEAR, blend, digit_at, inside_ellipse, pixel_noise, save_bytes,  # noqa: E402
+                       write_png, write_tga)
+from paint import Canvas, grain, inside_polygon, shaded, smooth_noise, solid  # noqa: E402
+from ttf_text import SERIF_BOLD, Font, outlined  # noqa: E402
 
 
 def _once(paint):
@@ -131,10 +76,10 @@ def logo_sun(x, y, w=480, h=240):
     d = math.hypot(x - cx, y - cy)
     if y > h * 0.62:
         band = int((y - h * 0.62) / (h * 0.38 / 3))
-        return _mix(SEA, (60, 140, 190, 255), band / 3)
+        return blend(SEA, (60, 140, 190, 255), band / 3)
     if d < r:
         return AMBER
-    return _mix(NIGHT, (90, 60, 80, 255), y / (h * 0.62))
+    return blend(NIGHT, (90, 60, 80, 255), y / (h * 0.62))
 
 
 def logo_ring(x, y, w=480, h=240):
@@ -152,15 +97,13 @@ def back(x, y, w=512, h=384):
     """Start-screen backdrop: a dusk sky over the harbour water."""
     horizon = h * 0.58
     if y < horizon:
-        return _mix((40, 30, 70, 255), (230, 150, 80, 255), y / horizon)
-    return _mix((40, 80, 120, 255), (10, 25, 45, 255), (y - horizon) / (h - horizon))
+        return blend((40, 30, 70, 255), (230, 150, 80, 255), y / horizon)
+    return blend((40, 80, 120, 255), (10, 25, 45, 255), (y - horizon) / (h - horizon))
 
 
 def paint_title_plate(w=800, h=240):
     """The title plate: a brass-framed amber panel with the game's name cut
     into it, transparent around its rounded corners."""
-    from paint import Canvas, grain, solid
-    from ttf_text import Font, SERIF_BOLD
     c = Canvas(w, h)
 
     def rounded(inset, radius):
@@ -172,7 +115,7 @@ def paint_title_plate(w=800, h=240):
         return inside
     c.fill(rounded(0, 40), grain((130, 84, 40), (70, 42, 18), seed=80, scale=9.0, streak=(1.0, 0.2)))
     c.fill(rounded(10, 32), solid((232, 196, 110)))
-    c.fill(rounded(14, 28), lambda x, y: _mix((250, 200, 96, 255), (226, 140, 36, 255), y / h))
+    c.fill(rounded(14, 28), lambda x, y: blend((250, 200, 96, 255), (226, 140, 36, 255), y / h))
     mask, tw, th = Font(SERIF_BOLD).render("Amber Harbor Tale", 64)
     ox, oy = (w - tw) // 2, (h - th) // 2 + 4
 
@@ -200,7 +143,7 @@ def bar_under(x, y, w=256, h=32):
 
 def bar_fill(x, y, w=256, h=16):
     """The bar itself: amber, brighter in the middle."""
-    return _mix((180, 90, 10, 255), (255, 220, 120, 255), 1.0 - abs(y - h / 2) / (h / 2))
+    return blend((180, 90, 10, 255), (255, 220, 120, 255), 1.0 - abs(y - h / 2) / (h / 2))
 
 
 def write_loading(root):
@@ -216,7 +159,6 @@ def write_loading(root):
 
 # --- the mouse cursors -------------------------------------------------------
 INK = (30, 20, 10, 255)
-CLEAR = (0, 0, 0, 0)
 
 
 def _arrow(x, y, fill):
@@ -296,39 +238,33 @@ def write_cursors(root):
     write_png(os.path.join(folder, "cur_vzat.png"), 128, 32, lambda x, y: cursor_take(x % 32, y, x // 32))
     write_png(os.path.join(folder, "cur_shesternya.png"), 32, 32, cursor_gears)
     write_png(os.path.join(folder, "cur_lupa.png"), 32, 32, cursor_lens)
-    _save(os.path.join(folder, "Cursors.xml"), CURSORS_XML.encode("utf-8"))
+    save_bytes(os.path.join(folder, "Cursors.xml"), CURSORS_XML.encode("utf-8"))
 
 
 # --- Amber Quay and its tackle crate -----------------------------------------
-def _noise(x, y, seed=0):
-    """A repeatable value in 0..1 for a pixel."""
-    n = (x * 374761393 + y * 668265263 + seed * 2147483647) & 0xFFFFFFFF
-    n = ((n ^ (n >> 13)) * 1274126177) & 0xFFFFFFFF
-    return ((n ^ (n >> 16)) & 0xFFFF) / 65535.0
 
 
-def _inside_ellipse(x, y, cx, cy, rx, ry):
-    return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
-
-
-CLEAR = (0, 0, 0, 0)
 
 
 def quay_sky(x, y, w=64, h=128):
-    return _mix((250, 170, 90, 255), (40, 50, 100, 255), y / h) if y > h * 0.2 else \
-        _mix((30, 36, 80, 255), (60, 60, 110, 255), y / (h * 0.2))
+    """Dusk: night blue overhead, through violet, to the sunset's amber at
+    the horizon (the bottom), with no seam between the bands."""
+    t = y / (h - 1)
+    if t < 0.45:
+        return blend((30, 36, 80, 255), (96, 70, 118, 255), t / 0.45)
+    return blend((96, 70, 118, 255), (240, 160, 92, 255), ((t - 0.45) / 0.55) ** 0.8)
 
 
 def quay_sea(x, y, w=128, h=64):
     band = 0.5 + 0.5 * math.sin(y * 0.9 + 0.15 * x)
-    return _mix(SEA, (50, 110, 150, 255), band * 0.6 + _noise(x, y, 1) * 0.2)
+    return blend(SEA, (50, 110, 150, 255), band * 0.6 + pixel_noise(x, y, 1) * 0.2)
 
 
 def quay_planks(x, y, w=256, h=128):
     if y % 32 < 2:
         return (50, 32, 18, 255)
-    grain = 0.5 + 0.5 * math.sin(x * 0.15 + 3 * _noise(x // 8, y // 32, 2) + y * 0.05)
-    return _mix((120, 80, 45, 255), (165, 118, 70, 255), grain * 0.7 + _noise(x, y, 3) * 0.3)
+    grain = 0.5 + 0.5 * math.sin(x * 0.15 + 3 * pixel_noise(x // 8, y // 32, 2) + y * 0.05)
+    return blend((120, 80, 45, 255), (165, 118, 70, 255), grain * 0.7 + pixel_noise(x, y, 3) * 0.3)
 
 
 def quay_funnel(x, y, w=64, h=64):
@@ -336,7 +272,7 @@ def quay_funnel(x, y, w=64, h=64):
     if y < 40:
         half = 30 - y * 0.55
         if abs(x - 32) <= half:
-            return _mix((200, 205, 210, 255), (120, 125, 135, 255), abs(x - 32) / max(half, 1))
+            return blend((200, 205, 210, 255), (120, 125, 135, 255), abs(x - 32) / max(half, 1))
     elif abs(x - 32) <= 4:
         return (150, 155, 165, 255)
     return CLEAR
@@ -348,9 +284,9 @@ def quay_glow(x, y, w=64, h=64):
 
 
 def quay_gull(x, y, w=64, h=48):
-    if _inside_ellipse(x, y, 30, 30, 18, 9) or _inside_ellipse(x, y, 48, 22, 7, 6):
+    if inside_ellipse(x, y, 30, 30, 18, 9) or inside_ellipse(x, y, 48, 22, 7, 6):
         return (240, 240, 235, 255)
-    if _inside_ellipse(x, y, 22, 22, 16, 5):
+    if inside_ellipse(x, y, 22, 22, 16, 5):
         return (150, 155, 165, 255)
     if 54 <= x <= 62 and 21 <= y <= 24:
         return (240, 170, 30, 255)
@@ -358,14 +294,14 @@ def quay_gull(x, y, w=64, h=48):
 
 
 def quay_coin(x, y, w=32, h=32):
-    if _inside_ellipse(x, y, 16, 16, 14, 14):
-        return _mix((250, 210, 80, 255), (190, 140, 30, 255), math.hypot(x - 12, y - 12) / 20)
+    if inside_ellipse(x, y, 16, 16, 14, 14):
+        return blend((250, 210, 80, 255), (190, 140, 30, 255), math.hypot(x - 12, y - 12) / 20)
     return CLEAR
 
 
 def quay_plank(x, y, w=128, h=32):
     if 2 <= y <= 29:
-        return _mix((180, 130, 80, 255), (140, 95, 55, 255), _noise(x // 3, y, 4))
+        return blend((180, 130, 80, 255), (140, 95, 55, 255), pixel_noise(x // 3, y, 4))
     return CLEAR
 
 
@@ -379,7 +315,6 @@ GAP_OUTLINE = [(238, 138), (246, 134), (252, 139), (262, 133), (280, 136), (292,
 
 
 def _paint_planks():
-    from paint import Canvas, inside_polygon, solid
     c = Canvas(512, 256)
     c.rect(0, 0, 512, 256, lambda x, y: quay_planks(x // 2, y // 2))
 
@@ -394,7 +329,7 @@ def _paint_planks():
     def water(x, y):
         depth = (y - 133) / 32.0
         glint = 0.35 if (y + (x // 6) % 3) % 9 == 0 and depth > 0.5 else 0.0
-        r, g, b = _mix((6, 8, 12), (22, 44, 64), depth * 0.8 + glint)[:3]
+        r, g, b = blend((6, 8, 12), (22, 44, 64), depth * 0.8 + glint)[:3]
         return (r, g, b, 255)
     c.fill(hole, water, (234, 132, 308, 166))
     # The boards' edge casts its shadow over the top of the hole.
@@ -411,7 +346,6 @@ quay_planks_with_gap = _pixels_of(_planks_canvas)
 def quay_gap(x, y, w=128, h=64):
     """The break as its own object (shown once the plank lies over it): the
     same pixels as the planks picture, cut out along the hole's rim."""
-    from paint import inside_polygon
     px, py = 236 + x * 70 / w, 123 + y * 51 / h
     rim = [(p[0] + (3 if p[0] > 271 else -3), p[1] + (2 if p[1] > 149 else -2)) for p in GAP_OUTLINE]
     if not inside_polygon(rim, px, py):
@@ -422,7 +356,7 @@ def quay_gap(x, y, w=128, h=64):
 def quay_crate(x, y, w=128, h=96):
     if x < 4 or y < 4 or x > w - 5 or y > h - 5 or abs(x - y * w / h) < 3:
         return (70, 45, 20, 255)
-    return _mix((150, 105, 55, 255), (120, 80, 40, 255), _noise(x // 4, y, 6))
+    return blend((150, 105, 55, 255), (120, 80, 40, 255), pixel_noise(x // 4, y, 6))
 
 
 def quay_arrow(x, y, w=64, h=64):
@@ -434,8 +368,6 @@ def quay_arrow(x, y, w=64, h=64):
 def _paint_quay_sign(w=360, h=180):
     """The harbour's name board: a green board in a gilt frame, the name
     in gold letters."""
-    from paint import Canvas, grain, solid
-    from ttf_text import SERIF_BOLD, outlined
     c = Canvas(w, h)
     c.rect(0, 0, w, h, grain((214, 176, 92), (150, 112, 48), seed=81, scale=5.0))
     c.rect(10, 10, w - 10, h - 10, grain((44, 78, 64), (28, 52, 42), seed=82, scale=12.0, streak=(1.0, 0.3)))
@@ -451,7 +383,7 @@ quay_sign = _pixels_of(_paint_quay_sign)
 
 
 def quay_lamp(x, y, w=32, h=128):
-    if _inside_ellipse(x, y, 16, 14, 11, 11):
+    if inside_ellipse(x, y, 16, 14, 11, 11):
         return (255, 220, 120, 255)
     if 13 <= x <= 18 and y >= 24:
         return (40, 40, 46, 255)
@@ -464,17 +396,17 @@ def quay_house(x, y, w=128, h=96):
     if 92 <= x <= 104 and 4 <= y < 30:
         return (90, 60, 50, 255)
     if y < 40 and abs(x - 64) <= 20 + y * 1.1:
-        return _mix((170, 60, 45, 255), (120, 40, 30, 255), y / 40)
+        return blend((170, 60, 45, 255), (120, 40, 30, 255), y / 40)
     if 40 <= y < h and 10 <= x < w - 10:
         if 56 <= y < 76 and (24 <= x < 44 or 84 <= x < 104):
             return (255, 210, 110, 255)
-        return _mix((225, 220, 205, 255), (190, 185, 170, 255), _noise(x // 4, y // 4, 8))
+        return blend((225, 220, 205, 255), (190, 185, 170, 255), pixel_noise(x // 4, y // 4, 8))
     return CLEAR
 
 
 def quay_vane(x, y, w=64, h=64):
     # A weather vane seen from above: an arrow on a pin, pointing right.
-    if _inside_ellipse(x, y, 32, 32, 4, 4):
+    if inside_ellipse(x, y, 32, 32, 4, 4):
         return (30, 30, 34, 255)
     if 6 <= x <= 50 and 30 <= y <= 33:
         return (40, 40, 46, 255)
@@ -486,10 +418,12 @@ def quay_vane(x, y, w=64, h=64):
 
 
 def quay_water(x, y, w=128, h=32):
-    # Glints on the water: thin light streaks, mostly clear.
+    # Glints on the water: thin light streaks, mostly clear, fading out
+    # toward every edge so that the patch has no outline on the sea.
     streak = math.sin(x * 0.35 + y * 1.7) * math.sin(x * 0.07 - y * 0.5)
     a = max(0.0, streak - 0.55) * 2.2
-    return (220, 235, 255, int(255 * min(1.0, a)))
+    edge = min(1.0, (y + 0.5) / (h * 0.4), (h - 0.5 - y) / (h * 0.4), (x + 0.5) / (w * 0.2), (w - 0.5 - x) / (w * 0.2))
+    return (220, 235, 255, int(255 * min(1.0, a) * max(0.0, edge) ** 1.5))
 
 
 def quay_flag(x, y, w=64, h=32):
@@ -509,12 +443,12 @@ def quay_pennant(x, y, w=64, h=32):
 
 
 def quay_mast(x, y, w=8, h=128):
-    return _mix((70, 50, 32, 255), (110, 80, 50, 255), x / w)
+    return blend((70, 50, 32, 255), (110, 80, 50, 255), x / w)
 
 
 def quay_buoy(x, y, w=32, h=32):
     # A round buoy, red and white in bands, on the water line.
-    if not _inside_ellipse(x, y, 16, 16, 14, 14):
+    if not inside_ellipse(x, y, 16, 16, 14, 14):
         return CLEAR
     return (215, 45, 40, 255) if (y // 6) % 2 == 0 else (240, 236, 228, 255)
 
@@ -532,7 +466,6 @@ def _paint_crate_inside(w=600, h=440):
     """The tackle crate seen from above, open: its thick rim, the boards of
     its floor in shadow along the near walls, straw and a coil of line in
     the corners."""
-    from paint import Canvas, grain, smooth_noise, solid
     c = Canvas(w, h)
     c.rect(0, 0, w, h, grain((150, 106, 58), (104, 72, 38), seed=96, scale=7.0, streak=(1.0, 0.2)))
     rim = 34
@@ -556,7 +489,7 @@ crate_inside = _pixels_of(_paint_crate_inside)
 
 
 def crate_key(x, y, w=64, h=32):
-    if _inside_ellipse(x, y, 12, 16, 10, 10) and not _inside_ellipse(x, y, 12, 16, 4, 4):
+    if inside_ellipse(x, y, 12, 16, 10, 10) and not inside_ellipse(x, y, 12, 16, 4, 4):
         return (210, 180, 70, 255)
     if 20 <= x <= 60 and 13 <= y <= 18 or (48 <= x <= 52 or 56 <= x <= 60) and 18 <= y <= 25:
         return (210, 180, 70, 255)
@@ -565,7 +498,7 @@ def crate_key(x, y, w=64, h=32):
 
 def crate_oilcan(x, y, w=64, h=64):
     if 12 <= x <= 44 and 24 <= y <= 60:
-        return _mix((170, 40, 30, 255), (110, 25, 20, 255), (x - 12) / 32)
+        return blend((170, 40, 30, 255), (110, 25, 20, 255), (x - 12) / 32)
     if 44 < x <= 60 and abs((y - 30) - (x - 44) * -0.9) <= 3:
         return (130, 130, 135, 255)
     if 22 <= x <= 34 and 14 <= y < 24:
@@ -580,7 +513,7 @@ def quay_foam(frame):
     def pixel(x, y, w=128, h=16):
         band = max(0.0, 1.0 - abs(y - 8) / 8.0)
         wave = 0.5 + 0.5 * math.sin((x + frame * 4) * math.pi / 16 + frame * math.pi / 4)
-        bubble = _noise((x + frame * 3) // 3, y // 3, 7) > 0.7
+        bubble = pixel_noise((x + frame * 3) // 3, y // 3, 7) > 0.7
         alpha = band * (0.35 + 0.45 * wave) + (0.3 if bubble and band > 0.3 else 0.0)
         return (255, 255, 255, int(255 * min(1.0, alpha)))
     return pixel
@@ -592,6 +525,7 @@ QUAY_TEXTURES = {
     "AMBR_B1_buoy.png": (32, 32, quay_buoy),
     "AMBR_B1_buoy_otr.png": (32, 64, quay_buoy_reflection),
     "AMBR_B1_sky.png": (64, 128, quay_sky),
+    "AMBR_B1_clear.png": (4, 4, lambda x, y, w=4, h=4: CLEAR),
     "AMBR_B1_sea.png": (128, 64, quay_sea),
     "AMBR_B1_planks.png": (512, 256, quay_planks_with_gap),
     "AMBR_B1_funnel.png": (64, 64, quay_funnel),
@@ -640,13 +574,13 @@ def loft_box(x, y, w=64, h=64):
     if 4 <= x < 60 and 10 <= y < 60:
         if x < 7 or x > 56 or y < 13 or y > 56 or abs(x - y) < 2:
             return (70, 48, 26, 255)
-        return _mix((140, 100, 55, 255), (110, 78, 42, 255), _noise(x // 4, y, 15))
+        return blend((140, 100, 55, 255), (110, 78, 42, 255), pixel_noise(x // 4, y, 15))
     return CLEAR
 
 
 def loft_shell(x, y, w=64, h=64):
-    if _inside_ellipse(x, y, 32, 36, 22, 18) and y > 20:
-        return _mix((230, 200, 170, 255), (200, 150, 120, 255), ((x - 10) // 5) % 2 * 0.6)
+    if inside_ellipse(x, y, 32, 36, 22, 18) and y > 20:
+        return blend((230, 200, 170, 255), (200, 150, 120, 255), ((x - 10) // 5) % 2 * 0.6)
     return CLEAR
 
 
@@ -655,22 +589,21 @@ def _paint_gallery_back(w=512, h=384):
     sky over the sea's horizon, the lantern room's glass and brass behind
     the burner, the iron railing on the parapet, the spyglass's tripod and
     the pennant's pole on it, and the stone wall below."""
-    from paint import Canvas, grain, shaded, smooth_noise, solid
     c = Canvas(w, h)
 
     def sky(x, y):
         t = y / 124.0
-        r, g, b = _mix((26, 30, 74, 255), (200, 120, 110, 255), t ** 1.4)[:3]
+        r, g, b = blend((26, 30, 74, 255), (200, 120, 110, 255), t ** 1.4)[:3]
         cloud = max(0.0, smooth_noise(x, y * 3, 40, 83) - 0.55) * 2.2
-        r, g, b = _mix((r, g, b), (236, 170, 150), cloud * t)
+        r, g, b = blend((r, g, b), (236, 170, 150), cloud * t)
         return (r, g, b, 255)
     c.rect(0, 0, w, 124, sky)
 
     def sea(x, y):
         t = (y - 124) / 32.0
         band = 0.5 + 0.5 * math.sin(y * 1.3 + 0.05 * x + 4 * smooth_noise(x, y, 16, 84))
-        r, g, b = _mix((54, 60, 100, 255), (22, 40, 72, 255), t)[:3]
-        return tuple(_mix((r, g, b), (120, 110, 150), band * 0.25 * (1 - t))) + (255,)
+        r, g, b = blend((54, 60, 100, 255), (22, 40, 72, 255), t)[:3]
+        return tuple(blend((r, g, b), (120, 110, 150), band * 0.25 * (1 - t))) + (255,)
     c.rect(0, 124, w, 156, sea)
     # The stone parapet and wall: large blocks, each shaded on its own.
     def wall(x, y):
@@ -681,7 +614,7 @@ def _paint_gallery_back(w=512, h=384):
         if seam:
             return (66, 62, 60, 255)
         t = 0.5 * smooth_noise(x, y, 10, 85) + 0.3 * ((bx * 7 + row * 3) % 5) / 5.0 + 0.2 * (((y - 156) % 40) / 40.0)
-        return _mix((176, 168, 154, 255), (120, 114, 106, 255), t)
+        return blend((176, 168, 154, 255), (120, 114, 106, 255), t)
     c.rect(0, 156, w, h, wall)
     c.rect(0, 152, w, 164, grain((150, 144, 134), (110, 104, 96), seed=86, scale=8.0, streak=(1.0, 0.2)))
     c.rect(0, 164, w, 168, solid((40, 36, 34), 150))
@@ -714,31 +647,31 @@ gallery_back = _pixels_of(_paint_gallery_back)
 
 def gallery_filler(x, y, w=64, h=64):
     if 20 <= x <= 44 and 20 <= y <= 60:
-        return _mix(BRASS, (150, 115, 50, 255), (x - 20) / 24)
+        return blend(BRASS, (150, 115, 50, 255), (x - 20) / 24)
     if 26 <= x <= 38 and 10 <= y < 20:
         return (120, 90, 35, 255)
     return CLEAR
 
 
 def gallery_burner(x, y, w=64, h=64):
-    if _inside_ellipse(x, y, 32, 40, 24, 14):
-        return _mix(BRASS, (120, 90, 35, 255), _noise(x, y, 19) * 0.4)
+    if inside_ellipse(x, y, 32, 40, 24, 14):
+        return blend(BRASS, (120, 90, 35, 255), pixel_noise(x, y, 19) * 0.4)
     if 28 <= x <= 36 and 12 <= y < 30:
         return (230, 225, 210, 255)
     return CLEAR
 
 
 def gallery_reservoir(x, y, w=64, h=64):
-    if _inside_ellipse(x, y, 32, 36, 26, 22):
-        return _mix((120, 125, 135, 255), (80, 85, 95, 255), abs(x - 32) / 26)
+    if inside_ellipse(x, y, 32, 36, 26, 22):
+        return blend((120, 125, 135, 255), (80, 85, 95, 255), abs(x - 32) / 26)
     if 28 <= x <= 36 and 6 <= y < 16:
         return (70, 70, 78, 255)
     return CLEAR
 
 
 def gallery_amber(x, y, w=64, h=64):
-    if _inside_ellipse(x, y, 32, 34, 22, 16):
-        return _mix((250, 180, 60, 230), (190, 110, 20, 230), math.hypot(x - 26, y - 28) / 24)
+    if inside_ellipse(x, y, 32, 34, 22, 16):
+        return blend((250, 180, 60, 230), (190, 110, 20, 230), math.hypot(x - 26, y - 28) / 24)
     return CLEAR
 
 
@@ -750,14 +683,14 @@ def gallery_spyglass(x, y, w=64, h=64):
 
 
 def gallery_flame(x, y, w=64, h=64):
-    if _inside_ellipse(x, y, 32, 34, 9, 22):
-        return _mix((255, 250, 200, 255), (250, 150, 40, 220), math.hypot(x - 32, y - 40) / 22)
+    if inside_ellipse(x, y, 32, 34, 9, 22):
+        return blend((255, 250, 200, 255), (250, 150, 40, 220), math.hypot(x - 32, y - 40) / 22)
     return CLEAR
 
 
 def gallery_oil(x, y, w=64, h=64):
-    if _inside_ellipse(x, y, 32, 36, 20, 12):
-        return _mix((60, 45, 20, 255), (150, 120, 50, 255), max(0.0, 1 - math.hypot(x - 26, y - 32) / 14))
+    if inside_ellipse(x, y, 32, 36, 20, 12):
+        return blend((60, 45, 20, 255), (150, 120, 50, 255), max(0.0, 1 - math.hypot(x - 26, y - 32) / 14))
     return CLEAR
 
 
@@ -772,8 +705,8 @@ def loft_wick(x, y, w=64, h=64):
     on_coil = r <= 22 and abs(k - round(k)) * 5 <= 2.0
     tail = 48 <= x <= 60 and abs(y - (34 - (x - 48) * 1.6)) <= 2.2
     if on_coil or tail:
-        shade = 0.3 * _noise(x // 2, y // 2, 11) + (0.25 if abs(k - round(k)) * 5 > 1.2 else 0.0)
-        return _mix((248, 240, 222, 255), (180, 165, 140, 255), shade)
+        shade = 0.3 * pixel_noise(x // 2, y // 2, 11) + (0.25 if abs(k - round(k)) * 5 > 1.2 else 0.0)
+        return blend((248, 240, 222, 255), (180, 165, 140, 255), shade)
     return CLEAR
 
 
@@ -801,7 +734,7 @@ def gallery_board(x, y, w=64, h=64):
     if (x - cx) ** 2 + (y - cy) ** 2 <= 12:
         green = SIGNAL_BOARD_START[5 - row][column] == "G"
         return (70, 170, 80, 255) if green else (235, 200, 60, 255)
-    return _mix((50, 42, 36, 255), (70, 60, 50, 255), _noise(x, y, 22) * 0.5)
+    return blend((50, 42, 36, 255), (70, 60, 50, 255), pixel_noise(x, y, 22) * 0.5)
 
 
 # The signal board close up: its picture covers x -159..141, z -219..321 of
@@ -826,12 +759,12 @@ def signal_board(x, y, w=256, h=512):
         for r in range(6):
             d = math.hypot(wx - (-97 + 88 * c), wz - (-169 + 88 * r))
             if d <= 30:
-                return _mix((24, 20, 18, 255), (40, 32, 26, 255), d / 30)
+                return blend((24, 20, 18, 255), (40, 32, 26, 255), d / 30)
             if d <= 33:
                 return (40, 32, 26, 255)
     if x < 10 or x >= w - 10 or y < 10 or y >= h - 10:
-        return _mix(BRASS, (140, 105, 40, 255), _noise(x // 2, y // 2, 23) * 0.6)
-    return _mix((52, 44, 38, 255), (74, 62, 50, 255), _noise(x // 3, y // 3, 24) * 0.6)
+        return blend(BRASS, (140, 105, 40, 255), pixel_noise(x // 2, y // 2, 23) * 0.6)
+    return blend((52, 44, 38, 255), (74, 62, 50, 255), pixel_noise(x // 3, y // 3, 24) * 0.6)
 
 
 def _board_disk(x, y, radius, inside):
@@ -845,14 +778,14 @@ def signal_chip(colour):
     """One chip of the signal board, 33 units across its half: a coloured
     face darkening to its rim."""
     def pixel(x, y):
-        return _board_disk(x, y, 32, lambda d: _mix(colour, (30, 30, 30, 255), max(0.0, d * 33 / 32 - 24) / 12)
+        return _board_disk(x, y, 32, lambda d: blend(colour, (30, 30, 30, 255), max(0.0, d * 33 / 32 - 24) / 12)
                            if d * 33 / 32 <= 30 else (40, 32, 26, 255))
     return pixel
 
 
 def signal_button(x, y):
     """A brass button of the signal board, 21 units across its half."""
-    return _board_disk(x, y, 32, lambda d: _mix((240, 210, 120, 255), BRASS, d * 21 / 32 / 18)
+    return _board_disk(x, y, 32, lambda d: blend((240, 210, 120, 255), BRASS, d * 21 / 32 / 18)
                        if d * 21 / 32 <= 18 else (60, 45, 20, 255))
 
 
@@ -887,22 +820,6 @@ def write_hidden(root):
 # Evening light as on the quay: house fronts against the dusk, lit windows,
 # cobbles; the things the player uses stand out by shape, not by colour alone.
 
-# A 3 x 5 pixel font for the digits on the tide table and the keypad.
-_DIGITS = ["111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
-           "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"]
-
-
-def _digit_at(text, x, y, left, top, scale):
-    """True where the digits of `text`, drawn from (left, top) at `scale`
-    pixels a dot, cover the pixel (x, y)."""
-    gx, gy = (x - left) // scale, (y - top) // scale
-    if gx < 0 or gy < 0 or gy >= 5 or gx >= len(text) * 4:
-        return False
-    char, col = text[gx // 4], gx % 4
-    if col == 3 or not char.isdigit():
-        return False
-    return _DIGITS[int(char)][gy * 3 + col] == "1"
-
 
 WALLS = [(196, 120, 90, 255), (210, 190, 150, 255), (120, 140, 150, 255), (180, 150, 110, 255)]
 
@@ -914,7 +831,7 @@ def street_houses(x, y, w=256, h=128):
     roof_top = 10 + (house % 2) * 8
     if y < roof_top + 22:
         if y >= roof_top and abs(x - cx) <= (y - roof_top) * 1.45 + 2:
-            return _mix((90, 50, 45, 255), (60, 35, 32, 255), _noise(x // 3, y // 2, 20))
+            return blend((90, 50, 45, 255), (60, 35, 32, 255), pixel_noise(x // 3, y // 2, 20))
         if house == 1 and 44 <= x - house * 64 <= 50 and roof_top - 6 <= y < roof_top + 10:
             return (80, 60, 55, 255)  # a chimney
         return CLEAR
@@ -926,10 +843,10 @@ def street_houses(x, y, w=256, h=128):
         if 4 <= row <= 18 and y < h - 20:
             if lx in (16, 47) or row == 11:
                 return (60, 45, 35, 255)
-            lit = _noise(house, (y - roof_top) // 34 * 2 + (lx > 32), 21) > 0.35
+            lit = pixel_noise(house, (y - roof_top) // 34 * 2 + (lx > 32), 21) > 0.35
             return (255, 205, 110, 255) if lit else (40, 50, 70, 255)
-    return _mix(WALLS[house % 4], (WALLS[house % 4][0] - 40, WALLS[house % 4][1] - 40, WALLS[house % 4][2] - 40, 255),
-                _noise(x // 4, y // 4, 22) * 0.4 + y / h * 0.4)
+    return blend(WALLS[house % 4], (WALLS[house % 4][0] - 40, WALLS[house % 4][1] - 40, WALLS[house % 4][2] - 40, 255),
+                pixel_noise(x // 4, y // 4, 22) * 0.4 + y / h * 0.4)
 
 
 def street_cobbles(x, y, w=256, h=128):
@@ -938,10 +855,10 @@ def street_cobbles(x, y, w=256, h=128):
     shift = (row % 2) * 5
     cx = (x + shift) // 10
     lx, ly = (x + shift) % 10, y % 8
-    if not _inside_ellipse(lx, ly, 4.5, 3.5, 4.6, 3.4):
+    if not inside_ellipse(lx, ly, 4.5, 3.5, 4.6, 3.4):
         return (62, 56, 52, 255)
-    tone = _noise(cx, row, 23)
-    return _mix((128, 120, 110, 255), (96, 90, 86, 255), tone * 0.6 + (ly / 8) * 0.3 - y / h * 0.2)
+    tone = pixel_noise(cx, row, 23)
+    return blend((128, 120, 110, 255), (96, 90, 86, 255), tone * 0.6 + (ly / 8) * 0.3 - y / h * 0.2)
 
 
 def street_door(x, y, w=64, h=128):
@@ -951,11 +868,11 @@ def street_door(x, y, w=64, h=128):
         return (150, 140, 125, 255)
     if x % 13 == 6:
         return (25, 45, 35, 255)
-    if _inside_ellipse(x, y, 46, 70, 4, 4):
+    if inside_ellipse(x, y, 46, 70, 4, 4):
         return BRASS
     if 44 <= x <= 48 and 78 <= y <= 86:
         return (15, 15, 15, 255)
-    return _mix((45, 90, 65, 255), (30, 65, 45, 255), _noise(x // 3, y // 6, 24) * 0.6)
+    return blend((45, 90, 65, 255), (30, 65, 45, 255), pixel_noise(x // 3, y // 6, 24) * 0.6)
 
 
 def street_door_open(x, y, w=64, h=128):
@@ -963,8 +880,8 @@ def street_door_open(x, y, w=64, h=128):
     if x < 6 or x > 57 or y < 8:
         return (150, 140, 125, 255)
     if x < 16 and y > 8 + (16 - x) * 0.6:
-        return _mix((45, 90, 65, 255), (25, 50, 35, 255), (16 - x) / 10)
-    return _mix((120, 80, 40, 255), (40, 25, 15, 255), abs(y - 60) / 70)
+        return blend((45, 90, 65, 255), (25, 50, 35, 255), (16 - x) / 10)
+    return blend((120, 80, 40, 255), (40, 25, 15, 255), abs(y - 60) / 70)
 
 
 def street_keybow(x, y, w=32, h=32):
@@ -986,15 +903,15 @@ def street_ironbow(x, y, w=32, h=32):
 
 def street_trunk(x, y, w=16, h=128):
     # The garden tree's trunk: bark, darker at the edges.
-    return _mix((95, 65, 40, 255), (60, 40, 25, 255), abs(x - w / 2) / (w / 2))
+    return blend((95, 65, 40, 255), (60, 40, 25, 255), abs(x - w / 2) / (w / 2))
 
 
 def street_crown(x, y, w=64, h=64):
     # A round clump of leaves, lighter towards the top left.
-    if not _inside_ellipse(x, y, 32, 32, 30, 28):
+    if not inside_ellipse(x, y, 32, 32, 30, 28):
         return CLEAR
     light = 1.0 - math.hypot(x - 22, y - 20) / 50
-    return _mix((40, 85, 35, 255), (95, 150, 60, 255), max(0.0, min(1.0, light + 0.3 * _noise(x // 3, y // 3, 11))))
+    return blend((40, 85, 35, 255), (95, 150, 60, 255), max(0.0, min(1.0, light + 0.3 * pixel_noise(x // 3, y // 3, 11))))
 
 
 def street_board(x, y, w=128, h=96):
@@ -1007,24 +924,24 @@ def street_board(x, y, w=128, h=96):
                                              (88, 10, 114, 56, (225, 225, 235, 255)), (30, 48, 66, 62, (240, 220, 200, 255))]:
         if left <= x <= right and top <= y <= bottom:
             return (90, 90, 100, 255) if (y - top) % 5 == 3 and left + 3 < x < right - 3 else colour
-    return _mix((190, 140, 85, 255), (160, 110, 65, 255), _noise(x, y, 25))
+    return blend((190, 140, 85, 255), (160, 110, 65, 255), pixel_noise(x, y, 25))
 
 
 def street_loft(x, y, w=96, h=128):
     # The net loft's barn door: planks with a cross brace, a net hung over it.
     if x < 4 or x > 91 or y < 4:
         return (60, 42, 25, 255)
-    if 20 <= y <= 60 and ((x + y) % 11 < 1 or (x - y) % 11 < 1) and _inside_ellipse(x, y, 48, 30, 40, 26):
+    if 20 <= y <= 60 and ((x + y) % 11 < 1 or (x - y) % 11 < 1) and inside_ellipse(x, y, 48, 30, 40, 26):
         return ROPE
     if abs((x - 4) - (y - 4) * 87 / 123) < 3 or abs(y - 64) < 3:
         return (80, 55, 30, 255)
     if x % 12 == 0:
         return (70, 48, 27, 255)
-    return _mix((130, 92, 55, 255), (105, 72, 42, 255), _noise(x // 3, y // 8, 26) * 0.7)
+    return blend((130, 92, 55, 255), (105, 72, 42, 255), pixel_noise(x // 3, y // 8, 26) * 0.7)
 
 
 def _gate_pillar(x, y):
-    return _mix((150, 145, 135, 255), (110, 105, 98, 255), _noise(x // 4, y // 6, 27)) \
+    return blend((150, 145, 135, 255), (110, 105, 98, 255), pixel_noise(x // 4, y // 6, 27)) \
         if (y % 16 != 0 and (x + (y // 16) * 6) % 20 != 0) else (80, 78, 72, 255)
 
 
@@ -1052,8 +969,8 @@ def street_gate_open(x, y, w=128, h=128):
         return CLEAR
     t = (y - 70) / (h - 70)
     if abs(x - 64) <= 4 + 26 * t:
-        return _mix((200, 180, 135, 255), (165, 145, 105, 255), _noise(x // 2, y // 2, 28) * 0.6)
-    return _mix((95, 90, 70, 255), (70, 75, 60, 255), _noise(x // 3, y // 3, 36) * 0.7)
+        return blend((200, 180, 135, 255), (165, 145, 105, 255), pixel_noise(x // 2, y // 2, 28) * 0.6)
+    return blend((95, 90, 70, 255), (70, 75, 60, 255), pixel_noise(x // 3, y // 3, 36) * 0.7)
 
 
 def street_lighthouse(x, y, w=64, h=128):
@@ -1072,9 +989,9 @@ def street_strongbox(x, y, w=64, h=48):
     if 4 <= x <= 59 and 6 <= y <= 45:
         if x < 7 or x > 56 or y < 9 or y > 42:
             return (40, 42, 48, 255)
-        if _inside_ellipse(x, y, 40, 25, 7, 7):
-            return (200, 190, 160, 255) if not _inside_ellipse(x, y, 40, 25, 3, 3) else (60, 60, 60, 255)
-        return _mix((100, 105, 115, 255), (70, 75, 85, 255), (x - 7) / 50)
+        if inside_ellipse(x, y, 40, 25, 7, 7):
+            return (200, 190, 160, 255) if not inside_ellipse(x, y, 40, 25, 3, 3) else (60, 60, 60, 255)
+        return blend((100, 105, 115, 255), (70, 75, 85, 255), (x - 7) / 50)
     return CLEAR
 
 
@@ -1084,22 +1001,22 @@ def street_barrel(x, y, w=64, h=64):
             return (60, 60, 66, 255)
         bulge = 1 - abs(y - 33) / 40
         if abs(x - 32) <= 14 + 6 * bulge:
-            return _mix((140, 95, 50, 255), (95, 62, 32, 255), abs(x - 32) / 20)
+            return blend((140, 95, 50, 255), (95, 62, 32, 255), abs(x - 32) / 20)
     return CLEAR
 
 
 def board_cork(x, y, w=256, h=192):
     if x < 10 or x > w - 11 or y < 10 or y > h - 11:
-        return _mix((110, 72, 40, 255), (80, 52, 28, 255), _noise(x // 2, y, 29))
-    return _mix((200, 150, 95, 255), (165, 118, 70, 255), _noise(x, y, 30) * 0.8)
+        return blend((110, 72, 40, 255), (80, 52, 28, 255), pixel_noise(x // 2, y, 29))
+    return blend((200, 150, 95, 255), (165, 118, 70, 255), pixel_noise(x, y, 30) * 0.8)
 
 
 def board_paper(x, y, w=64, h=64):
     # A notice nobody needs: a pin and lines of print.
-    if _inside_ellipse(x, y, 32, 8, 3, 3):
+    if inside_ellipse(x, y, 32, 8, 3, 3):
         return (190, 40, 40, 255)
     if 6 <= x <= 57 and 4 <= y <= 60:
-        if y % 7 == 3 and 12 <= x <= 52 and _noise(x // 6, y, 31) > 0.2:
+        if y % 7 == 3 and 12 <= x <= 52 and pixel_noise(x // 6, y, 31) > 0.2:
             return (70, 70, 80, 255)
         return (232, 228, 210, 255)
     return CLEAR
@@ -1107,15 +1024,15 @@ def board_paper(x, y, w=64, h=64):
 
 def board_note(x, y, w=64, h=80):
     # Greta's note: yellowed paper, a pin, handwritten lines and her "G".
-    if _inside_ellipse(x, y, 32, 7, 3, 3):
+    if inside_ellipse(x, y, 32, 7, 3, 3):
         return (40, 90, 170, 255)
     if 4 <= x <= 59 and 3 <= y <= 76:
         if (y - 14) % 9 in (0, 1) and 10 <= x <= 52 and 14 <= y <= 55 and \
                 abs(math.sin(x * 0.7 + y)) > 0.25:
             return (60, 40, 90, 255)
-        if _inside_ellipse(x, y, 44, 66, 6, 6) and not _inside_ellipse(x, y, 45, 66, 3, 3) and not (x > 46 and y < 66):
+        if inside_ellipse(x, y, 44, 66, 6, 6) and not inside_ellipse(x, y, 45, 66, 3, 3) and not (x > 46 and y < 66):
             return (60, 40, 90, 255)
-        return _mix((250, 235, 170, 255), (225, 205, 140, 255), _noise(x // 3, y // 3, 32) * 0.5)
+        return blend((250, 235, 170, 255), (225, 205, 140, 255), pixel_noise(x // 3, y // 3, 32) * 0.5)
     return CLEAR
 
 
@@ -1132,7 +1049,7 @@ def board_tide(x, y, w=128, h=96):
         return (120, 120, 135, 255)
     row = (y - 18) // 18
     if row < 4:
-        if _digit_at(TIDE_ROWS[row], x, y, 74, 18 + row * 18 + 5, 2):
+        if digit_at(TIDE_ROWS[row], x, y, 74, 18 + row * 18 + 5, 2):
             return (30, 30, 40, 255)
         if 10 <= x <= 54 and 23 + row * 18 <= y <= 31 + row * 18:
             return (40, 70, 120, 255) if row % 2 == 0 else (120, 60, 40, 255)
@@ -1150,18 +1067,18 @@ def box_front(x, y, w=256, h=192):
             return (30, 32, 36, 255)
         if 132 <= x <= 140 and 80 <= y <= 110:
             return (180, 170, 130, 255)
-        return _mix((115, 120, 130, 255), (85, 90, 100, 255), (x - 24) / 126 * 0.6 + _noise(x // 3, y // 3, 33) * 0.2)
-    return _mix((95, 100, 110, 255), (70, 74, 84, 255), _noise(x // 3, y // 3, 34) * 0.5)
+        return blend((115, 120, 130, 255), (85, 90, 100, 255), (x - 24) / 126 * 0.6 + pixel_noise(x // 3, y // 3, 33) * 0.2)
+    return blend((95, 100, 110, 255), (70, 74, 84, 255), pixel_noise(x // 3, y // 3, 34) * 0.5)
 
 
 def box_open(x, y, w=128, h=160):
     # The box open: a compartment lined with red cloth, the door leaf swung
     # to the left; the iron key lies on the cloth.
     if x < 18:
-        return _mix((115, 120, 130, 255), (70, 75, 85, 255), x / 18)
+        return blend((115, 120, 130, 255), (70, 75, 85, 255), x / 18)
     if y < 4 or y > h - 5 or x > w - 5:
         return (30, 32, 36, 255)
-    return _mix((150, 50, 45, 255), (95, 28, 25, 255), _noise(x // 2, y // 2, 35) * 0.3 + y / h * 0.5)
+    return blend((150, 50, 45, 255), (95, 28, 25, 255), pixel_noise(x // 2, y // 2, 35) * 0.3 + y / h * 0.5)
 
 
 def box_keypad(x, y, w=96, h=128):
@@ -1174,7 +1091,7 @@ def box_keypad(x, y, w=96, h=128):
         lx, ly = (x - 12) % 25, (y - 36) % 22
         if 1 <= lx <= 21 and 1 <= ly <= 18:
             label = "123456789*0#"[row * 3 + col]
-            if _digit_at(label, x, y, 12 + col * 25 + 8, 36 + row * 22 + 5, 2):
+            if digit_at(label, x, y, 12 + col * 25 + 8, 36 + row * 22 + 5, 2):
                 return (30, 30, 30, 255)
             return (200, 200, 190, 255)
     return (75, 78, 86, 255)
@@ -1186,7 +1103,7 @@ def box_key_down(label):
     def pixel(x, y, w=32, h=32):
         if x < 2 or x > 29 or y < 2 or y > 29:
             return (40, 42, 46, 255)
-        if _digit_at(label, x, y, 11, 8, 3):
+        if digit_at(label, x, y, 11, 8, 3):
             return (230, 230, 220, 255)
         return (110, 112, 106, 255)
     return pixel
@@ -1195,7 +1112,7 @@ def box_key_down(label):
 def box_display_digit(label):
     """One digit of the keypad's display, bright green on its dark green."""
     def pixel(x, y, w=16, h=24):
-        if _digit_at(label, x, y, 2, 2, 4):
+        if digit_at(label, x, y, 2, 2, 4):
             return (150, 255, 160, 255)
         return (40, 80, 50, 255)
     return pixel
@@ -1205,7 +1122,7 @@ def box_lighthouse_key(x, y, w=96, h=48):
     # The lighthouse key: a big iron key, its bow a ring, a double bit.
     d = math.hypot(x - 18, y - 24)
     if 8 <= d <= 15:
-        return _mix((80, 82, 90, 255), (45, 47, 52, 255), (x + y) / 60)
+        return blend((80, 82, 90, 255), (45, 47, 52, 255), (x + y) / 60)
     if 32 <= x <= 88 and 21 <= y <= 27:
         return (70, 72, 80, 255)
     if (74 <= x <= 80 or 83 <= x <= 88) and 27 < y <= 38:
@@ -1217,19 +1134,19 @@ def street_shopsign(x, y, w=64, h=48):
     """The chandler's sign: a fish on a board, nose to the left (so a
     mirrored frame of its swing shows)."""
     if 3 <= x < w - 3 and 3 <= y < h - 3:
-        body = _inside_ellipse(x, y, 28, 24, 16, 9)
+        body = inside_ellipse(x, y, 28, 24, 16, 9)
         tail = 42 <= x <= 54 and abs(y - 24) <= (x - 42) * 0.8
         if body or tail:
-            return (210, 190, 120, 255) if not _inside_ellipse(x, y, 18, 21, 2, 2) else (30, 30, 30, 255)
+            return (210, 190, 120, 255) if not inside_ellipse(x, y, 18, 21, 2, 2) else (30, 30, 30, 255)
         return (120, 40, 35, 255)
     return (70, 50, 30, 255)
 
 
 def street_tobin(x, y, w=64, h=128):
     """Tobin: cap, face and beard, a dark blue coat, grey trousers, boots."""
-    if _inside_ellipse(x, y, 32, 8, 13, 6):
+    if inside_ellipse(x, y, 32, 8, 13, 6):
         return (40, 45, 60, 255)
-    if _inside_ellipse(x, y, 32, 19, 10, 11):
+    if inside_ellipse(x, y, 32, 19, 10, 11):
         return (200, 200, 205, 255) if y > 22 else (225, 180, 150, 255)
     if 29 <= y < 88 and abs(x - 32) <= 14 + (y - 29) // 12:
         return (35, 50, 95, 255) if abs(x - 32) > 1 or y % 10 != 0 else (200, 170, 60, 255)
@@ -1244,7 +1161,7 @@ def street_tobin_arm(x, y, w=16, h=64):
     """His right arm: a coat sleeve and the hand at its end."""
     if y < 50 and 2 <= x < 14:
         return (35, 50, 95, 255)
-    if _inside_ellipse(x, y, 8, 56, 6, 6):
+    if inside_ellipse(x, y, 8, 56, 6, 6):
         return (225, 180, 150, 255)
     return CLEAR
 
@@ -1254,7 +1171,27 @@ def box_cursor(lit):
     return lambda x, y, w=8, h=16: (150, 255, 150, 255) if lit else (40, 80, 50, 255)
 
 
+def street_brazier(x, y, w=64, h=48):
+    """The brazier by the harbour office: an iron bowl of glowing coals on
+    three legs; its fire (Back_3_anim.xml) rises from the coals at the top."""
+    if y < 22:
+        # the bowl: its rim at the top, rounded below
+        if abs(x - 31.5) <= 30 - max(0, y - 10) * 0.9:
+            if y < 5:
+                return blend((255, 200, 80, 255), (200, 60, 20, 255), pixel_noise(x // 2, y, 31))  # the coals
+            if y < 7:
+                return (70, 66, 64, 255)  # the rim
+            return blend((58, 54, 52, 255), (30, 28, 28, 255), abs(x - 31.5) / 30)
+        return CLEAR
+    for leg in (14, 31.5, 49):
+        lean = (leg - 31.5) * (y - 22) / 60
+        if abs(x - (leg + lean)) < 2:
+            return (40, 38, 38, 255)
+    return CLEAR
+
+
 STREET_TEXTURES = {
+    "AMBR_B3_brazier.png": (64, 48, street_brazier),
     "AMBR_B3_houses.png": (256, 128, street_houses),
     "AMBR_B3_cobbles.png": (256, 128, street_cobbles),
     "AMBR_B3_door.png": (64, 128, street_door),
@@ -1308,7 +1245,6 @@ STREET_TEXTURES = {
 def _paint_talk():
     """Three short arcs by a speaker's head, as a picture draws speech: a
     cream stroke on a dark rim, so that it reads on any wall."""
-    from paint import Canvas, solid
     c = Canvas(64, 64)
     for width, colour in ((7, (40, 30, 24)), (4, (255, 240, 200))):
         for r in (14, 25, 36):

@@ -33,23 +33,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_models import _layered_scene, _textured  # noqa: E402
-from make_pictures import CLEAR, _inside_ellipse, _mix, _noise, write_png  # noqa: E402
-
-
-def _smooth(x, y, cell, seed):
-    """Value noise in 0..1 that changes smoothly over `cell` pixels."""
-    gx, gy = x / cell, y / cell
-    x0, y0 = int(math.floor(gx)), int(math.floor(gy))
-    fx, fy = gx - x0, gy - y0
-    fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
-    a = _noise(x0, y0, seed) + (_noise(x0 + 1, y0, seed) - _noise(x0, y0, seed)) * fx
-    b = _noise(x0, y0 + 1, seed) + (_noise(x0 + 1, y0 + 1, seed) - _noise(x0, y0 + 1, seed)) * fx
-    return a + (b - a) * fy
+from asset_lib import (CLEAR, blend, inside_ellipse, layered_scene, pixel_noise, smooth_value,  # noqa: E402
+                       textured_material, write_png)
+from make_scene_effects import pier_effect_models  # noqa: E402
 
 
 def _clouds(x, y, seed):
-    return 0.55 * _smooth(x, y, 24, seed) + 0.3 * _smooth(x, y, 9, seed + 1) + 0.15 * _smooth(x, y, 4, seed + 2)
+    return 0.55 * smooth_value(x, y, 24, seed) + 0.3 * smooth_value(x, y, 9, seed + 1) + 0.15 * smooth_value(x, y, 4, seed + 2)
 
 
 NIGHT_TOP = (6, 8, 20, 255)
@@ -63,29 +53,29 @@ BRASS_DARK = (120, 92, 40, 255)
 
 # --- the pier -------------------------------------------------------------------------
 def pier_sky(x, y, w=128, h=128):
-    base = _mix(NIGHT_TOP, NIGHT_LOW, (y / h) ** 1.4)
+    base = blend(NIGHT_TOP, NIGHT_LOW, (y / h) ** 1.4)
     c = _clouds(x, y, 40)
     # Heavy rain clouds, a little lighter where the hidden moon is.
     moon = max(0.0, 1.0 - math.hypot((x - 96) / 40, (y - 30) / 26))
-    cloud = _mix((34, 40, 60, 255), (70, 76, 98, 255), moon)
-    return _mix(base, cloud, max(0.0, c - 0.35) * 1.6)
+    cloud = blend((34, 40, 60, 255), (70, 76, 98, 255), moon)
+    return blend(base, cloud, max(0.0, c - 0.35) * 1.6)
 
 
 def pier_sea(x, y, w=256, h=128):
     depth = y / h
-    base = _mix((30, 44, 66, 255), (8, 14, 24, 255), depth ** 0.7)
-    swell = 0.5 + 0.5 * math.sin(x * 0.05 + y * (0.5 + 0.6 * depth) + 6 * _smooth(x, y, 20, 41))
-    crest = max(0.0, swell - 0.82) * 2.5 * (1.0 - depth * 0.6) * _smooth(x, y, 30, 59)
-    colour = _mix(base, (70, 90, 118, 255), crest)
+    base = blend((30, 44, 66, 255), (8, 14, 24, 255), depth ** 0.7)
+    swell = 0.5 + 0.5 * math.sin(x * 0.05 + y * (0.5 + 0.6 * depth) + 6 * smooth_value(x, y, 20, 41))
+    crest = max(0.0, swell - 0.82) * 2.5 * (1.0 - depth * 0.6) * smooth_value(x, y, 30, 59)
+    colour = blend(base, (70, 90, 118, 255), crest)
     # A few rain rings on the water, scattered (the rain's particles add
     # the moving ones).
     gx, gy = x // 32, y // 20
-    if _noise(gx, gy, 42) > 0.85:
-        cx = gx * 32 + 6 + 20 * _noise(gx, gy, 57)
-        cy = gy * 20 + 5 + 10 * _noise(gx, gy, 58)
-        ring = _inside_ellipse(x, y, cx, cy, 6, 2.2) and not _inside_ellipse(x, y, cx, cy, 4.5, 1.3)
+    if pixel_noise(gx, gy, 42) > 0.85:
+        cx = gx * 32 + 6 + 20 * pixel_noise(gx, gy, 57)
+        cy = gy * 20 + 5 + 10 * pixel_noise(gx, gy, 58)
+        ring = inside_ellipse(x, y, cx, cy, 6, 2.2) and not inside_ellipse(x, y, cx, cy, 4.5, 1.3)
         if ring:
-            colour = _mix(colour, (110, 128, 150, 255), 0.12 * (1.0 - depth * 0.5))
+            colour = blend(colour, (110, 128, 150, 255), 0.12 * (1.0 - depth * 0.5))
     return colour
 
 
@@ -114,7 +104,7 @@ def pier_boards(x, y, w=DECK_W, h=DECK_H):
         return CLEAR
     across = (x - left) / max(right - left, 1.0)
     # The break: jagged, each tenth of the width ending at its own row.
-    if y < DECK_BREAK_V + 26 * _noise(int(across * 10), 0, 43):
+    if y < DECK_BREAK_V + 26 * pixel_noise(int(across * 10), 0, 43):
         return CLEAR
     # Boards across the deck: equal steps in depth, thinner far off.
     depth = 4200.0 / (y + 40)
@@ -122,26 +112,26 @@ def pier_boards(x, y, w=DECK_W, h=DECK_H):
     seam = depth - board
     edge = across < 0.035 or across > 0.965
     if edge:
-        colour = _mix((30, 26, 24, 255), (52, 46, 40, 255), _noise(board, int(across * 2), 44))
+        colour = blend((30, 26, 24, 255), (52, 46, 40, 255), pixel_noise(board, int(across * 2), 44))
     elif seam < 0.1 + 0.1 * (1 - y / h):
         colour = (10, 10, 14, 255)
     else:
-        grain = 0.5 + 0.5 * math.sin(x * 0.4 + 5 * _noise(board, x // 12, 45))
-        colour = _mix(WET_WOOD, WET_WOOD_LIT, grain * 0.45 + _noise(x, y, 46) * 0.2 + 0.15 * _noise(board, 0, 47))
-        if board % 7 == 3 and _noise(board, x // 40, 48) > 0.6:
-            colour = _mix(colour, (20, 18, 18, 255), 0.5)  # a rotten board
+        grain = 0.5 + 0.5 * math.sin(x * 0.4 + 5 * pixel_noise(board, x // 12, 45))
+        colour = blend(WET_WOOD, WET_WOOD_LIT, grain * 0.45 + pixel_noise(x, y, 46) * 0.2 + 0.15 * pixel_noise(board, 0, 47))
+        if board % 7 == 3 and pixel_noise(board, x // 40, 48) > 0.6:
+            colour = blend(colour, (20, 18, 18, 255), 0.5)  # a rotten board
         # Wet sheen: the far beam's light lies along the middle of the deck.
-        colour = _mix(colour, (130, 136, 150, 255), max(0.0, 1.0 - abs(across - 0.55) / 0.2) * 0.18)
+        colour = blend(colour, (130, 136, 150, 255), max(0.0, 1.0 - abs(across - 0.55) / 0.2) * 0.18)
     # Far off the deck fades into the rain and the dark.
-    return _mix(colour, (24, 32, 46, 255), max(0.0, 1.0 - (y - DECK_BREAK_V) / 70) * 0.7)
+    return blend(colour, (24, 32, 46, 255), max(0.0, 1.0 - (y - DECK_BREAK_V) / 70) * 0.7)
 
 
 def pier_sunk(x, y, w=128, h=48):
     """Drowned boards seen through the water: dim, bluish, half clear."""
-    if 4 <= y < h - 4 and (x // 16) % 3 != 2 and _noise(x // 16, 1, 47) > 0.2:
+    if 4 <= y < h - 4 and (x // 16) % 3 != 2 and pixel_noise(x // 16, 1, 47) > 0.2:
         if x % 16 < 2:
             return CLEAR
-        return (34, 44, 54, int(70 + 30 * _noise(x // 3, y, 48)))
+        return (34, 44, 54, int(70 + 30 * pixel_noise(x // 3, y, 48)))
     return CLEAR
 
 
@@ -152,11 +142,11 @@ def pier_post(x, y, w=32, h=128):
     if abs(x - 16) > half or y < 4:
         return CLEAR
     shade = abs(x - 16) / half
-    colour = _mix((84, 74, 64, 255), (28, 24, 22, 255), shade ** 1.5)
+    colour = blend((84, 74, 64, 255), (28, 24, 22, 255), shade ** 1.5)
     if y < 8:
         colour = (110, 100, 88, 255)
-    if 84 < y < 104 and _noise(x // 2, y // 2, 49) > 0.8:
-        colour = _mix(colour, (150, 150, 140, 255), 0.6)  # barnacles
+    if 84 < y < 104 and pixel_noise(x // 2, y // 2, 49) > 0.8:
+        colour = blend(colour, (150, 150, 140, 255), 0.6)  # barnacles
     alpha = 255 if y < 100 else int(255 * max(0.0, (h - y) / 28))
     return colour[:3] + (alpha,)
 
@@ -167,9 +157,9 @@ def pier_lighthouse(x, y, w=64, h=128):
         if abs(x - 32) < 32 - (y - 96) * -0.1 and y < 96 + 22 - abs(x - 32) * 0.2:
             return (12, 14, 20, 255)
         return CLEAR
-    if _inside_ellipse(x, y, 32, 14, 7, 6):
+    if inside_ellipse(x, y, 32, 14, 7, 6):
         return (255, 236, 160, 255)
-    if _inside_ellipse(x, y, 32, 14, 12, 10):
+    if inside_ellipse(x, y, 32, 14, 12, 10):
         return (255, 210, 110, int(255 * 0.6))
     if 24 <= y < 96 and abs(x - 32) <= 5 + (y - 24) * 0.08:
         return (18, 20, 28, 255) if (y // 12) % 2 else (30, 28, 34, 255)
@@ -194,39 +184,39 @@ def pier_locker(x, y, w=128, h=160):
     wet wood, its door hanging open on one hinge, weed at its foot."""
     if 10 <= x < 96 and 8 <= y < 156:
         if 20 <= x < 86 and 20 <= y < 146:
-            inside = _mix((10, 12, 14, 255), (30, 30, 30, 255), _smooth(x, y, 8, 50))
+            inside = blend((10, 12, 14, 255), (30, 30, 30, 255), smooth_value(x, y, 8, 50))
             if 80 <= y < 84 or 122 <= y < 126:
                 return (60, 52, 42, 255)  # shelves
-            if 88 <= y < 120 and _inside_ellipse(x, y, 52, 110, 12, 14):
+            if 88 <= y < 120 and inside_ellipse(x, y, 52, 110, 12, 14):
                 return (90, 70, 36, 255)  # the lantern's dim shape inside
             return inside
-        peel = _noise(x // 3, y // 3, 51)
-        colour = _mix(LOCKER_PAINT, (70, 60, 48, 255), 1.0 if peel > 0.7 else peel * 0.3)
-        if y > 138 and _noise(x, y // 2, 52) > 0.55:
+        peel = pixel_noise(x // 3, y // 3, 51)
+        colour = blend(LOCKER_PAINT, (70, 60, 48, 255), 1.0 if peel > 0.7 else peel * 0.3)
+        if y > 138 and pixel_noise(x, y // 2, 52) > 0.55:
             return (40, 74, 36, 255)  # weed
         return colour
     # The door, swung out to the right, in perspective.
     if 96 <= x < 124:
         t = (x - 96) / 28
         if 14 + t * 10 <= y < 150 - t * 10:
-            return _mix((40, 72, 64, 255), (26, 46, 42, 255), t + _noise(x // 3, y // 4, 53) * 0.2)
+            return blend((40, 72, 64, 255), (26, 46, 42, 255), t + pixel_noise(x // 3, y // 4, 53) * 0.2)
     return CLEAR
 
 
 def pier_barrel(x, y, w=64, h=64):
     """A stove-in barrel on its side."""
-    if _inside_ellipse(x, y, 32, 34, 28, 20):
-        if _inside_ellipse(x, y, 50, 30, 10, 9):
+    if inside_ellipse(x, y, 32, 34, 28, 20):
+        if inside_ellipse(x, y, 50, 30, 10, 9):
             return (10, 10, 12, 255)  # the broken-in hole
         if abs(x - 14) < 2 or abs(x - 46) < 2:
             return (70, 70, 74, 255)  # hoops
-        return _mix((84, 60, 38, 255), (48, 34, 22, 255), abs(y - 34) / 20)
+        return blend((84, 60, 38, 255), (48, 34, 22, 255), abs(y - 34) / 20)
     return CLEAR
 
 
 def pier_trap(x, y, w=64, h=48):
     """A lobster trap: a slatted half-round cage."""
-    if 6 <= x < 58 and 10 <= y < 44 and _inside_ellipse(x, y, 32, 44, 26, 34):
+    if 6 <= x < 58 and 10 <= y < 44 and inside_ellipse(x, y, 32, 44, 26, 34):
         if x % 8 < 2 or y % 9 < 2 or y > 40:
             return (110, 94, 70, 255)
         return CLEAR
@@ -236,36 +226,36 @@ def pier_trap(x, y, w=64, h=48):
 def pier_rope(x, y, w=64, h=48):
     d = math.hypot((x - 32) / 1.3, y - 24)
     if 5 < d < 20 and int(d * 1.5) % 3 != 0:
-        return _mix((120, 104, 76, 255), (80, 68, 50, 255), _noise(x, y, 54))
+        return blend((120, 104, 76, 255), (80, 68, 50, 255), pixel_noise(x, y, 54))
     return CLEAR
 
 
 def pier_puddle(x, y, w=64, h=24):
-    if _inside_ellipse(x, y, 32, 12, 30, 10):
-        ring = _inside_ellipse(x, y, 24, 12, 8, 3) and not _inside_ellipse(x, y, 24, 12, 6, 2)
+    if inside_ellipse(x, y, 32, 12, 30, 10):
+        ring = inside_ellipse(x, y, 24, 12, 8, 3) and not inside_ellipse(x, y, 24, 12, 6, 2)
         if ring:
             return (140, 150, 170, 200)
-        return (30, 40, 58, int(170 + 40 * _noise(x, y, 55)))
+        return (30, 40, 58, int(170 + 40 * pixel_noise(x, y, 55)))
     return CLEAR
 
 
 def pier_buoy(x, y, w=64, h=80):
     """A red and white buoy with a weak light on top, rocking in the water."""
-    if _inside_ellipse(x, y, 32, 10, 5, 5):
+    if inside_ellipse(x, y, 32, 10, 5, 5):
         return (255, 120, 90, 255)
     if 28 <= x < 36 and 14 <= y < 26:
         return (40, 40, 44, 255)
     if 26 <= y < 62 and abs(x - 32) <= 8 + (y - 26) * 0.45:
         band = ((y - 26) // 9) % 2
         colour = (170, 40, 34, 255) if band == 0 else (190, 190, 184, 255)
-        return _mix(colour, (20, 20, 26, 255), abs(x - 32) / 26)
+        return blend(colour, (20, 20, 26, 255), abs(x - 32) / 26)
     if 62 <= y < 72 and abs(x - 32) < 28:
         return (60, 80, 100, int(255 * (72 - y) / 10 * 0.6))
     return CLEAR
 
 
 def pier_mist(x, y, w=128, h=32):
-    a = (1 - abs(y - 16) / 16) * (0.5 + 0.5 * _smooth(x, y, 12, 56))
+    a = (1 - abs(y - 16) / 16) * (0.5 + 0.5 * smooth_value(x, y, 12, 56))
     return (120, 130, 150, int(255 * max(0.0, a) * 0.35))
 
 
@@ -273,9 +263,9 @@ def pier_bollard(x, y, w=48, h=128):
     """A mooring post in front, a rope around its head."""
     if 8 <= x < 40 and y >= 10:
         shade = abs(x - 24) / 16
-        colour = _mix((70, 62, 56, 255), (20, 18, 18, 255), shade ** 1.3)
+        colour = blend((70, 62, 56, 255), (20, 18, 18, 255), shade ** 1.3)
         if 26 <= y < 36:
-            colour = _mix((130, 112, 80, 255), (70, 60, 44, 255), shade)
+            colour = blend((130, 112, 80, 255), (70, 60, 44, 255), shade)
         return colour
     if 6 <= x < 42 and 4 <= y < 10:
         return (90, 82, 74, 255)
@@ -287,27 +277,27 @@ def locker_inside(x, y, w=256, h=192):
     """Inside the locker: wet back boards, two shelves (the upper one
     broken and hanging), weed and drips, a rim of peeling paint."""
     if x < 10 or x >= w - 10 or y < 8 or y >= h - 8:
-        peel = _noise(x // 2, y // 2, 60)
-        return _mix(LOCKER_PAINT, (80, 66, 50, 255), 1.0 if peel > 0.68 else 0.2)
+        peel = pixel_noise(x // 2, y // 2, 60)
+        return blend(LOCKER_PAINT, (80, 66, 50, 255), 1.0 if peel > 0.68 else 0.2)
     # The upper shelf, broken in the middle: its right half hangs down.
     if 64 <= y < 71 and x < 130:
-        return _mix((96, 80, 60, 255), (70, 58, 44, 255), _noise(x // 4, y, 61))
+        return blend((96, 80, 60, 255), (70, 58, 44, 255), pixel_noise(x // 4, y, 61))
     if x >= 130 and abs((y - 67) - (x - 130) * 0.35) < 4:
-        return _mix((96, 80, 60, 255), (70, 58, 44, 255), _noise(x // 4, y, 62))
+        return blend((96, 80, 60, 255), (70, 58, 44, 255), pixel_noise(x // 4, y, 62))
     if 138 <= y < 146:
-        return _mix((104, 86, 64, 255), (76, 62, 46, 255), _noise(x // 4, y, 63))
+        return blend((104, 86, 64, 255), (76, 62, 46, 255), pixel_noise(x // 4, y, 63))
     if 146 <= y < 150:
         return (20, 18, 16, 255)
-    colour = _mix((34, 30, 28, 255), (58, 50, 42, 255), _noise(x // 22, y // 4, 64) * 0.6 + 0.2)
+    colour = blend((34, 30, 28, 255), (58, 50, 42, 255), pixel_noise(x // 22, y // 4, 64) * 0.6 + 0.2)
     if x % 22 < 2:
         colour = (14, 12, 12, 255)
     # Drips running down the boards.
-    if _noise(x, 0, 65) > 0.94 and _noise(x, y // 6, 66) > 0.3:
-        colour = _mix(colour, (120, 130, 140, 255), 0.35)
+    if pixel_noise(x, 0, 65) > 0.94 and pixel_noise(x, y // 6, 66) > 0.3:
+        colour = blend(colour, (120, 130, 140, 255), 0.35)
     # Weed hanging from the top and lying at the foot.
-    weed_top = h - 8 - (6 + 26 * _smooth(x, 0, 3, 69) * _smooth(x, 0, 17, 73))
-    if (y < 40 and _noise(x // 3, 0, 67) > 0.72 and y < 40 * _noise(x // 3, 1, 68)) or y > weed_top:
-        colour = _mix((30, 62, 30, 255), (64, 100, 48, 255), _smooth(x, y, 4, 70))
+    weed_top = h - 8 - (6 + 26 * smooth_value(x, 0, 3, 69) * smooth_value(x, 0, 17, 73))
+    if (y < 40 and pixel_noise(x // 3, 0, 67) > 0.72 and y < 40 * pixel_noise(x // 3, 1, 68)) or y > weed_top:
+        colour = blend((30, 62, 30, 255), (64, 100, 48, 255), smooth_value(x, y, 4, 70))
     return colour
 
 
@@ -315,38 +305,38 @@ def locker_lantern(x, y, w=64, h=80):
     """Greta's lantern: a ring handle, a brass cap and base, a glass body
     framed by four bars, a cold wick inside."""
     cx = 32
-    if _inside_ellipse(x, y, cx, 9, 9, 7) and not _inside_ellipse(x, y, cx, 9, 6, 4):
+    if inside_ellipse(x, y, cx, 9, 9, 7) and not inside_ellipse(x, y, cx, 9, 6, 4):
         return BRASS
     if 16 <= y < 26 and abs(x - cx) <= 4 + (y - 16) * 1.1:
-        return _mix(BRASS, BRASS_DARK, abs(x - cx) / 16)
+        return blend(BRASS, BRASS_DARK, abs(x - cx) / 16)
     if 26 <= y < 64 and abs(x - cx) <= 16:
         if abs(x - cx) >= 14 or abs(x - cx) in (5, 6):
-            return _mix(BRASS, BRASS_DARK, abs(x - cx) / 16)
+            return blend(BRASS, BRASS_DARK, abs(x - cx) / 16)
         if 44 <= y < 56 and abs(x - cx) <= 1:
             return (60, 50, 40, 255)  # the wick
-        glass = _mix((120, 110, 80, 150), (60, 60, 64, 170), (y - 26) / 38)
+        glass = blend((120, 110, 80, 150), (60, 60, 64, 170), (y - 26) / 38)
         if x - cx in range(-11, -8) and y < 50:
             return (230, 220, 190, 200)  # a glint on the glass
         return glass
     if 64 <= y < 74 and abs(x - cx) <= 19 - (y - 64) * 0.3:
-        return _mix(BRASS, BRASS_DARK, 0.3 + abs(x - cx) / 30)
+        return blend(BRASS, BRASS_DARK, 0.3 + abs(x - cx) / 30)
     return CLEAR
 
 
 def locker_bottle(x, y, w=32, h=64):
     if 12 <= x < 20 and 4 <= y < 20:
         return (40, 80, 60, 220)
-    if _inside_ellipse(x, y, 16, 40, 11, 22) and y >= 20:
-        return _mix((50, 110, 80, 210), (20, 50, 36, 230), abs(x - 16) / 11)
+    if inside_ellipse(x, y, 16, 40, 11, 22) and y >= 20:
+        return blend((50, 110, 80, 210), (20, 50, 36, 230), abs(x - 16) / 11)
     return CLEAR
 
 
 def locker_tin(x, y, w=48, h=48):
     if 8 <= x < 40 and 10 <= y < 44:
-        rust = _smooth(x, y, 6, 71)
-        colour = _mix((130, 130, 136, 255), (140, 70, 30, 255), max(0.0, rust - 0.35) * 2.2)
-        return _mix(colour, (50, 50, 56, 255), abs(x - 24) / 20)
-    if _inside_ellipse(x, y, 24, 10, 16, 4):
+        rust = smooth_value(x, y, 6, 71)
+        colour = blend((130, 130, 136, 255), (140, 70, 30, 255), max(0.0, rust - 0.35) * 2.2)
+        return blend(colour, (50, 50, 56, 255), abs(x - 24) / 20)
+    if inside_ellipse(x, y, 24, 10, 16, 4):
         return (160, 160, 166, 255)
     return CLEAR
 
@@ -354,7 +344,7 @@ def locker_tin(x, y, w=48, h=48):
 def locker_cup(x, y, w=48, h=48):
     """A brass cup, a look-alike of the lantern's metal."""
     if 10 <= x < 34 and 12 <= y < 42:
-        return _mix(BRASS, BRASS_DARK, abs(x - 22) / 12)
+        return blend(BRASS, BRASS_DARK, abs(x - 22) / 12)
     d = math.hypot(x - 36, y - 26)
     if 6 <= d <= 9 and x > 34:
         return BRASS_DARK
@@ -364,8 +354,8 @@ def locker_cup(x, y, w=48, h=48):
 def locker_board(x, y, w=256, h=32):
     """A fallen board lying across the lower shelf."""
     if 4 <= y < 28 and 2 <= x < w - 2:
-        grain = 0.5 + 0.5 * math.sin(x * 0.1 + 3 * _noise(x // 20, y // 8, 72))
-        colour = _mix((70, 58, 44, 255), (110, 92, 68, 255), grain * 0.7)
+        grain = 0.5 + 0.5 * math.sin(x * 0.1 + 3 * pixel_noise(x // 20, y // 8, 72))
+        colour = blend((70, 58, 44, 255), (110, 92, 68, 255), grain * 0.7)
         if y < 7:
             colour = (130, 112, 86, 255)
         return colour
@@ -465,8 +455,7 @@ def write_pier_models(out):
         ("TS_B12Fon", 512, 384, 0, 0, 0),
         ("TR_B12Shkaf", 56, 78, -184, -170, -5),
     ]
-    b, t = _layered_scene(models, meshes)
-    from make_scene_effects import pier_effect_models  # it builds on make_models' Builder
+    b, t = layered_scene(models, meshes)
     pier_effect_models(b, out)
     b.save_binary(os.path.join(level, "Back_12.qrnm"))
     t.save_binary(os.path.join(level, "Back_12.qrnt"))
@@ -490,8 +479,8 @@ def write_pier_models(out):
         ("TS_R121Fon", 300, 220, 0, 0, 0),
         ("TF_R121Fonar", 28, 48, -40, -74, 0),
     ]
-    b, t = _layered_scene(models, meshes)
-    drip = _textured(b, "AMBR_R121_drip.png")
+    b, t = layered_scene(models, meshes)
+    drip = textured_material(b, "AMBR_R121_drip.png")
     for suffix, (hw, bottom, top) in [("", DRIP_FRAMES[0])] + [("%02d" % (i + 1), f) for i, f in enumerate(DRIP_FRAMES)]:
         b.model("S_R121Kaplya" + suffix, [b.quad(-hw, bottom, hw, top, material=drip)], translation=DRIP_AT)
     b.save_binary(os.path.join(regions, "Back_12_reg_1.qrnm"))

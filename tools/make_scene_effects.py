@@ -35,7 +35,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_pictures import CLEAR, _mix, _noise, write_png  # noqa: E402
+from asset_lib import (CLEAR, AnimBuilder, blend, pixel_noise, quat_y, translation_matrix,  # noqa: E402
+                       write_descriptions, write_png)
 
 
 # --- pictures ---------------------------------------------------------------
@@ -75,8 +76,8 @@ def leaf(hue):
         u, v = (x - 7.5) / 7.5, (y - 7.5) / 7.5
         if abs(u) > (1 - v * v) * 0.55:
             return CLEAR
-        shade = 0.35 if abs(u) < 0.08 else 0.15 * _noise(x, y, hue + 40)
-        return _mix(base + (255,), (70, 40, 20, 255), shade)
+        shade = 0.35 if abs(u) < 0.08 else 0.15 * pixel_noise(x, y, hue + 40)
+        return blend(base + (255,), (70, 40, 20, 255), shade)
     return pixel
 
 
@@ -95,7 +96,7 @@ def loft_beam(x, y, w=32, h=64):
 def loft_dust(x, y, w=64, h=64):
     """Dust in the beams: bright specks on black (the beam's light times
     this is added over the scene)."""
-    n = _noise(x, y, 77)
+    n = pixel_noise(x, y, 77)
     if n > 0.985:
         return (255, 255, 255, 255)
     if n > 0.96:
@@ -143,7 +144,7 @@ def sky_flash(x, y, w=16, h=16):
 def stream_water(x, y, w=16, h=64):
     """Rainwater pouring: pale streaks down its length, clear at the sides."""
     side = 1.0 - abs(x - 7.5) / 7.5
-    streak = 0.25 + 0.75 * _noise(x // 2, y // 5, 63)
+    streak = 0.25 + 0.75 * pixel_noise(x // 2, y // 5, 63)
     return (200, 222, 240, int(170 * min(1.0, side * 1.8) * streak))
 
 
@@ -245,7 +246,6 @@ def write_quay_flag_animation(out):
     """The harbour flag's cloth on three joints from the pole's top (the
     node's origin), waving in a loop: "AMBR_B1_flag_anim.qrnm", node
     "B1Flag", clip "Wave", described as "quay_flag_wave"."""
-    from make_animations import AnimBuilder, quat_y, translation_matrix, write_descriptions
     _, _, _, length, half = QUAY_FLAG
     b = AnimBuilder()
     cloth = _material(b, "AMBR_B1_harbourflag.png")

@@ -11,8 +11,16 @@
 namespace ParticleEngine {
 namespace {
 
+// The files read so far, for the mounts they were read through: another
+// reader or file system (a new run of the game in the same process) reads
+// them again.
 std::map<std::wstring, std::shared_ptr<const SEffectDesc>>& Cache() {
     static std::map<std::wstring, std::shared_ptr<const SEffectDesc>> cache;
+    static uint64_t generation = qrncore::ResourceGeneration();
+    if (generation != qrncore::ResourceGeneration()) {
+        cache.clear();
+        generation = qrncore::ResourceGeneration();
+    }
     return cache;
 }
 
@@ -55,11 +63,12 @@ std::shared_ptr<const SEffectDesc> ParseEffectFile(const std::string& bytes, con
     for (const TiXmlElement* e = IterateChildrenElementUpper(root, "Emiter", nullptr); e;
          e = IterateChildrenElementUpper(root, "Emiter", e), ++index) {
         auto emitter = std::make_shared<qrngame::SEmiterDesc>();
-        std::wstring why;
-        if (!qrngame::ReadEmiterDesc(e, *emitter, why)) {
+        std::wstring why, cut;
+        if (!qrngame::ReadEmiterDesc(e, *emitter, why, cut)) {
             warnings += L"emitter " + std::to_wstring(index + 1) + L" skipped: " + why + L"\n";
             continue;
         }
+        if (!cut.empty()) warnings += L"emitter " + std::to_wstring(index + 1) + L": " + cut + L"\n";
         desc->emitters.push_back(std::move(emitter));
     }
     if (desc->emitters.empty()) {

@@ -77,6 +77,7 @@ struct SDrawRecord {
     uint32_t colorWrite = 0xF;      // 0 for depth-only masks
     bool zEnable = false;
     bool lighting = false;
+    bool clipToPicture = false;     // kept to the picture (CRenderSystem::SetClipToPicture)
 };
 
 }  // namespace qrncore

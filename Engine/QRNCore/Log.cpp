@@ -122,7 +122,15 @@ bool CDebugChannel::Open(const std::wstring& folder, const std::wstring& fileNam
     const std::string native = NativePath(path_);
     if (::access(native.c_str(), F_OK) == 0) std::rename(native.c_str(), NativePath(PreviousLogPath(path_)).c_str());
     file_ = std::fopen(native.c_str(), "wb");
-    if (!file_) return false;
+    if (!file_) {
+        // Said where someone will see it (a read-only save folder, a folder
+        // that is a file): the entries would otherwise vanish without a word.
+        std::fprintf(stderr, "[%s] error: the log %s cannot be opened (%s); %s\n", name_.c_str(), native.c_str(),
+                     std::strerror(errno),
+                     g_echo.load() ? "its errors and warnings go to standard error only"
+                                   : "its entries are left out");
+        return false;
+    }
     char stamp[64] = {};
     LocalStamp(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S");
     std::fprintf(file_,

@@ -40,7 +40,8 @@ public:
 
     // Opens folder/fileName anew, after renaming a file of that name to
     // its ".old" name. Entries made before are kept in memory listeners
-    // only. Returns false when the file cannot be created.
+    // only. Returns false when the file cannot be created, and says so once
+    // on standard error with where the entries go instead.
     bool Open(const std::wstring& folder, const std::wstring& fileName);
     void Close();
     bool IsOpen() const;

@@ -3,6 +3,7 @@
 // system itself; a backend only turns draws into pixels (or not at all).
 #pragma once
 
+#include "QRNCore/ClipRect.h"
 #include "QRNCore/PipelineState.h"
 
 #include <cstdint>
@@ -26,6 +27,8 @@ struct SDrawCall {
     const uint32_t* indices = nullptr;
     int indexCount = 0;
     SMeshGpuData* gpu = nullptr;
+    // The part of the back buffer the draw is kept to (null: all of it).
+    const SClipRect* clip = nullptr;
 };
 
 class IRenderBackend {
@@ -37,6 +40,7 @@ public:
     virtual bool Init(void* window, int width, int height, bool fullScreen, int antialias) = 0;
     virtual bool Resize(int width, int height, bool fullScreen) = 0;
     virtual void Release() = 0;
+    // Clears the whole back buffer, whatever the draws are kept to.
     virtual void Clear(unsigned long flags, uint32_t color, float z) = 0;
     virtual void BeginFrame() = 0;
     virtual void EndFrame() = 0;

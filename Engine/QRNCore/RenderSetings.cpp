@@ -8,6 +8,7 @@
 #include "QRNCore/XmlUtil.h"
 
 #include <cstdlib>
+#include <unordered_map>
 
 namespace qrncore {
 
@@ -120,8 +121,17 @@ long CRenderSetingsManager::LoadSetingsFromText(std::string_view xml, const std:
 }
 
 int CRenderSetingsManager::GetRenderSetingID(const std::wstring& name) const {
+    // Models name their setting at every draw. The id last found for a name
+    // is tried first: names are unique (Add replaces or keeps a setting of
+    // the same name), so a setting of that name at that id is the one.
+    thread_local std::unordered_map<std::wstring, size_t> lastFound;
+    const auto last = lastFound.find(name);
+    if (last != lastFound.end() && last->second < setings_.size() && EqualsNoCase(setings_[last->second].name, name))
+        return static_cast<int>(last->second);
     for (size_t i = 0; i < setings_.size(); ++i) {
-        if (EqualsNoCase(setings_[i].name, name)) return static_cast<int>(i);
+        if (!EqualsNoCase(setings_[i].name, name)) continue;
+        lastFound[name] = i;
+        return static_cast<int>(i);
     }
     return -1;
 }

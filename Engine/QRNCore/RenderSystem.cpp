@@ -131,7 +131,7 @@ long CRenderSystem::Begin() {
     if (inFrame_) return E_FAIL;
     inFrame_ = true;
     record_.clear();
-    lastFrame_.clear();
+    lastFrameKept_ = false;
     backend_->BeginFrame();
     return QRN_OK;
 }
@@ -139,8 +139,11 @@ long CRenderSystem::Begin() {
 long CRenderSystem::End() {
     if (!inFrame_) return E_FAIL;
     inFrame_ = false;
-    if (keepLastFrame_ && !backend_->ReadFrame(lastFrame_, lastFrameWidth_, lastFrameHeight_)) {
-        lastFrame_.clear();
+    // Reading a frame back stalls the pipeline and copies the whole picture:
+    // only the frames asked for are.
+    if (keepLastFrame_ || keepNextFrame_) {
+        keepNextFrame_ = false;
+        lastFrameKept_ = backend_->ReadFrame(lastFrame_, lastFrameWidth_, lastFrameHeight_);
     }
     backend_->EndFrame();
     return QRN_OK;
@@ -227,9 +230,17 @@ void CRenderSystem::ReWide(const SDevInitParams& /*params*/) {
     fovX_ = 2.0f * std::atan(std::tan(fovY_ * 0.5f) * kPictureAspect);
 }
 
+SClipRect CRenderSystem::GetPictureRect() const {
+    // The interface spans 1024 x 768 units times the wide coefficients
+    // across the whole back buffer, the picture in its middle.
+    const float halfWidth = 0.5f / std::max(wideKoefX_, 1.0f);
+    const float halfHeight = 0.5f / std::max(wideKoefY_, 1.0f);
+    return SClipRect{0.5f - halfWidth, 0.5f - halfHeight, 0.5f + halfWidth, 0.5f + halfHeight};
+}
+
 bool CRenderSystem::ReadScreenshot(std::vector<uint32_t>& pixels, int& width, int& height) {
     if (inFrame_) return backend_->ReadFrame(pixels, width, height);
-    if (lastFrame_.empty()) return false;
+    if (!lastFrameKept_) return false;
     pixels = lastFrame_;
     width = lastFrameWidth_;
     height = lastFrameHeight_;

@@ -7,6 +7,7 @@
 // rest runs here, the same for both.
 #pragma once
 
+#include "QRNCore/ClipRect.h"
 #include "QRNCore/DrawRecord.h"
 #include "QRNCore/Font/Font.h"
 #include "QRNCore/Model/Mesh.h"
@@ -22,6 +23,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qrncore {
@@ -125,6 +127,16 @@ public:
     void ReWide(const SDevInitParams& params);
     float GetWideKoefX() const { return wideKoefX_; }
     float GetWideKoefY() const { return wideKoefY_; }
+    // While on, every draw is kept to the 1024 x 768 picture (the window
+    // less the bands a wider or taller screen shows beside or above it), so
+    // nothing drawn reaches into the bands; the back buffer is still
+    // cleared whole. Off until switched on; the cursor switches it off for
+    // its own draws, since it moves over the bands too.
+    void SetClipToPicture(bool on) { clipToPicture_ = on; }
+    bool GetClipToPicture() const { return clipToPicture_; }
+    // The picture's part of the back buffer for the current wide
+    // coefficients.
+    SClipRect GetPictureRect() const;
     float GetFovX() const { return fovX_; }  // radians
     float GetFovY() const { return fovY_; }
 
@@ -204,13 +216,12 @@ public:
     // Draws textured quads of the interface space, straight alpha over what
     // is there, no depth; the state is unchanged afterwards. `what` names
     // them in the draw record.
-    long DrawScreenQuads(const CTexture& texture, const std::vector<SScreenQuad>& quads,
-                         const std::wstring& what);
+    long DrawScreenQuads(const CTexture& texture, const std::vector<SScreenQuad>& quads, std::wstring_view what);
 
     // Draws the texture on a flat quad with the world transform set, straight
     // alpha over what is there, depth test off; the state is unchanged
     // afterwards. `what` names it in the draw record.
-    long DrawFlatQuad(const CTexture& texture, const SFlatQuad& quad, const std::wstring& what);
+    long DrawFlatQuad(const CTexture& texture, const SFlatQuad& quad, std::wstring_view what);
 
     // Draws textured, coloured quads of a particle emitter (six
     // "XYZDiffuseTex1" vertices each) in one call: the render setting
@@ -251,7 +262,7 @@ public:
     // --- Vertex declarations and buffers -------------------------------------
     // "XYZDiffuseTex1" (position, ARGB colour, uv: 24 bytes) and "XYZTex1"
     // (position, uv: 20 bytes); -1 for any other name.
-    int GetDeclarationID(const std::wstring& name) const;
+    int GetDeclarationID(std::wstring_view name) const;
     bool BindDeclaration(int id);
     int GetDeclarationStride(int id) const;
     bool CreateVertexBuffer(unsigned sizeBytes, int stride, unsigned long usage, unsigned long fvf,
@@ -274,11 +285,17 @@ public:
     // Recorded only once SetRecordDraws(true) asks for it (tests do).
     const std::vector<SDrawRecord>& GetDrawRecord() const { return record_; }
     void SetRecordDraws(bool record) { recordDraws_ = record; }
+    // Whether draws are recorded: a name made only for the record need not
+    // be made otherwise.
+    bool IsRecordingDraws() const { return recordDraws_; }
     // Writes the back buffer as PNG: inside a frame what has been drawn so
-    // far; after End the frame just finished, when SetKeepLastFrame is on
-    // (End then copies every frame before showing it). False (logged)
-    // without pixels.
+    // far; after End the frame just finished, when it was kept: every frame
+    // while SetKeepLastFrame is on, or the one frame KeepNextFrame asked for
+    // (End then copies it before showing it, into a buffer kept between
+    // frames). False (logged) without pixels.
     void SetKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
+    // The frame being drawn, or else the next one begun, is kept at its End.
+    void KeepNextFrame() { keepNextFrame_ = true; }
     bool SaveScreenshot(const std::wstring& path);
     // The same pixels in memory (ARGB, top row first).
     bool ReadScreenshot(std::vector<uint32_t>& pixels, int& width, int& height);
@@ -299,6 +316,12 @@ private:
     void UndoStateLog();
     void CloseStateLog();
     void PutState(uint32_t& slot, uint32_t value);
+    // The clip of the next draw: the picture while clipping to it, else null.
+    const SClipRect* PictureClip() {
+        if (!clipToPicture_) return nullptr;
+        pictureRect_ = GetPictureRect();
+        return &pictureRect_;
+    }
     void PutTexture(int stage, const std::shared_ptr<STextureData>& texture);
 
     std::unique_ptr<IRenderBackend> backend_;
@@ -319,6 +342,8 @@ private:
     float wideKoefY_ = 1.0f;
     float fovX_ = 0.0f;
     float fovY_ = 0.0f;
+    bool clipToPicture_ = false;
+    SClipRect pictureRect_;  // for the draws while clipToPicture_ is on
 
     SPipelineState state_;
     CRenderSetingsManager setings_;
@@ -351,6 +376,8 @@ private:
 
     bool recordDraws_ = false;
     bool keepLastFrame_ = false;
+    bool keepNextFrame_ = false;
+    bool lastFrameKept_ = false;  // lastFrame_ holds the frame last ended
     std::vector<SDrawRecord> record_;
     CRecordName drawWhat_;    // what the draws being made show, for the record
     CRecordName drawText_;    // the text DrawTextW is drawing, for the record
@@ -360,6 +387,7 @@ private:
     std::vector<uint32_t> lastFrame_;
     int lastFrameWidth_ = 0;
     int lastFrameHeight_ = 0;
+    std::vector<SVertexDiffuseTexture> screenQuadVertices_;  // DrawScreenQuads' vertices, kept
 };
 
 }  // namespace qrncore

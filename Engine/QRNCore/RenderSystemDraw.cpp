@@ -205,7 +205,7 @@ void CRenderSystem::UnbindTexture(int stage) {
 
 // --- Declarations and buffers ------------------------------------------------------
 
-int CRenderSystem::GetDeclarationID(const std::wstring& name) const {
+int CRenderSystem::GetDeclarationID(std::wstring_view name) const {
     for (int i = 0; i < kDeclarationCount; ++i) {
         if (EqualsNoCase(name, kDeclarations[i].name)) return i;
     }
@@ -339,6 +339,7 @@ long CRenderSystem::Draw(int primitive, int primitiveCount, const uint8_t* verti
     call.stride = stride;
     call.fvf = fvf;
     call.state = &state_;
+    call.clip = PictureClip();
     return backend_->Draw(call) ? QRN_OK : E_FAIL;
 }
 
@@ -399,6 +400,7 @@ void CRenderSystem::Record(int primitive, int primitiveCount, int vertexCount, u
     record.colorWrite = state_.renderStates[D3DRS_COLORWRITEENABLE];
     record.zEnable = state_.renderStates[D3DRS_ZENABLE] != 0;
     record.lighting = state_.renderStates[D3DRS_LIGHTING] != 0;
+    record.clipToPicture = clipToPicture_;
     record_.push_back(std::move(record));
 }
 

@@ -292,6 +292,7 @@ long CRenderSystem::DrawSubMesh(const SSubMeshDraw& sub) {
     call.stride = static_cast<int>(sizeof(SModelVertex));
     call.fvf = kFvfXYZNormalTex1;
     call.state = &state_;
+    call.clip = PictureClip();
     call.indices = sub.indices;
     call.indexCount = primitiveCount * 3;
     call.gpu = sub.gpu;
@@ -339,9 +340,9 @@ void CRenderSystem::SetFlatPictureStates(const CTexture& texture, bool lit) {
 }
 
 long CRenderSystem::DrawScreenQuads(const CTexture& texture, const std::vector<SScreenQuad>& quads,
-                                    const std::wstring& what) {
+                                    std::wstring_view what) {
     if (!inFrame_) {
-        QRN_LOG_ERROR(L"Draw of %s outside Begin and End.", what.c_str());
+        QRN_LOG_ERROR(L"Draw of %s outside Begin and End.", std::wstring(what).c_str());
         return E_FAIL;
     }
     if (quads.empty()) return QRN_OK;
@@ -357,8 +358,9 @@ long CRenderSystem::DrawScreenQuads(const CTexture& texture, const std::vector<S
     state_.view = qrnmath::Mat4f::Identity();
     state_.projection = qrnmath::Mat4f::OrthoOffCenterLH(cx - halfW, cx + halfW, cy + halfH, cy - halfH, 0.0f, 1.0f);
 
-    std::vector<SVertexDiffuseTexture> vertices;
-    vertices.reserve(quads.size() * 6);
+    // Kept between draws: a frame of text and cursors allocates nothing.
+    std::vector<SVertexDiffuseTexture>& vertices = screenQuadVertices_;
+    vertices.clear();
     for (const SScreenQuad& q : quads) {
         const SVertexDiffuseTexture tl{q.x0, q.y0, 0.5f, q.color, q.u0, q.v0};
         const SVertexDiffuseTexture tr{q.x1, q.y0, 0.5f, q.color, q.u1, q.v0};
@@ -377,9 +379,9 @@ long CRenderSystem::DrawScreenQuads(const CTexture& texture, const std::vector<S
 
 // --- Flat picture quads --------------------------------------------------------------
 
-long CRenderSystem::DrawFlatQuad(const CTexture& texture, const SFlatQuad& quad, const std::wstring& what) {
+long CRenderSystem::DrawFlatQuad(const CTexture& texture, const SFlatQuad& quad, std::wstring_view what) {
     if (!inFrame_) {
-        QRN_LOG_ERROR(L"Draw of %s outside Begin and End.", what.c_str());
+        QRN_LOG_ERROR(L"Draw of %s outside Begin and End.", std::wstring(what).c_str());
         return E_FAIL;
     }
     CStateGuard guard(state_, boundSeting_, declaration_);

@@ -3,6 +3,7 @@
 
 #include "QRNCore/DiskFile.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace qrncore {
@@ -10,6 +11,7 @@ namespace qrncore {
 namespace {
 std::mutex g_readerMutex;
 ResourceReader g_reader;
+std::atomic<uint64_t> g_generation{0};
 }  // namespace
 
 bool ReadResourceFile(const std::wstring& name, std::string& bytes) {
@@ -23,8 +25,15 @@ bool ReadResourceFile(const std::wstring& name, std::string& bytes) {
 }
 
 void SetResourceReader(ResourceReader reader) {
-    std::lock_guard<std::mutex> lock(g_readerMutex);
-    g_reader = std::move(reader);
+    {
+        std::lock_guard<std::mutex> lock(g_readerMutex);
+        g_reader = std::move(reader);
+    }
+    NewResourceGeneration();
 }
+
+uint64_t ResourceGeneration() { return g_generation.load(); }
+
+void NewResourceGeneration() { ++g_generation; }
 
 }  // namespace qrncore

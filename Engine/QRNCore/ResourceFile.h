@@ -4,6 +4,7 @@
 // search paths; nothing else has to change for that.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -16,5 +17,11 @@ bool ReadResourceFile(const std::wstring& name, std::string& bytes);
 
 // Replaces the reader (null: back to plain files on disk).
 void SetResourceReader(ResourceReader reader);
+
+// A count that moves whenever what a file name reads may have changed (a
+// reader installed, a file system mounted): a cache of parsed files keeps
+// the count it was filled at and starts afresh when the count has moved.
+uint64_t ResourceGeneration();
+void NewResourceGeneration();
 
 }  // namespace qrncore

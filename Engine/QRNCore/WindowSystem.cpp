@@ -85,6 +85,33 @@ void CWindowSystem::GetClientSize(int& width, int& height) const {
     if (backend_->IsCreated()) backend_->GetClientSize(width, height);
 }
 
+namespace {
+
+// The window coordinate that Handle's floor(c * size / client) takes to
+// `target`: the first of the window pixels that reach it; when the window
+// is smaller than the mode some targets are reached by none, and the pixel
+// just before is taken.
+int ClientCoordinate(int target, int size, int client) {
+    const double scale = static_cast<double>(client) / size;
+    int c = static_cast<int>(std::ceil(target * scale - 1e-9));
+    if (static_cast<int>(std::floor(static_cast<double>(c) * size / client)) != target)
+        c = static_cast<int>(std::floor(target * scale));
+    return c;
+}
+
+}  // namespace
+
+void CWindowSystem::ClientPointFor(int x, int y, int& clientX, int& clientY) const {
+    int w = 0;
+    int h = 0;
+    if (backend_->IsCreated()) backend_->GetClientSize(w, h);
+    clientX = x;
+    clientY = y;
+    if (w <= 0 || h <= 0 || width_ <= 0 || height_ <= 0 || (w == width_ && h == height_)) return;
+    clientX = ClientCoordinate(x, width_, w);
+    clientY = ClientCoordinate(y, height_, h);
+}
+
 void CWindowSystem::UpdateSizeDesktop(int) { desktop_ = backend_->QueryDesktop(); }
 
 void CWindowSystem::SetHeadlessDesktop(const SDesktopInfo& desktop) {

@@ -80,6 +80,11 @@ public:
     // The window's drawing area as it is on the screen (a full-screen
     // window covers the desktop whatever mode was asked for); 0 without one.
     void GetClientSize(int& width, int& height) const;
+    // The window pixel to name in a MouseMove event so that the pointer
+    // lands on back-buffer pixel (x, y): the inverse of the stretch such
+    // events get when the drawing area is not the mode's size (a full-screen
+    // window covers the desktop whatever mode was asked for).
+    void ClientPointFor(int x, int y, int& clientX, int& clientY) const;
     bool IsFullScreen() const { return fullScreen_; }
     bool IsMinimized() const { return minimized_; }
     bool IsActive() const { return active_; }

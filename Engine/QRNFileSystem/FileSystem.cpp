@@ -8,6 +8,7 @@
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
 #include "QRNCore/Model/ModelCache.h"
+#include "QRNCore/ResourceFile.h"
 #include "QRNFileSystem/ActiveFileSystem.h"
 #include "QRNFileSystem/FileSource.h"
 #include "QRNFileSystem/FolderIndex.h"
@@ -52,8 +53,10 @@ CFileSystem::~CFileSystem() {
 void CFileSystem::ForgetParsedFiles() {
     // The model files parsed so far, and the names that were not found, hold
     // for the mounts they were read through: a pack or folder added later
-    // may serve a file that was missing before.
+    // may serve a file that was missing before. The other caches of parsed
+    // files (particle effects) see the new generation.
     qrncore::ClearModelCache();
+    qrncore::NewResourceGeneration();
 }
 
 bool CFileSystem::InsertPack(const std::wstring& name) {

@@ -384,12 +384,11 @@ Mat4f SAnimClip::NodeDelta(const std::vector<Mat4f>& globals) const {
 }
 
 void SAnimClip::Deform(const SAnimPose& pose, const std::vector<Mat4f>& globals, int prim, qrncore::SModelVertex* out,
-                       int count) const {
+                       int count, std::vector<Mat4f>& skin) const {
     if (prim < 0 || prim >= static_cast<int>(primitives.size())) return;
     const SAnimPrimitive& part = primitives[static_cast<size_t>(prim)];
     if (count != static_cast<int>(part.positions.size())) return;
     const bool skinned = !skinJoints.empty() && !part.joints.empty();
-    std::vector<Mat4f> skin;
     if (skinned) {
         skin.resize(skinJoints.size());
         for (size_t j = 0; j < skinJoints.size(); ++j)

@@ -77,9 +77,11 @@ struct SAnimClip {
     void Globals(const SAnimPose& pose, std::vector<qrnmath::Mat4f>& globals) const;
     // Vertices of primitive `prim` in that pose, in the target's rest
     // space (its placement undone), written over `out`'s positions and
-    // normals. `count` must be the primitive's vertex count.
+    // normals. `count` must be the primitive's vertex count. `skin` is the
+    // caller's room for the joints' matrices, kept between frames so that a
+    // frame allocates nothing.
     void Deform(const SAnimPose& pose, const std::vector<qrnmath::Mat4f>& globals, int prim,
-                qrncore::SModelVertex* out, int count) const;
+                qrncore::SModelVertex* out, int count, std::vector<qrnmath::Mat4f>& skin) const;
     // The target's node matrix in that pose, relative to its rest placement
     // (identity for a skinned mesh, whose joints move its vertices).
     qrnmath::Mat4f NodeDelta(const std::vector<qrnmath::Mat4f>& globals) const;

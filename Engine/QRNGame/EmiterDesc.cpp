@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 
 #include "QRNCore/XmlUtil.h"
 
@@ -62,6 +63,15 @@ void ReadColourCurve(const TiXmlElement* parent, SParticleColourCurve& colour) {
     SortKeys(colour.b);
 }
 
+void Note(std::wstring& notes, const std::wstring& note) { notes += (notes.empty() ? L"" : L"; ") + note; }
+
+// A number as the data author wrote it: "1e+30", "1200000", "0.5".
+std::wstring NumberText(float value) {
+    wchar_t text[32] = {};
+    std::swprintf(text, sizeof text / sizeof text[0], L"%g", static_cast<double>(value));
+    return text;
+}
+
 EEmiterShape ShapeOf(const std::wstring& text) {
     std::wstring upper = text;
     for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
@@ -72,9 +82,10 @@ EEmiterShape ShapeOf(const std::wstring& text) {
 
 }  // namespace
 
-bool ReadEmiterDesc(const TiXmlElement* element, SEmiterDesc& desc, std::wstring& error) {
+bool ReadEmiterDesc(const TiXmlElement* element, SEmiterDesc& desc, std::wstring& error, std::wstring& warnings) {
     desc = SEmiterDesc{};
     error.clear();
+    warnings.clear();
     if (!element) {
         error = L"no emitter element";
         return false;
@@ -135,7 +146,19 @@ bool ReadEmiterDesc(const TiXmlElement* element, SEmiterDesc& desc, std::wstring
     desc.height = std::abs(desc.height);
     desc.radius = std::abs(desc.radius);
     if (desc.capacity <= 0) desc.capacity = 100;
-    desc.capacity = std::min(desc.capacity, kMaxParticleCapacity);
+    if (desc.capacity > kMaxParticleCapacity) {
+        Note(warnings, L"Capacity " + std::to_wstring(desc.capacity) + L" is above the limit of " +
+                           std::to_wstring(kMaxParticleCapacity) + L"; " + std::to_wstring(kMaxParticleCapacity) +
+                           L" is used");
+        desc.capacity = kMaxParticleCapacity;
+    }
+    const float maxRate = static_cast<float>(desc.capacity) * kMaxParticleRatePerCapacity;
+    if (desc.rate > maxRate) {
+        Note(warnings, L"Rate " + NumberText(desc.rate) + L" is above " + NumberText(maxRate) +
+                           L" births a second (a pool of " + std::to_wstring(desc.capacity) +
+                           L" each frame); " + NumberText(maxRate) + L" is used");
+        desc.rate = maxRate;
+    }
     desc.burst = std::min(desc.burst, desc.capacity);
     return true;
 }

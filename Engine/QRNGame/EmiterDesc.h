@@ -65,10 +65,16 @@ struct SEmiterDesc {
 
 // Largest capacity an emitter or a particle system may ask for.
 inline constexpr int kMaxParticleCapacity = 20000;
+// Births a second an emitter may ask for, per particle of its pool: a whole
+// pool each frame at 60 frames a second. More could never be born (a step
+// gives at most a pool's worth).
+inline constexpr int kMaxParticleRatePerCapacity = 60;
 
 // Reads one emitter element into `desc` (defaults first). False with the
 // reason in `error` when the emitter cannot run (no particle life, numbers
-// that are not finite); bad curve keys are dropped quietly.
-bool ReadEmiterDesc(const TiXmlElement* element, SEmiterDesc& desc, std::wstring& error);
+// that are not finite); bad curve keys are dropped quietly. A Capacity or
+// Rate beyond its limit is cut to it and said in `warnings` ("; " between
+// notes, empty when there are none), for the caller to log with the file.
+bool ReadEmiterDesc(const TiXmlElement* element, SEmiterDesc& desc, std::wstring& error, std::wstring& warnings);
 
 }  // namespace qrngame

@@ -24,7 +24,7 @@ void CGUIButton::RenderSelf() {
     int state = LookState();
     if (!hasTextColor_[state] && state == 2) state = 1;
     if (hasTextColor_[state]) look.color = textColors_[state];
-    GuiDrawText(GetCore(), look, text_, GetLayoutRect(), GetWorldTransform(), GetAlphaInTree());
+    shown_.Draw(GetCore(), look, text_, GetLayoutRect(), GetWorldTransform(), GetAlphaInTree());
 }
 
 }  // namespace qrngame

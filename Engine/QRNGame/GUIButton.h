@@ -3,6 +3,7 @@
 #pragma once
 
 #include "QRNGame/GUIBaseObject.h"
+#include "QRNGame/GUIDraw.h"
 
 namespace qrngame {
 
@@ -26,6 +27,7 @@ private:
     SGUITextLook look_;
     uint32_t textColors_[4] = {0, 0, 0, 0};
     bool hasTextColor_[4] = {false, false, false, false};
+    CGuiText shown_;
 };
 
 }  // namespace qrngame

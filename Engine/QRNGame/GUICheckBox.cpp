@@ -73,7 +73,7 @@ void CGUICheckBox::RenderSelf() {
     if (!text_.empty()) {
         SGUIRect textRect = GetLayoutRect();
         textRect.left = BoxRect().right + 8.0f;
-        GuiDrawText(GetCore(), look_, text_, textRect, place, alpha);
+        shown_.Draw(GetCore(), look_, text_, textRect, place, alpha);
     }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "QRNGame/GUIBaseObject.h"
+#include "QRNGame/GUIDraw.h"
 
 namespace qrngame {
 
@@ -37,6 +38,7 @@ private:
     std::wstring text_;
     std::wstring commandDisable_;
     SGUITextLook look_;
+    CGuiText shown_;
     uint32_t markColor_ = 0xFFFFFFFFu;
     uint32_t boxColor_ = 0xFF404040u;
     std::unique_ptr<CStaticObject3D> markPicture_;

@@ -124,30 +124,141 @@ void GuiDrawRect(CGameCore* core, const SGUIRect& rect, const SGUITransform& pla
     render.DrawPrimitiveUP(qrncore::D3DPT_TRIANGLESTRIP, 2, quad, static_cast<int>(sizeof(quad[0])));
 }
 
-float GuiDrawText(CGameCore* core, const SGUITextLook& look, std::wstring_view text, const SGUIRect& rect,
-                  const SGUITransform& place, float alpha, float offsetX, float clipLeft) {
-    qrncore::CFontResource* font = GuiFont(core, look.font);
-    if (!font || text.empty()) return 0.0f;
-    float x = rect.left;
+namespace {
+
+// Where the look's alignment anchors a text in `rect`.
+void AnchorOf(const SGUITextLook& look, const SGUIRect& rect, float& x, float& y) {
+    x = rect.left;
     if (look.align == qrncore::ETextAlign::Center) x = rect.CenterX();
     if (look.align == qrncore::ETextAlign::Right) x = rect.right;
-    float y = rect.top;
+    y = rect.top;
     if (look.valign == qrncore::ETextVAlign::Center) y = rect.CenterY();
     if (look.valign == qrncore::ETextVAlign::Bottom) y = rect.bottom;
-    qrncore::STextLayout layout = qrncore::LayoutText(*font, text, x + offsetX, y, GuiTextStyle(look, alpha));
-    if (!GuiCanDraw(core) || !layout.atlas || alpha <= 0.0f) return layout.width;
-    std::vector<qrncore::STextQuad> quads;
-    quads.reserve(layout.quads.size());
+}
+
+// The layout's quads right of clipLeft, placed, in `out` (emptied first).
+void PlaceQuads(const qrncore::STextLayout& layout, const SGUITransform& place, float clipLeft,
+                std::vector<qrncore::STextQuad>& out) {
+    out.clear();
     for (qrncore::STextQuad q : layout.quads) {
         if (q.x0 < clipLeft) continue;
         q.x0 = place.X(q.x0);
         q.x1 = place.X(q.x1);
         q.y0 = place.Y(q.y0);
         q.y1 = place.Y(q.y1);
-        quads.push_back(q);
+        out.push_back(q);
     }
+}
+
+}  // namespace
+
+float GuiDrawText(CGameCore* core, const SGUITextLook& look, std::wstring_view text, const SGUIRect& rect,
+                  const SGUITransform& place, float alpha, float offsetX, float clipLeft) {
+    qrncore::CFontResource* font = GuiFont(core, look.font);
+    if (!font || text.empty()) return 0.0f;
+    float x = 0.0f, y = 0.0f;
+    AnchorOf(look, rect, x, y);
+    qrncore::STextLayout layout = qrncore::LayoutText(*font, text, x + offsetX, y, GuiTextStyle(look, alpha));
+    if (!GuiCanDraw(core) || !layout.atlas || alpha <= 0.0f) return layout.width;
+    std::vector<qrncore::STextQuad> quads;
+    quads.reserve(layout.quads.size());
+    PlaceQuads(layout, place, clipLeft, quads);
     if (!quads.empty()) qrncore::DrawTextQuads(*layout.atlas, quads);
     return layout.width;
+}
+
+// ---- Kept text ------------------------------------------------------------------
+
+CGuiText::SKey CGuiText::KeyOf(qrncore::CFontResource& font, const SGUITextLook& look, float wrapWidth) {
+    SKey key;
+    key.font = &font;
+    key.atlasRevision = font.Atlas().Revision();
+    key.scale = look.scale;
+    key.spacing = look.spacing;
+    key.lineSpacing = look.lineSpacing;
+    key.align = look.align;
+    key.valign = look.valign;
+    key.shadow = look.shadow;
+    key.wrapWidth = wrapWidth;
+    return key;
+}
+
+void CGuiText::FitLines(qrncore::CFontResource& font, const SGUITextLook& look, std::wstring_view text,
+                        float wrapWidth) {
+    if (linesValid_ && linesKey_ == KeyOf(font, look, wrapWidth) && linesText_ == text) return;
+    const qrncore::STextStyle style = GuiTextStyle(look, 1.0f);
+    lines_ = qrncore::WrapText(font, text, wrapWidth, style);
+    joined_.clear();
+    for (const std::wstring& line : lines_) {
+        if (!joined_.empty()) joined_ += L'\n';
+        joined_ += line;
+    }
+    width_ = qrncore::MeasureText(font, joined_, style).width;
+    linesText_.assign(text);
+    // Wrapping may have baked glyphs: the key is the atlas as it is now.
+    linesKey_ = KeyOf(font, look, wrapWidth);
+    linesValid_ = true;
+}
+
+const std::vector<std::wstring>& CGuiText::Lines(CGameCore* core, const SGUITextLook& look, std::wstring_view text,
+                                                 float wrapWidth) {
+    qrncore::CFontResource* font = GuiFont(core, look.font);
+    if (!font || text.empty()) {
+        lines_.clear();
+        if (!text.empty()) lines_.emplace_back(text);
+        linesValid_ = false;
+        return lines_;
+    }
+    FitLines(*font, look, text, wrapWidth);
+    return lines_;
+}
+
+float CGuiText::Width(CGameCore* core, const SGUITextLook& look, std::wstring_view text, float wrapWidth) {
+    qrncore::CFontResource* font = GuiFont(core, look.font);
+    if (!font || text.empty()) return 0.0f;
+    FitLines(*font, look, text, wrapWidth);
+    return width_;
+}
+
+float CGuiText::Draw(CGameCore* core, const SGUITextLook& look, std::wstring_view text, const SGUIRect& rect,
+                     const SGUITransform& place, float alpha, float wrapWidth, float offsetX, float clipLeft) {
+    qrncore::CFontResource* font = GuiFont(core, look.font);
+    if (!font || text.empty()) return 0.0f;
+    std::wstring_view shown = text;
+    if (wrapWidth != kNoWrap) {
+        FitLines(*font, look, text, wrapWidth);
+        shown = joined_;
+    }
+    float x = 0.0f, y = 0.0f;
+    AnchorOf(look, rect, x, y);
+    x += offsetX;
+    if (!layoutValid_ || layoutKey_ != KeyOf(*font, look, wrapWidth) || layoutText_ != shown || layoutX_ != x ||
+        layoutY_ != y) {
+        // Laid out at full opacity in the look's colour; the frame's
+        // opacity is applied to a copy below.
+        layout_ = qrncore::LayoutText(*font, shown, x, y, GuiTextStyle(look, 1.0f));
+        layoutText_.assign(shown);
+        layoutX_ = x;
+        layoutY_ = y;
+        layoutKey_ = KeyOf(*font, look, wrapWidth);
+        layoutValid_ = true;
+    }
+    if (!GuiCanDraw(core) || !layout_.atlas || alpha <= 0.0f) return layout_.width;
+    PlaceQuads(layout_, place, clipLeft, drawn_);
+    // The colours as a layout at this opacity would have them: a shadow
+    // faded to nothing is left out.
+    const uint32_t color = GuiFadeColor(look.color, alpha);
+    const uint32_t shadowColor = qrncore::ShadowColor(layout_.shadowColor, color);
+    size_t shadows = 0;
+    for (size_t i = 0, kept = 0; i < layout_.quads.size(); ++i) {
+        if (layout_.quads[i].x0 < clipLeft) continue;
+        const bool shadow = i < layout_.shadowQuads;
+        drawn_[kept++].color = shadow ? shadowColor : color;
+        if (shadow) ++shadows;
+    }
+    if ((shadowColor >> 24) == 0) drawn_.erase(drawn_.begin(), drawn_.begin() + static_cast<std::ptrdiff_t>(shadows));
+    if (!drawn_.empty()) qrncore::DrawTextQuads(*layout_.atlas, drawn_);
+    return layout_.width;
 }
 
 }  // namespace qrngame

@@ -115,9 +115,9 @@ void CGUIEditBox::RenderSelf() {
     // When the text is wider than the box it slides left so that the caret
     // stays in view; what leaves the box on the left is not drawn.
     const size_t caret = static_cast<size_t>(std::clamp(caret_, 0, static_cast<int>(text_.size())));
-    const float caretX = GuiTextWidth(GetCore(), look_, std::wstring_view(text_).substr(0, caret));
+    const float caretX = beforeCaret_.Width(GetCore(), look_, std::wstring_view(text_).substr(0, caret), 0.0f);
     const float shift = std::min(0.0f, inner.Width() - caretX - 2.0f);
-    GuiDrawText(GetCore(), look_, text_, inner, place, alpha, shift, inner.left);
+    shown_.Draw(GetCore(), look_, text_, inner, place, alpha, CGuiText::kNoWrap, shift, inner.left);
     if (GetFocus() && IsEnabledInTree() && blink_ < kBlinkPeriod * 0.5f) {
         const float height = GuiLineHeight(GetCore(), look_);
         const float x = inner.left + caretX + shift;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "QRNGame/GUIBaseObject.h"
+#include "QRNGame/GUIDraw.h"
 
 namespace qrngame {
 
@@ -48,6 +49,8 @@ private:
     std::wstring allowed_;
     std::wstring refused_;
     SGUITextLook look_;
+    CGuiText shown_;
+    CGuiText beforeCaret_;  // the text left of the caret, measured
     float padding_ = 6.0f;
     uint32_t caretColor_ = 0xFFFFFFFFu;
     float blink_ = 0.0f;

@@ -22,32 +22,19 @@ void CGUILabel::SetText(const std::wstring& text) { text_ = text; }
 
 void CGUILabel::SetText(int value) { text_ = std::to_wstring(value); }
 
-float CGUILabel::GetTextLenght() const {
-    float widest = 0.0f;
-    for (const std::wstring& line : GetLines()) widest = std::max(widest, GuiTextWidth(GetCore(), look_, line));
-    return widest * GetScaleX();
-}
+float CGUILabel::WrapWidth() const { return wrap_ ? GetLayoutRect().Width() : 0.0f; }
 
-std::vector<std::wstring> CGUILabel::GetLines() const {
-    qrncore::CFontResource* font = GuiFont(GetCore(), look_.font);
-    if (!font || text_.empty()) return text_.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{text_};
-    const float width = wrap_ ? GetLayoutRect().Width() : 0.0f;
-    return qrncore::WrapText(*font, text_, width, GuiTextStyle(look_, 1.0f));
+float CGUILabel::GetTextLenght() const { return shown_.Width(GetCore(), look_, text_, WrapWidth()) * GetScaleX(); }
+
+const std::vector<std::wstring>& CGUILabel::GetLines() const {
+    return shown_.Lines(GetCore(), look_, text_, WrapWidth());
 }
 
 void CGUILabel::RenderSelf() {
     CGUIBaseObject::RenderSelf();
     if (text_.empty()) return;
-    if (!wrap_) {
-        GuiDrawText(GetCore(), look_, text_, GetLayoutRect(), GetWorldTransform(), GetAlphaInTree());
-        return;
-    }
-    std::wstring joined;
-    for (const std::wstring& line : GetLines()) {
-        if (!joined.empty()) joined += L'\n';
-        joined += line;
-    }
-    GuiDrawText(GetCore(), look_, joined, GetLayoutRect(), GetWorldTransform(), GetAlphaInTree());
+    shown_.Draw(GetCore(), look_, text_, GetLayoutRect(), GetWorldTransform(), GetAlphaInTree(),
+                wrap_ ? WrapWidth() : CGuiText::kNoWrap);
 }
 
 int CGUILabel::RenderSymbol(int k) {

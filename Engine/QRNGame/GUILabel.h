@@ -2,10 +2,12 @@
 // font of the font manager, a colour and an alignment inside its
 // rectangle; wrapped at the rectangle's width when the form file asks.
 // Its text comes from the form file, from the text manager by group and
-// key, or from the program (SetText).
+// key, or from the program (SetText). The lines and glyphs are laid out
+// once and kept until the text, font, size or box changes (CGuiText).
 #pragma once
 
 #include "QRNGame/GUIBaseObject.h"
+#include "QRNGame/GUIDraw.h"
 
 namespace qrngame {
 
@@ -28,7 +30,7 @@ public:
     // Wrapping at the rectangle's width (0: lines break at "\n" only).
     void SetWrap(int wrap) { wrap_ = wrap != 0; }
     // The lines as drawn (after wrapping).
-    std::vector<std::wstring> GetLines() const;
+    const std::vector<std::wstring>& GetLines() const;
     // Only character k of the (one-line) text, where it stands when the
     // whole text is drawn at the label's current place; nothing for a k
     // outside the text. Drawn hidden or not, as RenderAlways.
@@ -38,9 +40,13 @@ protected:
     void RenderSelf() override;
 
 private:
+    float WrapWidth() const;
+
     std::wstring text_;
     SGUITextLook look_;
     bool wrap_ = false;
+    // Measuring is asked of a const label too.
+    mutable CGuiText shown_;
 };
 
 }  // namespace qrngame

@@ -133,7 +133,12 @@ void CGUIListBox::RenderSelf() {
     const float alpha = GetAlphaInTree();
     const float height = ItemHeight();
     const int last = std::min(GetCount(), first_ + GetVisibleCount());
+    // One kept text per row shown (and its mark): a scroll lays the rows
+    // out again, a still list draws them as they were.
+    const size_t rows = static_cast<size_t>(std::max(0, last - first_));
+    if (rowTexts_.size() < rows * 2) rowTexts_.resize(rows * 2);
     for (int i = first_; i < last; ++i) {
+        const size_t shownRow = static_cast<size_t>(i - first_);
         const float top = r.top + static_cast<float>(i - first_) * height;
         const SGUIRect row{r.left, top, r.right, top + height};
         if (i == selected_) {
@@ -148,10 +153,10 @@ void CGUIListBox::RenderSelf() {
             textRow.right -= markWidth_;
             SGUITextLook markLook = look;
             markLook.align = qrncore::ETextAlign::Center;
-            GuiDrawText(GetCore(), markLook, markText_, {row.right - markWidth_, row.top, row.right, row.bottom}, place,
-                        alpha);
+            rowTexts_[shownRow * 2 + 1].Draw(GetCore(), markLook, markText_,
+                                             {row.right - markWidth_, row.top, row.right, row.bottom}, place, alpha);
         }
-        GuiDrawText(GetCore(), look, items_[static_cast<size_t>(i)], textRow, place, alpha);
+        rowTexts_[shownRow * 2].Draw(GetCore(), look, items_[static_cast<size_t>(i)], textRow, place, alpha);
     }
 }
 

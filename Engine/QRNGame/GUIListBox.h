@@ -6,6 +6,7 @@
 #pragma once
 
 #include "QRNGame/GUIBaseObject.h"
+#include "QRNGame/GUIDraw.h"
 
 namespace qrngame {
 
@@ -59,6 +60,7 @@ private:
     uint32_t hoverColor_ = 0x30FFFFFFu;
     uint32_t selectTextColor_ = 0;
     bool hasSelectTextColor_ = false;
+    std::vector<CGuiText> rowTexts_;  // each row shown: its item's text, its mark
 };
 
 }  // namespace qrngame

@@ -162,7 +162,7 @@ void CModelAnimation3D::Apply() {
         int count = 0;
         SModelVertex* vertices = mesh_.LockVertices(sub, count);
         if (!vertices) continue;
-        clip.Deform(pose_, globals_, sub, vertices, count);
+        clip.Deform(pose_, globals_, sub, vertices, count, skin_);
         mesh_.UnlockVertices(sub);
     }
 }

@@ -116,6 +116,7 @@ private:
     float blendTime_ = 0.0f;
     float blendLength_ = 0.0f;
     std::vector<qrnmath::Mat4f> globals_;
+    std::vector<qrnmath::Mat4f> skin_;  // the joints' matrices of a deform, kept
     qrnmath::Mat4f nodeDelta_ = qrnmath::Mat4f::Identity();
     bool deformOk_ = false;
 };

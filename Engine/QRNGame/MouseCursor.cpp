@@ -240,7 +240,13 @@ int CMouseCursor::Render() {
     qrncore::CRenderSystem* render = core_ ? core_->GetRender() : nullptr;
     if (render && render->InFrame()) {
         RenderTooltip();
-        if (visible_ && IsWindow()) RenderCursor();
+        if (visible_ && IsWindow()) {
+            // The pointer may stand over the bands beside the picture.
+            const bool clipped = render->GetClipToPicture();
+            render->SetClipToPicture(false);
+            RenderCursor();
+            render->SetClipToPicture(clipped);
+        }
     }
     hintShown_ = false;
     return 0;
@@ -289,7 +295,12 @@ void CMouseCursor::RenderCursor() {
     quad.u1 = u0 + c->texture.GetMaxU() / static_cast<float>(frames);
     quad.v0 = 0.0f;
     quad.v1 = c->texture.GetMaxV();
-    core_->GetRender()->DrawScreenQuads(c->texture, {quad}, L"cursor:" + c->info.name);
+    // The quad and the record's name are kept: a frame draws the cursor
+    // without an allocation.
+    drawnQuad_.assign(1, quad);
+    if (drawnName_.size() != 7 + c->info.name.size() || drawnName_.compare(7, std::wstring::npos, c->info.name) != 0)
+        drawnName_ = L"cursor:" + c->info.name;
+    core_->GetRender()->DrawScreenQuads(c->texture, drawnQuad_, drawnName_);
 }
 
 void CMouseCursor::RenderTooltip() {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "QRNCore/RenderTypes.h"
 #include "QRNCore/Texture.h"
 #include "QRNGame/CursorList.h"
 #include "QRNMath/Vec3.h"
@@ -145,6 +146,8 @@ private:
     qrnmath::Vec3f hintPoint_;
     std::wstring hintFont_;
     std::wstring hintText_;
+    std::vector<qrncore::SScreenQuad> drawnQuad_;  // the cursor's quad as drawn, kept
+    std::wstring drawnName_;                       // "cursor:" + its name, for the draw record
 };
 
 }  // namespace qrngame

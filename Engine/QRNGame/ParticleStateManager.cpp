@@ -31,12 +31,15 @@ bool CParticleStateManager::Parse(const std::string& bytes, const std::wstring& 
     for (const TiXmlElement* e = IterateChildrenElementUpper(root, "Emiter", nullptr); e;
          e = IterateChildrenElementUpper(root, "Emiter", e), ++index) {
         auto desc = std::make_shared<SEmiterDesc>();
-        std::wstring error;
-        if (!ReadEmiterDesc(e, *desc, error)) {
+        std::wstring error, cut;
+        if (!ReadEmiterDesc(e, *desc, error, cut)) {
             QRN_LOG_ERROR(L"Emitter states %s: state %i (%s) skipped: %s.", fileName.c_str(), index + 1,
                           desc->name.c_str(), error.c_str());
             continue;
         }
+        if (!cut.empty())
+            QRN_LOG_WARNING(L"Emitter states %s: state %i (%s): %s.", fileName.c_str(), index + 1, desc->name.c_str(),
+                            cut.c_str());
         if (desc->name.empty()) {
             QRN_LOG_ERROR(L"Emitter states %s: state %i has no Name; skipped.", fileName.c_str(), index + 1);
             continue;

@@ -47,11 +47,14 @@ int CParticleSystem::Load(TiXmlElement* properties, const wchar_t* sceneFile, un
     for (const TiXmlElement* e = IterateChildrenElementUpper(properties, "Emiter", nullptr); e;
          e = IterateChildrenElementUpper(properties, "Emiter", e), ++index) {
         auto desc = std::make_shared<SEmiterDesc>();
-        std::wstring error;
-        if (!ReadEmiterDesc(e, *desc, error)) {
+        std::wstring error, cut;
+        if (!ReadEmiterDesc(e, *desc, error, cut)) {
             QRN_LOG_ERROR(L"Particle system %s: emitter %i skipped: %s.", name.c_str(), index + 1, error.c_str());
             continue;
         }
+        if (!cut.empty())
+            QRN_LOG_WARNING(L"Particle system %s of %s: emitter %i: %s.", name.c_str(), XmlFileOf(e).c_str(),
+                            index + 1, cut.c_str());
         AddEmitter(desc, capacity_, true, desc->name.empty() ? name : desc->name);
     }
     if (GetEmitterCount() == 0) {

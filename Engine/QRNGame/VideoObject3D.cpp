@@ -155,7 +155,12 @@ int CVideoObject3D::Render() {
     quad.lit = lit_;
     quad.interface2D = GetRender2D() != 0;
     render->SetTransform(qrncore::D3DTS_WORLD, GetTempMatrix3D());
-    render->DrawFlatQuad(texture_, quad, L"video:" + clipName_ + L":" + std::to_wstring(clip_->GetFrameShown()));
+    // The record's name tells the picture shown; it is made only when draws
+    // are recorded.
+    render->DrawFlatQuad(texture_, quad,
+                         render->IsRecordingDraws()
+                             ? L"video:" + clipName_ + L":" + std::to_wstring(clip_->GetFrameShown())
+                             : std::wstring());
     return 0;
 }
 

@@ -132,13 +132,26 @@ void CSoundMixer::AddSound(const SoundListEntry& entry, const SoundFileInfo& inf
 
 bool CSoundMixer::HasSound(const std::wstring& name) const { return Find(name) != nullptr; }
 
+namespace {
+
+// The key a name is kept under, made in room kept by the thread: callers
+// ask for their sounds every frame, and a frame should allocate nothing.
+const std::wstring& KeyOf(const std::wstring& name) {
+    thread_local std::wstring key;
+    key.assign(name);
+    for (wchar_t& c : key) c = qrncore::ToUpperLatin(c);
+    return key;
+}
+
+}  // namespace
+
 CSoundMixer::Sound* CSoundMixer::Find(const std::wstring& name) {
-    auto it = sounds_.find(qrncore::ToUpperLatin(name));
+    auto it = sounds_.find(KeyOf(name));
     return it == sounds_.end() ? nullptr : it->second.get();
 }
 
 const CSoundMixer::Sound* CSoundMixer::Find(const std::wstring& name) const {
-    auto it = sounds_.find(qrncore::ToUpperLatin(name));
+    auto it = sounds_.find(KeyOf(name));
     return it == sounds_.end() ? nullptr : it->second.get();
 }
 

@@ -1,15 +1,18 @@
 // CClassRegistry: the list of names and the classes they make, for one kind
-// of object (scene scripts by scene file, puzzles by mini-game name, effects
-// by type keyword). Each kind fills its list in one function in one file,
-// one line a name:
+// of object (scene scripts by scene file, mini-game frames by entry name; effects
+// keep a table of their own, Objects/EffectKinds.h, whose rows say more than
+// a class). Each kind fills its list in one function in one file, one line a
+// name:
 //
-//   levels.Add<CLevel_1>(L"Back_1.xml");                // built
-//   levels.AddPending(L"Back_02.xml", L"CLevel_2");     // still to be written
+//   levels.Add<CLevel_1>(L"Back_1.xml");               // built
+//   levels.AddPending(L"Back_70.xml", L"CLevel_70");   // a scene new data names,
+//                                                      // its script not written yet
 //
 // Names are compared whole and without regard to case (Latin letters); a
 // later line with the same name replaces the earlier one. A pending name
 // keeps the class name the data expects, so that CreateOrPlain can say once
-// that the plain class stands in for it.
+// that the plain class stands in for it; the lists hold no pending line
+// today, and data that runs ahead of its scripts still plays.
 #pragma once
 
 #include <map>

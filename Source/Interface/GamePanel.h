@@ -299,8 +299,10 @@ protected:
         bool sceneShown = false, panelShown = false;
         std::wstring sceneName, panelName;
     };
-    static SGate ReadGate();
-    void UpdateButtons(float dt, qrngame::CMouseCursor* cursor, SGate gate);
+    // Fills `gate` (kept by the panel, so a frame copies the names into
+    // room it has and allocates nothing).
+    static void ReadGate(SGate& gate);
+    void UpdateButtons(float dt, qrngame::CMouseCursor* cursor, const SGate& gate);
     // A child drawn moved up by the slide offset, then put back.
     void RenderShifted(qrngame::CGUIBaseObject* child, float alpha = -1.0f);
     void RenderAt(qrngame::CGUIBaseObject* child, const qrnmath::Vec3f& point, float alpha);
@@ -429,6 +431,7 @@ protected:
     float returnProgress_ = 0.0f;
     qrnmath::Vec3f cursorPoint_;
     int cursorInWindow_ = 1;  // the engine cursor was in the window at the last cursor update
+    SGate gate_;              // the frame's tutorial gate (ReadGate)
 
     friend class CGamePanelTestAccess;
 };

@@ -26,24 +26,26 @@ bool Clicked(qrngame::CGUIBaseObject* button, float dt, qrngame::CMouseCursor* c
 
 }  // namespace
 
-CGamePanel::SGate CGamePanel::ReadGate() {
-    SGate gate;
+void CGamePanel::ReadGate(SGate& gate) {
+    gate.shown = gate.sceneShown = gate.panelShown = false;
+    gate.name.clear();
+    gate.sceneName.clear();
+    gate.panelName.clear();
     if (g_sceneHintMenu && g_sceneHintMenu->IsShown()) {
         gate.shown = gate.sceneShown = true;
-        gate.name = gate.sceneName = g_sceneHintMenu->GetCurrentHintName();
+        gate.name = gate.sceneName = g_sceneHintMenu->CurrentHintName();
     }
     if (g_panelHintMenu && g_panelHintMenu->IsShown()) {
         gate.shown = gate.panelShown = true;
-        gate.name = gate.panelName = g_panelHintMenu->GetCurrentHintName();
+        gate.name = gate.panelName = g_panelHintMenu->CurrentHintName();
     }
-    return gate;
 }
 
 int CGamePanel::Update(float dt, qrngame::CMouseCursor* cursor) {
     if (mode_ == kModeDialog) return UpdateDialogMode(dt, cursor);
     // The gate is the one standing when the frame begins: a pop-up that an
     // item's click opens or ends counts from the next frame.
-    const SGate gate = ReadGate();
+    ReadGate(gate_);
     UpdateInScene(dt, cursor);
     pushFade_ = mode_ == kModePush ? std::min(1.0f, pushFade_ + dt) : std::max(0.0f, pushFade_ - dt);
     UpdateHogLabels(dt);
@@ -53,11 +55,11 @@ int CGamePanel::Update(float dt, qrngame::CMouseCursor* cursor) {
     if (phase_ > kTwoPi) phase_ -= kTwoPi;
     UpdateItems(dt, cursor);
     UpdateHintCharge(dt);
-    UpdateButtons(dt, cursor, gate);
+    UpdateButtons(dt, cursor, gate_);
     return 0;
 }
 
-void CGamePanel::UpdateButtons(float dt, qrngame::CMouseCursor* cursor, SGate gate) {
+void CGamePanel::UpdateButtons(float dt, qrngame::CMouseCursor* cursor, const SGate& gate) {
     buttonsEnabled_ = 1;
     if (!episode_) return;
     const int display = episode_->GetMode();
@@ -148,13 +150,14 @@ void CGamePanel::UpdateButtons(float dt, qrngame::CMouseCursor* cursor, SGate ga
         // something else still covers the button, so it blocks here too
         // (PanelButtonsTest, the tutorial table).
         bool blocked = false;
+        const std::wstring* gateName = &gate.name;
         if (gate.sceneShown) {
-            gate.name = gate.sceneName;
-            blocked = gate.name != L"HintHint" && gate.name != L"HintHintHOG";
+            gateName = &gate.sceneName;
+            blocked = *gateName != L"HintHint" && *gateName != L"HintHintHOG";
         }
         if (gate.panelShown) {
-            gate.name = gate.panelName;
-            blocked = blocked || gate.name != L"HintHintPush";
+            gateName = &gate.panelName;
+            blocked = blocked || *gateName != L"HintHintPush";
         }
         if (!bHint_ || blocked || itemMenu || display != 1) {
             buttonsEnabled_ = 0;
@@ -165,8 +168,8 @@ void CGamePanel::UpdateButtons(float dt, qrngame::CMouseCursor* cursor, SGate ga
             } else if (result == -1) {
                 g_currentUser.HintTimer = hintLimit_ - 2.0f;
             }
-            if (gate.name == L"HintHint") RunEpisodeAction(L"a_end_HintHint");
-            if (gate.name == L"HintHintHOG") RunEpisodeAction(L"a_end_HintHintHOG");
+            if (*gateName == L"HintHint") RunEpisodeAction(L"a_end_HintHint");
+            if (*gateName == L"HintHintHOG") RunEpisodeAction(L"a_end_HintHintHOG");
         }
     } else if (mode_ == kModeMiniGame) {
         if (!bSkip_ || gate.shown || itemMenu || display != 1) {

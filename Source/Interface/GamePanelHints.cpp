@@ -27,9 +27,9 @@ constexpr float kLowTarget = -300.0f, kLowTargetZ = -320.0f;
 
 void CGamePanel::ApplyDifficulty() {
     hintLimit_ = hogHintLimit_ = skipLimit_ = 60.0f;
-    if (g_currentUser.Difficulty == 1) {
+    if (g_currentUser.Difficulty == kDifficultyCasual) {
         hintLimit_ = hogHintLimit_ = 30.0f;
-    } else if (g_currentUser.Difficulty == 2) {
+    } else if (IsExpert(g_currentUser)) {
         skipLimit_ = 120.0f;
     }
 }

@@ -34,6 +34,8 @@ int CHintMenu::SelectHint(const std::wstring& name) {
 
 std::wstring CHintMenu::GetCurrentHintName() { return building_.HintName; }
 
+const std::wstring& CHintMenu::CurrentHintName() const { return building_.HintName; }
+
 const SHintText* CHintMenu::FindHint(const std::wstring& name) const {
     const auto it = texts_.find(name);
     return it == texts_.end() ? nullptr : &it->second;

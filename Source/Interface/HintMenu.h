@@ -87,6 +87,8 @@ public:
     SRectF GetRect() override;
     // The selected hint's name (shown or not).
     std::wstring GetCurrentHintName() override;
+    // The same without a copy, for what reads it every frame.
+    const std::wstring& CurrentHintName() const;
     int IsShown() const override { return shown_; }
     int IsArrowShown() const { return arrowShown_; }
     long ReInit();

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Interface/MapRoute.h"
+#include "Levels/HintStateKey.h"
 #include "QRNGame/GUIForm.h"
 #include "QRNMath/Vec3.h"
 
@@ -105,6 +106,7 @@ public:
 
     int IsLocationKnown(const std::wstring& name) const;
     int HasWorkAt(const std::wstring& name) const;
+    CHintStateLog& WorkState() { return workState_; }
 
     // The last route search's answer, read by the hint search and scripts
     // (through the windows' view); before the first search both ways are
@@ -146,6 +148,9 @@ private:
     std::vector<SRouteNode> BuildGraph() const;
 
     std::vector<SMapLocation> locations_;
+    // The state of play the levels' answers to "is there work here" are
+    // kept for, taken whenever the levels are asked.
+    CHintStateLog workState_;
     int animState_ = 0;
     float open_ = 0.0f;
     float alpha_ = 1.0f;

@@ -28,31 +28,32 @@ int CMap::RunPendingOpenBack() {
 namespace {
 
 // The episode's scenes by path, read once; a path's scenes each count. The
-// state of play they are asked in is read once too: a scene asked again in
-// the same state may answer from before.
+// state of play they are asked in is taken once too: a scene asked again
+// while nothing it read changed may answer from before.
 struct SScenesByPath {
     std::unordered_multimap<std::wstring, CBaseBack*> byPath;
-    uint64_t stateKey = 0;
+    CHintStateLog* state = nullptr;
 };
 
-SScenesByPath ScenesByPath(CBaseEpisod* episode, bool withStateKey) {
+SScenesByPath ScenesByPath(CBaseEpisod* episode, CHintStateLog* state) {
     SScenesByPath scenes;
     if (!episode) return scenes;
     std::vector<CBaseBack*> backs;
     episode->GetBacks(backs);
     for (CBaseBack* back : backs)
         if (back) scenes.byPath.emplace(back->GetScenePath(), back);
-    if (withStateKey) scenes.stateKey = HintStateKey(backs);
+    if (state) state->Take(backs);
+    scenes.state = state;
     return scenes;
 }
 
 // A known location has work when one of its scenes has something to hint at.
 int AskWork(const SMapLocation& location, const SScenesByPath& scenes) {
-    if (!location.Known) return 0;
+    if (!location.Known || !scenes.state) return 0;
     int work = 0;
     const auto [first, last] = scenes.byPath.equal_range(location.LevelPath);
     for (auto it = first; it != last; ++it)
-        if (it->second->HasHintTargetAt(scenes.stateKey)) work = 1;
+        if (it->second->HasHintTargetAt(*scenes.state)) work = 1;
     return work;
 }
 
@@ -62,7 +63,7 @@ void CMap::RefreshLocations(CBaseEpisod* episode, bool askWork) {
     episode_ = episode;
     const bool bonus = IsBonusGame() != 0;
     std::unordered_set<std::wstring> known(g_currentUser.MapLocations.begin(), g_currentUser.MapLocations.end());
-    const SScenesByPath scenes = ScenesByPath(episode, askWork);
+    const SScenesByPath scenes = ScenesByPath(episode, askWork ? &workState_ : nullptr);
     for (SMapLocation& location : locations_) {
         location.Known = location.HasWork = location.IsCurrent = location.HasMorph = 0;
         location.InCurrentGame = (!bonus && location.Bonus != 0) || (bonus && location.Bonus == 0) ? 0 : 1;
@@ -115,7 +116,7 @@ std::wstring CMap::FindRoute(CBaseEpisod* episode) {
     CBaseBack* current = episode ? episode->GetCurrentBack() : nullptr;
     if (!current) return {};
     std::vector<SRouteNode> graph = BuildGraph();
-    const SScenesByPath scenes = ScenesByPath(episode, true);
+    const SScenesByPath scenes = ScenesByPath(episode, &workState_);
     FindMapRoute(graph, FindRouteStart(graph, current->GetName()), route_, [&](int index) {
         SMapLocation& location = locations_[static_cast<size_t>(index)];
         location.HasWork = AskWork(location, scenes);

@@ -233,6 +233,8 @@ void COptionsMenu::Apply() {
         g_pendingVideoParams.Height = mode.Height;
         if (!mode.RefreshRates.empty()) g_pendingVideoParams.RefreshRate = mode.RefreshRates.back();
         g_pendingVideoParams.Wide = wideCheck_ ? wideCheck_->GetCheck() : g_videoParams.Wide;
+        // In full screen the size is the desktop's: another one changes nothing.
+        TakeDesktopSize(g_pendingVideoParams);
         if (g_pendingVideoParams.FullScreen != g_videoParams.FullScreen ||
             g_pendingVideoParams.Width != g_videoParams.Width || g_pendingVideoParams.Height != g_videoParams.Height)
             g_pendingGameState = kGameStateStartFullChange;

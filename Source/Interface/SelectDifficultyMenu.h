@@ -6,10 +6,7 @@
 
 #include "Interface/BaseWindow.h"
 #include "Interface/WindowShade.h"
-
-// Values of the player's Difficulty (0: not chosen yet).
-constexpr int kDifficultyCasual = 1;
-constexpr int kDifficultyExpert = 2;
+#include "Save/UserInfo.h"  // the values Choose takes
 
 class CSelectDifficultyMenu : public CBaseWindow {
 public:

@@ -23,6 +23,21 @@ class CStaticObject3D;
 class CTriangleObject3D;
 }  // namespace qrngame
 
+// The pass a record is drawn in (SBackObject::RenderPass, kept in the saved
+// scene state): the scene draws its normal pass, then the region and the
+// panel's parts, then the top pass; a glow pass draws the object highlighted.
+enum EBackRenderPass : int32_t {
+    kPassNormal = 0,
+    kPassNormalGlow = 1,
+    kPassTop = 2,
+    kPassTopGlow = 3,
+};
+// The top twin of a pass adds this: 0 -> 2, 1 -> 3.
+constexpr int32_t kPassTopOffset = kPassTop - kPassNormal;
+
+inline bool IsTopPass(int32_t pass) { return pass == kPassTop || pass == kPassTopGlow; }
+inline bool IsGlowPass(int32_t pass) { return pass == kPassNormalGlow || pass == kPassTopGlow; }
+
 // One scene object. The defaults are the values a record gets when the
 // scene file is read.
 struct SBackObject {
@@ -46,7 +61,7 @@ struct SBackObject {
     int32_t ZTest = 0;
     int32_t CustomRender = 0;   // drawn by the scene's RenderCustomObject
     int32_t Update = 1;         // updated and pickable
-    int32_t RenderPass = 0;     // 0 normal, 1 normal highlighted, 2 top, 3 top highlighted
+    int32_t RenderPass = kPassNormal;  // an EBackRenderPass
     int32_t StaticModel = 1;    // `Object` is the plain static model
     int32_t Mark = 0;           // clickable even when covered
     int32_t FormOwned = 0;      // `Object` belongs to the form

@@ -93,7 +93,7 @@ void CBaseBack::OnInventoryItem(const std::wstring& /*name*/) {}
 void CBaseBack::UpdatePaused(float /*dt*/) {}
 // Levels search for something to hint at; a plain scene has nothing.
 bool CBaseBack::HasHintTarget() { return false; }
-bool CBaseBack::HasHintTargetAt(uint64_t /*stateKey*/) { return HasHintTarget(); }
+bool CBaseBack::HasHintTargetAt(CHintStateLog& /*state*/) { return HasHintTarget(); }
 
 bool CBaseBack::IsItemMenuMode() { return !ModeQueue.empty() && ModeQueue.front() == kBackModeItemMenu; }
 

@@ -68,6 +68,7 @@
 
 class CBaseEpisod;
 class CBaseMiniGame;
+class CHintStateLog;
 class SBaseSaveInfo;
 struct SComplexTask;
 struct SSaveInfoEntry;
@@ -467,9 +468,10 @@ public:
     virtual int CountMouseTasks(int test);
     virtual bool IsIdle();
     virtual bool HasHintTarget();
-    // HasHintTarget for a state of play (HintStateKey): a scene may answer
-    // again what it said for the same key. Here it always asks.
-    virtual bool HasHintTargetAt(uint64_t stateKey);
+    // HasHintTarget in the state of play the log took last
+    // (Levels/HintStateKey.h): a scene may answer again what it said while
+    // nothing it read changed. Here it always asks.
+    virtual bool HasHintTargetAt(CHintStateLog& state);
     virtual bool CanClose();
     // Whether the scene draws the carried item itself; false here.
     virtual bool RenderCarriedItem(const std::wstring& name, const qrnmath::Vec3f& point);

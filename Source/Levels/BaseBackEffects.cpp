@@ -8,6 +8,7 @@
 // child supplies (FormOwned) is never deleted here: the form owns it, and a
 // second load after UnLoad finds the record still bound to the old form.
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "Levels/BaseBack.h"
@@ -21,6 +22,9 @@
 #include "QRNCore/XmlUtil.h"
 
 namespace {
+
+// The fastest turn of a ROTATE entry: half a turn a frame at 60 frames a second.
+constexpr float kMaxRotationSpeed = 188.0f;
 
 // The effect file of a particle effect, placed where the scene's model file
 // puts the object when fPosT asks for it.
@@ -116,7 +120,17 @@ int CBaseBack::LoadAnimObjects(const std::wstring& animFile, const std::wstring&
 
         if (kind->Flags & kEffectRotate) {
             float speed = 0.0f;
-            if (ReadAttribute(properties, "Speed", speed)) record.RotationSpeed = speed;
+            if (!ReadAttribute(properties, "Speed", speed)) continue;
+            // Beyond half a turn a frame the turn cannot be seen, only its
+            // flicker: a slip of the pen, told and left out.
+            if (std::fabs(speed) > kMaxRotationSpeed) {
+                QRN_LOG_WARNING(L"ROTATE of object %s in %s: Speed %g is beyond %g radians a second; the object does "
+                                L"not turn.",
+                                nameObj.c_str(), animFile.c_str(), static_cast<double>(speed),
+                                static_cast<double>(kMaxRotationSpeed));
+                continue;
+            }
+            record.RotationSpeed = speed;
             continue;
         }
         // A form child keeps the record: the form owns it and takes the

@@ -58,6 +58,15 @@ int CBaseBack::LoadFromXml(const std::wstring& path) {
     if (!objects) return 1;
 
     int count = static_cast<int>(Objects.size());
+    // The records and both name indexes sized once: growing them object by
+    // object moved every record and rehashed the indexes again and again.
+    size_t listed = 0;
+    for (const TiXmlElement* element = IterateChildrenElementUpper(objects, "Object", nullptr); element;
+         element = IterateChildrenElementUpper(objects, "Object", element))
+        ++listed;
+    Objects.reserve(Objects.size() + listed);
+    NameModelIndex.reserve(NameModelIndex.size() + listed);
+    TriangleModelIndex.reserve(TriangleModelIndex.size() + listed);
     for (const TiXmlElement* element = IterateChildrenElementUpper(objects, "Object", nullptr); element;
          element = IterateChildrenElementUpper(objects, "Object", element)) {
         SBackObject record;

@@ -25,7 +25,7 @@ void BuildRegion(SBackObject& record) {
 void HideGlowObject(SBackObject* glow) {
     if (!glow) return;
     glow->Visible = 0;
-    glow->RenderPass = 0;
+    glow->RenderPass = kPassNormal;
     glow->CustomRender = 0;
 }
 

@@ -23,7 +23,7 @@ SBackObject* RecordOf(CBaseBack& back, int index) {
 void HideGlow(CBaseBack& back, const SHighlight& entry) {
     if (SBackObject* glow = RecordOf(back, entry.GlowIndex)) {
         glow->Visible = 0;
-        glow->RenderPass = 0;
+        glow->RenderPass = kPassNormal;
         glow->CustomRender = 0;
     }
 }
@@ -64,7 +64,7 @@ void CBaseBack::AddHighlight(int key, int glowIndex) {
     entry.GlowIndex = glowIndex;
     Highlights.push_back(entry);
     if (SBackObject* glow = RecordAt(glowIndex)) {
-        glow->RenderPass = 1;
+        glow->RenderPass = kPassNormalGlow;
         glow->CustomRender = 1;
     }
 }
@@ -107,8 +107,8 @@ void CBaseBack::UpdateHighlights(float dt) {
         SHighlight& entry = Highlights[i];
         SBackObject* glow = RecordAt(entry.GlowIndex);
         if (const SBackObject* object = RecordAt(entry.Key); object && glow) {
-            if (object->RenderPass == 0) glow->RenderPass = 1;
-            else if (object->RenderPass == 2) glow->RenderPass = 3;
+            if (object->RenderPass == kPassNormal) glow->RenderPass = kPassNormalGlow;
+            else if (object->RenderPass == kPassTop) glow->RenderPass = kPassTopGlow;
         }
         const bool hasObject = glow && glow->Object;
         bool removed = false;

@@ -190,7 +190,7 @@ int CBaseBack::StartBack(int flags) {
     RunBackAction(L"a_global_ambient", ERunType::Plain, nullptr, -1);
     if (flags & 4) {
         for (SBackObject& record : Objects)
-            if (record.RenderPass == 0) record.RenderPass = 2;
+            if (record.RenderPass == kPassNormal) record.RenderPass = kPassTop;
     }
     if (flags & 1) {
         RunBackAction(L"a_back_start", ERunType::Plain, nullptr, -1);
@@ -213,7 +213,7 @@ void CBaseBack::ResetObjects() {
         record.Mark = 0;
         // The top pass comes back from the saved state or StartBack's flag,
         // never from another visit.
-        record.RenderPass = 0;
+        record.RenderPass = kPassNormal;
         if (qrngame::CBaseObject* object = record.Object) {
             object->LoadTransformForMesh();
             if (!record.FormOwned)

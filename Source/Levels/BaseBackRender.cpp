@@ -131,9 +131,8 @@ void CBaseBack::RenderObjects(int topPass) {
 }
 
 void CBaseBack::RenderObject(SBackObject& record, int topPass) {
-    if (record.NameModel == L"hog_effect" && Player().Difficulty == 2) return;
-    const bool topRecord = record.RenderPass == 2 || record.RenderPass == 3;
-    if ((topPass != 0) != topRecord) return;
+    if (record.NameModel == L"hog_effect" && IsExpert(Player())) return;
+    if ((topPass != 0) != IsTopPass(record.RenderPass)) return;
     if (record.CustomRender) {
         RenderCustomObject(record);
         return;
@@ -156,9 +155,9 @@ void CBaseBack::RenderObject(SBackObject& record, int topPass) {
 
 void CBaseBack::RenderCustomObject(SBackObject& record) {
     if (!record.Object) return;
-    if (record.RenderPass == 0 || record.RenderPass == 2)
+    if (record.RenderPass == kPassNormal || record.RenderPass == kPassTop)
         record.Object->Render();
-    else if (record.RenderPass == 1 || record.RenderPass == 3)
+    else if (IsGlowPass(record.RenderPass))
         RenderHighlighted(record.Object);
 }
 

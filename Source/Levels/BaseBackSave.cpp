@@ -103,7 +103,7 @@ namespace {
 // the plain top pass (2) would be drawn as an object of its own, so a
 // record in the glow pass keeps it, as a live highlight does.
 void MoveToTopPass(SBackObject& record) {
-    if (record.RenderPass == 0 || record.RenderPass == 1) record.RenderPass += 2;
+    if (record.RenderPass == kPassNormal || record.RenderPass == kPassNormalGlow) record.RenderPass += kPassTopOffset;
 }
 
 void RestoreTopRender(const SSaveInfoEntry& entry, SBackObject& record) {
@@ -168,7 +168,7 @@ void CBaseBack::ApplyTopRender(const std::wstring& name, int value) {
     if (!record) return;
     if (value != 0)
         MoveToTopPass(*record);
-    else if (record->RenderPass == 2 || record->RenderPass == 3)
-        record->RenderPass -= 2;
+    else if (IsTopPass(record->RenderPass))
+        record->RenderPass -= kPassTopOffset;
     SetSavedTopRenderAt(index, value);
 }

@@ -167,7 +167,7 @@ public:
     bool AddHintCandidate(const std::wstring& kind, const std::wstring& name, std::vector<int>& candidates,
                           int index, const std::wstring& filterKind) override;
     bool HasHintTarget() override;
-    bool HasHintTargetAt(uint64_t stateKey) override;
+    bool HasHintTargetAt(CHintStateLog& state) override;
 
     // ---- Overrides: the frame ---------------------------------------------
     int Update(float dt, qrngame::CMouseCursor* cursor) override;
@@ -218,11 +218,13 @@ protected:
 
 private:
     // HasHintTargetAt's last answer and the state of play it was for: the
-    // key and the counters its search read (Levels/HintStateKey.h).
+    // state log's generation, the units and counters its search read
+    // (Levels/HintStateKey.h).
     struct SHintAnswer {
         bool known = false;
-        uint64_t stateKey = 0;
-        SCounterReads counters;
+        uint64_t log = 0;  // the log's serial
+        uint64_t generation = 0;
+        SCounterReads reads;
         bool hasTarget = false;
     } hintAnswer_;
     // ProbeRegionOf's answers in the lookup memo of probesEpoch_: object

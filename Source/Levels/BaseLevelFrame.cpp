@@ -18,8 +18,6 @@ namespace {
 // The episode's fade before a clip: the overlay clip waits meanwhile.
 constexpr int kEpisodePreClipFade = 10;
 
-bool IsExpert(const SUserInfo& player) { return player.Difficulty == 2; }
-
 bool MiniGameBusy(const CBaseBack& back) {
     return !back.ModeQueue.empty() && back.ModeQueue.front() == kBackModeMiniGame && back.MiniGame &&
            back.MiniGame->IsBusy();

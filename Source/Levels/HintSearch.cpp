@@ -12,6 +12,7 @@
 #include "Logic/LogicRecords.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/TriangleObject3D.h"
+#include "Levels/HintStateKey.h"
 #include "Regions/BaseRegion.h"
 #include "Save/CounterReads.h"
 #include "Save/LookupMemo.h"
@@ -29,6 +30,16 @@ const std::vector<SSimpleObjectInfo>* SimpleGroup(CBaseBack& back, const std::ws
 const std::vector<SComplexObjectInfo>* ComplexGroup(CBaseBack& back, const std::wstring& kind) {
     const auto it = back.ComplexInfo.find(kind);
     return it == back.ComplexInfo.end() ? nullptr : &it->second;
+}
+
+// The record of the "portal" entry of that name, -1 when none: the map names
+// a way out by its portal's entry ("B1Back2"), whose object may be named
+// otherwise ("TPO_B1Back2").
+int PortalEntryRecord(CBaseBack& back, const std::wstring& name) {
+    if (const std::vector<SSimpleObjectInfo>* portals = SimpleGroup(back, L"portal"))
+        for (const SSimpleObjectInfo& entry : *portals)
+            if (entry.Name == name) return entry.ind;
+    return -1;
 }
 
 }  // namespace
@@ -58,6 +69,7 @@ bool CHintSearch::IsClickable(int index, const wchar_t* category, const std::wst
 }
 
 std::wstring CHintSearch::CarriedItem() const {
+    CCounterReadLog::NoteUnit(nullptr, EReadUnit::Carried);
     IPanelView* panel = back_.Panel();
     return panel ? panel->GetCursorItemName() : std::wstring();
 }
@@ -337,30 +349,33 @@ int CBaseLevel::ShowHint(int /*flag*/) {
     const std::wstring& exit = route.Portal;
     if (exit.empty()) return 0;
     QRN_LOG_INFO(L"Hint: out of %s by %s.", GetName().c_str(), exit.c_str());
-    if (const int index = GetObjectIndex(exit); index >= 0) {
-        qrngame::CBaseObject* drawable = GetObjectByName(exit);
-        if (!drawable) return 0;
-        const SBackObject* record = RecordAt(index);
-        // The exit's model may be a portal's arrow: it stays where it is,
-        // and the effect goes to the hit mesh the player clicks.
-        if (record && record->HitMesh && Panel()) {
-            const qrnmath::Vec3f point = record->HitMesh->GetPosition3D();
-            Panel()->ShowHintAtPoint(point.x, point.y, point.z, record->HitMesh, 0);
-            HintEffectRunning = 1;
-            HintTargetIndex = index;
-        } else {
-            ShowHintAtObject(index, drawable, 0);
-            HintTargetIndex = index;
+    int index = GetObjectIndex(exit);
+    if (index < 0) {
+        if (const int byMesh = GetTriangleIndex(exit); byMesh >= 0) {
+            const SBackObject* record = RecordAt(byMesh);
+            if (!record || !record->HitMesh) return 0;
+            search.Show(byMesh, 0);
+            return -1;
         }
-        return -1;
+        index = PortalEntryRecord(*this, exit);
     }
-    if (const int index = GetTriangleIndex(exit); index >= 0) {
-        const SBackObject* record = RecordAt(index);
-        if (!record || !record->HitMesh) return 0;
+    const SBackObject* record = RecordAt(index);
+    if (!record) return 0;
+    qrngame::CBaseObject* drawable = record->Object;
+    if (!drawable) {
+        if (!record->HitMesh) return 0;
         search.Show(index, 0);
         return -1;
     }
-    return 0;
+    // The exit's model (a portal's arrow, not drawn in play) is put at the
+    // hit mesh the player clicks: the hint draws it there, lit, and its
+    // sparks follow it, so the way out shows where it is taken.
+    drawable->LoadTransformForMesh();
+    auto* placed = dynamic_cast<qrngame::CBaseGeometryObject*>(drawable);
+    if (record->HitMesh && placed) placed->SetPosition3D(record->HitMesh->GetPosition3D());
+    ShowHintAtObject(index, drawable, 0);
+    HintTargetIndex = index;
+    return -1;
 }
 
 bool CBaseLevel::HasHintTarget() {
@@ -381,17 +396,26 @@ bool CBaseLevel::HasHintTarget() {
            !search.MouseWithText().empty() || !search.MouseClickable().empty() || !search.Regions(L"mouse").empty();
 }
 
-bool CBaseLevel::HasHintTargetAt(uint64_t stateKey) {
-    if (hintAnswer_.known && hintAnswer_.stateKey == stateKey && hintAnswer_.counters.StillHold(Player())) {
+bool CBaseLevel::HasHintTargetAt(CHintStateLog& state) {
+    if (hintAnswer_.known && hintAnswer_.log == state.Serial() &&
+        !state.ChangedSince(hintAnswer_.generation, hintAnswer_.reads.units) &&
+        hintAnswer_.reads.StillHold(Player())) {
         HintTargetIndex = -1;
         return hintAnswer_.hasTarget;
     }
     hintAnswer_.known = false;
     {
-        const CCounterReadLog log(hintAnswer_.counters, Player());
+        const CCounterReadLog log(hintAnswer_.reads, Player());
+        // Every search reads its own scene and the episode's place.
+        CCounterReadLog::NoteScene(this);
+        CCounterReadLog::NoteUnit(nullptr, EReadUnit::Episode);
         hintAnswer_.hasTarget = HasHintTarget();
     }
-    hintAnswer_.stateKey = stateKey;
+    // The search refreshed the level's records from the saves: a change
+    // there is one the levels that read this scene have not seen.
+    if (!state.SceneAsTaken(*this)) state.SceneChanged(*this);
+    hintAnswer_.log = state.Serial();
+    hintAnswer_.generation = state.Generation();
     hintAnswer_.known = true;
     return hintAnswer_.hasTarget;
 }

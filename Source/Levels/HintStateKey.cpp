@@ -8,6 +8,8 @@
 
 #include "Levels/BaseBack.h"
 #include "Levels/BaseLevel.h"
+#include "Save/CounterReads.h"
+#include "Save/NameHash.h"
 #include "Save/UserInfo.h"
 
 namespace {
@@ -85,54 +87,95 @@ void FoldActions(CKeyFold& fold, const SActionMap& actions) {
     for (const auto& [name, action] : actions) fold.Add(static_cast<uint32_t>(action.Ref));
 }
 
-void FoldPlayer(CKeyFold& fold, const SUserInfo& player) {
+void FoldComplexTask(CKeyFold& fold, const SComplexTask& task) {
+    fold.Add(Pack(task.State, task.Active));
+    fold.Add(task.Text, task.Pieces.size());
+    for (const SComplexTaskPiece& piece : task.Pieces) {
+        fold.Add(Pack(piece.Id, piece.Active), static_cast<uint32_t>(piece.HogLine));
+        fold.Add(piece.Text);
+    }
+}
+
+// Appends units to a take.
+class CUnits {
+public:
+    explicit CUnits(std::vector<std::pair<uint64_t, uint64_t>>& out) : out_(out) {}
+    void Add(uint64_t unit, uint64_t value) { out_.emplace_back(unit, value); }
+    void Add(EReadUnit unit, std::wstring_view a, uint64_t value) { Add(ReadUnitId(unit, a), value); }
+
+private:
+    std::vector<std::pair<uint64_t, uint64_t>>& out_;
+};
+
+// Each task a unit by kind and name; each kind a unit of all its tasks,
+// for the reads that walk a kind.
+template <class TaskMap, class FoldTask>
+void TaskUnits(CUnits& units, const TaskMap& tasks, EReadUnit taskUnit, EReadUnit kindUnit, FoldTask foldTask) {
+    for (const auto& [kind, list] : tasks) {
+        const uint64_t kindHash = HashName(kind);
+        CKeyFold all;
+        all.Add(list.size());
+        for (const auto& task : list) {
+            CKeyFold fold;
+            foldTask(fold, task);
+            const uint64_t id = ReadUnitIdOfHashes(taskUnit, kindHash, HashName(task.Name));
+            const uint64_t value = fold.Key();
+            units.Add(id, value);
+            all.Add(id, value);
+        }
+        units.Add(ReadUnitIdOfHashes(kindUnit, kindHash, HashName({})), all.Key());
+    }
+}
+
+void PlayerUnits(CUnits& units, const SUserInfo& player) {
     const SEpisodState& state = player.EpisodState;
-    fold.Add(state.Name);
-    fold.Add(state.CurrentBack, static_cast<uint64_t>(state.End));
-    fold.Add(state.Progress.size());
+    {
+        CKeyFold episode;
+        episode.Add(reinterpret_cast<uintptr_t>(&player), static_cast<uint64_t>(state.End));
+        episode.Add(state.Name);
+        episode.Add(state.CurrentBack);
+        units.Add(ReadUnitId(EReadUnit::Episode), episode.Key());
+    }
     for (const auto& [back, progress] : state.Progress) {
-        fold.Add(back, Pack(progress.End, progress.Beg));
+        CKeyFold fold;
+        fold.Add(Pack(progress.End, progress.Beg));
         for (const auto* counts : {&progress.RegionEnd, &progress.RegionBeg}) {
             fold.Add(counts->size());
             for (const auto& [region, value] : *counts) fold.Add(region, static_cast<uint32_t>(value));
         }
+        units.Add(EReadUnit::Progress, back, fold.Key());
     }
-    fold.Add(state.SimpleTasks.size());
-    for (const auto& [kind, tasks] : state.SimpleTasks) {
-        fold.Add(kind, tasks.size());
-        for (const SSimpleTask& task : tasks) {
-            fold.Add(task.Name, static_cast<uint64_t>(task.State));
-            fold.Add(task.Text);
-        }
-    }
-    fold.Add(state.ComplexTasks.size());
-    for (const auto& [kind, tasks] : state.ComplexTasks) {
-        fold.Add(kind, tasks.size());
-        for (const SComplexTask& task : tasks) {
-            fold.Add(task.Name, Pack(task.State, task.Active));
-            fold.Add(task.Text, task.Pieces.size());
-            for (const SComplexTaskPiece& piece : task.Pieces) {
-                fold.Add(Pack(piece.Id, piece.Active), static_cast<uint32_t>(piece.HogLine));
-                fold.Add(piece.Text);
-            }
-        }
-    }
-    FoldActions(fold, state.Actions.Actions);
-    fold.Add(state.Actions.Backs.size());
+    TaskUnits(units, state.SimpleTasks, EReadUnit::SimpleTask, EReadUnit::SimpleKind,
+              [](CKeyFold& fold, const SSimpleTask& task) {
+                  fold.Add(task.Text, static_cast<uint64_t>(task.State));
+              });
+    TaskUnits(units, state.ComplexTasks, EReadUnit::ComplexTask, EReadUnit::ComplexKind, FoldComplexTask);
+    // The actions' keys, names, results and branches come with the episode's
+    // files and never change in play: their run counts and the tables'
+    // sizes are folded.
+    CKeyFold all;
+    for (const auto& [name, action] : state.Actions.Actions)
+        units.Add(EReadUnit::Action, name, static_cast<uint32_t>(action.Ref));
+    FoldActions(all, state.Actions.Actions);
+    all.Add(state.Actions.Backs.size());
     for (const auto& [back, table] : state.Actions.Backs) {
+        CKeyFold fold;
         FoldActions(fold, table.Actions);
         fold.Add(table.Regions.size());
         for (const auto& [region, actions] : table.Regions) FoldActions(fold, actions);
+        units.Add(EReadUnit::BackActions, back, fold.Key());
+        all.Add(fold.Key());
     }
-    fold.Add(player.BackSaves.size());
+    units.Add(ReadUnitId(EReadUnit::AllActions), all.Key());
     for (const auto& [back, save] : player.BackSaves) {
-        fold.Add(back);
+        CKeyFold fold;
         FoldSave(fold, save.Own);
         fold.Add(save.Regions.size());
         for (const auto& [region, store] : save.Regions) {
             fold.Add(region);
             FoldSave(fold, store);
         }
+        units.Add(EReadUnit::Saves, back, fold.Key());
     }
 }
 
@@ -163,26 +206,118 @@ void FoldScene(CKeyFold& fold, CBaseBack& scene) {
     }
 }
 
+// Generations whose changes are kept: a level not asked for longer searches
+// again when next asked.
+constexpr size_t kKeptGenerations = 64;
+// More changes than this between two takes count as everything changed.
+constexpr size_t kMostChanges = 4096;
+
+uint64_t g_nextSerial = 1;
+
 }  // namespace
 
-uint64_t HintStateKey(const std::vector<CBaseBack*>& scenes) {
+uint64_t HintSceneValue(CBaseBack& scene) {
     CKeyFold fold;
-    // Scenes of one run share one player and one panel: each is folded once.
-    const SUserInfo* foldedPlayer = nullptr;
-    const IPanelView* foldedPanel = nullptr;
+    FoldScene(fold, scene);
+    return fold.Key();
+}
+
+CHintStateLog::CHintStateLog() : serial_(g_nextSerial++) {}
+
+void CHintStateLog::Take(const std::vector<CBaseBack*>& scenes) {
+    std::swap(previous_, units_);
+    units_.clear();
+    scenes_.clear();
+    CUnits units(units_);
+    CKeyFold list;
+    list.Add(scenes.size());
+    // Scenes of one run share one player and one panel: each is taken once.
+    const SUserInfo* takenPlayer = nullptr;
+    const IPanelView* takenPanel = nullptr;
     for (CBaseBack* scene : scenes) {
         if (!scene) continue;
+        list.Add(reinterpret_cast<uintptr_t>(scene));
         const SUserInfo* player = scene->Context().player;
-        if (player && player != foldedPlayer) {
-            FoldPlayer(fold, *player);
-            foldedPlayer = player;
+        if (player && player != takenPlayer) {
+            PlayerUnits(units, *player);
+            takenPlayer = player;
         }
         IPanelView* panel = scene->Panel();
-        if (panel && panel != foldedPanel) {
-            fold.Add(panel->GetCursorItemName(), reinterpret_cast<uintptr_t>(panel));
-            foldedPanel = panel;
+        if (panel && panel != takenPanel) {
+            CKeyFold carried;
+            carried.Add(panel->GetCursorItemName(), reinterpret_cast<uintptr_t>(panel));
+            units.Add(ReadUnitId(EReadUnit::Carried), carried.Key());
+            takenPanel = panel;
         }
-        FoldScene(fold, *scene);
+        const uint64_t value = HintSceneValue(*scene);
+        units.Add(SceneUnitId(scene), value);
+        scenes_.emplace_back(scene, value);
     }
-    return fold.Key();
+    units.Add(ReadUnitId(EReadUnit::SceneList), list.Key());
+
+    SChanges changes;
+    changes.generation = ++generation_;
+    changes.everything = generation_ == 1 || !Diff(previous_, units_, changes.units);
+    changes.units.insert(changes.units.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    std::sort(changes.units.begin(), changes.units.end());
+    changes.units.erase(std::unique(changes.units.begin(), changes.units.end()), changes.units.end());
+    history_.push_back(std::move(changes));
+    while (history_.size() > kKeptGenerations) history_.pop_front();
+}
+
+bool CHintStateLog::Diff(TUnits& before, TUnits& now, std::vector<uint64_t>& changed) {
+    changed.clear();
+    // Most takes walk the same units in the same order as the one before.
+    const bool sameUnits = before.size() == now.size() &&
+                           std::equal(before.begin(), before.end(), now.begin(),
+                                      [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (sameUnits) {
+        for (size_t i = 0; i < now.size(); ++i)
+            if (before[i].second != now[i].second) changed.push_back(now[i].first);
+    } else {
+        // Units came or went: each unit's values (a name may repeat) compared
+        // after sorting both takes.
+        std::sort(before.begin(), before.end());
+        TUnits sorted = now;
+        std::sort(sorted.begin(), sorted.end());
+        size_t i = 0, j = 0;
+        while (i < before.size() || j < sorted.size()) {
+            const uint64_t unit = j == sorted.size() || (i < before.size() && before[i].first < sorted[j].first)
+                                      ? before[i].first
+                                      : sorted[j].first;
+            size_t endI = i, endJ = j;
+            while (endI < before.size() && before[endI].first == unit) ++endI;
+            while (endJ < sorted.size() && sorted[endJ].first == unit) ++endJ;
+            if (endI - i != endJ - j || !std::equal(before.begin() + static_cast<std::ptrdiff_t>(i),
+                                                    before.begin() + static_cast<std::ptrdiff_t>(endI),
+                                                    sorted.begin() + static_cast<std::ptrdiff_t>(j)))
+                changed.push_back(unit);
+            i = endI;
+            j = endJ;
+        }
+    }
+    return changed.size() <= kMostChanges;
+}
+
+bool CHintStateLog::ChangedSince(uint64_t since, const std::vector<uint64_t>& units) const {
+    if (since >= generation_) return false;
+    if (history_.empty() || history_.front().generation > since + 1) return true;
+    for (const SChanges& changes : history_) {
+        if (changes.generation <= since) continue;
+        if (changes.everything) return true;
+        for (const uint64_t unit : changes.units)
+            if (std::binary_search(units.begin(), units.end(), unit)) return true;
+    }
+    return false;
+}
+
+void CHintStateLog::SceneChanged(const CBaseBack& scene) {
+    pending_.push_back(SceneUnitId(&scene));
+}
+
+bool CHintStateLog::SceneAsTaken(CBaseBack& scene) const {
+    for (const auto& [taken, value] : scenes_)
+        if (taken == &scene) return value == HintSceneValue(scene);
+    return false;
 }

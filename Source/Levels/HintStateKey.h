@@ -1,36 +1,84 @@
-// One number for the state of play a level's "is there something to hint at
-// here" reads, the player's inventory counters aside: the player's tasks,
-// progress, action run counts and saved object states, and every scene's
-// object records, groups and modes (its regions' too), and the carried item.
-// The map's route search asks a level again only when the key moved or a
-// counter its last search read changed: between two hint presses in which
-// nothing it reads happened, a level on the way answers what it said before.
+// The state of play a level's "is there something to hint at here" reads,
+// taken apart into units (EReadUnit, Save/CounterReads.h): each task by kind
+// and name, each back's progress, action table and save, the episode's own
+// actions by name, each scene of the episode (its records, groups and modes,
+// its regions' too), the carried item, the episode's name and current back.
+// The map's route search takes the state at every press (CHintStateLog::
+// Take), and the log keeps which units changed from one press to the next.
 //
-// The counters stay out of the key, as most moves of play pick up or use an
-// item that few levels' searches ask about. A level keeps with its answer the
-// names its search asked and whether each was held (Save/CounterReads.h), and
-// answers again only while every one still is. That is sound because:
-// - the game reads counters by name only through SUserInfo::HasCounter,
-//   which notes each name it is asked, found or not, in the open record; the
-//   one walk over the list (the panel's reset) notes the whole list, and an
-//   answer that read it holds only while the list is the same, counts and
-//   order included; a read of another player's counters never holds again;
-// - HasCounter reads no count, so a count that changes changes no answer
-//   unless the list was walked;
+// A level keeps with its answer the units its search read and the counters
+// it asked (Save/CounterReads.h), and answers again without searching while
+// no unit it read changed since and every counter still is as it was: a
+// pick-up in one scene leaves the levels that never read that scene, its
+// tasks or its saves as they were. That is sound because:
+// - every read of those parts goes through an accessor that notes its unit
+//   in the open record: the player's task, progress, action and save
+//   accessors, the episode's look-up of a scene by name, the conditions
+//   and the hint search that ask for the carried item; a level's own scene
+//   and the episode's name are read by every search and always count;
 // - the record catches reads in other scenes and in the story's conditions
 //   too (it is one for the whole run of the search), and a region probe the
-//   lookup memo kept from before the record opened is made again inside it.
+//   lookup memo kept from before the record opened is made again inside it;
+// - a search changes nothing but the level's own records (their refresh
+//   from the saves): a level whose refresh changed them counts its scene as
+//   changed at the next press, so a level that read it then searches again;
+// - a unit's value folds every field a read of it may see; two units that
+//   fall on one number only make more levels search.
 //
 // The hint search runs actions only in test and query mode, and scripts
 // answer a test with 1, so nothing outside these is read. A new field that
-// the search reads must be folded in here too; a new way to read the
-// counters other than by name must tell the record
-// (CCounterReadLog::NoteEveryRead).
+// the search reads must be folded into its unit here; a new way to read the
+// state must note its unit (CCounterReadLog::NoteUnit).
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <utility>
 #include <vector>
 
 class CBaseBack;
 
-uint64_t HintStateKey(const std::vector<CBaseBack*>& scenes);
+class CHintStateLog {
+public:
+    CHintStateLog();
+    CHintStateLog(const CHintStateLog&) = delete;
+    CHintStateLog& operator=(const CHintStateLog&) = delete;
+
+    // The state of play of these scenes now (the episode's scenes, each
+    // with its regions); the units that changed since the last take are
+    // the next generation's changes.
+    void Take(const std::vector<CBaseBack*>& scenes);
+    // The generation of the last take (0 before the first).
+    uint64_t Generation() const { return generation_; }
+    // Tells one log from another, even at the same address.
+    uint64_t Serial() const { return serial_; }
+    // Whether a unit of the sorted `units` changed in a generation after
+    // `since`; true too when the log no longer reaches back that far.
+    bool ChangedSince(uint64_t since, const std::vector<uint64_t>& units) const;
+    // The scene's unit changed after the last take (a search refreshed its
+    // records): it counts as changed in the next generation.
+    void SceneChanged(const CBaseBack& scene);
+    // Whether the scene's unit is now what the last take saw.
+    bool SceneAsTaken(CBaseBack& scene) const;
+
+private:
+    using TUnits = std::vector<std::pair<uint64_t, uint64_t>>;  // unit, value
+    struct SChanges {
+        uint64_t generation = 0;
+        bool everything = false;
+        std::vector<uint64_t> units;  // sorted
+    };
+    // The units that differ between two takes, sorted; false when too many.
+    static bool Diff(TUnits& before, TUnits& now, std::vector<uint64_t>& changed);
+
+    uint64_t serial_;
+    uint64_t generation_ = 0;
+    TUnits units_;     // the last take
+    TUnits previous_;  // the one before, kept for its storage
+    std::vector<std::pair<const CBaseBack*, uint64_t>> scenes_;  // scene units of the last take
+    std::deque<SChanges> history_;
+    std::vector<uint64_t> pending_;  // changed since the last take
+};
+
+// The value of a scene's unit as a take folds it.
+uint64_t HintSceneValue(CBaseBack& scene);

@@ -23,9 +23,10 @@ enum class ERunType : int {
     // As Plain, but meeting an action that runs already is no error, and
     // sound steps are skipped: flushing delayed steps, finishing a mode early.
     Finishing = 2,
-    // Answers only: no step executes, the script hook is not asked, and an
-    // action that does not exist answers 1. A level notes which region an
-    // open-region step would open.
+    // Answers only: no step executes and an action that does not exist
+    // answers 1. A region or an episode does not ask its script hook; a
+    // level does (a script answers what its tutorial gate would, changing
+    // nothing) and notes which region an open-region step would open.
     Query = 4,
     // As Finishing, and delayed steps do not wait: an action met again in
     // the same flush, so that an action that queues itself ends.

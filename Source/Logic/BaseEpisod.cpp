@@ -12,6 +12,7 @@
 #include "QRNGame/GManagerAmbientSound.h"
 #include "QRNGame/GManagerSound.h"
 #include "Regions/BaseRegion.h"
+#include "Save/CounterReads.h"
 
 CBaseEpisod::CBaseEpisod() = default;
 
@@ -47,7 +48,11 @@ void CBaseEpisod::DeleteManagers() {
 
 CBaseBack* CBaseEpisod::FindBack(const std::wstring& name) {
     for (CBaseBack* back : Backs)
-        if (back && qrncore::EqualsNoCase(back->GetName(), name)) return back;
+        if (back && qrncore::EqualsNoCase(back->GetName(), name)) {
+            CCounterReadLog::NoteScene(back);
+            return back;
+        }
+    CCounterReadLog::NoteUnit(nullptr, EReadUnit::SceneList);
     return nullptr;
 }
 

@@ -106,6 +106,10 @@ struct SHogItem {
     float LineMark = 0.0f;
 };
 
+// The action name the episode answers itself, with or without an action of
+// that name: the map is unlocked.
+inline constexpr const wchar_t* kOpenMapAction = L"a_OpenMap";
+
 class CBaseEpisod {
 public:
     CBaseEpisod();
@@ -364,6 +368,8 @@ protected:
     // "camera" (any case) in a back mode reaches the current back only.
     const std::wstring& TransitionFor(const CBaseBack* back, const std::wstring& transition);
     std::vector<std::pair<std::wstring, std::wstring>> warnedBacks_;
+    // Run Type="Action" of a name nothing defines is told once per name.
+    std::vector<std::wstring> warnedActions_;
     // Music: whether the player's MusicTrack indexes MusicList, and how far
     // the running level change has come (0 to 1).
     bool HasMusicTrack() const;

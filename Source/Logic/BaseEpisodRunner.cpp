@@ -16,6 +16,7 @@
 #include "Logic/ActionQueue.h"
 #include "Logic/ActionRunning.h"
 #include "Logic/BaseEpisod.h"
+#include "QRNCore/Log.h"
 #include "Save/UserInfo.h"
 
 bool CBaseEpisod::IsActionRunning(const std::wstring& name) {
@@ -138,13 +139,25 @@ bool CBaseEpisod::RunTakenBranch(SActionIfBlock& block, const std::wstring& bran
 }
 
 int CBaseEpisod::OnScriptEvent(const std::wstring& action, ERunType /*type*/) {
-    if (action == L"a_OpenMap") Player().MapUnlocked = 1;
+    if (action == kOpenMapAction) Player().MapUnlocked = 1;
     return 1;
 }
 
 int CBaseEpisod::RunActionInBack(const std::wstring& back, const std::wstring& region, const std::wstring& action,
                                  ERunType type, const SActionStep* pattern, int mask) {
-    if (back.empty()) return RunAction(action, type, pattern, mask);
+    if (back.empty()) {
+        // The step's action would be answered "done" by the hook with nothing
+        // run: a misspelt name is said (the story check said it at load too).
+        if (action != kOpenMapAction && !HasAction(action) &&
+            std::find(warnedActions_.begin(), warnedActions_.end(), action) == warnedActions_.end()) {
+            warnedActions_.push_back(action);
+            const std::wstring running = RunningActions.empty() ? std::wstring() : RunningActions.back();
+            QRN_LOG_WARNING(L"Episode %s: a step runs the action %s, which no episode, back or region action "
+                            L"defines; nothing is run (from %s)",
+                            Name.c_str(), action.c_str(), running.empty() ? L"a scene" : running.c_str());
+        }
+        return RunAction(action, type, pattern, mask);
+    }
     CBaseBack* scene = FindBackOrWarn(back);
     return scene ? scene->RunActionIn(region, action, type, pattern, mask) : 0;
 }

@@ -16,6 +16,7 @@
 //   LogicLoad.cpp       the loaders of the steps, lists, clips, dialogs, logic.xml
 //   LogicPredmets.cpp   the item tables (predmets.xml, hog_predmets.xml)
 //   LogicChecks.cpp     the warnings about names the data files do not agree on
+//   LogicStepNames.cpp  the names an episode's steps give, checked against the story
 //   LogicActions.cpp    the keyword tables and the Actions reader
 //   LogicEpisodes.cpp   episode files into templates, templates into play
 //   LogicSteps.cpp      the step machine: steps, episodes, the story position
@@ -71,6 +72,18 @@ class CGUIEditBox;
 class CGUIForm;
 class CStaticObject3D;
 }  // namespace qrngame
+
+// What the step machine runs (CLogic::Mode, and SavedMode under a menu).
+// The gaps are numbers no step uses.
+enum ELogicMode : int {
+    kLogicClip = 1,       // a clip step plays
+    kLogicEpisode = 3,    // a level step's episode plays
+    kLogicMiniGame = 4,   // a mini-game step plays
+    kLogicStarting = 5,   // the menus fade out; then the current step runs
+    kLogicLeaving = 7,    // play fades out towards the main menu; then the save
+    kLogicPaused = 8,     // a menu over the episode, which keeps drawing paused
+    kLogicToMenu = 9,     // the main menu fades in; then the game state follows
+};
 
 class CLogic : public CStoryLogicLink, public IStoryView {
 public:
@@ -241,8 +254,8 @@ public:
     std::wstring EpisodeName;
     // The running episode, owned; at most one.
     CBaseEpisod* Episode = nullptr;
-    int Mode = kNoLogicMode;
-    int SavedMode = kNoLogicMode;
+    int Mode = kNoLogicMode;       // an ELogicMode, or kNoLogicMode
+    int SavedMode = kNoLogicMode;  // the mode a pause menu interrupted
     // The developer console, owned; null without a usable EditBox.
     qrngame::CGUIEditBox* Console = nullptr;
     // Borrowed from MiniGames and Roliki for the current step.
@@ -288,7 +301,7 @@ private:
     bool ReadAction(const TiXmlElement* element, SActionInfo& action, const std::wstring& file);
     void ReadIfBlock(const TiXmlElement* element, SActionInfo& action, const std::wstring& file);
     bool ReadStep(const TiXmlElement* element, uint32_t command, SActionStep& step, const std::wstring& file);
-    void ReadBack(const TiXmlElement* element, const std::wstring& name, SEpisodState& state,
+    void ReadBack(const TiXmlElement* element, const std::wstring& name, SEpisodeTemplate& episode,
                   const std::wstring& file);
     bool ReadFindPredmet(const TiXmlElement* element, const std::wstring& name, const std::wstring& modelFile,
                          const std::wstring& group, const std::wstring& path);
@@ -299,6 +312,10 @@ private:
     // The backs an episode lists or opens are in Levels.xml: errors when a
     // step needs the episode (false then), warnings otherwise.
     bool CheckEpisodeBacks(const std::wstring& name, const SEpisodeTemplate& episode, bool needed) const;
+    // Every name the episode's steps give (actions, backs, regions, objects,
+    // tasks, mini-games, clips, sounds, items) is one the story has: one
+    // warning per unknown name (LogicStepNames.cpp).
+    void CheckStepNames(const std::wstring& name, const SEpisodeTemplate& episode) const;
     // A step that cannot start: the main menu, with the story where it was.
     void StopAtStep(const SLogicStep& step, const SUserInfo& before, const wchar_t* why);
     void DeleteLevels();

@@ -113,8 +113,10 @@ int CLogic::CheckStory() const {
             QRN_LOG_WARNING(L"Steps.xml: step %s names the %s \"%s\", which the story does not have",
                             step.NameStep.c_str(), missing, step.Value.c_str());
     }
-    for (const auto& [name, episode] : Episodes)
+    for (const auto& [name, episode] : Episodes) {
         whole = CheckEpisodeBacks(name, episode, neededEpisodes.count(name) != 0) && whole;
+        CheckStepNames(name, episode);
+    }
     for (const auto& game : MiniGames)
         if (game && !MiniGameUsed(game->GetName(), Steps, Episodes, Levels))
             QRN_LOG_WARNING(L"MiniGames.xml: the mini-game %s is used by no scene or step", game->GetName().c_str());

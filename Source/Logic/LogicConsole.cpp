@@ -90,7 +90,7 @@ int CLogic::UpdateConsole(float dt, qrngame::CMouseCursor* cursor) {
     if (g_gameState != kGameStateInGame || !ConfigApp.IsDebug()) return 0;
     // A scene being played keeps its own F1 chords (its "win" is F1 and
     // numeric-pad 0, as the console's "beg" is).
-    const bool scenePlayed = Mode == 3 && Episode && Episode->GetMode() == 1 && Episode->Back;
+    const bool scenePlayed = Mode == kLogicEpisode && Episode && Episode->GetMode() == kEpisodBack && Episode->Back;
     std::wstring command;
     if (!scenePlayed && PollConsoleHotKeys(command)) return ExecuteConsoleCommand(command, 0);
     if (Console) {
@@ -124,7 +124,7 @@ int CLogic::ExecuteConsoleCommand(const std::wstring& text, int fromEditBox) {
     std::erase_if(words, [](const std::wstring& word) { return word.empty(); });
     if (words.empty()) return 0;
     if (Console) Console->SetText(L"");
-    if (Mode == 3 && fromEditBox && Episode && Episode->RunDebugCommand(words)) return 1;
+    if (Mode == kLogicEpisode && fromEditBox && Episode && Episode->RunDebugCommand(words)) return 1;
     QRN_LOG_INFO(L"Console: %s", text.c_str());
     const std::wstring& first = words[0];
     auto kindOf = [&](int& kind) {
@@ -170,7 +170,7 @@ int CLogic::ExecuteConsoleCommand(const std::wstring& text, int fromEditBox) {
 
 void CLogic::StopCurrent() {
     switch (Mode) {
-    case 1:
+    case kLogicClip:
         if (Clip) {
             Clip->StopClip(true);
             Clip->UnLoad(3);
@@ -178,12 +178,12 @@ void CLogic::StopCurrent() {
         if (auto* render = CoreRender(g_gameCore)) render->SetZEnable(0);
         Clip = nullptr;
         break;
-    case 3:
-    case 8:
+    case kLogicEpisode:
+    case kLogicPaused:
         if (Episode) Episode->UnloadCurrent();
         DeleteEpisode();
         break;
-    case 4:
+    case kLogicMiniGame:
         if (MiniGame) {
             MiniGame->Finish();
             MiniGame->UnLoad(3);

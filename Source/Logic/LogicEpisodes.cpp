@@ -28,6 +28,24 @@ bool ChildValue(const TiXmlElement* element, const char* child, int& value) {
 int EndValue(int value) { return value < 1 ? 0 : value; }
 int BegValue(int value) { return value != 0 ? 1 : 0; }
 
+// More work than any episode or scene holds: a slip of the pen, which
+// would leave the counter never done (and the episode never over). Told, and
+// kept as written.
+constexpr int kMostEnd = 1000;
+
+void WarnImpossibleEnd(int value, const std::wstring& path, const std::wstring& what) {
+    if (value > kMostEnd)
+        QRN_LOG_WARNING(L"Episode file %s: End Value %d of %s is more than %d steps and finds could count down; "
+                        L"it would never be done.",
+                        path.c_str(), value, what.c_str(), kMostEnd);
+}
+
+// The actions of a map that no earlier file defined came from `file`.
+void NoteActionFiles(SEpisodeTemplate& episode, const std::wstring& back, const std::wstring& region,
+                     const SActionMap& actions, const std::wstring& file) {
+    for (const auto& [name, action] : actions) episode.ActionFiles.emplace(ActionFileKey(back, region, name), file);
+}
+
 // Keeps a file on the chain of files being read while it is read.
 class CReadingFile {
 public:
@@ -74,6 +92,7 @@ bool CLogic::LoadEpisodeFile(const std::wstring& file, SEpisodeTemplate& episode
     SEpisodState& state = episode.State;
     if (root) {
         state.Clear();
+        episode.ActionFiles.clear();
         std::wstring name;
         if (!FindAttributeUpper(top, "Name", name) || name.empty()) {
             QRN_LOG_ERROR(L"Load episodes file %s: the root has no Name", path.c_str());
@@ -85,9 +104,13 @@ bool CLogic::LoadEpisodeFile(const std::wstring& file, SEpisodeTemplate& episode
         state.End = 0;
     }
     int end = 0;
-    if (ChildValue(top, "End", end)) state.End = std::max(0, end);
+    if (ChildValue(top, "End", end)) {
+        state.End = std::max(0, end);
+        WarnImpossibleEnd(end, path, L"the episode " + episode.Name);
+    }
 
     LoadActions(top, state.Actions.Actions, path, root);
+    NoteActionFiles(episode, {}, {}, state.Actions.Actions, path);
 
     // Nested files first: a back they describe keeps their entries. A nested
     // file that is missing or malformed makes the whole episode unreadable
@@ -106,17 +129,21 @@ bool CLogic::LoadEpisodeFile(const std::wstring& file, SEpisodeTemplate& episode
     for (const TiXmlElement* back = IterateChildrenElementUpper(top, "Back", nullptr); back;
          back = IterateChildrenElementUpper(top, "Back", back)) {
         std::wstring name;
-        if (FindAttributeUpper(back, "Name", name)) ReadBack(back, name, state, path);
+        if (FindAttributeUpper(back, "Name", name)) ReadBack(back, name, episode, path);
     }
     return true;
 }
 
-void CLogic::ReadBack(const TiXmlElement* element, const std::wstring& name, SEpisodState& state,
+void CLogic::ReadBack(const TiXmlElement* element, const std::wstring& name, SEpisodeTemplate& episode,
                       const std::wstring& file) {
     if (!CheckProfileName(name, L"back", file)) return;
+    SEpisodState& state = episode.State;
     SBackProgress progress;
     int value = 0;
-    if (ChildValue(element, "End", value)) progress.End = EndValue(value);
+    if (ChildValue(element, "End", value)) {
+        progress.End = EndValue(value);
+        WarnImpossibleEnd(value, file, L"the back " + name);
+    }
     if (ChildValue(element, "Beg", value)) progress.Beg = BegValue(value);
 
     SBackActionTable table;
@@ -127,7 +154,10 @@ void CLogic::ReadBack(const TiXmlElement* element, const std::wstring& name, SEp
         if (!FindAttributeUpper(region, "Name", regionName) || regionName.empty()) continue;
         if (!CheckProfileName(regionName, L"region", file)) continue;
         int end = 0, beg = 0;
-        if (ChildValue(region, "End", value)) end = EndValue(value);
+        if (ChildValue(region, "End", value)) {
+            end = EndValue(value);
+            WarnImpossibleEnd(value, file, L"the region " + regionName + L" of back " + name);
+        }
         if (ChildValue(region, "Beg", value)) beg = BegValue(value);
         progress.RegionEnd.emplace(regionName, end);
         progress.RegionBeg.emplace(regionName, beg);
@@ -135,7 +165,12 @@ void CLogic::ReadBack(const TiXmlElement* element, const std::wstring& name, SEp
         LoadActions(region, actions, file, 1);
         if (!actions.empty()) table.Regions.emplace(regionName, std::move(actions));
     }
-    state.Actions.Backs.emplace(name, std::move(table));
+    // A back an earlier file described keeps that file's entries.
+    const auto [kept, added] = state.Actions.Backs.emplace(name, std::move(table));
+    if (added) {
+        NoteActionFiles(episode, name, {}, kept->second.Actions, file);
+        for (const auto& [region, actions] : kept->second.Regions) NoteActionFiles(episode, name, region, actions, file);
+    }
     state.Progress.emplace(name, std::move(progress));
 }
 

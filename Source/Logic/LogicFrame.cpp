@@ -74,7 +74,7 @@ int CLogic::Update(float dt, qrngame::CMouseCursor* cursor) {
     if (IsStepValid() && UpdateConsole(dt, cursor)) return 1;
     const bool valid = IsStepValid();
     switch (Mode) {
-    case 1:
+    case kLogicClip:
         if (!valid || !Clip) break;
         Clip->Update(dt, cursor);
         if (Clip->IsFinished()) {
@@ -82,7 +82,7 @@ int CLogic::Update(float dt, qrngame::CMouseCursor* cursor) {
             NextStep();
         }
         break;
-    case 3: {
+    case kLogicEpisode: {
         if (!valid) break;
         if (!Episode) {
             // Once: the story has moved on or gone back to the menu.
@@ -97,14 +97,14 @@ int CLogic::Update(float dt, qrngame::CMouseCursor* cursor) {
             EraseEpisodeSaves(StepIndex);
             NextStep();
         } else if (result == 2 || result == 3) {
-            Mode = 8;
-            SavedMode = 3;
+            Mode = kLogicPaused;
+            SavedMode = kLogicEpisode;
             g_requestedGameState = result == 2 ? kGameStatePauseMenu : kGameStateExtrasOverGame;
             Episode->PauseSounds();
         }
         break;
     }
-    case 4:
+    case kLogicMiniGame:
         if (!valid || !MiniGame) break;
         MiniGame->Update(dt, cursor);
         if (MiniGame->IsDone()) {
@@ -116,7 +116,7 @@ int CLogic::Update(float dt, qrngame::CMouseCursor* cursor) {
             g_requestedGameState = kGameStateMainMenu;
         }
         break;
-    case 5:
+    case kLogicStarting:
         if (menus_) menus_->UpdateBackdrop(dt, cursor);
         if (UpdateFade(dt)) break;
         if (menus_) menus_->LeaveMenus(valid);
@@ -125,13 +125,13 @@ int CLogic::Update(float dt, qrngame::CMouseCursor* cursor) {
         Mode = kNoLogicMode;
         RunStep();
         break;
-    case 7:
+    case kLogicLeaving:
         if (UpdateFade(dt)) break;
         SaveStep(1);
-        Mode = 9;
+        Mode = kLogicToMenu;
         StartFadeIn();
         break;
-    case 8:
+    case kLogicPaused:
         if (!valid) break;
         if (!Episode) {
             if (!invalidEpisodLogged_)
@@ -141,7 +141,7 @@ int CLogic::Update(float dt, qrngame::CMouseCursor* cursor) {
         }
         Episode->UpdatePaused(dt);
         break;
-    case 9:
+    case kLogicToMenu:
         if (menus_) menus_->UpdateBackdrop(dt, cursor);
         if (UpdateFade(dt)) break;
         g_requestedGameState = kGameStateMainMenu;
@@ -156,25 +156,25 @@ int CLogic::Update(float dt, qrngame::CMouseCursor* cursor) {
 int CLogic::Render() {
     if (!IsStepValid()) return 0;
     switch (Mode) {
-    case 1:
+    case kLogicClip:
         DepthTestOff();
         if (Clip) Clip->Render();
         DepthTestOff();
         break;
-    case 3:
-    case 8:
+    case kLogicEpisode:
+    case kLogicPaused:
         if (Episode) Episode->Render();
         break;
-    case 4:
+    case kLogicMiniGame:
         if (MiniGame) MiniGame->Render();
         break;
-    case 5:
-    case 9:
+    case kLogicStarting:
+    case kLogicToMenu:
         if (menus_) menus_->RenderBackdrop();
         RenderFade();
         break;
-    case 7:
-        if (SavedMode == 3 && Episode) Episode->Render();
+    case kLogicLeaving:
+        if (SavedMode == kLogicEpisode && Episode) Episode->Render();
         RenderFade();
         break;
     default:
@@ -187,22 +187,22 @@ int CLogic::Render() {
 // ---- Menus over the game ---------------------------------------------------------------
 
 void CLogic::Pause() {
-    Mode = 7;
+    Mode = kLogicLeaving;
     if (Episode) Episode->FadeOutAllSounds();
     StartFadeOut();
 }
 
 void CLogic::Resume() {
-    if (Mode == 1 && Clip) Clip->UnPause();
-    if (Mode == 8) {
+    if (Mode == kLogicClip && Clip) Clip->UnPause();
+    if (Mode == kLogicPaused) {
         // Over the diary or the map the scene's sounds stay paused until
         // the window closes.
         if (Episode && !IsJournalMode(Episode->GetMode())) Episode->ResumeSounds();
-        Mode = 3;
+        Mode = kLogicEpisode;
     }
     if (g_overlayRolik) g_overlayRolik->UnPause();
 }
 
 void CLogic::UpdatePausedEpisode(float dt) {
-    if (Mode == 8 && Episode) Episode->UpdatePaused(dt);
+    if (Mode == kLogicPaused && Episode) Episode->UpdatePaused(dt);
 }

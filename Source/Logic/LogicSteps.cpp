@@ -104,7 +104,7 @@ int CLogic::StartGame() {
         CoverAlpha = 0.0f;
         CoverFadeDir = 0;
     }
-    Mode = 5;
+    Mode = kLogicStarting;
     StartFadeOut();
     return 1;
 }
@@ -222,12 +222,12 @@ void CLogic::RunRolikStep(const std::wstring& name) {
         Clip->Load(3);
     } else if (Clip->Reload(3) <= 0) {
         QRN_LOG_ERROR(L"Load rolik %s", name.c_str());
-        Mode = 1;
+        Mode = kLogicClip;
         return;
     }
     if (Clip->Start() < 0) QRN_LOG_ERROR(L"Start rolik %s", name.c_str());
     g_overlayRolik = Clip->HideOnLevel ? Clip : nullptr;
-    Mode = 1;
+    Mode = kLogicClip;
 }
 
 void CLogic::NextStep() {
@@ -272,7 +272,7 @@ int CLogic::StartEpisod() {
         QRN_LOG_ERROR(L"Start Episod");
         return 0;
     }
-    Mode = 3;
+    Mode = kLogicEpisode;
     invalidEpisodLogged_ = false;
     return 1;
 }
@@ -282,7 +282,7 @@ int CLogic::StartMiniGameStep(const std::wstring& name) {
     if (!MiniGame) return 0;
     MiniGame->Load(3);
     MiniGame->Begin();
-    Mode = 4;
+    Mode = kLogicMiniGame;
     return 1;
 }
 
@@ -313,7 +313,8 @@ void CLogic::EraseEpisodeSaves(int stepIndex) {
 }
 
 void CLogic::SaveStep(int prepare) {
-    if (Episode && (Mode == 3 || Mode == 7 || Mode == 8 || (prepare && SavedMode == 3))) Episode->PrepareSave();
+    const bool episodeShown = Mode == kLogicEpisode || Mode == kLogicLeaving || Mode == kLogicPaused;
+    if (Episode && (episodeShown || (prepare && SavedMode == kLogicEpisode))) Episode->PrepareSave();
     // Once the game is completed, continuing must neither replay the
     // closing sequence nor count it again.
     Player().StepName =

@@ -30,7 +30,9 @@ private:
 
 // The index of a registry (a list of items with GetName()) that others fill
 // as they please: a list that grew, shrank or moved is read again on the
-// next look-up, and a hit is checked against the list before it is given.
+// next look-up, a hit is checked against the list before it is given, and a
+// miss against a scan (a list emptied and filled again in its own buffer to
+// the same length looks unchanged; misses are the rare look-ups).
 // Answers as a scan from the front would: the first item of a name wins.
 template <class T>
 class CNameIndex {
@@ -42,9 +44,12 @@ public:
         const std::wstring key = Fold(name);
         for (int attempt = 0; attempt < 2; ++attempt) {
             const auto it = byName_.find(key);
-            if (it == byName_.end()) return nullptr;
-            T* item = it->second < list.size() ? Raw(list[it->second]) : nullptr;
-            if (item && qrncore::EqualsNoCase(item->GetName(), name)) return item;
+            if (it == byName_.end()) {
+                if (attempt > 0 || !Holds(list, name)) return nullptr;
+            } else {
+                T* item = it->second < list.size() ? Raw(list[it->second]) : nullptr;
+                if (item && qrncore::EqualsNoCase(item->GetName(), name)) return item;
+            }
             Rebuild(list);  // an item was replaced or renamed in place
         }
         return nullptr;
@@ -54,6 +59,12 @@ private:
     static T* Raw(T* item) { return item; }
     static T* Raw(const std::unique_ptr<T>& item) { return item.get(); }
 
+    template <class Ptr>
+    static bool Holds(const std::vector<Ptr>& list, const std::wstring& name) {
+        for (const auto& entry : list)
+            if (const T* item = Raw(entry); item && qrncore::EqualsNoCase(item->GetName(), name)) return true;
+        return false;
+    }
     template <class Ptr>
     void Rebuild(const std::vector<Ptr>& list) {
         byName_.clear();

@@ -6,7 +6,8 @@
 // as the frame closes, a buttons form of its buttons type with BClose,
 // BSkip and BHint, and the puzzle's tutorial pop-up (the context's
 // miniGameHints). BClose and BSkip close it unsolved; a frame without form
-// closes itself. Puzzle classes derive from it and give it their work.
+// closes itself. The puzzle inside is a scene script (Scripts/); the frame
+// holds none of its rules.
 //
 // BaseMiniGame.cpp: life and answers; BaseMiniGameWindow.cpp: the window.
 #pragma once

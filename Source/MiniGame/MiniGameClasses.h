@@ -1,4 +1,4 @@
-// The puzzles: which class the frame of each entry of the mini-game list
+// The mini-game frames: which class the frame of each entry of the mini-game list
 // is. RegisterMiniGameClasses is the one list, a line an entry name
 // (MiniGameClasses.cpp); the shell's start-up hands it the list CreateMiniGame
 // reads (GameClasses.h), and the story logic makes every frame through

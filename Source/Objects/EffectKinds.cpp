@@ -46,7 +46,9 @@ std::unique_ptr<qrngame::CBaseObject> Make(qrngame::CGameCore* core) {
 // A kind whose class is built.
 template <class T>
 constexpr SEffectKind Kind(const wchar_t* keyword, const wchar_t* failMessage, int flags = 0) {
-    return {keyword, Make<T>, failMessage, flags};
+    constexpr EEffectObject object =
+        std::is_base_of_v<CSceneEffect, T> ? EEffectObject::SceneEffect : EEffectObject::EngineObject;
+    return {keyword, Make<T>, failMessage, flags, object};
 }
 
 constexpr int kNames = kEffectCollectsNames;
@@ -64,7 +66,7 @@ const SEffectKind kEffectKinds[] = {
     Kind<CAnimTexture3D>(L"ANIMTEXTURE3D", L"Load object anim texture 3d name = %s", kEffectRender2D),
     Kind<CLampa>(L"LAMPA", L"Load object lampa name = %s", kEffectRender2D),
     Kind<CBlesk>(L"BLESK", L"Load object blesk name = %s"),
-    {L"ROTATE", nullptr, nullptr, kEffectRotate},
+    {L"ROTATE", nullptr, nullptr, kEffectRotate, EEffectObject::None},
     Kind<CROSimpleDerevo>(L"KACHANIE", L"Load object kachanie name = %s"),
     Kind<CROMoveSpline>(L"MOVE_SPLINE", L"Load object move spline name = %s", kNames),
     Kind<CROAnimTextureLoop>(L"ANIM_TEXTURE_LOOP", L"Load object ROAnimTextureLoop name = %s"),
@@ -87,6 +89,8 @@ const SEffectKind kEffectKinds[] = {
 };
 
 }  // namespace
+
+std::span<const SEffectKind> AllEffectKinds() { return kEffectKinds; }
 
 const SEffectKind* FindEffectKind(const std::wstring& keyword) {
     for (const SEffectKind& kind : kEffectKinds)

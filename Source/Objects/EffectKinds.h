@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,22 @@ enum EEffectKindFlags {
     kEffectCollectsNames = 16,  // the scene asks it for the models it draws (GetModelNames)
 };
 
+// What a kind's Create makes: a scene effect (a CSceneEffect, which the
+// scene drives through its actions and asks for its models) or one of the
+// engine's own objects (particles, video, the particle library's effect).
+enum class EEffectObject { None, SceneEffect, EngineObject };
+
 struct SEffectKind {
     const wchar_t* Keyword;
     // Null: the kind creates no object (ROTATE).
     std::unique_ptr<qrngame::CBaseObject> (*Create)(qrngame::CGameCore* core);
     const wchar_t* FailMessage;  // logged with NameObj when the load fails
     int Flags;
+    EEffectObject Object;  // taken from the class, never written by hand
 };
+
+// Every kind, in the order the keywords are tested.
+std::span<const SEffectKind> AllEffectKinds();
 
 // The kind of a keyword, whatever its case; null for a word that is no kind.
 const SEffectKind* FindEffectKind(const std::wstring& keyword);

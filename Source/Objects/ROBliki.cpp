@@ -168,7 +168,9 @@ void CROBliki::WriteVertices() {
 int CROBliki::Render() {
     qrncore::CRenderSystem* render = EffectRender(*this);
     if (!render || glints_.empty()) return 0;
+    // The draw's name made once: a frame allocates nothing for it.
+    static const std::wstring kWhat = L"ROBliki";
     render->DrawParticleQuads(texture_, renderSeting_, qrnmath::Mat4f::Identity(), false, vertices_.data(),
-                              static_cast<int>(glints_.size()), L"ROBliki");
+                              static_cast<int>(glints_.size()), kWhat);
     return 0;
 }

@@ -3,7 +3,6 @@
 // it runs from its own table only.
 #include "Regions/BaseRegion.h"
 
-#include "AppGlobals.h"
 #include "Common/CoreServices.h"
 #include "Common/GameRandom.h"
 #include "Logic/ActionKeywords.h"

@@ -25,8 +25,6 @@ constexpr float kAnimSpeed = 3.0f;          // radians per second
 constexpr float kHalfPi = 1.5707964f;       // the end of every animation
 constexpr float kOpenDepth = 50.0f;         // z of the open region
 
-bool IsExpert(const SUserInfo& player) { return player.Difficulty == 2; }
-
 }  // namespace
 
 void CBaseRegion::PlaceRegion(float scale, float x, float z) {

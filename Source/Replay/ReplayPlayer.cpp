@@ -92,7 +92,6 @@ void CReplayPlayer::Turn(GameApp& app) {
         inside.kind = qrncore::EPlatformEvent::MouseInside;
         inside.down = true;
         Inject(inside);
-        if (!headless_ && CoreRender(g_gameCore)) CoreRender(g_gameCore)->SetKeepLastFrame(true);
         QRN_LOG_INFO(L"Replay: %s, %i commands.", script_.file.c_str(), static_cast<int>(script_.commands.size()));
     }
     app.fixedFrameTime = static_cast<float>(frameTime_);
@@ -104,7 +103,10 @@ void CReplayPlayer::Turn(GameApp& app) {
     if (quitting_) return;
     injected_ = false;
     while (next_ < script_.commands.size()) {
-        if (!Step(app, script_.commands[next_])) return;
+        if (!Step(app, script_.commands[next_])) {
+            if (MayEndNextTurn(script_.commands[next_])) KeepFrameForShot(next_ + 1);
+            return;
+        }
         ++next_;
         stage_ = 0;
         waitStart_ = -1.0;
@@ -112,7 +114,10 @@ void CReplayPlayer::Turn(GameApp& app) {
         // The frame about to run is this input's own: the next command's
         // input goes into the next one (a release and the next move in one
         // frame would release where the cursor went next).
-        if (injected_) return;
+        if (injected_) {
+            KeepFrameForShot(next_);
+            return;
+        }
     }
     finished_ = true;
     QRN_LOG_INFO(L"Replay: the script played to its end.");
@@ -167,6 +172,33 @@ bool CReplayPlayer::Step(GameApp& app, const SPlayCommand& command) {
     return true;
 }
 
+bool CReplayPlayer::MayEndNextTurn(const SPlayCommand& command) const {
+    switch (command.kind) {
+    case EPlayCommand::Click: return stage_ == 2;
+    case EPlayCommand::Key: return stage_ == 1;
+    // The frame about to run is counted already; the next turn counts one more.
+    case EPlayCommand::WaitTime: return gameTime_ + frameTime_ - waitStart_ + 1e-9 >= command.seconds;
+    default: return true;
+    }
+}
+
+void CReplayPlayer::KeepFrameForShot(size_t from) {
+    if (headless_) return;
+    // The commands the next turn may run before it needs a frame: a shot
+    // among them takes the frame about to run.
+    for (size_t i = from; i < script_.commands.size(); ++i) {
+        const SPlayCommand& command = script_.commands[i];
+        if (command.kind == EPlayCommand::Shot) {
+            if (CoreRender(g_gameCore)) CoreRender(g_gameCore)->KeepNextFrame();
+            return;
+        }
+        const bool needsNoFrame = command.kind == EPlayCommand::Frame || command.kind == EPlayCommand::Speed ||
+                                  command.kind == EPlayCommand::WaitFor ||
+                                  (command.kind == EPlayCommand::WaitTime && command.seconds <= 0.0);
+        if (!needsNoFrame) return;
+    }
+}
+
 void CReplayPlayer::Inject(const qrncore::SPlatformEvent& event) {
     injected_ = true;
     if (auto* window = CoreWindow(g_gameCore)) window->InjectEvent(event);
@@ -175,10 +207,15 @@ void CReplayPlayer::Inject(const qrncore::SPlatformEvent& event) {
 void CReplayPlayer::Mouse(const SPlayCommand& command, int edge) {
     using qrncore::EPlatformEvent;
     if (edge < 0) {
+        // The interface point to the picture's pixel (the inverse of the
+        // cursor's mapping), then to the window's pixel (the inverse of the
+        // stretch a full-screen window gives a mode of another size).
         qrnmath::Vec2f pixel{command.x, command.y};
         if (g_mouseCursor) pixel = g_mouseCursor->WindowPointFor({command.x, command.y});
-        Inject({EPlatformEvent::MouseMove, static_cast<int>(std::lround(pixel.x)),
-                static_cast<int>(std::lround(pixel.y)), false});
+        int x = static_cast<int>(std::lround(pixel.x));
+        int y = static_cast<int>(std::lround(pixel.y));
+        if (auto* window = CoreWindow(g_gameCore)) window->ClientPointFor(x, y, x, y);
+        Inject({EPlatformEvent::MouseMove, x, y, false});
         return;
     }
     Inject({EPlatformEvent::Button, command.right ? qrncore::MOUSE_RIGHT : qrncore::MOUSE_LEFT, 0, edge == 1});

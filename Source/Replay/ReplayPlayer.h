@@ -57,6 +57,12 @@ private:
     void Inject(const qrncore::SPlatformEvent& event);
     void Mouse(const SPlayCommand& command, int edge);
     void Shot(const SPlayCommand& command);
+    // Whether a command that needs more frames may end in the next turn.
+    bool MayEndNextTurn(const SPlayCommand& command) const;
+    // Asks the render system to keep the frame about to run when a shot
+    // may come in the next turn before any command from `from` on needs a
+    // frame: a window reads back only the frames shots take.
+    void KeepFrameForShot(size_t from);
     void QuitInOrder();
 
     SPlayScript script_;

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
-#include "Save/CounterReads.h"
 #include "Save/LookupMemo.h"
 
 SUserInfo g_currentUser;
+
+namespace {
+TCounterReadNote g_counterReadNote = nullptr;
+}  // namespace
+
+void SetCounterReadNote(TCounterReadNote note) { g_counterReadNote = note; }
 
 void SUserInfo::Clear() {
     StepName.clear();
@@ -38,7 +43,7 @@ bool SUserInfo::HasCounter(const std::wstring& name) const {
     const bool held = memo ? memo->FirstNamed(Counters, name) != nullptr
                            : std::any_of(Counters.begin(), Counters.end(),
                                          [&](const SUserCounter& counter) { return counter.Name == name; });
-    CCounterReadLog::NoteRead(*this, name, held);
+    if (g_counterReadNote) g_counterReadNote(*this, name, held);
     return held;
 }
 

@@ -13,6 +13,13 @@
 #include "Save/EpisodState.h"
 #include "Save/Utf16Order.h"
 
+// Values of SUserInfo::Difficulty, as the profile stores them.
+enum EDifficulty : int32_t {
+    kDifficultyNotChosen = 0,
+    kDifficultyCasual = 1,  // with the tutorial pop-ups, quicker hints
+    kDifficultyExpert = 2,  // no hidden-object sparkles, slower skips
+};
+
 // One inventory item the player holds, with its count.
 struct SUserCounter {
     std::wstring Name;
@@ -45,7 +52,7 @@ struct SUserInfo {
     std::wstring MapCurrentLocation;
     std::vector<int32_t> Collectibles;  // ids found, in order, no duplicates
     std::wstring CurrentRolik;          // the clip that is playing
-    int32_t Difficulty = 0;             // 0 not chosen, 1 casual, 2 expert
+    int32_t Difficulty = kDifficultyNotChosen;  // an EDifficulty
     int32_t CollectibleCount = 0;
     int32_t ReservedInt = 0;  // kept with the profile; unused
     int32_t MapHintStage = 0;
@@ -71,8 +78,9 @@ struct SUserInfo {
     bool operator==(const SUserInfo&) const = default;
 
     // Inventory counters, by exact name. The game reads them through
-    // HasCounter, which an open CCounterReadLog records (Save/CounterReads.h);
-    // code that walks `Counters` or counts them tells the log so.
+    // HasCounter, which tells the counter-read note (below) what it answered;
+    // code that walks `Counters` or counts them tells the hint search's read
+    // log itself (Save/CounterReads.h).
     bool HasCounter(const std::wstring& name) const;
     // Updates the first counter of that name in place, or appends one.
     bool SetCounter(const std::wstring& name, int32_t value);
@@ -220,6 +228,13 @@ private:
     // The back save, or null when missing (and not to be created).
     SBackSaveInfo* FindBackSave(const std::wstring& back);
 };
+
+inline bool IsExpert(const SUserInfo& player) { return player.Difficulty == kDifficultyExpert; }
+
+// Told of every answer of HasCounter while set: the hint search's read log
+// (Save/CounterReads.h) sets it while a record is open. Null: nobody.
+using TCounterReadNote = void (*)(const SUserInfo& player, const std::wstring& name, bool held);
+void SetCounterReadNote(TCounterReadNote note);
 
 // The current player.
 extern SUserInfo g_currentUser;

@@ -1,7 +1,7 @@
-// The scene scripts, a line a scene file: Add<T> for a built class,
-// AddPending with the class name for one still to be written. Adding a
-// script is its class, its include, and its line here turned from
-// AddPending into Add (README, "Adding a script, a puzzle or an effect").
+// The scene scripts, puzzles among them, a line a scene file: Add<T> for a
+// built class (AddPending, Common/ClassRegistry.h, would name one new data
+// waits for). Adding a script is its class, its include and its line here
+// (README, "Adding a script, a puzzle or an effect").
 #include "Scripts/ScriptClasses.h"
 
 #include "Levels/BaseLevel.h"
@@ -10,7 +10,6 @@
 #include "Scripts/Animated/Region_54_3.h"
 #include "Scripts/Carry/Level_24_MG5.h"
 #include "Scripts/Carry/Region_9_2.h"
-#include "Scripts/Level_1.h"
 #include "Scripts/Locks/CubeLock.h"
 #include "Scripts/Locks/DialLock.h"
 #include "Scripts/Locks/GlobeBelts.h"
@@ -25,6 +24,7 @@
 #include "Scripts/Plain/AnchoredEffects.h"
 #include "Scripts/Plain/ClipPairs.h"
 #include "Scripts/Plain/HintRedirect.h"
+#include "Scripts/Plain/Level_1.h"
 #include "Scripts/Plain/Level_25.h"
 #include "Scripts/Plain/MaskFollowers.h"
 #include "Scripts/Plain/RegionFollowers.h"

@@ -3,8 +3,8 @@
 // share in one place, so a script writes only its own rules:
 //
 // * One entry for the scene's hook (OnScriptEvent, final). A test run
-//   (kind 1, the hint search asking) answers 1 at once; a silent probe
-//   (kind 4) answers only what the tutorial gate would (0 held back, 1
+//   (ERunType::Test, the hint search asking) answers 1 at once; a silent
+//   probe (ERunType::Query) answers only what the tutorial gate would (0 held back, 1
 //   through) and changes nothing: a silent run reaches the gate and no
 //   further, so that asking never moves a puzzle. Every other run goes
 //   through the gate (Scripts/TutorialGate.h) first, a `shownBy` action of
@@ -117,7 +117,7 @@ protected:
         Run(action);
         return true;
     }
-    // Runs an action of the scene as scripts do (kind 0, no pattern).
+    // Runs an action of the scene as scripts do (a plain run, no pattern).
     int Run(const std::wstring& action) { return this->RunAction(action, ERunType::Plain, nullptr, -1); }
 
     CSceneBinder& Binder() { return binder_; }

@@ -5,23 +5,38 @@
 
 #include "Levels/BaseBack.h"
 #include "QRNCore/Utf.h"
+#include "QRNGame/BaseGeometryObject.h"
 #include "Save/UserInfo.h"
 
 namespace {
 
 bool Names(const wchar_t* field, const std::wstring& name) { return *field && qrncore::EqualsNoCase(field, name); }
 
+// Rows every script's table ends with. The way back out of a puzzle scene:
+// the data runs "a_HintWayBack" once, in the first puzzle a player enters;
+// the pop-up points at the way back's sign and leaves the puzzle playable.
+const STutorialHint kEveryScript[] = {
+    {.hint = L"HintWayBack", .shownBy = L"a_HintWayBack", .point = {440.0f, 0.0f, -250.0f}, .hSide = 2, .vSide = 8,
+     .gate = EGate::None, .placeAt = L"S_Strelka_nazad"},
+};
+
+template <class Match>
+const STutorialHint* FindRow(std::span<const STutorialHint> rows, Match match) {
+    for (std::span<const STutorialHint> table : {rows, std::span<const STutorialHint>(kEveryScript)}) {
+        const auto found = std::find_if(table.begin(), table.end(), match);
+        if (found != table.end()) return &*found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const STutorialHint* CTutorialGate::Find(const std::wstring& hint) const {
-    const auto found = std::find_if(rows_.begin(), rows_.end(), [&](const STutorialHint& row) { return hint == row.hint; });
-    return found == rows_.end() ? nullptr : &*found;
+    return FindRow(rows_, [&](const STutorialHint& row) { return hint == row.hint; });
 }
 
 const STutorialHint* CTutorialGate::FindShownBy(const std::wstring& action) const {
-    const auto found =
-        std::find_if(rows_.begin(), rows_.end(), [&](const STutorialHint& row) { return Names(row.shownBy, action); });
-    return found == rows_.end() ? nullptr : &*found;
+    return FindRow(rows_, [&](const STutorialHint& row) { return Names(row.shownBy, action); });
 }
 
 const STutorialHint* CTutorialGate::Shown(CBaseBack& scene) const {
@@ -73,7 +88,12 @@ bool CTutorialGate::Place(CBaseBack& scene, const std::wstring& hint) const {
     if (scene.Player().TutorialHints == 0) return false;
     const STutorialHint* row = Find(hint);
     if (!row || !scene.TutorialHintWindow) return true;
-    const qrnmath::Vec3f point = row->point;
+    // Each puzzle scene has its way back somewhere else; the shared row
+    // follows the sign rather than one fixed point.
+    qrnmath::Vec3f point = row->point;
+    if (*row->placeAt)
+        if (auto* object = dynamic_cast<qrngame::CBaseGeometryObject*>(scene.GetObjectByName(row->placeAt)))
+            point = object->GetPosition3D();
     scene.TutorialHintWindow->SelectHint(hint);
     scene.TutorialHintWindow->Show(&point, 1, 1, 0, 0.0f, 2.0f, row->hSide, row->vSide);
     return true;

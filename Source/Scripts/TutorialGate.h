@@ -21,10 +21,12 @@
 //
 // A row's `shownBy` action shows its pop-up (ShowTutorialHint); showing
 // selects the hint in the scene's pop-up window and places it at `point`
-// with the sides `hSide`, `vSide`, unless the player turned the tutorial
-// off.
+// (or, when `placeAt` names a scene object, at that object's place) with
+// the sides `hSide`, `vSide`, unless the player turned the tutorial off.
 // The script frame (Scripts/ScriptFrame.h) runs all of this; a script only
-// hands it its table with SetTutorials.
+// hands it its table with SetTutorials. Every table ends with the rows all
+// scripts share (TutorialGate.cpp): "HintWayBack", shown by "a_HintWayBack",
+// points at a puzzle scene's way back ("S_Strelka_nazad").
 #pragma once
 
 #include <span>
@@ -51,6 +53,7 @@ struct STutorialHint {
     const wchar_t* afterOwnEnd = L"";  // run when `hiddenBy` ended it
     const wchar_t* afterHidden = L"";  // run once it has gone, however
     const wchar_t* replaces = L"";     // a pop-up of the table this row's `shownBy` hides first
+    const wchar_t* placeAt = L"";      // a scene object whose place wins over `point`
 };
 
 class CTutorialGate {

@@ -192,3 +192,23 @@ TEST(LogOnAFullDisk, EachEntryIsWholeOrLeftOutAndTheFirstFailureIsTold) {
     EXPECT_NE(told.find("log.html"), std::string::npos);
     qrncore::ReleaseDebugSystem();
 }
+
+// A save folder the log cannot be made in (read-only, or a file where the
+// folder should be): standard error says so once, naming the file and where
+// the entries go, and errors keep reaching it.
+TEST(LogThatCannotBeOpened, IsToldOnceWithWhereTheEntriesGo) {
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(folder.Write("save", "a file, not a folder"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(qrncore::InitDebugSystem(folder.WideFile(L"save"), L"log.html"));
+    QRN_LOG_ERROR(L"Load main menu.");
+    const std::string told = testing::internal::GetCapturedStderr();
+    qrncore::ReleaseDebugSystem();
+
+    const size_t at = told.find("cannot be opened");
+    ASSERT_NE(at, std::string::npos) << told;
+    EXPECT_EQ(told.find("cannot be opened", at + 1), std::string::npos) << told;
+    EXPECT_NE(told.find(folder.Native() + "/save/log.html"), std::string::npos) << told;
+    EXPECT_NE(told.find("go to standard error only"), std::string::npos) << told;
+    EXPECT_NE(told.find("Load main menu."), std::string::npos) << told;
+}

@@ -33,12 +33,16 @@ struct SProgramResult {
 };
 
 // Plays `script` (a file) with `home` as HOME and XDG_DATA_HOME; standard
-// error goes to <home>/stderr.txt.
+// error goes to <home>/stderr.txt. With a `display` (":N") the game opens its
+// window there and writes its shots into `shots`; without, it runs headless.
 inline SProgramResult RunProgram(const std::string& home, const std::string& script,
-                                 std::chrono::minutes limit = std::chrono::minutes(4)) {
+                                 std::chrono::minutes limit = std::chrono::minutes(4), const std::string& display = "",
+                                 const std::string& shots = "") {
     const std::filesystem::path errorsPath = std::filesystem::path(home) / "stderr.txt";
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + home,
-                                    "HOME=" + home, "AMBERHARBOR_REPLAY=" + script};
+    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + home, "HOME=" + home,
+                                    "AMBERHARBOR_REPLAY=" + script};
+    env.push_back(display.empty() ? "SDL_VIDEODRIVER=dummy" : "DISPLAY=" + display);
+    if (!shots.empty()) env.push_back("AMBERHARBOR_SHOTS=" + shots);
     for (const char* keep : {"PATH", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
         if (const char* value = std::getenv(keep)) env.push_back(std::string(keep) + "=" + value);
     std::vector<char*> envp;

@@ -12,10 +12,12 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,33 @@ TEST(StoryScripts, TheWorkshopScriptIsTheWritersOutput) {
         << "Demo/Play/workshop.play is stale: cmake --build build/test --target workshop_play";
 }
 
+// Demo/Play/Routes holds what the writer writes now, and nothing more: the
+// route scripts of every Workshop puzzle (Tests/Routes plays them).
+TEST(StoryScripts, TheRouteScriptsAreTheWritersOutput) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    // The writer plays every route's solver: minutes under the sanitizers.
+    // The normal build compares its output.
+    GTEST_SKIP() << "compared in the normal build";
+#endif
+#endif
+    testsupport::TempFolder folder;
+    const std::string written = folder.NativeFile("routes");
+    const std::string command = std::string(QRN_PLAYWRITER_PROGRAM) + " --routes '" + written + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "the writer failed: run it to see why";
+    const auto names = [](const fs::path& dir) {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir)) found.insert(entry.path().filename().string());
+        return found;
+    };
+    const fs::path committed = kPlayFolder + "Routes";
+    ASSERT_EQ(names(written), names(committed))
+        << "Demo/Play/Routes is stale: cmake --build build/test --target workshop_play";
+    for (const std::string& name : names(written))
+        EXPECT_EQ(endtoend::ReadAll(fs::path(written) / name), endtoend::ReadAll(committed / name))
+            << name << " is stale: cmake --build build/test --target workshop_play";
+}
+
 TEST(StoryScripts, TheHarbourMusicPlaysAndTheSeaIsFainterInTheStreet) {
     testsupport::TempFolder home;
     SRunOptions options = endtoend::HeadlessIn(home);
@@ -160,9 +189,24 @@ TEST(StoryScripts, TheHarbourMusicPlaysAndTheSeaIsFainterInTheStreet) {
     EXPECT_LT(sea[L"Back_3_Hog.xml"], 0.01f) << "the sea is heard indoors";
 }
 
+namespace {
+
+// Where a draw lands in the 1024 x 768 interface space: the middle of its
+// vertices' box through its transforms.
+qrnmath::Vec3f InterfacePoint(const qrncore::SDrawRecord& draw) {
+    const qrnmath::Vec3f middle = (draw.boundsMin + draw.boundsMax) * 0.5f;
+    const qrnmath::Vec3f ndc = (draw.world * draw.view * draw.projection).TransformPoint(middle);
+    return {512.0f + ndc.x * 512.0f * g_renderSys->GetWideKoefX(), 0.0f,
+            384.0f - ndc.y * 384.0f * g_renderSys->GetWideKoefY()};
+}
+
+}  // namespace
+
 // On the quay with its work done, after the first journey by the map, the
 // hint points at the arrow toward the street, whose strongbox waits: it
-// answers out of the level (the charge is two seconds short of full).
+// answers out of the level (the charge is two seconds short of full). The
+// way out is drawn where it is clicked (the portal's arrow, at its hit mesh
+// where the quay's portal pop-up points), and the hint's sparks come to circle it.
 TEST(StoryScripts, AHintOnTheFinishedQuayPointsTowardTheStreet) {
     testsupport::TempFolder home;
     SRunOptions options = endtoend::HeadlessIn(home);
@@ -171,11 +215,37 @@ TEST(StoryScripts, AHintOnTheFinishedQuayPointsTowardTheStreet) {
     // story_2.play up to the quay reached by the map, then a press of the
     // charged hint.
     std::string script = endtoend::PlayLinesUntil("story_2.play", "click 262 534", true);
-    script += "wait back Back_1.xml\nwait mode 1\nwait 61\nclick 982 722\nwait 1\n";
+    script += "wait back Back_1.xml\nwait mode 1\nwait 61\nclick 982 722\nwait 3\n";
     ASSERT_TRUE(home.Write("hint.play", script));
     testsupport::LogCatcher log;
+    const qrnmath::Vec3f exit{487.0f, 0.0f, 384.0f};  // the hit mesh TPO_B1Back2's middle
+    int hintFrames = 0, arrowDrawn = 0, sparksNear = 0;
+    float nearestSpark = 1e9f;
+    options.onTurn = [&](GameApp&) {
+        if (!g_renderSys) return;
+        g_renderSys->SetRecordDraws(true);
+        // Once the hint was given (the cursor stands on the hint button by then).
+        if (log.Count(L"Hint: out of") == 0) return;
+        ++hintFrames;
+        bool arrow = false, spark = false;
+        for (const qrncore::SDrawRecord& draw : g_renderSys->GetDrawRecord()) {
+            const qrnmath::Vec3f at = InterfacePoint(draw);
+            const float away = std::hypot(at.x - exit.x, at.z - exit.z);
+            if (draw.what == L"TPO_B1Back2" && away < 4.0f) arrow = true;
+            if (draw.texture.find(L"E_part") != std::wstring::npos) {
+                nearestSpark = std::min(nearestSpark, away);
+                if (away < 100.0f) spark = true;
+            }
+        }
+        arrowDrawn += arrow ? 1 : 0;
+        sparksNear += spark ? 1 : 0;
+    };
     ASSERT_EQ(RunReplay(home.WideFile(L"hint.play"), home.WideFile(L"shots"), options), 0);
     EXPECT_EQ(log.Count(L"Hint: out of Back_1.xml by B1Back2."), 1);
+    // The script's frames are 0.05 s: the hint runs about 70 of them.
+    ASSERT_GE(hintFrames, 50);
+    EXPECT_GT(arrowDrawn, 40) << "the way out is not drawn while the hint points at it";
+    EXPECT_GT(sparksNear, 20) << "the sparks come no nearer than " << nearestSpark << " to the way out";
 }
 
 // In Greta's Workshop the charged hint points at a door or cabinet whose

@@ -8,6 +8,7 @@
 
 #include "Common/AppSetting.h"
 #include "Interface/Windows.h"
+#include "QRNGame/GUICheckBox.h"
 #include "QRNGame/GUIEditBox.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/GUIListBox.h"
@@ -129,10 +130,14 @@ TEST_F(PlayerFlow, ProfilesOptionsAndCreditsAcrossTwoStarts) {
             g_requestedGameState = kGameStateOptions;
             return true;
         },
-        // Another resolution, and no answer to the question.
+        // Another resolution in a window (full screen is the desktop's
+        // size whatever is chosen), and no answer to the question.
         [] {
             if (!At(kGameStateOptions, g_optionsMenu)) return false;
             Command(g_optionsMenu->GetSelectedIndex() > 0 ? L"OptionsBCLeft" : L"OptionsBCRight");
+            auto* full = dynamic_cast<qrngame::CGUICheckBox*>(g_optionsMenu->GetChild(L"CheckFull"));
+            EXPECT_NE(full, nullptr);
+            if (full) full->SetCheck(0);
             Command(L"OptionsBCApply");
             return true;
         },

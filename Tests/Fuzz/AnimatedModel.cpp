@@ -19,7 +19,7 @@ void Play(const std::string& bytes, const wchar_t* node) {
     if (!clip) return;
     if (clip->target < 0 || clip->rest.size() != clip->parent.size()) std::abort();
     qrngame::SAnimPose first, pose, blended;
-    std::vector<qrnmath::Mat4f> globals;
+    std::vector<qrnmath::Mat4f> globals, skin;
     clip->Sample(0.0f, first);
     for (float t : {-1.0f, 0.25f, clip->duration, clip->duration + 1.0f}) {
         clip->Sample(t, pose);
@@ -28,7 +28,8 @@ void Play(const std::string& bytes, const wchar_t* node) {
         clip->NodeDelta(globals);
         for (size_t p = 0; p < clip->primitives.size(); ++p) {
             std::vector<qrncore::SModelVertex> vertices(clip->primitives[p].positions.size());
-            clip->Deform(blended, globals, static_cast<int>(p), vertices.data(), static_cast<int>(vertices.size()));
+            clip->Deform(blended, globals, static_cast<int>(p), vertices.data(), static_cast<int>(vertices.size()),
+                         skin);
         }
     }
 }

@@ -1,7 +1,9 @@
 // Seeds: Tests/Objects/fixtures/Data/Animation/*.xml
 // Fuzz target of the frames file reader: the input is served as
-// "Data\Animation\Fuzz_frames.xml"; the frame animation read from it is
-// played every way, hit-tested and drawn.
+// "Data\Animation\Fuzz_frames.xml", and the model and hit-mesh files its
+// seeds name ("Data\Level\anims.qrnm", ".qrnt") are the test fixtures', so
+// that frames load wherever the target runs; the frame animation read from
+// it is played every way, hit-tested and drawn, its frame always one it has.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,9 +14,13 @@
 #include "QRNCore/RenderSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static std::string& input = fuzz::ServeInputAs({L"Data\\Animation\\Fuzz_frames.xml"});
-    input = fuzz::Bytes(data, size);
+    // The core first: its file system installs a reader of its own.
     qrngame::CGameCore& core = fuzz::HeadlessCore();
+    static std::string& input =
+        fuzz::ServeInputAs({L"Data\\Animation\\Fuzz_frames.xml"},
+                           {{L"Data\\Level\\anims.qrnm", "Tests/Objects/fixtures/Data/Level/anims.qrnm"},
+                            {L"Data\\Level\\anims.qrnt", "Tests/Objects/fixtures/Data/Level/anims.qrnt"}});
+    input = fuzz::Bytes(data, size);
     CSimpleFrameAnim anim(&core);
     anim.LoadAnimationFile(L"Data\\Animation\\Fuzz_frames.xml");
     anim.SetFactorSpeed(0.7f);

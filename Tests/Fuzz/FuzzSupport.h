@@ -9,11 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"
+#include "QRNCore/NativePath.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/ResourceFile.h"
 #include "QRNCore/WindowSystem.h"
@@ -62,20 +65,45 @@ private:
     std::string bytes_;
 };
 
+// A file of the source tree served under a data path, so that a target
+// finds it wherever it runs: `source` is relative to the project root.
+struct SFixedFile {
+    const wchar_t* path;
+    const char* source;
+};
+
 // Serves the input as the named data files only (any case, either
-// separator); every other file is missing. The reader is installed by the
-// first call, for the whole process; the answer is the input buffer, which
-// the target fills with each input.
-inline std::string& ServeInputAs(std::initializer_list<const wchar_t*> paths) {
+// separator), and each fixed file as its bytes (read once); every other file
+// is missing. The reader is installed by the first call, for the whole
+// process; the answer is the input buffer, which the target fills with each
+// input. A target that uses the headless core makes it first: the core's
+// file system installs a reader of its own over any other.
+inline std::string& ServeInputAs(std::initializer_list<const wchar_t*> paths,
+                                 std::initializer_list<SFixedFile> fixed = {}) {
     static std::string input;
-    static const bool ready = [paths] {
+    static const bool ready = [paths, fixed] {
         QuietLog();
         auto key = [](const std::wstring& path) { return qrnfile::FoldedKey(qrnfile::SplitDataPath(path).parts); };
         std::set<std::wstring> files;
         for (const wchar_t* path : paths) files.insert(key(path));
-        qrncore::SetResourceReader([files, key](const std::wstring& name, std::string& bytes) {
-            if (!files.count(key(name))) return false;
-            bytes = input;
+        std::map<std::wstring, std::string> fixedBytes;
+        for (const SFixedFile& file : fixed) {
+            std::string bytes;
+            if (!qrncore::ReadDiskFile(qrncore::WidePath(std::string(QRN_SOURCE_ROOT "/") + file.source), bytes)) {
+                std::fprintf(stderr, "fuzz fixture missing: %s\n", file.source);
+                std::abort();
+            }
+            fixedBytes[key(file.path)] = std::move(bytes);
+        }
+        qrncore::SetResourceReader([files, fixedBytes, key](const std::wstring& name, std::string& bytes) {
+            const std::wstring k = key(name);
+            if (files.count(k)) {
+                bytes = input;
+                return true;
+            }
+            const auto found = fixedBytes.find(k);
+            if (found == fixedBytes.end()) return false;
+            bytes = found->second;
             return true;
         });
         return true;

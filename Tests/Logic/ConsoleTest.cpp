@@ -159,7 +159,7 @@ TEST_F(Console, TypedCommandsMoveTheStoryByKindAndByName) {
     // An InitEpisod step runs on into its CalculateEpisod step.
     Type("episod ep1");
     EXPECT_EQ(logic.StepIndex, 2);
-    EXPECT_EQ(logic.Mode, 3);
+    EXPECT_EQ(logic.Mode, kLogicEpisode);
     Type("rolik finalloop");
     EXPECT_EQ(logic.StepIndex, 3);
     EXPECT_EQ(logic.Clip, &finalClip());
@@ -216,7 +216,7 @@ TEST_F(Console, ReloadOnAClipRestartsItAndInAnEpisodeUnloadsItsBackBeforeRestart
     EXPECT_GE(log.Count(L"Data\\Logic\\Logic.xml"), 1);
     EXPECT_EQ(logic.Episodes.count(L"Ep1"), 1u);
     EXPECT_EQ(logic.StepIndex, 2) << "restarted from its InitEpisod step";
-    EXPECT_EQ(logic.Mode, 3);
+    EXPECT_EQ(logic.Mode, kLogicEpisode);
     EXPECT_NE(logic.Episode, nullptr);
     EXPECT_EQ(g_currentUser.CollectibleCount, 0);
     Frames(30);
@@ -238,7 +238,7 @@ TEST_F(Console, ALineGoesToTheEpisodeFirstWhichRunsItsDeveloperAction) {
     logic.Episodes[L"Ep1"].State.Actions.Actions[L"a_open_back_crate"] = open;
     Enter();
     At(1);
-    ASSERT_EQ(logic.Mode, 3);
+    ASSERT_EQ(logic.Mode, kLogicEpisode);
     ASSERT_TRUE(quay().loaded);
     Type("crate");
     Frames(30);

@@ -364,6 +364,25 @@ TEST_F(EpisodeActions, AStepAtABackTheEpisodeDoesNotHoldIsWarnedOncePerActionAnd
     EXPECT_NE(log.Entries()[0].text.find(L"Quai.xml"), std::wstring::npos);
 }
 
+// A Run/Action step whose action nothing defines would be answered "done"
+// with nothing run: said once per name. A name a back defines, and
+// "a_OpenMap" (the episode's own), are not.
+TEST_F(EpisodeActions, AStepRunningAnActionNothingDefinesIsWarnedOncePerName) {
+    SActionInfo& door = Action(L"mc_door");
+    door.Steps.push_back(Step(kCommandRun, kTypeAction, L"a_no_such_action"));
+    door.Steps.push_back(Step(kCommandRun, kTypeAction, L"a_quay_only"));
+    door.Steps.push_back(Step(kCommandRun, kTypeAction, kOpenMapAction));
+    quayBack().answers[L"Has:a_quay_only"] = 1;
+    LogCatcher log;
+    episode.RunAction(L"mc_door", ERunType::Plain, nullptr, -1);
+    episode.RunAction(L"mc_door", ERunType::Plain, nullptr, -1);
+    ASSERT_EQ(log.Entries().size(), 1u) << testing::PrintToString(log.ProblemTexts());
+    EXPECT_EQ(log.Entries()[0].level, qrncore::LogLevel::Warning);
+    EXPECT_NE(log.Entries()[0].text.find(L"runs the action a_no_such_action, which no episode, back or region"),
+              std::wstring::npos);
+    EXPECT_NE(log.Entries()[0].text.find(L"mc_door"), std::wstring::npos);
+}
+
 // ---- Tasks and items ------------------------------------------------------------
 
 TEST_F(EpisodeActions, CameraReachesOnlyTheCurrentBackInABackMode) {

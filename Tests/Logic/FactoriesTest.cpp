@@ -10,7 +10,7 @@
 #include "Logic/Factories.h"
 #include "Regions/BaseRegion.h"
 #include "Roliki/RolikFinal.h"
-#include "Scripts/Level_1.h"
+#include "Scripts/Plain/Level_1.h"
 #include "Scripts/ScriptClasses.h"
 #include "Support/LogCatcher.h"
 

@@ -52,6 +52,18 @@ TEST(NameIndex, AnswersAsTheScanOverATableOfNames) {
     list.erase(list.begin() + 1);
     EXPECT_EQ(index.Find(list, L"Back_1.xml"), nullptr);
     EXPECT_EQ(index.Find(list, L"back_5.XML"), owned.back().get());
+
+    // Emptied and filled again in its own buffer to the same length, as a
+    // story loaded after another leaves its registry: the new names are found.
+    const size_t length = list.size();
+    list.clear();
+    for (size_t i = 0; i < length; ++i) {
+        owned.push_back(std::make_unique<SNamed>(SNamed{L"Back_" + std::to_wstring(60 + i) + L".xml"}));
+        list.push_back(owned.back().get());
+    }
+    ASSERT_GE(length, 2u);
+    EXPECT_EQ(index.Find(list, L"BACK_61.xml"), list[1]);
+    EXPECT_EQ(index.Find(list, L"back_5.XML"), nullptr);
 }
 
 TEST(NameIndex, FoldedNamesCatchDuplicatesInAnyCase) {

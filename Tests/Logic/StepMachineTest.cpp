@@ -50,7 +50,7 @@ TEST_F(StepMachine, PlayStartsAtTheSavedStepMatchedExactly) {
         g_currentUser.EpisodeName = L"Ep1";
         EXPECT_EQ(logic.StartGame(), 1);
         EXPECT_EQ(logic.StepIndex, c.index);
-        EXPECT_EQ(logic.Mode, 5);
+        EXPECT_EQ(logic.Mode, kLogicStarting);
         EXPECT_EQ(g_currentUser.Counters.size(), c.progressKept ? 1u : 0u);
         const bool unmatched = *c.saved && !c.progressKept;
         EXPECT_EQ(log.Count(std::wstring(L"No find steps logic Name = ") + c.saved), unmatched ? 1 : 0);
@@ -83,7 +83,7 @@ TEST_F(StepMachine, FadeOfTwoSecondsEndsInOneCall) {
 TEST_F(StepMachine, OpeningFadeThenTheClipThenTheEpisodeEntersItsBack) {
     quay().SetNamedValue(L"Wind", 0.5f);
     Enter();
-    EXPECT_EQ(logic.Mode, 1);
+    EXPECT_EQ(logic.Mode, kLogicClip);
     EXPECT_EQ(logic.Clip, &intro());
     EXPECT_EQ(intro().Loaded, 1);
     EXPECT_TRUE(intro().Called(L"Start()"));
@@ -93,7 +93,7 @@ TEST_F(StepMachine, OpeningFadeThenTheClipThenTheEpisodeEntersItsBack) {
     Frame();
     // InitEpisod ran and passed on at once; CalculateEpisod started the same episode.
     EXPECT_EQ(logic.StepIndex, 2);
-    EXPECT_EQ(logic.Mode, 3);
+    EXPECT_EQ(logic.Mode, kLogicEpisode);
     ASSERT_NE(logic.Episode, nullptr);
     EXPECT_EQ(g_currentUser.EpisodeName, L"Ep1");
     EXPECT_EQ(logic.Episode->GetMode(), kEpisodEnterBack);
@@ -112,7 +112,7 @@ TEST_F(StepMachine, SavedCalculateStepRebuildsTheEpisodeFromTheSave) {
     pier().SetNamedValue(L"Wind", 0.5f);
     Enter();
     ASSERT_NE(logic.Episode, nullptr);
-    EXPECT_EQ(logic.Mode, 3);
+    EXPECT_EQ(logic.Mode, kLogicEpisode);
     EXPECT_EQ(pier().Episod, logic.Episode);
     EXPECT_FLOAT_EQ(pier().GetNamedValue(L"Wind"), 0.5f) << "rebuilt from the save: what the back held stays";
     EXPECT_FLOAT_EQ(pier().GetNamedValue(L"Sea"), 0.4f) << "the saved back's loop ran";
@@ -178,7 +178,7 @@ TEST_F(StepMachine, AnExistingEpisodeIsStartedAsItIs) {
     EXPECT_EQ(logic.Episode, fake);
     EXPECT_FALSE(fake->Called(L"CalculateEpisod()"));
     EXPECT_TRUE(fake->Called(L"StartEpisod()"));
-    EXPECT_EQ(logic.Mode, 3);
+    EXPECT_EQ(logic.Mode, kLogicEpisode);
 }
 
 TEST_F(StepMachine, StepsItCannotRunAreLoggedOnceAndPassed) {
@@ -193,7 +193,7 @@ TEST_F(StepMachine, StepsItCannotRunAreLoggedOnceAndPassed) {
     LogCatcher log;
     Enter();
     EXPECT_EQ(logic.StepIndex, 4);
-    EXPECT_EQ(logic.Mode, 1);
+    EXPECT_EQ(logic.Mode, kLogicClip);
     EXPECT_EQ(log.Count(L"S1 (Map, )"), 1);
     EXPECT_EQ(log.Count(L"S2 (Level, calculateepisod)"), 1);
     EXPECT_EQ(log.Count(L"S3 (unknown, )"), 1);
@@ -269,18 +269,18 @@ TEST_F(StepMachine, EpisodeMenuRequestsPauseItAndResumeGivesItBack) {
         logic.StartGame();
         logic.Episode = fake;
         logic.StepIndex = 2;
-        logic.Mode = 3;
+        logic.Mode = kLogicEpisode;
         fake->answers[L"Update"] = result;
         fake->answers[L"GetMode"] = display;
         Frame();
-        EXPECT_EQ(logic.Mode, 8);
-        EXPECT_EQ(logic.SavedMode, 3);
+        EXPECT_EQ(logic.Mode, kLogicPaused);
+        EXPECT_EQ(logic.SavedMode, kLogicEpisode);
         EXPECT_EQ(g_requestedGameState, result == 2 ? kGameStatePauseMenu : kGameStateExtrasOverGame);
         EXPECT_EQ(fake->Count(L"PauseSounds"), 1);
         logic.UpdatePausedEpisode(0.1f);
         EXPECT_EQ(fake->Count(L"UpdatePaused"), 1);
         logic.Resume();
-        EXPECT_EQ(logic.Mode, 3);
+        EXPECT_EQ(logic.Mode, kLogicEpisode);
         EXPECT_EQ(fake->Count(L"ResumeSounds"), display == 1 ? 1 : 0);
     }
 }
@@ -290,16 +290,16 @@ TEST_F(StepMachine, LeavingFadesOutSavesThenFadesInOverTheMenu) {
     logic.StartGame();
     logic.Episode = fake;
     logic.StepIndex = 2;
-    logic.Mode = 8;
-    logic.SavedMode = 3;
+    logic.Mode = kLogicPaused;
+    logic.SavedMode = kLogicEpisode;
     logic.Pause();
-    EXPECT_EQ(logic.Mode, 7);
+    EXPECT_EQ(logic.Mode, kLogicLeaving);
     EXPECT_EQ(fake->Count(L"FadeOutAllSounds"), 1);
     Frame(0.5f);
     EXPECT_EQ(fake->Count(L"Render"), 1);  // the game under the fade
     EXPECT_EQ(fake->Count(L"PrepareSave"), 0);
     Frame(0.6f);
-    EXPECT_EQ(logic.Mode, 9);
+    EXPECT_EQ(logic.Mode, kLogicToMenu);
     EXPECT_EQ(fake->Count(L"PrepareSave"), 1);
     EXPECT_EQ(g_currentUser.StepName, L"Step_003");
     EXPECT_EQ(g_requestedGameState, -1);
@@ -314,7 +314,7 @@ TEST_F(StepMachine, EpisodeOverErasesItsScenesSavesAndMovesOn) {
     logic.StartGame();
     logic.Episode = fake;
     logic.StepIndex = 2;
-    logic.Mode = 3;
+    logic.Mode = kLogicEpisode;
     fake->answers[L"Update"] = 1;
     Frame();
     EXPECT_TRUE(quay().Called(L"EraseBackSave(Quay.xml)"));
@@ -323,7 +323,7 @@ TEST_F(StepMachine, EpisodeOverErasesItsScenesSavesAndMovesOn) {
     EXPECT_EQ(logic.Clip, &finalClip());
 
     // Mode 3 left without an episode: said once, not every frame.
-    logic.Mode = 3;
+    logic.Mode = kLogicEpisode;
     Frames(5);
     EXPECT_EQ(log.Count(L"Invalid temp episod"), 1);
 }
@@ -378,7 +378,7 @@ TEST_F(StepMachine, MiniGameStepRunsUntilDoneAndEscapeRequestsTheMenu) {
     g_gameCore = &core;
     qrncore::CInputSystem& input = *core.GetInput();
     Enter();
-    EXPECT_EQ(logic.Mode, 4);
+    EXPECT_EQ(logic.Mode, kLogicMiniGame);
     EXPECT_EQ(miniGame.GetLoadFlags(), 3u);
     EXPECT_TRUE(miniGame.Called(L"Begin()"));
     input.OnKey(qrncore::VK_ESCAPE, 0, true);
@@ -401,7 +401,7 @@ TEST_F(StepMachine, AFailedProfileSaveIsLoggedAndPlayGoesOn) {
     g_currentUser.CurrentRolik = std::wstring(60, L'r');  // too long for its field: refused
     LogCatcher log;
     Enter();
-    EXPECT_EQ(logic.Mode, 1);
+    EXPECT_EQ(logic.Mode, kLogicClip);
     logic.SaveStep(0);
     EXPECT_EQ(g_currentUser.StepName, L"Step_001");
     EXPECT_GE(log.Count(L"could not be saved; play goes on"), 1);

@@ -432,3 +432,71 @@ TEST_F(StoryFolder, AMiniGameThatNoSceneOrStepUsesGetsOneWarningNamingIt) {
     EXPECT_EQ(log.CountProblems(L"MiniGames.xml: the mini-game Spare is used by no scene or step"), 1);
     EXPECT_EQ(log.CountProblems(), 1) << testing::PrintToString(log.ProblemTexts());
 }
+
+// The names an episode's steps give are checked at load: each unknown one
+// is one warning naming the file that defined the action, the action and the
+// name; known names, "a_OpenMap" and a scripted scene's own names say nothing.
+TEST_F(StoryFolder, TheStoryCheckNamesEachUnknownNameAStepGivesOnce) {
+    WriteScene("Data/Level/Back_60.xml");
+    WriteScene("Data/Level/Back_17_MG3.xml");  // a scene with a script
+    WriteScene("Data/Regions/Back_60_reg_1.xml");
+    Write("Data/Level/Levels.xml", R"(<Levels><Level Xml="Back_60.xml"/><Level Xml="Back_17_MG3.xml"/></Levels>)");
+    Write("Data/Regions/Regions.xml", R"(<Regions><Region Xml="Back_60_reg_1.xml"/></Regions>)");
+    Write("Data/Regions/FormRegion.xml", R"(<Form Name="FormRegion"/>)");
+    Write("Data/Logic/predmets.xml", R"(<Panel><Predmets><push Name="Key"/></Predmets></Panel>)");
+    Write("Data/Logic/logic.xml", R"(<Logic><Episodes><Episode XML="Tiny.xml"/></Episodes></Logic>)");
+    Write("DataLoc/Episodes/Tiny.xml", R"(<Episod Name="Tiny"><Level File="Tiny_Story.xml"/>
+  <Actions>
+    <Action Name="a_fine">
+      <Run Type="Action" par1="a_in_back"/><Run Type="Action" par1="a_OpenMap"/><Run Type="ActionE" par1="a_fine"/>
+      <Add Type="Predmet" par1="Key"/><Visible Type="Obj" par1="S_back" par3="Back_60.xml"/>
+      <Run Type="End" par1="Back_60.xml" par2="Back_60_reg_1.xml"/><Run Type="End" par1="Episode"/>
+    </Action>
+    <Action Name="a_typos">
+      <Run Type="Action" par1="a_nothing"/><Run Type="Action" par1="a_nothing"/>
+      <Run Type="ActionE" par1="a_in_back"/>
+      <Run Type="MiniGame" par1="NoGame"/><Run Type="Rolik" par1="NoClip"/><Delete Type="Predmet" par1="NoItem"/>
+      <Visible Type="Obj" par1="S_none" par3="Back_60.xml"/><Update Type="Obj" par1="S_back" par2="Back_99.xml"/>
+      <Run Type="End" par1="Back_60.xml" par2="Back_60_reg_9.xml"/>
+    </Action>
+  </Actions>
+  <Back Name="Back_60.xml"><Region Name="Back_60_reg_1.xml"/><Actions>
+    <Action Name="a_in_back">
+      <Visible Type="Sadanie_simple" par1="find" par2="NoTask"/><Run Type="ActionE" par1="a_script_only"/>
+      <Visible Type="ObjTri" par1="S_back"/>
+    </Action>
+  </Actions></Back>
+  <Back Name="Back_17_MG3.xml"><Actions>
+    <Action Name="a_start"><Run Type="ActionE" par1="a_script_only"/></Action>
+  </Actions></Back></Episod>)");
+    Write("DataLoc/Episodes/Tiny_Story.xml", R"(<Episod><Actions>
+    <Action Name="a_story"><Run Type="Action" par1="a_story_typo"/></Action>
+  </Actions></Episod>)");
+    Mount();
+    ASSERT_EQ(logic->LoadLevels(), 1);
+    ASSERT_EQ(logic->LoadRegions(), 1);
+    ASSERT_EQ(logic->LoadPredmets(L"Data\\Logic\\predmets.xml"), 1);
+    log.Clear();
+    ASSERT_EQ(logic->LoadLogic(L"Data\\Logic\\logic.xml"), 1);
+
+    const std::wstring tiny = L"Episode Tiny (DataLoc\\Episodes\\Tiny.xml): action ";
+    const std::wstring told[] = {
+        tiny + L"a_typos runs the action \"a_nothing\", which no episode, back or region action defines",
+        L"Episode Tiny (DataLoc\\Episodes\\Tiny_Story.xml): action a_story runs the action \"a_story_typo\"",
+        tiny + L"a_typos runs the episode action \"a_in_back\", which the episode does not define",
+        tiny + L"a_typos starts the mini-game \"NoGame\", which MiniGames.xml lacks",
+        tiny + L"a_typos plays the clip \"NoClip\", which Roliki.xml lacks",
+        tiny + L"a_typos names the item \"NoItem\", which predmets.xml does not list",
+        tiny + L"a_typos names the object \"S_none\", which the back Back_60.xml lacks",
+        tiny + L"a_typos names the back \"Back_99.xml\", which the episode does not list",
+        tiny + L"a_typos names the region \"Back_60_reg_9.xml\", which the episode does not list under the back "
+               L"Back_60.xml",
+        tiny + L"a_in_back of Back_60.xml shows the task \"find/NoTask\", which the Info of the back Back_60.xml lacks",
+        tiny + L"a_in_back of Back_60.xml runs the action \"a_script_only\", which the back Back_60.xml does not "
+               L"define (and it has no script to answer it)",
+        tiny + L"a_in_back of Back_60.xml names the hit mesh \"S_back\", which the back Back_60.xml lacks",
+    };
+    for (const std::wstring& line : told) EXPECT_EQ(log.CountProblems(line), 1) << qrncore::WideToUtf8(line);
+    EXPECT_EQ(log.CountProblems(L"Episode Tiny"), static_cast<int>(std::size(told)))
+        << testing::PrintToString(log.ProblemTexts());
+}

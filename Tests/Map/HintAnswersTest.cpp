@@ -4,13 +4,16 @@
 // follows the work.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Interface/GamePanel.h"
 #include "Interface/Map.h"
+#include "Interface/MapRoute.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/HintStateKey.h"
 #include "Logic/ActionKeywords.h"
@@ -19,6 +22,7 @@
 #include "Regions/BaseRegion.h"
 #include "Save/CounterReads.h"
 #include "Save/UserInfo.h"
+#include "Support/HarnessContext.h"
 #include "Support/LogCatcher.h"
 #include "Support/MapRow.h"
 
@@ -61,12 +65,17 @@ public:
         ++searches;
         return CBaseLevel::HasHintTarget();
     }
+    bool HasHintTargetAt(CHintStateLog& state) override {
+        ++asks;
+        return CBaseLevel::HasHintTargetAt(state);
+    }
     int OnScriptEvent(const std::wstring& name, ERunType type) override {
         if (boxScript && name.starts_with(L"mc_T_Box")) return boxScript() ? 1 : 0;
         return CBaseLevel::OnScriptEvent(name, type);
     }
 
     int searches = 0;
+    int asks = 0;
     std::function<bool()> boxScript;
 };
 
@@ -74,6 +83,8 @@ public:
 // opens a region with a "Gull" to click.
 struct SRowLevel {
     explicit SRowLevel(int n, CBaseEpisod* episode) : region(nullptr) {
+        level.SetContext(&testsupport::HarnessContext());
+        region.SetContext(&testsupport::HarnessContext());
         const std::wstring back = BackName(n);
         const std::wstring regionName = L"Back_row_" + std::to_wstring(n) + L"_reg.xml";
         level.SetName(back);
@@ -122,11 +133,37 @@ struct SRowLevel {
     int gull = -1;
 };
 
+// The scene list's episode that asks another scene about its objects as
+// the game's does (a condition on an object in another back).
+class CRowEpisod : public testsupport::CSceneListEpisod {
+public:
+    CBaseBack* FindBack(const std::wstring& name) override {
+        Backs = backs;
+        return CBaseEpisod::FindBack(name);
+    }
+    bool IsObjectVisibleInBack(const std::wstring& back, const std::wstring& region,
+                               const std::wstring& object) override {
+        return CBaseEpisod::IsObjectVisibleInBack(back, region, object);
+    }
+    bool IsSimpleTaskOpen(const std::wstring& kind, const std::wstring& name) override {
+        return CBaseEpisod::IsSimpleTaskOpen(kind, name);
+    }
+};
+
+// The panel whose hand holds the item its "GetCursorItemName" text names.
+class CRowPanel : public testsupport::CRecordingGamePanel {
+public:
+    bool IsCursorItem(const std::wstring& item) override { return GetCursorItemName() == item; }
+    bool IsHandEmpty() override { return GetCursorItemName().empty(); }
+};
+
 // Locations Back_row_0 .. 5 in a row, all known; the player stands at 0.
 struct SRow {
     SRow() : core(qrncore::EPlatformBackend::Headless), map(&core) {
         g_currentUser = SUserInfo{};
         g_gamePanel = &panel;
+        testsupport::HarnessContext().panel = &panel;
+        episode.SetContext(&testsupport::HarnessContext());
         episode.answers[L"RunAction"] = 1;  // the story's actions let every press through
         testsupport::LoadRowMap(map, "Back_row_", kLevels);
         for (int n = 0; n < kLevels; ++n) {
@@ -136,15 +173,18 @@ struct SRow {
         episode.current = &levels[0]->level;
     }
     ~SRow() {
+        // The levels go before the episode that borrowed them.
+        episode.Backs.clear();
         g_gamePanel = nullptr;
+        testsupport::HarnessContext().panel = nullptr;
         g_currentUser = SUserInfo{};
     }
 
     testsupport::QuietLog quiet;
-    testsupport::CRecordingGamePanel panel;
+    CRowPanel panel;
     qrngame::CGameCore core;
     CMap map;
-    testsupport::CSceneListEpisod episode;
+    CRowEpisod episode;
     std::vector<std::unique_ptr<SRowLevel>> levels;
 };
 
@@ -156,14 +196,14 @@ SActionCondition HeldCondition(uint32_t condition, const std::wstring& item) {
     return held;
 }
 
-// Every level's kept answer (the key of now) against a fresh search.
+// Every level's kept answer (in the state of now) against a fresh search.
 void ExpectKeptAnswersFresh(SRow& row) {
     std::vector<CBaseBack*> backs;
     row.episode.GetBacks(backs);
-    const uint64_t key = HintStateKey(backs);
-    for (int n = 1; n < kLevels; ++n) {
+    row.map.WorkState().Take(backs);
+    for (int n = 0; n < kLevels; ++n) {
         CCountedLevel& level = row.levels[static_cast<size_t>(n)]->level;
-        EXPECT_EQ(level.HasHintTargetAt(key), level.HasHintTarget()) << "level " << n;
+        EXPECT_EQ(level.HasHintTargetAt(row.map.WorkState()), level.HasHintTarget()) << "level " << n;
     }
 }
 
@@ -268,10 +308,11 @@ TEST(HintAnswers, ALevelSearchesAgainOnlyWhenACounterItsSearchReadChanged) {
     }
 }
 
-// The key moves with each field the search reads, a text by its last
-// character too, and stays for what it does not fold: the counters (each
-// level checks its own reads) and the sign of a zero.
-TEST(HintAnswers, TheStateKeyMovesWithWhatTheSearchReads) {
+// Each field the search reads moves its own unit of the state log, a text
+// by its last character too, and nothing moves for what the log does not
+// fold: the counters (each level checks its own reads) and the sign of a
+// zero.
+TEST(HintAnswers, EachFieldTheSearchReadsMovesItsOwnUnit) {
     SRow row;
     const auto level = [&](int n) -> SRowLevel& { return *row.levels[static_cast<size_t>(n)]; };
     SEpisodState& state = g_currentUser.EpisodState;
@@ -280,36 +321,206 @@ TEST(HintAnswers, TheStateKeyMovesWithWhatTheSearchReads) {
     hog.Pieces = {{1, 1, 0, L"t_cup"}};
     state.PutComplexTask(L"hog", hog);
     g_currentUser.SetBackFloat(BackName(1), L"Box1", nullptr, 0.0f);
+    const auto scene = [&](int n) { return SceneUnitId(&level(n).level); };
+    const uint64_t box1 = ReadUnitId(EReadUnit::SimpleTask, L"find", SRowLevel::Box(1));
+    const uint64_t shelf = ReadUnitId(EReadUnit::ComplexTask, L"hog", L"Shelf");
+    const uint64_t saves1 = ReadUnitId(EReadUnit::Saves, BackName(1));
     struct SStep {
         const char* what;
         std::function<void()> change;
-        bool moves;
+        std::vector<uint64_t> moved;  // the units that changed; every other stays
     };
     const SStep steps[] = {
-        {"nothing", [] {}, false},
-        {"a task's text, its last character", [&] { state.PutSimpleTask(L"find", SSimpleTask{SRowLevel::Box(1), kTaskStateDeleted, L"t_box1"}); }, true},
-        {"and again", [&] { state.PutSimpleTask(L"find", SSimpleTask{SRowLevel::Box(1), kTaskStateDeleted, L"t_box2"}); }, true},
-        {"a piece's list line", [&] { state.ComplexTasks[L"hog"][0].Pieces[0].HogLine = 2; }, true},
-        {"a piece's text", [&] { state.ComplexTasks[L"hog"][0].Pieces[0].Text = L"t_cuP"; }, true},
-        {"a saved float", [] { g_currentUser.SetBackFloat(BackName(1), L"Box1", nullptr, 0.5f); }, true},
-        {"a saved position's depth", [] { g_currentUser.SetBackPosition(BackName(1), L"Box1", nullptr, {0.0f, 0.0f, 1.0f}); }, true},
-        {"an action's runs", [] { g_currentUser.EpisodState.Actions.Backs[BackName(2)].Actions[L"mc_T_Box2"].Ref = 3; }, true},
-        {"a record's mark", [&] { level(4).level.Objects[static_cast<size_t>(level(4).box)].Mark = 1; }, true},
-        {"a group entry's record", [&] { level(4).level.SimpleInfo[L"find"][0].ind = level(4).box + 1; }, true},
-        {"a mode queued", [&] { level(5).region.ModeQueue.push_back(1); }, true},
-        {"a counter", [] { g_currentUser.SetCounter(L"Rope", 1); }, false},
-        {"its count", [] { g_currentUser.SetCounter(L"Rope", 2); }, false},
-        {"the saved float back to 0", [] { g_currentUser.SetBackFloat(BackName(1), L"Box1", nullptr, 0.0f); }, true},
-        {"then -0", [] { g_currentUser.SetBackFloat(BackName(1), L"Box1", nullptr, -0.0f); }, false},
+        {"nothing", [] {}, {}},
+        {"a task's text, its last character",
+         [&] { state.PutSimpleTask(L"find", SSimpleTask{SRowLevel::Box(1), kTaskStateDeleted, L"t_box1"}); },
+         {box1, ReadUnitId(EReadUnit::SimpleKind, L"find")}},
+        {"and again",
+         [&] { state.PutSimpleTask(L"find", SSimpleTask{SRowLevel::Box(1), kTaskStateDeleted, L"t_box2"}); },
+         {box1, ReadUnitId(EReadUnit::SimpleKind, L"find")}},
+        {"a piece's list line", [&] { state.ComplexTasks[L"hog"][0].Pieces[0].HogLine = 2; },
+         {shelf, ReadUnitId(EReadUnit::ComplexKind, L"hog")}},
+        {"a piece's text", [&] { state.ComplexTasks[L"hog"][0].Pieces[0].Text = L"t_cuP"; },
+         {shelf, ReadUnitId(EReadUnit::ComplexKind, L"hog")}},
+        {"a saved float", [] { g_currentUser.SetBackFloat(BackName(1), L"Box1", nullptr, 0.5f); }, {saves1}},
+        {"a saved position's depth",
+         [] { g_currentUser.SetBackPosition(BackName(1), L"Box1", nullptr, {0.0f, 0.0f, 1.0f}); }, {saves1}},
+        {"a level's action's runs",
+         [] { g_currentUser.EpisodState.Actions.Backs[BackName(2)].Actions[L"mc_T_Box2"].Ref = 3; },
+         {ReadUnitId(EReadUnit::BackActions, BackName(2)), ReadUnitId(EReadUnit::AllActions)}},
+        {"an episode action's runs",
+         [] { g_currentUser.EpisodState.Actions.Actions[L"del_find_Box2"].Ref = 2; },
+         {ReadUnitId(EReadUnit::Action, L"del_find_Box2"), ReadUnitId(EReadUnit::AllActions)}},
+        {"a region's end count",
+         [&] { state.SetRegionEnd(BackName(3), level(3).region.GetName(), 0); },
+         {ReadUnitId(EReadUnit::Progress, BackName(3))}},
+        {"a record's mark", [&] { level(4).level.Objects[static_cast<size_t>(level(4).box)].Mark = 1; }, {scene(4)}},
+        {"a group entry's record", [&] { level(4).level.SimpleInfo[L"find"][0].ind = level(4).box + 1; }, {scene(4)}},
+        {"a mode queued in a region", [&] { level(5).region.ModeQueue.push_back(1); }, {scene(5)}},
+        {"an item carried", [&] { row.panel.texts[L"GetCursorItemName"] = L"Rope"; },
+         {ReadUnitId(EReadUnit::Carried)}},
+        {"the current back", [&] { state.CurrentBack = BackName(2); }, {ReadUnitId(EReadUnit::Episode)}},
+        {"a counter", [] { g_currentUser.SetCounter(L"Rope", 1); }, {}},
+        {"its count", [] { g_currentUser.SetCounter(L"Rope", 2); }, {}},
+        {"the saved float back to 0", [] { g_currentUser.SetBackFloat(BackName(1), L"Box1", nullptr, 0.0f); },
+         {saves1}},
+        {"then -0", [] { g_currentUser.SetBackFloat(BackName(1), L"Box1", nullptr, -0.0f); }, {}},
     };
+    // Every unit a step names, asked one at a time after every step.
+    std::vector<uint64_t> named;
+    for (const SStep& step : steps) named.insert(named.end(), step.moved.begin(), step.moved.end());
+    for (int n = 0; n < kLevels; ++n) named.push_back(scene(n));
     std::vector<CBaseBack*> backs;
     row.episode.GetBacks(backs);
-    uint64_t key = HintStateKey(backs);
+    CHintStateLog& log = row.map.WorkState();
+    log.Take(backs);
     for (const SStep& step : steps) {
         SCOPED_TRACE(step.what);
+        const uint64_t since = log.Generation();
         step.change();
-        const uint64_t now = HintStateKey(backs);
-        EXPECT_EQ(now != key, step.moves);
-        key = now;
+        log.Take(backs);
+        for (size_t i = 0; i < named.size(); ++i) {
+            const bool moved = std::find(step.moved.begin(), step.moved.end(), named[i]) != step.moved.end();
+            EXPECT_EQ(log.ChangedSince(since, {named[i]}), moved) << "named unit " << i;
+        }
+    }
+}
+
+// Over generated runs of play (tasks opening and closing, items picked up,
+// held, carried and used, saves, run counts, records and regions changing;
+// clicks that depend on other levels' tasks and objects, on items and on the
+// hand) and presses from anywhere on the row, every press leads where a
+// search of every level would, and every level's kept answer is a fresh
+// search's.
+TEST(HintAnswers, KeptAnswersEqualAFullSearchOverGeneratedPlay) {
+    for (unsigned seed = 11; seed < 19; ++seed) {
+        SCOPED_TRACE(seed);
+        SRow row;
+        std::mt19937 random(seed);
+        const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        const auto level = [&](int n) -> SRowLevel& { return *row.levels[static_cast<size_t>(n)]; };
+        SEpisodState& state = g_currentUser.EpisodState;
+        const auto clickOf = [&](int n) -> SActionInfo& {
+            return state.Actions.Backs[BackName(n)].Actions[L"mc_T_" + SRowLevel::Box(n)];
+        };
+        const std::wstring items[] = {L"Rope", L"Lamp", L"Coin"};
+        // A condition under which level n's box may be clicked after all.
+        const auto someCondition = [&]() {
+            SActionCondition c;
+            const int other = pick(kLevels);
+            switch (pick(6)) {
+            case 0:  // another level's gull is to be clicked
+                c.Condition = kConditionOpen;
+                c.Type = kConditionTypeSadanieSimple;
+                c.par1 = L"mouse";
+                c.par2 = SRowLevel::Gull(other);
+                break;
+            case 1:
+            case 4:
+            case 5:  // another level's box is in sight
+                c.Condition = kConditionVisible;
+                c.Type = kConditionTypeObj;
+                c.par1 = SRowLevel::Box(other);
+                c.par2 = BackName(other);
+                break;
+            case 2: c = HeldCondition(pick(2) ? kConditionExist : kConditionNoExist, items[pick(3)]); break;
+            default:
+                c.Condition = kConditionCursor;
+                c.Type = kConditionTypePredmet;
+                c.par1 = items[pick(3)];
+                break;
+            }
+            return c;
+        };
+        // Each box's click, as the episode's files give it: it lets the
+        // press through, blocks it, or lets it through only while something
+        // in this or another level, the inventory or the hand holds.
+        for (int n = 0; n < kLevels; ++n) {
+            SActionInfo& click = clickOf(n);
+            const int how = pick(5);
+            click.Ret = how == 0 ? 1 : 0;
+            if (how >= 2) click.IfBlocks.push_back({{someCondition()}, {}, 1});
+        }
+        const std::function<void()> changes[] = {
+            [&] {  // a box's task opens, or the story closes it
+                const int n = pick(kLevels);
+                if (pick(2)) {
+                    level(n).OpenBox(n);
+                } else {
+                    state.SetSimpleTaskState(L"find", SRowLevel::Box(n), kTaskStateDeleted);
+                    level(n).level.CloseSimpleObject(L"find", SRowLevel::Box(n));
+                }
+            },
+            [&] {  // a gull's task opens, or the story closes it
+                const int n = pick(kLevels);
+                if (pick(2)) {
+                    state.SetSimpleTaskState(L"mouse", SRowLevel::Gull(n), kTaskStateOpen);
+                    level(n).region.OpenSimpleObject(L"mouse", SRowLevel::Gull(n), L"", 0);
+                } else {
+                    state.SetSimpleTaskState(L"mouse", SRowLevel::Gull(n), kTaskStateDeleted);
+                    level(n).region.CloseSimpleObject(L"mouse", SRowLevel::Gull(n));
+                }
+            },
+            // Records and saves change together, as play changes them: a
+            // level that is not the current one is as its saves say.
+            [&] {  // a box picked up: out of its scene and its saves as done, its task done, the item held
+                const int n = pick(kLevels);
+                CBaseLevel& scene = level(n).level;
+                const int box = level(n).box;
+                scene.ClearSavedVisibleAt(box);
+                scene.ClearSavedOpenAt(box);
+                scene.ClearSavedStateAt(box);
+                SBackObject& record = scene.Objects[static_cast<size_t>(box)];
+                record.Visible = record.Open = 0;
+                record.State = 3;
+                scene.SetSavedStateAt(box, 3);
+                state.SetSimpleTaskState(L"find", SRowLevel::Box(n), kTaskStateDeleted);
+                g_currentUser.SetCounter(items[pick(3)], 1);
+            },
+            [&] {  // an item used up
+                g_currentUser.RemoveCounter(items[pick(3)]);
+            },
+            [&] {  // an item on the cursor, or the hand emptied
+                row.panel.texts[L"GetCursorItemName"] = pick(2) ? items[pick(3)] : std::wstring();
+            },
+            [&] {  // a box's click runs out
+                clickOf(pick(kLevels)).Ref = pick(3);
+            },
+            [&] {  // a region's end count
+                const int n = pick(kLevels);
+                state.SetRegionEnd(BackName(n), level(n).region.GetName(), pick(2));
+            },
+            [&] {  // a gull's record stops or starts updating
+                const int n = pick(kLevels);
+                const int update = pick(2);
+                level(n).region.Objects[static_cast<size_t>(level(n).gull)].Update = update;
+                level(n).region.SetSavedUpdateAt(level(n).gull, update);
+            },
+        };
+        int asked = 0, searched = 0;
+        for (int step = 0; step < 250; ++step) {
+            SCOPED_TRACE(step);
+            changes[pick(static_cast<int>(std::size(changes)))]();
+            // A level the player is not in stands as its saves and tasks say
+            // (the game keeps the one played in step with its saves).
+            for (int n = 0; n < kLevels; ++n) level(n).level.RefreshObjectStates(0);
+            if (pick(3) == 0) continue;  // play goes on before the next press
+            const int start = pick(kLevels);
+            row.episode.current = &level(start).level;
+            for (int n = 0; n < kLevels; ++n) searched -= level(n).level.searches, asked -= level(n).level.asks;
+            row.map.FindRoute(&row.episode);
+            for (int n = 0; n < kLevels; ++n) searched += level(n).level.searches, asked += level(n).level.asks;
+            // The press's route against the route over every level's fresh answer.
+            std::vector<SRouteNode> graph;
+            for (const SMapLocation& l : row.map.GetLocations()) graph.push_back({l.Name, l.ParentBack, l.Known, 0, l.Neighbours});
+            for (int n = 0; n < kLevels; ++n) graph[static_cast<size_t>(n)].HasWork = level(n).level.HasHintTarget() ? 1 : 0;
+            SRouteResult fresh;
+            FindMapRoute(graph, start, fresh);
+            EXPECT_EQ(row.map.LastRoute().HintLocation, fresh.HintLocation);
+            EXPECT_EQ(row.map.LastRoute().RouteSteps, fresh.RouteSteps);
+            ExpectKeptAnswersFresh(row);
+        }
+        // Most levels asked answered from before: the run tried the kept answers.
+        EXPECT_LT(searched * 2, asked);
     }
 }

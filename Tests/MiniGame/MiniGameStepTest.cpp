@@ -52,7 +52,7 @@ TEST_F(MiniGameFixture, AStepStartsTheFrameWhichShowsItsButtonsAndEndsTheStepByI
         return drawn;
     };
     frameOfPlay(1.0f);  // the fade from the menu, then the step
-    ASSERT_EQ(logic.Mode, 4);
+    ASSERT_EQ(logic.Mode, kLogicMiniGame);
     const std::vector<std::wstring> drawn = frameOfPlay(0.1f);
     for (const wchar_t* button : {L"MG_BClose", L"MG_BSkip", L"MG_BHint"})
         EXPECT_NE(std::find(drawn.begin(), drawn.end(), button), drawn.end()) << qrncore::WideToUtf8(button);
@@ -65,7 +65,7 @@ TEST_F(MiniGameFixture, AStepStartsTheFrameWhichShowsItsButtonsAndEndsTheStepByI
     EXPECT_EQ(logic.StepIndex, 0) << "the window fades in first";
     for (int i = 0; i < 12 && logic.StepIndex == 0; ++i) frameOfPlay(0.1f);
     EXPECT_EQ(logic.StepIndex, 1);
-    EXPECT_EQ(logic.Mode, 4);
+    EXPECT_EQ(logic.Mode, kLogicMiniGame);
     EXPECT_FALSE(frame->IsDone()) << "started again, the frame plays afresh";
 }
 

@@ -11,6 +11,7 @@
 #include "Objects/Morfing.h"
 #include "Objects/SceneEffect.h"
 #include "ParticleEngine/ParticleEffect.h"
+#include "QRNGame/GameCore.h"
 #include "QRNGame/ParticleSystem.h"
 #include "QRNGame/VideoObject3D.h"
 
@@ -46,10 +47,30 @@ TEST(EffectKinds, AKeywordGivesItsClassWithoutRegardToCase) {
         ASSERT_NE(object, nullptr);
         const qrngame::CBaseObject& made = *object;
         EXPECT_EQ(typeid(made), *row.made);
-        // The engine's own objects are no scene effects.
-        const bool engineObject = row.keyword[0] == L'P' || row.keyword[0] == L'p' || row.keyword[0] == L'V';
-        EXPECT_EQ(AsSceneEffect(object.get()) == nullptr, engineObject);
     }
+}
+
+// The table's object column says what every kind makes, and the scene's
+// test of a drawable (AsSceneEffect) agrees with it: a scene effect is one,
+// the engine's own objects (particles, video, the particle library's
+// effect) are not, and ROTATE makes nothing.
+TEST(EffectKinds, TheObjectColumnSaysWhetherAKindMakesASceneEffect) {
+    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
+    int engineObjects = 0;
+    for (const SEffectKind& kind : AllEffectKinds()) {
+        SCOPED_TRACE(testing::Message() << "keyword " << testing::PrintToString(std::wstring(kind.Keyword)));
+        std::unique_ptr<qrngame::CBaseObject> object = CreateEffect(kind.Keyword, &core);
+        EXPECT_EQ(object == nullptr, kind.Object == EEffectObject::None);
+        if (!object) continue;
+        EXPECT_EQ(AsSceneEffect(object.get()) != nullptr, kind.Object == EEffectObject::SceneEffect);
+        if (kind.Object == EEffectObject::EngineObject) ++engineObjects;
+    }
+    EXPECT_EQ(FindEffectKind(L"particle")->Object, EEffectObject::EngineObject);
+    EXPECT_EQ(FindEffectKind(L"VIDEO_OBJ")->Object, EEffectObject::EngineObject);
+    EXPECT_EQ(FindEffectKind(L"PARTICLE_EFFECT")->Object, EEffectObject::EngineObject);
+    EXPECT_EQ(FindEffectKind(L"FIRE")->Object, EEffectObject::SceneEffect);
+    EXPECT_EQ(FindEffectKind(L"ROTATE")->Object, EEffectObject::None);
+    EXPECT_EQ(engineObjects, 3);
 }
 
 TEST(EffectKinds, TheListKeepsTheSceneFactorysOrderAndFlags) {

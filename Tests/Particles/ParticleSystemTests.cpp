@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "ParticleTestSupport.h"
+#include "QRNCore/Utf.h"
 #include "QRNCore/XmlUtil.h"
+#include "QRNGame/EmiterDesc.h"
 #include "QRNGame/BaseParamInitEmiter.h"
 #include "QRNGame/GeometryRegion3D.h"
 #include "QRNGame/ParticleStateManager.h"
@@ -281,6 +283,37 @@ TEST(HitMeshRegion, BuiltOnRequestFromThePlacedMesh) {
     }
     mesh.Release(0);
     EXPECT_TRUE(mesh.GetRegion()->IsEmpty());
+}
+
+// A pool or a rate beyond its limit is cut to it and said; the rate's limit
+// follows the pool the emitter ends up with (a whole pool each frame).
+TEST(EmiterLimits, APoolOrRateBeyondItsLimitIsCutAndSaid) {
+    struct Case {
+        const char* attributes;
+        int capacity;
+        float rate;
+        const wchar_t* said;  // empty: nothing
+    } cases[] = {
+        {R"(Capacity="40" Rate="2400")", 40, 2400.0f, L""},
+        {R"(Capacity="40" Rate="2401")", 40, 2400.0f,
+         L"Rate 2401 is above 2400 births a second (a pool of 40 each frame); 2400 is used"},
+        {R"(Capacity="20000" Rate="12")", 20000, 12.0f, L""},
+        {R"(Capacity="2000000000" Rate="1e30")", 20000, 1200000.0f,
+         L"Capacity 2000000000 is above the limit of 20000; 20000 is used; Rate 1e+30 is above 1.2e+06 births a "
+         L"second (a pool of 20000 each frame); 1.2e+06 is used"},
+        {R"(Rate="30")", 100, 30.0f, L""},  // the default pool
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        TiXmlDocument doc;
+        ASSERT_TRUE(ParseXmlDocument(doc, std::string("<Emiter Life=\"1\" ") + c.attributes + "/>", L"test"));
+        qrngame::SEmiterDesc desc;
+        std::wstring error, said;
+        ASSERT_TRUE(qrngame::ReadEmiterDesc(doc.RootElement(), desc, error, said)) << qrncore::WideToUtf8(error);
+        EXPECT_EQ(desc.capacity, c.capacity);
+        EXPECT_FLOAT_EQ(desc.rate, c.rate);
+        EXPECT_EQ(said, c.said);
+    }
 }
 
 TEST(EmiterRecord, ResetKeepsTextureAndRectangle) {

@@ -136,6 +136,41 @@ TEST_F(WindowFixture, FullScreenScalesTheMouseToTheChosenResolution) {
     EXPECT_EQ(core.GetInput()->GetMouseX(), 799);
 }
 
+// A point of the picture named through ClientPointFor lands on that very
+// pixel whether the full-screen window stretches the mode up or squeezes it
+// down; a squeezed mode's pixels that no window pixel reaches are missed by
+// one at most.
+TEST_F(WindowFixture, APointOfThePictureReachesItThroughAStretchedWindow) {
+    struct SCase {
+        const char* what;
+        int desktopWidth, desktopHeight, modeWidth, modeHeight, fullScreen;
+        int slack;
+    };
+    const SCase cases[] = {
+        {"the window's own size", 1920, 1080, 800, 600, 0, 0},
+        {"stretched over a larger desktop", 1920, 1200, 1024, 768, 1, 0},
+        {"squeezed onto a smaller desktop", 1280, 1024, 1920, 1080, 1, 1},
+    };
+    Open();
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        qrncore::SDesktopInfo desktop;
+        desktop.Width = c.desktopWidth;
+        desktop.Height = c.desktopHeight;
+        window.SetHeadlessDesktop(desktop);
+        ASSERT_TRUE(window.ReInit(c.modeWidth, c.modeHeight, c.fullScreen, 1, nullptr));
+        for (const int x : {0, 1, 333, c.modeWidth / 2, c.modeWidth - 1})
+            for (const int y : {0, 7, c.modeHeight / 2, c.modeHeight - 1}) {
+                int clientX = 0, clientY = 0;
+                window.ClientPointFor(x, y, clientX, clientY);
+                Inject(EPlatformEvent::MouseMove, clientX, clientY);
+                window.PeekMessageWindow();
+                EXPECT_NEAR(core.GetInput()->GetMouseX(), x, c.slack) << x << ", " << y;
+                EXPECT_NEAR(core.GetInput()->GetMouseY(), y, c.slack) << x << ", " << y;
+            }
+    }
+}
+
 TEST_F(WindowFixture, DisplayModesFitTheDesktop) {
     qrncore::SDesktopInfo desktop;
     desktop.Width = 1280;

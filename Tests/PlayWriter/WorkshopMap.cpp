@@ -65,21 +65,23 @@ struct SReader {
     }
     bool File(const std::string& name) {
         if (!read.insert(name).second) return true;
-        const std::string path = folder + "/DataLoc/Episodes/" + name;
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
         TiXmlDocument doc;
-        if (!in || !ParseXmlDocument(doc, bytes.str(), qrncore::Utf8ToWide(path))) {
-            error = path + ": cannot be read";
-            return false;
-        }
+        if (!ReadXmlFile(folder + "/DataLoc/Episodes/" + name, doc, error)) return false;
         Walk(doc.RootElement(), L"");
         return error.empty();
     }
 };
 
 }  // namespace
+
+bool ReadXmlFile(const std::string& path, TiXmlDocument& doc, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    if (in && ParseXmlDocument(doc, bytes.str(), qrncore::Utf8ToWide(path))) return true;
+    error = path + ": cannot be read";
+    return false;
+}
 
 const SWay* SWorkshopMap::WayTo(const std::wstring& scene) const {
     for (const SWay& way : ways)

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class TiXmlDocument;
+
 namespace playwriter {
 
 struct SWay {
@@ -28,6 +30,9 @@ struct SWorkshopMap {
     // way (or they are the same room).
     std::vector<SWay> Route(const std::wstring& from, const std::wstring& to) const;
 };
+
+// A demo XML file read and parsed; false with `error` naming it.
+bool ReadXmlFile(const std::string& path, TiXmlDocument& doc, std::string& error);
 
 // Reads the episode below the demo folder; false with `error` when it
 // cannot be read or has no starting level.

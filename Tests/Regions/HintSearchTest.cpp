@@ -243,10 +243,23 @@ TEST(HintSearch, ALevelWithNothingLeftPointsOutOfIt) {
     w.level.Objects[static_cast<size_t>(portal)].Object = arrow;
     w.windows.route.Portal = L"B1Back2";
     EXPECT_EQ(w.level.ShowHint(0), -1);
-    EXPECT_TRUE(w.panel.Called(L"ShowHintAtPoint(40.000000,0.000000,-60.000000,obj,0)"))
-        << "the effect at the hit mesh the player clicks";
+    // The effect follows the arrow, drawn at the hit mesh the player clicks.
+    EXPECT_EQ(w.level.Calls(L"slot"), std::vector<std::wstring>{L"slot0 " + std::to_wstring(portal)});
     EXPECT_EQ(w.level.HintTargetIndex, portal);
-    EXPECT_FLOAT_EQ(arrow->GetPosition3D().x, 5.0f) << "the arrow model stays where it is";
+    EXPECT_FLOAT_EQ(arrow->GetPosition3D().x, 40.0f);
+    EXPECT_FLOAT_EQ(arrow->GetPosition3D().z, -60.0f);
+
+    // The route names a portal by its entry; its object may be named
+    // otherwise (the demo's "TPO_B1Back2").
+    const int street = w.level.AddObject(L"TPO_B1Back3", L"TPO_B1Back3", true, {-70.0f, 0.0f, 300.0f});
+    w.level.SimpleInfo[L"portal"].push_back({L"B1Back3", street, -1});
+    auto* streetArrow = new qrngame::CTriangleObject3D(nullptr);
+    w.level.Objects[static_cast<size_t>(street)].Object = streetArrow;
+    w.windows.route.Portal = L"B1Back3";
+    EXPECT_EQ(w.level.ShowHint(0), -1);
+    EXPECT_EQ(w.level.Calls(L"slot").back(), L"slot0 " + std::to_wstring(street));
+    EXPECT_EQ(w.level.HintTargetIndex, street);
+    EXPECT_FLOAT_EQ(streetArrow->GetPosition3D().z, 300.0f);
 
     g_currentUser.MapUnlocked = 1;
     w.windows.route.RouteSteps = 2;

@@ -6,6 +6,7 @@
 #include "QRNCore/Font/FontManager.h"
 #include "QRNCore/Font/TextDraw.h"
 #include "QRNCore/InputSystem.h"
+#include "QRNCore/Utf.h"
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/StaticObject3D.h"
 #include "Support/RealWindow.h"
@@ -297,4 +298,60 @@ TEST(RenderScreenshot, AMirroredModelShowsWithBackFacesCulled) {
         EXPECT_TRUE(Near(pixels, 156, 165, 0, 0, 255));
     }
     qrncore::ClearModelCache();
+}
+
+// Clipped to the picture, a quad drawn far past the 1024 x 768 space fills
+// only the picture's part of a wider (or taller) window: the bands beside
+// it stay black, while the cursor, which moves over the bands too, still
+// shows there; unclipped, the same quad reaches the window's edge.
+TEST(RenderScreenshot, DrawsClippedToThePictureLeaveTheBandsBlackButNotTheCursor) {
+    if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
+    qrngame::CGameCore core;
+    ASSERT_TRUE(OpenFixtureWindow(core));
+    qrncore::CRenderSystem& render = *core.GetRender();
+    qrncore::CTexture card;
+    ASSERT_TRUE(render.LoadTexture(L"card.png", card));
+    qrngame::CMouseCursor cursor(&core);
+    ASSERT_TRUE(cursor.Load(rendertest::FixtureFolder() + L"/Cursors.xml"));
+    cursor.SetCursor(L"cur_vzat", 1);
+    core.GetInput()->OnMouseInside(true);
+
+    struct Case {
+        const char* name;
+        float koefX, koefY;
+        int bandX, bandY;      // a pixel in a band
+        float cursorX, cursorY;  // an interface point in that band
+    };
+    // 1024 x 768 units times the coefficients over 512 x 384 pixels: a
+    // fifth more units across puts 51 pixels of band each side.
+    const Case cases[] = {
+        {"bands beside", 1.25f, 1.0f, 20, 60, -80.0f, 384.0f},
+        {"bands above and below", 1.0f, 1.25f, 60, 20, 512.0f, -60.0f},
+    };
+    for (const Case& c : cases) {
+        render.UpdateTempWideKoef(c.koefX, c.koefY);
+        render.ReWide(render.GetParams());
+        cursor.SetPosition({c.cursorX, c.cursorY});
+        const int cursorPixelX = static_cast<int>((c.cursorX - 512.0f) / (1024.0f * c.koefX) * kWidth + kWidth / 2);
+        const int cursorPixelY = static_cast<int>((c.cursorY - 384.0f) / (768.0f * c.koefY) * kHeight + kHeight / 2);
+        const std::vector<qrncore::SScreenQuad> everywhere = {{-600.0f, -600.0f, 1624.0f, 1368.0f}};
+
+        render.SetClipToPicture(true);
+        std::vector<uint32_t> pixels = DrawAlone(render, [&] {
+            render.DrawScreenQuads(card, everywhere, L"everywhere");
+            cursor.Render();
+        });
+        EXPECT_TRUE(Near(pixels, c.bandX, c.bandY, 0, 0, 0)) << c.name << ": drawn in the band";
+        const SRgb middle = At(pixels, kWidth / 2, kHeight / 2 + 40);
+        EXPECT_GT(middle.r + middle.g + middle.b, 100) << c.name << ": the picture is not drawn";
+        EXPECT_TRUE(Near(pixels, cursorPixelX, cursorPixelY, 0, 255, 0)) << c.name << ": the cursor in the band";
+        for (const qrncore::SDrawRecord& draw : render.GetDrawRecord())
+            EXPECT_EQ(draw.clipToPicture, draw.what.find(L"cursor:") != 0)
+                << c.name << ": " << qrncore::WideToUtf8(draw.what.str());
+
+        render.SetClipToPicture(false);
+        pixels = DrawAlone(render, [&] { render.DrawScreenQuads(card, everywhere, L"everywhere"); });
+        const SRgb band = At(pixels, c.bandX, c.bandY);
+        EXPECT_GT(band.r + band.g + band.b, 100) << c.name << ": unclipped, the quad leaves the band empty";
+    }
 }

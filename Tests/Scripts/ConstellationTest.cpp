@@ -9,7 +9,7 @@
 #include "Objects/SimpleFrameAnim.h"
 #include "ParticleEngine/EffectFile.h"
 #include "Save/EpisodRecords.h"
-#include "Scripts/ConstellationPattern.h"
+#include "Scripts/Answers/ConstellationPattern.h"
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/PuzzlePlay.h"
 #include "Scripts/ScriptFixture.h"

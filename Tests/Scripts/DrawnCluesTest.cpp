@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "QRNCore/XmlUtil.h"
-#include "Scripts/ConstellationPattern.h"
-#include "Scripts/JumperTargets.h"
-#include "Scripts/LockAnswers.h"
+#include "Scripts/Answers/ConstellationPattern.h"
+#include "Scripts/Answers/JumperTargets.h"
+#include "Scripts/Answers/LockAnswers.h"
 #include "Scripts/Toggle/Level_15_MG_14.h"
 
 namespace {
@@ -36,14 +36,14 @@ std::vector<int> Pairs(const std::array<SJumperTarget, 4>& targets) {
 // "header name" -> the values the scripts are built with.
 std::map<std::string, std::vector<int>> BuiltWith() {
     return {
-        {"Source/Scripts/ConstellationPattern.h g_starPattern", Ints(g_starPattern)},
-        {"Source/Scripts/JumperTargets.h g_jumperTargets28_1", Pairs(g_jumperTargets28_1)},
-        {"Source/Scripts/JumperTargets.h g_jumperTargets28_2", Pairs(g_jumperTargets28_2)},
-        {"Source/Scripts/LockAnswers.h kCubeFaces", Ints(lockanswers::kCubeFaces)},
-        {"Source/Scripts/LockAnswers.h kDialCombination", Ints(lockanswers::kDialCombination)},
-        {"Source/Scripts/LockAnswers.h kRowPressPlaces", Ints(lockanswers::kRowPressPlaces)},
-        {"Source/Scripts/LockAnswers.h kSymbolSequence", Ints(lockanswers::kSymbolSequence)},
-        {"Source/Scripts/LockAnswers.h kTogglePattern", Ints(lockanswers::kTogglePattern)},
+        {"Source/Scripts/Answers/ConstellationPattern.h g_starPattern", Ints(g_starPattern)},
+        {"Source/Scripts/Answers/JumperTargets.h g_jumperTargets28_1", Pairs(g_jumperTargets28_1)},
+        {"Source/Scripts/Answers/JumperTargets.h g_jumperTargets28_2", Pairs(g_jumperTargets28_2)},
+        {"Source/Scripts/Answers/LockAnswers.h kCubeFaces", Ints(lockanswers::kCubeFaces)},
+        {"Source/Scripts/Answers/LockAnswers.h kDialCombination", Ints(lockanswers::kDialCombination)},
+        {"Source/Scripts/Answers/LockAnswers.h kRowPressPlaces", Ints(lockanswers::kRowPressPlaces)},
+        {"Source/Scripts/Answers/LockAnswers.h kSymbolSequence", Ints(lockanswers::kSymbolSequence)},
+        {"Source/Scripts/Answers/LockAnswers.h kTogglePattern", Ints(lockanswers::kTogglePattern)},
         {"Source/Scripts/Toggle/Level_15_MG_14.h kPartners", Ints(CLevel_15_MG_14::kPartners)},
     };
 }

@@ -64,6 +64,9 @@ struct SSceneObject {
     // its Properties element. Empty for none.
     std::wstring effect{};
     std::string properties{};
+    // The picture the drawn object wears (a texture's file name, never
+    // read: only its name counts), as a scene's art tells its pieces apart.
+    std::wstring picture{};
 };
 
 struct SSceneSpec {
@@ -132,11 +135,12 @@ struct SNode {
     qrnmath::Vec3f position{};
     float yaw = 0.0f;
     std::vector<qrnmath::Vec2f> triangles;
+    std::wstring picture{};
 };
 
 inline std::string ModelDocument(const std::vector<SNode>& nodes) {
-    std::string blob, jsonNodes, meshes, accessors, views;
-    int used = 0;
+    std::string blob, jsonNodes, meshes, accessors, views, materials, textures, images;
+    int used = 0, pictures = 0;
     for (const SNode& node : nodes) {
         if (node.triangles.empty()) continue;
         const size_t start = blob.size();
@@ -155,7 +159,17 @@ inline std::string ModelDocument(const std::vector<SNode>& nodes) {
                      ",\"translation\":[" + Number(node.position.x) + "," + Number(node.position.y) + "," +
                      Number(node.position.z) + "],\"rotation\":[0," + Number(std::sin(half)) + ",0," +
                      Number(std::cos(half)) + "]}";
-        meshes += std::string(used ? "," : "") + "{\"primitives\":[{\"attributes\":{\"POSITION\":" + index + "}}]}";
+        std::string material;
+        if (!node.picture.empty()) {
+            const std::string picture = std::to_string(pictures++);
+            material = ",\"material\":" + picture;
+            materials += std::string(picture == "0" ? "" : ",") +
+                         "{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":" + picture + "}}}";
+            textures += std::string(picture == "0" ? "" : ",") + "{\"source\":" + picture + "}";
+            images += std::string(picture == "0" ? "" : ",") + "{\"uri\":\"" + Narrow(node.picture) + "\"}";
+        }
+        meshes += std::string(used ? "," : "") + "{\"primitives\":[{\"attributes\":{\"POSITION\":" + index + "}" +
+                  material + "}]}";
         accessors += std::string(used ? "," : "") + "{\"bufferView\":" + index +
                      ",\"componentType\":5126,\"count\":" + std::to_string(node.triangles.size()) +
                      ",\"type\":\"VEC3\",\"min\":[" + Number(lo[0]) + ",0," + Number(lo[2]) + "],\"max\":[" +
@@ -165,8 +179,11 @@ inline std::string ModelDocument(const std::vector<SNode>& nodes) {
         ++used;
     }
     if (used == 0) return "{\"asset\":{\"version\":\"2.0\"},\"nodes\":[]}";
-    return "{\"asset\":{\"version\":\"2.0\"},\"nodes\":[" + jsonNodes + "],\"meshes\":[" + meshes +
-           "],\"accessors\":[" + accessors + "],\"bufferViews\":[" + views + "],\"buffers\":[{\"byteLength\":" +
+    const std::string look = pictures == 0 ? std::string()
+                                           : ",\"materials\":[" + materials + "],\"textures\":[" + textures +
+                                                 "],\"images\":[" + images + "]";
+    return "{\"asset\":{\"version\":\"2.0\"},\"nodes\":[" + jsonNodes + "],\"meshes\":[" + meshes + "]" + look +
+           ",\"accessors\":[" + accessors + "],\"bufferViews\":[" + views + "],\"buffers\":[{\"byteLength\":" +
            std::to_string(blob.size()) + ",\"uri\":\"data:application/octet-stream;base64," + Base64(blob) + "\"}]}";
 }
 
@@ -207,7 +224,8 @@ inline std::string SceneModels(const SSceneSpec& spec) {
     std::vector<detail::SNode> nodes;
     for (const SSceneObject& object : spec.objects)
         if (!object.name.empty())
-            nodes.push_back({object.name, object.position, object.yaw, detail::Triangles(SHitShape::Rect(20.0f, 20.0f))});
+            nodes.push_back({object.name, object.position, object.yaw, detail::Triangles(SHitShape::Rect(20.0f, 20.0f)),
+                             object.picture});
     return detail::ModelDocument(nodes);
 }
 

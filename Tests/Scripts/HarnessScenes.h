@@ -4,6 +4,7 @@
 // and the frame's table tests, the fuzz target and the benchmark take it up.
 #pragma once
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "LockScenes.h"
 #include "QRNCore/Utf.h"
 #include "Scripts/SceneBinder.h"
+#include "Scripts/Toggle/Level_15_MG_14.h"
 #include "ShooterScenes.h"
 #include "SlidingScenes.h"
 #include "ToggleScenes.h"
@@ -371,6 +373,10 @@ inline SSceneSpec MemoryScene() {
         const qrnmath::Vec3f at = MemoryChipAt(i);
         for (const wchar_t* format : {L"S_FisjkaIznanka_%.2d", L"S_Povorot_%.2d", L"S_Znaki_%.2d", L"S_Podsvetka_%.2d"})
             spec.objects.push_back({NumberedName(format, i + 1), L"", at, 0.0f, false});
+        // A pair's two faces wear one flag, named by the lower tile of the
+        // pair, as the demo's art draws the partner table.
+        const int partner = CLevel_15_MG_14::kPartners[static_cast<size_t>(i)];
+        spec.objects[spec.objects.size() - 2].picture = L"flag_" + std::to_wstring(std::min(i, partner)) + L".png";
         spec.objects.push_back(
             {L"", NumberedName(L"T_Znaki_%.2d", i + 1), at, 0.0f, true, SHitShape::Rect(40.0f, 40.0f)});
     }

@@ -5,13 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "QRNGame/BaseGeometryObject.h"
 #include "Scripts/HarnessScenes.h"
-#include "Scripts/JumperTargets.h"
+#include "Scripts/Answers/JumperTargets.h"
 #include "Scripts/Rotate/JumperRegion.h"
 #include "Scripts/ScriptFixture.h"
 #include "Scripts/Solvers/Jumpers.h"
@@ -122,6 +124,60 @@ TEST_F(JumperRegions, TheInnerBarIsLockedWhileItsOuterBarStandsAtOneOrFour) {
     Press(1, false);
     H().Frames(35);
     EXPECT_EQ(StateOf(1), State(1, 1));
+}
+
+// The angle between the bar's own x axis before and after (radians, 0 to pi).
+float TurnedBy(const qrnmath::Mat4f& before, const qrngame::CBaseGeometryObject& bar) {
+    const qrnmath::Mat4f after = bar.GetLocationMatrix3D();
+    const float dot = before.m[0][0] * after.m[0][0] + before.m[0][1] * after.m[0][1] + before.m[0][2] * after.m[0][2];
+    return std::acos(std::clamp(dot, -1.0f, 1.0f));
+}
+
+// What one press turns: the outer bar a quarter with its inner bar in state 2
+// and an eighth otherwise; the inner bar an eighth, carrying its ball round
+// the fixed one, and the outer bar hangs on at that ball.
+TEST_F(JumperRegions, APressTurnsItsBarAnEighthOrAQuarterAndTheInnerBarCarriesItsBall) {
+    constexpr float kEighth = 0.7853982f, kQuarter = 1.5707964f;
+    ASSERT_TRUE(Open(1));
+    const CJumperRegion::SGroup& group = *jumpers->Group(1);  // starts at (2, 1)
+    struct SCase {
+        const char* what;
+        bool outer;
+        State after;
+        float outerTurn, innerTurn;
+    };
+    // The outer bar follows an inner turn by an eighth, or stays.
+    const SCase cases[] = {
+        {"inner, its outer bar in state 2", false, {2, 2}, kEighth, kEighth},
+        {"outer, its inner bar in state 2", true, {3, 2}, kQuarter, 0.0f},
+        {"outer back, its inner bar in state 2", true, {2, 2}, kQuarter, 0.0f},
+        {"outer again", true, {3, 2}, kQuarter, 0.0f},
+        {"inner, its outer bar in state 3", false, {3, 3}, kEighth, kEighth},
+        {"outer, its inner bar in state 3", true, {4, 3}, kEighth, 0.0f},
+        {"inner, its outer bar in state 4: locked", false, {4, 3}, 0.0f, 0.0f},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qrnmath::Mat4f outerBefore = group.outer->bar->GetLocationMatrix3D();
+        const qrnmath::Mat4f innerBefore = group.inner->bar->GetLocationMatrix3D();
+        const qrnmath::Vec3f pivot = group.inner->fixed->GetPosition3D();
+        const qrnmath::Vec3f ballBefore = group.inner->carried->GetPosition3D() - pivot;
+        Press(1, c.outer);
+        H().Frames(35);
+        EXPECT_EQ(StateOf(1), c.after);
+        EXPECT_NEAR(TurnedBy(outerBefore, *group.outer->bar), c.outerTurn, 1e-3f);
+        EXPECT_NEAR(TurnedBy(innerBefore, *group.inner->bar), c.innerTurn, 1e-3f);
+        // The ball keeps its distance from the fixed ball and turns with the bar.
+        const qrnmath::Vec3f ball = group.inner->carried->GetPosition3D() - pivot;
+        EXPECT_NEAR(std::hypot(ball.x, ball.z), std::hypot(ballBefore.x, ballBefore.z), 1e-2f);
+        const float ballTurn = std::acos(std::clamp((ball.x * ballBefore.x + ball.z * ballBefore.z) /
+                                                        (std::hypot(ball.x, ball.z) * std::hypot(ballBefore.x, ballBefore.z)),
+                                                    -1.0f, 1.0f));
+        EXPECT_NEAR(ballTurn, c.innerTurn, 1e-3f);
+        const qrnmath::Vec3f hinge = group.outer->bar->GetPosition3D() - pivot;
+        EXPECT_NEAR(hinge.x, ball.x, 1e-2f);
+        EXPECT_NEAR(hinge.z, ball.z, 1e-2f);
+    }
 }
 
 TEST(JumperTables, EachRow) {

@@ -15,7 +15,7 @@
 #include "QRNGame/GameCore.h"
 #include "Save/UserInfo.h"
 #include "Scripts/HarnessScenes.h"
-#include "Scripts/Level_1.h"
+#include "Scripts/Plain/Level_1.h"
 #include "Scripts/ScriptFixture.h"
 #include "Support/LogCatcher.h"
 

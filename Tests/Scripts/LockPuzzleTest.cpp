@@ -8,7 +8,7 @@
 
 #include "QRNCore/Utf.h"
 #include "QRNCore/WideFormat.h"
-#include "Scripts/LockAnswers.h"
+#include "Scripts/Answers/LockAnswers.h"
 #include "Scripts/LockScenes.h"
 #include "Scripts/Locks/Keypad.h"
 #include "Scripts/Locks/TogglePanel.h"

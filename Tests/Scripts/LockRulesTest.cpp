@@ -2,7 +2,7 @@
 // belt's wrapping.
 #include <gtest/gtest.h>
 
-#include "Scripts/LockAnswers.h"
+#include "Scripts/Answers/LockAnswers.h"
 #include "Scripts/Locks/LockRules.h"
 
 TEST(LockRules, OnlyTheAnswerInItsOrderIsRight) {

@@ -2,7 +2,9 @@
 // over drags that take the grabbed weight to the middle or to a track end
 // (its group stops at the first member held by an end), found by a model of
 // the rules and replayed, completes once; ranks carry their groups; a group
-// stops at a member's end with one sound; the fixing margin; the skip
+// stops at a member's end with one sound and sparks at the weight's edge;
+// the fixing margin and where a fixed weight is drawn; the progress bars
+// under the depth test; the scene's start test on every start; the skip
 // before and after the start.
 #include <gtest/gtest.h>
 
@@ -11,6 +13,8 @@
 #include <cmath>
 #include <vector>
 
+#include "ParticleEngine/ParticleEffect.h"
+#include "QRNCore/RenderSystem.h"
 #include "QRNGame/StaticObject3D.h"
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/ScriptFixture.h"
@@ -36,6 +40,15 @@ protected:
     void Pull(int w, float by) {
         const qrnmath::Vec3f at{X(w), 0.0f, scripttest::WeightTrackZ(w)};
         harness.Drag(at, at + qrnmath::Vec3f{by, 0.0f, 0.0f}, 20);
+    }
+    // The draws of the last frame.
+    const std::vector<qrncore::SDrawRecord>& Drawn() const { return harness.core.GetRender()->GetDrawRecord(); }
+    // Where the script drew the named object in the last frame (its world
+    // x): its first draw; the scene's own pass draws the records again.
+    float DrawnX(const std::wstring& name) const {
+        for (const qrncore::SDrawRecord& draw : Drawn())
+            if (draw.what == name) return draw.world.m[3][0];
+        return NAN;
     }
     long Played(const wchar_t* name) const {
         const std::vector<std::wstring> sounds = harness.Sounds();
@@ -105,6 +118,27 @@ TEST_F(NestedWeights, RanksCarryTheirGroupsAndAGroupStopsAtTheFirstEnd) {
     EXPECT_EQ(Played(L"47_Gruzik_upersya"), 1);
 }
 
+// The sparks fly where the weight meets the end it ran into: at the high or
+// low edge of its box, not at its middle.
+TEST_F(NestedWeights, TheSparksFlyAtTheEdgeThatMetTheEnd) {
+    harness.Act(L"a_start_minigame_b47mg7");
+    const auto& weight = weights->GetWeights()[0];
+    ASSERT_NE(weight.sparks, nullptr);
+    const qrngame::SModelBox box = weight.weight->GetAABBox();
+    ASSERT_LT(box.min.z, box.max.z);
+    const float middle = scripttest::WeightTrackZ(0);
+    struct SCase {
+        const char* end;
+        float by, x, z;
+    };
+    for (const SCase& c : {SCase{"high", 300.0f, kHigh[0], middle + box.max.z},
+                           SCase{"low", -400.0f, kLow[0], middle + box.min.z}}) {
+        Pull(0, c.by);
+        EXPECT_NEAR(weight.sparks->GetPosition3D().x, c.x, 0.01f) << c.end;
+        EXPECT_NEAR(weight.sparks->GetPosition3D().z, c.z, 0.01f) << c.end;
+    }
+}
+
 TEST_F(NestedWeights, WithinFiveCountsAsFixed) {
     harness.Act(L"a_start_minigame_b47mg7");
     struct SCase {
@@ -118,9 +152,42 @@ TEST_F(NestedWeights, WithinFiveCountsAsFixed) {
         EXPECT_NEAR(X(0), c.x, 0.01f);
         EXPECT_EQ(weights->GetWeights()[0].fixed, c.fixed) << c.x;
         EXPECT_EQ(weights->GetProgress()[0], c.fixed ? 0.0f : 1.0f) << c.x;
+        // A fixed weight and its lamp are drawn exactly in the middle, and
+        // stay where they stand (the green lamp of a loose weight is not drawn).
+        for (const wchar_t* name : {L"S_Begynok_01", L"S_Red_01"})
+            EXPECT_NEAR(DrawnX(name), c.fixed ? 0.0f : c.x, 0.01f) << c.x;
+        EXPECT_NEAR(X(0), c.x, 0.01f);
     }
     // Fixed twice in a row sounded once (from 4.9 to -4.9 it stayed fixed).
     EXPECT_EQ(Played(L"47_Gruzik_zafiksirovalsya"), 0);
+}
+
+// Each bar is drawn right after its mask, both under the depth test, so
+// that the mask cuts its share away; the weights then draw with it off.
+TEST_F(NestedWeights, EachBarIsCutByItsMaskUnderTheDepthTest) {
+    harness.Frame();
+    const std::vector<qrncore::SDrawRecord>& draws = Drawn();
+    for (int bar = 1; bar <= 6; ++bar) {
+        const std::wstring mask = NumberedName(L"S_AlfaProgressa_%.2d", bar);
+        const auto at = std::find_if(draws.begin(), draws.end(), [&](const auto& d) { return d.what == mask; });
+        ASSERT_NE(at, draws.end()) << bar;
+        ASSERT_NE(at + 1, draws.end()) << bar;
+        EXPECT_EQ(at->colorWrite, 0u) << bar;
+        EXPECT_EQ((at + 1)->what, NumberedName(L"S_Progress_%.2d", bar));
+        EXPECT_TRUE((at + 1)->zEnable) << bar;
+    }
+    const auto weight = std::find_if(draws.begin(), draws.end(), [](const auto& d) { return d.what == L"S_Begynok_01"; });
+    ASSERT_NE(weight, draws.end());
+    EXPECT_FALSE(weight->zEnable);
+}
+
+// The scene's start test runs inside every start, before any frame.
+TEST_F(NestedWeights, EveryStartRunsTheScenesStartTestOnce) {
+    EXPECT_EQ(harness.Runs(L"a_b47_mg7_test_start"), 1);
+    harness.Act(L"a_back_start");
+    EXPECT_EQ(harness.Runs(L"a_b47_mg7_test_start"), 2);
+    harness.Frames(3);
+    EXPECT_EQ(harness.Runs(L"a_b47_mg7_test_start"), 2);
 }
 
 TEST_F(NestedWeights, ASkipBeforeTheStartCompletesOnlyAfterIt) {

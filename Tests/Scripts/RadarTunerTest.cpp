@@ -124,6 +124,8 @@ TEST_F(RadarTuner, EachComponentFallsSilentOnlyWithinItsTolerance) {
         int runner;
         float inside, outside;
     };
+    // The loop still plays, as loud as the amplitude before it was dropped.
+    const wchar_t* const loops[] = {L"10_Loop_L", L"10_Loop_M", L"10_Loop_R"};
     for (const SCase& c : {SCase{0, 3.6f, 4.4f}, SCase{1, 11.6f, 12.4f}, SCase{2, 7.6f, 8.4f}}) {
         CScriptHarness fresh;
         fresh.player.EpisodState.SetSimpleTaskState(L"push", L"B9Chip", 3);
@@ -133,10 +135,27 @@ TEST_F(RadarTuner, EachComponentFallsSilentOnlyWithinItsTolerance) {
         fresh.Act(L"a_startMG9");
         fresh.Drag(Centre(c.runner), Centre(c.runner) + Vec3f{40.0f + c.inside, 0.0f, 0.0f}, 5);
         EXPECT_EQ(level->Amplitude(c.runner), 0.0f) << c.runner;
+        EXPECT_NEAR(fresh.core.GetSound()->GetVolume(loops[c.runner]), c.inside / 80.0f, 1e-4f) << c.runner;
         fresh.Drag(Centre(c.runner) + Vec3f{40.0f + c.inside, 0.0f, 0.0f},
                    Centre(c.runner) + Vec3f{40.0f + c.outside, 0.0f, 0.0f}, 2);
         EXPECT_NE(level->Amplitude(c.runner), 0.0f) << c.runner;
     }
+}
+
+// A runner left at its far end comes back to its centre on the next visit:
+// a press there takes it, where it was left does not.
+TEST_F(RadarTuner, ANewVisitPutsEveryRunnerBackAtItsCentre) {
+    Load();
+    Start();
+    DragRunner(0, -120.0f);
+    ASSERT_FLOAT_EQ(radar->RunnerValue(0), 1.0f);
+    // The visit's first frame already has the runners at their centres.
+    h.Act(L"a_back_start");
+    h.Act(L"a_startMG9");
+    h.Drag(Centre(0) - Vec3f{80.0f, 0.0f, 0.0f}, Centre(0) - Vec3f{40.0f, 0.0f, 0.0f}, 5);
+    EXPECT_FLOAT_EQ(radar->RunnerValue(0), 0.0f) << "the old place took the press";
+    DragRunner(0, 40.0f);
+    EXPECT_FLOAT_EQ(radar->RunnerValue(0), -0.5f);
 }
 
 TEST_F(RadarTuner, WithTheChipOutTheRadarPingsOnceASecondStartedOrNot) {

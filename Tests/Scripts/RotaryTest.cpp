@@ -15,7 +15,7 @@
 #include "QRNCore/Utf.h"
 #include "QRNGame/StaticObject3D.h"
 #include "ScriptFixture.h"
-#include "Scripts/RingDialAnswer.h"
+#include "Scripts/Answers/RingDialAnswer.h"
 #include "Scripts/Rotary/GrabCircle.h"
 #include "Scripts/Rotary/Level_33_MG11.h"
 #include "Scripts/Rotary/Level_3_MG1.h"

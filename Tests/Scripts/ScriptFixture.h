@@ -7,9 +7,11 @@
 // player's action table is empty, so every action the script runs comes
 // back to its hook and into the action log (kinds 0, 2 and 8). Frames run
 // at a fixed 1/60 s with the cursor, presses, holds and releases the test
-// injects; Drag moves along a line or an arc. Sounds named in the
-// description are in the sound list, so their plays are logged; every draw
-// is recorded; the player (profile, episode state) is the test's to set.
+// injects; Drag moves along a line or an arc. Each frame is drawn from the
+// render state the game has when it draws a scene (the depth test off).
+// Sounds named in the description are in the sound list, so their plays are
+// logged; every draw is recorded; the player (profile, episode state) is the
+// test's to set.
 // The effects the scripts use (CMaxAnim, CSimpleFrameAnim, CROPlavaet,
 // CRandomWalkValue) are the game's own.
 //
@@ -22,6 +24,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,7 +83,9 @@ public:
     // The plain level a region is opened from.
     static constexpr const wchar_t* kParentFile = L"Back_Harness.xml";
 
-    CScriptHarness() {
+    // Headless unless a test asks for a real window (`backend`), whose
+    // frames it then reads back as pictures.
+    explicit CScriptHarness(qrncore::EPlatformBackend backend = qrncore::EPlatformBackend::Headless) : core(backend) {
         if (qrncore::CWindowSystem* window = core.GetWindow())
             window->Init(L"Script harness", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr);
         if (qrncore::CRenderSystem* render = core.GetRender()) {
@@ -255,13 +260,18 @@ private:
     void RunFrame() {
         core.GetInput()->Update();
         if (qrncore::CRenderSystem* render = core.GetRender()) {
+            // As the game's frame: cleared, then a scene drawn with the depth
+            // test off (CGame::Render); a script that needs it turns it on.
+            render->Clear();
             render->Begin();
+            render->SetZEnable(0);
         }
         if (level_) level_->Update(kDt, cursorShown_ ? &cursor : nullptr);
         if (qrngame::CGameSoundSystem* sound = core.GetSound()) sound->Update(kDt);
         if (level_) level_->Render();
         if (qrncore::CRenderSystem* render = core.GetRender()) render->End();
         ++frames_;
+        if (afterFrame) afterFrame();
     }
 
 public:
@@ -316,7 +326,7 @@ public:
         sound->GetMixer().AddSound(entry, info);
     }
 
-    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
+    qrngame::CGameCore core;
     qrngame::CMouseCursor cursor{&core};
     SUserInfo player;
     CHarnessPanel panel{&core};
@@ -324,6 +334,9 @@ public:
     testsupport::CRecordingEpisod episode;
     SGameContext context;
     std::vector<SActionRun> actions;
+    // Called after every frame the harness runs (the play-script writer
+    // notes there where in the recorded input a puzzle was completed).
+    std::function<void()> afterFrame;
 
 private:
     bool LoadMade(const SSceneSpec& spec) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@
 #include "QRNGame/ParticleStateManager.h"
 #include "QRNGame/ParticleSystem.h"
 #include "Scripts/HarnessScenes.h"
-#include "Scripts/Level_1.h"
+#include "Scripts/Plain/Level_1.h"
 #include "Scripts/ScriptClasses.h"
 #include "Scripts/ScriptFixture.h"
 #include "Support/LogCatcher.h"
@@ -32,51 +33,6 @@ namespace {
 
 using scripttest::CScriptHarness;
 using scripttest::SSceneSpec;
-
-struct SScriptFile {
-    const wchar_t* file;
-    const wchar_t* className;
-};
-
-const SScriptFile kLevelFiles[] = {
-    {L"Back_1.xml", L"CLevel_1"},           {L"Back_02.xml", L"CLevel_2"},
-    {L"Back_2_Hog.xml", L"CLevel_2_Hog"},   {L"Back_03_MG1.xml", L"CLevel_3_MG1"},
-    {L"Back_5.xml", L"CLevel_5"},           {L"Back_7.xml", L"CLevel_7"},
-    {L"Back_7-1.xml", L"CLevel_7_1"},       {L"Back_8.xml", L"CLevel_8"},
-    {L"Back_9.xml", L"CLevel_9"},           {L"Back_9_MG2.xml", L"CLevel_9_MG2"},
-    {L"Back_10_MG9.xml", L"CLevel_10_MG9"}, {L"Back_14.xml", L"CLevel_14"},
-    {L"Back_15_Hog.xml", L"CLevel_15_Hog"}, {L"Back_15_MG_14.xml", L"CLevel_15_MG_14"},
-    {L"Back_16.xml", L"CLevel_16"},         {L"Back_17_MG3.xml", L"CLevel_17_MG3"},
-    {L"Back_18_MG_7.xml", L"CLevel_18_MG_7"}, {L"Back_19_MG4.xml", L"CLevel_19_MG4"},
-    {L"Back_21-1.xml", L"CLevel_21_1"},     {L"Back_21_MG13.xml", L"CLevel_21_MG13"},
-    {L"Back_24_MG5.xml", L"CLevel_24_MG5"}, {L"Back_25.xml", L"CLevel_25"},
-    {L"Back_26.xml", L"CLevel_26"},         {L"Back_27_MG8.xml", L"CLevel_27_MG8"},
-    {L"Back_29_MG10.xml", L"CLevel_29_MG10"}, {L"Back_29_MG2.xml", L"CLevel_29_MG2"},
-    {L"Back_33_MG11.xml", L"CLevel_33_MG11"}, {L"Back_41.xml", L"CLevel_41"},
-    {L"Back_41-1.xml", L"CLevel_41_1"},     {L"Back_41_MG2.xml", L"CLevel_41_MG2"},
-    {L"Back_43_MG14.xml", L"CLevel_43_MG14"}, {L"Back_44-1.xml", L"CLevel_44_1"},
-    {L"Back_45.xml", L"CLevel_45"},         {L"Back_45_MG3.xml", L"CLevel_45_MG3"},
-    {L"Back_45_MG4.xml", L"CLevel_45_MG4"}, {L"Back_45_MG8.xml", L"CLevel_45_MG8"},
-    {L"Back_46.xml", L"CLevel_46"},         {L"Back_46-1.xml", L"CLevel_46_1"},
-    {L"Back_47_MG7.xml", L"CLevel_47_MG7"}, {L"Back_48_MG16.xml", L"CLevel_48_MG16"},
-    {L"Back_49_MG10.xml", L"CLevel_49_MG10"}, {L"Back_50.xml", L"CLevel_50"},
-    {L"Back_51_MG11.xml", L"CLevel_51_MG11"}, {L"Back_53.xml", L"CLevel_53"},
-    {L"Back_54_MG15.xml", L"CLevel_54_MG15"},
-};
-
-const SScriptFile kRegionFiles[] = {
-    {L"Back_1-1_reg_1.xml", L"CRegion_1_1_1"}, {L"Back_2_reg_1.xml", L"CRegion_2_1"},
-    {L"Back_4_reg_1.xml", L"CRegion_4_1"},     {L"Back_7_reg_3.xml", L"CRegion_7_3"},
-    {L"Back_7_reg_5.xml", L"CRegion_7_5"},     {L"Back_9_reg_2.xml", L"CRegion_9_2"},
-    {L"Back_9_reg_4.xml", L"CRegion_9_4"},     {L"Back_11_reg_1.xml", L"CRegion_11_1"},
-    {L"Back_14_reg_2.xml", L"CRegion_14_2"},   {L"Back_17_reg_1.xml", L"CRegion_17_1"},
-    {L"Back_21_reg_3.xml", L"CRegion_21_3"},   {L"Back_26_reg_1.xml", L"CRegion_26_1"},
-    {L"Back_28_reg_1.xml", L"CRegion_28_1"},   {L"Back_28_reg_2.xml", L"CRegion_28_2"},
-    {L"Back_31_reg_2.xml", L"CRegion_31_2"},   {L"Back_35_reg_4.xml", L"CRegion_35_4"},
-    {L"Back_42_reg_1.xml", L"CRegion_42_1"},   {L"Back_42_reg_2.xml", L"CRegion_42_2"},
-    {L"Back_44_reg_4.xml", L"CRegion_44_4"},   {L"Back_44_reg_5.xml", L"CRegion_44_5"},
-    {L"Back_50_reg_1.xml", L"CRegion_50_1"},   {L"Back_54_reg_3.xml", L"CRegion_54_3"},
-};
 
 // The class name of an object's dynamic type ("CLevel_2").
 template <class T>
@@ -88,21 +44,46 @@ std::wstring ClassOf(const T& object) {
     return wide;
 }
 
-// Each row's file, in capitals as in its own spelling, makes the row's class.
-template <class Registry, size_t N, class Create>
-void ExpectListHolds(const Registry& registry, const SScriptFile (&files)[N], Create create) {
-    EXPECT_EQ(registry.Size(), N);
-    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
-    for (const SScriptFile& row : files) {
-        EXPECT_TRUE(registry.Has(row.file)) << row.file;
-        const std::wstring pending = registry.PendingClassName(row.file);
-        if (!pending.empty()) {
-            EXPECT_EQ(pending, row.className) << row.file;
+// The class a script file's line must make: "Back_" and ".xml" dropped, "-"
+// read as "_", numbers without leading zeros, and a "reg" part making a
+// region ("Back_03_MG1.xml" -> CLevel_3_MG1, "Back_1-1_reg_1.xml" ->
+// CRegion_1_1_1).
+std::wstring ClassNamedBy(const std::wstring& file) {
+    std::wstring stem = file.substr(5, file.size() - 9);
+    std::replace(stem.begin(), stem.end(), L'-', L'_');
+    std::wstring parts;
+    bool region = false;
+    for (size_t at = 0; at <= stem.size();) {
+        const size_t end = std::min(stem.find(L'_', at), stem.size());
+        std::wstring part = stem.substr(at, end - at);
+        at = end + 1;
+        if (part == L"reg") {
+            region = true;
+            continue;
         }
-        for (const std::wstring& file : {std::wstring(row.file), qrncore::ToUpperLatin(row.file)}) {
-            const auto object = create(file, &core);
-            ASSERT_NE(object, nullptr) << qrncore::WideToUtf8(file);
-            EXPECT_EQ(ClassOf(*object), row.className) << qrncore::WideToUtf8(file);
+        if (!part.empty() && std::all_of(part.begin(), part.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+            part = std::to_wstring(std::stoi(part));
+        parts += L"_" + part;
+    }
+    return (region ? L"CRegion" : L"CLevel") + parts;
+}
+
+// Every file of the list, in its own spelling and in capitals, makes an
+// object whose dynamic type is the class its name calls for; no file is
+// pending, and no two files share a class.
+template <class Registry, class Create>
+void ExpectEachFileMakesItsClass(const Registry& registry, Create create) {
+    const std::vector<std::wstring> files = registry.BuiltNames();
+    EXPECT_EQ(files.size(), registry.Size()) << "a pending line";
+    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
+    std::set<std::wstring> classes;
+    for (const std::wstring& file : files) {
+        const std::wstring expected = ClassNamedBy(file);
+        EXPECT_TRUE(classes.insert(expected).second) << qrncore::WideToUtf8(expected) << " twice";
+        for (const std::wstring& spelling : {file, qrncore::ToUpperLatin(file)}) {
+            const auto object = create(spelling, &core);
+            ASSERT_NE(object, nullptr) << qrncore::WideToUtf8(spelling);
+            EXPECT_EQ(ClassOf(*object), expected) << qrncore::WideToUtf8(spelling);
         }
     }
 }
@@ -148,12 +129,16 @@ std::vector<std::wstring> ProbeNames(const SSceneSpec& spec) {
 
 }  // namespace
 
-TEST(ScriptFactory, TheListHoldsEveryScriptFileOnceWithItsClass) {
+TEST(ScriptFactory, EachFileOfTheListMakesTheClassItsNameCallsFor) {
     CLevelClasses levels(L"script", L"CBaseLevel");
     CRegionClasses regions(L"script", L"CBaseRegion");
     RegisterScriptClasses(levels, regions);
-    ExpectListHolds(levels, kLevelFiles, CreateLevelByFile);
-    ExpectListHolds(regions, kRegionFiles, CreateRegionByFile);
+    ExpectEachFileMakesItsClass(levels, CreateLevelByFile);
+    ExpectEachFileMakesItsClass(regions, CreateRegionByFile);
+    // Every scene the harness plays is in the list: a line lost from it
+    // would leave its scene to the plain class.
+    for (const SSceneSpec& spec : scripttest::HarnessScenes())
+        EXPECT_TRUE(spec.region ? regions.Has(spec.file) : levels.Has(spec.file)) << qrncore::WideToUtf8(spec.file);
 
     // The examples of the factories' own table: names compared whole and
     // without case; any other name makes the plain class.
@@ -232,12 +217,13 @@ TEST_P(EveryScript, EveryStartRebuildsTheVisit) {
     for (const scripttest::SSceneObject& object : GetParam().objects)
         if (!object.hitMesh.empty()) replayed.Click(object.position.x, object.position.z);
     replayed.Frames(40);
+    for (CScriptHarness* harness : {&fresh, &replayed}) harness->MoveTo(0.0f, 0.0f);
+    // What a start runs is the start's own: the last start is compared.
+    replayed.Act(L"a_back_start");
     for (CScriptHarness* harness : {&fresh, &replayed}) {
         harness->actions.clear();
-        harness->MoveTo(0.0f, 0.0f);
+        harness->Act(L"a_back_start");
     }
-    fresh.Act(L"a_back_start");
-    for (int start = 0; start < 2; ++start) replayed.Act(L"a_back_start");
     fresh.Frames(40);
     replayed.Frames(40);
 

@@ -66,6 +66,9 @@ inline SSceneSpec WeightsScene() {
             spec.objects.push_back({Named(name, bar), L"", {-400.0f + 60.0f * static_cast<float>(bar), 0.0f, -250.0f}, 0.0f,
                                     true, SHitShape{}});
     spec.sounds = {L"47_Beremsya_za_gruzik", L"47_Gruzik_upersya", L"47_Gruzik_zafiksirovalsya", L"47_Vse_sobrano_pravilno"};
+    // The sparks every weight throws at a track's end.
+    spec.files.emplace_back(L"Data\\Particles\\Back_23_MG10_02",
+                            "<Effect><Emiter Rate=\"30\" EmitTime=\"0.3\" Life=\"0.3\" Capacity=\"20\"/></Effect>");
     return spec;
 }
 

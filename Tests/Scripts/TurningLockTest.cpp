@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "QRNCore/Utf.h"
-#include "Scripts/LockAnswers.h"
+#include "Scripts/Answers/LockAnswers.h"
 #include "Scripts/LockScenes.h"
 #include "Scripts/Locks/CubeLock.h"
 #include "Scripts/Locks/DialLock.h"

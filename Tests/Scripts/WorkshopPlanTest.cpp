@@ -164,6 +164,72 @@ TEST(WorkshopPlan, EveryPuzzleIsInTheDemoWithItsWayInItsCompletionAndItsLamp) {
     }
 }
 
+// The keys of one group of the demo's texts.
+std::set<std::string> TextKeys(const char* group) {
+    TiXmlDocument texts;
+    std::set<std::string> keys;
+    if (!texts.LoadFile((kDemo + "DataLoc/Text/texts.xml").c_str())) return keys;
+    const TiXmlElement* g = Child(texts.RootElement(), "Group", "Name", group);
+    for (const TiXmlElement* t = g ? g->FirstChildElement("Text") : nullptr; t; t = t->NextSiblingElement("Text"))
+        keys.insert(Attr(t, "Key"));
+    return keys;
+}
+
+// A player finds the way around unaided: every mini-game draws a sign over
+// its way back (the portal's own arrow is only the cursor) and, until one
+// has told it, says in its pop-up where the way back is; every close-up
+// opens with its task line, a text the game has.
+TEST(WorkshopPlan, EveryMiniGameDrawsItsWayBackAndEveryCloseUpHasItsClueLine) {
+    TiXmlDocument workshop;
+    ASSERT_TRUE(workshop.LoadFile((kDemo + "DataLoc/Episodes/Workshop.xml").c_str()));
+    const TiXmlElement* episode = workshop.RootElement();
+    const std::set<std::string> tips = TextKeys("k_game_text");
+    for (const SPuzzle& puzzle : kPuzzles) {
+        if (std::string(puzzle.room) == "story") continue;
+        SCOPED_TRACE(puzzle.scene);
+        if (!puzzle.region) {
+            TiXmlDocument scene;
+            ASSERT_TRUE(scene.LoadFile((kDemo + "Data/Level/" + puzzle.scene).c_str()));
+            EXPECT_NE(Child(scene.RootElement()->FirstChildElement("RenderObject"), "Object", "NameModel",
+                            "S_Strelka_nazad"),
+                      nullptr)
+                << "no sign over the way back";
+            const TiXmlElement* back = Child(episode, "Back", "Name", puzzle.scene);
+            EXPECT_TRUE(HasStep(Action(back, "a_back_start"), "Run", "a_tell_way_back", "ActionE"));
+            continue;
+        }
+        const TiXmlElement* room = Child(episode, "Back", "Name", std::string(puzzle.room) + ".xml");
+        const TiXmlElement* start = Action(Child(room, "Region", "Name", puzzle.scene), "a_back_start");
+        const TiXmlElement* clue = start ? start->FirstChildElement("Visible") : nullptr;
+        while (clue && Attr(clue, "Type") != "TopText") clue = clue->NextSiblingElement("Visible");
+        ASSERT_NE(clue, nullptr) << "no clue line as it opens";
+        EXPECT_TRUE(tips.count(Attr(clue, "par1"))) << Attr(clue, "par1") << " is no text";
+    }
+}
+
+// Every puzzle's script sets its puzzle out at "a_back_start", so the scene's
+// own start action must let the script hear it on every visit: no count
+// that skips the script, and no branch that takes the run (a branch there
+// answers -1 and the run goes on to the script).
+TEST(WorkshopPlan, EveryPuzzlesScriptHearsItsStartOnEveryVisit) {
+    TiXmlDocument workshop;
+    ASSERT_TRUE(workshop.LoadFile((kDemo + "DataLoc/Episodes/Workshop.xml").c_str()));
+    const TiXmlElement* episode = workshop.RootElement();
+    for (const SPuzzle& puzzle : kPuzzles) {
+        if (std::string(puzzle.room) == "story") continue;
+        SCOPED_TRACE(puzzle.scene);
+        const TiXmlElement* room = Child(episode, "Back", "Name", std::string(puzzle.room) + ".xml");
+        const TiXmlElement* scene =
+            puzzle.region ? Child(room, "Region", "Name", puzzle.scene) : Child(episode, "Back", "Name", puzzle.scene);
+        ASSERT_NE(scene, nullptr);
+        const TiXmlElement* start = Action(scene, "a_back_start");
+        if (!start) continue;  // no action of that name: the script is asked at once
+        EXPECT_TRUE(Attr(start, "Ref").empty() || Attr(start, "Ref") == "1");
+        for (const TiXmlElement* branch = start->FirstChildElement("if"); branch; branch = branch->NextSiblingElement("if"))
+            EXPECT_EQ(Attr(branch, "Ret"), "-1");
+    }
+}
+
 // Every action anywhere in `element`'s tree, and every name a step runs.
 void CollectActions(const TiXmlElement* element, std::set<std::string>& actions, std::set<std::string>& run) {
     for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {

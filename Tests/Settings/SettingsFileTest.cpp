@@ -2,6 +2,8 @@
 // numbers, edits that keep the rest of the file, and failed writes.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -282,20 +284,30 @@ TEST_F(SettingsFile, AKillWhileABatchIsWrittenLeavesTheOldOrTheNewFile) {
     WriteRaw("[Video]\nWidth=1\nHeight=1\nWide=1\nFullScreen=1\n");
     std::set<int> seen;
     for (int round = 0; round < 12; ++round) {
+        // Each round's batches write values of their own, from `first` on.
+        const int first = 1000000 * (round + 1);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int value = 2;; ++value) {
+            for (int value = first;; ++value) {
                 const CIniWriteBatch batch(path_);
                 for (const wchar_t* key : keys) IniWriteInt(path_, kIniSectionVideo, key, value);
             }
         }
-        ::usleep(static_cast<useconds_t>(2000 + 1500 * round));
+        // The kill comes while the child writes: after its first batch is in
+        // (however long a busy machine takes to run it), then a little later
+        // each round.
+        const auto start = std::chrono::steady_clock::now();
+        while (IniReadInt(path_, kIniSectionVideo, kIniKeyWidth, -1) < first &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
+            ::usleep(500);
+        ::usleep(static_cast<useconds_t>(500 * round));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         const int width = IniReadInt(path_, kIniSectionVideo, kIniKeyWidth, -1);
+        EXPECT_GE(width, first) << round << ": the child wrote no batch in 30 seconds";
         for (const wchar_t* key : keys) EXPECT_EQ(IniReadInt(path_, kIniSectionVideo, key, -1), width) << round;
         seen.insert(width);
     }
-    EXPECT_GT(seen.size(), 1u) << "the kills came while the child was writing";
+    EXPECT_EQ(seen.size(), 12u) << "every round's kill came while its child was writing";
 }

@@ -68,6 +68,9 @@ public:
 }  // namespace
 
 TEST_F(OptionsMenu, ApplyHandsTheVideoChoiceToTheGameFlow) {
+    // Full screen is the desktop's size, whatever resolution is chosen.
+    g_videoParams.Width = 1280;
+    g_videoParams.Height = 1024;
     struct Case {
         const char* what;
         int returnState;
@@ -79,12 +82,12 @@ TEST_F(OptionsMenu, ApplyHandsTheVideoChoiceToTheGameFlow) {
         {"nothing, from the game", kGameStatePauseMenu, [](OptionsMenu&) {}, kGameStatePauseMenu},
         {"wide only", kGameStateMainMenu, [](OptionsMenu& t) { t.Box(L"CheckWide").SetCheck(1); },
          kGameStateStartWideChange},
-        {"resolution and wide", kGameStateMainMenu,
+        {"another resolution in full screen, and wide: the wide alone counts", kGameStateMainMenu,
          [](OptionsMenu& t) {
-             t.Box(L"CheckWide").SetCheck(1);
              t.Run(L"OptionsBCLeft");
+             t.Box(L"CheckWide").SetCheck(1);
          },
-         kGameStateStartFullChange},
+         kGameStateStartWideChange},
         {"windowed", kGameStateMainMenu, [](OptionsMenu& t) { t.Box(L"CheckFull").SetCheck(0); },
          kGameStateStartFullChange},
     };
@@ -100,6 +103,7 @@ TEST_F(OptionsMenu, ApplyHandsTheVideoChoiceToTheGameFlow) {
     EXPECT_EQ(g_pendingVideoParams.RefreshRate, 75);
     Open();
     Run(L"OptionsBCLeft");
+    Box(L"CheckFull").SetCheck(0);
     Close(L"OptionsBCApply");
     EXPECT_EQ(g_pendingVideoParams.Width, 800);
     EXPECT_EQ(g_pendingVideoParams.Height, 600);

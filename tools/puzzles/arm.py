@@ -108,7 +108,7 @@ def move_animation(start, end):
 
 
 def _steel(x, y, seed):
-    return _mix((70, 76, 84, 255), (110, 118, 128, 255), 0.3 + 0.5 * _smooth(x, y, 8, seed))
+    return blend((70, 76, 84, 255), (110, 118, 128, 255), 0.3 + 0.5 * smooth_value(x, y, 8, seed))
 
 
 def panel_back(x, y, w=256, h=192):
@@ -117,17 +117,17 @@ def panel_back(x, y, w=256, h=192):
     wx, wz = -PANEL_HALF[0] + x * 2 * PANEL_HALF[0] / w, PANEL_HALF[1] - y * 2 * PANEL_HALF[1] / h
     if x < 4 or x >= w - 4 or y < 4 or y >= h - 4:
         return BRASS_DARK
-    colour = _mix((44, 48, 54, 255), (66, 72, 80, 255), 0.3 + 0.5 * _smooth(x, y, 14, 541))
+    colour = blend((44, 48, 54, 255), (66, 72, 80, 255), 0.3 + 0.5 * smooth_value(x, y, 14, 541))
     if (x % 32 in (8, 9)) and (y % 32 in (8, 9)):
         colour = (130, 136, 146, 255)  # rivets
     if 90 < wx < 290 and -196 < wz < 76:
-        colour = _mix((86, 80, 64, 255), (110, 100, 80, 255), _smooth(x, y, 10, 547))
+        colour = blend((86, 80, 64, 255), (110, 100, 80, 255), smooth_value(x, y, 10, 547))
     if wz < -205:
-        colour = _mix(colour, (30, 30, 34, 255), 0.6)
+        colour = blend(colour, (30, 30, 34, 255), 0.6)
     cx, cz, half = crate()
     if abs(wx - cx) < half and abs(wz - cz) < half:
         edge = abs(wx - cx) > half - 4 or abs(wz - cz) > half - 4
-        colour = (120, 70, 24, 255) if edge else _mix((230, 160, 40, 255), (170, 100, 20, 255), _smooth(x, y, 4, 553))
+        colour = (120, 70, 24, 255) if edge else blend((230, 160, 40, 255), (170, 100, 20, 255), smooth_value(x, y, 4, 553))
     return colour
 
 
@@ -137,31 +137,31 @@ def part_picture(kind):
     def rod(x, y, w=128, h=32):
         if y < 6 or y >= h - 6:
             return CLEAR
-        return _mix(_steel(x, y, 561), (200, 206, 214, 255), 0.5 if 12 < y < 16 else 0.0)
+        return blend(_steel(x, y, 561), (200, 206, 214, 255), 0.5 if 12 < y < 16 else 0.0)
 
     def joint(x, y, w=32, h=32):
         d = math.hypot(x + 0.5 - 16, y + 0.5 - 16)
         if d > 15:
             return CLEAR
-        return (40, 30, 20, 255) if d < 4 else _mix((230, 190, 100, 255), BRASS_DARK, d / 15)
+        return (40, 30, 20, 255) if d < 4 else blend((230, 190, 100, 255), BRASS_DARK, d / 15)
 
     def post(x, y, w=32, h=128):
         if x < 8 or x >= w - 8:
             return CLEAR
-        return _mix(_steel(x, y, 567), (190, 196, 204, 255), 0.4 if 14 < x < 18 else 0.0)
+        return blend(_steel(x, y, 567), (190, 196, 204, 255), 0.4 if 14 < x < 18 else 0.0)
 
     def casing(x, y, w=128, h=96):
         if 2 < y < 10 and abs(x - 64) < 12:
             return (16, 16, 18, 255)  # the hole the post comes out of
-        return _mix((34, 36, 40, 255), (60, 64, 70, 255), _smooth(x, y, 12, 571) * (1 - y / 140))
+        return blend((34, 36, 40, 255), (60, 64, 70, 255), smooth_value(x, y, 12, 571) * (1 - y / 140))
 
     def palm(x, y, w=16, h=64):
-        return _mix((180, 130, 60, 255), BRASS_DARK, _smooth(x, y, 6, 577))
+        return blend((180, 130, 60, 255), BRASS_DARK, smooth_value(x, y, 6, 577))
 
     def finger(x, y, w=64, h=16):
         if y < 3 or y >= h - 3 or (x > 52 and abs(y - 8) > 64 - x):
             return CLEAR
-        return _mix(_steel(x, y, 583), (40, 40, 44, 255), 0.3)
+        return blend(_steel(x, y, 583), (40, 40, 44, 255), 0.3)
 
     return {"rod": (128, 32, rod), "joint": (32, 32, joint), "post": (32, 128, post),
             "casing": (128, 96, casing), "palm": (16, 64, palm), "finger": (64, 16, finger)}[kind]
@@ -176,7 +176,7 @@ def button_picture(ok, look):
         d = math.hypot(x + 0.5 - 32, y + 0.5 - 32)
         if d > 30:
             return CLEAR
-        rim = _mix(fill, (20, 20, 20, 255), 0.5) if d > 27 else None
+        rim = blend(fill, (20, 20, 20, 255), 0.5) if d > 27 else None
         if rim:
             return rim
         across = abs(x + 0.5 - 32)
@@ -188,7 +188,7 @@ def button_picture(ok, look):
             mark = head or shaft
         if mark:
             return (30, 24, 16, 255)
-        return _mix(fill, (255, 255, 255, 255), 0.15 * (1 - y / 64))
+        return blend(fill, (255, 255, 255, 255), 0.15 * (1 - y / 64))
     return pixel
 
 
@@ -214,7 +214,7 @@ def write_arm_model(out):
         x0, z0, x1, z1 = quads[kind](length)
         x, z, _ = start[part]
         # Placed at pose 1 unturned: the moves give every part its place and turn.
-        b.model(part, [b.quad(x0, z0, x1, z1, material=_textured(b, "AMBR_R543_%s.png" % kind))],
+        b.model(part, [b.quad(x0, z0, x1, z1, material=textured_material(b, "AMBR_R543_%s.png" % kind))],
                 translation=(x, ARM_DEPTH, z))
     b.save_binary(os.path.join(out, "Data", "Models", "Back_54_reg_3.qrnm"))
 
@@ -253,5 +253,5 @@ def write(out, place):
                        "tools/puzzles/arm.py", records, models, meshes)
 
 
-EPISODE = episode(complete="a_mainipulyator_B54R3_end",
+EPISODE = episode(complete="a_mainipulyator_B54R3_end", clue="t_clue_arm",
                   note="done when the arm is up, swung right and its gripper lowered by OK (up, up, right, right, OK)")

@@ -38,10 +38,10 @@ def sky_back(x, y, w=256, h=192):
     window's frame round the edge."""
     if x < 4 or x >= w - 4 or y < 4 or y >= h - 4:
         return (46, 38, 30, 255)
-    n = _noise(x, y, 181)
-    colour = _mix((6, 8, 26, 255), (22, 18, 54, 255), 0.5 * _smooth(x, y, 40, 183) + 0.3 * y / h)
+    n = pixel_noise(x, y, 181)
+    colour = blend((6, 8, 26, 255), (22, 18, 54, 255), 0.5 * smooth_value(x, y, 40, 183) + 0.3 * y / h)
     if n > 0.985:
-        return _mix(colour, (240, 240, 255, 255), (n - 0.985) / 0.015)
+        return blend(colour, (240, 240, 255, 255), (n - 0.985) / 0.015)
     return colour
 
 
@@ -54,9 +54,9 @@ def rock(seed):
         if d > edge:
             return CLEAR
         light = max(0.0, 1 - math.hypot(dx + 10, dy + 10) / 50)
-        colour = _mix((56, 48, 42, 255), (150, 132, 112, 255), light)
-        if _smooth(x, y, 6, seed + 190) > 0.7:
-            colour = _mix(colour, (30, 26, 24, 255), 0.5)
+        colour = blend((56, 48, 42, 255), (150, 132, 112, 255), light)
+        if smooth_value(x, y, 6, seed + 190) > 0.7:
+            colour = blend(colour, (30, 26, 24, 255), 0.5)
         return colour
     return pixel
 
@@ -64,14 +64,14 @@ def rock(seed):
 def text_plate(word, colour, w=64, h=16):
     """A word in the 5 x 7 font (or a number) on a clear ground, `w` x `h`."""
     def pixel(x, y, w=w, h=h):
-        on = _digit_at(word, x, y, 2, 1, 2) if word.isdigit() else _glyph_on(word, x, y, 2, (h - 7) // 2, 1)
+        on = digit_at(word, x, y, 2, 1, 2) if word.isdigit() else _glyph_on(word, x, y, 2, (h - 7) // 2, 1)
         return colour if on else CLEAR
     return pixel
 
 
 def digit(number):
     def pixel(x, y, w=16, h=24):
-        if _digit_at(str(number), x, y, 3, 3, 3):
+        if digit_at(str(number), x, y, 3, 3, 3):
             return (120, 255, 150, 255)
         return (10, 30, 14, 200)
     return pixel
@@ -101,7 +101,7 @@ def barrel(x, y, w=32, h=128):
     """The gun: a dark barrel whose upper half shows (the lower is below the pane)."""
     if abs(x + 0.5 - 16) > 10:
         return CLEAR
-    return _mix((50, 56, 64, 255), (130, 140, 150, 255), 1 - abs(x + 0.5 - 16) / 10)
+    return blend((50, 56, 64, 255), (130, 140, 150, 255), 1 - abs(x + 0.5 - 16) / 10)
 
 
 def barrel_light(colour, top):
@@ -154,7 +154,7 @@ def write_frames(out):
     models += [("S_Hint_%02d" % n, "AMBR_B18_hint.png", 40, 10) for n in (1, 3, 4, 6)]
     models += [("O_Ygolok_%02d" % n, "AMBR_B18_corner_%d.png" % n, 8, 8) for n in (1, 2, 3, 4)]
     for name, texture, hw, hh in models:
-        b.model(name, [b.quad(-hw, -hh, hw, hh, material=_textured(b, texture))], translation=(0, 0, 0))
+        b.model(name, [b.quad(-hw, -hh, hw, hh, material=textured_material(b, texture))], translation=(0, 0, 0))
     b.save_binary(os.path.join(out, "Data", "Models", "Back_18_MG_7_Add.QRNM"))
     animation = os.path.join(out, "Data", "Animation")
     os.makedirs(animation, exist_ok=True)

@@ -49,10 +49,10 @@ def cabinet_back(x, y, w=512, h=384):
         colour = (30, 30, 34, 255)  # the opening's rim, round the hatch
     if left < wx < right and bottom < wz < top:
         edge = min(wx - left, right - wx, wz - bottom, top - wz)
-        colour = _mix(STEEL, (110, 116, 124, 255), 0.5 * _smooth(x, y, 40, 312) + 0.2 * (wx - left) / (right - left))
+        colour = blend(STEEL, (110, 116, 124, 255), 0.5 * smooth_value(x, y, 40, 312) + 0.2 * (wx - left) / (right - left))
         if edge < 5:  # the bevel: lit along the top and left, shaded along the bottom and right
             lit = edge in (wx - left, top - wz)
-            colour = _mix((200, 206, 214, 255), STEEL_DARK, 0.2 if lit else 0.8)
+            colour = blend((200, 206, 214, 255), STEEL_DARK, 0.2 if lit else 0.8)
         if abs(wz - 90) < 3 and left + 50 < wx < right - 50:
             colour = STEEL_DARK  # a seam across the hatch
     for hx, hz in HOLES:
@@ -62,7 +62,7 @@ def cabinet_back(x, y, w=512, h=384):
         if d < 20:
             return (64, 66, 70, 255) if int(math.atan2(wz - hz, wx - hx) * 8) % 2 else (40, 42, 46, 255)  # its thread
         if d < 24:
-            return _mix(colour, (20, 20, 22, 255), 0.5)  # a worn ring where a bolt was
+            return blend(colour, (20, 20, 22, 255), 0.5)  # a worn ring where a bolt was
     if wz < SHELF_TOP:
         colour = _wood(x // 2, y // 2, 313, dark=(70, 50, 32, 255), lit=(128, 92, 58, 255), plank=40)
         if wz > SHELF_TOP - 6:
@@ -79,7 +79,7 @@ def standing_bolt(x, y, w=32, h=96):
     cx = w / 2 - 0.5
     if 2 <= y < 22 and abs(x - cx) < 14:
         shade = abs(x - cx) / 14
-        colour = _mix((214, 218, 224, 255), STEEL_DARK, shade ** 1.5)
+        colour = blend((214, 218, 224, 255), STEEL_DARK, shade ** 1.5)
         return colour if abs(x - cx) < 13 or y > 4 else CLEAR
     if 22 <= y < 26 and abs(x - cx) < 12:
         return (120, 124, 130, 255)  # the collar
@@ -87,9 +87,9 @@ def standing_bolt(x, y, w=32, h=96):
         tip = 8 - max(0, y - 86)
         if abs(x - cx) >= tip:
             return CLEAR
-        colour = _mix((196, 200, 206, 255), STEEL_DARK, abs(x - cx) / 8)
+        colour = blend((196, 200, 206, 255), STEEL_DARK, abs(x - cx) / 8)
         if (y - int(x * 0.4)) % 5 == 0:
-            colour = _mix(colour, (40, 42, 46, 255), 0.6)  # the thread
+            colour = blend(colour, (40, 42, 46, 255), 0.6)  # the thread
         return colour
     return CLEAR
 
@@ -102,17 +102,17 @@ def bolt_in_hole(screwed):
         dx, dy = x + 0.5 - w / 2, y + 0.5 - h / 2
         if screwed:
             if _hexagon(dx, dy, 17, 0):
-                colour = _mix((226, 230, 236, 255), STEEL_DARK, (dx + dy + 24) / 60)
+                colour = blend((226, 230, 236, 255), STEEL_DARK, (dx + dy + 24) / 60)
                 if abs(dx) < 1.5 and abs(dy) < 11:
                     colour = (50, 52, 56, 255)  # a slot, standing upright
                 return colour
             d = math.hypot(dx, dy)
             if d < 24:
-                return _mix((236, 206, 120, 255), BRASS_DARK, d / 24)  # the washer
+                return blend((236, 206, 120, 255), BRASS_DARK, d / 24)  # the washer
             return CLEAR
         hx, hy = dx + 4, dy + 5  # the head, raised towards the light (up and left)
         if _hexagon(hx, hy, 17, 0.35):
-            colour = _mix((200, 204, 210, 255), STEEL_DARK, (hx + hy + 24) / 50)
+            colour = blend((200, 204, 210, 255), STEEL_DARK, (hx + hy + 24) / 50)
             if abs(hx * 0.6 - hy * 0.8) < 1.5 and math.hypot(hx, hy) < 10:
                 colour = (50, 52, 56, 255)  # a slot, askew
             return colour
@@ -133,14 +133,14 @@ def spanner(x, y, w=160, h=56):
     if d < 26:
         if _hexagon(x + 0.5 - ring_x, y + 0.5 - ring_y, 13, 0):
             return CLEAR  # the ring's hexagon hole
-        return _mix((220, 224, 230, 255), STEEL_DARK, d / 30 + 0.3 * (y / h))
+        return blend((220, 224, 230, 255), STEEL_DARK, d / 30 + 0.3 * (y / h))
     if 46 <= x < 154 and abs(y + 0.5 - ring_y) < 10 - 3 * (x - 46) / 108:
-        colour = _mix((210, 214, 220, 255), STEEL_DARK, abs(y + 0.5 - ring_y) / 12 + 0.15)
+        colour = blend((210, 214, 220, 255), STEEL_DARK, abs(y + 0.5 - ring_y) / 12 + 0.15)
         if 80 <= x < 140 and abs(y + 0.5 - ring_y) < 3:
             colour = (130, 40, 34, 255)  # the red grip mark
         return colour
     if 38 <= x < 52 and abs(y + 0.5 - ring_y) < 12:
-        return _mix((200, 204, 210, 255), STEEL_DARK, 0.4)  # the neck
+        return blend((200, 204, 210, 255), STEEL_DARK, 0.4)  # the neck
     return CLEAR
 
 
@@ -179,6 +179,7 @@ def _each(lines):
 
 
 EPISODE = episode(
+    clue="t_clue_bolts",
     complete="a_bolti_final_b9_r2",
     note="done when the four bolts are set in the hatch's holes and each is screwed home with the spanner",
     actions='''

@@ -23,18 +23,18 @@ def clock_back(x, y, w=256, h=192):
     wx, wz = -300 + x * 600 / w, 220 - y * 440 / h
     if x < 6 or x >= w - 6 or y < 6 or y >= h - 6:
         return (60, 40, 26, 255)
-    colour = _mix((150, 116, 60, 255), (190, 150, 84, 255), _smooth(x, y, 10, 211))
+    colour = blend((150, 116, 60, 255), (190, 150, 84, 255), smooth_value(x, y, 10, 211))
     for cx, cz, r in [(70, 60, 62), (150, -90, 44), (-150, -110, 40)]:
         d = math.hypot(wx - cx, wz - cz)
         teeth = 0.5 + 0.5 * math.copysign(1, math.sin(14 * math.atan2(wz - cz, wx - cx)))
         if d < r + 6 * teeth:
-            colour = _mix((220, 180, 100, 255), (120, 88, 40, 255), d / (r + 6))
+            colour = blend((220, 180, 100, 255), (120, 88, 40, 255), d / (r + 6))
             if d < 8:
                 colour = (50, 40, 30, 255)
     if math.hypot(wx - AXLE[0], wz - AXLE[1]) < 7:
         colour = (40, 36, 34, 255)  # the empty axle
     elif math.hypot(wx - AXLE[0], wz - AXLE[1]) < 56 and (x + y) % 9 == 0:
-        colour = _mix(colour, (255, 255, 255, 255), 0.25)  # where the gear goes, faintly marked
+        colour = blend(colour, (255, 255, 255, 255), 0.25)  # where the gear goes, faintly marked
     return colour
 
 
@@ -47,7 +47,7 @@ def gear_picture(size):
         tooth = 0.5 + 0.5 * math.copysign(1, math.sin(12 * math.atan2(dy, dx)))
         if d > 0.36 + 0.1 * tooth or d < 0.1:
             return CLEAR
-        return _mix((240, 200, 110, 255), BRASS_DARK, d * 2)
+        return blend((240, 200, 110, 255), BRASS_DARK, d * 2)
     return pixel
 
 
@@ -74,6 +74,7 @@ def write(out, place):
 
 
 EPISODE = episode(
+    clue="t_clue_clock",
     complete="a_clock_done_b17r1",
     note="done when the gear found in the loft is on its axle",
     actions='''

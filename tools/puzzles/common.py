@@ -10,9 +10,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from make_models import Builder, _layered_scene, _textured  # noqa: E402,F401
-from make_pictures import CLEAR, _digit_at, _inside_ellipse, _mix, _noise, write_png  # noqa: E402,F401
-from make_pier import BRASS, BRASS_DARK, _smooth  # noqa: E402,F401
+from asset_lib import (CLEAR, Builder, blend, digit_at, inside_ellipse, layered_scene,  # noqa: E402,F401
+                       pixel_noise, smooth_value, textured_material, write_png)
+from make_pier import BRASS, BRASS_DARK  # noqa: E402,F401
 
 WOOD_DARK = (58, 40, 28, 255)
 WOOD_LIT = (120, 84, 52, 255)
@@ -65,10 +65,10 @@ def _word_width(word, scale):
 
 def _wood(x, y, seed, dark=WOOD_DARK, lit=WOOD_LIT, plank=18):
     board = x // plank
-    grain = 0.5 + 0.5 * math.sin(y * 0.09 + 5 * _smooth(x, y, 12, seed + board))
-    colour = _mix(dark, lit, 0.15 + 0.45 * grain * (0.7 + 0.3 * _noise(board, 0, seed)))
+    grain = 0.5 + 0.5 * math.sin(y * 0.09 + 5 * smooth_value(x, y, 12, seed + board))
+    colour = blend(dark, lit, 0.15 + 0.45 * grain * (0.7 + 0.3 * pixel_noise(board, 0, seed)))
     if x % plank == 0:
-        colour = _mix(colour, (20, 14, 10, 255), 0.7)
+        colour = blend(colour, (20, 14, 10, 255), 0.7)
     return colour
 
 
@@ -86,7 +86,7 @@ def write_puzzle_scene(out, folder, stem, title, writer, records, models, meshes
     turn about it. `shaped(b, t)`, if given, adds models of other shapes to
     the model and hit-mesh builders (see ring_sector)."""
     level = os.path.join(out, "Data", folder)
-    b, t = _layered_scene(models, meshes)
+    b, t = layered_scene(models, meshes)
     for name, inner, outer, x, z in rings:
         t.model(name, [_annulus(t, inner, outer)], translation=(x, 5, z))
     if shaped:
@@ -146,7 +146,7 @@ def pointer_plate(centre, outer):
         dx, dz = wx - centre[0], wz - centre[1]
         if outer + 2 < dz < outer + 40 and abs(dx) < (outer + 40 - dz) * 0.5:
             return (240, 200, 90, 255)
-        return _mix((34, 30, 28, 255), (60, 52, 46, 255), _smooth(x, y, 14, 181))
+        return blend((34, 30, 28, 255), (60, 52, 46, 255), smooth_value(x, y, 14, 181))
     return pixel
 
 
@@ -166,7 +166,7 @@ def turning_ring(inner, outer, mark, shade):
         notch = (a / (math.pi / 10)) % 1.0
         if min(notch, 1 - notch) * (math.pi / 10) * r < 2 and r > outer - 20:
             return (40, 30, 20, 255)
-        return _mix((200, 150, 70, 255), (110, 78, 40, 255), min(1.0, shade + 0.2 * _smooth(x, y, 9, 190)))
+        return blend((200, 150, 70, 255), (110, 78, 40, 255), min(1.0, shade + 0.2 * smooth_value(x, y, 9, 190)))
     return pixel
 
 
@@ -278,16 +278,23 @@ ROOM_CODES = {"Back_45": "B45", "Back_14": "B14", "Back_25": "B25"}
 ROOM_WORDS = {"Back_45": "the hall", "Back_14": "the cellar", "Back_25": "the loft"}
 
 
+WAY_BACK_SIGN = "S_Strelka_nazad"   # the sign drawn over a mini-game's way back
+WAY_BACK_SIGN_HALF = (60, 30)
+
+
 def way_back(place, depth, records, models, meshes):
     """The way from a mini-game's scene back to its room: a hit mesh in the
     bottom right corner, just above the panel (which covers the scene's
     bottom in mini-game mode) and clear of every puzzle's pieces, where the
     cursor turns into the arrow: its portal `place.way_back` ("B49Back25"),
-    the arrow's model at `depth`, and its camera target; answers its Info
-    line for write_puzzle_scene."""
-    portal = len(records)
+    the arrow's model at `depth`, and its camera target; and, drawn under it
+    at the same place, the sign WAY_BACK_SIGN (the portal's own arrow is
+    only the cursor). Answers its Info line for write_puzzle_scene."""
     name = place.way_back
     x, z = WAY_BACK_AT
+    records.append((WAY_BACK_SIGN, "", "the way back's sign: an arrow and BACK"))
+    models.append((WAY_BACK_SIGN, "AMBR_WS_back_sign.png") + WAY_BACK_SIGN_HALF + (x, depth, z, 0))
+    portal = len(records)
     records.append(("TPO_" + name, "TPO_" + name, "the way back to %s" % ROOM_WORDS[place.room]))
     models.append(("TPO_" + name, ARROW, 28, 28, x, depth, z, 0))
     meshes.append(("TPO_" + name, WAY_BACK_HALF[0], WAY_BACK_HALF[1], x, z, 0))
@@ -297,7 +304,7 @@ def way_back(place, depth, records, models, meshes):
 
 
 def episode(text=None, complete=None, start=None, back_beg="", back_start="", actions="", room_beg="",
-            room_actions="", episode_actions="", note=""):
+            room_actions="", episode_actions="", note="", clue=None):
     """A puzzle's part of the Workshop episode, as its module's `EPISODE`:
     - `text`: a mini-game's task text key, shown by the panel in mini-game
       mode (the skip button in place of the hint) on every visit;
@@ -310,10 +317,12 @@ def episode(text=None, complete=None, start=None, back_beg="", back_start="", ac
       `back_start` to the puzzle scene's first-visit and every-visit
       actions, `actions` to its actions, `room_beg` and `room_actions` to
       its room's, `episode_actions` to the episode's own; `note` a comment
-      saying what solves it."""
+      saying what solves it;
+    - `clue`: a close-up's task line (a text key of "k_game_text"), shown
+      at the top each time it opens, as a mini-game's `text` is."""
     return dict(text=text, complete=complete, start=start, back_beg=back_beg, back_start=back_start,
                 actions=actions, room_beg=room_beg, room_actions=room_actions,
-                episode_actions=episode_actions, note=note)
+                episode_actions=episode_actions, note=note, clue=clue)
 
 
 def room_object(name, picture, half, at, kind="find", depth=3, hit_half=None):

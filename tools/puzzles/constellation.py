@@ -15,9 +15,9 @@ from .common import *  # noqa: F401,F403
 # episode's start action lets the puzzle count from the first visit, so the
 # written Workshop script, which plays the puzzles' scenes alone, solves it
 # without the chart. The answer is read from g_starPattern
-# (Source/Scripts/ConstellationPattern.h), the one place it lives.
+# (Source/Scripts/Answers/ConstellationPattern.h), the one place it lives.
 PATTERN_HEADER = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
-                              "Source", "Scripts", "ConstellationPattern.h")
+                              "Source", "Scripts", "Answers", "ConstellationPattern.h")
 STAR_HALF = 24
 STAR_FRAMES = 4   # the flip book, from a star out to a star lit
 CHART_AT, CHART_HALF = (300, -30), (96, 72)    # the chart's frame on the loft's wall, under its window
@@ -32,7 +32,7 @@ def star_pattern():
     body = body[body.index("{") + 1:body.index("}")]
     values = [int(v) for v in re.findall(r"\b[01]\b", re.sub(r"//[^\n]*", "", body))]
     assert len(values) == 29, values
-    return drawn("Source/Scripts/ConstellationPattern.h", "g_starPattern", values)
+    return drawn("Source/Scripts/Answers/ConstellationPattern.h", "g_starPattern", values)
 
 
 def star_place(n):
@@ -46,9 +46,9 @@ def star_place(n):
 
 def sky(x, y, w=256, h=192):
     """A deep blue night with faint dust."""
-    colour = _mix((8, 12, 34, 255), (22, 28, 62, 255), _smooth(x, y, 18, 271))
-    if _noise(x, y, 277) > 0.997:
-        colour = _mix(colour, (160, 170, 210, 255), 0.5)
+    colour = blend((8, 12, 34, 255), (22, 28, 62, 255), smooth_value(x, y, 18, 271))
+    if pixel_noise(x, y, 277) > 0.997:
+        colour = blend(colour, (160, 170, 210, 255), 0.5)
     return colour
 
 
@@ -69,7 +69,7 @@ def star_picture(frame):
             return (170, 180, 215, int(200 * ring))
         if d > 1 or glow <= 0.02:
             return CLEAR
-        colour = _mix((120, 130, 160, 255), (255, 232, 140, 255), t)
+        colour = blend((120, 130, 160, 255), (255, 232, 140, 255), t)
         return colour[:3] + (int(255 * min(1.0, glow) * (0.55 + 0.45 * t)),)
     return pixel
 
@@ -88,18 +88,18 @@ def chart_picture(pattern, w=192, h=144):
     def pixel(x, y):
         if x < 4 or y < 4 or x >= w - 4 or y >= h - 4:
             return (92, 62, 36, 255)
-        colour = _mix((226, 208, 166, 255), (196, 172, 124, 255), _smooth(x, y, 10, 283))
+        colour = blend((226, 208, 166, 255), (196, 172, 124, 255), smooth_value(x, y, 10, 283))
         for (ax, ay), (bx, by) in links:
             vx, vy = bx - ax, by - ay
             s = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
             if math.hypot(x - ax - s * vx, y - ay - s * vy) < 0.8:
-                colour = _mix(colour, (150, 110, 60, 255), 0.5)
+                colour = blend(colour, (150, 110, 60, 255), 0.5)
         for (cx, cy), on in dots:
             d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
             if on and d < 4.5:
                 colour = (40, 30, 90, 255)
             elif not on and 2.2 < d < 3.4:
-                colour = _mix(colour, (120, 100, 80, 255), 0.6)
+                colour = blend(colour, (120, 100, 80, 255), 0.6)
         return colour
     return pixel
 
@@ -110,7 +110,7 @@ def roll_picture(x, y, w=64, h=32):
         return CLEAR
     if abs(x + 0.5 - w / 2) < 3:
         return (150, 40, 30, 255)
-    return _mix((226, 208, 166, 255), (150, 120, 80, 255), abs(y + 0.5 - h / 2) / (h / 2))
+    return blend((226, 208, 166, 255), (150, 120, 80, 255), abs(y + 0.5 - h / 2) / (h / 2))
 
 
 def write(out, place):

@@ -9,7 +9,7 @@ from .lock_answers import lock_answer
 # Four painted cubes in a row, each turned a face on by the brass button
 # under it ("T_Knopka<n>"), and a lever beside them that tries the lock.
 # A painted row of cubes above shows the faces that open it (kCubeFaces of
-# "Source/Scripts/LockAnswers.h"). The script (CRegion_1_1_1) runs
+# "Source/Scripts/Answers/LockAnswers.h"). The script (CRegion_1_1_1) runs
 # "a_rotate_kubik<f>_<nn>" as cube nn leaves face f; the episode shows the
 # next face's picture "S_R111Kubik_<n>_<f>".
 FACES = lock_answer("kCubeFaces")
@@ -31,7 +31,7 @@ def face_at(face, u, v):
         return (40, 30, 24, 255)
     if any((u - px) ** 2 + (v - py) ** 2 < 0.04 for px, py in PIPS[face]):
         return (250, 246, 236, 255)
-    return _mix(FACE_COLOURS[face], (255, 255, 255, 255), 0.15 * (v + 1) / 2)
+    return blend(FACE_COLOURS[face], (255, 255, 255, 255), 0.15 * (v + 1) / 2)
 
 
 def cube_face(face):
@@ -42,7 +42,7 @@ def cube_face(face):
 
 def lever(x, y, w=32, h=96):
     if 12 <= x < 20 and 16 <= y < 90:
-        return _mix((150, 150, 156, 255), (80, 80, 86, 255), abs(x - 16) / 4)
+        return blend((150, 150, 156, 255), (80, 80, 86, 255), abs(x - 16) / 4)
     if (x - 16) ** 2 + (y - 12) ** 2 < 100:
         return (180, 40, 30, 255)
     return CLEAR
@@ -64,7 +64,7 @@ def cabinet_back(x, y, w=256, h=192):
     for cx, _ in CUBES:
         d = (wx - cx) ** 2 + (wz - bz) ** 2
         if d < bhalf ** 2:
-            colour = _mix(BRASS, BRASS_DARK, d / bhalf ** 2)
+            colour = blend(BRASS, BRASS_DARK, d / bhalf ** 2)
     lx, lz, lw, lh = LEVER
     if abs(wx - lx) < lw and abs(wz - (lz - lh)) < 14:
         colour = (40, 40, 44, 255)  # the lever's foot
@@ -122,5 +122,5 @@ def _episode():
     return "\n".join(lines)
 
 
-EPISODE = episode(complete="a_kubiki_final_b_1_1", actions=_episode(),
+EPISODE = episode(complete="a_kubiki_final_b_1_1", actions=_episode(), clue="t_clue_cubes",
                   note="done when the cubes show the painted row's faces and the lever is pulled")

@@ -11,28 +11,28 @@ def frame_board(x, y, w=256, h=192):
     rim = min(x, y, w - 1 - x, h - 1 - y)
     if rim < 6:
         corner = (x < 20 or x > w - 21) and (y < 20 or y > h - 21)
-        return BRASS if corner else _mix(BRASS_DARK, (70, 52, 30, 255), rim / 6)
+        return BRASS if corner else blend(BRASS_DARK, (70, 52, 30, 255), rim / 6)
     plank = (y // 24) % 2
-    grain = 0.5 + 0.5 * math.sin(x * 0.12 + 4 * _smooth(x, y, 16, 80 + plank))
-    colour = _mix(WOOD_DARK, WOOD_LIT, 0.2 + 0.35 * grain + 0.1 * plank)
+    grain = 0.5 + 0.5 * math.sin(x * 0.12 + 4 * smooth_value(x, y, 16, 80 + plank))
+    colour = blend(WOOD_DARK, WOOD_LIT, 0.2 + 0.35 * grain + 0.1 * plank)
     if y % 24 == 0:
         colour = (30, 20, 14, 255)
     light = max(0.0, 1.0 - math.hypot((x - w / 2) / (w * 0.45), (y - h / 2) / (h * 0.45)))
-    return _mix(colour, (170, 130, 86, 255), light * 0.35)
+    return blend(colour, (170, 130, 86, 255), light * 0.35)
 
 
 def _button(word, lit):
     face = (72, 96, 120, 255) if not lit else (98, 132, 166, 255)
 
     def pixel(x, y, w=96, h=40):
-        if not _inside_ellipse(x, y, w / 2, h / 2, w / 2, h / 2) and (x < 12 or x > w - 13):
+        if not inside_ellipse(x, y, w / 2, h / 2, w / 2, h / 2) and (x < 12 or x > w - 13):
             return CLEAR
         rim = min(y, h - 1 - y)
         if rim < 3:
             return BRASS if lit else BRASS_DARK
         if _glyph_on(word, x, y, (w - _word_width(word, 3)) // 2, (h - 21) // 2, 3):
             return (255, 240, 200, 255)
-        return _mix(face, (30, 40, 52, 255), y / h * 0.5)
+        return blend(face, (30, 40, 52, 255), y / h * 0.5)
     return pixel
 
 
@@ -55,14 +55,14 @@ def write_minigame_window(out):
         write_png(os.path.join(textures, "AMBR_%s.png" % name), BUTTON_W, BUTTON_H, _button(word, False))
         write_png(os.path.join(textures, "AMBR_%s_over.png" % name), BUTTON_W, BUTTON_H, _button(word, True))
     b = Builder()
-    b.model("Alpha_ekran", [b.quad(-512, -384, 512, 384, material=_textured(b, "AMBR_MG_shade.png"))])
+    b.model("Alpha_ekran", [b.quad(-512, -384, 512, 384, material=textured_material(b, "AMBR_MG_shade.png"))])
     left, top, right, bottom = FRAME_BOARD
     b.model("MG_Fon", [b.quad(left - 512, 384 - bottom, right - 512, 384 - top,
-                              material=_textured(b, "AMBR_MG_board.png"))], translation=(0, 1, 0))
+                              material=textured_material(b, "AMBR_MG_board.png"))], translation=(0, 1, 0))
     for name, _, x, y in FRAME_BUTTONS:
         for suffix in ("", "_over"):
             b.model(name + suffix, [b.quad(x - 512, 384 - y - BUTTON_H, x - 512 + BUTTON_W, 384 - y,
-                                           material=_textured(b, "AMBR_%s%s.png" % (name, suffix)))],
+                                           material=textured_material(b, "AMBR_%s%s.png" % (name, suffix)))],
                     translation=(0, 2, 0))
     models = os.path.join(out, "Data", "Models")
     os.makedirs(models, exist_ok=True)

@@ -35,7 +35,7 @@ def panel_back(x, y, w=512, h=384):
     """The panel: riveted steel, the slider's track with its green mark,
     each knob's scale with its green mark, the gauge's window."""
     wx, wz = -512 + (x + 0.5) * 1024 / w, 384 - (y + 0.5) * 768 / h
-    colour = _mix((70, 76, 80, 255), (100, 106, 110, 255), _smooth(x, y, 20, 411))
+    colour = blend((70, 76, 80, 255), (100, 106, 110, 255), smooth_value(x, y, 20, 411))
     if (x % 64 in (6, 7) and y % 64 in (6, 7)):
         colour = (150, 150, 146, 255)
     low, high = SLIDER_TRACK
@@ -54,7 +54,7 @@ def panel_back(x, y, w=512, h=384):
             if abs(off) * r < 6:
                 colour = GREEN
             elif _angle_within(a, lowest, highest) and r < KNOB_RADIUS + 12:
-                colour = _mix(colour, (30, 30, 32, 255), 0.6)
+                colour = blend(colour, (30, 30, 32, 255), 0.6)
     for ax, az in ARROWS:
         if abs(wx - (sum(p[0] for p in ARROWS) / 2)) < 90 and ARROWS[0][1] - 50 < wz < ARROWS[0][1] + 120:
             colour = (236, 230, 210, 255) if abs(wx - (sum(p[0] for p in ARROWS) / 2)) < 84 else (30, 30, 30, 255)
@@ -75,7 +75,7 @@ def slider_picture(x, y, w=64, h=32):
     if 2 <= x < w - 2 and 2 <= y < h - 2:
         if abs(y - h // 2) < 2:
             return (30, 30, 30, 255)
-        return _mix((210, 210, 214, 255), (120, 120, 126, 255), y / h)
+        return blend((210, 210, 214, 255), (120, 120, 126, 255), y / h)
     return CLEAR
 
 
@@ -85,7 +85,7 @@ def knob_picture(x, y, w=64, h=64):
         return CLEAR
     if d > 28:
         return (40, 40, 44, 255)
-    return _mix((80, 80, 86, 255), (30, 30, 34, 255), d / 31 + 0.2 * _smooth(x, y, 5, 421))
+    return blend((80, 80, 86, 255), (30, 30, 34, 255), d / 31 + 0.2 * smooth_value(x, y, 5, 421))
 
 
 def pointer_picture(x, y, w=64, h=64):
@@ -116,7 +116,7 @@ def button_picture(lit):
             return CLEAR
         if d > 26:
             return (50, 50, 54, 255)
-        return _mix((230, 60, 40, 255), (120, 20, 14, 255), max(0.0, (x + y - 30) / 70))
+        return blend((230, 60, 40, 255), (120, 20, 14, 255), max(0.0, (x + y - 30) / 70))
     return pixel
 
 

@@ -27,14 +27,14 @@ def _earth(lon, lat):
     land = (0.5 * math.sin(2 * lon + 1.3 * math.sin(3 * lat)) + 0.35 * math.sin(3 * lon + 2 * lat + 1)
             + 0.25 * math.cos(5 * lon - 3 * lat))
     if land > 0.25:
-        return _mix((70, 140, 60, 255), (150, 120, 70, 255), min(1.0, (land - 0.25) * 2))
-    return _mix((30, 70, 150, 255), (50, 110, 190, 255), 0.5 + 0.5 * math.sin(lat))
+        return blend((70, 140, 60, 255), (150, 120, 70, 255), min(1.0, (land - 0.25) * 2))
+    return blend((30, 70, 150, 255), (50, 110, 190, 255), 0.5 + 0.5 * math.sin(lat))
 
 
 def _sky(lon, lat):
     cell = (int(math.degrees(lon) % 360) // 6, int(math.degrees(lat) + 90) // 6)
-    colour = _mix((14, 18, 48, 255), (30, 36, 80, 255), 0.5 + 0.5 * math.sin(lat * 2))
-    if _noise(cell[0], cell[1], 251) > 0.9:
+    colour = blend((14, 18, 48, 255), (30, 36, 80, 255), 0.5 + 0.5 * math.sin(lat * 2))
+    if pixel_noise(cell[0], cell[1], 251) > 0.9:
         su = (math.degrees(lon) % 6) - 3
         sv = ((math.degrees(lat) + 90) % 6) - 3
         if su * su + sv * sv < 2.5:
@@ -53,7 +53,7 @@ def globe_at(wx, wz, step, surface):
     lon = math.asin(wx / row) + step * math.pi / 4
     lat = math.asin(wz / RADIUS)
     colour = (250, 210, 80, 255) if abs(math.sin(lon / 2)) < 0.035 else surface(lon, lat)  # the meridian
-    return _mix(colour, (0, 0, 0, 255), 0.55 * (1 - math.sqrt(1 - (wx / row) ** 2)))
+    return blend(colour, (0, 0, 0, 255), 0.55 * (1 - math.sqrt(1 - (wx / row) ** 2)))
 
 
 def belt_picture(n, step, surface, lit):
@@ -65,8 +65,8 @@ def belt_picture(n, step, surface, lit):
         if colour is None:
             return CLEAR
         if y == 0 or y == h - 1:
-            colour = _mix(colour, (20, 16, 12, 255), 0.6)  # the belt's seam
-        return _mix(colour, (255, 250, 220, 255), 0.35) if lit else colour
+            colour = blend(colour, (20, 16, 12, 255), 0.6)  # the belt's seam
+        return blend(colour, (255, 250, 220, 255), 0.35) if lit else colour
     return pixel
 
 
@@ -79,9 +79,9 @@ def stand(surface):
         if d < RADIUS - 1:
             return globe_at(wx, wz, 0, surface) or (10, 10, 12, 255)
         if d < RADIUS + 10:
-            return _mix(BRASS, BRASS_DARK, (d - RADIUS) / 10)  # the meridian ring
+            return blend(BRASS, BRASS_DARK, (d - RADIUS) / 10)  # the meridian ring
         if abs(wx) < 20 and wz < -RADIUS:
-            return _mix((110, 78, 48, 255), (70, 50, 30, 255), abs(wx) / 20)  # the foot
+            return blend((110, 78, 48, 255), (70, 50, 30, 255), abs(wx) / 20)  # the foot
         return _wood(x, y, 252, dark=(46, 32, 22, 255), lit=(90, 64, 42, 255))
     return pixel
 
@@ -118,7 +118,7 @@ def write_globe(out, stem, code, anchor, surface, title, writer):
 
 
 def globe_episode(start, complete, note):
-    return episode(complete=complete,
+    return episode(complete=complete, clue="t_clue_globe",
                    actions='<Action Name="a_back_start">\n  <Run Type="ActionE" par1="%s" time="0.1"/>\n'
                            '</Action>' % start,
                    note=note)

@@ -1,7 +1,7 @@
 """What the two jumper close-ups of the loft share ("Data/Regions/Back_28_reg_1.xml"
 and "_2"): four groups of two bars between balls, a pair of buttons under
 each group, and a card over them showing each group's target, read from the
-header the script judges by ("Source/Scripts/JumperTargets.h")."""
+header the script judges by ("Source/Scripts/Answers/JumperTargets.h")."""
 
 import os
 import re
@@ -10,7 +10,7 @@ from .clues import drawn
 from .common import *  # noqa: F401,F403
 
 _HEADER = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
-                       "Source", "Scripts", "JumperTargets.h")
+                       "Source", "Scripts", "Answers", "JumperTargets.h")
 
 # Group g (150 apart, inside the 600-wide board): the fixed ball at (x, -60), the carried ball 60 above it; the
 # inner bar's button (blue) left under it, the outer bar's (red) right.
@@ -31,7 +31,7 @@ def targets(region):
     pairs = [(int(a), int(b)) for a, b in re.findall(r"\{\s*(\d+)\s*,\s*(\d+)\s*\}", found.group(1))]
     if len(pairs) != 4:
         raise ValueError("%s: region %d has %d targets, not 4" % (_HEADER, region, len(pairs)))
-    drawn("Source/Scripts/JumperTargets.h", "g_jumperTargets28_%d" % region, [v for pair in pairs for v in pair])
+    drawn("Source/Scripts/Answers/JumperTargets.h", "g_jumperTargets28_%d" % region, [v for pair in pairs for v in pair])
     return pairs
 
 
@@ -42,7 +42,7 @@ def _back(region):
         wx, wz = -300 + (x + 0.5) * 600 / w, 220 - (y + 0.5) * 440 / h
         if x < 5 or x >= w - 5 or y < 5 or y >= h - 5:
             return (60, 50, 40, 255)
-        colour = _mix((120, 96, 70, 255), (140, 114, 84, 255), _smooth(x, y, 8, 280 + region))
+        colour = blend((120, 96, 70, 255), (140, 114, 84, 255), smooth_value(x, y, 8, 280 + region))
         for g, gx in enumerate(GROUPS):
             outer, inner = goals[g]
             if abs(wx - gx) < 62 and abs(wz - CARD_Z) < 44:
@@ -109,7 +109,7 @@ def write_jumpers(out, region, writer):
 def jumper_episode(region):
     # Each opening starts the region (its start action is run 0.1 s after
     # the scene's start, since a cabinet's `start` is not run for it).
-    return episode(complete="a_end_B28R%d" % region,
+    return episode(complete="a_end_B28R%d" % region, clue="t_clue_jumpers",
                    actions='<Action Name="a_back_start">\n'
                            '  <Run Type="ActionE" par1="a_start_B28R%d" time="0.1"/>\n'
                            '</Action>' % region,

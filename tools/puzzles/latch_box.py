@@ -34,15 +34,15 @@ def box_back(x, y, w=256, h=192):
     frame = BOX_LEFT - WALL <= wx <= BOX_RIGHT + WALL and BOX_BOTTOM - WALL <= wz <= BOX_TOP + WALL
     if inside:
         u, v = (wx - BOX_LEFT) % PITCH, (wz - BOX_BOTTOM) % PITCH
-        colour = _mix((176, 150, 112, 255), (150, 124, 90, 255), _smooth(x, y, 10, 511))
+        colour = blend((176, 150, 112, 255), (150, 124, 90, 255), smooth_value(x, y, 10, 511))
         if min(u, PITCH - u) < 3 or min(v, PITCH - v) < 3:
-            colour = _mix(colour, (90, 70, 50, 255), 0.6)
+            colour = blend(colour, (90, 70, 50, 255), 0.6)
         return colour
     if frame and wx < BOX_LEFT and EXIT[0] <= wz <= EXIT[1]:
         return (24, 18, 14, 255)
     if frame:
         return _wood(x * 4, y * 4, 512, plank=40)
-    return _mix((30, 26, 24, 255), (48, 42, 38, 255), _smooth(x, y, 16, 513))
+    return blend((30, 26, 24, 255), (48, 42, 38, 255), smooth_value(x, y, 16, 513))
 
 
 def latch_picture(cells, main):
@@ -57,11 +57,11 @@ def latch_picture(cells, main):
             return CLEAR
         edge = min(half_w - dx, half_h - dy)
         if main:
-            colour = (220, 170, 70, 255) if dy < 5 else _mix((150, 40, 30, 255), (100, 24, 20, 255), _smooth(x, y, 8, 514))
+            colour = (220, 170, 70, 255) if dy < 5 else blend((150, 40, 30, 255), (100, 24, 20, 255), smooth_value(x, y, 8, 514))
         else:
             colour = _wood(x, y, 515 + cells, plank=64)
         if edge < 4:
-            colour = _mix(colour, (30, 20, 14, 255), 0.5)
+            colour = blend(colour, (30, 20, 14, 255), 0.5)
         return colour
     return pixel
 
@@ -79,9 +79,9 @@ def write_latches(out):
     b, t = Builder(), Builder()
     for mesh, model, shadow, cells, picture in LATCH_SETS:
         half_w, half_h = cells * PITCH / 2.0 - INSET, PITCH / 2.0 - INSET
-        b.model(model, [b.quad(-half_w, -half_h, half_w, half_h, material=_textured(b, picture))], translation=(0, LATCH_Y, 0))
+        b.model(model, [b.quad(-half_w, -half_h, half_w, half_h, material=textured_material(b, picture))], translation=(0, LATCH_Y, 0))
         b.model(shadow, [b.quad(-half_w, -half_h, half_w, half_h,
-                                material=_textured(b, "AMBR_B51_shadow%d.png" % cells))], translation=(0, LATCH_Y, 0))
+                                material=textured_material(b, "AMBR_B51_shadow%d.png" % cells))], translation=(0, LATCH_Y, 0))
         t.model(mesh, [t.quad(-half_w, -half_h, half_w, half_h)], translation=(0, LATCH_Y, 0))
     models = os.path.join(out, "Data", "Models")
     b.save_binary(os.path.join(models, "Back_51_MG11.qrnm"))

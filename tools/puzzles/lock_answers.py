@@ -1,5 +1,5 @@
 """The locks' answers, read from the header the scripts judge by
-("Source/Scripts/LockAnswers.h"), and the pictures the clues share: the
+("Source/Scripts/Answers/LockAnswers.h"), and the pictures the clues share: the
 clues the Workshop draws always show what the scripts accept."""
 
 import math
@@ -9,7 +9,7 @@ import re
 from .clues import drawn
 
 _HEADER = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
-                       "Source", "Scripts", "LockAnswers.h")
+                       "Source", "Scripts", "Answers", "LockAnswers.h")
 
 
 def lock_answer(name):
@@ -19,7 +19,7 @@ def lock_answer(name):
     found = re.search(r"\b%s\s*=\s*\{([^}]*)\}" % re.escape(name), text)
     if not found:
         raise ValueError("%s: no answer %s" % (_HEADER, name))
-    return drawn("Source/Scripts/LockAnswers.h", name, [int(v) for v in found.group(1).split(",") if v.strip()])
+    return drawn("Source/Scripts/Answers/LockAnswers.h", name, [int(v) for v in found.group(1).split(",") if v.strip()])
 
 
 def on_symbol(kind, u, v):

@@ -26,7 +26,7 @@ def magnet_back(x, y, w=256, h=192):
         return BRASS_DARK
     colour = _wood(x, y, 201, dark=(52, 36, 26, 255), lit=(96, 68, 44, 255), plank=20)
     if wz < -110:
-        colour = _mix((90, 80, 70, 255), (120, 108, 94, 255), _smooth(x, y, 6, 202))
+        colour = blend((90, 80, 70, 255), (120, 108, 94, 255), smooth_value(x, y, 6, 202))
         if abs(wx) < 60 and -180 < wz < -120:
             colour = (12, 10, 10, 255)  # the slot
     if abs(wx) < 4 and wz > 170:
@@ -39,9 +39,9 @@ def horseshoe(x, y, w=128, h=128):
     dx, dy = x - 63.5, y - 56
     r = math.hypot(dx, dy)
     if y < 56 and 30 < r < 58:
-        return _mix((210, 40, 30, 255), (120, 20, 16, 255), (r - 30) / 28)
+        return blend((210, 40, 30, 255), (120, 20, 16, 255), (r - 30) / 28)
     if y >= 56 and 30 < abs(dx) < 58:
-        return (200, 204, 210, 255) if y > 100 else _mix((210, 40, 30, 255), (140, 24, 20, 255), y / 128)
+        return (200, 204, 210, 255) if y > 100 else blend((210, 40, 30, 255), (140, 24, 20, 255), y / 128)
     return CLEAR
 
 
@@ -54,7 +54,7 @@ def glow(radius_fraction, colour):
 
 def iron_key(x, y, w=64, h=32):
     """An iron key lying on its side."""
-    if _inside_ellipse(x, y, 12, 16, 10, 10) and not _inside_ellipse(x, y, 12, 16, 4, 4):
+    if inside_ellipse(x, y, 12, 16, 10, 10) and not inside_ellipse(x, y, 12, 16, 4, 4):
         return (150, 150, 156, 255)
     if 20 <= x < 58 and 13 <= y < 19 or 46 <= x < 50 and 19 <= y < 26 or 54 <= x < 58 and 19 <= y < 24:
         return (130, 130, 138, 255)
@@ -64,10 +64,10 @@ def iron_key(x, y, w=64, h=32):
 def lever(x, y, w=48, h=96):
     """The switch: a brass plate and a black lever."""
     if 4 <= x < 44 and 60 <= y < 92:
-        return _mix(BRASS, BRASS_DARK, abs(x - 24) / 24)
+        return blend(BRASS, BRASS_DARK, abs(x - 24) / 24)
     if abs(x - 24 - (60 - y) * 0.25) < 4 and 8 <= y < 64:
         return (30, 30, 32, 255)
-    if _inside_ellipse(x, y, 24 + 13, 10, 7, 7):
+    if inside_ellipse(x, y, 24 + 13, 10, 7, 7):
         return (200, 40, 30, 255)
     return CLEAR
 
@@ -106,6 +106,7 @@ def write(out, place):
 
 
 EPISODE = episode(
+    clue="t_clue_magnet",
     complete="a_magnet_done_b9r4",
     note="done when the magnet, switched on by its lever, has drawn the key up out of its slot",
     actions='''

@@ -31,17 +31,17 @@ def bench_back(x, y, w=256, h=192):
     if wx < -120:
         colour = _wood(x, y, 401)
     else:
-        colour = _mix((60, 64, 70, 255), (90, 96, 104, 255), _smooth(x, y, 12, 403))
+        colour = blend((60, 64, 70, 255), (90, 96, 104, 255), smooth_value(x, y, 12, 403))
         if 30 < wx < 410 and -110 < wz < 270:
-            colour = _mix(colour, (120, 110, 90, 255), 0.5)
+            colour = blend(colour, (120, 110, 90, 255), 0.5)
             for n in range(1, 10):
                 px, pz = place_at(n)
                 d = max(abs(wx - px), abs(wz - pz))
                 if PART_HALF - 10 < d < PART_HALF - 1:
-                    colour = _mix(colour, (200, 180, 120, 255), 0.5)
+                    colour = blend(colour, (200, 180, 120, 255), 0.5)
                 ppx, ppy = (px + 512) * w / 1024, (384 - pz) * h / 768
-                if _digit_at(str(n), x, y, int(ppx) - 1, int(ppy) - 2, 1):
-                    colour = _mix(colour, (200, 180, 120, 255), 0.5)
+                if digit_at(str(n), x, y, int(ppx) - 1, int(ppy) - 2, 1):
+                    colour = blend(colour, (200, 180, 120, 255), 0.5)
     return colour
 
 
@@ -56,9 +56,9 @@ def part_picture(n, glow=False):
         rim = 27 + 3 * (math.sin(a * (5 + n)) > 0)
         if r > rim:
             return CLEAR
-        if _digit_at(str(n), x, y, 26, 22, 4) and r < 20:
+        if digit_at(str(n), x, y, 26, 22, 4) and r < 20:
             return (60, 36, 16, 255)
-        return _mix(BRASS, BRASS_DARK, min(1.0, r / 34 + 0.2 * _smooth(x, y, 5, 405 + n)))
+        return blend(BRASS, BRASS_DARK, min(1.0, r / 34 + 0.2 * smooth_value(x, y, 5, 405 + n)))
     return pixel
 
 

@@ -87,7 +87,7 @@ def board_frame(x, y, w=256, h=192):
 
 
 def room_back(x, y, w=256, h=192):
-    return _mix((40, 30, 24, 255), (70, 54, 40, 255), _smooth(x, y, 14, 313))
+    return blend((40, 30, 24, 255), (70, 54, 40, 255), smooth_value(x, y, 14, 313))
 
 
 def gauge_picture(x, y, w=32, h=64):

@@ -21,15 +21,15 @@ PLANET_HALF = 20
 def orbits_back(x, y, w=256, h=192):
     """Night sky with the three orbits and a faint ring at each target."""
     wx, wz = -512 + x * 1024 / w, 384 - y * 768 / h
-    colour = _mix((10, 14, 30, 255), (24, 30, 56, 255), _smooth(x, y, 16, 201))
-    if _noise(x, y, 211) > 0.985:
+    colour = blend((10, 14, 30, 255), (24, 30, 56, 255), smooth_value(x, y, 16, 201))
+    if pixel_noise(x, y, 211) > 0.985:
         colour = (220, 220, 240, 255)
     for _, _, _, _, (tx, tz), _ in PLANETS:
         radius = math.hypot(tx - ORBIT_CENTRE[0], tz - ORBIT_CENTRE[1])
         if abs(math.hypot(wx - ORBIT_CENTRE[0], wz - ORBIT_CENTRE[1]) - radius) < 2.5:
-            colour = _mix(colour, (120, 130, 170, 255), 0.7)
+            colour = blend(colour, (120, 130, 170, 255), 0.7)
         if abs(math.hypot(wx - tx, wz - tz) - PLANET_HALF) < 3:
-            colour = _mix(colour, (200, 210, 255, 255), 0.6)
+            colour = blend(colour, (200, 210, 255, 255), 0.6)
     return colour
 
 
@@ -41,7 +41,7 @@ def planet_picture(colour, selection):
             return (255, 250, 200, 230) if 27 < d < 31 else CLEAR
         if d > 26:
             return CLEAR
-        return _mix(colour, (20, 20, 30, 255), max(0.0, (x + y - 40) / 100) + 0.15 * _smooth(x, y, 6, 221))
+        return blend(colour, (20, 20, 30, 255), max(0.0, (x + y - 40) / 100) + 0.15 * smooth_value(x, y, 6, 221))
     return pixel
 
 

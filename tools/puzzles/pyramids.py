@@ -81,12 +81,12 @@ def ring_picture(look):
         if look == "select":
             if edge < 3.5:
                 return (255, 226, 120, 255)
-            lit = _mix(fill, (255, 255, 255, 255), 0.3)
-            return CREAM if arrow == 2 else _mix(INK, lit, 0.3) if arrow == 1 else lit
+            lit = blend(fill, (255, 255, 255, 255), 0.3)
+            return CREAM if arrow == 2 else blend(INK, lit, 0.3) if arrow == 1 else lit
         if edge < 7:
             return (255, 170, 40, 255)
-        dim = _mix(fill, (30, 26, 44, 255), 0.45)
-        return _mix(CREAM, dim, 0.3) if arrow == 2 else INK if arrow == 1 else dim
+        dim = blend(fill, (30, 26, 44, 255), 0.45)
+        return blend(CREAM, dim, 0.3) if arrow == 2 else INK if arrow == 1 else dim
     return pixel
 
 
@@ -96,7 +96,7 @@ def pyramid_picture(colour):
     def pixel(x, y, w=64, h=64):
         px, py = x + 0.5, y + 0.5
         apex, base, left, right, ridge = (32, 6), 52, 6, 58, 25
-        if base <= py < base + 6 and _inside_ellipse(px, py, 32, base + 1, 30, 5):
+        if base <= py < base + 6 and inside_ellipse(px, py, 32, base + 1, 30, 5):
             return (0, 0, 0, 90)
         if not apex[1] <= py <= base:
             return CLEAR
@@ -105,13 +105,13 @@ def pyramid_picture(colour):
         if not x0 <= px <= x1:
             return CLEAR
         if px - x0 < 1.8 or x1 - px < 1.8 or base - py < 1.8:
-            return _mix(colour + (255,), INK, 0.7)
+            return blend(colour + (255,), INK, 0.7)
         mid = apex[0] + (ridge - apex[0]) * t
         if abs(px - mid) < 1.0:
-            return _mix(colour + (255,), (255, 255, 255, 255), 0.5)
+            return blend(colour + (255,), (255, 255, 255, 255), 0.5)
         if px < mid:
-            return _mix(colour + (255,), (255, 250, 230, 255), 0.25 - 0.15 * t)
-        return _mix(colour + (255,), (20, 14, 10, 255), 0.35 + 0.1 * t)
+            return blend(colour + (255,), (255, 250, 230, 255), 0.25 - 0.15 * t)
+        return blend(colour + (255,), (20, 14, 10, 255), 0.35 + 0.1 * t)
     return pixel
 
 
@@ -128,7 +128,7 @@ def wall_picture(x, y, w=512, h=384):
         arrow = _arrow(dx / 1.6, dz / 1.6 + 2)
         if arrow:
             return (255, 236, 160, 255) if arrow == 2 else INK
-        return _mix(BRASS, BRASS_DARK, 0.2 + 0.4 * r / INNER)
+        return blend(BRASS, BRASS_DARK, 0.2 + 0.4 * r / INNER)
     if r < INNER - 6 or OUTER + 6 < r < OUTER + 16:
         return BRASS_DARK if (r < INNER - 10 or r > OUTER + 12) else BRASS
     if r <= OUTER + 6:
@@ -138,13 +138,13 @@ def wall_picture(x, y, w=512, h=384):
         ux, uz = abs(wx - sx), abs(wz - sz)
         if ux < SOCKET_HALF + 8 and uz < SOCKET_HALF + 8:
             if ux >= SOCKET_HALF or uz >= SOCKET_HALF:
-                return _mix(colour + (255,), INK, 0.15 if ux < SOCKET_HALF + 5 and uz < SOCKET_HALF + 5 else 0.7)
+                return blend(colour + (255,), INK, 0.15 if ux < SOCKET_HALF + 5 and uz < SOCKET_HALF + 5 else 0.7)
             # the pyramid's outline, faint, where it will stand
             t = (sz + 34 - wz) / 66.0
             if 0 <= t <= 1 and abs(abs(wx - sx) - 33 * t) < 3:
-                return _mix((24, 20, 18, 255), colour + (255,), 0.6)
+                return blend((24, 20, 18, 255), colour + (255,), 0.6)
             if abs(wz - (sz - 32)) < 3 and ux < 33:
-                return _mix((24, 20, 18, 255), colour + (255,), 0.6)
+                return blend((24, 20, 18, 255), colour + (255,), 0.6)
             return (24, 20, 18, 255)
     return _wood(x // 2, y // 2, 481)  # the grain as on the other walls, drawn at half their resolution
 

@@ -28,20 +28,20 @@ def radar_back(x, y, w=256, h=192):
     wx, wz = -512 + x * 1024 / w, 384 - y * 768 / h
     x0, x1, z0, z1 = SCREEN
     if x0 < wx < x1 and z0 < wz < z1:
-        colour = _mix((6, 30, 12, 255), (12, 52, 22, 255), _smooth(x, y, 12, 601))
+        colour = blend((6, 30, 12, 255), (12, 52, 22, 255), smooth_value(x, y, 12, 601))
         if abs(wz - BASE_LINE) < 2:
-            return _mix(colour, (60, 160, 80, 255), 0.5)
+            return blend(colour, (60, 160, 80, 255), 0.5)
         if (wx - x0) % 40 < 3 or (wz - z0) % 40 < 3:
-            return _mix(colour, (40, 110, 60, 255), 0.4)
+            return blend(colour, (40, 110, 60, 255), 0.4)
         return colour
-    colour = _mix((44, 46, 50, 255), (70, 74, 80, 255), 0.3 + 0.5 * _smooth(x, y, 16, 607))
+    colour = blend((44, 46, 50, 255), (70, 74, 80, 255), 0.3 + 0.5 * smooth_value(x, y, 16, 607))
     if abs(wx - x0 - (x1 - x0) / 2) < (x1 - x0) / 2 + 10 and z0 - 10 < wz < z1 + 10:
         return BRASS_DARK  # the screen's rim
     for _, (cx, cz), tint in RUNNERS:
         if abs(wz - cz) < 4 and abs(wx - cx) < TRAVEL + RUNNER_HALF:
             return (20, 20, 22, 255)
         if abs(wx - cx) < 2 and abs(wz - cz) < 14:
-            return _mix(tint, (255, 255, 255, 255), 0.3)
+            return blend(tint, (255, 255, 255, 255), 0.3)
     sx, sz = SOCKET
     if abs(wx - sx) < 30 and abs(wz - sz) < 22:
         return (18, 18, 20, 255) if abs(wx - sx) < 24 and abs(wz - sz) < 16 else BRASS
@@ -52,14 +52,14 @@ def runner_picture(tint):
     def pixel(x, y, w=32, h=32):
         if abs(x + 0.5 - 16) > 13 or abs(y + 0.5 - 16) > 15:
             return CLEAR
-        return _mix(tint, (30, 30, 30, 255), 0.5 if abs(x + 0.5 - 16) > 10 else 0.1 * abs(y - 16) / 16)
+        return blend(tint, (30, 30, 30, 255), 0.5 if abs(x + 0.5 - 16) > 10 else 0.1 * abs(y - 16) / 16)
     return pixel
 
 
 def lamp_picture(tint):
     def pixel(x, y, w=16, h=16):
         d = math.hypot(x + 0.5 - 8, y + 0.5 - 8)
-        return CLEAR if d > 7 else _mix((255, 255, 255, 255), tint, d / 7)
+        return CLEAR if d > 7 else blend((255, 255, 255, 255), tint, d / 7)
     return pixel
 
 
@@ -73,7 +73,7 @@ def chip_picture(x, y, w=64, h=64):
         return (230, 190, 80, 255) if abs(y - 32) <= 22 and abs(x - 32) <= 26 and x % 6 < 3 else CLEAR
     if abs(x - 32) < 10 and abs(y - 32) < 8:
         return (20, 20, 24, 255)
-    return _mix((30, 110, 50, 255), (20, 70, 30, 255), _smooth(x, y, 6, 613))
+    return blend((30, 110, 50, 255), (20, 70, 30, 255), smooth_value(x, y, 6, 613))
 
 
 def write(out, place):
@@ -82,7 +82,7 @@ def write(out, place):
     write_png(os.path.join(textures, "AMBR_B10MG9_strip.png"), 8, 8, strip_picture)
     write_png(os.path.join(textures, "AMBR_B10MG9_chip.png"), 64, 64, chip_picture)
     b = Builder()
-    b.model("P_RadarChip", [b.quad(-32, -32, 32, 32, material=_textured(b, "AMBR_B10MG9_chip.png"))])
+    b.model("P_RadarChip", [b.quad(-32, -32, 32, 32, material=textured_material(b, "AMBR_B10MG9_chip.png"))])
     b.save_binary(os.path.join(out, "Data", "Models", "AMBR_P_radarchip.qrnm"))
     records, models, meshes = [], [], []
     for colour, (cx, cz), tint in RUNNERS:
@@ -119,8 +119,10 @@ def write(out, place):
 ROOM_OBJECTS = [room_object("B9Chip", "AMBR_B10MG9_chip.png", (16, 16), CHIP_FLOOR, "find")]
 
 # The chip found in the cellar goes to the inventory; put in the radar's
-# socket it starts the radar, on that visit and every later one.
-_STARTED = '<if><Delete Type="Sadanie_simple" par1="push" par2="B9Chip"/>\n  <Actions>\n' \
+# socket it starts the radar, on that visit and every later one. The branch
+# answers -1, so that the script still hears "a_back_start" after it and
+# rebuilds its runners (a branch taken otherwise ends the run there).
+_STARTED = '<if Ret="-1"><Delete Type="Sadanie_simple" par1="push" par2="B9Chip"/>\n  <Actions>\n' \
            '    <Visible Type="GamePanel" par1="minigame" par2="t_radar"/>\n' \
            '    <Run Type="ActionE" par1="a_startMG9" time="0.1"/>\n  </Actions>\n</if>'
 EPISODE = episode(

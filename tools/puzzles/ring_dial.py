@@ -9,7 +9,7 @@ from .common import *  # noqa: F401,F403
 # Three brass rings about (0, 49), ring 1 innermost, each with twenty notches
 # and one bright mark; the dial is set when every mark stands under the
 # pointer at the top. The script (CLevel_41_MG2) turns ring n from its
-# drawn facing to its start angle; RING_DIAL_ANSWER (Scripts/RingDialAnswer.h)
+# drawn facing to its start angle; RING_DIAL_ANSWER (Scripts/Answers/RingDialAnswer.h)
 # is the angle it must be turned back to, so the mark is drawn that far
 # clockwise of the top.
 DIAL_CENTRE = (0, 49)

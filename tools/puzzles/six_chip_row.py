@@ -18,11 +18,11 @@ def row_back(x, y, w=256, h=192):
     wx, wz = -300 + x * 600 / w, 220 - y * 440 / h
     if x < 6 or x >= w - 6 or y < 6 or y >= h - 6:
         return BRASS_DARK
-    colour = _mix((96, 66, 40, 255), (140, 100, 64, 255), 0.3 + 0.4 * _smooth(x, y, 10, 171))
+    colour = blend((96, 66, 40, 255), (140, 100, 64, 255), 0.3 + 0.4 * smooth_value(x, y, 10, 171))
     if abs(wx) < 34 and -184 < wz < 184:
-        colour = _mix(colour, (40, 28, 20, 255), 0.6)
+        colour = blend(colour, (40, 28, 20, 255), 0.6)
     for s, (sx, sz) in enumerate(ROW_SLOTS):
-        if _digit_at(str(s + 1), x, y, int((sx + 60 + 300) * w / 600), int((220 - sz - 10) * h / 440), 3):
+        if digit_at(str(s + 1), x, y, int((sx + 60 + 300) * w / 600), int((220 - sz - 10) * h / 440), 3):
             return (230, 210, 160, 255)
     return colour
 
@@ -37,9 +37,9 @@ def row_chip(number, ring):
             return CLEAR
         if ring:
             return (255, 240, 180, 200) if d > 27 else CLEAR
-        if _digit_at(word, x, y, 24, 19, 5):
+        if digit_at(word, x, y, 24, 19, 5):
             return (60, 40, 20, 255)
-        return _mix((230, 196, 110, 255), BRASS_DARK, d / 31)
+        return blend((230, 196, 110, 255), BRASS_DARK, d / 31)
     return pixel
 
 
@@ -71,5 +71,5 @@ def write(out, place):
                        "tools/puzzles/six_chip_row.py", records, models, meshes)
 
 
-EPISODE = episode(complete="a_cod_rightB44R5",
+EPISODE = episode(complete="a_cod_rightB44R5", clue="t_clue_six_chips",
                   note="done when every chip is on its own numbered slot")

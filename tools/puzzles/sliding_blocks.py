@@ -73,15 +73,15 @@ def tray_picture(x, y, w=256, h=192):
     at = _cell_at(wx, wz)
     if at is None:
         frame = TRAY_LEFT - 30 < wx < TRAY_RIGHT + 30 and TRAY_BOTTOM - 30 < wz < TRAY_TOP + 30
-        return _wood(x, y, 291) if frame else _mix((30, 26, 24, 255), (48, 42, 38, 255), _smooth(x, y, 14, 292))
+        return _wood(x, y, 291) if frame else blend((30, 26, 24, 255), (48, 42, 38, 255), smooth_value(x, y, 14, 292))
     c, r, fx, fz = at
-    colour = _mix((72, 60, 50, 255), (92, 78, 64, 255), _smooth(x, y, 9, 293))
+    colour = blend((72, 60, 50, 255), (92, 78, 64, 255), smooth_value(x, y, 9, 293))
     if abs(fx) > 0.46 or abs(fz) > 0.45:
         return (34, 28, 24, 255)
     if (c, r) in OUTLINES:
         tint, (left, right, top, bottom) = OUTLINES[(c, r)]
         if (left and fx < -0.38) or (right and fx > 0.38) or (top and fz < -0.36) or (bottom and fz > 0.36):
-            return _mix(colour, tint, 0.85)
+            return blend(colour, tint, 0.85)
     if (c, r) in CORNERS and 0.18 < (fx * fx + fz * fz) ** 0.5 < 0.26:
         return (220, 206, 170, 255)
     return colour
@@ -99,9 +99,9 @@ def block_picture(kind):
 
     def pixel(x, y):
         edge = min(x, y, w - 1 - x, h - 1 - y)
-        colour = _mix(_wood(x, y, 300 + kind, plank=16), tint, 0.6)
+        colour = blend(_wood(x, y, 300 + kind, plank=16), tint, 0.6)
         if edge < 3:
-            colour = _mix(colour, (255, 240, 210, 255), 0.35)
+            colour = blend(colour, (255, 240, 210, 255), 0.35)
         return colour
     return pixel
 
@@ -122,7 +122,7 @@ def sunk_picture(x, y, w=128, h=128):
         inner_x = (fx > 0.44 and (c + 1, r) in cells) or (fx < -0.44 and (c - 1, r) in cells) or abs(fx) <= 0.44
         inner_z = (fz > 0.42 and (c, r + 1) in cells) or (fz < -0.42 and (c, r - 1) in cells) or abs(fz) <= 0.42
         if inner_x and inner_z:
-            return _mix(KIND_COLOURS[kind], (20, 18, 16, 255), 0.6)
+            return blend(KIND_COLOURS[kind], (20, 18, 16, 255), 0.6)
     return CLEAR
 
 

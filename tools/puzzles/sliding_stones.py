@@ -22,9 +22,9 @@ def stones_back(x, y, w=256, h=192):
     ring = STONE_PLACES + [STONE_PLACES[0]]
     near = min(_segment_distance(wx, wz, ring[i], ring[i + 1]) for i in range(6))
     near = min([near] + [_segment_distance(wx, wz, STONE_CENTRE, p) for p in STONE_PLACES])
-    colour = _mix((52, 58, 66, 255), (82, 90, 100, 255), _smooth(x, y, 12, 151))
+    colour = blend((52, 58, 66, 255), (82, 90, 100, 255), smooth_value(x, y, 12, 151))
     if near < 10:
-        colour = _mix(colour, (26, 28, 32, 255), 1 - near / 10)
+        colour = blend(colour, (26, 28, 32, 255), 1 - near / 10)
     return colour
 
 
@@ -37,12 +37,12 @@ def stone_picture(number, marker):
         d = math.hypot(x + 0.5 - 32, y + 0.5 - 32)
         if d > 31:
             return CLEAR
-        digit = _digit_at(word, x, y, 24, 19, 5)
+        digit = digit_at(word, x, y, 24, 19, 5)
         if marker:
             return (230, 230, 220, 255) if d > 26 or digit else CLEAR
         if digit:
             return (250, 236, 200, 255)
-        return _mix((150, 140, 126, 255), (70, 64, 58, 255), d / 31 * 0.8 + 0.2 * _smooth(x, y, 8, 160 + number))
+        return blend((150, 140, 126, 255), (70, 64, 58, 255), d / 31 * 0.8 + 0.2 * smooth_value(x, y, 8, 160 + number))
     return pixel
 
 

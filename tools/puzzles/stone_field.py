@@ -43,12 +43,12 @@ def sand(x, y, w=256, h=192):
     """Damp sand, darker toward the edges, with the pyramid's buried base
     showing as a faint square."""
     wx, wz = -512 + (x + 0.5) * 1024 / w, 384 - (y + 0.5) * 768 / h
-    colour = _mix((150, 128, 92, 255), (186, 162, 118, 255), _smooth(x, y, 10, 461))
+    colour = blend((150, 128, 92, 255), (186, 162, 118, 255), smooth_value(x, y, 10, 461))
     edge = max(abs(wx) / 512, abs(wz) / 384)
-    colour = _mix(colour, (70, 58, 44, 255), max(0.0, edge - 0.7) * 1.6)
+    colour = blend(colour, (70, 58, 44, 255), max(0.0, edge - 0.7) * 1.6)
     dx, dz = abs(wx - PYRAMID[0]), abs(wz - PYRAMID[1])
     if 94 < max(dx, dz) < 103:
-        colour = _mix(colour, (110, 92, 66, 255), 0.5)
+        colour = blend(colour, (110, 92, 66, 255), 0.5)
     return colour
 
 
@@ -63,7 +63,7 @@ def pyramid(x, y, w=64, h=64):
         face = (232, 206, 140, 255) if dy < 0 else (120, 96, 58, 255)
     if abs(abs(dx) - abs(dy)) < 1.2:
         face = (90, 70, 44, 255)
-    return _mix(face, (60, 48, 30, 255), 0.2 * _smooth(x, y, 6, 462))
+    return blend(face, (60, 48, 30, 255), 0.2 * smooth_value(x, y, 6, 462))
 
 
 def stone_picture(seed):
@@ -76,7 +76,7 @@ def stone_picture(seed):
         if d > r:
             return CLEAR
         light = 0.5 + 0.5 * (-(dx + dy) / (2 * r))
-        return _mix((70, 70, 74, 255), (176, 172, 166, 255), 0.3 + 0.5 * light + 0.2 * _noise(x, y, 470 + seed))
+        return blend((70, 70, 74, 255), (176, 172, 166, 255), 0.3 + 0.5 * light + 0.2 * pixel_noise(x, y, 470 + seed))
     return pixel
 
 

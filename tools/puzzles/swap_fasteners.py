@@ -19,14 +19,14 @@ CHIP_HALF = 50
 
 def mark_picture(colour):
     def pixel(x, y, w=16, h=4):
-        return _mix(colour, (255, 255, 255, 255), 0.3) if y == 0 else colour
+        return blend(colour, (255, 255, 255, 255), 0.3) if y == 0 else colour
     return pixel
 
 
 def light_picture(x, y, w=64, h=64):
     """A chip lit from inside: white-gold fading to its edge."""
     edge = min(x, y, w - 1 - x, h - 1 - y) / (w / 2)
-    return _mix((255, 210, 120, 90), (255, 250, 220, 220), min(1.0, edge * 1.5))
+    return blend((255, 210, 120, 90), (255, 250, 220, 220), min(1.0, edge * 1.5))
 
 
 def fasteners_picture(x, y, w=256, h=192):

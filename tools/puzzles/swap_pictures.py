@@ -36,7 +36,7 @@ def tile_picture(picture, side, n, size, border=(0, 0, 0, 0)):
             return border
         colour = picture((col + (x + 0.5) / w) / side, (row + (y + 0.5) / h) / side)
         if edge < 3:
-            colour = _mix(colour, (255, 245, 220, 255), 0.3)
+            colour = blend(colour, (255, 245, 220, 255), 0.3)
         return colour
     return pixel
 
@@ -63,8 +63,8 @@ def backdrop(frame_box, seed, sample_at=SAMPLE_AT):
             return _wood(x, y, seed)
         sx, sz = sample_at
         if abs(wx - sx) <= SAMPLE_HALF + 14 and abs(wz - sz) <= SAMPLE_HALF + 14:
-            return _mix(BRASS_DARK, (40, 32, 24, 255), 0.5)
-        return _mix((34, 30, 28, 255), (58, 50, 44, 255), _smooth(x, y, 14, seed + 1))
+            return blend(BRASS_DARK, (40, 32, 24, 255), 0.5)
+        return blend((34, 30, 28, 255), (58, 50, 44, 255), smooth_value(x, y, 14, seed + 1))
     return pixel
 
 
@@ -114,18 +114,18 @@ def _light_from_right(tint, amount):
     shade, so that every piece has one place."""
     def wrap(picture):
         def lit(u, v):
-            return _mix(picture(u, v), tint, amount * u * u)
+            return blend(picture(u, v), tint, amount * u * u)
         lit.__doc__ = picture.__doc__
         return lit
     return wrap
 
 
 def _sky(v, top, low):
-    return _mix(top, low, min(1.0, max(0.0, v)))
+    return blend(top, low, min(1.0, max(0.0, v)))
 
 
 def _waves(u, v, deep, light, seed):
-    return _mix(deep, light, 0.25 + 0.5 * (0.5 + 0.5 * math.sin(u * 40 + v * 90 + 4 * _noise(int(u * 30), int(v * 60),
+    return blend(deep, light, 0.25 + 0.5 * (0.5 + 0.5 * math.sin(u * 40 + v * 90 + 4 * pixel_noise(int(u * 30), int(v * 60),
                                                                                                    seed))) * v)
 
 
@@ -138,7 +138,7 @@ def harbour_day(u, v):
         if (u - 0.8) ** 2 + (v - 0.15) ** 2 < 0.006:
             return (255, 240, 180, 255)
         if v > 0.45 and v > 0.55 - 0.12 * (0.5 + 0.5 * math.sin(u * 7)):
-            return _mix((70, 120, 70, 255), (110, 150, 90, 255), u)
+            return blend((70, 120, 70, 255), (110, 150, 90, 255), u)
         for gx, gy in ((0.3, 0.18), (0.45, 0.12), (0.62, 0.22)):
             if abs(v - gy - 0.03 * abs(u - gx) * 30 * 0.1) < 0.006 and abs(u - gx) < 0.03:
                 return (40, 40, 50, 255)
@@ -167,7 +167,7 @@ def harbour_dusk(u, v):
         colour = _sky(v / 0.6, (70, 40, 110, 255), (250, 150, 60, 255))
         for cx, cy in ((0.12, 0.1), (0.4, 0.2), (0.66, 0.06), (0.9, 0.26)):
             if ((u - cx) / 0.1) ** 2 + ((v - cy) / 0.025) ** 2 < 1:
-                return _mix(colour, (255, 170, 190, 255), 0.55)  # the clouds lit from below
+                return blend(colour, (255, 170, 190, 255), 0.55)  # the clouds lit from below
         if (u - 0.5) ** 2 + (v - 0.52) ** 2 < 0.012:
             return (255, 210, 90, 255)
         roof = 0.42 + 0.08 * math.sin(u * 31) * (u < 0.3 or u > 0.72) + (0.2 if 0.3 <= u <= 0.72 else 0)
@@ -195,10 +195,10 @@ def harbour_night(u, v):
             band = int(v * 20) % 3 == 0
             return (220, 60, 50, 255) if band else (235, 230, 220, 255)  # the tower
         if v > 0.14 and v < 0.22 and u < 0.72 and abs(v - 0.18 - (0.72 - u) * 0.08) < 0.02 + (0.72 - u) * 0.08:
-            return _mix(colour, (255, 240, 160, 255), 0.6)  # the beam
+            return blend(colour, (255, 240, 160, 255), 0.6)  # the beam
         if 0.05 < u < 0.45 and abs(v - (0.28 + 0.25 * (u - 0.05))) < 0.004 + 0.01 * (u - 0.05):
-            return _mix(colour, (255, 255, 230, 255), 1.0 - (u - 0.05) * 1.5)  # a falling star
-        if _noise(int(u * 90), int(v * 90), 731) > 0.97:
+            return blend(colour, (255, 255, 230, 255), 1.0 - (u - 0.05) * 1.5)  # a falling star
+        if pixel_noise(int(u * 90), int(v * 90), 731) > 0.97:
             return (255, 255, 230, 255)
         return colour
     if u > 0.6 and v < 0.72:
@@ -225,7 +225,7 @@ def sea_chart(u, v):
     if abs(r - 0.38) < 0.012 or abs(r - 0.42) < 0.006:
         return (90, 60, 30, 255)
     if v < 0.45 - 0.3 * u + 0.05 * math.sin(u * 30):
-        return _mix((150, 170, 110, 255), (110, 140, 80, 255), _noise(int(u * 40), int(v * 40), 741))  # the coast
+        return blend((150, 170, 110, 255), (110, 140, 80, 255), pixel_noise(int(u * 40), int(v * 40), 741))  # the coast
     if (u - 0.14) ** 2 / 0.012 + (v - 0.86) ** 2 / 0.004 < 1 + 0.3 * math.sin(u * 60):
         return (170, 150, 90, 255)  # an island
     t = (u - 0.2) / 0.7
@@ -233,9 +233,9 @@ def sea_chart(u, v):
         return (170, 40, 30, 255)  # the route
     if 0.8 < v < 0.9 and abs(u - 0.82) < 0.05 - (v - 0.8) * 0.2 and (v > 0.86 or abs(u - 0.82) < 0.006):
         return (50, 40, 30, 255)  # a ship
-    paper = _mix((236, 220, 180, 255), (196, 168, 120, 255), 0.6 * v + 0.3 * _smooth(int(u * 200), int(v * 200), 9, 742))
+    paper = blend((236, 220, 180, 255), (196, 168, 120, 255), 0.6 * v + 0.3 * smooth_value(int(u * 200), int(v * 200), 9, 742))
     if min(u * 10 % 1, v * 10 % 1) < 0.03:
-        return _mix(paper, (120, 100, 70, 255), 0.5)
+        return blend(paper, (120, 100, 70, 255), 0.5)
     return paper
 
 
@@ -245,7 +245,7 @@ def circuit(u, v):
     rings about the middle and traces out to the edges."""
     dx, dy = u - 0.5, v - 0.5
     r = math.hypot(dx, dy)
-    base = _mix((10, 50, 40, 255), (60, 140, 90, 255), v)
+    base = blend((10, 50, 40, 255), (60, 140, 90, 255), v)
     for ring in (0.12, 0.26, 0.4):
         if abs(r - ring) < 0.012:
             return (230, 190, 80, 255)
@@ -253,7 +253,7 @@ def circuit(u, v):
         return (240, 220, 140, 255)
     if (abs(dx) < 0.008 or abs(dy) < 0.008 or abs(abs(dx) - abs(dy)) < 0.008) and r > 0.12:
         return (200, 160, 70, 255)
-    if _noise(int(u * 48), int(v * 48), 751) > 0.93:
+    if pixel_noise(int(u * 48), int(v * 48), 751) > 0.93:
         return (20, 20, 24, 255)  # solder spots
     return base
 

@@ -18,10 +18,10 @@ def panel(x, y, w=256, h=192):
     wx, wz = -300 + (x + 0.5) * 600 / w, 220 - (y + 0.5) * 440 / h
     if x < 5 or x >= w - 5 or y < 5 or y >= h - 5:
         return (70, 64, 58, 255)
-    colour = _mix((120, 112, 100, 255), (150, 142, 128, 255), _smooth(x, y, 9, 211))
+    colour = blend((120, 112, 100, 255), (150, 142, 128, 255), smooth_value(x, y, 9, 211))
     left, z, step, half = FRIEZE
     if abs(wz - z) < half + 16:
-        colour = _mix(colour, (90, 84, 74, 255), 0.5)  # the frieze's band
+        colour = blend(colour, (90, 84, 74, 255), 0.5)  # the frieze's band
         if abs(wz - z) > half + 12:
             colour = (70, 64, 58, 255)
         if frieze_symbol(wx, wz, left, z, step, half) is not None:
@@ -51,4 +51,4 @@ def write(out, place):
 
 EPISODE = symbol_episode(["S_Najata_%02d" % n for n in range(1, 6)], "a_buttons_go_go_b7r5",
                          "a_final_buttons_b7r5", "a_off_buttons_b7r5",
-                         "done when the buttons are pressed in the frieze's order")
+                         "done when the buttons are pressed in the frieze's order", "t_clue_frieze")

@@ -21,7 +21,7 @@ def door(x, y, w=256, h=192):
     wx, wz = -300 + (x + 0.5) * 600 / w, 220 - (y + 0.5) * 440 / h
     if x < 5 or x >= w - 5 or y < 5 or y >= h - 5:
         return BRASS_DARK
-    colour = _mix((150, 112, 54, 255), (196, 154, 80, 255), _smooth(x, y, 11, 221))
+    colour = blend((150, 112, 54, 255), (196, 154, 80, 255), smooth_value(x, y, 11, 221))
     left, z, step, half = PLAQUE
     if abs(wz - z) < half + 12 and abs(wx) < 210:
         colour = (236, 222, 186, 255)  # the plaque
@@ -30,7 +30,7 @@ def door(x, y, w=256, h=192):
     cx, cz, r = RING
     d = math.hypot(wx - cx, wz - cz)
     if abs(d - r) < SYMBOL_HALF + 8:
-        colour = _mix(colour, BRASS_DARK, 0.5)  # the buttons' groove
+        colour = blend(colour, BRASS_DARK, 0.5)  # the buttons' groove
     if d < 18 or (abs(wx - cx) < 6 and cz - 42 < wz < cz):
         colour = (20, 16, 12, 255)  # the keyhole
     return colour
@@ -51,4 +51,4 @@ def write(out, place):
 
 EPISODE = symbol_episode(["Simvol%d_down" % n for n in range(1, 6)], "a_buttons_go_go_b44r4",
                          "a_final_buttons_b44r4", "a_off_buttons_b44r4",
-                         "done when the buttons are pressed in the plaque's order")
+                         "done when the buttons are pressed in the plaque's order", "t_clue_plaque")

@@ -83,20 +83,20 @@ def rings_back(x, y, w=512, h=384):
     """The plate: the four rings, the six points with their faint symbols,
     the buttons' sockets."""
     wx, wz = -512 + (x + 0.5) * 1024 / w, 384 - (y + 0.5) * 768 / h
-    colour = _mix((40, 36, 44, 255), (66, 60, 70, 255), _smooth(x, y, 24, 311))
+    colour = blend((40, 36, 44, 255), (66, 60, 70, 255), smooth_value(x, y, 24, 311))
     for _, points, ring_colour in RINGS:
         ux, uz, radius = _circle_through(*[_point(p) for p in points])
         if abs(math.hypot(wx - ux, wz - uz) - radius) < 5:
-            colour = _mix(colour, ring_colour, 0.75)
+            colour = blend(colour, ring_colour, 0.75)
     for button, _, ring_colour in RINGS:
         bx, bz = button_place(button)
         d = math.hypot(wx - bx, wz - bz)
         if d < BUTTON_HALF + 6:
-            colour = (24, 20, 26, 255) if d < BUTTON_HALF + 2 else _mix(ring_colour, (30, 26, 30, 255), 0.3)
+            colour = (24, 20, 26, 255) if d < BUTTON_HALF + 2 else blend(ring_colour, (30, 26, 30, 255), 0.3)
     for n, (px, pz) in enumerate(SYMBOL_POINTS, 1):
         d = math.hypot(wx - px, wz - pz)
         if d < SYMBOL_HALF + 8:
-            colour = _mix((28, 24, 30, 255), (50, 46, 54, 255), d / (SYMBOL_HALF + 8))
+            colour = blend((28, 24, 30, 255), (50, 46, 54, 255), d / (SYMBOL_HALF + 8))
             if d > SYMBOL_HALF + 4:
                 colour = (150, 130, 100, 255)
         # the sign of the symbol that belongs here, beside the point (a
@@ -107,7 +107,7 @@ def rings_back(x, y, w=512, h=384):
             colour = (150, 130, 100, 255) if d > SIGN_HALF else (28, 24, 30, 255)
             symbol = SYMBOL_TARGET.index(n)
             if _shape_on(SYMBOL_SHAPES[symbol], wx - mx, wz - mz, SIGN_HALF - 2):
-                colour = _mix(colour, SYMBOL_COLOURS[symbol] + (255,), 0.6)
+                colour = blend(colour, SYMBOL_COLOURS[symbol] + (255,), 0.6)
     return colour
 
 
@@ -132,8 +132,8 @@ def symbol_picture(n):
         if d > 31:
             return CLEAR
         if _shape_on(shape, dx, dz, 26):
-            return _mix(colour + (255,), (255, 255, 255, 255), max(0.0, (dz - dx) / 80))
-        return _mix((70, 62, 74, 255), (36, 32, 40, 255), d / 31) if d < 29 else (170, 150, 110, 255)
+            return blend(colour + (255,), (255, 255, 255, 255), max(0.0, (dz - dx) / 80))
+        return blend((70, 62, 74, 255), (36, 32, 40, 255), d / 31) if d < 29 else (170, 150, 110, 255)
     return pixel
 
 
@@ -153,10 +153,10 @@ def button_picture(colour, look):
             return (255, 250, 220, 220) if d > 26 else CLEAR
         light = max(0.0, (64 - x - y) / 64)
         if look == "push":
-            return _mix(colour, (20, 16, 20, 255), 0.45 - 0.2 * light)
+            return blend(colour, (20, 16, 20, 255), 0.45 - 0.2 * light)
         if d > 27:
-            return _mix(colour, (40, 30, 30, 255), 0.5)
-        return _mix(colour, (255, 255, 240, 255), 0.35 * light)
+            return blend(colour, (40, 30, 30, 255), 0.5)
+        return blend(colour, (255, 255, 240, 255), 0.35 * light)
     return pixel
 
 

@@ -1,6 +1,6 @@
 """What the two symbol locks share: their five symbol buttons' pictures,
 the frieze that gives the press order (kSymbolSequence of
-"Source/Scripts/LockAnswers.h") and their part of the episode."""
+"Source/Scripts/Answers/LockAnswers.h") and their part of the episode."""
 
 import math
 import os
@@ -24,10 +24,10 @@ def symbol_button(kind, look):
             return CLEAR
         if on_symbol(kind, u / 0.75, v / 0.75):
             return (255, 200, 90, 255) if look == "down" else (40, 30, 24, 255)
-        base = _mix((176, 164, 140, 255), (96, 88, 76, 255), d * 0.8 + 0.2 * _smooth(x, y, 7, 201 + kind))
+        base = blend((176, 164, 140, 255), (96, 88, 76, 255), d * 0.8 + 0.2 * smooth_value(x, y, 7, 201 + kind))
         if look == "down":
-            base = _mix(base, (30, 24, 20, 255), 0.45)
-        return _mix(base, (60, 52, 44, 255), 0.8) if d > 0.92 else base
+            base = blend(base, (30, 24, 20, 255), 0.45)
+        return blend(base, (60, 52, 44, 255), 0.8) if d > 0.92 else base
     return pixel
 
 
@@ -42,7 +42,7 @@ def frieze_symbol(wx, wz, left, z, step, half):
     return None
 
 
-def symbol_episode(pressed, arm, right, wrong, note):
+def symbol_episode(pressed, arm, right, wrong, note, clue):
     """The lock's part of the episode: each opening lifts the buttons and
     arms it; a wrong order lifts them again and re-arms it."""
     lift = "\n".join('<Visible Type="Obj" par1="%s" par_i1="0"/>' % name for name in pressed)
@@ -52,7 +52,7 @@ def symbol_episode(pressed, arm, right, wrong, note):
                '  <Run Type="ActionE" par1="%s" time="0.7"/>\n</Action>') % (
         "\n".join("  " + line for line in lift.split("\n")), arm, wrong,
         "\n".join("  " + line for line in lift_late.split("\n")), arm)
-    return episode(complete=right, actions=actions, note=note)
+    return episode(complete=right, actions=actions, note=note, clue=clue)
 
 
 def symbol_panel(out, code, back, note):

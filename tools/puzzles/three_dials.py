@@ -14,7 +14,7 @@ from .lock_answers import lock_answer
 # knob turned to it ("O_Krutilka<n>_<v>"), the lit sector of the scale
 # ("S_Sector<n>_<v>") and the digit in the window ("S_Yacheyka<n>_<v>").
 # The clue, the combination chalked on a slate over the dials, is read from
-# Source/Scripts/LockAnswers.h.
+# Source/Scripts/Answers/LockAnswers.h.
 DIAL_X = [-320, 0, 320]
 DIAL_Z = -40
 KNOB_HALF = 100         # the knob's picture's half size
@@ -42,20 +42,20 @@ def lock_back(x, y, w=256, h=192):
         width = len(chalk) * 4 - 1
         left = (w - width * 4) // 2 + 1
         top = int((384 - sz) * h / 768) - 10
-        if _digit_at(chalk, x, y, left, top, 4) and _noise(x, y, 211) > 0.15:
+        if digit_at(chalk, x, y, left, top, 4) and pixel_noise(x, y, 211) > 0.15:
             return (236, 236, 226, 255)
-        return _mix((40, 48, 44, 255), (58, 66, 62, 255), _smooth(x, y, 5, 212))
-    colour = _mix((64, 66, 70, 255), (96, 98, 102, 255), 0.3 + 0.5 * _smooth(x, y, 10, 213))
+        return blend((40, 48, 44, 255), (58, 66, 62, 255), smooth_value(x, y, 5, 212))
+    colour = blend((64, 66, 70, 255), (96, 98, 102, 255), 0.3 + 0.5 * smooth_value(x, y, 10, 213))
     for cx in DIAL_X:
         dx, dz = wx - cx, wz - DIAL_Z
         r = math.hypot(dx, dz)
         if r < SCALE_RADIUS + 26:
-            colour = _mix((30, 30, 34, 255), (50, 50, 56, 255), r / (SCALE_RADIUS + 26))
+            colour = blend((30, 30, 34, 255), (50, 50, 56, 255), r / (SCALE_RADIUS + 26))
             for v in range(10):
                 a = _angle(v)
                 px = int(round((cx + SCALE_RADIUS * math.cos(a) + 512) * w / 1024)) - 1
                 py = int(round((384 - DIAL_Z - SCALE_RADIUS * math.sin(a)) * h / 768)) - 2
-                if _digit_at(str(v), x, y, px, py, 1):
+                if digit_at(str(v), x, y, px, py, 1):
                     return (230, 220, 190, 255)
     for cx in DIAL_X:
         if abs(wx - cx) < WINDOW_HALF[0] + 8 and abs(wz - WINDOW_Z) < WINDOW_HALF[1] + 8:
@@ -85,7 +85,7 @@ def knob_picture(v):
         if r > 90:
             ridge = (math.atan2(dz, dx) * 36 / math.pi) % 2 < 1
             return (120, 86, 40, 255) if ridge else (170, 124, 60, 255)
-        return _mix((220, 170, 90, 255), (130, 92, 44, 255), min(1.0, r / 90 * 0.7 + 0.3 * (dx + dz + 130) / 260))
+        return blend((220, 170, 90, 255), (130, 92, 44, 255), min(1.0, r / 90 * 0.7 + 0.3 * (dx + dz + 130) / 260))
     return pixel
 
 
@@ -105,9 +105,9 @@ def sector_picture(v):
 def window_picture(v):
     """Digit v in the dial's window."""
     def pixel(x, y, w=32, h=40):
-        if _digit_at(str(v), x, y, 10, 10, 4):
+        if digit_at(str(v), x, y, 10, 10, 4):
             return (250, 244, 220, 255)
-        return _mix((16, 16, 18, 255), (40, 40, 44, 255), y / h)
+        return blend((16, 16, 18, 255), (40, 40, 44, 255), y / h)
     return pixel
 
 

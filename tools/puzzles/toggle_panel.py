@@ -8,7 +8,7 @@ from .lock_answers import lock_answer
 # --- The toggle panel ("Data/Regions/Back_26_reg_1.xml") -----------------------------
 # Six switches in a row on an iron plate, with a sketch pinned above them
 # showing which stand up and which down (kTogglePattern of
-# "Source/Scripts/LockAnswers.h"). The script (CRegion_26_1) draws the
+# "Source/Scripts/Answers/LockAnswers.h"). The script (CRegion_26_1) draws the
 # plate "S_Podlojka" and over it each switch in its look (default, select,
 # down); the looks' own records lie under the plate.
 PATTERN = lock_answer("kTogglePattern")  # 1 up, 0 down
@@ -27,7 +27,7 @@ def switch_look(look):
         lever = (6 <= x < 26) and ((8 <= y < 30) if up else (34 <= y < 56))
         if lever:
             return (230, 60, 40, 255) if up else (120, 30, 24, 255)
-        return _mix(plate, (90, 90, 96, 255), abs(y - 32) / 48)
+        return blend(plate, (90, 90, 96, 255), abs(y - 32) / 48)
     return pixel
 
 
@@ -35,12 +35,12 @@ def plate(x, y, w=256, h=192):
     wx, wz = -300 + (x + 0.5) * 600 / w, 220 - (y + 0.5) * 440 / h
     if x < 5 or x >= w - 5 or y < 5 or y >= h - 5:
         return (40, 40, 44, 255)
-    colour = _mix((70, 74, 80, 255), (100, 104, 110, 255), _smooth(x, y, 10, 231))
+    colour = blend((70, 74, 80, 255), (100, 104, 110, 255), smooth_value(x, y, 10, 231))
     if (x - 12) % 58 < 3 and (y - 12) % 84 < 3:
         colour = (150, 150, 150, 255)  # rivets
     cx, cz, hw, hh = SKETCH
     if abs(wx - cx) < hw and abs(wz - cz) < hh:
-        colour = _mix((236, 228, 204, 255), (214, 204, 176, 255), _noise(x, y, 232))  # the sketch
+        colour = blend((236, 228, 204, 255), (214, 204, 176, 255), pixel_noise(x, y, 232))  # the sketch
         for i, up in enumerate(PATTERN):
             sx = cx - hw + 25 + i * (2 * hw - 50) / 5
             if abs(wx - sx) < 11 and abs(wz - cz) < 32:
@@ -75,7 +75,7 @@ def write(out, place):
 
 
 # Each opening arms the panel with its end enabled: every switch starts up.
-EPISODE = episode(complete="a_final_effect_b26r1",
+EPISODE = episode(complete="a_final_effect_b26r1", clue="t_clue_toggles",
                   actions='<Action Name="a_back_start">\n'
                           '  <Run Type="ActionE" par1="a_start_simvoly_b26r1" time="0.1"/>\n'
                           '  <Run Type="ActionE" par1="a_enable_end_simvoly_b26r1" time="0.1"/>\n'

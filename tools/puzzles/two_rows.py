@@ -11,7 +11,7 @@ from .lock_answers import lock_answer
 # on the right ("T_R1_01".."T_R1_03"). Each goes down once a try (its pressed
 # look "S_L1_<nn>" / "S_R1_<nn>" shown by CLevel_50); after the sixth press
 # the rows judge the order. The clue: over each button the number of its
-# turn, read from Source/Scripts/LockAnswers.h (kRowPressPlaces).
+# turn, read from Source/Scripts/Answers/LockAnswers.h (kRowPressPlaces).
 ROW_X = [-220, 220]
 ROW_Z = [200, 20, -160]
 BUTTON_HALF = 54
@@ -38,17 +38,17 @@ def rows_back(x, y, w=256, h=192):
         px = int((bx + 512) * w / 1024) - 3
         py = int((384 - bz - NUMBER_ABOVE) * h / 768) - 5
         if abs(wx - bx) < 24 and abs(wz - bz - NUMBER_ABOVE) < 26:
-            if _digit_at(str(number), x, y, px, py, 2):
+            if digit_at(str(number), x, y, px, py, 2):
                 return (250, 236, 190, 255)
             return (60, 40, 26, 255)
         d = math.hypot(wx - bx, wz - bz)
         if d < BUTTON_HALF - 4:
-            return _mix((200, 70, 50, 255), (120, 30, 24, 255), min(1.0, d / BUTTON_HALF + 0.3 * (wx - bx + wz - bz) / 100))
+            return blend((200, 70, 50, 255), (120, 30, 24, 255), min(1.0, d / BUTTON_HALF + 0.3 * (wx - bx + wz - bz) / 100))
         if d < BUTTON_HALF + 6:
-            return _mix(BRASS, BRASS_DARK, 0.5 + 0.5 * math.sin(math.atan2(wz - bz, wx - bx)))
+            return blend(BRASS, BRASS_DARK, 0.5 + 0.5 * math.sin(math.atan2(wz - bz, wx - bx)))
     for bx in ROW_X:
         if abs(wx - bx) < 70 and -240 < wz < 340:
-            return _mix((70, 50, 34, 255), (90, 66, 44, 255), _noise(x, y, 221))
+            return blend((70, 50, 34, 255), (90, 66, 44, 255), pixel_noise(x, y, 221))
     return _wood(x, y, 222, dark=(72, 48, 30, 255), lit=(128, 90, 56, 255), plank=20)
 
 
@@ -59,7 +59,7 @@ def pressed_picture(x, y, w=64, h=64):
         return CLEAR
     if d > 27:
         return (30, 18, 12, 255)
-    return _mix((120, 36, 28, 255), (70, 18, 14, 255), d / 27)
+    return blend((120, 36, 28, 255), (70, 18, 14, 255), d / 27)
 
 
 def write(out, place):

@@ -11,7 +11,11 @@ from .common import *  # noqa: F401,F403
 # weight's rank, start and rail ends in its own table and draws the weights,
 # their lamps and the six progress bars after the backdrop "S_Back" (their
 # records lie under it), then "S_Kusok_01", the column's brass cap, over
-# them. Weights 2 and 3 ("S_Begynok_02", "_03") are the items "B47Gruzik1"
+# them. A bar is its red fill "S_Progress_%02d" under a mask
+# "S_AlfaProgressa_%02d" that only writes the depth: the script scales the
+# mask in x by what is still to do (1 to 0) and the fill shows where the mask
+# is not. The mask's origin is the bar's right end, so the fill grows from
+# the left; the bar's frame is painted on the backdrop. Weights 2 and 3 ("S_Begynok_02", "_03") are the items "B47Gruzik1"
 # and "B47Gruzik2", found on the cellar floor and put on their rails by push
 # tasks; with both in place the episode starts the puzzle.
 RAIL_Z = [250, 150, 50, -50, -150]      # weight w's rail, top to bottom
@@ -29,14 +33,25 @@ ITEMS = [("B47Gruzik1", 1, (-190, -235)), ("B47Gruzik2", 2, (190, -250))]  # ite
 TINTS = [(170, 120, 70), (120, 150, 190), (190, 110, 110), (120, 170, 120), (180, 160, 90)]
 
 
+def bar_x(bar):
+    """The middle of progress bar `bar` (0 to 5)."""
+    return -275 + 110 * bar
+
+
 def weights_back(x, y, w=256, h=192):
     """The frame: five rails with their end stops, the middle column, the
     bars' frames below; the rails of the two missing weights faintly show
     where each goes."""
     wx, wz = -512 + (x + 0.5) * 1024 / w, 384 - (y + 0.5) * 768 / h
-    colour = _mix((46, 40, 36, 255), (70, 60, 52, 255), 0.3 + 0.5 * _smooth(x, y, 16, 701))
+    for bar in range(6):
+        dx, dz = abs(wx - bar_x(bar)), abs(wz - BAR_Z)
+        if dx < BAR_HALF[0] + 8 and dz < BAR_HALF[1] + 8:
+            # the bar's groove, dark where its fill has not come yet (the fill
+            # covers all of it), in a brass frame
+            return BRASS if dx > BAR_HALF[0] - 1 or dz > BAR_HALF[1] - 1 else (20, 16, 14, 255)
+    colour = blend((46, 40, 36, 255), (70, 60, 52, 255), 0.3 + 0.5 * smooth_value(x, y, 16, 701))
     if abs(wx) < WEIGHT_HALF[0] + 8 and -210 < wz < 300:
-        colour = _mix(colour, (110, 96, 60, 255), 0.35)  # the middle column
+        colour = blend(colour, (110, 96, 60, 255), 0.35)  # the middle column
         if abs(abs(wx) - WEIGHT_HALF[0] - 6) < 2:
             return BRASS_DARK
     for n, (z, (start, low, high)) in enumerate(zip(RAIL_Z, RAILS)):
@@ -63,11 +78,11 @@ def weight_picture(tint):
         if dx > 31 or dy > 28:
             return CLEAR
         if dx > 28 or dy > 25:
-            return _mix(tint + (255,), (20, 16, 14, 255), 0.6)
+            return blend(tint + (255,), (20, 16, 14, 255), 0.6)
         light = max(0.0, (64 - x - y) / 64)
-        colour = _mix(tint + (255,), (255, 250, 230, 255), 0.3 * light)
+        colour = blend(tint + (255,), (255, 250, 230, 255), 0.3 * light)
         if abs(x + 0.5 - 32) < 2:
-            colour = _mix(colour, (30, 24, 20, 255), 0.7)  # the notch that meets the column
+            colour = blend(colour, (30, 24, 20, 255), 0.7)  # the notch that meets the column
         return colour
     return pixel
 
@@ -75,17 +90,13 @@ def weight_picture(tint):
 def lamp_picture(colour):
     def pixel(x, y, w=16, h=16):
         d = math.hypot(x + 0.5 - 8, y + 0.5 - 8)
-        return CLEAR if d > 7 else _mix((255, 255, 255, 255), colour + (255,), d / 7)
+        return CLEAR if d > 7 else blend((255, 255, 255, 255), colour + (255,), d / 7)
     return pixel
 
 
 def eye_picture(x, y, w=16, h=16):
     d = math.hypot(x + 0.5 - 8, y + 0.5 - 8)
     return CLEAR if d > 7 else (255, 250, 200, int(255 * (1 - d / 7)))
-
-
-def bar_frame_picture(x, y, w=64, h=16):
-    return BRASS if x < 2 or x > 61 or y < 2 or y > 13 else CLEAR
 
 
 def bar_fill_picture(x, y, w=64, h=16):
@@ -105,7 +116,6 @@ def write(out, place):
     write_png(os.path.join(textures, "AMBR_B47MG7_green.png"), 16, 16, lamp_picture((80, 230, 90)))
     write_png(os.path.join(textures, "AMBR_B47MG7_red.png"), 16, 16, lamp_picture((230, 70, 50)))
     write_png(os.path.join(textures, "AMBR_B47MG7_eye.png"), 16, 16, eye_picture)
-    write_png(os.path.join(textures, "AMBR_B47MG7_bar.png"), 64, 16, bar_frame_picture)
     write_png(os.path.join(textures, "AMBR_B47MG7_fill.png"), 64, 16, bar_fill_picture)
     write_png(os.path.join(textures, "AMBR_B47MG7_cap.png"), 64, 32, cap_picture)
     records, models, meshes = [], [], []
@@ -131,11 +141,10 @@ def write(out, place):
             records.append((name, "", "a glint of weight %d in the middle, drawn by the script" % (n + 1)))
             models.append((name, "AMBR_B47MG7_eye.png", 7, 7, dx, 3, z - hh + 10, 0))
     for bar in range(6):
-        x = -275 + 110 * bar
-        for name, picture, y in (("S_AlfaProgressa_%02d", "AMBR_B47MG7_fill.png", 2),
-                                 ("S_Progress_%02d", "AMBR_B47MG7_bar.png", 3)):
-            records.append((name % (bar + 1), "", "progress bar %d, drawn by the script" % (bar + 1)))
-            models.append((name % (bar + 1), picture, BAR_HALF[0], BAR_HALF[1], x, y, BAR_Z, 0))
+        records.append(("S_AlfaProgressa_%02d" % (bar + 1), "", "progress bar %d's mask, drawn by the script" % (bar + 1)))
+        records.append(("S_Progress_%02d" % (bar + 1), "", "progress bar %d's fill, drawn by the script" % (bar + 1)))
+        models.append(("S_Progress_%02d" % (bar + 1), "AMBR_B47MG7_fill.png", BAR_HALF[0], BAR_HALF[1], bar_x(bar), 3,
+                       BAR_Z, 0))
     records.append(("S_Kusok_01", "", "the middle column's cap, drawn by the script over the weights"))
     models.append(("S_Kusok_01", "AMBR_B47MG7_cap.png", 40, 20, 0, 3, 318, 0))
     records.append(("S_Back", "TS_Back", "the frame, over the script's own records"))
@@ -144,12 +153,22 @@ def write(out, place):
     info = way_back(place, 5, records, models, meshes)
     info += "\n    <push>%s</push>" % "".join('<Object Name="%s" ind="%d"/>' % push for push in pushes)
     write_puzzle_scene(out, "Level", place.scene, "the nested weights, behind a door in the cellar",
-                       "tools/puzzles/weights.py", records, models, meshes, info)
+                       "tools/puzzles/weights.py", records, models, meshes, info, shaped=_bar_masks)
     # The two weights as items: the inventory's model and the floor's picture.
     for number, (item, n, _) in enumerate(ITEMS, 1):
         b = Builder()
-        b.model("P_" + item, [b.quad(-32, -32, 32, 32, material=_textured(b, "AMBR_B47MG7_weight_%d.png" % (n + 1)))])
+        b.model("P_" + item, [b.quad(-32, -32, 32, 32, material=textured_material(b, "AMBR_B47MG7_weight_%d.png" % (n + 1)))])
         b.save_binary(os.path.join(out, "Data", "Models", "AMBR_P_b47_weight%d.qrnm" % number))
+
+
+def _bar_masks(b, t):
+    """shaped(b, t) for write_puzzle_scene: each bar's mask, the bar's size,
+    placed at the bar's right end and reaching left from it (the picture is
+    the fill's: a mask is never drawn in colour)."""
+    hw, hh = BAR_HALF
+    for bar in range(6):
+        b.model("S_AlfaProgressa_%02d" % (bar + 1), [b.quad(-2 * hw, -hh, 0, hh, material=textured_material(b, "AMBR_B47MG7_fill.png"))],
+                translation=(bar_x(bar) + hw, 2, BAR_Z))
 
 
 ROOM_OBJECTS = [room_object(item, "AMBR_B47MG7_weight_%d.png" % (n + 1), (20, 18), at, "find", hit_half=(24, 22))

@@ -67,7 +67,7 @@ def ring_picture(n):
         tick = ((a - math.pi / 2) / (2 * math.pi / 9)) % 1.0
         if min(tick, 1 - tick) * (2 * math.pi / 9) * r < 2:
             return (40, 30, 20, 255)
-        return _mix((200, 150, 70, 255), (110, 78, 40, 255), min(1.0, 0.3 + 0.4 * n + 0.2 * _smooth(x, y, 9, 190)))
+        return blend((200, 150, 70, 255), (110, 78, 40, 255), min(1.0, 0.3 + 0.4 * n + 0.2 * smooth_value(x, y, 9, 190)))
     return pixel
 
 
@@ -84,7 +84,7 @@ def big_wheel_picture(x, y, w=128, h=128):
     dx, dz, r = _disc_point(x, y, w, h, half)
     if r > half:
         return CLEAR
-    colour = _mix((70, 70, 76, 255), (40, 40, 46, 255), r / half)
+    colour = blend((70, 70, 76, 255), (40, 40, 46, 255), r / half)
     if r > half - 4:
         colour = (120, 110, 90, 255)
     for s in range(3):
@@ -106,7 +106,7 @@ def small_wheel_picture(k):
             return CLEAR
         if r > half - 5:
             return colour
-        return _mix(_mix(colour, (30, 30, 34, 255), 0.7), (20, 20, 24, 255), r / half)
+        return blend(blend(colour, (30, 30, 34, 255), 0.7), (20, 20, 24, 255), r / half)
     return pixel
 
 
@@ -128,7 +128,7 @@ def piece_picture(p):
             a = math.atan2(dz, dx) - math.pi / 2
             if d < 6 + 8 * abs(((a / (2 * math.pi / 5)) % 1.0) - 0.5) * 2:
                 return (255, 240, 150, 255)
-        return _mix(colour, (40, 30, 30, 255), max(0.0, (dx - dz) / 80))
+        return blend(colour, (40, 30, 30, 255), max(0.0, (dx - dz) / 80))
     return pixel
 
 
@@ -138,7 +138,7 @@ def hub_picture(x, y, w=64, h=64):
         return CLEAR
     if d < 6:
         return (60, 44, 20, 255)
-    return _mix(BRASS, BRASS_DARK, d / 31)
+    return blend(BRASS, BRASS_DARK, d / 31)
 
 
 def write(out, place):

@@ -32,7 +32,7 @@ def board_back(x, y, w=256, h=192):
     wz = 384 - (y + 0.5) * 768 / h
     top, bottom = WIRE_TOP + 40, WIRE_TOP - WIRE_STEP * 8 - 40
     if abs(abs(wx) - WIRE_X) < 40 and bottom < wz < top:
-        return _mix(BRASS_DARK, BRASS, 0.3 + 0.4 * _smooth(x, y, 6, 201))
+        return blend(BRASS_DARK, BRASS, 0.3 + 0.4 * smooth_value(x, y, 6, 201))
     return _wood(x, y, 202, dark=(40, 28, 20, 255), lit=(86, 60, 40, 255), plank=24)
 
 
@@ -45,11 +45,11 @@ def plug_picture(wire):
         d = math.hypot(x + 0.5 - 16, y + 0.5 - 16)
         if d > 15.5:
             return CLEAR
-        if _digit_at(str(wire), x, y, 13, 11, 2):
+        if digit_at(str(wire), x, y, 13, 11, 2):
             return (20, 20, 20, 255) if dark else (255, 255, 255, 255)
         if d > 13:
             return (30, 24, 20, 255)
-        return _mix(colour, (0, 0, 0, 255), 0.35 * d / 13)
+        return blend(colour, (0, 0, 0, 255), 0.35 * d / 13)
     return pixel
 
 
@@ -81,7 +81,7 @@ def wire_picture(wire):
             return CLEAR
         near = min(_segment_distance(wx, wz, points[i], points[i + 1]) for i in range(len(points) - 1))
         if near < 7:
-            return _mix(colour, (0, 0, 0, 255), 0.4 * near / 7)
+            return blend(colour, (0, 0, 0, 255), 0.4 * near / 7)
         if near < 9:
             return (20, 16, 14, 200)
         return CLEAR

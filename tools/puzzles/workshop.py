@@ -149,26 +149,26 @@ def hall_back(x, y, w=256, h=192):
     """The hall: plank walls under a beam, a window with the night outside,
     a floor of boards; warm lamplight from the board's side."""
     if y < 12:
-        return _mix((50, 34, 24, 255), (90, 64, 42, 255), _noise(x // 4, y, 101))  # the beam
+        return blend((50, 34, 24, 255), (90, 64, 42, 255), pixel_noise(x // 4, y, 101))  # the beam
     if y < 128:
         colour = _wood(x, y, 102)
         if 136 <= x < 160 and 26 <= y < 54:  # the window, right of the slots' grid
             if x in (136, 148, 159) or y in (26, 40, 53):
                 colour = (70, 50, 34, 255)
             else:
-                colour = _mix((14, 20, 44, 255), (30, 40, 70, 255), (y - 26) / 28)
-                if _noise(x, y, 103) > 0.985:
+                colour = blend((14, 20, 44, 255), (30, 40, 70, 255), (y - 26) / 28)
+                if pixel_noise(x, y, 103) > 0.985:
                     colour = (230, 230, 200, 255)
         if 124 <= y < 128:
             colour = (48, 32, 22, 255)  # the skirting board
     else:
         depth = (y - 128) / (h - 128)
         row = int(4200.0 / (y - 100))
-        colour = _mix((72, 52, 36, 255), (122, 90, 60, 255), 0.3 + 0.4 * _noise(row, x // 40, 104) + 0.2 * depth)
+        colour = blend((72, 52, 36, 255), (122, 90, 60, 255), 0.3 + 0.4 * pixel_noise(row, x // 40, 104) + 0.2 * depth)
         if int(4200.0 / (y - 100) * 4) % 4 == 0:
-            colour = _mix(colour, (36, 24, 16, 255), 0.5)
+            colour = blend(colour, (36, 24, 16, 255), 0.5)
     light = max(0.0, 1.0 - math.hypot((x - 200) / 170, (y - 60) / 120))
-    return _mix(colour, (255, 210, 140, 255), light * 0.18)
+    return blend(colour, (255, 210, 140, 255), light * 0.18)
 
 
 def cellar_back(x, y, w=256, h=192):
@@ -178,15 +178,15 @@ def cellar_back(x, y, w=256, h=192):
         shift = 12 if row % 2 else 0
         col = (x + shift) // 24
         joint = y % 14 == 0 or (x + shift) % 24 == 0
-        stone = _mix((70, 70, 76, 255), (112, 108, 104, 255), _noise(col, row, 111) * 0.7 + 0.2 * _smooth(x, y, 6, 112))
+        stone = blend((70, 70, 76, 255), (112, 108, 104, 255), pixel_noise(col, row, 111) * 0.7 + 0.2 * smooth_value(x, y, 6, 112))
         colour = (36, 34, 36, 255) if joint else stone
         arch = (y - 10) < 30 * ((x - 128) / 128) ** 2
         if arch:
             colour = (20, 18, 20, 255)
     else:
-        colour = _mix((60, 48, 36, 255), (92, 74, 54, 255), _smooth(x, y, 8, 113))
+        colour = blend((60, 48, 36, 255), (92, 74, 54, 255), smooth_value(x, y, 8, 113))
     light = max(0.0, 1.0 - math.hypot((x - 128) / 160, (y - 80) / 110))
-    return _mix(_mix(colour, (0, 0, 0, 255), 0.35), (240, 200, 140, 255), light * 0.22)
+    return blend(blend(colour, (0, 0, 0, 255), 0.35), (240, 200, 140, 255), light * 0.22)
 
 
 def loft_back(x, y, w=256, h=192):
@@ -198,10 +198,10 @@ def loft_back(x, y, w=256, h=192):
     if y < 136:
         colour = _wood(y, x, 121, dark=(70, 50, 34, 255), lit=(136, 100, 66, 255), plank=16)
         if abs(x - 128) % 48 < 5:
-            colour = _mix(colour, (40, 28, 20, 255), 0.7)  # rafters
-        if _inside_ellipse(x, y, 200, 52, 20, 20):  # right of the slots' grid
-            if _inside_ellipse(x, y, 200, 52, 16, 16):
-                colour = _mix((40, 60, 110, 255), (90, 120, 170, 255), (y - 36) / 32)
+            colour = blend(colour, (40, 28, 20, 255), 0.7)  # rafters
+        if inside_ellipse(x, y, 200, 52, 20, 20):  # right of the slots' grid
+            if inside_ellipse(x, y, 200, 52, 16, 16):
+                colour = blend((40, 60, 110, 255), (90, 120, 170, 255), (y - 36) / 32)
                 if abs(x - 200) < 1 or abs(y - 52) < 1:
                     colour = (60, 44, 30, 255)
             else:
@@ -209,7 +209,7 @@ def loft_back(x, y, w=256, h=192):
     else:
         colour = _wood(x, y, 122, dark=(84, 62, 42, 255), lit=(140, 106, 72, 255), plank=22)
     light = max(0.0, 1.0 - math.hypot((x - 200) / 150, (y - 52) / 130))
-    return _mix(colour, (200, 210, 255, 255), light * 0.12)
+    return blend(colour, (200, 210, 255, 255), light * 0.12)
 
 
 def slot_mark(x, y, w=64, h=96):
@@ -228,7 +228,7 @@ def door_picture(x, y, w=64, h=128):
     colour = _wood(x, y, 131, dark=(84, 56, 34, 255), lit=(136, 96, 58, 255), plank=12)
     if 20 <= y < 26 or 100 <= y < 106:
         colour = (44, 44, 50, 255)
-    if _inside_ellipse(x, y, 48, 66, 5, 5) and not _inside_ellipse(x, y, 48, 66, 3, 3):
+    if inside_ellipse(x, y, 48, 66, 5, 5) and not inside_ellipse(x, y, 48, 66, 3, 3):
         colour = BRASS
     return colour
 
@@ -239,17 +239,17 @@ def cabinet_picture(x, y, w=64, h=80):
         return (56, 38, 26, 255)
     if abs(x - 32) < 1:
         return (30, 20, 14, 255)
-    if _inside_ellipse(x, y, 27, 40, 2, 2) or _inside_ellipse(x, y, 37, 40, 2, 2):
+    if inside_ellipse(x, y, 27, 40, 2, 2) or inside_ellipse(x, y, 37, 40, 2, 2):
         return BRASS
-    return _mix((96, 66, 40, 255), (140, 100, 64, 255), 0.3 + 0.4 * _smooth(x, y, 8, 141))
+    return blend((96, 66, 40, 255), (140, 100, 64, 255), 0.3 + 0.4 * smooth_value(x, y, 8, 141))
 
 
 def board_picture(x, y, w=192, h=128):
     """The puzzle board: cork in a frame, a column for each room headed by
     its name (the lamps are models placed over it)."""
     if x < 5 or x >= w - 5 or y < 5 or y >= h - 5:
-        return _mix((70, 48, 30, 255), (110, 78, 50, 255), _noise(x // 3, y // 3, 151))
-    colour = _mix((150, 110, 70, 255), (186, 146, 100, 255), _noise(x, y, 152))
+        return blend((70, 48, 30, 255), (110, 78, 50, 255), pixel_noise(x // 3, y // 3, 151))
+    colour = blend((150, 110, 70, 255), (186, 146, 100, 255), pixel_noise(x, y, 152))
     for i, (_, _, word, _) in enumerate(WORKSHOP_ROOMS):
         left = 8 + i * 60 + (60 - _word_width(word, 1)) // 2
         if _glyph_on(word, x, y, left, 10, 1):
@@ -265,8 +265,8 @@ def lamp_picture(lit):
         if d > 7.5:
             return CLEAR
         if lit:
-            return _mix((255, 250, 210, 255), (255, 190, 60, 255), d / 7.5)
-        return _mix((90, 84, 70, 255), (40, 36, 30, 255), d / 7.5)
+            return blend((255, 250, 210, 255), (255, 190, 60, 255), d / 7.5)
+        return blend((90, 84, 70, 255), (40, 36, 30, 255), d / 7.5)
     return pixel
 
 
@@ -277,23 +277,23 @@ def switch_picture(x, y, w=32, h=48):
             return (24, 24, 26, 255)
         if 12 <= x < 20 and 24 <= y < 36:
             return (60, 60, 64, 255)
-        return _mix(BRASS, BRASS_DARK, abs(x - 16) / 16)
+        return blend(BRASS, BRASS_DARK, abs(x - 16) / 16)
     return CLEAR
 
 
 def trapdoor_picture(x, y, w=128, h=64):
     """The trapdoor in the floor, open: the dark stairs down."""
-    if _inside_ellipse(x, y, 64, 32, 62, 30):
-        if _inside_ellipse(x, y, 64, 34, 54, 24):
+    if inside_ellipse(x, y, 64, 32, 62, 30):
+        if inside_ellipse(x, y, 64, 34, 54, 24):
             step = (y - 10) // 8
-            return _mix((10, 8, 8, 255), (60, 44, 30, 255), max(0.0, (6 - step) / 8) * (0.4 + 0.2 * (y % 8 < 2)))
+            return blend((10, 8, 8, 255), (60, 44, 30, 255), max(0.0, (6 - step) / 8) * (0.4 + 0.2 * (y % 8 < 2)))
         return (70, 50, 34, 255)
     return CLEAR
 
 
 def ladder_picture(x, y, w=48, h=256):
     if 6 <= x < 12 or 36 <= x < 42:
-        return _mix((120, 86, 52, 255), (80, 56, 34, 255), _noise(x, y // 6, 161))
+        return blend((120, 86, 52, 255), (80, 56, 34, 255), pixel_noise(x, y // 6, 161))
     if 12 <= x < 36 and y % 24 < 5:
         return (110, 80, 50, 255)
     return CLEAR
@@ -322,11 +322,11 @@ def fusebox_picture(x, y, w=48, h=64):
 
 def cat_picture(x, y, w=64, h=48):
     """A grey cat curled up asleep."""
-    if _inside_ellipse(x, y, 30, 30, 26, 15) or _inside_ellipse(x, y, 50, 22, 10, 9):
+    if inside_ellipse(x, y, 30, 30, 26, 15) or inside_ellipse(x, y, 50, 22, 10, 9):
         if abs(x - 46) < 3 and 12 <= y < 16 or abs(x - 54) < 3 and 12 <= y < 16:
             return (60, 60, 64, 255)
-        return _mix((120, 120, 126, 255), (80, 80, 86, 255), _noise(x // 2, y // 3, 171))
-    if (_inside_ellipse(x, y, 45, 13, 3, 4) or _inside_ellipse(x, y, 55, 13, 3, 4)):
+        return blend((120, 120, 126, 255), (80, 80, 86, 255), pixel_noise(x // 2, y // 3, 171))
+    if (inside_ellipse(x, y, 45, 13, 3, 4) or inside_ellipse(x, y, 55, 13, 3, 4)):
         return (110, 110, 116, 255)
     return CLEAR
 
@@ -340,7 +340,7 @@ def sparks_picture(x, y, w=64, h=64):
     ray = abs(math.sin(5 * math.atan2(dy, dx) + 0.7)) ** 12
     core = max(0.0, 1 - d * 4)
     alpha = min(1.0, core + ray * (1 - d) * 1.4)
-    return _mix((140, 190, 255, int(255 * alpha)), (255, 255, 230, int(255 * alpha)), min(1.0, core * 2 + ray * 0.5))
+    return blend((140, 190, 255, int(255 * alpha)), (255, 255, 230, int(255 * alpha)), min(1.0, core * 2 + ray * 0.5))
 
 
 def lift_gate_picture(x, y, w=64, h=128):
@@ -348,13 +348,13 @@ def lift_gate_picture(x, y, w=64, h=128):
     brass call button on the right."""
     if x < 5 or x >= w - 5 or y < 5:
         return (40, 40, 46, 255)
-    if _inside_ellipse(x, y, w - 11, 60, 3, 3):
+    if inside_ellipse(x, y, w - 11, 60, 3, 3):
         return BRASS
     if x >= w - 16:
         return (60, 58, 60, 255)
     if (x + y) % 12 < 2 or (x - y) % 12 < 2:
         return (96, 96, 104, 255)
-    return _mix((14, 12, 12, 255), (40, 32, 26, 255), y / h)
+    return blend((14, 12, 12, 255), (40, 32, 26, 255), y / h)
 
 
 def lift_back(x, y, w=256, h=192):
@@ -363,8 +363,8 @@ def lift_back(x, y, w=256, h=192):
     if 30 <= x < 228 and 16 <= y < 112:
         return (8, 8, 10, 255)  # the window onto the shaft, under the clips
     if y >= 150:
-        return _mix((70, 70, 74, 255), (110, 110, 116, 255), 0.5 + 0.5 * ((x // 6 + y // 6) % 2) * 0.6)
-    colour = _mix((70, 66, 62, 255), (104, 98, 90, 255), _smooth(x, y, 10, 191))
+        return blend((70, 70, 74, 255), (110, 110, 116, 255), 0.5 + 0.5 * ((x // 6 + y // 6) % 2) * 0.6)
+    colour = blend((70, 66, 62, 255), (104, 98, 90, 255), smooth_value(x, y, 10, 191))
     if (x % 32 in (3, 4) and y % 24 in (3, 4)) or y in (14, 15, 112, 113):
         colour = (40, 38, 36, 255)
     return colour
@@ -379,11 +379,32 @@ def lift_button_picture(up):
         ay = y if not up else 31 - y
         if 8 <= ay < 24 and abs(x - 15.5) < (24 - ay) * 0.6 and ay >= 10:
             return (250, 240, 200, 255)
-        return _mix(BRASS, BRASS_DARK, d / 15)
+        return blend(BRASS, BRASS_DARK, d / 15)
     return pixel
 
 
+def back_sign_picture(x, y, w=128, h=64):
+    """The sign over a mini-game's way back: a plank with a curved arrow
+    turning back and the word BACK, in cream on dark wood."""
+    if x < 2 or x >= w - 2 or y < 4 or y >= h - 4:
+        return CLEAR
+    if x < 5 or x >= w - 5 or y < 7 or y >= h - 7:
+        return (44, 30, 20, 255)  # the plank's dark rim
+    cream = (250, 236, 196, 255)
+    # the arrow: a half ring from the upper right down round to the lower
+    # left, its head pointing left at the bottom
+    d = math.hypot(x - 34, y - 32)
+    if 10 <= d < 15 and (x >= 34 or y >= 32):
+        return cream
+    if 28 <= y < 54 and x >= 14 and abs(y - 44) <= (x - 14) * 0.9 and x < 30:
+        return cream
+    if _glyph_on("BACK", x, y, 58, 25, 2):
+        return cream
+    return _wood(x, y, 181, dark=(70, 48, 30, 255), lit=(118, 82, 50, 255), plank=256)
+
+
 WORKSHOP_TEXTURES = {
+    "AMBR_WS_back_sign.png": (128, 64, back_sign_picture),
     "AMBR_B45_back.png": (256, 192, hall_back),
     "AMBR_B14_back.png": (256, 192, cellar_back),
     "AMBR_B25_back.png": (256, 192, loft_back),
@@ -413,13 +434,60 @@ LAMP_ROWS = 8                 # lamps a column; a room's second column beside it
 
 def lamp_place(place):
     """Where a puzzle's lamp sits on the board: in its room's column, a row
-    for each puzzle of that room in the plan."""
+    for each puzzle of that room in the plan; its number to its right."""
     column = [r[0] for r in WORKSHOP_ROOMS].index(place.room)
     index = sum(1 for p in WORKSHOP_PUZZLES[:place.lamp - 1] if p.room == place.room)
     bx, bz, bw, bh = BOARD
     width = 2 * bw / 3
-    return (round(bx - bw + column * width + 22 + (index // LAMP_ROWS) * 40),
+    return (round(bx - bw + column * width + 14 + (index // LAMP_ROWS) * 37),
             bz + bh - 46 - (index % LAMP_ROWS) * 21)
+
+
+# A puzzle's number (its lamp's) on a small brass plate: beside its lamp on
+# the board, and on its door or cabinet, so that the two match.
+NUMBER_HALF = (16, 9)          # on a door or cabinet
+BOARD_NUMBER_HALF = (10, 7)    # on the board, beside the lamp (inside the frame)
+
+
+def number_picture_name(number):
+    return "AMBR_WS_num_%02d.png" % number
+
+
+def number_picture(number):
+    text = str(number)
+
+    def pixel(x, y, w=32, h=16):
+        if x < 1 or x >= w - 1 or y < 1 or y >= h - 1:
+            return CLEAR
+        width = len(text) * 8 - 2
+        if digit_at(text, x, y, (w - width) // 2, 3, 2):
+            return (40, 26, 14, 255)
+        if x < 2 or x >= w - 2 or y < 2 or y >= h - 2:
+            return BRASS_DARK
+        return blend(BRASS, BRASS_DARK, 0.2 + 0.3 * y / h)
+    return pixel
+
+
+WORKSHOP_TEXTURES.update({number_picture_name(n): (32, 16, number_picture(n))
+                          for n in range(1, len(WORKSHOP_PUZZLES) + 1)})
+
+
+def number_name(place):
+    return "S_%sNomer_%02d" % (place.code, place.lamp)
+
+
+def kept_name(place):
+    return "S_%sRama_%02d" % (place.code, place.lamp)
+
+
+def door_lamp_name(place, lit):
+    return ("%sFonarik_%02d" if lit else "S_%sFonarik_%02d") % (place.code, place.lamp)
+
+
+def mark_place(place, x, z):
+    """Where the number sits on the door (between its top and its first
+    iron band) or the cabinet (over its doors' top)."""
+    return (x, z + (DOOR_HALF[1] - 13 if place.kind == "door" else CABINET_HALF[1] - 12))
 
 
 # Places the lift and other room furniture keep clear of the slots.
@@ -509,6 +577,9 @@ def room_layout(stem, hung):
                    ("AMBR_WS_lamp_off.png", 8, 8, x, 2, z, 0))
             record(lamp_name(place, True), "", "lamp %d, lit when its puzzle is done" % place.lamp,
                    ("AMBR_WS_lamp_on.png", 8, 8, x, 3, z, 0))
+            record("S_B45DoskaNomer_%02d" % place.lamp, "", "its number, as on its door or cabinet",
+                   (number_picture_name(place.lamp), BOARD_NUMBER_HALF[0], BOARD_NUMBER_HALF[1],
+                    x + 19, 2, z, 0))
         sx, sz = HALL_SWITCH
         ind = record("B45Vyklyuchatel", "TM_B45Vyklyuchatel", "the light switch: ends the bonus",
                      ("AMBR_B45_switch.png", 16, 24, sx, 2, sz, 0), (18, 26, sx, sz, 0))
@@ -552,16 +623,30 @@ def room_layout(stem, hung):
                          (item["picture"], hw, hh, x, item["depth"], z, 0), (tw, th, x, z, 0))
             info.setdefault(item["kind"], []).append((item["name"], ind))
         x, z = slots[place.slot]
+        picture, (hw, hh) = (("AMBR_WS_door.png", DOOR_HALF) if place.kind == "door"
+                             else ("AMBR_WS_cabinet.png", CABINET_HALF))
+        # Under the door (cabinet) of the task, which goes once its puzzle
+        # is done: the same picture, so that it stays on the wall.
+        record(kept_name(place), "", "the %s of lamp %d as it stays once solved" % (place.kind, place.lamp),
+               (picture, hw, hh, x, 1, z, 0))
         if place.kind == "door":
             ind = record("S_%sDver_%s" % (code, place.name), "TM_" + place.name, "the door to %s" % place.scene,
-                         ("AMBR_WS_door.png", DOOR_HALF[0], DOOR_HALF[1], x, 1, z, 0),
-                         (DOOR_HALF[0], DOOR_HALF[1], x, z, 0))
+                         (picture, hw, hh, x, 1, z, 0), (hw, hh, x, z, 0))
             info.setdefault("mouse", []).append((place.name, ind))
         else:
             ind = record(place.name, "TR_" + place.name, "the cabinet of %s" % place.scene,
-                         ("AMBR_WS_cabinet.png", CABINET_HALF[0], CABINET_HALF[1], x, 1, z, 0),
-                         (CABINET_HALF[0], CABINET_HALF[1], x, z, 0))
+                         (picture, hw, hh, x, 1, z, 0), (hw, hh, x, z, 0))
             info.setdefault("region", []).append((place.name, ind))
+        # Its number, as on the hall's board, and its lamp over it, lit once
+        # its puzzle is done (ROOM_BEG hides it, a_lamp_NN lights it).
+        mx, mz = mark_place(place, x, z)
+        record(number_name(place), "", "its number, %d, as on the board" % place.lamp,
+               (number_picture_name(place.lamp), NUMBER_HALF[0], NUMBER_HALF[1], mx, 2, mz, 0))
+        lx, lz = x, z + hh + 10
+        record(door_lamp_name(place, False), "", "its lamp, dark",
+               ("AMBR_WS_lamp_off.png", 7, 7, lx, 2, lz, 0))
+        record(door_lamp_name(place, True), "", "its lamp, lit once solved",
+               ("AMBR_WS_lamp_on.png", 7, 7, lx, 3, lz, 0))
     if stem == "Back_45":
         # last, over everything but the arrows: the lamplight
         record("S_Maska", "", "the lamplight over the hall, swaying after the cursor",
@@ -612,7 +697,7 @@ def write_rooms(out, hung):
     os.makedirs(level, exist_ok=True)
     for stem in [r[0] for r in WORKSHOP_ROOMS] + [LIFT]:
         records, info, models, meshes = lift_layout() if stem == LIFT else room_layout(stem, hung)
-        b, t = _layered_scene(models, meshes)
+        b, t = layered_scene(models, meshes)
         b.save_binary(os.path.join(level, stem + ".qrnm"))
         t.save_binary(os.path.join(level, stem + ".qrnt"))
         with open(os.path.join(level, stem + ".xml"), "w", encoding="utf-8", newline="\n") as f:
@@ -658,9 +743,11 @@ def _puzzle_back(place):
         start.append('<Visible Type="GamePanel" par1="minigame" par2="%s"/>' % part["text"])
     if part["start"]:
         start.append('<Run Type="ActionE" par1="%s" time="0.1"/>' % part["start"])
+    start.append('<Run Type="ActionE" par1="a_tell_way_back" time="0.5"/>')
     lines += _action("a_back_start", start + _indent(part["back_start"], 0))
     if part["start"] and ('Name="%s"' % part["start"]) not in part["actions"]:
         lines += _action(part["start"], [])
+    lines += _action("a_tell_way_back", _tell_way_back())
     if part["complete"]:
         lines += _action(part["complete"], [
             '<Delete Type="Sadanie_simple" par1="mouse" par2="%s"/>' % place.name,
@@ -673,9 +760,25 @@ def _puzzle_back(place):
     return lines
 
 
+# The first puzzle scene a player enters says where its way back is, once:
+# a task of the hall's first visit stands for "not told yet" (no object
+# has it, so no hint counts it as work).
+WAY_BACK_UNTOLD = "ws_way_back_untold"
+
+
+def _tell_way_back():
+    return ['<if>', '  <Open Type="Sadanie_simple" par1="mouse" par2="%s"/>' % WAY_BACK_UNTOLD,
+            '  <Actions>',
+            '    <Delete Type="Sadanie_simple" par1="mouse" par2="%s"/>' % WAY_BACK_UNTOLD,
+            '    <Run Type="ActionE" par1="a_HintWayBack"/>',
+            '  </Actions>', '</if>']
+
+
 def _cabinet_region(place):
     """A close-up's Region inside its room's Back: its completion counts the
-    room down and closes the close-up as finished."""
+    room down, lights its lamps (over its cabinet and on the board) and
+    closes the close-up as finished; each opening shows its clue line at
+    the top."""
     part = _part(place)
     lines = ['    <Region Name="%s">' % place.file,
              "      <!-- %s, in cabinet %s (lamp %02d)%s -->" % (
@@ -684,8 +787,21 @@ def _cabinet_region(place):
              '      <End Value="1"/>', '      <Beg Value="1"/>', "      <Actions>"]
     if part["complete"]:
         room_count = ['<Run Type="End" par1="%s.xml"/>' % place.room] if place.counted else []
-        lines += _action(part["complete"], room_count + ['<Run Type="End"/>', '<Close Type="Region" par_i1="3"/>'], 8)
-    lines += _indent(part["actions"], 8)
+        lamp = ['<Visible Type="Obj" par1="%s" par3="%s.xml" par_i1="1"/>' % (name, room)
+                for name, room in ((door_lamp_name(place, True), place.room), (lamp_name(place, True), "Back_45"))]
+        finish = ['<Run Type="End"/>', '<Close Type="Region" par_i1="3"/>']
+        lines += _action(part["complete"], room_count + lamp + finish, 8)
+    actions = part["actions"]
+    if part["clue"]:
+        clue = '<Visible Type="TopText" par1="%s" time="0.5"/>' % part["clue"]
+        opening = '<Action Name="a_back_start">'
+        if opening in actions:
+            # the module's own start: the clue joins its steps
+            at = actions.index(opening) + len(opening)
+            actions = actions[:at] + "\n  " + clue + actions[at:]
+        else:
+            lines += _action("a_back_start", [clue], 8)
+    lines += _indent(actions, 8)
     lines += ["      </Actions>", "    </Region>"]
     return lines
 
@@ -770,6 +886,19 @@ def _lift_back():
     return lines
 
 
+def _lamp_actions(puzzles, mine, board):
+    """Each puzzle's a_lamp_NN for a room's start: once its task is done, its
+    lamp on the board lights (`board`: in the hall) and that over its door
+    or cabinet (in its own room, `mine`)."""
+    lines = []
+    for p in puzzles:
+        lit = ([lamp_name(p, True)] if board else []) + ([door_lamp_name(p, True)] if p in mine else [])
+        lines += _action("a_lamp_%02d" % p.lamp, [
+            '<if><Delete Type="Sadanie_simple" par1="%s" par2="%s"/>' % (p.task, p.name), '  <Actions>']
+            + ['    <Visible Type="Obj" par1="%s" par_i1="1"/>' % name for name in lit] + ['  </Actions>', '</if>'])
+    return lines
+
+
 def _room_back(stem, hung):
     mine = [p for p in hung if p.room == stem]
     code = ROOM_CODES[stem]
@@ -788,12 +917,15 @@ def _room_back(stem, hung):
     else:
         beg.append('<Open Type="Sadanie_simple" par1="portal" par2="%sBack45"/>' % code)
         start.append('<Run Type="Musik" par1="Quay_theme" par_i1="30"/>')
+        start += ['<Run Type="ActionE" par1="a_lamp_%02d"/>' % p.lamp for p in mine]
+    beg += ['<Visible Type="Obj" par1="%s" par_i1="0"/>' % door_lamp_name(p, True) for p in mine]
     # A door or cabinet of an unsolved puzzle is a task with a tip: the hint
     # points at the first one (cabinets before doors) and shows the tip.
     beg += ['<Open Type="Sadanie_simple" par1="%s" par2="%s" key_tips="t_ws_%s_tip"/>' % (p.task, p.name, p.kind)
             for p in mine]
     if stem == "Back_45":
-        beg += ['<Open Type="Sadanie_simple" par1="portal" par2="B45Back14"/>',
+        beg += ['<Open Type="Sadanie_simple" par1="mouse" par2="%s"/>' % WAY_BACK_UNTOLD,
+                '<Open Type="Sadanie_simple" par1="portal" par2="B45Back14"/>',
                 '<Open Type="Sadanie_simple" par1="portal" par2="B45Back25"/>',
                 '<Open Type="Sadanie_simple" par1="mouse" par2="B45Vyklyuchatel"/>']
     for p in mine:
@@ -805,10 +937,7 @@ def _room_back(stem, hung):
     if stem == "Back_45":
         lines += _action("a_back_start", start)
         lines += _action("a_workshop_greeting", ['<Visible Type="TopText" par1="t_workshop_greeting"/>'])
-        for p in hung:
-            lines += _action("a_lamp_%02d" % p.lamp, [
-                '<if><Delete Type="Sadanie_simple" par1="%s" par2="%s"/>' % (p.task, p.name),
-                '  <Actions><Visible Type="Obj" par1="%s" par_i1="1"/></Actions></if>' % lamp_name(p, True)])
+        lines += _lamp_actions(hung, mine, True)
         lines += _action("mc_portal_B45Back14", ['<Run Type="Action" par1="a_go_Back_14"/>'])
         lines += _action("mc_portal_B45Back25", ['<Run Type="Action" par1="a_go_Back_25"/>'])
         switch = []
@@ -818,6 +947,7 @@ def _room_back(stem, hung):
         lines += _action("mc_TM_B45Vyklyuchatel", switch + ['<Run Type="Sound" par1="I_Click"/>'])
     else:
         lines += _action("a_back_start", start)
+        lines += _lamp_actions(mine, mine, False)
         lines += _action("mc_portal_%sBack45" % code, ['<Run Type="Action" par1="a_go_Back_45"/>'])
     for name, body in ROOM_ACTIONS.get(stem, []):
         lines += _action(name, body, ret=0 if name in ROOM_REPEATED else None)

@@ -21,7 +21,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <malloc.h>
 #include <cstring>
 
@@ -161,6 +163,7 @@ public:
         }
         glActiveTexture(GL_TEXTURE0);
         applied_ = SAppliedState{};
+        scissor_ = SScissor{};
         QRN_LOG_INFO(L"OpenGL %S, %S, %i texture stages.",
                      reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)), stages_);
@@ -181,6 +184,7 @@ public:
         context_ = nullptr;
         window_ = nullptr;
         applied_ = SAppliedState{};
+        scissor_ = SScissor{};
     }
 
     void Clear(unsigned long flags, uint32_t color, float z) override {
@@ -199,6 +203,8 @@ public:
             mask |= GL_DEPTH_BUFFER_BIT;
         }
         if (flags & D3DCLEAR_STENCIL) mask |= GL_STENCIL_BUFFER_BIT;
+        // The whole buffer, bands and all, whatever the draws are kept to.
+        ApplyClip(nullptr);
         if (mask) glClear(mask);
         // The colour and depth masks were changed for the clear.
         applied_.renderValid = false;
@@ -210,24 +216,32 @@ public:
         DeleteBuried();
         SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
         glViewport(0, 0, drawableWidth_, drawableHeight_);
+        // The drawable may have changed size: the clip is set again.
+        scissor_ = SScissor{};
     }
 
     void EndFrame() override {
         if (!context_) return;
-        // Once a frame, so that a fault of a draw is not lost in release
-        // builds either (debug builds check every draw).
+        ReportDrawErrors();
+        SDL_GL_SwapWindow(window_);
+    }
+
+    // Once a frame (and before a read-back, whose own error must not be
+    // mistaken for a draw's), so that a fault of a draw is not lost in
+    // release builds either (debug builds check every draw).
+    void ReportDrawErrors() {
         if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
             QRN_LOG_ERROR(L"OpenGL error 0x%x in this frame's draws.", static_cast<unsigned>(error));
             while (glGetError() != GL_NO_ERROR) {
             }
         }
-        SDL_GL_SwapWindow(window_);
     }
 
     bool Draw(const SDrawCall& call) override {
         if (!context_ || !call.state) return false;
         const SPipelineState& s = *call.state;
         const bool hasColor = (call.fvf & D3DFVF_DIFFUSE) != 0;
+        ApplyClip(call.clip);
         ApplyRenderStates(s, hasColor);
         const bool textured = ApplyStages(s, call);
         ApplyTransformsAndLights(s);
@@ -308,16 +322,23 @@ public:
         SDL_GL_MakeCurrent(window_, context_);
         SDL_GL_GetDrawableSize(window_, &width, &height);
         if (width <= 0 || height <= 0) return false;
-        std::vector<uint32_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height));
+        // Read straight into the caller's buffer (kept between frames by the
+        // render system, so a frame of the same size neither allocates nor
+        // clears it), then turned upright in place.
+        const size_t w = static_cast<size_t>(width);
+        pixels.resize(w * static_cast<size_t>(height));
+        ReportDrawErrors();
         glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, raw.data());
+        glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
         if (glGetError() != GL_NO_ERROR) return false;
         // OpenGL's rows run bottom up.
-        pixels.resize(raw.size());
-        const size_t w = static_cast<size_t>(width);
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(&pixels[static_cast<size_t>(y) * w], &raw[static_cast<size_t>(height - 1 - y) * w],
-                        w * 4);
+        rowSwap_.resize(w);
+        for (int y = 0; y < height / 2; ++y) {
+            uint32_t* top = &pixels[static_cast<size_t>(y) * w];
+            uint32_t* bottom = &pixels[static_cast<size_t>(height - 1 - y) * w];
+            std::memcpy(rowSwap_.data(), top, w * 4);
+            std::memcpy(top, bottom, w * 4);
+            std::memcpy(bottom, rowSwap_.data(), w * 4);
         }
         return true;
     }
@@ -325,6 +346,40 @@ public:
     std::shared_ptr<CGpuGraveyard> Graveyard() override { return graveyard_; }
 
 private:
+    // The scissor box for a clip in fractions of the drawable (GL counts
+    // rows from the bottom); off without a clip.
+    struct SScissor {
+        bool known = false;
+        bool on = false;
+        GLint x = 0, y = 0;
+        GLsizei width = 0, height = 0;
+    };
+    void ApplyClip(const SClipRect* clip) {
+        SScissor want;
+        want.known = true;
+        if (clip) {
+            const auto at = [](float fraction, int size) {
+                return static_cast<GLint>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * static_cast<float>(size)));
+            };
+            want.on = true;
+            want.x = at(clip->left, drawableWidth_);
+            want.y = at(1.0f - clip->bottom, drawableHeight_);
+            want.width = std::max(0, at(clip->right, drawableWidth_) - want.x);
+            want.height = std::max(0, at(1.0f - clip->top, drawableHeight_) - want.y);
+        }
+        if (scissor_.known && scissor_.on == want.on &&
+            (!want.on || (scissor_.x == want.x && scissor_.y == want.y && scissor_.width == want.width &&
+                          scissor_.height == want.height)))
+            return;
+        if (want.on) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(want.x, want.y, want.width, want.height);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        scissor_ = want;
+    }
+
     void DeleteBuried() {
         if (!graveyard_) return;
         const std::vector<unsigned> names = graveyard_->TakeTextures();
@@ -710,7 +765,9 @@ private:
     int stages_ = 1;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
+    SScissor scissor_;
     std::vector<uint8_t> colors_;
+    std::vector<uint32_t> rowSwap_;  // ReadFrame's one row, kept
     SAppliedState applied_;
 };
 

@@ -63,6 +63,7 @@ void CFontFace::Release() {
     if (library_) FT_Done_FreeType(library_);
     face_ = nullptr;
     library_ = nullptr;
+    kerning_.clear();
 }
 
 bool CFontFace::Load(std::string bytes, const SFontMetrics& metrics, const SFontEffect& effect,
@@ -95,6 +96,7 @@ bool CFontFace::Load(std::string bytes, const SFontMetrics& metrics, const SFont
 
 void CFontFace::SetRasterScale(float scale) {
     rasterScale_ = std::clamp(scale, 0.25f, 8.0f);
+    kerning_.clear();
     if (!face_) return;
     const float pixels = metrics_.size * rasterScale_;
     if (FT_IS_SCALABLE(face_)) {
@@ -133,9 +135,14 @@ unsigned CFontFace::GlyphIndex(char32_t codePoint) const {
 
 float CFontFace::Kerning(unsigned leftIndex, unsigned rightIndex) const {
     if (!face_ || !hasKerning_ || !metrics_.kerning || leftIndex == 0 || rightIndex == 0) return 0.0f;
+    const uint64_t pair = static_cast<uint64_t>(leftIndex) << 32 | rightIndex;
+    if (const auto kept = kerning_.find(pair); kept != kerning_.end()) return kept->second;
     FT_Vector delta{};
-    if (FT_Get_Kerning(face_, leftIndex, rightIndex, FT_KERNING_UNFITTED, &delta) != 0) return 0.0f;
-    return static_cast<float>(delta.x) / (64.0f * rasterScale_);
+    const float kerning = FT_Get_Kerning(face_, leftIndex, rightIndex, FT_KERNING_UNFITTED, &delta) != 0
+                              ? 0.0f
+                              : static_cast<float>(delta.x) / (64.0f * rasterScale_);
+    kerning_.emplace(pair, kerning);
+    return kerning;
 }
 
 bool CFontFace::Render(unsigned glyphIndex, SGlyphBitmap& out) const {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "QRNCore/Font/FontDescription.h"
@@ -52,6 +53,7 @@ public:
     unsigned GlyphIndex(char32_t codePoint) const;
     bool Render(unsigned glyphIndex, SGlyphBitmap& out) const;
     // Pen adjustment between two glyphs of this face, in interface pixels.
+    // Each pair is asked of FreeType once per raster scale and kept.
     float Kerning(unsigned leftIndex, unsigned rightIndex) const;
 
     // Line metrics in interface pixels (ascent above the baseline and
@@ -74,6 +76,8 @@ private:
     float descent_ = 0.0f;
     float lineHeight_ = 0.0f;
     bool hasKerning_ = false;
+    // Kerning by (left index << 32 | right index), at the current scale.
+    mutable std::unordered_map<uint64_t, float> kerning_;
 };
 
 }  // namespace qrncore

@@ -7,6 +7,9 @@ namespace qrncore {
 
 namespace {
 
+// Text is laid out on the main thread only, like the rest of drawing.
+uint64_t g_layouts = 0;
+
 enum class ECharKind { Invisible, Tab, Visible };
 
 constexpr int kTabSpaces = 4;
@@ -64,11 +67,6 @@ float LineWidth(CFontResource& font, std::wstring_view line, float spacing) {
 
 float SpacingOf(const CFontResource& font, const STextStyle& style) { return font.Spacing() + style.spacing; }
 
-uint32_t ShadowColor(uint32_t shadow, uint32_t text) {
-    const uint32_t alpha = ((shadow >> 24) * (text >> 24) + 127) / 255;
-    return (alpha << 24) | (shadow & 0x00FFFFFF);
-}
-
 float SnapToRaster(float value, float rasterScale) { return std::round(value * rasterScale) / rasterScale; }
 
 float BlockHeight(const CFontResource& font, const STextStyle& style, int lines) {
@@ -79,11 +77,19 @@ float BlockHeight(const CFontResource& font, const STextStyle& style, int lines)
 
 }  // namespace
 
+uint64_t TextLayoutCount() { return g_layouts; }
+
+uint32_t ShadowColor(uint32_t shadow, uint32_t text) {
+    const uint32_t alpha = ((shadow >> 24) * (text >> 24) + 127) / 255;
+    return (alpha << 24) | (shadow & 0x00FFFFFF);
+}
+
 float TextLineHeight(const CFontResource& font, const STextStyle& style) {
     return (font.LineHeight() + style.lineSpacing) * style.scaleY;
 }
 
 STextSize MeasureText(CFontResource& font, std::wstring_view text, const STextStyle& style) {
+    ++g_layouts;
     STextSize size;
     const float spacing = SpacingOf(font, style);
     for (std::wstring_view line : SplitLines(text)) {
@@ -103,6 +109,7 @@ float GetTextLenght(CFontResource& font, std::wstring_view text, float scale, fl
 }
 
 STextLayout LayoutText(CFontResource& font, std::wstring_view text, float x, float y, const STextStyle& style) {
+    ++g_layouts;
     STextLayout layout;
     const std::vector<std::wstring_view> lines = SplitLines(text);
     const float spacing = SpacingOf(font, style);
@@ -170,6 +177,8 @@ STextLayout LayoutText(CFontResource& font, std::wstring_view text, float x, flo
     }
     const uint32_t shadowColor = ShadowColor(shadow.color, style.color);
     if (hasShadow && (shadowColor >> 24) != 0) {
+        layout.shadowQuads = textQuads.size();
+        layout.shadowColor = shadow.color;
         layout.quads.reserve(textQuads.size() * 2);
         for (STextQuad quad : textQuads) {
             quad.x0 += shadow.offsetX;
@@ -186,6 +195,7 @@ STextLayout LayoutText(CFontResource& font, std::wstring_view text, float x, flo
 
 std::vector<std::wstring> WrapText(CFontResource& font, std::wstring_view text, float maxWidth,
                                    const STextStyle& style) {
+    ++g_layouts;
     std::vector<std::wstring> result;
     const float spacing = SpacingOf(font, style);
     auto fits = [&](std::wstring_view line) { return LineWidth(font, line, spacing) * style.scaleX <= maxWidth; };

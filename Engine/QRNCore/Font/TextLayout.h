@@ -47,6 +47,8 @@ struct STextLayout {
     const CFontAtlas* atlas = nullptr;
     uint64_t atlasRevision = 0;       // the uvs hold while the atlas keeps this revision
     std::vector<STextQuad> quads;     // shadow quads first, then the text
+    size_t shadowQuads = 0;           // how many of the quads are the shadow's
+    uint32_t shadowColor = 0;         // the shadow's own colour, before the text's alpha
     float left = 0.0f, top = 0.0f;    // the text block
     float width = 0.0f, height = 0.0f;
     int lineCount = 0;
@@ -57,6 +59,14 @@ struct STextSize {
     float height = 0.0f;  // lines x line height plus line spacing between them
     int lineCount = 0;    // an empty text has none; "a\n" has two
 };
+
+// How many texts were measured, wrapped or laid out since the program
+// started: a caller that keeps a layout does not add to it by drawing again.
+uint64_t TextLayoutCount();
+
+// A shadow colour under a text of colour `text`: the shadow's alpha
+// multiplied by the text's.
+uint32_t ShadowColor(uint32_t shadow, uint32_t text);
 
 // Width of the widest line at a scale and an extra spacing per gap.
 float GetTextLenght(CFontResource& font, std::wstring_view text, float scale = 1.0f, float spacing = 0.0f);

@@ -65,6 +65,10 @@ void CLevel_10_MG9::Start() {
         }
         runner->centre = runner->current = kCentres[i];
         runner->enabled = true;
+        // A visit starts with every runner at its centre: the object and its
+        // hit mesh go there now, as a press reads where the object stands.
+        if (runner->object) runner->object->SetPosition3D(runner->current);
+        if (runner->hitMesh) runner->hitMesh->SetPosition3D(runner->current);
         runners_[static_cast<size_t>(i)] = std::move(runner);
     }
     win_ = kPlaying;
@@ -131,9 +135,13 @@ void CLevel_10_MG9::UpdateRunners(qrngame::CMouseCursor* cursor) {
     for (auto& runner : runners_) runner->Update(*this, *cursor);
 }
 
-void CLevel_10_MG9::SetAmplitudes(const std::array<float, 3>& factors) {
+void CLevel_10_MG9::SetAmplitudes(const std::array<float, 3>& factors, bool setVolumes) {
+    qrngame::CGameSoundSystem* sound = setVolumes ? CoreSound(GetCore()) : nullptr;
     for (size_t i = 0; i < 3; ++i) {
         amplitudes_[i] = (runners_[i]->value + 0.5f) * factors[i];
+        // The loop's volume follows the amplitude before the silent ones are
+        // dropped, so a runner within the tolerance is still faintly heard.
+        if (sound) sound->SetSoundVolume(kLoops[i], std::fabs(amplitudes_[i] / factors[i]));
         if (std::fabs(amplitudes_[i]) < kSilent) amplitudes_[i] = 0.0f;
     }
 }
@@ -152,10 +160,7 @@ void CLevel_10_MG9::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
         // A skipped or finished game freezes the runners; the flat wave a
         // skip makes ends it by the same path as play.
         if (!skipped_ && win_ != kFinished) UpdateRunners(cursor);
-        SetAmplitudes(kPlayFactors);
-        if (qrngame::CGameSoundSystem* sound = CoreSound(GetCore()))
-            for (size_t i = 0; i < 3; ++i)
-                sound->SetSoundVolume(kLoops[i], std::fabs(amplitudes_[i] / kPlayFactors[i]));
+        SetAmplitudes(kPlayFactors, true);
         if (win_ == kFlatSeen) {
             win_ = kFinished;
             Complete(L"a_endMG9");
@@ -176,7 +181,7 @@ int CLevel_10_MG9::UpdateObjects3D(float dt, qrngame::CMouseCursor* cursor) {
         return 0;
     }
     UpdateRunners(cursor);
-    SetAmplitudes(kSceneFactors);
+    SetAmplitudes(kSceneFactors, false);
     return 0;
 }
 

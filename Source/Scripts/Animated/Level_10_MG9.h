@@ -61,8 +61,9 @@ private:
     void Start();
     void UpdateRunners(qrngame::CMouseCursor* cursor);
     // Amplitudes from the runners' values with the given factors, each
-    // below 1.5 in magnitude dropped to 0.
-    void SetAmplitudes(const std::array<float, 3>& factors);
+    // below 1.5 in magnitude dropped to 0; with `setVolumes` the loops'
+    // volumes follow them first.
+    void SetAmplitudes(const std::array<float, 3>& factors, bool setVolumes);
     bool HasRunners() const { return runners_[0] && runners_[1] && runners_[2]; }
     void RenderWave();
 

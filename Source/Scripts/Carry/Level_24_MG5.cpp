@@ -34,7 +34,7 @@ qrnmath::Vec3f PlaceOf(const CLevel_24_MG5::SCarriedPart& part) {
 int CLevel_24_MG5::OnAction(const std::wstring& name, ERunType /*type*/) {
     if (qrncore::EqualsNoCase(name, L"a_back_start"))
         Start();
-    else if (qrncore::EqualsNoCase(name, L"a_skip") && active_ && !finished_)
+    else if (qrncore::EqualsNoCase(name, L"a_skip") && phase_ == EPhase::Playing)
         Skip();
     return 1;
 }
@@ -75,8 +75,7 @@ void CLevel_24_MG5::Start() {
                 std::swap(drawOrder_[i], drawOrder_[i + 1]);
     for (int i = 0; i <= kParts; ++i)
         order_[static_cast<size_t>(i)] = {.part = i, .next = std::min(i + 1, kParts - 1), .allowed = i == 0};
-    active_ = true;
-    finished_ = false;
+    phase_ = EPhase::Playing;
     carrying_ = hovering_ = false;
     fixedCount_ = 0;
     Arm();
@@ -180,7 +179,7 @@ void CLevel_24_MG5::Input() {
 }
 
 void CLevel_24_MG5::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
-    if (!active_) return;
+    if (phase_ == EPhase::Waiting) return;
     if (cursor) {
         CursorPoint(cursor, cursorPoint_);
         cursorPoint_.y = 0.0f;
@@ -199,8 +198,8 @@ void CLevel_24_MG5::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
         if (part.body) part.body->SetPosition3D(part.move.position);
         if (part.carriedLook) part.carriedLook->SetPosition3D(part.move.position);
     }
-    if (!finished_ && fixedCount_ == kParts) {
-        finished_ = true;
+    if (phase_ == EPhase::Playing && fixedCount_ == kParts) {
+        phase_ = EPhase::Finished;
         hovering_ = false;
         carrying_ = true;  // no more hovering
         Complete(kComplete);
@@ -227,7 +226,7 @@ void CLevel_24_MG5::Draw() {
 
 void CLevel_24_MG5::RenderCustomObject(SBackObject& record) {
     if (record.NameModel == kAnchor) {
-        if (active_) Draw();
+        if (phase_ != EPhase::Waiting) Draw();
         return;
     }
     CScriptLevel::RenderCustomObject(record);

@@ -81,7 +81,9 @@ private:
     qrnmath::Vec3f cursorPoint_;
     bool carrying_ = false;
     int fixedCount_ = 0;
-    bool active_ = false;
-    bool finished_ = false;
+    // Waiting until the scene starts it, then playing until every part is
+    // fixed; a finished board is still drawn.
+    enum class EPhase { Waiting, Playing, Finished };
+    EPhase phase_ = EPhase::Waiting;
     bool hovering_ = false;
 };

@@ -230,8 +230,9 @@ int CRegion_9_2::FirstIndex(bool (*qualifies)(const CRegion_9_2&, int), const wc
     return -1;
 }
 
-int CRegion_9_2::ShowRegionHint(int flag) {
-    if (!IsArmed()) return CScriptRegion::ShowRegionHint(flag);
+int CRegion_9_2::ShowRegionHint(int /*flag*/) {
+    // Not in play: the region's own hint search, asked as a plain search.
+    if (!IsArmed()) return CScriptRegion::ShowRegionHint(0);
     const auto point = [this](int index, int slot) {
         if (index >= 0) ShowHintAtObject(index, nullptr, slot);
     };

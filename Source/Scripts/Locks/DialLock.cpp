@@ -2,7 +2,7 @@
 
 #include "QRNCore/Utf.h"
 #include "QRNCore/WideFormat.h"
-#include "Scripts/LockAnswers.h"
+#include "Scripts/Answers/LockAnswers.h"
 #include "Scripts/Reveals.h"
 #include "Scripts/ScriptInput.h"
 

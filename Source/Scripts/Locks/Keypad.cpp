@@ -2,7 +2,7 @@
 
 #include "QRNCore/WideFormat.h"
 #include "QRNGame/MouseCursor.h"
-#include "Scripts/LockAnswers.h"
+#include "Scripts/Answers/LockAnswers.h"
 #include "Scripts/Reveals.h"
 #include "Scripts/ScriptInput.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Scripts/LockAnswers.h"
+#include "Scripts/Answers/LockAnswers.h"
 
 namespace {
 

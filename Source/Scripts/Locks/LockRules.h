@@ -1,5 +1,5 @@
 // The judging rules of the locks, apart from their scenes: each compares
-// what the player entered with its answer in Scripts/LockAnswers.h. The
+// what the player entered with its answer in Scripts/Answers/LockAnswers.h. The
 // scripts (SymbolLock.h, Keypad.h, TogglePanel.h, TwoRows.h, DialLock.h,
 // CubeLock.h, GlobeBelts.h) gather the input; these say whether it is right.
 #pragma once

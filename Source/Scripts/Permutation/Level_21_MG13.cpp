@@ -95,7 +95,8 @@ int CLevel_21_MG13::OnAction(const std::wstring& name, ERunType) {
 }
 
 void CLevel_21_MG13::ResetBoard() {
-    solved_ = finished_ = busy_ = false;
+    phase_ = EPhase::Playing;
+    busy_ = false;
     for (int k = 0; k < kChips; ++k) {
         chips_[k].Position = chips_[k].Home;
         chips_[k].T = 0.0f;
@@ -123,18 +124,20 @@ void CLevel_21_MG13::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
 
 void CLevel_21_MG13::Play(float dt, const qrnmath::Vec3f& cursor, bool pressed) {
     cursorPoint_ = {cursor.x, 0.0f, cursor.z};
-    if (!solved_ && g_b21Started) {
+    if (phase_ == EPhase::Playing && g_b21Started) {
         if (pressed && !busy_ && PressButtonAt(cursorPoint_)) PlayOnce(GetCore(), L"21_Klikaem_po_fishke");
         UpdateGlows(dt, cursorPoint_);
         MoveChips(dt);
         // Found in the frame of the last colour step, completed in the next.
         if (IsTargetLayout()) {
-            busy_ = solved_ = true;
+            busy_ = true;
+            phase_ = EPhase::Solved;
             return;
         }
     }
-    if (solved_ && !finished_) {
-        busy_ = finished_ = true;
+    if (phase_ == EPhase::Solved) {
+        busy_ = true;
+        phase_ = EPhase::Finished;
         g_b21Won = true;
         PlayOnce(GetCore(), L"21_Vse_sobrano_pravilno");
         Complete(L"b21mg13_complete");
@@ -171,7 +174,7 @@ void CLevel_21_MG13::UpdateGlows(float dt, const qrnmath::Vec3f& cursor) {
     // No clamp: a glow may pass 1 or 0 by one step.
     for (CModel& button : buttons_) {
         if (PlaneDistance(button.Position, cursor) < kButtonReach && !busy_) {
-            if (button.Glow < 1.0f && !finished_) button.Glow += 4.0f * dt;
+            if (button.Glow < 1.0f && phase_ != EPhase::Finished) button.Glow += 4.0f * dt;
         } else if (button.Glow > 0.0f) {
             button.Glow -= 2.0f * dt;
         }

@@ -65,8 +65,8 @@ public:
     const std::array<CStone, kChips>& GetChips() const { return chips_; }
     const std::array<CModel, kButtons>& GetButtons() const { return buttons_; }
     bool IsBusy() const { return busy_; }
-    bool IsSolved() const { return solved_; }
-    bool IsFinished() const { return finished_; }
+    bool IsSolved() const { return phase_ != EPhase::Playing; }
+    bool IsFinished() const { return phase_ == EPhase::Finished; }
 
     // The run's two flags; a test starts a fresh run with ForgetRun.
     static bool IsStarted();
@@ -90,9 +90,11 @@ private:
     // The last pressed button's chips: upper left, upper right, lower left,
     // lower right.
     std::array<int, 4> quad_{-1, -1, -1, -1};
-    bool busy_ = false;
-    bool solved_ = false;
-    bool finished_ = false;
+    // Playing until the colours match; solved in that frame, finished (the
+    // completion run) in the next.
+    enum class EPhase { Playing, Solved, Finished };
+    EPhase phase_ = EPhase::Playing;
+    bool busy_ = false;  // a press is turning chips: no other press, no glow
 };
 
 // rows x columns points in row-major order, point (row, column) at

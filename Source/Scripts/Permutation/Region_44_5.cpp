@@ -13,7 +13,7 @@
 #include "Scripts/Reveals.h"
 #include "Scripts/ScriptInput.h"
 #include "Scripts/ScriptMath.h"
-#include "Scripts/SixChipRowHome.h"
+#include "Scripts/Answers/SixChipRowHome.h"
 
 namespace {
 

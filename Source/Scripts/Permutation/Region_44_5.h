@@ -1,7 +1,7 @@
 // CRegion_44_5, the six-chip row ("Back_44_reg_5.xml"): six chips on a row of
 // six slots. A click on a chip makes its two neighbours trade places (a click
 // on an end chip, the two end chips); the two hop along an arc. When every
-// chip stands on its home slot (Scripts/SixChipRowHome.h) the region runs
+// chip stands on its home slot (Scripts/Answers/SixChipRowHome.h) the region runs
 // "a_cod_rightB44R5", and from then on the stone "F_B45Kamen2" rides the
 // board "A_doska" while the glint "O_blikKamen_01" is there.
 //

@@ -54,8 +54,7 @@ bool CLevel_33_MG11::AtTargets() const {
 void CLevel_33_MG11::Win() {
     for (int i = 0; i < 3; ++i)
         if (planets_[i].planet) planets_[i].planet->SetPosition3D(kPlanets[i].target);
-    active_ = false;
-    skipping_ = false;
+    phase_ = EPhase::Idle;
     Run(L"Back33_MG11_is_end");
 }
 
@@ -81,13 +80,13 @@ int CLevel_33_MG11::OnAction(const std::wstring& name, ERunType /*type*/) {
             if (planet.selection) planet.selection->SetPosition3D(row.start + qrnmath::Vec3f{0.0f, 1.0f, 0.0f});
             if (planet.hitMesh) planet.hitMesh->SetPosition3D({row.start.x, kHitMeshY, row.start.z});
         }
-        active_ = true;
         // A skip of an earlier visit is over.
-        skipping_ = false;
+        phase_ = EPhase::Playing;
         dragging_ = false;
         selected_ = -1;
     } else if (qrncore::EqualsNoCase(name, L"a_skip")) {
-        skipping_ = true;
+        // Nothing to skip before the start or after the win.
+        if (phase_ == EPhase::Playing) phase_ = EPhase::Skipping;
     }
     return 1;
 }
@@ -110,8 +109,8 @@ void CLevel_33_MG11::SkipStep(float dt) {
 }
 
 void CLevel_33_MG11::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
-    if (!active_ || !cursor) return;
-    if (skipping_) {
+    if (phase_ == EPhase::Idle || !cursor) return;
+    if (phase_ == EPhase::Skipping) {
         SkipStep(dt);
         return;
     }

@@ -28,7 +28,7 @@ public:
     explicit CLevel_33_MG11(qrngame::CGameCore* core) : CScriptLevel(core) {}
 
     qrnmath::Vec3f PlanetAt(int index) const;
-    bool IsActive() const { return active_; }
+    bool IsActive() const { return phase_ != EPhase::Idle; }
     int Selected() const { return selected_; }
 
 protected:
@@ -51,9 +51,12 @@ private:
     void ShowHovered(const qrnmath::Vec3f& point, bool select);
     void SkipStep(float dt);
 
+    // Idle before the start and after the win; a skip turns the planets
+    // home by themselves.
+    enum class EPhase { Idle, Playing, Skipping };
+
     std::array<SPlanet, 3> planets_{};
-    bool active_ = false;
-    bool skipping_ = false;
+    EPhase phase_ = EPhase::Idle;
     bool dragging_ = false;
     int selected_ = -1;
     qrnmath::Vec3f grab_{};

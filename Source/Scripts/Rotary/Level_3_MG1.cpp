@@ -46,8 +46,7 @@ bool CLevel_3_MG1::IsDiscAligned(const SDisc& disc, float tolerance) {
 
 int CLevel_3_MG1::OnAction(const std::wstring& name, ERunType /*type*/) {
     if (qrncore::EqualsNoCase(name, L"a_back_start")) {
-        skip_ = false;
-        completed_ = false;
+        phase_ = EPhase::Playing;
         dragging_ = false;
         fixed_ = 0;
         Disarm();
@@ -66,15 +65,15 @@ int CLevel_3_MG1::OnAction(const std::wstring& name, ERunType /*type*/) {
             if (disc.hitMesh) disc.hitMesh->RotateAxisY(kScramble[i]);
         }
     } else if (qrncore::EqualsNoCase(name, L"a_start_minigame_b3_mg1")) {
-        if (completed_) return 1;
+        if (phase_ == EPhase::Completed) return 1;
         for (SDisc& disc : discs_) disc.free = true;
         fixed_ = 0;
         skipTimer_ = 0.0f;
         Arm();
     } else if (qrncore::EqualsNoCase(name, L"a_skip")) {
         // Once solved there is nothing left to spin.
-        if (completed_) return 1;
-        skip_ = true;
+        if (phase_ == EPhase::Completed) return 1;
+        phase_ = EPhase::Skipping;
         skipTimer_ = 0.0f;
     }
     return 1;
@@ -132,9 +131,8 @@ void CLevel_3_MG1::SpinToSolve(float dt) {
 }
 
 void CLevel_3_MG1::Finish() {
-    if (completed_ || fixed_ < kDiscs) return;
-    completed_ = true;
-    skip_ = false;
+    if (phase_ == EPhase::Completed || fixed_ < kDiscs) return;
+    phase_ = EPhase::Completed;
     dragging_ = false;
     Disarm();
     Run(L"a_final_b3_mg1");
@@ -172,7 +170,7 @@ void CLevel_3_MG1::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
         }
         Finish();
     }
-    if (skip_) {
+    if (phase_ == EPhase::Skipping) {
         SpinToSolve(dt);
         Finish();
     }

@@ -53,9 +53,12 @@ private:
     void SpinToSolve(float dt);
     void Finish();
 
+    // Playing; a skip spins the discs home by itself; completed once every
+    // disc is fixed (a completed board takes no start and no skip).
+    enum class EPhase { Playing, Skipping, Completed };
+
     std::array<SDisc, kDiscs> discs_{};
-    bool skip_ = false;
-    bool completed_ = false;
+    EPhase phase_ = EPhase::Playing;
     bool dragging_ = false;
     int dragged_ = 0;
     int fixed_ = 0;

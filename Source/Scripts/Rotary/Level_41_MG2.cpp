@@ -8,7 +8,7 @@
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Scripts/Reveals.h"
-#include "Scripts/RingDialAnswer.h"
+#include "Scripts/Answers/RingDialAnswer.h"
 #include "Scripts/Rotary/GrabCircle.h"
 #include "Scripts/ScriptInput.h"
 

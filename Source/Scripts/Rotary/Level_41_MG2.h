@@ -2,7 +2,7 @@
 // rings ("A_krutilka_01".."03", hit meshes "T_krutilka_01".."03") turned by
 // dragging round (0, 0, 49). A released ring snaps to the nearest notch, a
 // multiple of π/10; when all three rest at their right angles
-// (Scripts/RingDialAnswer.h) after "a_start_b41mg2", "a_final_effect_b41mg2"
+// (Scripts/Answers/RingDialAnswer.h) after "a_start_b41mg2", "a_final_effect_b41mg2"
 // runs once. Grabbing a ring runs "a_text_mg_b41_mg2"; "a_skip" turns the
 // rings home without input.
 #pragma once

@@ -4,7 +4,7 @@
 // A press on a bar turns it by an eighth or a quarter of a turn, and which
 // turn it makes depends on the other bar of its group; the inner bar is
 // locked while its outer bar stands in state 1 or 4. When every group
-// stands at its target (Scripts/JumperTargets.h) and the scene has run its
+// stands at its target (Scripts/Answers/JumperTargets.h) and the scene has run its
 // start action, the region runs its completion action once.
 //
 // The two regions differ only in their data (SJumperSetup): hit-mesh
@@ -19,7 +19,7 @@
 #include <array>
 #include <memory>
 
-#include "Scripts/JumperTargets.h"
+#include "Scripts/Answers/JumperTargets.h"
 #include "Scripts/ScriptFrame.h"
 
 namespace qrngame {

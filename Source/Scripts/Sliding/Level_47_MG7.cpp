@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Common/CoreServices.h"
 #include "ParticleEngine/ParticleEffect.h"
+#include "QRNCore/RenderSystem.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/StaticObject3D.h"
@@ -109,24 +111,20 @@ void CLevel_47_MG7::StartVisit() {
     started_ = done_ = placed1_ = placed2_ = false;
     eyePhase_ = 0.0f;
     Disarm();
-    // The scene's start test runs once per visit, in its first frame, so
-    // that starts without a frame between them run it once.
-    startPending_ = true;
-}
-
-void CLevel_47_MG7::RunStartTest() {
-    startPending_ = false;
+    // The scene's own test starts the puzzle when both weights are in.
     Run(L"a_b47_mg7_test_start");
-    placed1_ = placed1_ || Player().EpisodState.GetSimpleTaskState(L"push", L"B47Gruzik1") == 3;
-    placed2_ = placed2_ || Player().EpisodState.GetSimpleTaskState(L"push", L"B47Gruzik2") == 3;
+    placed1_ = Player().EpisodState.GetSimpleTaskState(L"push", L"B47Gruzik1") == 3;
+    placed2_ = Player().EpisodState.GetSimpleTaskState(L"push", L"B47Gruzik2") == 3;
 }
 
 bool CLevel_47_MG7::PlaceOnTrack(SWeight& weight, float x) {
     bool held = false;
     bool* firstHit = nullptr;
+    bool lowEnd = false;
     if (x < weight.trackLow) {
         x = weight.trackLow;
         held = true;
+        lowEnd = true;
         if (!weight.hitLow) firstHit = &weight.hitLow;
     } else if (x > weight.trackHigh) {
         x = weight.trackHigh;
@@ -140,8 +138,12 @@ bool CLevel_47_MG7::PlaceOnTrack(SWeight& weight, float x) {
         *firstHit = true;
         PlayOnce(GetCore(), L"47_Gruzik_upersya");
         if (weight.sparks && weight.weight) {
+            // At the weight's low or high edge, as the end it ran into: the
+            // box is the model's own, so the weight's place is added.
+            const qrngame::SModelBox box = weight.weight->GetAABBox();
+            const float z = weight.weight->GetPosition3D().z + (lowEnd ? box.min.z : box.max.z);
             weight.sparks->Clear();
-            weight.sparks->SetPosition3D({x, 0.0f, weight.weight->GetPosition3D().z});
+            weight.sparks->SetPosition3D({x, 0.0f, z});
             weight.sparks->Start(1);
         }
     }
@@ -215,7 +217,6 @@ void CLevel_47_MG7::UpdateFixing(float dt) {
 }
 
 void CLevel_47_MG7::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
-    if (startPending_) RunStartTest();
     if (started_) {
         qrnmath::Vec3f point;
         CursorPoint(cursor, point);
@@ -275,6 +276,10 @@ void CLevel_47_MG7::DrawWeight(SWeight& weight) {
 void CLevel_47_MG7::RenderCustomObject(SBackObject& record) {
     CScriptLevel::RenderCustomObject(record);
     if (record.NameModel != L"S_Back") return;
+    // Each mask writes the depth over its share of the bar beneath it, which
+    // the depth test then cuts away; the frame draws with the test off.
+    qrncore::CRenderSystem* render = CoreRender(GetCore());
+    if (render) render->SetZEnable(1);
     for (int bar = 0; bar < kBars; ++bar) {
         if (overlays_[bar]) {
             overlays_[bar]->SetScaleX(progress_[bar]);
@@ -282,6 +287,7 @@ void CLevel_47_MG7::RenderCustomObject(SBackObject& record) {
         }
         if (bars_[bar]) bars_[bar]->Render();
     }
+    if (render) render->SetZEnable(0);
     for (int w = 0; w < kWeights; ++w) {
         SWeight& weight = weights_[w];
         if ((w == 1 && !placed1_ && !started_) || (w == 2 && !placed2_ && !started_)) continue;

@@ -67,7 +67,6 @@ protected:
 
 private:
     void StartVisit();
-    void RunStartTest();
     void Drag(qrnmath::Vec3f& point, qrngame::CMouseCursor* cursor);
     // Puts the weight at x within its track: true when it had to be held at an end.
     bool PlaceOnTrack(SWeight& weight, float x);
@@ -80,7 +79,6 @@ private:
     std::array<qrngame::CStaticObject3D*, kBars> overlays_{};
     qrngame::CStaticObject3D* piece_ = nullptr;
     std::array<float, kBars> progress_{};
-    bool startPending_ = false;
     bool holding_ = false;
     int grabbed_ = -1;
     std::array<SWeight, kWeights> weights_;

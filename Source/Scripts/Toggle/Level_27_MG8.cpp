@@ -8,7 +8,7 @@
 #include "QRNGame/TriangleObject3D.h"
 #include "Save/EpisodRecords.h"
 #include "Save/UserInfo.h"
-#include "Scripts/ConstellationPattern.h"
+#include "Scripts/Answers/ConstellationPattern.h"
 #include "Scripts/Reveals.h"
 #include "Scripts/ScriptInput.h"
 #include "Scripts/Sliding/EffectCopies.h"
@@ -97,7 +97,7 @@ void CLevel_27_MG8::Start() {
     SetCustomRender(kStarsRecord, 1);
     SetCustomRender(kSkyRecord, 1);
     started_ = Player().EpisodState.GetSimpleTaskState(L"push", L"B27Sozvezdie") == kTaskStateDeleted;
-    done_ = skipped_ = false;
+    starsPhase_ = EStars::Open;
     const auto places = Binder().Numbered({nullptr, L"T_Position_%.2d", kStars, ENeed::Required});
     for (size_t i = 0; i < stars_.size(); ++i) {
         SStar& star = stars_[i];
@@ -115,10 +115,10 @@ void CLevel_27_MG8::Start() {
 }
 
 void CLevel_27_MG8::Skip() {
-    if (done_) return;
+    if (starsPhase_ == EStars::Done) return;
     // The stars take no more clicks: the pattern set here is the one that
     // completes once the flip books rest.
-    skipped_ = true;
+    starsPhase_ = EStars::Skipped;
     for (size_t i = 0; i < stars_.size(); ++i) {
         SStar& star = stars_[i];
         const bool wanted = g_starPattern[i] != 0;
@@ -131,7 +131,7 @@ void CLevel_27_MG8::Skip() {
 
 void CLevel_27_MG8::UpdateStar(SStar& star, float dt, qrngame::CMouseCursor* cursor) {
     star.hovered = false;
-    if (!done_ && !skipped_ && PickAt(star.hitMesh, cursor, kNoCursor)) {
+    if (starsPhase_ == EStars::Open && PickAt(star.hitMesh, cursor, kNoCursor)) {
         star.hovered = true;
         if (IsMouse(GetCore(), EMouse::LeftPress) && star.animation && star.IsIdle()) {
             if (star.open) {
@@ -156,8 +156,8 @@ bool CLevel_27_MG8::ShowsPattern() const {
 void CLevel_27_MG8::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
     if (cursor)
         for (SStar& star : stars_) UpdateStar(star, dt, cursor);
-    if (started_ && !done_ && ShowsPattern()) {
-        done_ = true;
+    if (started_ && starsPhase_ != EStars::Done && ShowsPattern()) {
+        starsPhase_ = EStars::Done;
         Complete(kComplete);
     }
 }

@@ -2,7 +2,7 @@
 // twenty-nine stars, each lit or put out by a press on its place. A star is
 // a short flip book (lighting plays it forward, putting out backward) with
 // a sparkle effect while lit. When every star rests and the lit ones are
-// exactly those of g_starPattern (Scripts/ConstellationPattern.h) the scene
+// exactly those of g_starPattern (Scripts/Answers/ConstellationPattern.h) the scene
 // runs "a_b27_mg_complete" once. Every visit starts with stars 1-5 lit. The
 // puzzle counts only once started: the star chart put in place (push task
 // "B27Sozvezdie" done) or "a_b27_mg8_start_minigame" run.
@@ -70,8 +70,8 @@ public:
     // Star 0 is the scene's "..._01".
     const SStar& Star(int index) const { return stars_[static_cast<size_t>(index)]; }
     bool IsStarted() const { return started_; }
-    bool IsDone() const { return done_; }
-    bool IsSkipped() const { return skipped_; }
+    bool IsDone() const { return starsPhase_ == EStars::Done; }
+    bool IsSkipped() const { return starsPhase_ == EStars::Skipped; }
 
 protected:
     int OnAction(const std::wstring& name, ERunType type) override;
@@ -84,8 +84,11 @@ private:
     // Every star at rest, lit exactly where the pattern says.
     bool ShowsPattern() const;
 
+    // The stars take clicks while open; a skip settles them into the pattern
+    // (no more clicks); done once the completion ran.
+    enum class EStars { Open, Skipped, Done };
+
     std::array<SStar, kStars> stars_;
-    bool started_ = false;
-    bool done_ = false;
-    bool skipped_ = false;
+    bool started_ = false;  // the puzzle was begun: only then can it complete
+    EStars starsPhase_ = EStars::Open;
 };

@@ -4,7 +4,7 @@
 // or its start action run).
 #pragma once
 
-#include "Scripts/ConstellationPattern.h"
+#include "Scripts/Answers/ConstellationPattern.h"
 #include "Scripts/Toggle/Level_27_MG8.h"
 #include "SolverSupport.h"
 

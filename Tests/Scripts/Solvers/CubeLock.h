@@ -3,7 +3,7 @@
 // the lever pulled: the close-up's one "mouse" object.
 #pragma once
 
-#include "Scripts/LockAnswers.h"
+#include "Scripts/Answers/LockAnswers.h"
 #include "Scripts/Locks/CubeLock.h"
 #include "SolverSupport.h"
 

@@ -165,15 +165,20 @@ inline bool SolveSlidingBlocks(CScriptHarness& harness) {
 
 namespace solvers {
 
-// The play-script writer's entry (WorkshopPuzzles.h). In the game the
-// episode's start hides the sunk blocks while the tray is unsolved; the
-// harness runs no episode, so that is done here and the start run again.
+// In the game the episode's start hides the sunk blocks while the tray is
+// unsolved; the harness runs no episode, so that is done here and the start
+// run again (once: the blocks are not set out anew afterwards).
+inline void PrepareSlidingBlocks(scripttest::CScriptHarness& h) {
+    const int sunk = h.Scene()->GetObjectIndex(L"S_blokiUtopleni");
+    if (sunk < 0 || !h.Scene()->Objects[static_cast<size_t>(sunk)].Visible) return;
+    h.Scene()->Objects[static_cast<size_t>(sunk)].Visible = 0;
+    h.Act(L"a_back_start");
+    h.Frames(10);
+}
+
+// The play-script writer's entry (WorkshopPuzzles.h).
 inline bool SolveSlidingBlocks(scripttest::CScriptHarness& h) {
-    if (const int sunk = h.Scene()->GetObjectIndex(L"S_blokiUtopleni"); sunk >= 0) {
-        h.Scene()->Objects[static_cast<size_t>(sunk)].Visible = 0;
-        h.Act(L"a_back_start");
-        h.Frames(10);
-    }
+    PrepareSlidingBlocks(h);
     return scripttest::SolveSlidingBlocks(h);
 }
 

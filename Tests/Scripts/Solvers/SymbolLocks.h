@@ -6,7 +6,7 @@
 #include <string>
 
 #include "QRNCore/WideFormat.h"
-#include "Scripts/LockAnswers.h"
+#include "Scripts/Answers/LockAnswers.h"
 #include "Scripts/Locks/SymbolLock.h"
 #include "SolverSupport.h"
 

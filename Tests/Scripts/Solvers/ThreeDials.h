@@ -4,7 +4,7 @@
 #pragma once
 
 #include "QRNCore/WideFormat.h"
-#include "Scripts/LockAnswers.h"
+#include "Scripts/Answers/LockAnswers.h"
 #include "Scripts/Locks/DialLock.h"
 #include "SolverSupport.h"
 

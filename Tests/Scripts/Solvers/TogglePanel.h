@@ -2,7 +2,7 @@
 // answer wants down and that stands up clicked once, on its hit mesh.
 #pragma once
 
-#include "Scripts/LockAnswers.h"
+#include "Scripts/Answers/LockAnswers.h"
 #include "Scripts/Locks/TogglePanel.h"
 #include "SolverSupport.h"
 

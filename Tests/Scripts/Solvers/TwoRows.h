@@ -2,7 +2,7 @@
 // down pressed in the answer's order, each on the hit mesh the script bound.
 #pragma once
 
-#include "Scripts/LockAnswers.h"
+#include "Scripts/Answers/LockAnswers.h"
 #include "Scripts/Locks/TwoRows.h"
 #include "SolverSupport.h"
 

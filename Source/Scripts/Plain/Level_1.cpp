@@ -1,4 +1,4 @@
-#include "Scripts/Level_1.h"
+#include "Scripts/Plain/Level_1.h"
 
 #include <algorithm>
 

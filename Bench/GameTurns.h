@@ -1,0 +1,105 @@
+// The whole game run in the benchmark's process, headless on the demo's data
+// in a fresh save folder, played by a script up to a marker line ("shot
+// measure", which headless only logs); the turns of the frame loop after it
+// are measured one by one: wall time and what the caller counts (heap
+// allocations from AllocationCount.h, included by the benchmark's source,
+// text layouts, ...). Under valgrind's callgrind (--instr-atstart=no
+// --collect-atstart=no: without the second, collection starts on and each
+// toggle turns it the wrong way) the measured turns are the only ones
+// instrumented and collected, so its instruction count divided by the turns
+// is a turn's cost, repeatable on a loaded machine.
+#pragma once
+
+#include <valgrind/callgrind.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameApp.h"
+#include "QRNCore/Log.h"
+#include "QRNCore/NativePath.h"
+#include "Replay/ReplayPlayer.h"
+#include "Replay/ReplayRun.h"
+
+namespace benchgame {
+
+namespace fs = std::filesystem;
+
+inline const fs::path kDemo = fs::path(QRN_SOURCE_ROOT) / "Demo";
+
+// The lines of a demo script up to (and with) the first line beginning with `marker`.
+inline std::string DemoLinesThrough(const std::string& script, const std::string& marker) {
+    std::ifstream file(kDemo / "Play" / script);
+    std::string lines, line;
+    while (std::getline(file, line)) {
+        lines += line + "\n";
+        if (line.rfind(marker, 0) == 0) break;
+    }
+    return lines;
+}
+
+using TCounter = std::function<uint64_t()>;
+
+struct STurns {
+    int measured = 0;
+    double wallSeconds = 0.0;
+    std::vector<uint64_t> counted;  // each counter's growth over the measured turns
+    int exitCode = -1;
+};
+
+// Plays `script` (its text) and measures `turns` turns after its "shot
+// measure" line. The script must go on long enough and end by itself.
+inline STurns MeasureTurns(const std::string& script, int turns, const std::vector<TCounter>& counters) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    qrncore::SetLogEcho(false);
+    std::string pattern = (fs::temp_directory_path() / "turns-bench-XXXXXX").string();
+    const fs::path home = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::temp_directory_path();
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const fs::path file = home / "measure.play";
+    std::ofstream(file) << script;
+
+    bool marked = false;
+    const int listener = qrncore::AddLogListener([&marked](const qrncore::LogEntry& entry) {
+        if (entry.text.find(L"shot measure") != std::wstring::npos) marked = true;
+    });
+    STurns result;
+    result.counted.assign(counters.size(), 0);
+    std::vector<uint64_t> atStart(counters.size(), 0);
+    bool measuring = false;
+    std::chrono::steady_clock::time_point start;
+    SRunOptions options;
+    options.backend = qrncore::EPlatformBackend::Headless;
+    options.dataFolder = qrncore::WidePath(kDemo.string());
+    options.saveBase = qrncore::WidePath(home.string());
+    options.onTurn = [&](GameApp&) {
+        // A turn is measured from the end of one onTurn to the next.
+        if (measuring) {
+            CALLGRIND_TOGGLE_COLLECT;
+            result.wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            for (size_t i = 0; i < counters.size(); ++i) result.counted[i] += counters[i]() - atStart[i];
+            ++result.measured;
+            measuring = false;
+        }
+        if (!marked || result.measured >= turns) return;
+        if (result.measured == 0) CALLGRIND_START_INSTRUMENTATION;
+        measuring = true;
+        for (size_t i = 0; i < counters.size(); ++i) atStart[i] = counters[i]();
+        start = std::chrono::steady_clock::now();
+        CALLGRIND_TOGGLE_COLLECT;
+    };
+    result.exitCode = RunReplay(qrncore::WidePath(file.string()), L"", options);
+    if (measuring) CALLGRIND_TOGGLE_COLLECT;
+    qrncore::RemoveLogListener(listener);
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
+    return result;
+}
+
+}  // namespace benchgame
