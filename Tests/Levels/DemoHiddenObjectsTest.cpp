@@ -46,6 +46,7 @@ protected:
         camera_.SetPosition({0.0f, 1010.0f, 0.0f});
         camera_.SetDirection({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
         g_camera = &camera_;
+        testsupport::HarnessContext().camera = &camera_;
         testsupport::HarnessContext().panel = &panel_;
         panel_.cursor = &cursor_;
         panel_.particles = &layer_;
@@ -53,6 +54,7 @@ protected:
     ~DemoHidden() override {
         testsupport::HarnessContext().panel = nullptr;
         g_camera = nullptr;
+        testsupport::HarnessContext().camera = nullptr;
         testsupport::HarnessContext().story = nullptr;
         for (const wchar_t* back : {L"Back_1.xml", L"Back_1_reg_1.xml", L"Back_3_Hog.xml"})
             g_currentUser.RemoveBackSave(back);

@@ -54,6 +54,7 @@ public:
         g_debugHideMode = 0;
         ConfigApp.Debug = 0;
         g_camera = nullptr;
+        testsupport::HarnessContext().camera = nullptr;
         g_inputSys = nullptr;
         g_renderSys = nullptr;
         g_gameCore = nullptr;
@@ -67,6 +68,7 @@ public:
         core_.GetRender()->SetRecordDraws(true);
         g_inputSys = core_.GetInput();
         g_camera = &camera_;
+        testsupport::HarnessContext().camera = &camera_;
         testsupport::HarnessContext().panel = &panel;
         if (!InitCamera() || !data_.StartEpisode1()) return false;
         if (core_.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1) <= 0) return false;

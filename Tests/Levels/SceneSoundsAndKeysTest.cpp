@@ -143,6 +143,7 @@ TEST_F(DebugKeys, ChordsWorkOnlyWithTheSwitchOnAndGiveOneCommandAFrame) {
 
 TEST_F(DebugKeys, ConsoleWordsInAnyCaseAndTheAddCommandsItems) {
     CBaseBack back(nullptr);
+    back.SetContext(&testsupport::HarnessContext());
     EXPECT_EQ(back.RunConsoleCommand(L"HIDE"), 1);
     EXPECT_EQ(g_debugHideMode, 1);
     EXPECT_EQ(back.RunDebugKey(L"hide"), 1);
@@ -157,6 +158,7 @@ TEST_F(DebugKeys, ConsoleWordsInAnyCaseAndTheAddCommandsItems) {
     back.ResetPushGroups();  // no episode: the panel still gets them
     EXPECT_EQ(panel.calls, (std::vector<std::wstring>{L"AddItem(Rope,null,0,0)", L"AddItem(Net,null,0,0)"}));
     testsupport::CRecordingEpisod episode;
+    episode.SetContext(&testsupport::HarnessContext());
     back.Episod = &episode;
     back.ResetPushGroups();
     EXPECT_EQ(episode.calls, (std::vector<std::wstring>{L"AddPredmet(Rope,)", L"AddPredmet(Net,)"}));

@@ -747,6 +747,7 @@ TEST_F(EpisodeSound, GlobalLoopsFollowTheBacksNamedValues) {
 TEST_F(EpisodeSound, TwoInitsInARowReplaceTheManagers) {
     g_currentUser.EpisodState = logic.Episodes[L"Ep1"].State;
     CBaseEpisod fresh;
+    fresh.SetContext(&context);
     ASSERT_TRUE(fresh.InitEpisod());
     fresh.PlayMusik(L"Theme", 1.0f, 0.0f, 0, 0.0f, 0.0f);
     ASSERT_TRUE(fresh.InitEpisod());

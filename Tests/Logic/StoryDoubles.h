@@ -185,6 +185,8 @@ protected:
         g_currentUser.Name = L"Ann";
         g_requestedGameState = -1;
         context.player = &g_currentUser;
+        // The running story, as the game's start makes it.
+        g_logic = &logic;
         for (const wchar_t* name : {L"Quay.xml", L"Pier.xml"}) {
             logic.Levels.push_back(std::make_unique<CFakeLevel>(name));
             levels.push_back(static_cast<CFakeLevel*>(logic.Levels.back().get()));
@@ -213,6 +215,7 @@ protected:
     }
     ~StoryFixture() override {
         logic.Release();
+        g_logic = nullptr;
         g_overlayRolik = nullptr;
         g_currentUser = SUserInfo();
         g_requestedGameState = -1;

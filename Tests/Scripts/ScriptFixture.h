@@ -100,6 +100,7 @@ public:
         context.sceneHints = &sceneHints;
         context.panelHints = &panelHints;
         context.miniGameHints = &miniGameHints;
+        episode.SetContext(&context);
     }
     ~CScriptHarness() {
         if (level_) level_->SubScenes.clear();
