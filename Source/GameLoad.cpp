@@ -15,7 +15,6 @@
 #include "AppGlobals.h"
 #include "Common/AppSetting.h"
 #include "Common/AppSettingKeys.h"
-#include "GameClasses.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/PlayWindows.h"
@@ -132,9 +131,9 @@ int CGame::StartGame() {
     g_musikVolume = volume(kIniKeyMusikVolume, kIniDefaultMusikVolume);
     g_effectVolume = volume(kIniKeyEffectVolume, kIniDefaultEffectVolume);
     SetGroupVolumes();
-    // The classes the data names, then the game's context and the story
-    // logic it is handed to; a logic left from an earlier start goes first.
-    RegisterGameClasses();
+    // The game's context and the story logic it is handed to (the classes
+    // the data names were listed at start-up, GameClasses.h); a logic left
+    // from an earlier start goes first.
     delete GetLogic();
     g_logic = nullptr;
     context_ = SGameContext();
