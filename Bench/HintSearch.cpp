@@ -223,8 +223,8 @@ void BM_HintPressOutOfALevel(benchmark::State& state) {
     testsupport::CRecordingGamePanel panel;
     g_gamePanel = &panel;
     g_map = &row.map;
-    if (row.finished.ShowHint(0) != -1 || row.map.HintLocation < 1) state.SkipWithError("no way out was found");
-    state.counters["route_steps"] = row.map.RouteSteps;
+    if (row.finished.ShowHint(0) != -1 || row.map.LastRoute().HintLocation < 1) state.SkipWithError("no way out was found");
+    state.counters["route_steps"] = row.map.LastRoute().RouteSteps;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         panel.calls.clear();

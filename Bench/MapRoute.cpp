@@ -129,9 +129,9 @@ void BM_FindRouteWithRefresh(benchmark::State& state) {
         if (node.Known) g_currentUser.MapLocations.push_back(node.Name);
     }
     episode.current = scenes.front().get();
-    if (map.FindRoute(&episode).empty() || map.HintLocation != kSide * kSide - 1)
+    if (map.FindRoute(&episode).empty() || map.LastRoute().HintLocation != kSide * kSide - 1)
         state.SkipWithError("the far corner is not reached");
-    state.counters["route_steps"] = map.RouteSteps;
+    state.counters["route_steps"] = map.LastRoute().RouteSteps;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(map.FindRoute(&episode));
     ReportShare(state, start);

@@ -64,7 +64,7 @@ void ActionThroughLevel(benchmark::State& state) {
         regions.push_back(std::make_unique<CBenchRegion>(&harness.core));
         CBenchRegion& region = *regions.back();
         region.SetName(L"Back_1_reg_" + std::to_wstring(i) + L".xml");
-        region.SetContext(harness.context);
+        region.SetContext(&harness.context);
         region.InitBack(&harness.episode, &level);
         level.SubScenes.emplace(region.GetName(), &region);
     }

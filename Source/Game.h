@@ -1,5 +1,6 @@
 // The game flow, CGame: one object for the whole run, driven by the
-// application shell. Its state lives in the globals below. Everyone else
+// application shell. Its state lives in the globals below and in
+// GameStateIds.h (the states). Everyone else
 // only requests a game state; the flow applies the request once per
 // rendered frame, with leaving and entering actions, and dispatches each
 // frame's update and render by the applied state (Game.cpp) through the
@@ -8,35 +9,13 @@
 // it saves and releases it (GameLoad.cpp).
 #pragma once
 
-// The game states. Any other value does nothing in update and render.
-enum EGameState : int {
-    kGameStateMainMenu = 0,
-    kGameStateOptions = 2,
-    kGameStateCredits = 4,
-    kGameStateUserList = 5,
-    kGameStateUserNameFromList = 6,
-    kGameStateUserNameFromPlay = 7,
-    kGameStateInGame = 8,
-    kGameStateQuit = 9,
-    kGameStatePauseMenu = 10,
-    kGameStateDisplayChangeFull = 11,
-    kGameStateDisplayChangeWide = 12,
-    kGameStateUserDelete = 13,
-    kGameStateUserExists = 14,
-    kGameStateIntro = 16,
-    kGameStateStartWideChange = 21,
-    kGameStateStartFullChange = 22,
-    kGameStateKeepVideoMode = 23,
-    kGameStateRevertVideoMode = 24,
-    kGameStateRevertRunning = 25,
-    kGameStateUserNameNoProfile = 28,
-    kGameStateTooManyProfiles = 29,
-    kGameStateLeavePlay = 95,
-    kGameStateContinuePlay = 96,
-    kGameStateSettleAfterIntro = 99,
-    kGameStateLoading = 100,
-    kGameStateExtrasOverGame = 102,
-};
+#include <memory>
+
+#include "Common/GameContext.h"
+#include "GameStateIds.h"
+
+class CMenuBackdrop;
+class CPlayWindows;
 
 // What the game flow asks of the frame loop (g_displayChangeRequest).
 enum EDisplayChangeRequest : int {
@@ -56,10 +35,6 @@ enum EDisplayChangeResult : int {
     kDisplayChangeReverted = 2,
 };
 
-// The applied state; update and render dispatch on it.
-extern int g_gameState;
-// The requested state; it becomes the applied one in ApplyStateChange.
-extern int g_requestedGameState;
 // The state a window requests when its closing animation ends.
 extern int g_pendingGameState;
 // Where options, credits and display changes return: 0 (main menu) or 10
@@ -119,10 +94,21 @@ public:
     void Activate();
     void Deactivate();
 
+    // The game's context (Common/GameContext.h): made when the game starts
+    // (StartGame), handed to the story controller, given the interface's
+    // views as the interface is loaded and losing them before it goes.
+    const SGameContext& Context() const { return context_; }
+
 private:
     // Developer aid: F1 held with Page Up, Page Down or Home changes
     // g_timeScale (only with the configuration's debug flag).
     void DebugTimeScale();
+    // The interface's views into the context, and out of it again.
+    void AttachInterface();
+    void DetachInterface();
 
     int soundsLoaded_ = 0;
+    SGameContext context_;
+    std::unique_ptr<CPlayWindows> playWindows_;
+    std::unique_ptr<CMenuBackdrop> menus_;
 };

@@ -15,8 +15,13 @@
 #include "AppGlobals.h"
 #include "Common/AppSetting.h"
 #include "Common/AppSettingKeys.h"
+#include "Interface/GamePanel.h"
+#include "Interface/HintMenu.h"
+#include "Interface/PlayWindows.h"
+#include "Interface/Windows.h"
 #include "LoadProgress.h"
 #include "Logic/Logic.h"
+#include "MenuBackdrop.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNGame/Camera.h"
@@ -126,9 +131,19 @@ int CGame::StartGame() {
     g_musikVolume = volume(kIniKeyMusikVolume, kIniDefaultMusikVolume);
     g_effectVolume = volume(kIniKeyEffectVolume, kIniDefaultEffectVolume);
     SetGroupVolumes();
-    // The story logic; one left from an earlier start goes first.
+    // The game's context and the story logic it is handed to (the classes
+    // the data names were listed at start-up, GameClasses.h); a logic left
+    // from an earlier start goes first.
     delete GetLogic();
-    g_logic = new CLogic();
+    g_logic = nullptr;
+    context_ = SGameContext();
+    context_.player = &g_currentUser;
+    context_.camera = g_camera;
+    if (!menus_) menus_ = std::make_unique<CMenuBackdrop>();
+    auto* logic = new CLogic(&context_);
+    logic->SetMenus(menus_.get());
+    context_.story = logic;
+    g_logic = logic;
 
     for (const SLoadItem& item : kLoadOrder) {
         if (!item.load(*this)) {
@@ -181,7 +196,29 @@ int CGame::LoadParticleInfo() {
     return 1;
 }
 
-int CGame::LoadInterface() { return LoadWindows(GameWindows(), LoadStep); }
+int CGame::LoadInterface() {
+    const int loaded = LoadWindows(GameWindows(), LoadStep);
+    AttachInterface();
+    return loaded;
+}
+
+void CGame::AttachInterface() {
+    playWindows_ = std::make_unique<CPlayWindows>(g_map, g_dnevnik, g_dataWindow, g_selectDifficultyMenu);
+    context_.panel = g_gamePanel;
+    context_.sceneHints = g_sceneHintMenu;
+    context_.panelHints = g_panelHintMenu;
+    context_.miniGameHints = g_miniGameHintMenu;
+    context_.windows = playWindows_.get();
+    context_.clipOverlay = g_rolikInterfaceMenu;
+}
+
+void CGame::DetachInterface() {
+    context_.panel = nullptr;
+    context_.sceneHints = context_.panelHints = context_.miniGameHints = nullptr;
+    context_.windows = nullptr;
+    context_.clipOverlay = nullptr;
+    playWindows_.reset();
+}
 
 int CGame::ReInit() {
     int result = 1;
@@ -197,11 +234,14 @@ int CGame::Release() {
     // The story position (when a game is behind the state) and the player,
     // unless the quit path saved them already.
     SaveProgressOnQuit();
+    // Nothing the story still holds may reach a window being freed.
+    DetachInterface();
     ReleaseWindows(GameWindows());
     if (CLogic* logic = GetLogic()) {
         delete logic;
         g_logic = nullptr;
     }
+    context_.story = nullptr;
     SaveWithoutDisplay();
     return 1;
 }

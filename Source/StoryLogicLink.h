@@ -26,5 +26,19 @@ public:
     virtual void SaveStep(int prepare) = 0;
 };
 
+// The other way: the main menu that stands behind the story controller's
+// opening and closing fades, as the shell lends it (CLogic::SetMenus).
+// Without it the fades show nothing behind them.
+class CMenuBackdropLink {
+public:
+    virtual ~CMenuBackdropLink() = default;
+    // The main menu's intro and background, one frame.
+    virtual void UpdateBackdrop(float dt, qrngame::CMouseCursor* cursor) = 0;
+    virtual void RenderBackdrop() = 0;
+    // Play starts: the play chooser hides; with `unload` the main menu and
+    // the chooser give their resources back.
+    virtual void LeaveMenus(bool unload) = 0;
+};
+
 // The story logic; null until it exists.
 extern CStoryLogicLink* g_logic;

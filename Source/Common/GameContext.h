@@ -1,24 +1,25 @@
-// SGameContext, what the scenes, their scripts, the puzzles and the effects
-// share with the rest of the game: the current player, the in-game panel,
-// the tutorial's pop-ups, the story controller, and the few shell objects
-// and windows a scene drives (the scene camera, the map, the encyclopedia
-// page, the difficulty choice). Those layers reach these only through a
-// context, never through the globals of the shell and the menus, so that a
-// test can hand them doubles. Any pointer may be null (not there) except
-// the player.
+// SGameContext, what the story, its scenes, their scripts, the puzzle frames
+// and the clips share with the rest of the game: the current player and the
+// small views of the interface and of the story they call (the panel, the
+// three tutorial pop-ups, the windows over play, the clip overlay, the story
+// controller), and the camera the scenes are seen through. Those layers
+// reach these only through a context, never through the globals of the shell
+// and the menus, so that a test can hand them doubles.
 //
-// A scene or a puzzle keeps the context it was handed (SetContext); one
-// that was handed none answers the running game's, as the shell and the
-// story controller hold it at that moment (RunningGameContext).
+// The shell makes one when the game starts and fills each view as its
+// object comes to be (the interface is loaded after the story's scenes are
+// made); the story controller hands it on to every scene, region, puzzle
+// frame, clip and episode it makes, which keep it by address and read it
+// at the moment of asking. Any pointer may be null (not there) except the
+// player.
 #pragma once
 
+class IClipOverlay;
+class IHintPopup;
+class IPanelView;
+class IPlayWindows;
+class IStoryView;
 struct SUserInfo;
-class CDataWindow;
-class CGamePanel;
-class CHintMenu;
-class CLogic;
-class CMap;
-class CSelectDifficultyMenu;
 
 namespace qrngame {
 class CCamera;
@@ -26,35 +27,34 @@ class CCamera;
 
 struct SGameContext {
     SUserInfo* player = nullptr;
-    CGamePanel* panel = nullptr;
+    IPanelView* panel = nullptr;
     // The tutorial's pop-ups: over the scene, over the panel (and the
     // close-up regions), over a puzzle.
-    CHintMenu* sceneHints = nullptr;
-    CHintMenu* panelHints = nullptr;
-    CHintMenu* miniGameHints = nullptr;
-    CLogic* logic = nullptr;
+    IHintPopup* sceneHints = nullptr;
+    IHintPopup* panelHints = nullptr;
+    IHintPopup* miniGameHints = nullptr;
+    // The map, the diary, the encyclopedia page and the difficulty choice.
+    IPlayWindows* windows = nullptr;
+    IClipOverlay* clipOverlay = nullptr;
+    IStoryView* story = nullptr;
     // The camera the scenes are seen through (the shell's).
     qrngame::CCamera* camera = nullptr;
-    CMap* map = nullptr;
-    CDataWindow* encyclopediaPage = nullptr;
-    CSelectDifficultyMenu* difficultyMenu = nullptr;
 };
 
-// The running game's context, built from the shell's and the story
-// controller's objects as they stand now (defined with the story controller,
-// Logic/RunningGameContext.cpp).
-SGameContext RunningGameContext();
-
-// The slot a scene or a puzzle keeps its context in.
+// Where an object keeps the context it was handed: by address, so what the
+// shell fills in later is seen at once. One that was handed none answers an
+// empty context (no player: see each holder).
 class CGameContextSlot {
 public:
-    void Set(const SGameContext& context) {
-        context_ = context;
-        handed_ = true;
-    }
-    SGameContext Get() const { return handed_ ? context_ : RunningGameContext(); }
+    void Set(const SGameContext* context) { context_ = context; }
+    const SGameContext& Get() const { return context_ ? *context_ : Empty(); }
+    // The context as handed, to hand on; null when none was.
+    const SGameContext* Handed() const { return context_; }
 
 private:
-    SGameContext context_;
-    bool handed_ = false;
+    static const SGameContext& Empty() {
+        static const SGameContext empty;
+        return empty;
+    }
+    const SGameContext* context_ = nullptr;
 };

@@ -2,8 +2,9 @@
 // during play and the one object through which scenes, the episode and the
 // scene scripts use the interface of play (inventory, carried item, cursor
 // kinds, hints, the hidden-object list, dialogs, darkening screens and the
-// particle layers scenes borrow). There is one, g_gamePanel; every caller
-// tests it for null.
+// particle layers scenes borrow). They reach it through its view
+// (IPanelView, Common/PanelView.h) in the context the shell hands out;
+// the shell keeps the one panel in g_gamePanel.
 //
 // The panel reports every player action to the running episode (SetEpisode)
 // and never changes scenes itself. There is no GamePanel.cpp: the class is
@@ -45,8 +46,8 @@
 //   GamePanelDialog.cpp     LoadDialog, StartDialog, UpdateDialogMode,
 //                           RenderDialogMode
 //
-// The virtual operations are those scenes call; test doubles of scenes
-// override them all.
+// The view's operations are those play calls; test doubles of the panel
+// implement the view alone.
 #pragma once
 
 #include <array>
@@ -55,6 +56,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/PanelView.h"
 #include "QRNCore/Texture.h"
 #include "QRNGame/GUIForm.h"
 #include "QRNMath/Mat4.h"
@@ -120,7 +122,7 @@ struct SHintSlot {
     qrnmath::Vec3f target;
 };
 
-class CGamePanel : public qrngame::CGUIForm {
+class CGamePanel : public qrngame::CGUIForm, public IPanelView {
 public:
     // Panel modes.
     static constexpr int kModePush = 0, kModeHog = 1, kModeMiniGame = 2, kModeDialog = 3;
@@ -141,78 +143,78 @@ public:
     int Release(int flags) override;
     long ReInit() override;
 
-    virtual void SetEpisode(CBaseEpisod* episode);
-    virtual void ClearInventory();
+    void SetEpisode(CBaseEpisod* episode) override;
+    void ClearInventory() override;
     // Per-scene state reset for a newly entered level: push mode, nothing
     // carried, the strip rebuilt from the player's item counters in place.
-    virtual void ResetPanel();
+    void ResetPanel() override;
     // The update used while a level runs without picking: the slide.
-    virtual void UpdateInScene(float dt, qrngame::CMouseCursor* cursor);
+    void UpdateInScene(float dt, qrngame::CMouseCursor* cursor) override;
     // "push" 0, "hog" 1, "minigame" 2 (with a text key), "dialog" 3.
-    virtual void SetPanelMode(const std::wstring& kind, const std::wstring& textKey);
+    void SetPanelMode(const std::wstring& kind, const std::wstring& textKey) override;
 
     // Models owned by the panel and borrowed by scenes; null when not loaded.
-    virtual qrngame::CStaticObject3D* GetDarkScreen();
-    virtual qrngame::CStaticObject3D* GetDarkScreen2();
-    virtual qrngame::CStaticObject3D* GetDarkScreen3();
-    virtual qrngame::CStaticObject3D* GetDarkScreen4();
-    virtual qrngame::CStaticObject3D* GetHoleOverlay();
+    qrngame::CStaticObject3D* GetDarkScreen() override;
+    qrngame::CStaticObject3D* GetDarkScreen2() override;
+    qrngame::CStaticObject3D* GetDarkScreen3() override;
+    qrngame::CStaticObject3D* GetDarkScreen4() override;
+    qrngame::CStaticObject3D* GetHoleOverlay() override;
     // Particle layers: two for levels, two for regions.
-    virtual qrngame::CParticleSystem* GetSceneParticles();
-    virtual qrngame::CParticleSystem* GetSceneParticles2();
-    virtual qrngame::CParticleSystem* GetRegionParticles();
-    virtual qrngame::CParticleSystem* GetRegionParticles2();
+    qrngame::CParticleSystem* GetSceneParticles() override;
+    qrngame::CParticleSystem* GetSceneParticles2() override;
+    qrngame::CParticleSystem* GetRegionParticles() override;
+    qrngame::CParticleSystem* GetRegionParticles2() override;
 
     // Cursor kinds: 0 normal, 1 gears, 2 take, 3 click, 5 magnifier, 6 the
     // portal arrow (turned from `model` toward `target`).
-    virtual void SetCursorKind(int kind, qrngame::CBaseObject* model, qrngame::CBaseObject* target);
-    virtual void SetCursorByName(const std::wstring& keyword, qrngame::CBaseObject* model,
-                                 qrngame::CBaseObject* target);
-    virtual void UpdateCursor(float dt, qrngame::CMouseCursor* cursor);
-    virtual bool IsCursorOverPanel(qrngame::CMouseCursor* cursor);
+    void SetCursorKind(int kind, qrngame::CBaseObject* model, qrngame::CBaseObject* target) override;
+    void SetCursorByName(const std::wstring& keyword, qrngame::CBaseObject* model,
+                                 qrngame::CBaseObject* target) override;
+    void UpdateCursor(float dt, qrngame::CMouseCursor* cursor) override;
+    bool IsCursorOverPanel(qrngame::CMouseCursor* cursor) override;
 
     // The carried item.
-    virtual std::wstring GetCursorItemName();
-    virtual bool IsCursorItem(const std::wstring& item);
+    std::wstring GetCursorItemName() override;
+    bool IsCursorItem(const std::wstring& item) override;
     // An item with a model is carried.
-    virtual bool HasCursorItem();
+    bool HasCursorItem() override;
     // Nothing carried and nothing flying back to the scene.
-    virtual bool IsHandEmpty();
-    virtual void TakeItemToCursor(const std::wstring& item, qrngame::CBaseObject* model);
+    bool IsHandEmpty() override;
+    void TakeItemToCursor(const std::wstring& item, qrngame::CBaseObject* model) override;
     // 1 back to its place, 0 back silently, 2 used up.
-    virtual void DropCursorItem(int mode);
-    virtual void RenderCursorItem();
+    void DropCursorItem(int mode) override;
+    void RenderCursorItem() override;
 
     // The inventory and the item pop-up. AddItem's source object and the
     // two values are not used (the item slides into place); true when the
     // strip holds the item afterwards.
-    virtual bool AddItem(const std::wstring& item, qrngame::CBaseObject* source, int a, int b);
+    bool AddItem(const std::wstring& item, qrngame::CBaseObject* source, int a, int b) override;
     // The same with the source named: "p_menu" flies the item in from the
     // item pop-up, "start" rebuilds the strip, anything else slides it in.
-    virtual bool AddItem(const std::wstring& item, const std::wstring& source);
-    virtual void RemoveItem(const std::wstring& item);
-    virtual bool ShowItemMenu(const std::wstring& item);
+    bool AddItem(const std::wstring& item, const std::wstring& source) override;
+    void RemoveItem(const std::wstring& item) override;
+    bool ShowItemMenu(const std::wstring& item) override;
     // -1 the player took the item, -2 the pop-up has closed.
-    virtual int UpdateItemMenu(float dt, qrngame::CMouseCursor* cursor);
-    virtual void RenderItemMenu();
+    int UpdateItemMenu(float dt, qrngame::CMouseCursor* cursor) override;
+    void RenderItemMenu() override;
 
     // Hints.
-    virtual void ShowHintAtPoint(float x, float y, float z, qrngame::CBaseObject* follow, int slot);
-    virtual void ShowHintOnItem(const std::wstring& item);
+    void ShowHintAtPoint(float x, float y, float z, qrngame::CBaseObject* follow, int slot) override;
+    void ShowHintOnItem(const std::wstring& item) override;
     // True while the hint effect still runs.
-    virtual bool RenderHintEffect(const qrnmath::Mat4f& view);
-    virtual void StopHintEffects();
+    bool RenderHintEffect(const qrnmath::Mat4f& view) override;
+    void StopHintEffects() override;
 
     // Hidden-object list, collectibles, diary and dialogs.
-    virtual void SetHogList(const std::wstring& task);
-    virtual bool MarkHogObjectFound(const std::wstring& task, int piece, qrngame::CBaseObject* object);
+    void SetHogList(const std::wstring& task) override;
+    bool MarkHogObjectFound(const std::wstring& task, int piece, qrngame::CBaseObject* object) override;
     // Whether MarkHogObjectFound would accept the piece now (the task is the
     // one shown and a line holds the number); changes nothing.
-    virtual bool CanMarkHogObjectFound(const std::wstring& task, int piece);
-    virtual void AddCollectible();
-    virtual void FlashDiaryButton(int withSound);
-    virtual void LoadDialog(const std::wstring& dialog);
-    virtual void StartDialog();
+    bool CanMarkHogObjectFound(const std::wstring& task, int piece) override;
+    void AddCollectible() override;
+    void FlashDiaryButton(int withSound) override;
+    void LoadDialog(const std::wstring& dialog) override;
+    void StartDialog() override;
 
     // The current player's difficulty changed: the hint and skip limits
     // follow it.
@@ -222,7 +224,7 @@ public:
     void ScrollItems(int first);
     // The home point of the item (scrolled into view when `scroll` is not
     // 0); (0, 0, 0) when no item has the name; the last match counts.
-    qrnmath::Vec3f GetItemPosition(const std::wstring& name, int scroll);
+    qrnmath::Vec3f GetItemPosition(const std::wstring& name, int scroll) override;
     void UpdateItems(float dt, qrngame::CMouseCursor* cursor);
     void RenderInventory();
     // Items flying in, then the collectible window.
@@ -242,8 +244,8 @@ public:
     CPredmetMenu* GetPredmetMenu() const { return predmetMenu_.get(); }
     // One recharge step of the current mode's hint or skip.
     void UpdateHintCharge(float dt);
-    void MakeHintReady();
-    void MakeHogHintReady();
+    void MakeHintReady() override;
+    void MakeHogHintReady() override;
     float GetHintLimit() const { return hintLimit_; }
     float GetHogHintLimit() const { return hogHintLimit_; }
     float GetSkipLimit() const { return skipLimit_; }

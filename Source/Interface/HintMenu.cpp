@@ -277,6 +277,12 @@ SRectF CHintMenu::GetRect() {
     return SRectF(r.left, r.top, r.right, r.bottom);
 }
 
+bool CHintMenu::HoldsPointer() const {
+    if (queue_.empty() || !box_) return false;
+    float x = 0.0f, y = 0.0f;
+    return box_->GetMouse2D(x, y) && box_->HitTest(x, y);
+}
+
 bool CHintMenu::GetCheck() { return box_ && box_->GetCheck() != 0; }
 
 void CHintMenu::PlaySound(const std::wstring& name) {

@@ -3,12 +3,13 @@
 // at what it explains. Texts are chosen by a hint name among the entries of
 // "Data\Interface\HintMenu.xml"; show requests queue up and are shown one
 // after another, each fading in, waiting for the player to close the box and
-// fading out. There are three: levels take g_sceneHintMenu, close-up regions
-// g_panelHintMenu, the mini-game frame g_miniGameHintMenu; any may be null.
+// fading out. There are three, kept by the shell in g_sceneHintMenu,
+// g_panelHintMenu and g_miniGameHintMenu (any may be null); levels take the
+// first, close-up regions the second, the mini-game frame the third, each
+// through its view (IHintPopup, Common/HintPopup.h) in the context.
 // It is not a form; its owner calls Update and Render every frame.
 //
 // HintMenuLoad.cpp reads the file; HintMenu.cpp shows, places and fades.
-// The virtual operations are those scenes call; test doubles override them.
 #pragma once
 
 #include <map>
@@ -16,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "Levels/BackRecords.h"
+#include "Common/HintPopup.h"
 #include "QRNMath/Vec3.h"
 
 class TiXmlElement;
@@ -54,10 +55,10 @@ struct SHintRequest {
     float FadeSpeed = 0.0f;  // alpha per second
 };
 
-class CHintMenu {
+class CHintMenu : public IHintPopup {
 public:
     explicit CHintMenu(qrngame::CGameCore* core = nullptr);
-    virtual ~CHintMenu();
+    ~CHintMenu() override;
     CHintMenu(const CHintMenu&) = delete;
     CHintMenu& operator=(const CHintMenu&) = delete;
 
@@ -66,29 +67,30 @@ public:
     int Load(const std::wstring& file);
     // Selects a hint by its exact name: 1; 0 and nothing selected when the
     // file has no such entry.
-    virtual int SelectHint(const std::wstring& name);
+    int SelectHint(const std::wstring& name) override;
     // Queues the selected hint at `point` (interface space: x right, z up).
     // Sides as the message box takes them: horizontal 0 left edge on the
     // point, 1 centre, 2 right edge; vertical 0 top, 4 middle, 8 bottom.
     // 0 without a box or a selected hint.
-    virtual int Show(const qrnmath::Vec3f* point, int clearQueue, int withArrow, int autoPlace, float distance,
-                     float fadeSpeed, int hSide, int vSide);
+    int Show(const qrnmath::Vec3f* point, int clearQueue, int withArrow, int autoPlace, float distance,
+                     float fadeSpeed, int hSide, int vSide) override;
     // 0x80 when no hint is queued, 0 while the front hint is not yet shown,
     // otherwise the message box's flags (0x80: closed in this frame).
-    virtual int Update(float dt, qrngame::CMouseCursor* cursor);
+    int Update(float dt, qrngame::CMouseCursor* cursor) override;
     // The don't-show-again box; false without one.
-    virtual bool GetCheck();
+    bool GetCheck() override;
     // `all` empties the queue and closes the box; otherwise the front
     // request fades out at `fadeSpeed` (0 or less: it goes at once).
-    virtual void Hide(int all, float fadeSpeed);
-    virtual void Render();
+    void Hide(int all, float fadeSpeed) override;
+    void Render() override;
     // The box in the 1024 x 768 interface space; empty when nothing is queued.
-    virtual SRectF GetRect();
+    SRectF GetRect() override;
     // The selected hint's name (shown or not).
-    virtual std::wstring GetCurrentHintName();
+    std::wstring GetCurrentHintName() override;
     // The same without a copy, for what reads it every frame.
     const std::wstring& CurrentHintName() const;
-    virtual int IsShown() const { return shown_; }
+    int IsShown() const override { return shown_; }
+    bool HoldsPointer() const override;
     int IsArrowShown() const { return arrowShown_; }
     long ReInit();
     void Release();

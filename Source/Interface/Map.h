@@ -6,7 +6,8 @@
 // answers the scene's hint search with a route toward the nearest location
 // with work (MapRoute.h) and can point the hint effect at its marker.
 //
-// The running episode drives it in its display modes 12 (opening), 13
+// The running episode drives it, through the windows' view
+// (Interface/PlayWindows.h), in its display modes 12 (opening), 13
 // (shown) and 14 (closing): OpenFromScene, AnimateWindow, Update,
 // AnimateWindow, then RunPendingOpenBack and the two after-close flags.
 // AnimateWindow answers 1 at the end of an opening and of a close.
@@ -98,19 +99,19 @@ public:
     // `askWork`, also whether each known one has work (its scenes' hint
     // search).
     void RefreshLocations(CBaseEpisod* episode, bool askWork = true);
-    // Virtual so the scene's hint search can be tested with a double.
-    virtual std::wstring FindRoute(CBaseEpisod* episode);
-    virtual void StartHint();
+    // The route search (LastRoute holds its answer); the portal that leads
+    // the first step.
+    std::wstring FindRoute(CBaseEpisod* episode);
+    void StartHint();
 
     int IsLocationKnown(const std::wstring& name) const;
     int HasWorkAt(const std::wstring& name) const;
     CHintStateLog& WorkState() { return workState_; }
 
-    // Outputs of the last route search, read by the hint search and scripts.
-    int RouteSteps = 0;
-    int RouteViaBack11 = 1;
-    int RouteViaBack6 = 1;
-    int HintLocation = -1;
+    // The last route search's answer, read by the hint search and scripts
+    // (through the windows' view); before the first search both ways are
+    // open.
+    const SRouteResult& LastRoute() const { return route_; }
     // Set by the panel's diary button while the map is shown.
     int OpenDiaryAfterClose = 0;
 
@@ -154,6 +155,7 @@ private:
     float open_ = 0.0f;
     float alpha_ = 1.0f;
     CBaseEpisod* episode_ = nullptr;
+    SRouteResult route_{.Portal = {}, .RouteSteps = 0, .RouteViaBack11 = 1, .RouteViaBack6 = 1, .HintLocation = -1};
     std::wstring pending_;
     int hintState_ = 0;
     float hintTimer_ = 0.0f;

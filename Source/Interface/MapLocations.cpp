@@ -106,8 +106,7 @@ int CMap::HasWorkAt(const std::wstring& name) const {
 std::wstring CMap::FindRoute(CBaseEpisod* episode) {
     // Every search starts from a clean answer, so a search from a scene that
     // is not on the map never hands on the previous search's place.
-    RouteSteps = RouteViaBack11 = RouteViaBack6 = 0;
-    HintLocation = -1;
+    route_ = SRouteResult();
     // Asking the scenes runs only tests and queries (and each scene's
     // refresh from the saved state): the look-ups of one press serve all.
     const CLookupMemo memo;
@@ -118,23 +117,19 @@ std::wstring CMap::FindRoute(CBaseEpisod* episode) {
     if (!current) return {};
     std::vector<SRouteNode> graph = BuildGraph();
     const SScenesByPath scenes = ScenesByPath(episode, &workState_);
-    SRouteResult result;
-    FindMapRoute(graph, FindRouteStart(graph, current->GetName()), result, [&](int index) {
+    FindMapRoute(graph, FindRouteStart(graph, current->GetName()), route_, [&](int index) {
         SMapLocation& location = locations_[static_cast<size_t>(index)];
         location.HasWork = AskWork(location, scenes);
         return location.HasWork != 0;
     });
-    RouteSteps = result.RouteSteps;
-    RouteViaBack11 = result.RouteViaBack11;
-    RouteViaBack6 = result.RouteViaBack6;
-    HintLocation = result.HintLocation;
-    return result.Portal;
+    return route_.Portal;
 }
 
 void CMap::StartHint() {
     hintState_ = 1;
     hintTimer_ = 0.0f;
     hintTarget_ = {};
-    if (HintLocation >= 0 && HintLocation < static_cast<int>(locations_.size()) && locations_[HintLocation].Trigger)
-        hintTarget_ = locations_[HintLocation].Trigger->GetPosition3D();
+    const int goal = route_.HintLocation;
+    if (goal >= 0 && goal < static_cast<int>(locations_.size()) && locations_[goal].Trigger)
+        hintTarget_ = locations_[goal].Trigger->GetPosition3D();
 }

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/PlayWindows.h"
+
 // A neighbour of a location: its name (compared exactly, with case) and the
 // portal object of this location's scene that leads there.
 struct SMapNeighbour {
@@ -37,14 +39,6 @@ struct SRouteNode {
     float RouteCost = 0.0f;
     float RouteDistance = 0.0f;
     float RouteHeuristic = 1.0f;
-};
-
-struct SRouteResult {
-    std::wstring Portal;   // empty without a route
-    int RouteSteps = 0;
-    int RouteViaBack11 = 0;
-    int RouteViaBack6 = 0;
-    int HintLocation = -1;  // index of the goal
 };
 
 // The start of a search: the last location whose Name + ".xml" is the

@@ -1,9 +1,10 @@
-// CRolikInterfaceMenu, the clip overlay (g_rolikInterfaceMenu): what lies
-// over a playing clip. Two black bars above and below the picture
-// ("Back1", "Back2"), the subtitle line ("LText"), the skip button
-// ("BSkip") and a black cover ("Rolik_zatemnenie" of "Rolik_interface.QRNM")
-// that clears in half a second when a clip starts and darkens over one
-// second when it ends. The window only measures its fade and reports the
+// CRolikInterfaceMenu, the clip overlay (g_rolikInterfaceMenu; the clips
+// reach it through its view, IClipOverlay in Common/ClipOverlay.h, in their
+// context): what lies over a playing clip. Two black bars above and below
+// the picture ("Back1", "Back2"), the subtitle line ("LText"), the skip
+// button ("BSkip") and a black cover ("Rolik_zatemnenie" of
+// "Rolik_interface.QRNM") that clears in half a second when a clip starts
+// and darkens over one second when it ends. The window only measures its fade and reports the
 // skip click; the clip (Roliki/BaseRolik.h) decides what a skip does and
 // when the clip is over.
 //
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "Common/ClipOverlay.h"
 #include "QRNGame/GUIForm.h"
 
 namespace qrngame {
@@ -22,7 +24,7 @@ class CGUILabel;
 class CStaticObject3D;
 }  // namespace qrngame
 
-class CRolikInterfaceMenu : public qrngame::CGUIForm {
+class CRolikInterfaceMenu : public qrngame::CGUIForm, public IClipOverlay {
 public:
     explicit CRolikInterfaceMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent = nullptr);
     ~CRolikInterfaceMenu() override;
@@ -36,22 +38,22 @@ public:
     int Release(int flags) override;
 
     // A clip starts: button shown, fade 1, not fading out, no subtitle.
-    void Start();
+    void Start() override;
     // How far the bars move apart from their form places.
-    void SetBarOffset(float offset) { barOffset_ = offset; }
+    void SetBarOffset(float offset) override { barOffset_ = offset; }
     // The subtitle and its opacity; nothing without the label.
-    void SetText(const wchar_t* text);
-    void SetTextAlpha(float alpha);
+    void SetText(const wchar_t* text) override;
+    void SetTextAlpha(float alpha) override;
     // The first call after Start begins the fade to black; later ones
     // change nothing.
-    void BeginFadeOut();
-    bool IsFadedOut() const { return fade_ > 1.0f; }
+    void BeginFadeOut() override;
+    bool IsFadedOut() const override { return fade_ > 1.0f; }
 
-    float GetFade() const { return fade_; }
+    float GetFade() const override { return fade_; }
     // The clips replace the fade value for one draw and put it back.
-    void SetFade(float fade) { fade_ = fade; }
-    bool IsFadingOut() const { return fadingOut_ != 0; }
-    float GetFadeOutDuration() const { return fadeOutDuration_; }
+    void SetFade(float fade) override { fade_ = fade; }
+    bool IsFadingOut() const override { return fadingOut_ != 0; }
+    float GetFadeOutDuration() const override { return fadeOutDuration_; }
     float GetBarOffset() const { return barOffset_; }
     qrngame::CGUIBaseObject* GetSkipButton() const { return skip_; }
     qrngame::CGUILabel* GetTextLabel() const { return text_; }

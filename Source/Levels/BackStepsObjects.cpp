@@ -5,7 +5,6 @@
 // it acts in this scene. A step for a missing episode, panel or dialog
 // manager does nothing.
 #include "Common/GameRandom.h"
-#include "Interface/GamePanel.h"
 #include "Levels/BackObjectAs.h"
 #include "Levels/BackStepTable.h"
 #include "Levels/BaseBack.h"
@@ -50,9 +49,9 @@ void VisibleComplex(CBaseBack& b, const S& s, ERunType) {
 
 void VisibleTopText(CBaseBack& b, const S& s, ERunType) {
     if (s.par1.empty()) {
-        if (g_panelDialogManager) {
-            g_panelDialogManager->Stop();
-            g_panelDialogManager->ClearListEvent();
+        if (qrngame::CDialogManager* dialogs = b.PanelDialogs()) {
+            dialogs->Stop();
+            dialogs->ClearListEvent();
         }
     } else if (s.par2.empty()) {
         b.ShowTip(s.par1);

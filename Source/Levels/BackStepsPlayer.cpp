@@ -6,8 +6,7 @@
 // working.
 #include <algorithm>
 
-#include "Interface/GamePanel.h"
-#include "Interface/DataWindow.h"
+#include "Common/PlayWindows.h"
 #include "Levels/BackStepTable.h"
 #include "Levels/BaseBack.h"
 #include "Logic/ActionKeywords.h"
@@ -69,10 +68,10 @@ void StopMorf(CBaseBack& b, const S& s, ERunType) {
     if (std::find(found.begin(), found.end(), s.par_i1) != found.end()) return;
     found.push_back(s.par_i1);
     if (b.Panel()) b.Panel()->AddCollectible();
-    if (CDataWindow* page = b.Context().encyclopediaPage) {
+    if (IPlayWindows* windows = b.Context().windows) {
         const auto* geometry = dynamic_cast<const qrngame::CBaseGeometryObject*>(object);
         const qrnmath::Vec3f point = geometry ? geometry->GetPosition3D() : qrnmath::Vec3f();
-        page->OpenWindow(point, object, s.par_i1);
+        windows->ShowEncyclopediaEntry(point, object, s.par_i1);
     }
 }
 

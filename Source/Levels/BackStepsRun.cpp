@@ -4,7 +4,6 @@
 // synchronised update of particle effects. Effect objects come through the
 // typed getters: a name that is no object, or an object of another class,
 // makes the step do nothing.
-#include "Interface/GamePanel.h"
 #include "Common/CoreServices.h"
 #include "Levels/BackObjectAs.h"
 #include "Levels/BackStepTable.h"
@@ -115,7 +114,7 @@ void RunPause(CBaseBack& b, const S& s, ERunType) {
 // attached as it is; a different one attached before is finished and
 // unloaded first.
 void RunMiniGame(CBaseBack& b, const S& s, ERunType) {
-    CBaseMiniGame* game = FindMiniGameByName(s.par1);
+    CBaseMiniGame* game = b.Story() ? b.Story()->FindMiniGameByName(s.par1) : nullptr;
     if (!game) {
         QRN_LOG_ERROR(L"No find mini-game %s. BackName = %s", s.par1.c_str(), b.GetName().c_str());
         return;

@@ -53,6 +53,9 @@
 #include <vector>
 
 #include "Common/GameContext.h"
+#include "Common/HintPopup.h"
+#include "Common/PanelView.h"
+#include "Common/StoryView.h"
 #include "Levels/BackRecords.h"
 #include "Levels/HoverNames.h"
 #include "QRNGame/BaseObject.h"
@@ -60,19 +63,20 @@
 #include "QRNMath/Vec3.h"
 #include "Logic/ActionRunning.h"
 #include "Save/ActionRecords.h"
+#include "Save/ContextPlayer.h"
 #include "Save/LookupMemo.h"
 #include "Save/NameHash.h"
 #include "Save/Utf16Order.h"
 
 class CBaseEpisod;
 class CBaseMiniGame;
-class CHintMenu;
 class CHintStateLog;
 class SBaseSaveInfo;
 struct SComplexTask;
 struct SSaveInfoEntry;
 
 namespace qrngame {
+class CDialogManager;
 class CGameCore;
 class CGManagerAmbientSound;
 class CGManagerSound;
@@ -94,12 +98,17 @@ public:
     ~CBaseBack() override;
 
     // ---- What the scene shares with the game (Common/GameContext.h) ------
-    // The scene and its scripts reach the player, the panel, the pop-ups and
-    // the story controller only through these.
-    void SetContext(const SGameContext& context) { context_.Set(context); }
-    SGameContext Context() const { return context_.Get(); }
-    SUserInfo& Player() const { return *Context().player; }
-    CGamePanel* Panel() const { return Context().panel; }
+    // The scene and its scripts reach the player, the panel, the pop-ups,
+    // the windows over play and the story controller only through these.
+    // The context is kept by address: it must outlive the scene.
+    void SetContext(const SGameContext* context) { context_.Set(context); }
+    const SGameContext& Context() const { return context_.Get(); }
+    SUserInfo& Player() const { return player_.Of(Context(), L"A scene"); }
+    IPanelView* Panel() const { return Context().panel; }
+    IStoryView* Story() const { return Context().story; }
+    // The story's character dialogs of the panel (tips speak through them);
+    // null without a story or before it loaded them.
+    qrngame::CDialogManager* PanelDialogs() const;
 
     // ---- Engine slots -------------------------------------------------
     using qrngame::CBaseObject::Load;
@@ -568,7 +577,7 @@ public:
     qrngame::CGManagerSound* SoundManager = nullptr;
     std::vector<SActionStep> DelayedSteps;
     std::wstring TutorialHintName;
-    CHintMenu* TutorialHintWindow = nullptr;  // borrowed
+    IHintPopup* TutorialHintWindow = nullptr;  // borrowed
     std::wstring RegionProbeName;
     int32_t FileLoaded = 0;
     int32_t EffectsLoaded = 0;
@@ -621,6 +630,10 @@ protected:
     SBackObject* RecordAt(int index);
     // "I_Info", the sound of every tip.
     void PlayTipSound();
+    // The map opens over the scene and points its own hint at the way on:
+    // the hint search's answer when the work is elsewhere, and the answer of
+    // scripts that send a hint there.
+    void OpenMapWithHint();
     // The "form" command: a new blank form, then the scene's form file when
     // it exists. 0 when that file failed to load.
     int ReloadForm();
@@ -628,6 +641,7 @@ protected:
 private:
     CGameContextSlot context_;
     CHoverNames hoverNames_;  // the hover's "mm_" names, built once per object
+    CContextPlayer player_;
     SActionMap* ownActions_ = nullptr;  // OwnActions' map, resolved in ownActionsEpoch_
     uint64_t ownActionsEpoch_ = 0;
 };

@@ -8,7 +8,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Levels/HiddenKinds.h"
 #include "Logic/BaseEpisod.h"

@@ -5,7 +5,6 @@
 // Pairs of condition and type without a meaning here hold, and so do both
 // forms of a negated pair; a question for a missing episode answers false
 // (so its No... form holds) and one for a missing panel true.
-#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Logic/ActionKeywords.h"
 #include "Logic/BaseEpisod.h"

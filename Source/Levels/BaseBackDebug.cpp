@@ -4,7 +4,6 @@
 // handles "win" and "add".
 #include "AppConfig.h"
 #include "Common/CoreServices.h"
-#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Levels/DebugHide.h"
 #include "Logic/BaseEpisod.h"

@@ -1,7 +1,6 @@
 // CBaseBack: the hidden-object groups follow the live episode state: the
 // whole-scene reset and re-application at start, the task opened or deleted
 // during play, and the highlights each kind brings into play.
-#include "Interface/GamePanel.h"
 #include "Levels/BackPlacement.h"
 #include "Levels/BaseBack.h"
 #include "Levels/HiddenKinds.h"

@@ -6,7 +6,6 @@
 //
 // The scene's three sound managers are made with it and freed by Release;
 // their destructors leave sounds playing, so StartBack resets them.
-#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Levels/SceneFileNames.h"
 #include "Logic/LogicFiles.h"

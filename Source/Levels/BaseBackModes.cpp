@@ -6,9 +6,7 @@
 // before its action runs.
 #include <algorithm>
 
-#include "Interface/GamePanel.h"
 #include "Common/CoreServices.h"
-#include "Interface/HintMenu.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "MiniGame/BaseMiniGame.h"

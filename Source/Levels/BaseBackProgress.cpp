@@ -1,9 +1,10 @@
 // CBaseBack: the scene's marks in the player's progress and the panel: the Beg and End counters of the live
 // episode state, showing or hiding hidden-object entries with a transition (saved like any visible step),
-// and pointing the panel's hint effect at an object.
-#include "Interface/GamePanel.h"
+// and pointing the panel's hint effect at an object, or the map's hint at the way on.
+#include "Common/PlayWindows.h"
 #include "Levels/BackPlacement.h"
 #include "Levels/BaseBack.h"
+#include "Logic/BaseEpisod.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Save/UserInfo.h"
@@ -104,4 +105,9 @@ void CBaseBack::ShowHintAtObject(int index, qrngame::CBaseObject* follow, int sl
     const qrnmath::Vec3f point = target->GetPosition3D();
     Panel()->ShowHintAtPoint(point.x, point.y, point.z, follow, slot);
     HintEffectRunning = 1;
+}
+
+void CBaseBack::OpenMapWithHint() {
+    if (Episod) Episod->OpenMap();
+    if (IPlayWindows* windows = Context().windows) windows->StartMapHint();
 }

@@ -3,7 +3,6 @@
 // cursor, a plain update pass, the view matrix onto the objects, and the
 // two drawing passes with the per-record rules.
 #include "Common/CoreServices.h"
-#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Levels/DebugHide.h"
 #include "Objects/MaxAnim.h"

@@ -104,5 +104,5 @@ void CBaseBack::PlayTipSound() {
 // A tip with its own text: its sound, then the text in its dialog.
 void CBaseBack::ShowTipDialog(const std::wstring& text) {
     PlayTipSound();
-    if (g_panelDialogManager) g_panelDialogManager->StartDialog(L"tips2_gp", text.c_str());
+    if (qrngame::CDialogManager* dialogs = PanelDialogs()) dialogs->StartDialog(L"tips2_gp", text.c_str());
 }

@@ -3,7 +3,6 @@
 // shows when the player tries what cannot work yet. Each shown tip plays
 // "I_Info"; a missing dialog manager or an empty text shows nothing.
 #include "Levels/BaseBack.h"
-#include "Logic/Logic.h"
 #include "QRNGame/DialogManager.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/TextManager.h"
@@ -21,10 +20,11 @@ std::wstring LookUpText(CBaseBack& back, const std::wstring& group, const std::w
 void CBaseBack::ShowTip(const std::wstring& key) { ShowTipText(key, L"k_game_text"); }
 
 void CBaseBack::ShowTipText(const std::wstring& key, const std::wstring& group) {
-    if (!g_panelDialogManager) return;
+    qrngame::CDialogManager* dialogs = PanelDialogs();
+    if (!dialogs) return;
     if (key.empty()) {
         PlayTipSound();
-        g_panelDialogManager->StartDialog(L"tips_gp", nullptr);
+        dialogs->StartDialog(L"tips_gp", nullptr);
         return;
     }
     const std::wstring text = LookUpText(*this, group, key);
@@ -32,10 +32,14 @@ void CBaseBack::ShowTipText(const std::wstring& key, const std::wstring& group) 
 }
 
 void CBaseBack::ShowTipById(const std::wstring& name) {
-    if (!g_panelDialogManager) return;
-    CLogic* logic = Context().logic;
-    const std::wstring text = logic ? logic->GetPredmetLevelHint(name) : std::wstring();
+    qrngame::CDialogManager* dialogs = PanelDialogs();
+    if (!dialogs) return;
+    const std::wstring text = Story()->GetPredmetLevelHint(name);
     if (text.empty()) return;
     PlayTipSound();
-    g_panelDialogManager->StartDialog(L"tips_gp", text.c_str());
+    dialogs->StartDialog(L"tips_gp", text.c_str());
+}
+
+qrngame::CDialogManager* CBaseBack::PanelDialogs() const {
+    return Context().story ? Context().story->PanelDialogs() : nullptr;
 }

@@ -2,8 +2,6 @@
 // start, and what entering the level prepares.
 #include "Levels/BaseLevel.h"
 
-#include "Interface/GamePanel.h"
-#include "Interface/HintMenu.h"
 #include "Logic/Logic.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/DialogManager.h"
@@ -39,15 +37,15 @@ bool CBaseLevel::InitBack(CBaseEpisod* episode, CBaseBack* parent) {
     MiniGame = nullptr;
     ActiveRegion = nullptr;
     SubScenes.clear();
-    const CLogic* logic = Context().logic;
-    if (!logic) return false;
+    const IStoryView* story = Story();
+    if (!story) return false;
     SBackProgress progress;
     if (!Player().EpisodState.FindBackProgress(GetName(), progress)) {
         QRN_LOG_ERROR(L"No find info sadanies back %s", GetName().c_str());
         return false;
     }
     for (const auto& [name, end] : progress.RegionEnd) {
-        CBaseRegion* region = logic->FindRegionByName(name);
+        CBaseRegion* region = story->FindRegionByName(name);
         if (!region) {
             QRN_LOG_WARNING(L"Back %s lists the region %s, which the region list does not hold", GetName().c_str(),
                             name.c_str());
@@ -65,7 +63,7 @@ bool CBaseLevel::InitBackFromSave(CBaseEpisod* episode, CBaseBack* parent) {
 }
 
 int CBaseLevel::StartBack(int flags) {
-    if (g_panelDialogManager) g_panelDialogManager->Stop();
+    if (qrngame::CDialogManager* dialogs = PanelDialogs()) dialogs->Stop();
     ParticleLayerA = nullptr;
     ParticleLayerB = nullptr;
     ClickedRegionName.clear();

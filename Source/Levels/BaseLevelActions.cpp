@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "Common/GameRandom.h"
-#include "Interface/GamePanel.h"
 #include "Logic/ActionKeywords.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/Log.h"

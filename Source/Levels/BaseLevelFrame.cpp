@@ -4,7 +4,6 @@
 // draws it itself), and the overlay clip and the carried item last.
 #include "Levels/BaseLevel.h"
 
-#include "Interface/GamePanel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "MiniGame/BaseMiniGame.h"
@@ -80,7 +79,7 @@ int CBaseLevel::Update(float dt, qrngame::CMouseCursor* cursor) {
     UpdateItemMenuMode(dt, cursor);
     // An overlay clip holds the panel still.
     if (Panel() && !g_overlayRolik) Panel()->Update(dt, cursor);
-    if (g_panelDialogManager) g_panelDialogManager->Update(dt, cursor);
+    if (qrngame::CDialogManager* dialogs = PanelDialogs()) dialogs->Update(dt, cursor);
     UpdateDebugKeys();
     return 0;
 }
@@ -107,7 +106,7 @@ int CBaseLevel::Render() {
     RenderObjects(1);
     RenderItemMenuMode();
     DrawOpenRegionFromParent();
-    if (g_panelDialogManager) g_panelDialogManager->Render();
+    if (qrngame::CDialogManager* dialogs = PanelDialogs()) dialogs->Render();
     RenderTutorialHint();
     RenderBlackout();
     if (!SuppressInterface) RenderTransition();

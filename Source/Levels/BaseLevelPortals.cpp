@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "Common/CoreServices.h"
-#include "Interface/GamePanel.h"
 #include "Logic/BaseEpisod.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/GameSoundSystem.h"

@@ -8,7 +8,6 @@
 #include "Levels/BaseLevel.h"
 
 #include "Common/CoreServices.h"
-#include "Interface/GamePanel.h"
 #include "Logic/BaseEpisod.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"

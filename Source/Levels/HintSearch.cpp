@@ -4,13 +4,13 @@
 #include "Levels/HintSearch.h"
 
 #include "Common/GameRandom.h"
-#include "QRNCore/Log.h"
-#include "Interface/GamePanel.h"
-#include "Interface/Map.h"
+#include "Common/PlayWindows.h"
+#include "Common/StoryView.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/ActionKeywords.h"
 #include "Logic/BaseEpisod.h"
-#include "Logic/Logic.h"
+#include "Logic/LogicRecords.h"
+#include "QRNCore/Log.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Levels/HintStateKey.h"
 #include "Regions/BaseRegion.h"
@@ -70,18 +70,17 @@ bool CHintSearch::IsClickable(int index, const wchar_t* category, const std::wst
 
 std::wstring CHintSearch::CarriedItem() const {
     CCounterReadLog::NoteUnit(nullptr, EReadUnit::Carried);
-    CGamePanel* panel = back_.Panel();
+    IPanelView* panel = back_.Panel();
     return panel ? panel->GetCursorItemName() : std::wstring();
 }
 
 size_t CHintSearch::Pick(size_t count) { return RandIndex(count); }
 
 void CHintSearch::KeepKnownItems(THintCandidates& candidates, bool needTipKey) const {
-    const CLogic* logic = back_.Context().logic;
+    const IStoryView* story = back_.Context().story;
     std::erase_if(candidates, [&](const SHintCandidate& candidate) {
-        if (!logic) return true;
-        const auto item = logic->PushPredmets.find(candidate.Name);
-        return item == logic->PushPredmets.end() || (needTipKey && item->second.KeyTextTips.empty());
+        const SPredmetInfo* item = story ? story->FindPushPredmet(candidate.Name) : nullptr;
+        return !item || (needTipKey && item->KeyTextTips.empty());
     });
 }
 
@@ -340,14 +339,14 @@ int CBaseLevel::ShowHint(int /*flag*/) {
     if (ShowFirstOf(search, search.Regions(L"mouse"), true)) return 1;
 
     // Nothing here: toward the nearest location with work.
-    CMap* map = Context().map;
-    if (!map) return 0;
-    const std::wstring exit = map->FindRoute(Episod);
-    if (Player().MapUnlocked != 0 && map->RouteSteps >= 1) {
-        if (Episod) Episod->OpenMap();
-        map->StartHint();
+    IPlayWindows* windows = Context().windows;
+    if (!windows) return 0;
+    const SRouteResult route = windows->FindRoute(Episod);
+    if (Player().MapUnlocked != 0 && route.RouteSteps >= 1) {
+        OpenMapWithHint();
         return -1;
     }
+    const std::wstring& exit = route.Portal;
     if (exit.empty()) return 0;
     QRN_LOG_INFO(L"Hint: out of %s by %s.", GetName().c_str(), exit.c_str());
     int index = GetObjectIndex(exit);

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Levels/BaseLevel.h"
 #include "Save/CounterReads.h"
@@ -264,7 +263,7 @@ uint64_t WholeKey(const std::vector<CBaseBack*>& scenes) {
     CKeyFold fold;
     fold.Add(scenes.size());
     const SUserInfo* foldedPlayer = nullptr;
-    const CGamePanel* foldedPanel = nullptr;
+    const IPanelView* foldedPanel = nullptr;
     for (CBaseBack* scene : scenes) {
         if (!scene) continue;
         const SUserInfo* player = scene->Context().player;
@@ -272,7 +271,7 @@ uint64_t WholeKey(const std::vector<CBaseBack*>& scenes) {
             FoldPlayer(fold, *player);
             foldedPlayer = player;
         }
-        CGamePanel* panel = scene->Panel();
+        IPanelView* panel = scene->Panel();
         if (panel && panel != foldedPanel) {
             fold.Add(panel->GetCursorItemName(), reinterpret_cast<uintptr_t>(panel));
             foldedPanel = panel;
@@ -314,7 +313,7 @@ void CHintStateLog::Take(const std::vector<CBaseBack*>& scenes) {
     list.Add(scenes.size());
     // Scenes of one run share one player and one panel: each is taken once.
     const SUserInfo* takenPlayer = nullptr;
-    const CGamePanel* takenPanel = nullptr;
+    const IPanelView* takenPanel = nullptr;
     for (CBaseBack* scene : scenes) {
         if (!scene) continue;
         list.Add(reinterpret_cast<uintptr_t>(scene));
@@ -323,7 +322,7 @@ void CHintStateLog::Take(const std::vector<CBaseBack*>& scenes) {
             PlayerUnits(units, *player);
             takenPlayer = player;
         }
-        CGamePanel* panel = scene->Panel();
+        IPanelView* panel = scene->Panel();
         if (panel && panel != takenPanel) {
             CKeyFold carried;
             carried.Add(panel->GetCursorItemName(), reinterpret_cast<uintptr_t>(panel));

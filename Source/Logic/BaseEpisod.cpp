@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "AppGlobals.h"
-#include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/Logic.h"
 #include "QRNCore/Log.h"
@@ -24,9 +23,11 @@ CBaseEpisod::~CBaseEpisod() {
         if (back && back->Episod == this) back->Episod = nullptr;
     };
     for (CBaseBack* back : Backs) detach(back);
-    for (CBaseLevel* level : g_levels) detach(level);
-    for (CBaseRegion* region : g_regions) detach(region);
-    if (panelAttached_ && g_gamePanel) g_gamePanel->SetEpisode(nullptr);
+    if (const CLogic* logic = GetLogic()) {
+        for (const auto& level : logic->Levels) detach(level.get());
+        for (const auto& region : logic->Regions) detach(region.get());
+    }
+    if (panelAttached_ && Panel()) Panel()->SetEpisode(nullptr);
 }
 
 void CBaseEpisod::CreateManagers() {

@@ -2,8 +2,10 @@
 // what the player sees (a back, a back being entered or left behind the
 // cover, a clip, a mini-game, the diary, the map), the episode's action
 // runner, its sounds and music. The story controller holds one at a time
-// (made by CreateEpisod); scenes reach it through the pointer InitBack gives
-// them, the game panel through SetEpisode. Its lasting state is the current
+// (made by CreateEpisod) and hands it the game's context, through which it
+// reaches the player, the panel and the windows over play; scenes reach it
+// through the pointer InitBack gives them, the game panel through
+// SetEpisode. Its lasting state is the current
 // player's live episode state; the object holds only what the running
 // episode needs and is rebuilt from that state at any time.
 //
@@ -40,9 +42,12 @@
 #include <utility>
 #include <vector>
 
+#include "Common/GameContext.h"
+#include "Common/PanelView.h"
 #include "Logic/ActionRunning.h"
 #include "QRNMath/Vec3.h"
 #include "Save/ActionRecords.h"
+#include "Save/ContextPlayer.h"
 
 class CBaseBack;
 class CBaseMiniGame;
@@ -112,6 +117,13 @@ public:
     virtual ~CBaseEpisod();
     CBaseEpisod(const CBaseEpisod&) = delete;
     CBaseEpisod& operator=(const CBaseEpisod&) = delete;
+
+    // What the episode shares with the game (Common/GameContext.h), kept by
+    // address: the context must outlive the episode.
+    void SetContext(const SGameContext* context) { context_.Set(context); }
+    const SGameContext& Context() const { return context_.Get(); }
+    SUserInfo& Player() const { return player_.Of(Context(), L"The episode"); }
+    IPanelView* Panel() const { return Context().panel; }
 
     virtual CBaseBack* FindBack(const std::wstring& name);
     virtual bool IsActionRunning(const std::wstring& name);
@@ -364,4 +376,8 @@ protected:
     float MusicProgress() const;
     // Every global loop that plays fades out over a second; the entries stay.
     void StopGlobalAmbients();
+
+private:
+    CGameContextSlot context_;
+    CContextPlayer player_;
 };

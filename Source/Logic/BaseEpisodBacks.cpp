@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
@@ -21,13 +20,13 @@ const std::wstring kNoTransition;
 }  // namespace
 
 bool CBaseEpisod::AllBacksComplete() {
-    const SEpisodState& state = g_currentUser.EpisodState;
+    const SEpisodState& state = Player().EpisodState;
     for (CBaseBack* back : Backs)
         if (back && !state.IsBackEndDone(back->GetName())) return false;
     return true;
 }
 
-bool CBaseEpisod::IsEpisodeComplete() { return g_currentUser.EpisodState.End < 1 && AllBacksComplete(); }
+bool CBaseEpisod::IsEpisodeComplete() { return Player().EpisodState.End < 1 && AllBacksComplete(); }
 
 bool CBaseEpisod::IsObjectOpenAny(const std::wstring& name) {
     if (!Back) return true;
@@ -105,22 +104,22 @@ void CBaseEpisod::ShowComplexTask(const std::wstring& kind, const std::wstring& 
 
 void CBaseEpisod::SetSimpleTaskTextTips(const std::wstring& kind, const std::wstring& name,
                                         const std::wstring& text) {
-    g_currentUser.EpisodState.SetSimpleTaskText(kind, name, text);
+    Player().EpisodState.SetSimpleTaskText(kind, name, text);
 }
 
 void CBaseEpisod::SetComplexTaskTextTips(const std::wstring& kind, const std::wstring& name,
                                          const std::wstring& text) {
-    g_currentUser.EpisodState.SetComplexTaskText(kind, name, text);
+    Player().EpisodState.SetComplexTaskText(kind, name, text);
 }
 
 void CBaseEpisod::SetComplexPieceTextTips(const std::wstring& kind, const std::wstring& name, int piece,
                                           const std::wstring& text) {
-    g_currentUser.EpisodState.SetComplexPieceText(kind, name, piece, text);
+    Player().EpisodState.SetComplexPieceText(kind, name, piece, text);
 }
 
 void CBaseEpisod::OpenSimpleTask(const std::wstring& kind, const std::wstring& name, const std::wstring& tip,
                                  const std::wstring& transition, int mark) {
-    SEpisodState& state = g_currentUser.EpisodState;
+    SEpisodState& state = Player().EpisodState;
     state.RemoveSimpleTask(kind, name);
     SSimpleTask task;
     task.Name = name;
@@ -135,7 +134,7 @@ void CBaseEpisod::OpenComplexTask(const std::wstring& kind, const std::wstring& 
                                   const std::wstring& transition, int mark) {
     CLogic* logic = GetLogic();
     if (!logic) return;
-    SEpisodState& state = g_currentUser.EpisodState;
+    SEpisodState& state = Player().EpisodState;
     state.RemoveComplexTask(kind, name);
     SComplexTask task;
     task.Name = name;
@@ -170,14 +169,14 @@ void CBaseEpisod::OpenComplexTask(const std::wstring& kind, const std::wstring& 
 
 void CBaseEpisod::DeleteSimpleTask(const std::wstring& kind, const std::wstring& name) {
     RequestAfterFirstUpdate();
-    g_currentUser.EpisodState.SetSimpleTaskState(kind, name, 3);
+    Player().EpisodState.SetSimpleTaskState(kind, name, 3);
     for (CBaseBack* back : std::vector<CBaseBack*>(Backs))
         if (back) back->CloseSimpleObject(kind, name);
 }
 
 void CBaseEpisod::DeleteComplexTask(const std::wstring& kind, const std::wstring& name) {
     RequestAfterFirstUpdate();
-    SEpisodState& state = g_currentUser.EpisodState;
+    SEpisodState& state = Player().EpisodState;
     state.RemoveComplexTask(kind, name);
     SComplexTask deleted;
     deleted.Name = name;
@@ -189,18 +188,18 @@ void CBaseEpisod::DeleteComplexTask(const std::wstring& kind, const std::wstring
 
 bool CBaseEpisod::DeleteSimpleTaskQuiet(const std::wstring& kind, const std::wstring& name, qrngame::CBaseObject*) {
     RequestAfterFirstUpdate();
-    return g_currentUser.EpisodState.SetSimpleTaskState(kind, name, 3);
+    return Player().EpisodState.SetSimpleTaskState(kind, name, 3);
 }
 
 bool CBaseEpisod::CollectComplexPiece(const std::wstring& kind, const std::wstring& name, int piece,
                                       qrngame::CBaseObject* object) {
     RequestAfterFirstUpdate();
     const bool hog = kind == L"hog";
-    if (hog && (!g_gamePanel || !g_gamePanel->MarkHogObjectFound(name, piece, object))) return false;
-    SEpisodState& state = g_currentUser.EpisodState;
+    if (hog && (!Panel() || !Panel()->MarkHogObjectFound(name, piece, object))) return false;
+    SEpisodState& state = Player().EpisodState;
     state.RemoveComplexPiece(kind, name, piece);
     if (state.IsComplexTaskCollected(kind, name)) state.SetComplexTaskState(kind, name, 3);
-    if (hog) g_gamePanel->SetHogList(name);
+    if (hog) Panel()->SetHogList(name);
     return true;
 }
 
@@ -215,17 +214,17 @@ bool CBaseEpisod::AddPredmet(const std::wstring& item, const std::wstring& sourc
         Back->QueueItemMenu(item);
         return true;
     }
-    if (!g_gamePanel) return false;
+    if (!Panel()) return false;
     // A named source (the item pop-up's "p_menu") decides how the item
     // comes into the strip.
-    return source.empty() ? g_gamePanel->AddItem(item, nullptr, 0, 0) : g_gamePanel->AddItem(item, source);
+    return source.empty() ? Panel()->AddItem(item, nullptr, 0, 0) : Panel()->AddItem(item, source);
 }
 
 void CBaseEpisod::ResetPredmetCounter(const std::wstring& item) {
     const CLogic* logic = GetLogic();
     if (!logic) return;
     const auto found = logic->PushPredmets.find(item);
-    if (found != logic->PushPredmets.end()) g_currentUser.SetCounter(item, found->second.Count);
+    if (found != logic->PushPredmets.end()) Player().SetCounter(item, found->second.Count);
 }
 
 void CBaseEpisod::OnInventoryItem(const std::wstring& item) {
@@ -235,11 +234,11 @@ void CBaseEpisod::OnInventoryItem(const std::wstring& item) {
 }
 
 bool CBaseEpisod::FindPanelPair(const std::wstring& item, std::wstring& other) {
-    return g_currentUser.EpisodState.Actions.FindPairedNameAnywhere(L"gpanel_mc", item, other);
+    return Player().EpisodState.Actions.FindPairedNameAnywhere(L"gpanel_mc", item, other);
 }
 
 bool CBaseEpisod::HasPanelActionPrefixed(const std::wstring& item) {
-    return !item.empty() && g_currentUser.EpisodState.Actions.HasPrefixedActionAnywhere(L"gpanel_mc", item);
+    return !item.empty() && Player().EpisodState.Actions.HasPrefixedActionAnywhere(L"gpanel_mc", item);
 }
 
 bool CBaseEpisod::IsReplacedPredmet(const std::wstring& item) {

@@ -4,7 +4,6 @@
 // task conditions read the live episode state; items are the player's
 // named counters. A pair no row holds is true, an unknown keyword included
 // (data may rely on it; the story reader warns about the keyword at load).
-#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Logic/ActionKeywords.h"
 #include "Logic/BaseEpisod.h"
@@ -52,20 +51,20 @@ bool CBaseEpisod::CheckCondition(const SActionCondition& c, SActionInfo& action)
         if (answer >= 0) answer = !answer;
         break;
     case kConditionExist:
-        if (type == kConditionTypePredmet) answer = g_currentUser.HasCounter(c.par1);
+        if (type == kConditionTypePredmet) answer = Player().HasCounter(c.par1);
         break;
     case kConditionNoExist:
-        if (type == kConditionTypePredmet) answer = !g_currentUser.HasCounter(c.par1);
+        if (type == kConditionTypePredmet) answer = !Player().HasCounter(c.par1);
         break;
     case kConditionCountRestKus:
         if (type == kConditionTypeSadanieComplex) answer = CountRestPieces(c.par1, c.par2, c.par_i1);
         break;
     case kConditionCursor:
         if (type == kConditionTypePredmet) {
-            if (!g_gamePanel) return true;
+            if (!Panel()) return true;
             CCounterReadLog::NoteUnit(nullptr, EReadUnit::Carried);
-            if (c.par1.empty() || qrncore::EqualsNoCase(c.par1, L"Empty")) return g_gamePanel->IsHandEmpty();
-            return g_gamePanel->IsCursorItem(c.par1);
+            if (c.par1.empty() || qrncore::EqualsNoCase(c.par1, L"Empty")) return Panel()->IsHandEmpty();
+            return Panel()->IsCursorItem(c.par1);
         }
         break;
     case kConditionUpdate:
@@ -106,24 +105,24 @@ bool CBaseEpisod::IsObjectOpenInBack(const std::wstring& back, const std::wstrin
 }
 
 bool CBaseEpisod::IsComplexTaskVisible(const std::wstring& kind, const std::wstring& name) {
-    return IsVisibleState(g_currentUser.EpisodState.GetComplexTaskState(kind, name));
+    return IsVisibleState(Player().EpisodState.GetComplexTaskState(kind, name));
 }
 bool CBaseEpisod::IsSimpleTaskVisible(const std::wstring& kind, const std::wstring& name) {
-    return IsVisibleState(g_currentUser.EpisodState.GetSimpleTaskState(kind, name));
+    return IsVisibleState(Player().EpisodState.GetSimpleTaskState(kind, name));
 }
 bool CBaseEpisod::IsComplexTaskOpen(const std::wstring& kind, const std::wstring& name) {
-    return g_currentUser.EpisodState.GetComplexTaskState(kind, name) == 1;
+    return Player().EpisodState.GetComplexTaskState(kind, name) == 1;
 }
 bool CBaseEpisod::IsSimpleTaskOpen(const std::wstring& kind, const std::wstring& name) {
-    return g_currentUser.EpisodState.GetSimpleTaskState(kind, name) == 1;
+    return Player().EpisodState.GetSimpleTaskState(kind, name) == 1;
 }
 bool CBaseEpisod::IsComplexTaskDeleted(const std::wstring& kind, const std::wstring& name) {
-    return g_currentUser.EpisodState.GetComplexTaskState(kind, name) == 3;
+    return Player().EpisodState.GetComplexTaskState(kind, name) == 3;
 }
 bool CBaseEpisod::IsSimpleTaskDeleted(const std::wstring& kind, const std::wstring& name) {
-    return g_currentUser.EpisodState.GetSimpleTaskState(kind, name) == 3;
+    return Player().EpisodState.GetSimpleTaskState(kind, name) == 3;
 }
 bool CBaseEpisod::CountRestPieces(const std::wstring& kind, const std::wstring& name, int count) {
-    const SEpisodState& state = g_currentUser.EpisodState;
+    const SEpisodState& state = Player().EpisodState;
     return IsVisibleState(state.GetComplexTaskState(kind, name)) && state.CountComplexPieces(kind, name) == count;
 }

@@ -5,9 +5,8 @@
 // mini-game and of the episode.
 #include "AppGlobals.h"
 #include "Common/CoreServices.h"
-#include "Game.h"
-#include "Interface/GamePanel.h"
-#include "Interface/MapDiaryModes.h"
+#include "Common/PlayWindows.h"
+#include "GameStateIds.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -46,10 +45,13 @@ void RenderWithoutInterface(CBaseBack* back) {
         back->Render();
 }
 
-void RenderPanelAndItem() {
-    if (!g_gamePanel) return;
-    g_gamePanel->Render();
-    g_gamePanel->RenderCursorItem();
+// The diary or the map of a journal mode, then the panel and the carried
+// item over it.
+void RenderJournal(const SGameContext& context, int mode) {
+    if (context.windows) context.windows->RenderJournal(mode);
+    if (!context.panel) return;
+    context.panel->Render();
+    context.panel->RenderCursorItem();
 }
 
 }  // namespace
@@ -99,7 +101,7 @@ int CBaseEpisod::Update(float dt, qrngame::CMouseCursor* cursor) {
         UpdateMusik(dt);
         UpdateSound();
         if (UpdateFade(dt)) return 0;
-        if (g_userList && !g_currentUser.Name.empty())
+        if (g_userList && !Player().Name.empty())
             if (CLogic* logic = GetLogic()) logic->SaveStep(0);
         if (Back) {
             Back->StopSounds();
@@ -155,13 +157,14 @@ int CBaseEpisod::Update(float dt, qrngame::CMouseCursor* cursor) {
         if (IsJournalMode(Mode)) {
             const int shown = Mode;
             const int requested = RequestedMode;
-            const int next = UpdateJournalMode(shown, dt, cursor, this);
+            IPlayWindows* windows = Context().windows;
+            const int next = windows ? windows->UpdateJournal(shown, dt, cursor, this) : static_cast<int>(kJournalNone);
             if (next != shown) {
                 if (RequestedMode == requested) RequestedMode = next;
                 if (next == kEpisodDiaryClosing || next == kEpisodMapClosing) SwitchMode();
             }
         }
-        if (g_gamePanel) g_gamePanel->Update(dt, cursor);
+        if (Panel()) Panel()->Update(dt, cursor);
         return 0;
     }
 }
@@ -203,8 +206,7 @@ void CBaseEpisod::Render() {
         if (ReturnMode == kEpisodBack) {
             if (Back) Back->Render();
         } else if (ReturnMode == kEpisodDiary || ReturnMode == kEpisodMap) {
-            RenderJournalMode(ReturnMode);
-            RenderPanelAndItem();
+            RenderJournal(Context(), ReturnMode);
         }
         break;
     case kEpisodDiaryOpening:
@@ -212,13 +214,11 @@ void CBaseEpisod::Render() {
     case kEpisodMapOpening:
     case kEpisodMapClosing:
         RenderWithoutInterface(Back);
-        RenderJournalMode(Mode);
-        RenderPanelAndItem();
+        RenderJournal(Context(), Mode);
         break;
     case kEpisodDiary:
     case kEpisodMap:
-        RenderJournalMode(Mode);
-        RenderPanelAndItem();
+        RenderJournal(Context(), Mode);
         break;
     default:
         break;
@@ -229,7 +229,7 @@ void CBaseEpisod::Render() {
 // ---- Ends ------------------------------------------------------------------------------------
 
 void CBaseEpisod::EndClip() {
-    TargetBack = FindBack(g_currentUser.EpisodState.CurrentBack);
+    TargetBack = FindBack(Player().EpisodState.CurrentBack);
     if (TargetBack) {
         if (g_overlayRolik && Back) {
             // Straight back to the back under the overlay clip.
@@ -243,21 +243,21 @@ void CBaseEpisod::EndClip() {
     }
     if (!g_overlayRolik) Rolik->UnLoad(3);
     PendingAction = L"a_end_rolik_" + Rolik->GetName();
-    g_currentUser.CurrentRolik.clear();
+    Player().CurrentRolik.clear();
     Rolik = nullptr;
     if (Back) {
         Back->ClearAmbientSounds();
         Back->ClearMusic();
         if (AmbientManager) AmbientManager->Restore();
         if (MusikManager) MusikManager->Restore();
-        if (Back->GetScenePath() == L"Data\\Level\\Back_18.xml") g_currentUser.Back18ClipFlag = 1;
+        if (Back->GetScenePath() == L"Data\\Level\\Back_18.xml") Player().Back18ClipFlag = 1;
     }
 }
 
 // The depth test is the caller's: a mini-game that ends by itself switches
 // it off, the developer's "win" leaves it as it is.
 void CBaseEpisod::EndMiniGame(bool runSolvedAction) {
-    const SEpisodState& state = g_currentUser.EpisodState;
+    const SEpisodState& state = Player().EpisodState;
     TargetBack = FindBack(state.CurrentBack);
     EnterHog = state.CurrentBackArg;
     if (TargetBack) {
@@ -280,6 +280,6 @@ void CBaseEpisod::EndEpisode() {
     RunAction(L"end_episod", ERunType::Plain, nullptr, -1);
     RequestedMode = kEpisodLeaveBack;
     ReturnMode = kEpisodNone;
-    if (g_gamePanel) g_gamePanel->DropCursorItem(0);
+    if (Panel()) Panel()->DropCursorItem(0);
     SwitchMode();
 }

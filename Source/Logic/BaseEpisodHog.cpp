@@ -16,10 +16,10 @@ namespace {
 
 constexpr int32_t kHogLines = 8;
 
-SComplexTask* FindLiveHogTask(const std::wstring& hog) {
-    CCounterReadLog::NoteUnit(&g_currentUser.EpisodState, EReadUnit::ComplexTask, L"hog", hog);
-    auto list = g_currentUser.EpisodState.ComplexTasks.find(L"hog");
-    if (list == g_currentUser.EpisodState.ComplexTasks.end()) return nullptr;
+SComplexTask* FindLiveHogTask(SUserInfo& player, const std::wstring& hog) {
+    CCounterReadLog::NoteUnit(&player.EpisodState, EReadUnit::ComplexTask, L"hog", hog);
+    auto list = player.EpisodState.ComplexTasks.find(L"hog");
+    if (list == player.EpisodState.ComplexTasks.end()) return nullptr;
     for (SComplexTask& task : list->second)
         if (task.Name == hog) return &task;
     return nullptr;
@@ -42,7 +42,7 @@ std::wstring HogKey(const std::wstring& hog, int32_t id) {
 }  // namespace
 
 void CBaseEpisod::GetHogItems(std::vector<SHogItem>& items, const std::wstring& hog) {
-    SComplexTask* task = FindLiveHogTask(hog);
+    SComplexTask* task = FindLiveHogTask(Player(), hog);
     const CLogic* logic = GetLogic();
     if (task) {
         const int32_t count = static_cast<int32_t>(task->Pieces.size());
@@ -99,7 +99,7 @@ void CBaseEpisod::GetHogItems(std::vector<SHogItem>& items, const std::wstring& 
 
 void CBaseEpisod::UpdateHogItems(const std::wstring& hog, std::vector<SHogItem> items) {
     if (items.size() <= static_cast<size_t>(kHogLines)) return;
-    SComplexTask* task = FindLiveHogTask(hog);
+    SComplexTask* task = FindLiveHogTask(Player(), hog);
     if (!task) return;
     for (const SHogItem& item : items) {
         if (item.Line != 0) continue;

@@ -5,7 +5,6 @@
 // the profile is written.
 #include "AppGlobals.h"
 #include "Common/CoreServices.h"
-#include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -29,8 +28,11 @@ void DepthTestOff() {
 
 bool CBaseEpisod::CollectBacks(bool fromSave) {
     Backs.clear();
-    for (const auto& [name, progress] : g_currentUser.EpisodState.Progress) {
-        for (CBaseLevel* level : g_levels) {
+    const CLogic* logic = GetLogic();
+    if (!logic) return true;
+    for (const auto& [name, progress] : Player().EpisodState.Progress) {
+        for (const auto& owned : logic->Levels) {
+            CBaseLevel* level = owned.get();
             if (!level || !qrncore::EqualsNoCase(level->GetName(), name)) continue;
             Backs.push_back(level);
             const bool ready = fromSave ? level->InitBackFromSave(this, nullptr) : level->InitBack(this, nullptr);
@@ -44,7 +46,7 @@ bool CBaseEpisod::CollectBacks(bool fromSave) {
 }
 
 bool CBaseEpisod::InitEpisod() {
-    Name = g_currentUser.EpisodState.Name;
+    Name = Player().EpisodState.Name;
     StopMusic(1.0f, false);
     MusicList.clear();
     MusicFrom = MusicTo = MusicDuration = MusicElapsed = 1.0f;
@@ -54,19 +56,19 @@ bool CBaseEpisod::InitEpisod() {
     Back = TargetBack = nullptr;
     EnterHog = 0;
     CreateManagers();
-    if (g_gamePanel) g_gamePanel->ClearInventory();
+    if (Panel()) Panel()->ClearInventory();
     if (!CollectBacks(false)) return false;
-    if (g_currentUser.EpisodState.End < 1 && AllBacksComplete()) return false;
-    if (g_gamePanel) Cover = g_gamePanel->GetDarkScreen();
+    if (Player().EpisodState.End < 1 && AllBacksComplete()) return false;
+    if (Panel()) Cover = Panel()->GetDarkScreen();
     RunAction(L"a_init", ERunType::Plain, nullptr, -1);
     return true;
 }
 
 bool CBaseEpisod::CalculateEpisod() {
-    SEpisodState& state = g_currentUser.EpisodState;
+    SEpisodState& state = Player().EpisodState;
     Name = state.Name;
-    if (g_gamePanel) {
-        g_gamePanel->SetEpisode(this);
+    if (Panel()) {
+        Panel()->SetEpisode(this);
         panelAttached_ = true;
     }
     DelayedSteps.clear();
@@ -77,14 +79,14 @@ bool CBaseEpisod::CalculateEpisod() {
     EnterHog = 0;
     if (!CollectBacks(true)) return false;
     if (state.End < 1 && AllBacksComplete()) return false;
-    if (g_gamePanel) Cover = g_gamePanel->GetDarkScreen();
+    if (Panel()) Cover = Panel()->GetDarkScreen();
     if (state.CurrentBack.empty()) return true;
     TargetBack = FindBack(state.CurrentBack);
     EnterHog = state.CurrentBackArg;
     if (TargetBack) {
         RequestedMode = kEpisodEnterBack;
         ReturnMode = kEpisodEnterBack;
-        if (g_gamePanel) g_gamePanel->DropCursorItem(0);
+        if (Panel()) Panel()->DropCursorItem(0);
         TargetBack->RunBackAction(L"a_global_ambient", ERunType::Plain, nullptr, -1);
     } else {
         // The back was taken out of the episode since the save: the episode
@@ -98,8 +100,8 @@ bool CBaseEpisod::CalculateEpisod() {
 
 bool CBaseEpisod::StartEpisod() {
     GlobalAmbients.clear();
-    if (g_gamePanel) {
-        g_gamePanel->SetEpisode(this);
+    if (Panel()) {
+        Panel()->SetEpisode(this);
         panelAttached_ = true;
     }
     AfterUpdatePending = 1;
@@ -108,11 +110,11 @@ bool CBaseEpisod::StartEpisod() {
     if (SoundManager) SoundManager->Start();
     PendingAction.clear();
     RunAction(L"a_episod_start", ERunType::Plain, nullptr, -1);
-    const int track = g_currentUser.MusicTrack;
+    const int track = Player().MusicTrack;
     if (track >= 0 && track < static_cast<int>(MusicList.size())) {
-        MusicFrom = MusicTo = g_currentUser.MusicLevel;
+        MusicFrom = MusicTo = Player().MusicLevel;
         MusicDuration = MusicElapsed = 1.0f;
-        g_currentUser.MusicRestartTimer = 3.0f;
+        Player().MusicRestartTimer = 3.0f;
     }
     return SwitchMode() != 0;
 }

@@ -3,11 +3,10 @@
 // the end of every Render, applies it. Also the cover fade and the answers
 // the game panel asks for.
 #include "AppGlobals.h"
-#include "Interface/GamePanel.h"
-#include "Interface/Map.h"
-#include "Interface/MapDiaryModes.h"
+#include "Common/PlayWindows.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
@@ -69,9 +68,9 @@ void CBaseEpisod::RenderFade() {
 
 namespace {
 
-void SaveProfile() {
-    if (g_userList && !g_userList->SaveCurrent(g_currentUser))
-        QRN_LOG_ERROR(L"The profile of %s could not be saved", g_currentUser.Name.c_str());
+void SaveProfile(const SUserInfo& player) {
+    if (g_userList && !g_userList->SaveCurrent(player))
+        QRN_LOG_ERROR(L"The profile of %s could not be saved", player.Name.c_str());
 }
 
 }  // namespace
@@ -94,9 +93,9 @@ int CBaseEpisod::SwitchMode() {
             Mode = kEpisodNone;
             return 1;
         }
-        if (g_map) g_map->SetCurrentLocation(Back->GetScenePath());
+        if (IPlayWindows* windows = Context().windows) windows->SetMapLocation(Back->GetScenePath());
         if (RequestedMode != kEpisodClip) {
-            SUserInfo& player = g_currentUser;
+            SUserInfo& player = Player();
             if (!EnterHog && !player.AfterHogPredmet.empty()) {
                 Back->QueueItemMenu(player.AfterHogPredmet);
                 player.SetCounter(player.AfterHogPredmet, 0);
@@ -150,8 +149,8 @@ int CBaseEpisod::SwitchMode() {
         if (AmbientManager) AmbientManager->StopAll(1);
         if (MusikManager && !keepMusic) MusikManager->StopAll(1);
         if (SoundManager) SoundManager->StopAll(0.5f);
-        g_currentUser.CurrentRolik = Rolik->GetName();
-        SaveProfile();
+        Player().CurrentRolik = Rolik->GetName();
+        SaveProfile(Player());
         if (Rolik->Start() < 0) QRN_LOG_ERROR(L"Start rolik %s", Rolik->GetName().c_str());
         break;
     }
@@ -167,7 +166,7 @@ int CBaseEpisod::SwitchMode() {
         break;
     case kEpisodDiaryOpening:
     case kEpisodMapOpening:
-        EnterJournalMode(RequestedMode, this);
+        if (IPlayWindows* windows = Context().windows) windows->OpenJournal(RequestedMode, this);
         break;
     default:
         break;
@@ -179,37 +178,35 @@ int CBaseEpisod::SwitchMode() {
 // ---- Requests ----------------------------------------------------------------------------
 
 void CBaseEpisod::PlayRolik(SRolikRequest request) {
-    const auto it = g_rolikMap.find(request.Name);
-    if (it == g_rolikMap.end() || !it->second) return;
-    Rolik = it->second;
+    const CLogic* logic = GetLogic();
+    CBaseRolik* clip = logic ? logic->FindRolik(request.Name) : nullptr;
+    if (!clip) return;
+    Rolik = clip;
     Rolik->KeepMusic = request.KeepMusic;
     RequestedMode = request.FadeFirst ? kEpisodFadeBeforeClip : kEpisodClip;
     SwitchMode();
 }
 
 bool CBaseEpisod::StartMiniGame(const std::wstring& name) {
-    MiniGame = nullptr;
-    for (CBaseMiniGame* game : g_miniGames) {
-        if (!game || !qrncore::EqualsNoCase(game->GetName(), name)) continue;
-        MiniGame = game;
-        RequestedMode = kEpisodLeaveBack;
-        ReturnMode = kEpisodMiniGame;
-        return true;
-    }
-    return false;
+    const CLogic* logic = GetLogic();
+    MiniGame = logic ? logic->FindMiniGameByName(name) : nullptr;
+    if (!MiniGame) return false;
+    RequestedMode = kEpisodLeaveBack;
+    ReturnMode = kEpisodMiniGame;
+    return true;
 }
 
 // Without the diary or the map window these leave the episode where it is:
 // the opening mode could never end. The sounds paused here resume when the
 // window has closed (or go on paused into the other window).
 void CBaseEpisod::OpenDnevnik() {
-    if (!CanEnterJournalMode(kEpisodDiaryOpening)) return;
+    if (!Context().windows || !Context().windows->CanOpenJournal(kEpisodDiaryOpening)) return;
     PauseSounds();
     RequestedMode = kEpisodDiaryOpening;
 }
 
 void CBaseEpisod::OpenMap() {
-    if (!CanEnterJournalMode(kEpisodMapOpening)) return;
+    if (!Context().windows || !Context().windows->CanOpenJournal(kEpisodMapOpening)) return;
     PauseSounds();
     RequestedMode = kEpisodMapOpening;
 }
@@ -217,8 +214,10 @@ void CBaseEpisod::OpenMap() {
 // Only a map being opened or shown closes: in any other mode a close would
 // end at once and resume sounds that were never paused.
 void CBaseEpisod::CloseMap() {
-    if (!g_map || (Mode != kEpisodMapOpening && Mode != kEpisodMap)) return;
-    g_map->Close();
+    IPlayWindows* windows = Context().windows;
+    if (!windows || !windows->CanOpenJournal(kEpisodMapOpening) || (Mode != kEpisodMapOpening && Mode != kEpisodMap))
+        return;
+    windows->CloseMap();
     RequestedMode = kEpisodMapClosing;
     SwitchMode();
 }

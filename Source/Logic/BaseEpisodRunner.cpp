@@ -25,7 +25,7 @@ bool CBaseEpisod::IsActionRunning(const std::wstring& name) {
 
 bool CBaseEpisod::HasAction(const std::wstring& name) {
     SActionInfo* info = nullptr;
-    if (g_currentUser.EpisodState.Actions.FindAction(name, info) && info) return true;
+    if (Player().EpisodState.Actions.FindAction(name, info) && info) return true;
     return std::any_of(Backs.begin(), Backs.end(), [&](CBaseBack* back) { return back && back->HasAction(name); });
 }
 
@@ -46,7 +46,7 @@ static int AskBacks(const std::vector<CBaseBack*>& backs, const std::wstring& ac
 int CBaseEpisod::RunAction(const std::wstring& action, ERunType type, const SActionStep* pattern, int mask) {
     if (RefusesRecursion(IsActionRunning(action), L"EpisodName", Name, action, type, pattern)) return 0;
     SActionInfo* info = nullptr;
-    if (!g_currentUser.EpisodState.Actions.FindAction(action, info) || !info) {
+    if (!Player().EpisodState.Actions.FindAction(action, info) || !info) {
         const int backs = AskBacks(Backs, action, type, pattern, mask);
         if (backs >= 0) return backs;
         const CRunningName running(RunningActions, action);
@@ -57,7 +57,7 @@ int CBaseEpisod::RunAction(const std::wstring& action, ERunType type, const SAct
     const int backs = AskBacks(Backs, action, type, pattern, mask);
     if (backs >= 0) return backs;
     // The backs may have changed the table: look the action up again.
-    if (!g_currentUser.EpisodState.Actions.FindAction(action, info) || !info) return 0;
+    if (!Player().EpisodState.Actions.FindAction(action, info) || !info) return 0;
     return RunOwnAction(*info, action, type, pattern, mask);
 }
 
@@ -65,7 +65,7 @@ int CBaseEpisod::RunActionE(const std::wstring& action, ERunType type, const SAc
     if (type != ERunType::Test && !RunActionE(action, ERunType::Test, nullptr, -1)) return 0;
     if (RefusesRecursion(IsActionRunning(action), L"EpisodName", Name, action, type, pattern)) return 0;
     SActionInfo* info = nullptr;
-    if (!g_currentUser.EpisodState.Actions.FindAction(action, info) || !info) {
+    if (!Player().EpisodState.Actions.FindAction(action, info) || !info) {
         const CRunningName running(RunningActions, action);
         return OnScriptEvent(action, type);
     }
@@ -104,7 +104,7 @@ int CBaseEpisod::RunOwnAction(SActionInfo& info, const std::wstring& action, ERu
     }
     // The steps may have changed the table: read Ret again.
     SActionInfo* again = nullptr;
-    const int32_t ret = g_currentUser.EpisodState.Actions.FindAction(action, again) && again ? again->Ret : info.Ret;
+    const int32_t ret = Player().EpisodState.Actions.FindAction(action, again) && again ? again->Ret : info.Ret;
     const CRunningName running(RunningActions, action);
     if (!OnScriptEvent(action, type)) return 0;
     return ret != 0 ? 1 : 0;
@@ -139,7 +139,7 @@ bool CBaseEpisod::RunTakenBranch(SActionIfBlock& block, const std::wstring& bran
 }
 
 int CBaseEpisod::OnScriptEvent(const std::wstring& action, ERunType /*type*/) {
-    if (action == kOpenMapAction) g_currentUser.MapUnlocked = 1;
+    if (action == kOpenMapAction) Player().MapUnlocked = 1;
     return 1;
 }
 

@@ -148,7 +148,7 @@ void CBaseEpisod::FadeOutMusik() {
 void CBaseEpisod::AddMusic(const std::wstring& name) { MusicList.push_back(name); }
 
 bool CBaseEpisod::HasMusicTrack() const {
-    const int32_t track = g_currentUser.MusicTrack;
+    const int32_t track = Player().MusicTrack;
     return track >= 0 && static_cast<size_t>(track) < MusicList.size();
 }
 
@@ -159,7 +159,7 @@ float CBaseEpisod::MusicProgress() const {
 
 void CBaseEpisod::PlayMusic(const std::wstring& name, int /*flag*/) {
     qrngame::CGameSoundSystem* sound = EngineSound();
-    if (HasMusicTrack() && sound) sound->Stop(MusicList[static_cast<size_t>(g_currentUser.MusicTrack)], 0.0f);
+    if (HasMusicTrack() && sound) sound->Stop(MusicList[static_cast<size_t>(Player().MusicTrack)], 0.0f);
     // A name listed twice takes the later index, and still starts once: two
     // starts would play two overlapping copies of the track.
     int32_t found = -1;
@@ -170,10 +170,10 @@ void CBaseEpisod::PlayMusic(const std::wstring& name, int /*flag*/) {
         sound->SetSoundVolume(name, 1.0f);
         sound->Play(name, 0.0f, 1);
     }
-    g_currentUser.MusicRestartTimer = kMusicRestartSeconds;
-    g_currentUser.MusicTrack = found;
+    Player().MusicRestartTimer = kMusicRestartSeconds;
+    Player().MusicTrack = found;
     MusicFrom = MusicTo = MusicDuration = MusicElapsed = 1.0f;
-    g_currentUser.MusicLevel = 1.0f;
+    Player().MusicLevel = 1.0f;
 }
 
 void CBaseEpisod::UpdateMusic(float dt) {
@@ -181,14 +181,14 @@ void CBaseEpisod::UpdateMusic(float dt) {
     const float t = MusicProgress();
     const float level = (1.0f - t) * MusicFrom + t * MusicTo;
     if (!HasMusicTrack() || !EngineSound()) return;
-    const std::wstring& track = MusicList[static_cast<size_t>(g_currentUser.MusicTrack)];
+    const std::wstring& track = MusicList[static_cast<size_t>(Player().MusicTrack)];
     if (IsPlaying(track)) {
         EngineSound()->SetSoundVolume(track, level);
         return;
     }
-    g_currentUser.MusicRestartTimer -= dt;
-    if (g_currentUser.MusicRestartTimer < 0.0f) {
-        g_currentUser.MusicRestartTimer = kMusicRestartSeconds;
+    Player().MusicRestartTimer -= dt;
+    if (Player().MusicRestartTimer < 0.0f) {
+        Player().MusicRestartTimer = kMusicRestartSeconds;
         EngineSound()->SetSoundVolume(track, level);
         EngineSound()->Play(track, 0.0f, 1);
     }
@@ -196,8 +196,8 @@ void CBaseEpisod::UpdateMusic(float dt) {
 
 void CBaseEpisod::StopMusic(float fade, bool forgetTrack) {
     if (!HasMusicTrack()) return;
-    if (auto* sound = EngineSound()) sound->Stop(MusicList[static_cast<size_t>(g_currentUser.MusicTrack)], fade);
-    if (forgetTrack) g_currentUser.MusicTrack = -1;
+    if (auto* sound = EngineSound()) sound->Stop(MusicList[static_cast<size_t>(Player().MusicTrack)], fade);
+    if (forgetTrack) Player().MusicTrack = -1;
 }
 
 void CBaseEpisod::SetMusicVolume(float level, float duration) {
@@ -206,7 +206,7 @@ void CBaseEpisod::SetMusicVolume(float level, float duration) {
     MusicTo = level;
     MusicElapsed = 0.0f;
     MusicDuration = duration;
-    g_currentUser.MusicLevel = level;
+    Player().MusicLevel = level;
 }
 
 // ---- Global loops ----------------------------------------------------------------

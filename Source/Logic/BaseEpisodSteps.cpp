@@ -5,7 +5,6 @@
 // does not hold does nothing; Close and Sinhronize mean nothing here.
 #include <array>
 
-#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Logic/ActionKeywords.h"
 #include "Logic/ActionQueue.h"
@@ -35,17 +34,17 @@ void EnterBack(CBaseEpisod& e, S& s, ERunType) {
     }
     e.ReturnMode = kEpisodEnterBack;
     e.RequestedMode = e.Back ? kEpisodLeaveBack : kEpisodEnterBack;
-    SEpisodState& state = g_currentUser.EpisodState;
+    SEpisodState& state = e.Player().EpisodState;
     state.CurrentBack = e.TargetBack->GetName();
     e.EnterHog = s.par2 == L"hog" ? 1 : 0;
     state.CurrentBackArg = e.EnterHog;
-    if (g_gamePanel) g_gamePanel->DropCursorItem(0);
+    if (e.Panel()) e.Panel()->DropCursorItem(0);
     e.TargetBack->RunBackAction(L"a_global_ambient", ERunType::Plain, nullptr, -1);
 }
 
 void RunEnd(CBaseEpisod& e, S& s, ERunType) {
     if (s.par1.empty() || qrncore::EqualsNoCase(s.par1, L"Episode"))
-        --g_currentUser.EpisodState.End;
+        --e.Player().EpisodState.End;
     else
         e.DecEndInBack(s.par1, s.par2);
 }
@@ -54,16 +53,16 @@ void RunMiniGame(CBaseEpisod& e, S& s, ERunType) {
     if (!e.StartMiniGame(s.par1)) QRN_LOG_ERROR(L"Find mini game %s", s.par1.c_str());
 }
 
-void CursorPredmet(CBaseEpisod&, S& s, ERunType) {
-    if (g_gamePanel && qrncore::EqualsNoCase(s.par1, L"Clear")) g_gamePanel->DropCursorItem(s.par_i1);
+void CursorPredmet(CBaseEpisod& e, S& s, ERunType) {
+    if (e.Panel() && qrncore::EqualsNoCase(s.par1, L"Clear")) e.Panel()->DropCursorItem(s.par_i1);
 }
 
-void CursorSetPredmet(CBaseEpisod&, S& s, ERunType) {
-    if (!g_gamePanel) return;
+void CursorSetPredmet(CBaseEpisod& e, S& s, ERunType) {
+    if (!e.Panel()) return;
     if (s.par1.empty())
-        g_gamePanel->DropCursorItem(0);
+        e.Panel()->DropCursorItem(0);
     else
-        g_gamePanel->TakeItemToCursor(s.par1, nullptr);
+        e.Panel()->TakeItemToCursor(s.par1, nullptr);
 }
 
 constexpr auto kRows = std::to_array<SEpisodStepRow>({
@@ -90,8 +89,8 @@ constexpr auto kRows = std::to_array<SEpisodStepRow>({
     {kCommandDelete, kTypeSadanieSimple, [](CBaseEpisod& e, S& s, ERunType) { e.DeleteSimpleTask(s.par1, s.par2); }},
     {kCommandDelete, kTypeSadanieComplex, [](CBaseEpisod& e, S& s, ERunType) { e.DeleteComplexTask(s.par1, s.par2); }},
     {kCommandDelete, kTypePredmet,
-     [](CBaseEpisod&, S& s, ERunType) {
-         if (g_gamePanel) g_gamePanel->RemoveItem(s.par1);
+     [](CBaseEpisod& e, S& s, ERunType) {
+         if (e.Panel()) e.Panel()->RemoveItem(s.par1);
      }},
     {kCommandRun, kTypeMiniGame, RunMiniGame},
     {kCommandRun, kTypeEnd, RunEnd},
@@ -117,8 +116,8 @@ constexpr auto kRows = std::to_array<SEpisodStepRow>({
     {kCommandRun, kTypeMusic, [](CBaseEpisod& e, S& s, ERunType) { e.PlayMusic(s.par1, 1); }},
     {kCommandCursor, kTypePredmet, CursorPredmet},
     {kCommandCursor, kTypeSetType,
-     [](CBaseEpisod&, S& s, ERunType) {
-         if (g_gamePanel) g_gamePanel->SetCursorByName(s.par1, nullptr, nullptr);
+     [](CBaseEpisod& e, S& s, ERunType) {
+         if (e.Panel()) e.Panel()->SetCursorByName(s.par1, nullptr, nullptr);
      }},
     {kCommandCursor, kTypeSetPredmet, CursorSetPredmet},
     {kCommandUpdate, kTypeObj,

@@ -4,29 +4,23 @@
 #include "Levels/BaseLevel.h"
 #include "Regions/BaseRegion.h"
 #include "Roliki/RolikFinal.h"
-#include "Scripts/ScriptClasses.h"
 
-namespace {
-
-struct SScriptLists {
-    CLevelClasses levels{L"script", L"CBaseLevel"};
-    CRegionClasses regions{L"script", L"CBaseRegion"};
-    SScriptLists() { RegisterScriptClasses(levels, regions); }
-};
-
-SScriptLists& ScriptLists() {
-    static SScriptLists lists;
-    return lists;
+CLevelClasses& LevelClasses() {
+    static CLevelClasses levels{L"script", L"CBaseLevel"};
+    return levels;
 }
 
-}  // namespace
+CRegionClasses& RegionClasses() {
+    static CRegionClasses regions{L"script", L"CBaseRegion"};
+    return regions;
+}
 
 std::unique_ptr<CBaseLevel> CreateLevelByFile(const std::wstring& file, qrngame::CGameCore* core) {
-    return ScriptLists().levels.CreateOrPlain(file, core);
+    return LevelClasses().CreateOrPlain(file, core);
 }
 
 std::unique_ptr<CBaseRegion> CreateRegionByFile(const std::wstring& file, qrngame::CGameCore* core) {
-    return ScriptLists().regions.CreateOrPlain(file, core);
+    return RegionClasses().CreateOrPlain(file, core);
 }
 
 CBaseRolik* CreateRolik(const std::wstring& name, const std::wstring& file) {

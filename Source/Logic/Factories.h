@@ -1,12 +1,13 @@
 // The factories from names in the story data to objects: a scene or a
 // close-up region by its file name, a clip by its name, and the episode.
 //
-// The scene and region factories make the script class that
-// RegisterScriptClasses (Scripts/ScriptClasses.cpp, the one list) gives the
-// file, looked up whole and without regard to case, with the game core
-// passed on. A file the list holds as pending gets the plain level or region
-// and the factory says so once per name (information); a file the list does
-// not hold gets the plain class silently.
+// The scene and region factories make the class that their lists
+// (LevelClasses, RegionClasses) give the file, looked up whole and without
+// regard to case, with the game core passed on. The shell's start-up fills
+// the lists from the scene scripts' list (GameClasses.h); until then every
+// file gets the plain class. A file a list holds as pending gets the plain
+// level or region and the factory says so once per name (information); a
+// file the list does not hold gets the plain class silently.
 //
 // The final clip is chosen by its exact name "FinalLoop": "finalloop" is a
 // plain clip.
@@ -16,6 +17,8 @@
 #include <new>
 #include <string>
 
+#include "Levels/SceneClasses.h"
+
 class CBaseEpisod;
 class CBaseLevel;
 class CBaseRegion;
@@ -23,6 +26,10 @@ class CBaseRolik;
 namespace qrngame {
 class CGameCore;
 }
+
+// The lists the scene and region factories read.
+CLevelClasses& LevelClasses();
+CRegionClasses& RegionClasses();
 
 // New objects; null only when memory runs out.
 std::unique_ptr<CBaseLevel> CreateLevelByFile(const std::wstring& file, qrngame::CGameCore* core);

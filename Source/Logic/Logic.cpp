@@ -4,8 +4,6 @@
 
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
-#include "Logic/LogicFiles.h"
-#include "Logic/NameIndex.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/DialogManager.h"
@@ -14,37 +12,42 @@
 #include "Regions/BaseRegion.h"
 #include "Roliki/BaseRolik.h"
 
-std::vector<CBaseLevel*> g_levels;
-std::vector<CBaseRegion*> g_regions;
-qrngame::CGUIForm* g_regionForm = nullptr;
-qrngame::CDialogManager* g_panelDialogManager = nullptr;
-
 CLogic* GetLogic() { return dynamic_cast<CLogic*>(g_logic); }
+
+CLogic::CLogic(const SGameContext* context) { context_.Set(context); }
 
 CLogic::~CLogic() { Release(); }
 
 namespace {
 
-// The registries are looked up by name for every episode's backs and
-// regions: hashed, so a large story loads in time linear in its scenes.
-logicnames::CNameIndex<CBaseLevel> g_levelIndex;
-logicnames::CNameIndex<CBaseRegion> g_regionIndex;
-
 template <class T>
-void DeleteAll(std::vector<T*>& list) {
-    for (T* item : list) delete item;
-    list.clear();
+T* FindNoCase(const std::vector<std::unique_ptr<T>>& list, const std::wstring& name) {
+    for (const auto& item : list)
+        if (item && qrncore::EqualsNoCase(item->GetName(), name)) return item.get();
+    return nullptr;
 }
 
 }  // namespace
 
-CBaseRegion* CLogic::FindRegionByName(const std::wstring& name) const { return g_regionIndex.Find(g_regions, name); }
+CBaseRegion* CLogic::FindRegionByName(const std::wstring& name) const { return regionIndex_.Find(Regions, name); }
 
-CBaseLevel* CLogic::FindLevelByName(const std::wstring& name) const { return g_levelIndex.Find(g_levels, name); }
+CBaseLevel* CLogic::FindLevelByName(const std::wstring& name) const { return levelIndex_.Find(Levels, name); }
+
+CBaseMiniGame* CLogic::FindMiniGameByName(const std::wstring& name) const { return FindNoCase(MiniGames, name); }
+
+CBaseRolik* CLogic::FindRolik(const std::wstring& name) const {
+    const auto it = Roliki.find(name);
+    return it == Roliki.end() ? nullptr : it->second.get();
+}
+
+const SPredmetInfo* CLogic::FindPushPredmet(const std::wstring& name) const {
+    const auto it = PushPredmets.find(name);
+    return it == PushPredmets.end() ? nullptr : &it->second;
+}
 
 std::wstring CLogic::GetPredmetLevelHint(const std::wstring& name) const {
-    const auto it = PushPredmets.find(name);
-    return it == PushPredmets.end() ? std::wstring() : it->second.TextLevelHint;
+    const SPredmetInfo* item = FindPushPredmet(name);
+    return item ? item->TextLevelHint : std::wstring();
 }
 
 void CLogic::CollectEpisodeBackNames(const std::wstring& episode, std::vector<std::wstring>& names) const {
@@ -56,24 +59,27 @@ void CLogic::CollectEpisodeBackNames(const std::wstring& episode, std::vector<st
 
 int CLogic::ReInit() {
     if (Console) Console->ReInit();
-    if (g_panelDialogManager) g_panelDialogManager->ReInit();
+    if (PanelDialogManager) PanelDialogManager->ReInit();
     // A level re-initialises its own regions.
-    for (CBaseLevel* level : g_levels)
+    for (const auto& level : Levels)
         if (level) level->ReInit();
-    for (const auto& [name, clip] : g_rolikMap)
+    for (const auto& [name, clip] : Roliki)
         if (clip) clip->ReInit();
-    if (g_regionForm) g_regionForm->ReInit();
+    if (RegionFrame) RegionFrame->ReInit();
     return 1;
 }
 
-void CLogic::DeleteLevels() { DeleteAll(g_levels); }
-void CLogic::DeleteRegions() { DeleteAll(g_regions); }
-void CLogic::DeleteMiniGames() { DeleteAll(g_miniGames); }
+// The scenes go before the regions they hold, the regions before their
+// frame form; a clip still fading over a scene is no one's once the clips
+// are gone.
+void CLogic::DeleteLevels() { Levels.clear(); }
+void CLogic::DeleteRegions() { Regions.clear(); }
+void CLogic::DeleteMiniGames() { MiniGames.clear(); }
 
 void CLogic::DeleteRoliki() {
-    for (const auto& [name, clip] : g_rolikMap) delete clip;
-    g_rolikMap.clear();
-    g_overlayRolik = nullptr;
+    for (const auto& [name, clip] : Roliki)
+        if (g_overlayRolik == clip.get()) g_overlayRolik = nullptr;
+    Roliki.clear();
     Clip = nullptr;
 }
 
@@ -86,19 +92,12 @@ void CLogic::Release() {
     Episode = nullptr;
     MiniGame = nullptr;
     Clip = nullptr;
-    // The registries are emptied by the controller that filled them only:
-    // a controller made to read one episode file leaves them alone.
-    if (logicfiles::IsRegistryOwner(this)) {
-        DeleteLevels();
-        DeleteRegions();
-        delete g_regionForm;
-        g_regionForm = nullptr;
-        DeleteMiniGames();
-        DeleteRoliki();
-        delete g_panelDialogManager;
-        g_panelDialogManager = nullptr;
-        logicfiles::SetRegistryOwner(nullptr);
-    }
+    DeleteLevels();
+    DeleteRegions();
+    RegionFrame.reset();
+    DeleteMiniGames();
+    DeleteRoliki();
+    PanelDialogManager.reset();
     delete Console;
     Console = nullptr;
     FindPredmets.clear();

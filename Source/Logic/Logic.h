@@ -2,12 +2,14 @@
 // game flow while it loads. It reads every story data file (the steps, the
 // scene and region lists, the mini-game and clip lists, the item tables, the
 // panel's dialogs and the episode list) and holds the steps, the episode
-// templates and the item tables the rest of the story reads. The scenes,
-// regions, mini-games and clips it makes are not its members: they live in
-// the process-wide registries at the end of this file (globals), which the
-// controller that filled them deletes and empties on Release. The game flow
-// reaches it through g_logic (StoryLogicLink.h), episodes through GetLogic(),
-// scenes and their scripts through their context (Common/GameContext.h).
+// templates and the item tables the rest of the story reads. It owns what
+// its loaders make, in its registries (Levels, Regions, MiniGames, Roliki,
+// the regions' frame form and the panel's dialogs), and frees them on
+// Release. It hands the game's context (Common/GameContext.h), which the
+// shell made, to every scene, region, puzzle frame, clip and episode it
+// makes. The game flow reaches it through g_logic (StoryLogicLink.h),
+// episodes through GetLogic(), scenes and their scripts through their
+// context's view of it (IStoryView, Common/StoryView.h).
 //
 // The class is split into files by job:
 //   Logic.cpp           construction, lookups, ReInit, Release, the link
@@ -42,12 +44,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Common/GameContext.h"
+#include "Common/StoryView.h"
 #include "Logic/EpisodeTemplate.h"
 #include "Logic/LogicRecords.h"
+#include "Logic/NameIndex.h"
 #include "Save/ActionRecords.h"
+#include "Save/ContextPlayer.h"
 #include "Save/Utf16Order.h"
 #include "StoryLogicLink.h"
 
@@ -78,9 +85,12 @@ enum ELogicMode : int {
     kLogicToMenu = 9,     // the main menu fades in; then the game state follows
 };
 
-class CLogic : public CStoryLogicLink {
+class CLogic : public CStoryLogicLink, public IStoryView {
 public:
-    CLogic() = default;
+    // `context` (kept by address, may be filled later) is handed on to what
+    // the controller makes; null makes a controller that plays for nobody
+    // (a loader of files alone).
+    explicit CLogic(const SGameContext* context = nullptr);
     // Releases everything it owns (Release), then its own tables.
     ~CLogic() override;
     CLogic(const CLogic&) = delete;
@@ -107,13 +117,26 @@ public:
     void LoadConsole(const TiXmlElement* element);
     int LoadEpisodeList(const TiXmlElement* logic);
 
-    // ---- Lookups -----------------------------------------------------------
+    // ---- What it shares with the game ------------------------------------
+    const SGameContext& Context() const { return context_.Get(); }
+    SUserInfo& Player() const { return player_.Of(Context(), L"The story controller"); }
+    // The main menu behind the opening and closing fades; may be null.
+    void SetMenus(CMenuBackdropLink* menus) { menus_ = menus; }
+
+    // ---- Lookups (the scenes' view, IStoryView) ------------------------------
     // The first region whose name equals `name` without regard to case.
-    CBaseRegion* FindRegionByName(const std::wstring& name) const;
+    CBaseRegion* FindRegionByName(const std::wstring& name) const override;
     // The same over the levels.
     CBaseLevel* FindLevelByName(const std::wstring& name) const;
+    // The same over the puzzle frames.
+    CBaseMiniGame* FindMiniGameByName(const std::wstring& name) const override;
+    const SPredmetInfo* FindPushPredmet(const std::wstring& name) const override;
     // The level hint of a push item; empty when it is not listed.
-    std::wstring GetPredmetLevelHint(const std::wstring& name) const;
+    std::wstring GetPredmetLevelHint(const std::wstring& name) const override;
+    qrngame::CGUIForm* RegionForm() const override { return RegionFrame.get(); }
+    qrngame::CDialogManager* PanelDialogs() const override { return PanelDialogManager.get(); }
+    // The clip of that exact name; null when the clip list has none.
+    CBaseRolik* FindRolik(const std::wstring& name) const;
     // The scenes an episode's template lists, in key order.
     void CollectEpisodeBackNames(const std::wstring& episode, std::vector<std::wstring>& names) const;
 
@@ -235,7 +258,7 @@ public:
     int SavedMode = kNoLogicMode;  // the mode a pause menu interrupted
     // The developer console, owned; null without a usable EditBox.
     qrngame::CGUIEditBox* Console = nullptr;
-    // Borrowed from g_miniGames and g_rolikMap for the current step.
+    // Borrowed from MiniGames and Roliki for the current step.
     CBaseMiniGame* MiniGame = nullptr;
     CBaseRolik* Clip = nullptr;
     // The cover of the logic's fades, borrowed from the game panel.
@@ -250,11 +273,27 @@ public:
     TNameMap<SFindPredmetInfo> FindPredmets;
     TNameMap<std::wstring> HogPredmetNames;
 
+    // ---- The registries, filled by the loaders and freed by Release --------
+    // Every scene of "Data\Level\Levels.xml" and every close-up region of
+    // "Data\Regions\Regions.xml", in file order, named by file name.
+    std::vector<std::unique_ptr<CBaseLevel>> Levels;
+    std::vector<std::unique_ptr<CBaseRegion>> Regions;
+    // The frame form all close-up regions share; null until loaded.
+    std::unique_ptr<qrngame::CGUIForm> RegionFrame;
+    // One puzzle frame per entry of the mini-game list.
+    std::vector<std::unique_ptr<CBaseMiniGame>> MiniGames;
+    // The clips of the clip list by exact name.
+    TNameMap<std::unique_ptr<CBaseRolik>> Roliki;
+    // The game panel's character dialogs; null until loaded.
+    std::unique_ptr<qrngame::CDialogManager> PanelDialogManager;
+
     static constexpr int kNoLogicMode = 0x0FFFFFFF;
 
 private:
     bool IsStepValid() const;
     void RunRolikStep(const std::wstring& name);
+    // A new episode (CreateEpisod) handed the context; null when memory ran out.
+    void MakeEpisode();
     void DeleteEpisode();
     // Saves the current player when the profile list exists; a failure is logged.
     void SaveProfile();
@@ -302,18 +341,14 @@ private:
     bool completionRecorded_ = false;
     // "Invalid temp episod" is logged once until an episode starts again.
     bool invalidEpisodLogged_ = false;
+    CGameContextSlot context_;
+    CContextPlayer player_;
+    CMenuBackdropLink* menus_ = nullptr;
+    // The registries are looked up by name for every episode's backs and
+    // regions: hashed, so a large story loads in time linear in its scenes.
+    mutable logicnames::CNameIndex<CBaseLevel> levelIndex_;
+    mutable logicnames::CNameIndex<CBaseRegion> regionIndex_;
 };
 
 // The story controller when g_logic is one; null otherwise.
 CLogic* GetLogic();
-
-// The registries the story controller fills and empties (the mini-games are
-// in MiniGame/BaseMiniGame.h, the clips in Roliki/BaseRolik.h).
-// Every scene of "Data\Level\Levels.xml" and every close-up region of
-// "Data\Regions\Regions.xml", in file order, named by file name.
-extern std::vector<CBaseLevel*> g_levels;
-extern std::vector<CBaseRegion*> g_regions;
-// The frame form all close-up regions share; null until loaded.
-extern qrngame::CGUIForm* g_regionForm;
-// The game panel's character dialogs; null until the story logic loads them.
-extern qrngame::CDialogManager* g_panelDialogManager;

@@ -39,7 +39,7 @@ void ForEachStep(const SActionTable& table, TVisit&& visit) {
 // Run/MiniGame step names it, or a scene's file name ends in "_" + name
 // (the puzzle scene whose script hosts it, "Back_21_MG13.xml").
 bool MiniGameUsed(const std::wstring& name, const std::vector<SLogicStep>& steps,
-                  const TNameMap<SEpisodeTemplate>& episodes) {
+                  const TNameMap<SEpisodeTemplate>& episodes, const std::vector<std::unique_ptr<CBaseLevel>>& levels) {
     for (const SLogicStep& step : steps)
         if (step.Kind == kStepMiniGame && qrncore::EqualsNoCase(step.Value, name)) return true;
     bool named = false;
@@ -50,7 +50,7 @@ bool MiniGameUsed(const std::wstring& name, const std::vector<SLogicStep>& steps
         });
     if (named) return true;
     const std::wstring suffix = L"_" + name + L".xml";
-    for (const CBaseLevel* level : g_levels) {
+    for (const auto& level : levels) {
         const std::wstring file = level ? level->GetName() : std::wstring();
         if (file.size() >= suffix.size() &&
             qrncore::EqualsNoCase(file.substr(file.size() - suffix.size()), suffix))
@@ -107,7 +107,7 @@ int CLogic::CheckStory() const {
             }
         }
         const wchar_t* missing = nullptr;
-        if (step.Kind == kStepRolik && !g_rolikMap.count(step.Value)) missing = L"clip";
+        if (step.Kind == kStepRolik && !FindRolik(step.Value)) missing = L"clip";
         if (step.Kind == kStepMiniGame && !FindMiniGameByName(step.Value)) missing = L"mini-game";
         if (missing)
             QRN_LOG_WARNING(L"Steps.xml: step %s names the %s \"%s\", which the story does not have",
@@ -117,8 +117,8 @@ int CLogic::CheckStory() const {
         whole = CheckEpisodeBacks(name, episode, neededEpisodes.count(name) != 0) && whole;
         CheckStepNames(name, episode);
     }
-    for (const CBaseMiniGame* game : g_miniGames)
-        if (game && !MiniGameUsed(game->GetName(), Steps, Episodes))
+    for (const auto& game : MiniGames)
+        if (game && !MiniGameUsed(game->GetName(), Steps, Episodes, Levels))
             QRN_LOG_WARNING(L"MiniGames.xml: the mini-game %s is used by no scene or step", game->GetName().c_str());
     for (const auto& [name, item] : PushPredmets)
         if (item.Model.IsEmpty()) QRN_LOG_WARNING(L"predmets.xml: push item %s has no model", name.c_str());

@@ -11,7 +11,7 @@
 #include "AppGlobals.h"
 #include "Common/CoreServices.h"
 #include "Common/StringHelpers.h"
-#include "Game.h"
+#include "GameStateIds.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "MiniGame/BaseMiniGame.h"
@@ -147,7 +147,7 @@ int CLogic::ExecuteConsoleCommand(const std::wstring& text, int fromEditBox) {
         if (kindOf(kind)) JumpToStep(kind, -1);
     } else if (qrncore::EqualsNoCase(first, L"beg")) {
         g_overlayRolik = nullptr;
-        g_currentUser.CollectibleCount = 0;
+        Player().CollectibleCount = 0;
         JumpToStep(kAnyStepKind, 0);
     } else if (qrncore::EqualsNoCase(first, L"episod")) {
         g_overlayRolik = nullptr;
@@ -162,7 +162,7 @@ int CLogic::ExecuteConsoleCommand(const std::wstring& text, int fromEditBox) {
         // The episode is not deleted here: ReloadCurrentEpisode stops it
         // (unloaded, then deleted) when it restarts it, and leaves it playing
         // when there is nothing to restart.
-        g_currentUser.CollectibleCount = 0;
+        Player().CollectibleCount = 0;
         ReloadCurrentEpisode();
     }
     return 1;
@@ -229,7 +229,7 @@ void CLogic::JumpToStep(int kind, int direction) {
         if (target < 0) return;
         for (int i = StepIndex; i < target; ++i) EraseEpisodeSaves(i);
     }
-    g_currentUser.Counters.clear();
+    Player().Counters.clear();
     StepIndex = target;
     RunStep();
 }
@@ -259,7 +259,7 @@ void CLogic::JumpToClipStep(const std::wstring& name) {
     ResetProgress();
     for (int i = 0; i < target; ++i) EraseEpisodeSaves(i);
     StepIndex = target;
-    g_currentUser.Counters.clear();
+    Player().Counters.clear();
     RunStep();
 }
 
@@ -272,7 +272,7 @@ void CLogic::JumpToEpisodeStep(const std::wstring& name) {
     ResetProgress();
     for (int i = 0; i < target; ++i) EraseEpisodeSaves(i);
     StepIndex = target;
-    g_currentUser.Counters.clear();
+    Player().Counters.clear();
     RunStep();
 }
 
@@ -293,7 +293,7 @@ void CLogic::ReloadCurrentEpisode() {
     }
     if (target < 0) return;
     for (int i = StepIndex; i >= target; --i) EraseEpisodeSaves(i);
-    g_currentUser.Counters.clear();
+    Player().Counters.clear();
     StepIndex = target;
     // Start-up reads "logic.xml"; the file layer finds either spelling.
     if (!ReloadLogic(kLogicReloadPath)) QRN_LOG_ERROR(L"Console: %s did not load again", kLogicReloadPath);

@@ -1,13 +1,10 @@
 // Helpers the story controller's loaders share: opening a data file with the
-// loader's message, a step of the loading screen, and who owns the
-// registries.
+// loader's message and a step of the loading screen.
 #pragma once
 
 #include <string>
 
 #include "QRNCore/XmlUtil.h"
-
-class CLogic;
 
 namespace logicfiles {
 
@@ -23,9 +20,5 @@ bool Aborted();
 
 // The element's name decoded, for messages.
 std::wstring ElementName(const TiXmlElement* element);
-
-// The controller whose loaders filled the registries; only it empties them.
-void SetRegistryOwner(const CLogic* logic);
-bool IsRegistryOwner(const CLogic* logic);
 
 }  // namespace logicfiles

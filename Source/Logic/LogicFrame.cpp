@@ -3,11 +3,8 @@
 // fades over the main menu when play starts and ends.
 #include "AppGlobals.h"
 #include "Common/CoreServices.h"
-#include "Game.h"
-#include "Interface/MainMenu.h"
-#include "Interface/MapDiaryModes.h"
-#include "Interface/PlayMenu.h"
-#include "Interface/Windows.h"
+#include "Common/PlayWindows.h"
+#include "GameStateIds.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "MiniGame/BaseMiniGame.h"
@@ -120,13 +117,9 @@ int CLogic::Update(float dt, qrngame::CMouseCursor* cursor) {
         }
         break;
     case kLogicStarting:
-        if (g_mainMenu) g_mainMenu->UpdateIntro(dt, cursor);
+        if (menus_) menus_->UpdateBackdrop(dt, cursor);
         if (UpdateFade(dt)) break;
-        if (valid && g_mainMenu) g_mainMenu->UnLoad(2);
-        if (g_playMenu) {
-            g_playMenu->SetVisible(0);
-            if (valid) g_playMenu->UnLoad(2);
-        }
+        if (menus_) menus_->LeaveMenus(valid);
         // The step sets the mode it needs; one that sets none must not run
         // again next frame.
         Mode = kNoLogicMode;
@@ -149,7 +142,7 @@ int CLogic::Update(float dt, qrngame::CMouseCursor* cursor) {
         Episode->UpdatePaused(dt);
         break;
     case kLogicToMenu:
-        if (g_mainMenu) g_mainMenu->UpdateIntro(dt, cursor);
+        if (menus_) menus_->UpdateBackdrop(dt, cursor);
         if (UpdateFade(dt)) break;
         g_requestedGameState = kGameStateMainMenu;
         if (valid && Episode) Episode->UnloadCurrent();
@@ -177,7 +170,7 @@ int CLogic::Render() {
         break;
     case kLogicStarting:
     case kLogicToMenu:
-        if (g_mainMenu) g_mainMenu->Render();
+        if (menus_) menus_->RenderBackdrop();
         RenderFade();
         break;
     case kLogicLeaving:

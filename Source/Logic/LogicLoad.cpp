@@ -21,10 +21,6 @@
 
 namespace logicfiles {
 
-namespace {
-const CLogic* g_registryOwner = nullptr;
-}
-
 bool Open(TiXmlDocument& doc, const std::wstring& path, const wchar_t* message) {
     if (LoadXmlDocument(doc, path)) return true;
     if (doc.Error()) {
@@ -41,9 +37,6 @@ bool Step() { return !g_loadProgress || g_loadProgress->Step(0) != 0; }
 bool Aborted() { return g_loadProgress && g_loadProgress->IsAbort(); }
 
 std::wstring ElementName(const TiXmlElement* element) { return ValueUtf8(element); }
-
-void SetRegistryOwner(const CLogic* logic) { g_registryOwner = logic; }
-bool IsRegistryOwner(const CLogic* logic) { return logic && g_registryOwner == logic; }
 
 }  // namespace logicfiles
 
@@ -71,12 +64,13 @@ std::wstring Attribute(const TiXmlElement* element, const char* name) {
 }
 
 // Reads a scene list: each `entry` child with an Xml attribute becomes a
-// scene of `folder`, made by `make` (file, core), loaded and appended to `list`. 0 when
-// a scene fails to load or the window was closed.
+// scene of `folder`, made by `make` (file, core), handed the context, loaded
+// and appended to `list`. 0 when a scene fails to load or the window was
+// closed.
 template <class T, class Make>
 int LoadSceneList(const std::wstring& listPath, const char* root, const char* entry, const wchar_t* folder,
                   const wchar_t* missingFile, const wchar_t* missingRoot, const wchar_t* loadFailure,
-                  std::vector<T*>& list, Make make) {
+                  const SGameContext* context, std::vector<std::unique_ptr<T>>& list, Make make) {
     TiXmlDocument doc;
     if (!logicfiles::Open(doc, listPath, missingFile)) return 0;
     const TiXmlElement* top = doc.RootElement();
@@ -86,7 +80,7 @@ int LoadSceneList(const std::wstring& listPath, const char* root, const char* en
     }
     const std::wstring entryName = qrncore::Utf8ToWide(entry);
     logicnames::CFoldedNames listed;
-    for (const T* scene : list)
+    for (const auto& scene : list)
         if (scene) listed.Add(scene->GetName());
     for (const TiXmlElement* child = IterateChildrenElement(top, nullptr); child;
          child = IterateChildrenElement(top, child)) {
@@ -106,13 +100,14 @@ int LoadSceneList(const std::wstring& listPath, const char* root, const char* en
         }
         std::unique_ptr<T> scene = make(file, g_gameCore);
         if (!scene) continue;
+        scene->SetContext(context);
         if (!scene->CreateBack(folder + file)) {
             // A window closed during the scene's own steps is no failure.
             if (!logicfiles::Aborted()) QRN_LOG_ERROR(loadFailure, file.c_str());
             return 0;
         }
         scene->SetName(file);
-        list.push_back(scene.release());
+        list.push_back(std::move(scene));
         listed.Add(file);
         if (!logicfiles::Step()) return 0;
     }
@@ -154,33 +149,28 @@ int CLogic::LoadSteps(const std::wstring& path) {
 }
 
 int CLogic::LoadLevels() {
-    logicfiles::SetRegistryOwner(this);
     DeleteLevels();
     return LoadSceneList<CBaseLevel>(L"Data\\Level\\Levels.xml", "Levels", "Level", L"Data\\Level\\",
                                      L"No load file for info levels.", L"No find teg levels.", L"Load level %s",
-                                     g_levels, CreateLevelByFile);
+                                     context_.Handed(), Levels, CreateLevelByFile);
 }
 
 int CLogic::LoadRegions() {
-    logicfiles::SetRegistryOwner(this);
-    delete g_regionForm;
-    g_regionForm = new qrngame::CGUIForm(g_gameCore, nullptr);
-    if (g_regionForm->Load(L"Data\\Regions\\FormRegion.xml", 3) < 0) {
+    RegionFrame = std::make_unique<qrngame::CGUIForm>(g_gameCore, nullptr);
+    if (RegionFrame->Load(L"Data\\Regions\\FormRegion.xml", 3) < 0) {
         QRN_LOG_ERROR(L"Load form for regions (Data\\Regions\\FormRegion.xml)");
         // A half-loaded form is never left for a release or a display change.
-        delete g_regionForm;
-        g_regionForm = nullptr;
+        RegionFrame.reset();
         return 0;
     }
-    g_regionForm->KorectOpornPoint2D({512.0f, 384.0f, 0.0f}, 1, 1);
+    RegionFrame->KorectOpornPoint2D({512.0f, 384.0f, 0.0f}, 1, 1);
     DeleteRegions();
     return LoadSceneList<CBaseRegion>(L"Data\\Regions\\Regions.xml", "Regions", "Region", L"Data\\Regions\\",
                                       L"No load file for info regions.", L"No find teg Regions.",
-                                      L"Load region %s", g_regions, CreateRegionByFile);
+                                      L"Load region %s", context_.Handed(), Regions, CreateRegionByFile);
 }
 
 int CLogic::LoadMiniGames() {
-    logicfiles::SetRegistryOwner(this);
     DeleteMiniGames();
     const std::wstring path = L"Data\\MiniGame\\MiniGames.xml";
     TiXmlDocument doc;
@@ -212,18 +202,18 @@ int CLogic::LoadMiniGames() {
         // The frame takes its entry's name: story steps look frames up by
         // it, and a frame without one could never be started.
         game->SetName(name);
+        game->SetContext(context_.Handed());
         if (game->Init(8) < 0) {
             QRN_LOG_ERROR(L"Init mini game %s", name.c_str());
             return 0;
         }
-        g_miniGames.push_back(game.release());
+        MiniGames.push_back(std::move(game));
         if (!logicfiles::Step()) return 0;
     }
     return 1;
 }
 
 int CLogic::LoadRoliki() {
-    logicfiles::SetRegistryOwner(this);
     DeleteRoliki();
     const std::wstring path = L"Data\\Roliki\\Roliki.xml";
     TiXmlDocument doc;
@@ -248,23 +238,22 @@ int CLogic::LoadRoliki() {
                             name.empty() ? L"Name" : L"File");
             continue;
         }
-        if (g_rolikMap.count(name)) {
+        if (Roliki.count(name)) {
             QRN_LOG_WARNING(L"%s: clip %s is listed twice; the first entry is kept", path.c_str(), name.c_str());
             continue;
         }
-        CBaseRolik* clip = CreateRolik(name, file);
+        std::unique_ptr<CBaseRolik> clip(CreateRolik(name, file));
         if (!clip) continue;
         clip->SetName(name);
-        g_rolikMap.emplace(name, clip);
+        clip->SetContext(context_.Handed());
+        Roliki.emplace(name, std::move(clip));
     }
     return 1;
 }
 
 int CLogic::LoadDialogs() {
-    logicfiles::SetRegistryOwner(this);
-    delete g_panelDialogManager;
-    g_panelDialogManager = new qrngame::CDialogManager(g_gameCore);
-    if (g_panelDialogManager->Load(L"Data\\Interface\\GPDialogs.xml", 3) < 0)
+    PanelDialogManager = std::make_unique<qrngame::CDialogManager>(g_gameCore);
+    if (PanelDialogManager->Load(L"Data\\Interface\\GPDialogs.xml", 3) < 0)
         QRN_LOG_ERROR(L"No load dialog for gamepanel personages. (Data\\Interface\\GPDialogs.xml)");
     // Without the dialogs the game goes on; the manager stays, empty.
     return 1;

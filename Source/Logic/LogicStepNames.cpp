@@ -154,10 +154,10 @@ private:
                 }
                 break;
             case kTypeMiniGame:
-                if (!FindMiniGameByName(s.par1)) Warn(at, L"starts the mini-game", s.par1, L"which MiniGames.xml lacks");
+                if (!logic_.FindMiniGameByName(s.par1)) Warn(at, L"starts the mini-game", s.par1, L"which MiniGames.xml lacks");
                 break;
             case kTypeRolik:
-                if (!g_rolikMap.count(s.par1)) Warn(at, L"plays the clip", s.par1, L"which Roliki.xml lacks");
+                if (!logic_.Roliki.count(s.par1)) Warn(at, L"plays the clip", s.par1, L"which Roliki.xml lacks");
                 break;
             case kTypeMusic:
                 Sound(at, s.par1);

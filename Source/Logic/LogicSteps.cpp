@@ -21,8 +21,7 @@
 //  - the completion of the game is recorded once per play (RecordGameCompleted),
 //    whether the end of the main game or the final clip reaches it first.
 #include "AppGlobals.h"
-#include "Game.h"
-#include "Interface/GamePanel.h"
+#include "GameStateIds.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Factories.h"
@@ -57,8 +56,8 @@ const wchar_t* StepKindName(int kind) {
 }  // namespace
 
 void CLogic::SaveProfile() {
-    if (g_userList && !g_userList->SaveCurrent(g_currentUser))
-        QRN_LOG_ERROR(L"The profile of %s could not be saved; play goes on", g_currentUser.Name.c_str());
+    if (g_userList && !g_userList->SaveCurrent(Player()))
+        QRN_LOG_ERROR(L"The profile of %s could not be saved; play goes on", Player().Name.c_str());
 }
 
 void CLogic::DeleteEpisode() {
@@ -78,7 +77,7 @@ int CLogic::StartGame() {
     if (Console) Console->SetVisible(0);
     completionRecorded_ = false;
     invalidEpisodLogged_ = false;
-    SUserInfo& player = g_currentUser;
+    SUserInfo& player = Player();
     if (player.StepName.empty()) {
         if (Steps.empty()) {
             QRN_LOG_ERROR(L"Empty steps logic.");
@@ -100,8 +99,8 @@ int CLogic::StartGame() {
             StepIndex = 0;
         }
     }
-    if (g_gamePanel) {
-        Cover = g_gamePanel->GetDarkScreen();
+    if (Context().panel) {
+        Cover = Context().panel->GetDarkScreen();
         CoverAlpha = 0.0f;
         CoverFadeDir = 0;
     }
@@ -113,14 +112,14 @@ int CLogic::StartGame() {
 void CLogic::RecordGameCompleted() {
     if (completionRecorded_) return;
     completionRecorded_ = true;
-    g_currentUser.Clear();
-    g_currentUser.GameCompleted = 1;
-    g_currentUser.BonusUnlockCount += 1;
+    Player().Clear();
+    Player().GameCompleted = 1;
+    Player().BonusUnlockCount += 1;
 }
 
 void CLogic::RunStep() {
     if (StepIndex < 0) return;
-    SUserInfo& player = g_currentUser;
+    SUserInfo& player = Player();
     if (StepIndex >= static_cast<int>(Steps.size())) {
         player.Clear();
         g_requestedGameState = kGameStateMainMenu;
@@ -141,7 +140,7 @@ void CLogic::RunStep() {
     case kStepLevel:
         if (step.NameState == L"InitEpisod") {
             DeleteEpisode();
-            Episode = CreateEpisod();
+            MakeEpisode();
             if (!Episode) {
                 QRN_LOG_ERROR(L"New memory episod Name = %s", step.Value.c_str());
                 StopAtStep(step, before, L"no episode could be made");
@@ -155,7 +154,7 @@ void CLogic::RunStep() {
         }
         if (step.NameState == L"CalculateEpisod") {
             if (!Episode) {
-                Episode = CreateEpisod();
+                MakeEpisode();
                 if (!Episode) {
                     QRN_LOG_ERROR(L"New memory episod Name = %s", step.Value.c_str());
                     StopAtStep(step, before, L"no episode could be made");
@@ -200,21 +199,25 @@ void CLogic::StopAtStep(const SLogicStep& step, const SUserInfo& before, const w
     EpisodeName = before.EpisodeName;
     // Whatever the failed start changed of the player's record is undone, so
     // that the position saved on the way to the menu is this step's.
-    g_currentUser = before;
+    Player() = before;
     SaveProfile();
     g_requestedGameState = kGameStateMainMenu;
+}
+
+void CLogic::MakeEpisode() {
+    Episode = CreateEpisod();
+    if (Episode) Episode->SetContext(context_.Handed());
 }
 
 void CLogic::RunRolikStep(const std::wstring& name) {
     DeleteEpisode();
     EpisodeName.clear();
-    const auto it = g_rolikMap.find(name);
-    if (it == g_rolikMap.end() || !it->second) {
+    Clip = FindRolik(name);
+    if (!Clip) {
         QRN_LOG_WARNING(L"Rolik %s is not in the clip list; the step is passed", name.c_str());
         NextStep();
         return;
     }
-    Clip = it->second;
     if (Clip->IsLoaded()) {
         Clip->Load(3);
     } else if (Clip->Reload(3) <= 0) {
@@ -234,7 +237,7 @@ void CLogic::NextStep() {
 
 int CLogic::InitEpisod(const std::wstring& name) {
     if (!Episode) return 0;
-    SUserInfo& player = g_currentUser;
+    SUserInfo& player = Player();
     player.EpisodeName.clear();
     EpisodeName = name;
     if (!InitEpisodState(name, player)) {
@@ -252,7 +255,7 @@ int CLogic::InitEpisod(const std::wstring& name) {
 
 int CLogic::CalculateEpisod(const std::wstring& name) {
     if (!Episode) return 0;
-    SUserInfo& player = g_currentUser;
+    SUserInfo& player = Player();
     player.EpisodeName.clear();
     EpisodeName = name;
     if (!CalculateEpisodState(name, player)) {
@@ -275,22 +278,18 @@ int CLogic::StartEpisod() {
 }
 
 int CLogic::StartMiniGameStep(const std::wstring& name) {
-    MiniGame = nullptr;
-    for (CBaseMiniGame* game : g_miniGames) {
-        if (!game || !qrncore::EqualsNoCase(game->GetName(), name)) continue;
-        MiniGame = game;
-        MiniGame->Load(3);
-        MiniGame->Begin();
-        Mode = kLogicMiniGame;
-        return 1;
-    }
-    return 0;
+    MiniGame = FindMiniGameByName(name);
+    if (!MiniGame) return 0;
+    MiniGame->Load(3);
+    MiniGame->Begin();
+    Mode = kLogicMiniGame;
+    return 1;
 }
 
 void CLogic::ResetProgress() {
     StepIndex = -1;
     EpisodeName.clear();
-    SUserInfo& player = g_currentUser;
+    SUserInfo& player = Player();
     player.EpisodeName.clear();
     player.StepName.clear();
     player.BackSaves.clear();
@@ -304,7 +303,7 @@ void CLogic::EraseEpisodeSaves(int stepIndex) {
     std::vector<std::wstring> names;
     CollectEpisodeBackNames(step.Value, names);
     for (const std::wstring& name : names) {
-        for (CBaseLevel* level : g_levels) {
+        for (const auto& level : Levels) {
             if (level && level->GetName() == name) {
                 level->EraseBackSave(name);
                 break;
@@ -318,7 +317,7 @@ void CLogic::SaveStep(int prepare) {
     if (Episode && (episodeShown || (prepare && SavedMode == kLogicEpisode))) Episode->PrepareSave();
     // Once the game is completed, continuing must neither replay the
     // closing sequence nor count it again.
-    g_currentUser.StepName =
+    Player().StepName =
         IsStepValid() && !completionRecorded_ ? Steps[static_cast<size_t>(StepIndex)].NameStep : std::wstring();
     SaveProfile();
 }

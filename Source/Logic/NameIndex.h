@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -36,7 +37,9 @@ private:
 template <class T>
 class CNameIndex {
 public:
-    T* Find(const std::vector<T*>& list, const std::wstring& name) {
+    // `list` holds T* or std::unique_ptr<T>.
+    template <class Ptr>
+    T* Find(const std::vector<Ptr>& list, const std::wstring& name) {
         if (list.data() != data_ || list.size() != size_) Rebuild(list);
         const std::wstring key = Fold(name);
         for (int attempt = 0; attempt < 2; ++attempt) {
@@ -44,7 +47,7 @@ public:
             if (it == byName_.end()) {
                 if (attempt > 0 || !Holds(list, name)) return nullptr;
             } else {
-                T* item = it->second < list.size() ? list[it->second] : nullptr;
+                T* item = it->second < list.size() ? Raw(list[it->second]) : nullptr;
                 if (item && qrncore::EqualsNoCase(item->GetName(), name)) return item;
             }
             Rebuild(list);  // an item was replaced or renamed in place
@@ -53,16 +56,21 @@ public:
     }
 
 private:
-    static bool Holds(const std::vector<T*>& list, const std::wstring& name) {
-        for (const T* item : list)
-            if (item && qrncore::EqualsNoCase(item->GetName(), name)) return true;
+    static T* Raw(T* item) { return item; }
+    static T* Raw(const std::unique_ptr<T>& item) { return item.get(); }
+
+    template <class Ptr>
+    static bool Holds(const std::vector<Ptr>& list, const std::wstring& name) {
+        for (const auto& entry : list)
+            if (const T* item = Raw(entry); item && qrncore::EqualsNoCase(item->GetName(), name)) return true;
         return false;
     }
-    void Rebuild(const std::vector<T*>& list) {
+    template <class Ptr>
+    void Rebuild(const std::vector<Ptr>& list) {
         byName_.clear();
         byName_.reserve(list.size());
         for (size_t i = 0; i < list.size(); ++i)
-            if (list[i]) byName_.emplace(Fold(list[i]->GetName()), i);
+            if (T* item = Raw(list[i])) byName_.emplace(Fold(item->GetName()), i);
         data_ = list.data();
         size_ = list.size();
     }

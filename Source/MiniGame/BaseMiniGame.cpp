@@ -1,6 +1,6 @@
 #include "MiniGame/BaseMiniGame.h"
 
-#include "Interface/HintMenu.h"
+#include "Common/HintPopup.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/GUIForm.h"
 #include "QRNGame/StaticObject3D.h"
@@ -57,7 +57,7 @@ void CBaseMiniGame::Finish() {
 }
 
 void CBaseMiniGame::HideHint() {
-    CHintMenu* hints = Context().miniGameHints;
+    IHintPopup* hints = Context().miniGameHints;
     if (!hints) return;
     if (hints->GetCheck())
         if (SUserInfo* player = Context().player) player->TutorialHints = 0;

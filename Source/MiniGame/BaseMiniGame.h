@@ -78,10 +78,10 @@ public:
     // 1, nothing changes; callers pass 3.
     int UnLoad(unsigned long flags) override;
 
-    // What the puzzle shares with the game (Common/GameContext.h): the one
-    // handed by SetContext, else the running game's.
-    void SetContext(const SGameContext& context) { context_.Set(context); }
-    SGameContext Context() const { return context_.Get(); }
+    // What the puzzle shares with the game (Common/GameContext.h), kept by
+    // address: the context must outlive the frame.
+    void SetContext(const SGameContext* context) { context_.Set(context); }
+    const SGameContext& Context() const { return context_.Get(); }
 
     int GetButtonsType() const { return buttonsType_; }
     unsigned long GetLoadFlags() const { return loadFlags_; }
@@ -116,11 +116,3 @@ protected:
 private:
     CGameContextSlot context_;
 };
-
-// The frames of the mini-game list, owned by the story logic; empty until
-// it loads them.
-extern std::vector<CBaseMiniGame*> g_miniGames;
-
-// The first frame whose name equals `name` without regard to case; null
-// when none.
-CBaseMiniGame* FindMiniGameByName(const std::wstring& name);

@@ -1,7 +1,7 @@
 // The frame's window: the darkening model, the buttons form and the
 // tutorial pop-up, loaded, stepped and drawn.
 #include "Common/CoreServices.h"
-#include "Interface/HintMenu.h"
+#include "Common/HintPopup.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
@@ -64,7 +64,7 @@ long CBaseMiniGame::LoadWindow(const std::wstring& formFile) {
 }
 
 void CBaseMiniGame::ShowTutorialHint() {
-    CHintMenu* hints = Context().miniGameHints;
+    IHintPopup* hints = Context().miniGameHints;
     if (!hints || !hints->SelectHint(GetName() + L"_Hint_01")) return;
     const qrnmath::Vec3f point{0.0f, 360.0f, 0.0f};
     hints->Show(&point, 1, 0, 0, 0.0f, 2.0f, 1, 4);
@@ -89,7 +89,7 @@ int CBaseMiniGame::UpdateWindow(float dt, qrngame::CMouseCursor* cursor) {
     }
     if (windowModel_) windowModel_->SetAlpha(std::clamp(countdown_, 0.0f, 1.0f));
     if (form_) form_->Update(dt, cursor);
-    if (CHintMenu* hints = Context().miniGameHints) {
+    if (IHintPopup* hints = Context().miniGameHints) {
         const int answer = hints->Update(dt, cursor);
         if ((answer & 0x80) && (answer & 0x20))
             if (SUserInfo* player = Context().player) player->TutorialHints = 0;
@@ -103,7 +103,7 @@ int CBaseMiniGame::UpdateWindow(float dt, qrngame::CMouseCursor* cursor) {
 int CBaseMiniGame::RenderWindow() {
     if (auto* render = CoreRender(GetCore())) render->SetZEnable(0);
     if (form_) form_->Render();
-    if (CHintMenu* hints = Context().miniGameHints) hints->Render();
+    if (IHintPopup* hints = Context().miniGameHints) hints->Render();
     if (windowModel_) windowModel_->Render();
     return 0;
 }

@@ -1,21 +1,8 @@
 #include "MiniGame/BaseMiniGame.h"
 #include "MiniGame/MiniGameClasses.h"
-#include "QRNCore/Utf.h"
-
-std::vector<CBaseMiniGame*> g_miniGames;
-
-CBaseMiniGame* FindMiniGameByName(const std::wstring& name) {
-    for (CBaseMiniGame* game : g_miniGames)
-        if (game && qrncore::EqualsNoCase(game->GetName(), name)) return game;
-    return nullptr;
-}
 
 CMiniGameClasses& MiniGameClasses() {
-    static CMiniGameClasses games = [] {
-        CMiniGameClasses list(L"puzzle", L"CBaseMiniGame");
-        RegisterMiniGameClasses(list);
-        return list;
-    }();
+    static CMiniGameClasses games(L"puzzle", L"CBaseMiniGame");
     return games;
 }
 

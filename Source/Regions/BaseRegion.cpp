@@ -5,8 +5,6 @@
 
 #include "Common/CoreServices.h"
 #include "Common/GameRandom.h"
-#include "Interface/GamePanel.h"
-#include "Interface/HintMenu.h"
 #include "Logic/ActionKeywords.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/Logic.h"
@@ -38,7 +36,7 @@ int CBaseRegion::Release(int flags) {
 
 bool CBaseRegion::InitBack(CBaseEpisod* episode, CBaseBack* parent) {
     if (!CBaseBack::InitBack(episode, parent)) return false;
-    FrameForm = g_regionForm;
+    FrameForm = Story() ? Story()->RegionForm() : nullptr;
     CloseButton = nullptr;
     if (!parent) {
         QRN_LOG_ERROR(L"Null parent back for region");
@@ -66,7 +64,7 @@ bool CBaseRegion::InitBack(CBaseEpisod* episode, CBaseBack* parent) {
 
 bool CBaseRegion::InitBackFromSave(CBaseEpisod* episode, CBaseBack* parent) {
     if (!CBaseBack::InitBackFromSave(episode, parent)) return false;
-    FrameForm = g_regionForm;
+    FrameForm = Story() ? Story()->RegionForm() : nullptr;
     if (!parent) {
         QRN_LOG_ERROR(L"Null parent back for region");
         return false;

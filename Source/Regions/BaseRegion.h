@@ -1,6 +1,7 @@
 // CBaseRegion, a close-up region: a small scene loaded from its own files
 // under "Data\Regions\" and shown over its level (ParentBack) inside the
-// frame all regions share (g_regionForm, with its close button "B_Close").
+// frame all regions share (the story controller's RegionFrame, with its
+// close button "B_Close").
 // The story logic makes one per entry of the region list through the region
 // factory, as this class or as the script class named for the region file;
 // the level that lists it in the running episode attaches it at every
@@ -75,7 +76,7 @@ public:
     int RunDebugKey(const std::wstring& command) override;
 
     // ---- Fields ------------------------------------------------------------
-    qrngame::CGUIForm* FrameForm = nullptr;             // borrowed: g_regionForm
+    qrngame::CGUIForm* FrameForm = nullptr;             // borrowed from the story
     qrngame::CGUIBaseObject* CloseButton = nullptr;     // borrowed: its "B_Close"
     int AnimState = 0;  // 2 waiting for the start point, 1 opening, 0 open, -1 closing
     float Alpha = 0.0f;

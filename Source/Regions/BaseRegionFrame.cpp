@@ -10,8 +10,6 @@
 #include <cmath>
 
 #include "Common/CoreServices.h"
-#include "Interface/GamePanel.h"
-#include "Interface/HintMenu.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNGame/Camera.h"
 #include "QRNGame/GUIForm.h"

@@ -4,7 +4,6 @@
 // are the region's own.
 #include "Regions/BaseRegion.h"
 
-#include "Interface/GamePanel.h"
 #include "Levels/HintSearch.h"
 
 int CBaseRegion::ShowRegionHint(int /*flag*/) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "Interface/Windows.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/XmlUtil.h"
@@ -12,10 +11,7 @@
 #include "QRNGame/TextManager.h"
 #include "QRNGame/VideoObject3D.h"
 
-TNameMap<CBaseRolik*> g_rolikMap;
 CBaseRolik* g_overlayRolik = nullptr;
-
-CRolikInterfaceMenu* RolikInterface() { return g_rolikInterfaceMenu; }
 
 namespace {
 

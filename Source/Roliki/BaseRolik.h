@@ -1,10 +1,11 @@
 // CBaseRolik, a video clip of the story: a video on a 3D video object, a
 // named sound and music played beside it (the video itself plays silent),
 // timed subtitles, the skip button and the fade to black of the clip
-// overlay (g_rolikInterfaceMenu, Interface/RolikInterfaceMenu.h). The clip
+// overlay (the context's IClipOverlay, Common/ClipOverlay.h). The clip
 // factory makes one per entry of the clip list with its name and its clip
 // file ("Data\Roliki\" plus the file, format in docs/formats.md), read when
-// a step or an episode first plays the clip.
+// a step or an episode first plays the clip; the story controller keeps it
+// and hands it the game's context.
 //
 // A caller plays a clip as: IsLoaded() ? Load(3) : Reload(3); Start(); every
 // frame Update and Render until IsFinished(); then UnLoad(3) (a clip that
@@ -26,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/ClipOverlay.h"
+#include "Common/GameContext.h"
 #include "QRNGame/BaseObject.h"
 #include "Save/Utf16Order.h"
 
@@ -34,7 +37,6 @@ class CGameSoundSystem;
 class CVideoObject3D;
 }  // namespace qrngame
 
-class CRolikInterfaceMenu;
 
 // One subtitle: the text of its key in the text group "Video", shown while
 // Time1 < clip time < Time2.
@@ -52,6 +54,11 @@ public:
 
     // The clip file as the list names it.
     const std::wstring& GetFile() const { return FileName; }
+
+    // What the clip shares with the game (Common/GameContext.h), kept by
+    // address: the context must outlive the clip.
+    void SetContext(const SGameContext* context) { context_.Set(context); }
+    const SGameContext& Context() const { return context_.Get(); }
 
     // ---- The engine object's slots ---------------------------------------
     // Creates the video again when UnLoad dropped it (the file is not read
@@ -119,12 +126,13 @@ protected:
     // The subtitle shown and its fade, for the clip's Time.
     void UpdateSubtitles();
     qrngame::CGameSoundSystem* Sound() const;
+    // The clip overlay the clip drives; null without one.
+    IClipOverlay* Overlay() const { return Context().clipOverlay; }
+
+private:
+    CGameContextSlot context_;
 };
 
-// The clip overlay the clips drive (null when it was not created).
-CRolikInterfaceMenu* RolikInterface();
-
-// The clips of the clip list by exact name, owned by the story logic.
-extern TNameMap<CBaseRolik*> g_rolikMap;
-// The clip that plays over a scene, borrowed from g_rolikMap; null when none.
+// The clip that plays over a scene, borrowed from the story controller's
+// clips; null when none.
 extern CBaseRolik* g_overlayRolik;

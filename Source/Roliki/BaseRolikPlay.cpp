@@ -2,7 +2,6 @@
 // BaseRolik.h).
 #include <algorithm>
 
-#include "Interface/RolikInterfaceMenu.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/VideoObject3D.h"
@@ -12,7 +11,7 @@ int CBaseRolik::Start() {
     Time = 0.0f;
     PlayState = -1;
     CurrentSubtitle = -1;
-    if (CRolikInterfaceMenu* overlay = RolikInterface()) {
+    if (IClipOverlay* overlay = Overlay()) {
         overlay->Start();
         overlay->SetBarOffset((Aspect * 1024.0f - 512.0f) * 0.5f);
     }
@@ -42,7 +41,7 @@ void CBaseRolik::StopNamedSounds() {
 }
 
 void CBaseRolik::UpdateSubtitles() {
-    CRolikInterfaceMenu* overlay = RolikInterface();
+    IClipOverlay* overlay = Overlay();
     int shown = -1;
     for (int i = 0; i < static_cast<int>(Subtitles.size()); ++i) {
         const SRolikText& text = Subtitles[static_cast<size_t>(i)];
@@ -81,7 +80,7 @@ int CBaseRolik::Update(float dt, qrngame::CMouseCursor* cursor) {
     // The video player advances the picture; this moves nothing more.
     if (Video) Video->Update(dt, nullptr);
     UpdateSubtitles();
-    CRolikInterfaceMenu* overlay = RolikInterface();
+    IClipOverlay* overlay = Overlay();
     if (overlay && overlay->Update(dt, cursor) == 1) {
         StopNamedSounds();
         if (Video) Video->Stop(1);
@@ -93,14 +92,14 @@ int CBaseRolik::Update(float dt, qrngame::CMouseCursor* cursor) {
 
 bool CBaseRolik::IsFinished() {
     if (!Video) return true;
-    if (const CRolikInterfaceMenu* overlay = RolikInterface()) return overlay->IsFadedOut();
+    if (const IClipOverlay* overlay = Overlay()) return overlay->IsFadedOut();
     return Time >= TimeEnd;
 }
 
 int CBaseRolik::Render() {
     if (PlayState != 1) return 0;
     if (Video) Video->Render();
-    if (CRolikInterfaceMenu* overlay = RolikInterface()) {
+    if (IClipOverlay* overlay = Overlay()) {
         const float saved = overlay->GetFade();
         float fade = saved;
         if (!BlackEnd) fade = 0.0f;

@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "Common/GameRandom.h"
-#include "Interface/RolikInterfaceMenu.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
@@ -72,7 +71,7 @@ int CRolikFinal::Update(float dt, qrngame::CMouseCursor* cursor) {
     }
     UpdateSubtitles();
 
-    CRolikInterfaceMenu* overlay = RolikInterface();
+    IClipOverlay* overlay = Overlay();
     if (overlay && overlay->Update(dt, cursor) == 1) {
         StopNamedSounds();
         if (Video) Video->Stop(1);
@@ -145,7 +144,7 @@ int CRolikFinal::Render() {
         ClickText->Render();
     }
     if (LogoGlint && GlintTimer < 1.0f && SceneTime > 54.0f) RenderGlint();
-    if (CRolikInterfaceMenu* overlay = RolikInterface()) {
+    if (IClipOverlay* overlay = Overlay()) {
         const float saved = overlay->GetFade();
         if (!BlackEnd || SceneTime < 10.0f) overlay->SetFade(0.0f);
         overlay->Render();

@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "Interface/HintMenu.h"
-#include "QRNGame/GUIMessageBox.h"
 
 namespace {
 
@@ -31,9 +29,5 @@ void NoteScriptRun(CBaseBack& scene, const std::wstring& name, ERunType type) {
 }
 
 bool PopUpHoldsPointer(CBaseBack& scene) {
-    if (!scene.IsTutorialHintShown() || !scene.TutorialHintWindow || scene.TutorialHintWindow->GetQueue().empty())
-        return false;
-    const qrngame::CGUIMessageBox* box = scene.TutorialHintWindow->GetMessageBox();
-    float x = 0.0f, y = 0.0f;
-    return box && box->GetMouse2D(x, y) && box->HitTest(x, y);
+    return scene.IsTutorialHintShown() && scene.TutorialHintWindow && scene.TutorialHintWindow->HoldsPointer();
 }

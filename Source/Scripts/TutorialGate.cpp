@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "Interface/HintMenu.h"
 #include "Levels/BaseBack.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/BaseGeometryObject.h"

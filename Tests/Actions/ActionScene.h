@@ -11,6 +11,7 @@
 
 #include "Levels/BaseBack.h"
 #include "Logic/ActionKeywords.h"
+#include "../Support/HarnessContext.h"
 
 namespace testsupport {
 
@@ -73,7 +74,10 @@ inline SActionIfBlock Branch(std::vector<SActionCondition> conditions, std::vect
 class CActionBack : public CBaseBack {
 public:
     // `core`: where the scene takes its engine services (none when null).
-    explicit CActionBack(qrngame::CGameCore* core = nullptr) : CBaseBack(core) { SetName(L"Back_1.xml"); }
+    explicit CActionBack(qrngame::CGameCore* core = nullptr) : CBaseBack(core) {
+        SetName(L"Back_1.xml");
+        SetContext(&testsupport::HarnessContext());
+    }
 
     SActionMap Actions;
     std::vector<std::wstring> calls;

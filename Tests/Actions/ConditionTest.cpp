@@ -34,8 +34,11 @@ TEST(ActionConditions, EachConditionAnswersForItsTypeAndNeighbours) {
     episode.answers = {{L"IsObjectVisibleInBack", 1}, {L"IsSimpleTaskVisible", 1},
                        {L"IsComplexTaskOpen", 0},     {L"IsSimpleTaskDeleted", 1},
                        {L"CountRestPieces", 1},       {L"IsObjectUpdatedInBack", 1}};
-    CRecordingGamePanel panel;
+    CRecordingPanel panel;
     panel.answers = {{L"IsHandEmpty", 1}, {L"IsCursorItem", 0}};
+    SGameContext context;
+    context.player = &g_currentUser;
+    back.SetContext(&context);
     g_currentUser.Counters = {{L"Coin", 1}};
     SActionInfo action;
     action.Ref = 2;
@@ -86,10 +89,9 @@ TEST(ActionConditions, EachConditionAnswersForItsTypeAndNeighbours) {
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         back.Episod = cases[i].neighbours & kEpisode ? &episode : nullptr;
-        g_gamePanel = cases[i].neighbours & kPanel ? &panel : nullptr;
+        context.panel = cases[i].neighbours & kPanel ? &panel : nullptr;
         EXPECT_EQ(back.CheckCondition(cases[i].condition, action), cases[i].expected) << "case " << i;
     }
-    g_gamePanel = nullptr;
     g_currentUser.Counters.clear();
     EXPECT_TRUE(episode.Called(L"IsObjectVisibleInBack(Back_2.xml,,Vis)"));
     EXPECT_TRUE(episode.Called(L"CountRestPieces(push,B,2)"));

@@ -1,75 +1,86 @@
-// A scene handed a context of doubles works on them alone: the player, the
-// panel and the encyclopedia page it was handed, never the running game's;
-// a scene or a puzzle handed none sees the running game's.
+// A scene handed a context of doubles of the views works on them alone: the
+// player, the panel, the windows over play and the story it was handed,
+// never the running game's; no interface object is made. A scene or a
+// puzzle handed none plays for a blank profile of its own and says so.
 #include <gtest/gtest.h>
 
 #include "Actions/ActionScene.h"
-#include "Common/GameContext.h"
-#include "Interface/DataWindow.h"
-#include "Interface/GamePanel.h"
 #include "Levels/SceneFixture.h"
+#include "Common/GameContext.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "Save/UserInfo.h"
+#include "Support/LogCatcher.h"
 #include "Support/SceneDoubles.h"
 
 namespace {
 
 using namespace testsupport;
 
-TEST(SceneContext, StepsReachTheHandedPlayerPanelAndPageOnly) {
-    // The running game's player and panel, which the scene must leave alone.
+TEST(SceneContext, StepsReachTheHandedPlayerPanelWindowsAndStoryOnly) {
+    // The running game's player, which the scene must leave alone.
     const SUserInfo savedPlayer = g_currentUser;
     g_currentUser = SUserInfo{};
-    CRecordingGamePanel runningPanel;
-    g_gamePanel = &runningPanel;
 
     SUserInfo player;
-    CRecordingGamePanel panel;
-    CDataWindow page(nullptr);
+    CRecordingPanel panel;
+    CRecordingPlayWindows windows;
+    CStoryDouble story;
+    CRecordingMiniGame puzzle;
+    puzzle.SetName(L"Puzzle_Knots");
+    story.miniGames = {&puzzle};
     SGameContext context;
     context.player = &player;
     context.panel = &panel;
-    context.encyclopediaPage = &page;
+    context.windows = &windows;
+    context.story = &story;
     CActionBack back;
-    back.SetContext(context);
+    back.SetContext(&context);
     qrngame::CBaseObject shell(nullptr);
     AddRecord(back, L"B1Rakushka", L"TM_B1Rakushka", &shell);
 
-    SActionStep open = Step(kCommandOpen, kTypePage, L"p_harbor");
-    back.ExecuteActionStep(open, ERunType::Plain, 1);
-    SActionStep found = Step(kCommandStop, kTypeMorf, L"B1Rakushka", L"", L"", L"", 4);
-    back.ExecuteActionStep(found, ERunType::Plain, 1);
+    for (SActionStep step : {Step(kCommandOpen, kTypePage, L"p_harbor"), Step(kCommandOpen, kTypeMapLevel, L"Back_2"),
+                             Step(kCommandStop, kTypeMorf, L"B1Rakushka", L"", L"", L"", 4),
+                             Step(kCommandRun, kTypeMiniGame, L"puzzle_knots")})
+        back.ExecuteActionStep(step, ERunType::Plain, 1);
 
     EXPECT_EQ(player.DiaryPages, std::vector<std::wstring>{L"p_harbor"});
+    EXPECT_EQ(player.MapLocations, std::vector<std::wstring>{L"Back_2"});
     EXPECT_EQ(player.Collectibles, std::vector<int32_t>{4});
-    EXPECT_EQ(panel.calls, (std::vector<std::wstring>{L"FlashDiaryButton(1)", L"AddCollectible()"}));
-    EXPECT_EQ(page.GetEntry(), 4);
+    EXPECT_EQ(panel.calls, (std::vector<std::wstring>{L"FlashDiaryButton(1)", L"AddCollectible()",
+                                                      L"DropCursorItem(1)"}));
+    EXPECT_EQ(windows.calls, std::vector<std::wstring>{L"ShowEncyclopediaEntry(obj,4)"});
+    EXPECT_EQ(back.MiniGame, &puzzle) << "the puzzle is found through the story's view";
     EXPECT_TRUE(g_currentUser.DiaryPages.empty());
     EXPECT_TRUE(g_currentUser.Collectibles.empty());
-    EXPECT_TRUE(runningPanel.calls.empty());
 
     back.Objects[0].Object = nullptr;
-    g_gamePanel = nullptr;
+    back.MiniGame = nullptr;
     g_currentUser = savedPlayer;
 }
 
-TEST(SceneContext, ASceneOrPuzzleHandedNoneSeesTheRunningGamesAsItStandsNow) {
+TEST(SceneContext, AViewFilledInAfterTheSceneWasHandedTheContextIsSeen) {
+    SGameContext context;
     CActionBack back;
-    CBaseMiniGame puzzle(nullptr);
-    EXPECT_EQ(back.Context().panel, nullptr);
-    CRecordingGamePanel panel;
-    g_gamePanel = &panel;
+    back.SetContext(&context);
+    EXPECT_EQ(back.Panel(), nullptr);
+    CRecordingPanel panel;
+    context.panel = &panel;  // as the shell does once the interface is loaded
     EXPECT_EQ(back.Panel(), &panel);
-    EXPECT_EQ(puzzle.Context().panel, &panel);
-    EXPECT_EQ(&back.Player(), &g_currentUser);
-    // Handed one, the puzzle keeps it.
-    SUserInfo player;
-    SGameContext handed;
-    handed.player = &player;
-    puzzle.SetContext(handed);
-    EXPECT_EQ(puzzle.Context().player, &player);
+    context.panel = nullptr;
+}
+
+TEST(SceneContext, ASceneOrPuzzleHandedNoneHasNoViewsAndABlankPlayerOfItsOwn) {
+    LogCatcher log;
+    CActionBack back;
+    back.SetContext(nullptr);
+    CBaseMiniGame puzzle(nullptr);
+    EXPECT_EQ(back.Panel(), nullptr);
+    EXPECT_EQ(back.Story(), nullptr);
     EXPECT_EQ(puzzle.Context().panel, nullptr);
-    g_gamePanel = nullptr;
+    SUserInfo& blank = back.Player();
+    EXPECT_NE(&blank, &g_currentUser);
+    EXPECT_EQ(&back.Player(), &blank) << "the same blank profile every time";
+    EXPECT_EQ(log.CountProblems(L"A scene was handed no player"), 1) << "logged once";
 }
 
 }  // namespace

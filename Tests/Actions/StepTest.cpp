@@ -46,18 +46,22 @@ SActionStep WithFloats(SActionStep step, float f1, float f2 = 0.0f, float f3 = 0
 
 // The scene with an episode and a panel, and the player's progress cleared.
 struct StepFixture : ::testing::Test {
-    CActionBack back;
     CRecordingEpisod episode;
-    CRecordingGamePanel panel;
+    CRecordingPanel panel;
+    CRecordingPlayWindows windows;
+    CStoryDouble story;
+    SGameContext context;
+    CActionBack back;
     StepFixture() {
         back.Episod = &episode;
-        g_gamePanel = &panel;
+        context.player = &g_currentUser;
+        context.panel = &panel;
+        context.windows = &windows;
+        context.story = &story;
+        back.SetContext(&context);
         g_currentUser = SUserInfo{};
     }
-    ~StepFixture() override {
-        g_gamePanel = nullptr;
-        g_currentUser = SUserInfo{};
-    }
+    ~StepFixture() override { g_currentUser = SUserInfo{}; }
     void Run(SActionStep step, ERunType mode = ERunType::Plain) { back.ExecuteActionStep(step, mode, 1); }
 };
 
@@ -189,7 +193,7 @@ std::vector<SStepCase> StepCases() {
 }
 
 const std::vector<std::wstring>& CallsAt(EWhere where, CActionBack& back, CRecordingEpisod& episode,
-                                         CRecordingGamePanel& panel) {
+                                         CRecordingPanel& panel) {
     static const std::vector<std::wstring> none;
     switch (where) {
         case EWhere::Scene: return back.calls;
@@ -229,7 +233,7 @@ TEST_F(StepFixture, EachPairCallsItsOperationOnItsTarget) {
 
 TEST_F(StepFixture, StepsForAMissingEpisodeOrPanelDoNothing) {
     back.Episod = nullptr;
-    g_gamePanel = nullptr;
+    context.panel = nullptr;
     for (const SStepCase& c : StepCases()) {
         if (c.where != EWhere::Episode && c.where != EWhere::Panel) continue;
         back.calls.clear();
@@ -311,7 +315,7 @@ public:
 TEST_F(StepFixture, MiniGameStepAttachesAKnownGameAndFinishesTheOneBefore) {
     CUnloadingMiniGame puzzle(L"Puzzle_Knots"), other(L"Puzzle_Locks");
     puzzle.answers[L"IsBusy"] = 1;
-    g_miniGames = {&other, &puzzle};
+    story.miniGames = {&other, &puzzle};
     back.MiniGame = &other;
     {
         LogCatcher log;
@@ -331,7 +335,6 @@ TEST_F(StepFixture, MiniGameStepAttachesAKnownGameAndFinishesTheOneBefore) {
     puzzle.calls.clear();
     Run(Step(kCommandRun, kTypeMiniGame, L"Puzzle_Knots"));
     EXPECT_EQ(puzzle.Count(L"Finish"), 0);
-    g_miniGames.clear();
 }
 
 TEST_F(StepFixture, DiaryMapAndItemStepsKeepThePlayersProgress) {
@@ -378,8 +381,6 @@ TEST_F(StepFixture, NamesTooLongForTheProfileAreLoggedAndNotStored) {
 }
 
 TEST_F(StepFixture, FoundCollectibleIsCountedOnceAndOpensItsEntry) {
-    CDataWindow window(nullptr);
-    g_dataWindow = &window;
     qrngame::CBaseObject shell(nullptr);
     AddRecord(back, L"B1Rakushka", L"TM_B1Rakushka", &shell);
     Run(Step(kCommandStop, kTypeMorf, L"no such object", L"", L"", L"", 4));
@@ -387,9 +388,8 @@ TEST_F(StepFixture, FoundCollectibleIsCountedOnceAndOpensItsEntry) {
     Run(Step(kCommandStop, kTypeMorf, L"B1Rakushka", L"", L"", L"", 4));
     EXPECT_EQ(g_currentUser.Collectibles, (std::vector<int32_t>{4}));
     EXPECT_EQ(panel.calls, (std::vector<std::wstring>{L"AddCollectible()"}));
-    EXPECT_EQ(window.GetEntry(), 4);
+    EXPECT_EQ(windows.calls, (std::vector<std::wstring>{L"ShowEncyclopediaEntry(obj,4)"}));
     back.Objects[0].Object = nullptr;
-    g_dataWindow = nullptr;
 }
 
 namespace {

@@ -115,9 +115,10 @@ TEST(WorkshopRooms, TheRoomsComeAlive) {
             if (Visible(*back, L"A_VideoVverh")) walk.liftUpDrawnAtCellar = walk.liftUpDrawnAtCellar || Drew(L"video:Lift_B:");
             const std::wstring floor = Visible(*back, L"A_VideoVniz") ? L"hall:" : L"cellar:";
             for (const wchar_t* portal : {L"PO_B16Back22", L"PO_B16Back13"}) {
-                if (walk.liftHints.count(floor + portal) || !back->Panel() || turnsHere < 5) continue;
+                auto* const panel = dynamic_cast<CGamePanel*>(back->Panel());
+                if (walk.liftHints.count(floor + portal) || !panel || turnsHere < 5) continue;
                 lift->ShowHintAtObject(back->GetObjectIndex(portal), nullptr, 0);
-                walk.liftHints[floor + portal] = back->Panel()->GetHintSlot(0).target;
+                walk.liftHints[floor + portal] = panel->GetHintSlot(0).target;
             }
         } else if (name == L"Back_14.xml" && visits == 1) {
             walk.sparks.push_back(Visible(*back, L"S_B14Iskry"));

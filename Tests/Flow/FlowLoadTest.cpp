@@ -294,22 +294,23 @@ TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
     ASSERT_NE(logic, nullptr);
     EXPECT_EQ(logic->Steps.size(), 8u);
     // Every scene the lists name is loaded (the lists grow as puzzles are hung).
-    EXPECT_EQ(g_levels.size(), ListedScenes("Data/Level/Levels.xml", "Level"));
-    EXPECT_EQ(g_regions.size(), ListedScenes("Data/Regions/Regions.xml", "Region"));
-    EXPECT_GE(g_levels.size(), 9u);  // the story's six and the Workshop's three rooms at least
+    EXPECT_EQ(logic->Levels.size(), ListedScenes("Data/Level/Levels.xml", "Level"));
+    EXPECT_EQ(logic->Regions.size(), ListedScenes("Data/Regions/Regions.xml", "Region"));
+    EXPECT_GE(logic->Levels.size(), 9u);  // the story's six and the Workshop's three rooms at least
     EXPECT_EQ(logic->Episodes.count(L"Bonus1"), 1u);
     EXPECT_EQ(logic->Episodes.count(L"Workshop"), 1u);
-    EXPECT_EQ(logic->FindLevelByName(L"back_1.xml"), g_levels.at(0));
+    EXPECT_EQ(logic->FindLevelByName(L"back_1.xml"), logic->Levels.at(0).get());
     EXPECT_NE(logic->FindRegionByName(L"Back_1_reg_1.xml"), nullptr);
     EXPECT_EQ(logic->Episodes.count(L"Ep1"), 1u);
     EXPECT_EQ(logic->StartGame(), 1);  // the story is there to play
 
     EXPECT_EQ(game.ReInit(), 1);
     EXPECT_EQ(game.Release(), 1);
+    // The story and everything it owned are gone, and the context no
+    // longer points at the story or the windows.
     EXPECT_EQ(g_logic, nullptr);
-    EXPECT_TRUE(g_levels.empty());
-    EXPECT_EQ(g_regionForm, nullptr);
-    EXPECT_EQ(g_panelDialogManager, nullptr);
+    EXPECT_EQ(game.Context().story, nullptr);
+    EXPECT_EQ(game.Context().panel, nullptr);
 }
 
 TEST_F(GameFlowTest, ALoadingScreenClosedBeforeInitsStepStopsInit) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Levels/BaseBack.h"
+#include "Logic/Logic.h"
 #include "QRNGame/GUIForm.h"
 #include "Support/SceneDoubles.h"
 
@@ -84,13 +85,16 @@ TEST(BaseBack, RectangleKeepsItsExtentFromTheCorners) {
 }
 
 TEST(BaseBack, MiniGamesAreFoundByNameWithoutCase) {
-    testsupport::CRecordingMiniGame board, other;
-    board.SetName(L"SignalBoard");
-    other.SetName(L"Other");
-    g_miniGames = {nullptr, &other, &board};
-    EXPECT_EQ(FindMiniGameByName(L"signalboard"), &board);
-    EXPECT_EQ(FindMiniGameByName(L"SIGNALBOARD"), &board);
-    EXPECT_EQ(FindMiniGameByName(L"Signal"), nullptr);
-    g_miniGames.clear();
-    EXPECT_EQ(FindMiniGameByName(L"SignalBoard"), nullptr);
+    CLogic logic;
+    logic.MiniGames.push_back(nullptr);
+    for (const wchar_t* name : {L"Other", L"SignalBoard"}) {
+        logic.MiniGames.push_back(std::make_unique<testsupport::CRecordingMiniGame>());
+        logic.MiniGames.back()->SetName(name);
+    }
+    CBaseMiniGame* const board = logic.MiniGames[2].get();
+    EXPECT_EQ(logic.FindMiniGameByName(L"signalboard"), board);
+    EXPECT_EQ(logic.FindMiniGameByName(L"SIGNALBOARD"), board);
+    EXPECT_EQ(logic.FindMiniGameByName(L"Signal"), nullptr);
+    logic.MiniGames.clear();
+    EXPECT_EQ(logic.FindMiniGameByName(L"SignalBoard"), nullptr);
 }

@@ -46,15 +46,16 @@ protected:
         camera_.SetPosition({0.0f, 1010.0f, 0.0f});
         camera_.SetDirection({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
         g_camera = &camera_;
-        g_gamePanel = &panel_;
+        testsupport::HarnessContext().camera = &camera_;
+        testsupport::HarnessContext().panel = &panel_;
         panel_.cursor = &cursor_;
         panel_.particles = &layer_;
     }
     ~DemoHidden() override {
-        g_gamePanel = nullptr;
+        testsupport::HarnessContext().panel = nullptr;
         g_camera = nullptr;
-        delete g_panelDialogManager;
-        g_panelDialogManager = nullptr;
+        testsupport::HarnessContext().camera = nullptr;
+        testsupport::HarnessContext().story = nullptr;
         for (const wchar_t* back : {L"Back_1.xml", L"Back_1_reg_1.xml", L"Back_3_Hog.xml"})
             g_currentUser.RemoveBackSave(back);
         g_currentUser.EpisodState = saved_;
@@ -66,8 +67,10 @@ protected:
         ASSERT_GT(core_.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
         ASSERT_TRUE(core_.GetParticleStateManager()->Load(L"Data\\Particles\\Emiters.xml"));
         ASSERT_TRUE(core_.GetTextManager()->Load(L"DataLoc\\Text\\texts.xml"));
-        g_panelDialogManager = new qrngame::CDialogManager(&core_);
-        ASSERT_GE(g_panelDialogManager->Load(L"Data\\Interface\\GPDialogs.xml", 3), 0);
+        dialogs_ = std::make_unique<qrngame::CDialogManager>(&core_);
+        ASSERT_GE(dialogs_->Load(L"Data\\Interface\\GPDialogs.xml", 3), 0);
+        story_.dialogs = dialogs_.get();
+        testsupport::HarnessContext().story = &story_;
         layer_.Init(0);
     }
 
@@ -94,6 +97,9 @@ protected:
     qrngame::CParticleSystem layer_{&core_};
     testsupport::CHarnessPanel panel_;
     testsupport::CHarnessEpisod episode_;
+    // The panel's dialogs, lent through the story's view.
+    std::unique_ptr<qrngame::CDialogManager> dialogs_;
+    testsupport::CStoryDouble story_;
 };
 
 TEST_F(DemoHidden, TheNetLoftListIsCollectedPieceByPieceAndStaysDoneAfterARestart) {
@@ -207,15 +213,15 @@ TEST_F(DemoHidden, ThePlankReachesTheGapAndAnotherItemThereGetsTheGenericTip) {
     const int gap = quay.GetTriangleIndex(L"TS_B1Prolom");
 
     // The greeting's tip has gone.
-    for (int i = 0; i < 5; ++i) g_panelDialogManager->Update(3.0f, nullptr);
-    ASSERT_FALSE(g_panelDialogManager->IsActive());
+    for (int i = 0; i < 5; ++i) dialogs_->Update(3.0f, nullptr);
+    ASSERT_FALSE(dialogs_->IsActive());
 
     // The funnel on the gap: nothing happens but the tip.
     panel_.TakeItemToCursor(L"Funnel", nullptr);
     Click(quay, gap);
     EXPECT_FALSE(quay.IsObjectVisible(L"B1Doska_lay"));
-    g_panelDialogManager->Update(0.1f, nullptr);
-    EXPECT_EQ(g_panelDialogManager->GetCurrentDialog(), L"tips_gp");
+    dialogs_->Update(0.1f, nullptr);
+    EXPECT_EQ(dialogs_->GetCurrentDialog(), L"tips_gp");
     panel_.DropCursorItem(0);
 
     // The plank is taken on the cursor and laid over the gap.
@@ -262,11 +268,11 @@ protected:
         layer_->Init(0);
         panel_.cursor = cursor_.get();
         panel_.particles = layer_.get();
-        g_gamePanel = &panel_;
+        testsupport::HarnessContext().panel = &panel_;
         g_renderSys = core_->GetRender();
     }
     void TearDown() override {
-        g_gamePanel = nullptr;
+        testsupport::HarnessContext().panel = nullptr;
         g_renderSys = nullptr;
         for (const wchar_t* back : {L"Back_3_Hog.xml", L"Back_4.xml"}) g_currentUser.RemoveBackSave(back);
         g_currentUser.EpisodState = saved_;

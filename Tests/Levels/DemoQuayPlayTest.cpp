@@ -50,10 +50,11 @@ class QuayPlay {
 public:
     explicit QuayPlay(qrngame::CGameCore& core) : core_(core), cursor_(&core), quay_(&core, L"Back_1.xml") {}
     ~QuayPlay() {
-        g_gamePanel = nullptr;
+        testsupport::HarnessContext().panel = nullptr;
         g_debugHideMode = 0;
         ConfigApp.Debug = 0;
         g_camera = nullptr;
+        testsupport::HarnessContext().camera = nullptr;
         g_inputSys = nullptr;
         g_renderSys = nullptr;
         g_gameCore = nullptr;
@@ -67,7 +68,8 @@ public:
         core_.GetRender()->SetRecordDraws(true);
         g_inputSys = core_.GetInput();
         g_camera = &camera_;
-        g_gamePanel = &panel;
+        testsupport::HarnessContext().camera = &camera_;
+        testsupport::HarnessContext().panel = &panel;
         if (!InitCamera() || !data_.StartEpisode1()) return false;
         if (core_.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1) <= 0) return false;
         if (!testsupport::LoadDemoSounds(&core_) || !quay_.CreateBack(L"Data\\Level\\Back_1.xml")) return false;

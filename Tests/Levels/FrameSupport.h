@@ -8,12 +8,16 @@
 
 #include "Levels/BaseBack.h"
 #include "QRNGame/BaseGeometryObject.h"
+#include "../Support/HarnessContext.h"
 
 namespace frametest {
 
 class CActionBack : public CBaseBack {
 public:
-    CActionBack() : CBaseBack(nullptr) { SetName(L"Back_1.xml"); }
+    CActionBack() : CBaseBack(nullptr) {
+        SetName(L"Back_1.xml");
+        SetContext(&testsupport::HarnessContext());
+    }
 
     // "name:type" per action run.
     std::vector<std::wstring> runs;

@@ -216,15 +216,18 @@ class Tips : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(core.GetTextManager()->Load(L"DataLoc\\Text\\texts.xml"));
-        g_panelDialogManager = new qrngame::CDialogManager(&core);
-        ASSERT_GE(g_panelDialogManager->Load(L"Data\\Interface\\GPDialogs.xml", 3), 0);
-    }
-    void TearDown() override {
-        delete g_panelDialogManager;
-        g_panelDialogManager = nullptr;
+        dialogs = std::make_unique<qrngame::CDialogManager>(&core);
+        ASSERT_GE(dialogs->Load(L"Data\\Interface\\GPDialogs.xml", 3), 0);
+        story.dialogs = dialogs.get();
+        context.story = &story;
+        back.SetContext(&context);
     }
     qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
     testsupport::DemoData demo;
+    // The panel's dialogs, lent through the story's view.
+    std::unique_ptr<qrngame::CDialogManager> dialogs;
+    testsupport::CStoryDouble story;
+    SGameContext context;
     CTipBack back{&core};
 };
 
@@ -233,29 +236,29 @@ TEST_F(Tips, TheGenericTipPlaysItsSoundAndAKeyWithoutTextShowsNothing) {
     back.ShowTipText(L"t_generic_tip", L"k_menu");
     back.ShowTipById(L"Gap");  // no story controller, no item hint
     EXPECT_EQ(back.infos, 0);
-    EXPECT_FALSE(g_panelDialogManager->IsActive());
+    EXPECT_FALSE(dialogs->IsActive());
 
     back.ShowTip(L"");
     EXPECT_EQ(back.infos, 0) << "the generic tip has no text of its own";
-    g_panelDialogManager->Update(0.1f, nullptr);
-    EXPECT_EQ(g_panelDialogManager->GetCurrentDialog(), L"tips_gp");
+    dialogs->Update(0.1f, nullptr);
+    EXPECT_EQ(dialogs->GetCurrentDialog(), L"tips_gp");
 
-    g_panelDialogManager->Stop();
-    g_panelDialogManager->ClearListEvent();
+    dialogs->Stop();
+    dialogs->ClearListEvent();
     back.ShowTip(L"t_gap_tip");
     EXPECT_EQ(back.infos, 1);
 
-    delete g_panelDialogManager;
-    g_panelDialogManager = nullptr;
+    story.dialogs = nullptr;
     back.ShowTip(L"t_gap_tip");
     EXPECT_EQ(back.infos, 1);
 }
 
 TEST_F(Tips, ATipDialogShowsItsTextInTheSecondTipDialog) {
     CBaseBack plain(&core);
+    plain.SetContext(&context);
     plain.ShowTipDialog(L"The plank is too short.");
-    g_panelDialogManager->Update(0.1f, nullptr);
-    EXPECT_EQ(g_panelDialogManager->GetCurrentDialog(), L"tips2_gp");
+    dialogs->Update(0.1f, nullptr);
+    EXPECT_EQ(dialogs->GetCurrentDialog(), L"tips2_gp");
 }
 
 }  // namespace

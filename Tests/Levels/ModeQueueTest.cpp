@@ -104,8 +104,8 @@ TEST(ModeQueue, APauseRunsItsActionOnceWhenItsTimeIsUp) {
 
 class ItemMenu : public ::testing::Test {
 protected:
-    ItemMenu() { g_gamePanel = &panel_; }
-    ~ItemMenu() override { g_gamePanel = nullptr; }
+    ItemMenu() { testsupport::HarnessContext().panel = &panel_; }
+    ~ItemMenu() override { testsupport::HarnessContext().panel = nullptr; }
     testsupport::CRecordingGamePanel panel_;
     testsupport::CRecordingEpisod episode_;
 };

@@ -33,7 +33,10 @@ public:
 
 class CPlayBack : public CBaseBack {
 public:
-    CPlayBack() : CBaseBack(nullptr) { SetName(L"Back_3_Hog.xml"); }
+    CPlayBack() : CBaseBack(nullptr) {
+        SetName(L"Back_3_Hog.xml");
+        SetContext(&testsupport::HarnessContext());
+    }
 
     std::set<std::wstring> refuse;
     std::vector<std::wstring> runs;    // scene actions
@@ -64,12 +67,12 @@ protected:
     void SetUp() override {
         g_currentUser.EpisodState.Clear();
         g_currentUser.RemoveBackSave(back.GetName());
-        g_gamePanel = &panel;
+        testsupport::HarnessContext().panel = &panel;
         back.Episod = &episode;
         panel.answers[L"IsHandEmpty"] = 1;
     }
     void TearDown() override {
-        g_gamePanel = nullptr;
+        testsupport::HarnessContext().panel = nullptr;
         g_currentUser.RemoveBackSave(back.GetName());
         g_currentUser.EpisodState.Clear();
     }

@@ -16,6 +16,7 @@
 #include "QRNFileSystem/FileSystem.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
+#include "../Support/HarnessContext.h"
 
 namespace scenetest {
 
@@ -31,7 +32,10 @@ inline std::string SceneXml(const std::string& objects, const std::string& info 
 // (0 for an action not in it), recording the names run.
 class CCountingBack : public CBaseBack {
 public:
-    explicit CCountingBack(const std::wstring& name = L"Back_1") : CBaseBack(nullptr) { SetName(name); }
+    explicit CCountingBack(const std::wstring& name = L"Back_1") : CBaseBack(nullptr) {
+        SetName(name);
+        SetContext(&testsupport::HarnessContext());
+    }
 
     int animLoads = 0, formLoads = 0, pathLoads = 0;
     std::vector<std::wstring> actionsRun;

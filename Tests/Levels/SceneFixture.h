@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Levels/BaseBack.h"
+#include "../Support/HarnessContext.h"
 
 namespace testsupport {
 
@@ -29,7 +30,10 @@ inline int AddRecord(CBaseBack& back, const std::wstring& nameModel, const std::
 // actions and the save store, and finds complex entries in its tables.
 class CRecordingBack : public CBaseBack {
 public:
-    CRecordingBack() : CBaseBack(nullptr) { SetName(L"Back_1.xml"); }
+    CRecordingBack() : CBaseBack(nullptr) {
+        SetName(L"Back_1.xml");
+        SetContext(&testsupport::HarnessContext());
+    }
 
     std::vector<std::wstring> calls;
 

@@ -11,6 +11,7 @@
 #include "QRNGame/TriangleObject3D.h"
 #include "Save/UserInfo.h"
 #include "SceneFiles.h"
+#include "Support/HarnessContext.h"
 
 namespace scenetest {
 namespace {
@@ -107,7 +108,7 @@ TEST_F(ScenePicking, AFindRequestClicksListItemsAndIsClearedByTheNextPass) {
 
 class CHookBack : public CBaseBack {
 public:
-    CHookBack() : CBaseBack(nullptr) {}
+    CHookBack() : CBaseBack(nullptr) { SetContext(&testsupport::HarnessContext()); }
     int custom = 0;
     void RenderCustomObject(SBackObject& /*record*/) override { ++custom; }
 };

@@ -200,7 +200,7 @@ public:
 
 TEST_F(SceneLifeCycle, StartBackBorrowsThePanelsShadesALevelAndARegionTheirOwn) {
     CLendingPanel panel;
-    g_gamePanel = &panel;
+    testsupport::HarnessContext().panel = &panel;
     CCountingBack level(L"Back_1"), region(L"Back_1_reg_1");
     level.InitBack(nullptr, nullptr);
     region.InitBack(nullptr, &level);
@@ -217,7 +217,7 @@ TEST_F(SceneLifeCycle, StartBackBorrowsThePanelsShadesALevelAndARegionTheirOwn) 
     level.StartBack(0);
     EXPECT_EQ(level.DarkScreen, &panel.dark3);
     EXPECT_EQ(level.ZoomFrame, &panel.hole);
-    g_gamePanel = nullptr;
+    testsupport::HarnessContext().panel = nullptr;
 }
 
 TEST_F(SceneLifeCycle, LeavingFinishesTheRunningMiniGameWithoutDeletingIt) {

@@ -30,7 +30,10 @@ public:
 
 class CSoundBack : public CBaseBack {
 public:
-    CSoundBack() : CBaseBack(nullptr) { SoundManager = sounds = new CRecordingSounds; }
+    CSoundBack() : CBaseBack(nullptr) {
+        SoundManager = sounds = new CRecordingSounds;
+        SetContext(&testsupport::HarnessContext());
+    }
     CRecordingSounds* sounds;
 };
 
@@ -102,7 +105,7 @@ protected:
 
 class CKeyBack : public CBaseBack {
 public:
-    explicit CKeyBack(qrngame::CGameCore* core) : CBaseBack(core) {}
+    explicit CKeyBack(qrngame::CGameCore* core) : CBaseBack(core) { SetContext(&testsupport::HarnessContext()); }
     std::vector<std::wstring> commands;
     int RunDebugKey(const std::wstring& command) override {
         commands.push_back(command);
@@ -140,6 +143,7 @@ TEST_F(DebugKeys, ChordsWorkOnlyWithTheSwitchOnAndGiveOneCommandAFrame) {
 
 TEST_F(DebugKeys, ConsoleWordsInAnyCaseAndTheAddCommandsItems) {
     CBaseBack back(nullptr);
+    back.SetContext(&testsupport::HarnessContext());
     EXPECT_EQ(back.RunConsoleCommand(L"HIDE"), 1);
     EXPECT_EQ(g_debugHideMode, 1);
     EXPECT_EQ(back.RunDebugKey(L"hide"), 1);
@@ -147,17 +151,18 @@ TEST_F(DebugKeys, ConsoleWordsInAnyCaseAndTheAddCommandsItems) {
     EXPECT_EQ(back.RunDebugKey(L"win"), 0);
 
     testsupport::CRecordingGamePanel panel;
-    g_gamePanel = &panel;
+    testsupport::HarnessContext().panel = &panel;
     back.SimpleInfo[L"push"].push_back({L"Rope", 0, -1});
     back.ComplexInfo[L"push"].push_back({L"Net", {}, {}});
     back.SimpleInfo[L"find"].push_back({L"Shell", 0, -1});
     back.ResetPushGroups();  // no episode: the panel still gets them
     EXPECT_EQ(panel.calls, (std::vector<std::wstring>{L"AddItem(Rope,null,0,0)", L"AddItem(Net,null,0,0)"}));
     testsupport::CRecordingEpisod episode;
+    episode.SetContext(&testsupport::HarnessContext());
     back.Episod = &episode;
     back.ResetPushGroups();
     EXPECT_EQ(episode.calls, (std::vector<std::wstring>{L"AddPredmet(Rope,)", L"AddPredmet(Net,)"}));
-    g_gamePanel = nullptr;
+    testsupport::HarnessContext().panel = nullptr;
 }
 
 }  // namespace

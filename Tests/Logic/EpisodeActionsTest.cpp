@@ -84,8 +84,10 @@ protected:
         g_logic = &logic;
         g_currentUser.EpisodState.Name = L"Ep1";
         episode.Name = L"Ep1";
+        episode.SetContext(&context);
         for (const wchar_t* name : {L"Quay.xml", L"Street.xml"}) {
             backs.push_back(std::make_unique<CActionLevel>(name));
+            backs.back()->SetContext(&context);
             episode.Backs.push_back(backs.back().get());
         }
     }
@@ -457,13 +459,13 @@ TEST_F(EpisodeActions, ItemsGoToTheCountersOrTheItemMenuBySource) {
     EXPECT_TRUE(g_currentUser.HasCounter(L"Key"));
     // The panel gets the step's source with the item: the item pop-up's
     // flies in from the pop-up.
-    CRecordingGamePanel panel;
-    g_gamePanel = &panel;
+    CRecordingPanel panel;
+    context.panel = &panel;
     SActionStep fromMenu = Step(kCommandAdd, kTypePredmet, L"Key", L"p_menu");
     SActionStep plain = Step(kCommandAdd, kTypePredmet, L"Key");
     episode.ExecuteActionStep(fromMenu, ERunType::Plain, 0);
     episode.ExecuteActionStep(plain, ERunType::Plain, 0);
-    g_gamePanel = nullptr;
+    context.panel = nullptr;
     EXPECT_EQ(panel.calls, (std::vector<std::wstring>{L"AddItem(Key,p_menu)", L"AddItem(Key,null,0,0)"}));
 }
 
@@ -745,6 +747,7 @@ TEST_F(EpisodeSound, GlobalLoopsFollowTheBacksNamedValues) {
 TEST_F(EpisodeSound, TwoInitsInARowReplaceTheManagers) {
     g_currentUser.EpisodState = logic.Episodes[L"Ep1"].State;
     CBaseEpisod fresh;
+    fresh.SetContext(&context);
     ASSERT_TRUE(fresh.InitEpisod());
     fresh.PlayMusik(L"Theme", 1.0f, 0.0f, 0, 0.0f, 0.0f);
     ASSERT_TRUE(fresh.InitEpisod());

@@ -17,7 +17,10 @@ namespace {
 
 class Episode : public StoryFixture {
 protected:
-    Episode() { g_currentUser.EpisodState = logic.Episodes[L"Ep1"].State; }
+    Episode() {
+        g_currentUser.EpisodState = logic.Episodes[L"Ep1"].State;
+        episode.SetContext(&context);
+    }
 
     // Update and Render of one frame; the Update's answer.
     int Frame(float dt = 0.1f) {
@@ -81,6 +84,7 @@ TEST_F(Episode, BacksThatAreMissingFailingOrAllDone) {
 
     // A back that fails: no backs, failure.
     CBaseEpisod failing;
+    failing.SetContext(&context);
     pier().answers[L"InitBackFails"] = 1;
     EXPECT_FALSE(failing.InitEpisod());
     EXPECT_TRUE(failing.Backs.empty());
@@ -88,6 +92,7 @@ TEST_F(Episode, BacksThatAreMissingFailingOrAllDone) {
 
     // Nothing left to do: failure.
     CBaseEpisod done;
+    done.SetContext(&context);
     for (auto& [name, progress] : g_currentUser.EpisodState.Progress) progress.End = 0;
     EXPECT_FALSE(done.InitEpisod());
 }
@@ -142,6 +147,7 @@ TEST_F(Episode, ModeChangesTakeEffectAtTheEndOfRender) {
         g_currentUser.EpisodState = logic.Episodes[L"Ep1"].State;
         g_currentUser.CurrentRolik.clear();  // no interrupted clip to replay
         CBaseEpisod played;
+        played.SetContext(&context);
         ASSERT_TRUE(played.InitEpisod());
         ASSERT_TRUE(played.StartEpisod());
         RunUntil(kEpisodBack, played);
@@ -261,6 +267,7 @@ TEST_F(Episode, WhatUnloadCurrentAndStopAllLetGo) {
 
 TEST_F(Episode, DeletedEpisodeLeavesNoPointerInItsBacks) {
     auto* played = new CBaseEpisod();
+    played->SetContext(&context);
     ASSERT_TRUE(played->InitEpisod());
     ASSERT_EQ(quay().Episod, played);
     delete played;

@@ -19,6 +19,7 @@ protected:
         g_currentUser.EpisodState = logic.Episodes[L"Ep1"].State;
         intro().HideOnLevel = 1;
         intro().TimeToHide = 2.0f;
+        episode->SetContext(&context);
     }
 
     void EnterQuay() {

@@ -180,20 +180,24 @@ inline SActionStep DelayedBell() {
 // enters the quay.
 class StoryFixture : public ::testing::Test {
 protected:
-    StoryFixture() {
+    StoryFixture() : miniGame(AddMiniGame()) {
         g_currentUser = SUserInfo();
         g_currentUser.Name = L"Ann";
         g_requestedGameState = -1;
+        context.player = &g_currentUser;
+        // The running story, as the game's start makes it.
+        g_logic = &logic;
         for (const wchar_t* name : {L"Quay.xml", L"Pier.xml"}) {
-            levels.push_back(std::make_unique<CFakeLevel>(name));
-            g_levels.push_back(levels.back().get());
+            logic.Levels.push_back(std::make_unique<CFakeLevel>(name));
+            levels.push_back(static_cast<CFakeLevel*>(logic.Levels.back().get()));
+            levels.back()->SetContext(&context);
         }
         for (const wchar_t* name : {L"Intro", L"FinalLoop"}) {
-            clips.push_back(std::make_unique<CFakeRolik>(name));
-            g_rolikMap[name] = clips.back().get();
+            auto clip = std::make_unique<CFakeRolik>(name);
+            clips.push_back(clip.get());
+            clip->SetContext(&context);
+            logic.Roliki[name] = std::move(clip);
         }
-        miniGame.SetName(L"Puzzle");
-        g_miniGames.push_back(&miniGame);
 
         SEpisodeTemplate& ep1 = logic.Episodes[L"Ep1"];
         ep1.Name = L"Ep1";
@@ -211,10 +215,8 @@ protected:
     }
     ~StoryFixture() override {
         logic.Release();
-        g_levels.clear();
-        g_rolikMap.clear();
+        g_logic = nullptr;
         g_overlayRolik = nullptr;
-        g_miniGames.clear();
         g_currentUser = SUserInfo();
         g_requestedGameState = -1;
     }
@@ -234,10 +236,23 @@ protected:
     }
 
     QuietLog quiet;
-    std::vector<std::unique_ptr<CFakeLevel>> levels;
-    std::vector<std::unique_ptr<CFakeRolik>> clips;
-    CRecordingMiniGame miniGame;
-    CLogic logic;
+    // The game's context (the current player only), handed to the story
+    // controller and by it to what it makes.
+    SGameContext context;
+    CLogic logic{&context};
+    // Owned by the story controller, in its registries.
+    std::vector<CFakeLevel*> levels;
+    std::vector<CFakeRolik*> clips;
+    CRecordingMiniGame& miniGame;
+
+private:
+    CRecordingMiniGame& AddMiniGame() {
+        logic.MiniGames.push_back(std::make_unique<CRecordingMiniGame>());
+        auto& game = static_cast<CRecordingMiniGame&>(*logic.MiniGames.back());
+        game.SetName(L"Puzzle");
+        game.SetContext(&context);
+        return game;
+    }
 };
 
 }  // namespace testsupport

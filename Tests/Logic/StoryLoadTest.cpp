@@ -83,10 +83,10 @@ TEST_F(StoryFolder, LevelsAreMadeLoadedAndNamedAndAFailingSceneStopsTheLoading) 
 </Levels>)");
     Mount();
     ASSERT_EQ(logic->LoadLevels(), 1) << testing::PrintToString(log.ProblemTexts());
-    ASSERT_EQ(g_levels.size(), 2u);
-    EXPECT_EQ(g_levels[0]->GetName(), L"Back_7.xml");
-    EXPECT_EQ(g_levels[1]->GetName(), L"Plain.xml");
-    EXPECT_EQ(logic->FindLevelByName(L"BACK_7.XML"), g_levels[0]);
+    ASSERT_EQ(logic->Levels.size(), 2u);
+    EXPECT_EQ(logic->Levels[0].get()->GetName(), L"Back_7.xml");
+    EXPECT_EQ(logic->Levels[1].get()->GetName(), L"Plain.xml");
+    EXPECT_EQ(logic->FindLevelByName(L"BACK_7.XML"), logic->Levels[0].get());
     EXPECT_EQ(log.CountProblems(L"has no Xml"), 1);
     EXPECT_EQ(log.CountProblems(L"<Scene> is not a Level entry"), 1);
     EXPECT_EQ(log.CountProblems(L"back_7.XML is listed twice; the first entry is kept"), 1);
@@ -99,8 +99,8 @@ TEST_F(StoryFolder, LevelsAreMadeLoadedAndNamedAndAFailingSceneStopsTheLoading) 
     log.Clear();
     EXPECT_EQ(logic->LoadLevels(), 0);
     EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Load level Missing.xml"), 1);
-    ASSERT_EQ(g_levels.size(), 1u);
-    EXPECT_EQ(g_levels[0]->GetName(), L"Plain.xml");
+    ASSERT_EQ(logic->Levels.size(), 1u);
+    EXPECT_EQ(logic->Levels[0].get()->GetName(), L"Plain.xml");
 }
 
 TEST_F(StoryFolder, ListFilesThatAreMissingOrHaveTheWrongRootFail) {
@@ -119,7 +119,7 @@ TEST_F(StoryFolder, ARegionFormThatFailsIsDeletedAndRegionsLoadWithAGoodOne) {
     Mount();
     EXPECT_EQ(logic->LoadRegions(), 0);
     EXPECT_EQ(log.CountProblems(L"Load form for regions"), 1);
-    EXPECT_EQ(g_regionForm, nullptr) << "no half-loaded form is kept";
+    EXPECT_EQ(logic->RegionFrame, nullptr) << "no half-loaded form is kept";
     EXPECT_EQ(logic->ReInit(), 1);
 
     Write("Data/Regions/FormRegion.xml", R"(<Form Name="FormRegion"><Rect Name="R" X="0" Y="0" Width="10" Height="10"/></Form>)");
@@ -127,15 +127,15 @@ TEST_F(StoryFolder, ARegionFormThatFailsIsDeletedAndRegionsLoadWithAGoodOne) {
     Write("Data/Regions/Regions.xml", R"(<Regions><Region Xml="Back_2_reg_1.xml"/><Region Name="x"/></Regions>)");
     Mount();
     ASSERT_EQ(logic->LoadRegions(), 1);
-    EXPECT_NE(g_regionForm, nullptr);
-    ASSERT_EQ(g_regions.size(), 1u);
-    EXPECT_EQ(logic->FindRegionByName(L"BACK_2_REG_1.XML"), g_regions[0]);
+    EXPECT_NE(logic->RegionFrame, nullptr);
+    ASSERT_EQ(logic->Regions.size(), 1u);
+    EXPECT_EQ(logic->FindRegionByName(L"BACK_2_REG_1.XML"), logic->Regions[0].get());
     EXPECT_EQ(logic->FindRegionByName(L"Back_2_reg_2.xml"), nullptr);
     EXPECT_EQ(logic->ReInit(), 1);
 
     logic->Release();
-    EXPECT_EQ(g_regionForm, nullptr);
-    EXPECT_TRUE(g_regions.empty());
+    EXPECT_EQ(logic->RegionFrame, nullptr);
+    EXPECT_TRUE(logic->Regions.empty());
     EXPECT_EQ(logic->FindRegionByName(L"Back_2_reg_1.xml"), nullptr);
 }
 
@@ -144,20 +144,20 @@ TEST_F(StoryFolder, MiniGamesAreNamedAfterTheirEntryAndFoundWithoutCase) {
   <Game Name="mg13"/></MiniGame>)");
     Mount();
     ASSERT_EQ(logic->LoadMiniGames(), 1);
-    ASSERT_EQ(g_miniGames.size(), 2u);
-    EXPECT_EQ(FindMiniGameByName(L"mg13"), g_miniGames[0]);
-    EXPECT_EQ(FindMiniGameByName(L"CHIPS"), g_miniGames[1]);
-    EXPECT_EQ(FindMiniGameByName(L""), nullptr);
+    ASSERT_EQ(logic->MiniGames.size(), 2u);
+    EXPECT_EQ(logic->FindMiniGameByName(L"mg13"), logic->MiniGames[0].get());
+    EXPECT_EQ(logic->FindMiniGameByName(L"CHIPS"), logic->MiniGames[1].get());
+    EXPECT_EQ(logic->FindMiniGameByName(L""), nullptr);
     EXPECT_EQ(log.CountProblems(L"has no Name"), 1);
     EXPECT_EQ(log.CountProblems(L"mini-game mg13 is listed twice"), 1);
     // The frame answers the neutral values the scenes rely on.
-    CBaseMiniGame& frame = *g_miniGames[0];
+    CBaseMiniGame& frame = *logic->MiniGames[0];
     EXPECT_TRUE(frame.IsBusy());
     EXPECT_FALSE(frame.IsDone());
     frame.Finish();
     EXPECT_FALSE(frame.IsDone()) << "done once its closing window has finished";
     logic->Release();
-    EXPECT_EQ(FindMiniGameByName(L"MG13"), nullptr);
+    EXPECT_EQ(logic->FindMiniGameByName(L"MG13"), nullptr);
 }
 
 TEST_F(StoryFolder, EachMiniGameEntryGetsThePuzzleClassItsNameIsListedWith) {
@@ -169,11 +169,11 @@ TEST_F(StoryFolder, EachMiniGameEntryGetsThePuzzleClassItsNameIsListedWith) {
     CopyMiniGameWindow();
     Mount();
     ASSERT_EQ(logic->LoadMiniGames(), 1);
-    ASSERT_EQ(g_miniGames.size(), 3u);
-    EXPECT_NE(dynamic_cast<CTestPuzzle*>(g_miniGames[0]), nullptr);
-    EXPECT_EQ(g_miniGames[0]->GetName(), L"testpuzzle");
-    EXPECT_EQ(TypeOf(*g_miniGames[1]), typeid(CBaseMiniGame));
-    EXPECT_EQ(TypeOf(*g_miniGames[2]), typeid(CBaseMiniGame));
+    ASSERT_EQ(logic->MiniGames.size(), 3u);
+    EXPECT_NE(dynamic_cast<CTestPuzzle*>(logic->MiniGames[0].get()), nullptr);
+    EXPECT_EQ(logic->MiniGames[0].get()->GetName(), L"testpuzzle");
+    EXPECT_EQ(TypeOf(*logic->MiniGames[1]), typeid(CBaseMiniGame));
+    EXPECT_EQ(TypeOf(*logic->MiniGames[2]), typeid(CBaseMiniGame));
     EXPECT_EQ(log.Count(qrncore::LogLevel::Info,
                         L"TestPending: its puzzle class CTestPending is not built yet; a plain CBaseMiniGame stands in"),
               1);
@@ -191,10 +191,10 @@ TEST_F(StoryFolder, ClipsNeedANameAndAFileAndOnlyFinalLoopIsTheFinalClip) {
 </Roliki>)");
     Mount();
     ASSERT_EQ(logic->LoadRoliki(), 1);
-    ASSERT_EQ(g_rolikMap.size(), 3u);
-    EXPECT_EQ(g_rolikMap.at(L"Intro")->GetFile(), L"Intro.xml");
-    EXPECT_NE(dynamic_cast<CRolikFinal*>(g_rolikMap.at(L"FinalLoop")), nullptr);
-    EXPECT_EQ(dynamic_cast<CRolikFinal*>(g_rolikMap.at(L"finalloop")), nullptr);
+    ASSERT_EQ(logic->Roliki.size(), 3u);
+    EXPECT_EQ(logic->Roliki.at(L"Intro").get()->GetFile(), L"Intro.xml");
+    EXPECT_NE(dynamic_cast<CRolikFinal*>(logic->Roliki.at(L"FinalLoop").get()), nullptr);
+    EXPECT_EQ(dynamic_cast<CRolikFinal*>(logic->Roliki.at(L"finalloop").get()), nullptr);
     EXPECT_EQ(log.CountProblems(L"NoFile has no File"), 1);
     EXPECT_EQ(log.CountProblems(L"clip Intro is listed twice"), 1);
 }
@@ -279,7 +279,7 @@ TEST_F(StoryFolder, HiddenObjectNamesDialogsAndTheEpisodeList) {
     // Missing dialogs: logged, and the game goes on with the manager.
     EXPECT_EQ(logic->LoadDialogs(), 1);
     EXPECT_EQ(log.CountProblems(L"No load dialog for gamepanel personages."), 1);
-    EXPECT_NE(g_panelDialogManager, nullptr);
+    EXPECT_NE(logic->PanelDialogManager, nullptr);
 
     log.Clear();
     ASSERT_EQ(logic->LoadLogic(L"Data\\Logic\\logic.xml"), 1);
@@ -375,17 +375,6 @@ TEST_F(StoryFolder, BrokenStoryDataFailsTheLoadingWithTheFileNamed) {
     ASSERT_EQ(logic->LoadSteps(L"Data\\Logic\\Steps.xml"), 1);
     EXPECT_EQ(logic->LoadLogic(L"Data\\Logic\\logic.xml"), 1);
     EXPECT_EQ(log.CountProblems(), 0) << testing::PrintToString(log.ProblemTexts());
-}
-
-TEST_F(StoryFolder, AControllerThatLoadedNothingLeavesTheRegistriesAlone) {
-    CBaseMiniGame frame(nullptr);
-    g_miniGames = {&frame};
-    {
-        CLogic reader;
-        EXPECT_EQ(reader.ReInit(), 1);
-    }
-    EXPECT_EQ(g_miniGames.size(), 1u);
-    g_miniGames.clear();
 }
 
 // The tiny story of docs/formats.md, written as a new author would, loads

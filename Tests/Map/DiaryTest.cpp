@@ -4,7 +4,7 @@
 #include "Interface/DataWindow.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/Map.h"
-#include "Interface/MapDiaryModes.h"
+#include "Interface/PlayWindows.h"
 #include "Map/MapFixture.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/StaticObject3D.h"
@@ -215,6 +215,8 @@ class CModeEpisod : public testsupport::CRecordingEpisod {
 public:
     int mode = kJournalNone;
     int requested = 0;
+    // The windows' view; none: no window exists.
+    IPlayWindows* windows = nullptr;
     void OpenDnevnik() override {
         testsupport::CRecordingEpisod::OpenDnevnik();
         requested = kDiaryOpening;
@@ -225,14 +227,14 @@ public:
     }
     void Frame(float dt, qrngame::CMouseCursor* cursor) {
         if (requested) {
-            if (CanEnterJournalMode(requested)) {
+            if (windows && windows->CanOpenJournal(requested)) {
                 mode = requested;
-                EnterJournalMode(mode, this);
+                windows->OpenJournal(mode, this);
             }
             requested = 0;
             return;
         }
-        mode = UpdateJournalMode(mode, dt, cursor, this);
+        if (windows) mode = windows->UpdateJournal(mode, dt, cursor, this);
     }
     void RunUntil(int wanted, qrngame::CMouseCursor* cursor) {
         for (int i = 0; i < 1000 && mode != wanted; ++i) Frame(0.01f, cursor);
@@ -252,6 +254,8 @@ TEST_F(DiaryTest, MapAndDiaryHandOverWhenOneClosesForTheOther) {
     ASSERT_GE(map.Load(L"Data\\Interface\\Map.xml", 9), 0);
     g_map = &map;
     g_dnevnik = diary.get();
+    CPlayWindows windows(&map, diary.get(), nullptr, nullptr);
+    modes.windows = &windows;
 
     // The diary button over the map: the map closes (mode 14), then the
     // diary opens with its sound.

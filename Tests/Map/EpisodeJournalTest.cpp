@@ -4,6 +4,7 @@
 // the player's whenever a scene is entered.
 #include "Interface/Dnevnik.h"
 #include "Interface/Map.h"
+#include "Interface/PlayWindows.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/StoryDoubles.h"
 #include "Map/MapFixture.h"
@@ -31,6 +32,17 @@ public:
     CSceneLevel quay{L"Back_1.xml"};
     CSceneLevel street{L"Back_3.xml"};
     CBaseEpisod episode;
+    // The windows' view over the map and the diary, in the episode's context.
+    std::unique_ptr<CPlayWindows> windows;
+    SGameContext context;
+
+    // The windows the episode sees from now on (either may be missing).
+    void UseWindows(CMap* shownMap, CDnevnik* shownDiary) {
+        windows = std::make_unique<CPlayWindows>(shownMap, shownDiary, nullptr, nullptr);
+        context.windows = windows.get();
+        g_map = shownMap;
+        g_dnevnik = shownDiary;
+    }
 
     void SetUp() override {
         MapFixture::SetUp();
@@ -38,8 +50,11 @@ public:
         ASSERT_GE(map->Load(L"Data\\Interface\\Map.xml", 9), 0);
         diary = std::make_unique<CDnevnik>(&core);
         ASSERT_GE(diary->Load(L"Data\\Interface\\Dnevnik.xml", 9), 0);
-        g_map = map.get();
-        g_dnevnik = diary.get();
+        context.player = &g_currentUser;
+        context.panel = &panel;
+        UseWindows(map.get(), diary.get());
+        episode.SetContext(&context);
+        for (CSceneLevel* scene : {&quay, &street}) scene->SetContext(&context);
 
         SEpisodState& state = g_currentUser.EpisodState;
         state.End = 1;  // work left: the episode does not end under the test
@@ -62,8 +77,7 @@ public:
         episode.Backs.clear();
         episode.Back = nullptr;
         episode.Mode = episode.RequestedMode = kEpisodNone;
-        g_map = nullptr;
-        g_dnevnik = nullptr;
+        UseWindows(nullptr, nullptr);
         MapFixture::TearDown();
     }
 
@@ -85,8 +99,7 @@ public:
 };
 
 TEST_F(EpisodeJournal, WithoutItsWindowNeitherOpensNorPausesTheScene) {
-    g_map = nullptr;
-    g_dnevnik = nullptr;
+    UseWindows(nullptr, nullptr);
     episode.OpenMap();
     episode.OpenDnevnik();
     episode.CloseMap();

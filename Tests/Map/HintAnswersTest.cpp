@@ -22,6 +22,7 @@
 #include "Regions/BaseRegion.h"
 #include "Save/CounterReads.h"
 #include "Save/UserInfo.h"
+#include "Support/HarnessContext.h"
 #include "Support/LogCatcher.h"
 #include "Support/MapRow.h"
 
@@ -82,6 +83,8 @@ public:
 // opens a region with a "Gull" to click.
 struct SRowLevel {
     explicit SRowLevel(int n, CBaseEpisod* episode) : region(nullptr) {
+        level.SetContext(&testsupport::HarnessContext());
+        region.SetContext(&testsupport::HarnessContext());
         const std::wstring back = BackName(n);
         const std::wstring regionName = L"Back_row_" + std::to_wstring(n) + L"_reg.xml";
         level.SetName(back);
@@ -159,6 +162,8 @@ struct SRow {
     SRow() : core(qrncore::EPlatformBackend::Headless), map(&core) {
         g_currentUser = SUserInfo{};
         g_gamePanel = &panel;
+        testsupport::HarnessContext().panel = &panel;
+        episode.SetContext(&testsupport::HarnessContext());
         episode.answers[L"RunAction"] = 1;  // the story's actions let every press through
         testsupport::LoadRowMap(map, "Back_row_", kLevels);
         for (int n = 0; n < kLevels; ++n) {
@@ -171,6 +176,7 @@ struct SRow {
         // The levels go before the episode that borrowed them.
         episode.Backs.clear();
         g_gamePanel = nullptr;
+        testsupport::HarnessContext().panel = nullptr;
         g_currentUser = SUserInfo{};
     }
 
@@ -243,7 +249,7 @@ TEST(HintAnswers, EachLevelAnswersAsAFreshSearchAfterEveryKindOfChange) {
         SCOPED_TRACE(step.what);
         step.change();
         row.map.FindRoute(&row.episode);
-        EXPECT_EQ(row.map.HintLocation, step.goal);
+        EXPECT_EQ(row.map.LastRoute().HintLocation, step.goal);
         ExpectKeptAnswersFresh(row);
     }
 }
@@ -293,7 +299,7 @@ TEST(HintAnswers, ALevelSearchesAgainOnlyWhenACounterItsSearchReadChanged) {
         std::vector<int> before;
         for (int n = 0; n < kLevels; ++n) before.push_back(level(n).level.searches);
         row.map.FindRoute(&row.episode);
-        EXPECT_EQ(row.map.HintLocation, step.goal);
+        EXPECT_EQ(row.map.LastRoute().HintLocation, step.goal);
         std::string searched;
         for (int n = 0; n < kLevels; ++n)
             if (level(n).level.searches != before[static_cast<size_t>(n)]) searched += static_cast<char>('0' + n);
@@ -510,8 +516,8 @@ TEST(HintAnswers, KeptAnswersEqualAFullSearchOverGeneratedPlay) {
             for (int n = 0; n < kLevels; ++n) graph[static_cast<size_t>(n)].HasWork = level(n).level.HasHintTarget() ? 1 : 0;
             SRouteResult fresh;
             FindMapRoute(graph, start, fresh);
-            EXPECT_EQ(row.map.HintLocation, fresh.HintLocation);
-            EXPECT_EQ(row.map.RouteSteps, fresh.RouteSteps);
+            EXPECT_EQ(row.map.LastRoute().HintLocation, fresh.HintLocation);
+            EXPECT_EQ(row.map.LastRoute().RouteSteps, fresh.RouteSteps);
             ExpectKeptAnswersFresh(row);
         }
         // Most levels asked answered from before: the run tried the kept answers.

@@ -74,11 +74,13 @@ public:
         g_currentUser.Name = L"Ada";
         g_currentUser.CurrentGame = 1;
         g_gamePanel = &panel;
+        testsupport::HarnessContext().panel = &panel;
         g_sceneHintMenu = nullptr;
     }
 
     void TearDown() override {
         g_gamePanel = nullptr;
+        testsupport::HarnessContext().panel = nullptr;
         g_sceneHintMenu = nullptr;
         g_gameCore = nullptr;
         g_inputSys = nullptr;

@@ -316,8 +316,8 @@ TEST_F(MapTest, RouteFromTheSceneAndTheMapHint) {
     gallery->SetWork(true);
     g_currentUser.MapLocations.push_back(L"Back_4");
     EXPECT_EQ(map->FindRoute(&episode), L"B1Back2");
-    EXPECT_EQ(map->RouteSteps, 1);
-    EXPECT_EQ(map->HintLocation, 3);
+    EXPECT_EQ(map->LastRoute().RouteSteps, 1);
+    EXPECT_EQ(map->LastRoute().HintLocation, 3);
     map->StartHint();
     EXPECT_FLOAT_EQ(map->GetHintTarget().x, kGallery.x);
 
@@ -325,8 +325,8 @@ TEST_F(MapTest, RouteFromTheSceneAndTheMapHint) {
     CProbeBack elsewhere(&core, L"Back_21_MG13.xml", false);
     episode.current = &elsewhere;
     EXPECT_EQ(map->FindRoute(&episode), L"");
-    EXPECT_EQ(map->RouteSteps, 0);
-    EXPECT_EQ(map->HintLocation, -1);
+    EXPECT_EQ(map->LastRoute().RouteSteps, 0);
+    EXPECT_EQ(map->LastRoute().HintLocation, -1);
 
     // The armed hint starts the panel's effect once the map is shown.
     episode.current = quay.get();
@@ -365,8 +365,8 @@ TEST_F(MapTest, TheRouteAskedOnTheWayAnswersAsTheSearchOverEveryScene) {
             episode.current = from;
             SCOPED_TRACE(qrncore::WideToUtf8(from->GetName()) + " work mask " + std::to_string(mask));
             EXPECT_EQ(map->FindRoute(&episode), portal);
-            EXPECT_EQ(map->RouteSteps, before.RouteSteps);
-            EXPECT_EQ(map->HintLocation, before.HintLocation);
+            EXPECT_EQ(map->LastRoute().RouteSteps, before.RouteSteps);
+            EXPECT_EQ(map->LastRoute().HintLocation, before.HintLocation);
             int asked = 0;
             for (CProbeBack* scene : scenes) {
                 EXPECT_LE(scene->asked, 1);

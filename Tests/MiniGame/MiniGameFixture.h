@@ -54,10 +54,9 @@ protected:
     std::unique_ptr<CTypedFrame> MakeFrame(int buttonsType = 0, const wchar_t* name = L"Board") {
         auto frame = std::make_unique<CTypedFrame>(&core, buttonsType);
         frame->SetName(name);
-        SGameContext context;
         context.player = &player;
         context.miniGameHints = &hints;
-        frame->SetContext(context);
+        frame->SetContext(&context);
         EXPECT_EQ(frame->Init(8), 0);
         return frame;
     }
@@ -105,6 +104,8 @@ protected:
     std::optional<qrnfile::CFileSystem> files;
     SUserInfo player;
     testsupport::CRecordingHintMenu hints;
+    // Handed to every frame MakeFrame makes (kept by address).
+    SGameContext context;
 
 private:
     void Mount(const std::string& root) {

@@ -22,7 +22,7 @@ TEST(MiniGameScreens, AStartedFrameShowsItsBoardAndButtonsAndDarkensAsItCloses) 
     context.player = &player;
     CBaseMiniGame frame(&core);
     frame.SetName(L"MG13");
-    frame.SetContext(context);
+    frame.SetContext(&context);
     ASSERT_EQ(frame.Init(8), 0);
     ASSERT_NE(frame.GetButtonsForm(), nullptr);
     frame.Load(3);

@@ -24,21 +24,19 @@ SLogicStep MiniGameStep(const wchar_t* nameStep) {
 
 TEST_F(MiniGameFixture, AStepStartsTheFrameWhichShowsItsButtonsAndEndsTheStepByItsCloseButton) {
     MountDemo();
-    auto frame = MakeFrame();
-    CLogic logic;
-    // Before the logic goes: it would delete the frames of the list.
+    CLogic logic(&context);
+    logic.MiniGames.push_back(MakeFrame());
+    auto* const frame = static_cast<minigametest::CTypedFrame*>(logic.MiniGames.back().get());
     struct SGlobals {
-        SGlobals(CBaseMiniGame* game, qrngame::CGameCore* core) {
-            g_miniGames = {game};
+        explicit SGlobals(qrngame::CGameCore* core) {
             g_gameCore = core;
             g_currentUser = SUserInfo();
         }
         ~SGlobals() {
-            g_miniGames.clear();
             g_gameCore = nullptr;
             g_currentUser = SUserInfo();
         }
-    } globals(frame.get(), &core);
+    } globals(&core);
     logic.Steps = {MiniGameStep(L"Step_001"), MiniGameStep(L"Step_002")};
     ASSERT_EQ(logic.StartGame(), 1);
     auto frameOfPlay = [&](float dt) {

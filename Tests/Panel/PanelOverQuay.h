@@ -34,6 +34,7 @@ public:
     ~CPanelOverQuay() {
         if (entered_) demo.quay.Leave();
         g_logic = nullptr;
+        HarnessContext().story = nullptr;
         g_currentUser.EpisodState = saved_;
         g_gameCore = nullptr;
         g_renderSys = nullptr;
@@ -55,6 +56,7 @@ public:
         g_textManager = core.GetTextManager();
         if (!data_.StartEpisode1()) return ::testing::AssertionFailure() << "episode 1";
         g_logic = &logic;
+        HarnessContext().story = &logic;
         if (logic.LoadPredmets(L"Data\\Logic\\predmets.xml") != 1)
             return ::testing::AssertionFailure() << "predmets.xml";
         if (!demo.Create()) return ::testing::AssertionFailure() << "the quay";

@@ -60,6 +60,8 @@ protected:
         panel = std::make_unique<CGamePanel>(&core);
         ASSERT_GE(panel->Load(L"Data\\Interface\\GamePanel.xml", 9), 0);
         g_gamePanel = panel.get();
+        testsupport::HarnessContext().panel = panel.get();
+        testsupport::HarnessContext().story = logic;
         panel->SetEpisode(&episode);
         cursor = std::make_unique<qrngame::CMouseCursor>(&core);
         Inject({qrncore::EPlatformEvent::MouseInside, 0, 0, true});
@@ -70,6 +72,7 @@ protected:
 
     void TearDown() override {
         g_gamePanel = nullptr;
+        testsupport::HarnessContext() = SGameContext{.player = &g_currentUser};
         g_sceneHintMenu = g_panelHintMenu = nullptr;
         panel.reset();
         delete logic;

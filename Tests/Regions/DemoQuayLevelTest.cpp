@@ -151,12 +151,7 @@ protected:
         crate_.SetName(L"Back_1_reg_1.xml");
     }
     ~DemoQuayLevel() override {
-        std::erase(g_regions, &crate_);
         g_logic = savedLogic_;
-        delete g_regionForm;
-        g_regionForm = nullptr;
-        g_gamePanel = nullptr;
-        g_map = nullptr;
         g_soundSys = savedSound_;
         g_currentUser = saved_;
     }
@@ -167,13 +162,18 @@ protected:
         ASSERT_TRUE(testsupport::LoadDemoSounds(&core_));
         g_soundSys = core_.GetSound();
         g_portalSoundToggle = 1;
-        g_gamePanel = &panel_;
+        context_.player = &g_currentUser;
+        context_.panel = &panel_;
+        context_.story = &story_;
+        quay_.SetContext(&context_);
+        crate_.SetContext(&context_);
         panel_.answers[L"IsHandEmpty"] = 1;
-        g_regionForm = new qrngame::CGUIForm(&core_, nullptr);
-        ASSERT_GE(g_regionForm->Load(L"Data\\Regions\\FormRegion.xml", 3), 0);
+        regionForm_ = std::make_unique<qrngame::CGUIForm>(&core_, nullptr);
+        ASSERT_GE(regionForm_->Load(L"Data\\Regions\\FormRegion.xml", 3), 0);
+        story_.regionForm = regionForm_.get();
         savedLogic_ = g_logic;
         g_logic = &logic_;
-        g_regions.push_back(&crate_);
+        story_.regions.push_back(&crate_);
         ASSERT_TRUE(quay_.CreateBack(L"Data\\Level\\Back_1.xml"));
         ASSERT_TRUE(crate_.CreateBack(L"Data\\Regions\\Back_1_reg_1.xml"));
         episode_.level = &quay_;
@@ -209,6 +209,12 @@ protected:
     testsupport::CRecordingGamePanel panel_;
     CStandInEpisode episode_;
     CLogic logic_;
+    // The context the quay and the crate are handed; the map's windows come
+    // in where a test sets them.
+    std::unique_ptr<qrngame::CGUIForm> regionForm_;
+    testsupport::CStoryDouble story_;
+    testsupport::CRecordingPlayWindows windows_;
+    SGameContext context_;
     CQuayLevel quay_;
     CBaseRegion crate_;
 };
@@ -282,9 +288,8 @@ TEST_F(DemoQuayLevel, TheCrateOpensOverTheQuayAndClosesWhenEmptied) {
     //    names the portal: the effect at its hit mesh, its model unmoved.
     g_currentUser.EpisodState.SetSimpleTaskState(L"region", L"B1Yashik", kTaskStateDeleted);
     EXPECT_EQ(quay_.ShowHint(0), 0);
-    leveltest::CTestMap map;
-    map.route = L"TPO_B1Back2";
-    g_map = &map;
+    windows_.route.Portal = L"TPO_B1Back2";
+    context_.windows = &windows_;
     auto* arrow = dynamic_cast<qrngame::CBaseGeometryObject*>(quay_.GetObjectByName(L"TPO_B1Back2"));
     ASSERT_NE(arrow, nullptr);
     const qrnmath::Vec3f arrowAt = arrow->GetPosition3D();
@@ -296,7 +301,7 @@ TEST_F(DemoQuayLevel, TheCrateOpensOverTheQuayAndClosesWhenEmptied) {
                               L"," + std::to_wstring(meshAt.z) + L",obj,0)"));
     EXPECT_FLOAT_EQ(arrow->GetPosition3D().x, arrowAt.x);
     EXPECT_FLOAT_EQ(arrow->GetPosition3D().z, arrowAt.z);
-    g_map = nullptr;
+    context_.windows = nullptr;
 
     // 6. Through the portal: the "2" sound first, the camera toward its
     //    target, the normal cursor. (The quay's look down the street on a
@@ -346,16 +351,23 @@ TEST(DemoQuayLevelOnScreen, ThePortalArrowAndTheOpenCrateAreSeen) {
         ASSERT_TRUE(testsupport::OpenDemoWindow(core, data, L"Amber Quay"));
         g_soundSys = core.GetSound();
         CDrawingPanel panel(&core);
-        g_gamePanel = &panel;
-        g_regionForm = new qrngame::CGUIForm(&core, nullptr);
-        ASSERT_GE(g_regionForm->Load(L"Data\\Regions\\FormRegion.xml", 3), 0);
+        qrngame::CGUIForm regionForm(&core, nullptr);
+        ASSERT_GE(regionForm.Load(L"Data\\Regions\\FormRegion.xml", 3), 0);
         CLogic logic;
         g_logic = &logic;
+        testsupport::CStoryDouble story;
+        story.regionForm = &regionForm;
+        SGameContext context;
+        context.player = &g_currentUser;
+        context.panel = &panel;
+        context.story = &story;
         CStandInEpisode episode;
         CQuayLevel quay(&core);
         CBaseRegion crate(&core);
         crate.SetName(L"Back_1_reg_1.xml");
-        g_regions.push_back(&crate);
+        story.regions.push_back(&crate);
+        quay.SetContext(&context);
+        crate.SetContext(&context);
         ASSERT_TRUE(quay.CreateBack(L"Data\\Level\\Back_1.xml"));
         ASSERT_TRUE(crate.CreateBack(L"Data\\Regions\\Back_1_reg_1.xml"));
         episode.level = &quay;
@@ -386,10 +398,6 @@ TEST(DemoQuayLevelOnScreen, ThePortalArrowAndTheOpenCrateAreSeen) {
         EXPECT_NE(open, plain);
 
         quay.UnLoad(3);
-        std::erase(g_regions, &crate);
-        g_gamePanel = nullptr;
-        delete g_regionForm;
-        g_regionForm = nullptr;
     }
     g_logic = savedLogic;
     g_soundSys = savedSound;

@@ -20,6 +20,7 @@ struct SHintWorld : SLevelWorld {
         logic.PushPredmets[L"Funnel"].KeyTextTips = L"t_funnel";
         logic.PushPredmets[L"Rope"];
         g_logic = &logic;
+        context.story = &logic;
         SeedNextDraw(0);
     }
     ~SHintWorld() { g_logic = savedLogic; }
@@ -232,15 +233,15 @@ TEST(HintSearch, TheOpenRegionIsSearchedFirstAndClosedWhenItHasNothing) {
 
 TEST(HintSearch, ALevelWithNothingLeftPointsOutOfIt) {
     SHintWorld w;
+    w.context.windows = nullptr;
     EXPECT_EQ(w.level.ShowHint(0), 0) << "no map";
 
-    CTestMap map;
-    g_map = &map;
+    w.context.windows = &w.windows;
     const int portal = w.level.AddEntry(L"portal", L"B1Back2", true, {40.0f, 0.0f, -60.0f});
     auto* arrow = new qrngame::CTriangleObject3D(nullptr);  // the portal's model, owned by the level
     arrow->SetPosition3D({5.0f, 0.0f, 5.0f});
     w.level.Objects[static_cast<size_t>(portal)].Object = arrow;
-    map.route = L"B1Back2";
+    w.windows.route.Portal = L"B1Back2";
     EXPECT_EQ(w.level.ShowHint(0), -1);
     // The effect follows the arrow, drawn at the hit mesh the player clicks.
     EXPECT_EQ(w.level.Calls(L"slot"), std::vector<std::wstring>{L"slot0 " + std::to_wstring(portal)});
@@ -254,20 +255,20 @@ TEST(HintSearch, ALevelWithNothingLeftPointsOutOfIt) {
     w.level.SimpleInfo[L"portal"].push_back({L"B1Back3", street, -1});
     auto* streetArrow = new qrngame::CTriangleObject3D(nullptr);
     w.level.Objects[static_cast<size_t>(street)].Object = streetArrow;
-    map.route = L"B1Back3";
+    w.windows.route.Portal = L"B1Back3";
     EXPECT_EQ(w.level.ShowHint(0), -1);
     EXPECT_EQ(w.level.Calls(L"slot").back(), L"slot0 " + std::to_wstring(street));
     EXPECT_EQ(w.level.HintTargetIndex, street);
     EXPECT_FLOAT_EQ(streetArrow->GetPosition3D().z, 300.0f);
 
     g_currentUser.MapUnlocked = 1;
-    map.steps = 2;
+    w.windows.route.RouteSteps = 2;
     EXPECT_EQ(w.level.ShowHint(0), -1);
     EXPECT_TRUE(w.episode.Called(L"OpenMap()"));
-    EXPECT_EQ(map.calls.back(), L"StartHint");
+    EXPECT_EQ(w.windows.calls.back(), L"StartMapHint()");
 
-    map.steps = 0;
-    map.route = L"B1Nowhere";
+    w.windows.route.RouteSteps = 0;
+    w.windows.route.Portal = L"B1Nowhere";
     EXPECT_EQ(w.level.ShowHint(0), 0) << "an exit the level does not have";
 }
 

@@ -130,10 +130,9 @@ TEST(LevelChildren, TheOpenRegionHearsTheLevelsSoundsAndAnswersItsQuestions) {
 TEST(LevelChildren, AnEpisodeStartAttachesTheRegionsTheLogicKnows) {
     testsupport::LogCatcher log;
     SLevelWorld w;
-    CLogic logic;
-    CStoryLogicLink* const savedLogic = g_logic;
-    g_logic = &logic;
-    g_regions.push_back(&w.region);
+    testsupport::CStoryDouble story;
+    story.regions.push_back(&w.region);
+    w.context.story = &story;
     SBackProgress& progress = g_currentUser.EpisodState.Progress[SLevelWorld::kLevel];
     progress.RegionEnd[L"Back_1_reg_9.xml"] = 1;  // listed, but no region of the story
 
@@ -149,6 +148,4 @@ TEST(LevelChildren, AnEpisodeStartAttachesTheRegionsTheLogicKnows) {
     EXPECT_TRUE(w.level.SubScenes.empty());
     EXPECT_TRUE(log.HasProblem(L"No find info sadanies back Back_1.xml"));
 
-    std::erase(g_regions, &w.region);
-    g_logic = savedLogic;
 }

@@ -151,15 +151,17 @@ struct SLevelWorld {
     // `core`: where the scenes take their engine services (none when null).
     explicit SLevelWorld(qrngame::CGameCore* core = nullptr) : level(kLevel, core), region(kRegion, core) {
         g_currentUser = SUserInfo{};
-        g_gamePanel = &panel;
+        context.player = &g_currentUser;
+        context.panel = &panel;
+        context.windows = &windows;
+        level.SetContext(&context);
+        region.SetContext(&context);
         g_currentUser.EpisodState.Progress[kLevel].RegionEnd[kRegion] = 1;
         level.Episod = &episode;
         region.InitBack(&episode, &level);
         level.SubScenes.emplace(kRegion, &region);
     }
     ~SLevelWorld() {
-        g_gamePanel = nullptr;
-        g_map = nullptr;
         g_currentUser = SUserInfo{};
     }
     SLevelWorld(const SLevelWorld&) = delete;
@@ -190,24 +192,13 @@ struct SLevelWorld {
         for (int frame = 0; frame < 40 && region.AnimState != 0; ++frame) level.UpdateOpenRegion(0.05f, nullptr);
     }
 
-    testsupport::CRecordingGamePanel panel;
+    // The views the scenes are handed (no map until a test sets windows' route).
+    testsupport::CRecordingPanel panel;
+    testsupport::CRecordingPlayWindows windows;
+    SGameContext context;
     testsupport::CRecordingEpisod episode;
     CTestLevel level;
     CTestRegion region;
-};
-
-// A map double: the route it answers and the calls it got.
-class CTestMap : public CMap {
-public:
-    std::wstring route;
-    int steps = 0;
-    std::vector<std::wstring> calls;
-    std::wstring FindRoute(CBaseEpisod*) override {
-        RouteSteps = steps;
-        calls.push_back(L"FindRoute");
-        return route;
-    }
-    void StartHint() override { calls.push_back(L"StartHint"); }
 };
 
 }  // namespace leveltest

@@ -15,6 +15,7 @@ public:
     // A clip of the file, loaded and started.
     std::unique_ptr<CBaseRolik> Play(const std::string& file) {
         auto clip = std::make_unique<CBaseRolik>(&core, L"Clip", qrncore::Utf8ToWide(file));
+        clip->SetContext(&context);
         EXPECT_EQ(clip->IsLoaded() ? clip->Load(3) : clip->Reload(3), 1);
         EXPECT_EQ(clip->Start(), 0);
         return clip;

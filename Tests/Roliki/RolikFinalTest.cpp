@@ -20,7 +20,7 @@ class RolikFinalTest : public RolikTest {
 public:
     void SetUp() override {
         RolikTest::SetUp();
-        logic = std::make_unique<CLogic>();
+        logic = std::make_unique<CLogic>(&context);
         g_logic = logic.get();
         WriteClip("Final.xml", "<Video File='count.ogv'/><Loop Value='1'/>");
     }
@@ -31,6 +31,7 @@ public:
     }
     std::unique_ptr<CRolikFinal> Play() {
         auto clip = std::make_unique<CRolikFinal>(&core, L"FinalLoop", L"Final.xml");
+        clip->SetContext(&context);
         EXPECT_EQ(clip->IsLoaded() ? clip->Load(3) : clip->Reload(3), 1);
         clip->Start();
         Frame(*clip, 0.0f);

@@ -22,6 +22,7 @@
 #include "QRNCore/Utf.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNFileSystem/FileSystem.h"
+#include "Common/GameContext.h"
 #include "QRNFileSystem/PathTypes.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
@@ -67,6 +68,7 @@ public:
         g_textManager = core.GetTextManager();
         g_currentUser = SUserInfo{};
         g_overlayRolik = nullptr;
+        context.player = &g_currentUser;
         MakeOverlay();
     }
 
@@ -96,11 +98,13 @@ public:
     void MakeOverlay() {
         delete g_rolikInterfaceMenu;
         g_rolikInterfaceMenu = new CRolikInterfaceMenu(&core);
+        context.clipOverlay = g_rolikInterfaceMenu;
         ASSERT_GE(g_rolikInterfaceMenu->Load(L"Data\\Interface\\RolikInterfaceMenu.xml", 1), 0);
     }
     void DropOverlay() {
         delete g_rolikInterfaceMenu;
         g_rolikInterfaceMenu = nullptr;
+        context.clipOverlay = nullptr;
     }
 
     // A clip file "Data\Roliki\<name>".
@@ -167,6 +171,8 @@ public:
     testsupport::TempFolder root;
     std::optional<qrnfile::CFileSystem> files;
     testsupport::LogCatcher log;
+    // The game's context a clip plays in: the player and the clip overlay.
+    SGameContext context;
 };
 
 }  // namespace roliktest

@@ -305,7 +305,7 @@ TEST_F(SceneSaveTest, HintPointsAtTheDrawableElseTheHitMeshAndNeedsThePanel) {
     EXPECT_EQ(level.HintEffectRunning, 0);
 
     testsupport::CRecordingGamePanel panel;
-    g_gamePanel = &panel;
+    testsupport::HarnessContext().panel = &panel;
     for (const int index : {neither, -1, 3}) level.ShowHintAtObject(index, nullptr, 1);
     EXPECT_EQ(panel.Count(L"ShowHintAtPoint"), 0);
     EXPECT_EQ(level.HintEffectRunning, 0);

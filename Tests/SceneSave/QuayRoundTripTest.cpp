@@ -50,7 +50,7 @@ protected:
     }
     ~QuayRoundTrip() override {
         g_currentUser = saved_;
-        g_gamePanel = nullptr;
+        testsupport::HarnessContext().panel = nullptr;
     }
 
     // What the player does on the quay and in the crate, through the
@@ -93,7 +93,7 @@ TEST_F(QuayRoundTrip, ChangesSurviveLeavingSavingAndLoading) {
     ASSERT_TRUE(data.StartEpisode1());
     CShadePanel panel(&core);
     ASSERT_TRUE(panel.loaded);
-    g_gamePanel = &panel;
+    testsupport::HarnessContext().panel = &panel;
     {
         SDemoQuay demo(&core);
         ASSERT_TRUE(demo.Create());
@@ -171,7 +171,7 @@ TEST_F(QuayRoundTrip, IsDrawnInARealWindow) {
     ASSERT_GT(core.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1), 0);
     CShadePanel panel(&core);
     ASSERT_TRUE(panel.loaded);
-    g_gamePanel = &panel;
+    testsupport::HarnessContext().panel = &panel;
 
     qrncore::CRenderSystem& render = *core.GetRender();
     render.SetKeepLastFrame(true);

@@ -14,6 +14,7 @@
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Save/UserInfo.h"
+#include "../Support/HarnessContext.h"
 
 namespace scenesave {
 
@@ -21,7 +22,10 @@ namespace scenesave {
 // queue, and finds its hidden-object entries in its own tables.
 class CTestBack : public CBaseBack {
 public:
-    explicit CTestBack(const std::wstring& name) : CBaseBack(nullptr) { SetName(name); }
+    explicit CTestBack(const std::wstring& name) : CBaseBack(nullptr) {
+        SetName(name);
+        SetContext(&testsupport::HarnessContext());
+    }
 
     std::vector<std::wstring> calls;
 
@@ -76,12 +80,12 @@ protected:
     void SetUp() override {
         g_currentUser = SUserInfo{};
         g_currentUser.Name = L"Ada";
-        g_gamePanel = nullptr;
+        testsupport::HarnessContext().panel = nullptr;
         region.ParentBack = &level;
     }
     void TearDown() override {
         g_currentUser = SUserInfo{};
-        g_gamePanel = nullptr;
+        testsupport::HarnessContext().panel = nullptr;
     }
 
     CTestBack level{L"Quay.xml"};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Interface/HintMenu.h"
+#include "Interface/PlayWindows.h"
 #include "Interface/Windows.h"
 #include "Logic/Factories.h"
 #include "QRNGame/GameCore.h"
@@ -52,11 +53,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class Level1 : public ::testing::Test {
 protected:
-    Level1() : saved_(g_currentUser) { g_selectDifficultyMenu = &menu; }
-    ~Level1() override {
-        g_selectDifficultyMenu = nullptr;
-        g_currentUser = saved_;
+    Level1() : saved_(g_currentUser) {
+        context.player = &g_currentUser;
+        context.windows = &windows;
+        quay.SetContext(&context);
     }
+    ~Level1() override { g_currentUser = saved_; }
 
     // Frames until the window shows (at most `limit`); the frame count.
     int FramesUntilOpen(int limit) {
@@ -70,6 +72,8 @@ protected:
 
     qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
     CSelectDifficultyMenu menu{&core};
+    CPlayWindows windows{nullptr, nullptr, nullptr, &menu};
+    SGameContext context;
     CQuayScript quay{&core};
 
 private:
@@ -121,7 +125,7 @@ TEST_F(Level1, APlayerWhoHasChosenIsNotAskedAgain) {
 }
 
 TEST_F(Level1, WithoutTheWindowNothingBreaks) {
-    g_selectDifficultyMenu = nullptr;
+    context.windows = nullptr;
     g_currentUser.Difficulty = 0;
     quay.OnScriptEvent(L"a_back_start", ERunType::Plain);
     for (int frame = 0; frame < 30; ++frame) quay.UpdateLevel(kFrame, nullptr);

@@ -100,6 +100,7 @@ public:
         context.sceneHints = &sceneHints;
         context.panelHints = &panelHints;
         context.miniGameHints = &miniGameHints;
+        episode.SetContext(&context);
     }
     ~CScriptHarness() {
         if (level_) level_->SubScenes.clear();
@@ -365,7 +366,7 @@ private:
         const std::wstring path = SceneFolder(spec) + L"\\" + spec.file;
         level_ = parent_.get();
         scene_ = spec.region ? static_cast<CBaseBack*>(region_.get()) : level_;
-        for (CBaseBack* back : {static_cast<CBaseBack*>(level_), scene_}) back->SetContext(context);
+        for (CBaseBack* back : {static_cast<CBaseBack*>(level_), scene_}) back->SetContext(&context);
         level_->SetName(levelFile);
         if (!level_->CreateBack(std::wstring(L"Data\\Level\\") + level_->GetName())) return false;
         level_->InitBack(&episode, nullptr);  // no story controller: the regions are attached below

@@ -47,8 +47,12 @@ public:
         camera_.SetDirection({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
         camera_.Update(0.0f, nullptr);
         g_camera = &camera_;
+        testsupport::HarnessContext().camera = &camera_;
     }
-    ~CDemoCamera() { g_camera = nullptr; }
+    ~CDemoCamera() {
+        g_camera = nullptr;
+        testsupport::HarnessContext().camera = nullptr;
+    }
     CDemoCamera(const CDemoCamera&) = delete;
     CDemoCamera& operator=(const CDemoCamera&) = delete;
 

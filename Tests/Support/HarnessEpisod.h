@@ -33,7 +33,11 @@ public:
 
 class CHarnessEpisod : public CRecordingEpisod {
 public:
-    CHarnessEpisod() { runner_.Episod = this; }
+    CHarnessEpisod() {
+        runner_.Episod = this;
+        SetContext(&HarnessContext());
+        runner_.SetContext(&HarnessContext());
+    }
     CHarnessEpisod(const CHarnessEpisod&) = delete;
     CHarnessEpisod& operator=(const CHarnessEpisod&) = delete;
 
@@ -115,15 +119,15 @@ public:
     bool CollectComplexPiece(const std::wstring& kind, const std::wstring& name, int piece,
                              qrngame::CBaseObject* object) override {
         CRecordingEpisod::CollectComplexPiece(kind, name, piece, object);
-        if (kind == L"hog" && (!g_gamePanel || !g_gamePanel->MarkHogObjectFound(name, piece, object))) return false;
+        if (kind == L"hog" && (!Panel() || !Panel()->MarkHogObjectFound(name, piece, object))) return false;
         State().RemoveComplexPiece(kind, name, piece);
         if (State().IsComplexTaskCollected(kind, name)) State().SetComplexTaskState(kind, name, kTaskStateDeleted);
-        if (kind == L"hog") g_gamePanel->SetHogList(name);
+        if (kind == L"hog") Panel()->SetHogList(name);
         return true;
     }
     bool AddPredmet(const std::wstring& item, const std::wstring& source) override {
         CRecordingEpisod::AddPredmet(item, source);
-        return g_gamePanel && g_gamePanel->AddItem(item, nullptr, 0, 0);
+        return Panel() && Panel()->AddItem(item, nullptr, 0, 0);
     }
     void DecEndInBack(const std::wstring& back, const std::wstring& region) override {
         CRecordingEpisod::DecEndInBack(back, region);

@@ -1,7 +1,12 @@
-// Test doubles of the objects a scene calls: the episode, the game panel,
-// the tutorial pop-up and the mini-game frame. Each records its calls as
+// Test doubles of the objects a scene calls: the episode, the views of the
+// game's context (the panel, a tutorial pop-up, the windows over play, the
+// story controller) and the mini-game frame. Each records its calls as
 // "Name(arg,arg)" texts and answers what the test configured (0, false, null
 // or empty by default), so a scene can be tested before those objects exist.
+// The panel and pop-up doubles come twice: over the view alone
+// (CRecordingPanel, CRecordingHintPopup: no interface object is made) and
+// over the interface's class (CRecordingGamePanel, CRecordingHintMenu) for
+// the interface's own tests.
 #pragma once
 
 #include <algorithm>
@@ -9,10 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "Common/PlayWindows.h"
+#include "Common/StoryView.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Logic/BaseEpisod.h"
+#include "Logic/LogicRecords.h"
 #include "MiniGame/BaseMiniGame.h"
+#include "QRNCore/Utf.h"
+#include "Regions/BaseRegion.h"
+#include "HarnessContext.h"
+#include "Save/UserInfo.h"
 
 namespace testsupport {
 
@@ -487,9 +499,10 @@ public:
     }
 };
 
-class CRecordingGamePanel : public CGamePanel, public CCallLog {
+template <class Base>
+class CRecordingPanelOf : public Base, public CCallLog {
 public:
-    explicit CRecordingGamePanel(qrngame::CGameCore* core = nullptr) : CGamePanel(core) {}
+    using Base::Base;
 
     void SetEpisode(CBaseEpisod* episode) override {
         Record(L"SetEpisode", std::wstring(episode ? L"obj" : L"null"));
@@ -629,13 +642,37 @@ public:
     }
     void LoadDialog(const std::wstring& dialog) override { Record(L"LoadDialog", std::wstring() + dialog); }
     void StartDialog() override { Record(L"StartDialog", L""); }
+};
+
+// The panel's view alone.
+class CRecordingPanel : public CRecordingPanelOf<IPanelView> {
+public:
+    int Update(float dt, qrngame::CMouseCursor* cursor) override {
+        Record(L"Update", std::wstring() + std::to_wstring(dt) + L"," + std::wstring(cursor ? L"obj" : L"null"));
+        return 0;
+    }
+    int Render() override {
+        Record(L"Render", L"");
+        return 0;
+    }
+    qrnmath::Vec3f GetItemPosition(const std::wstring& item, int scroll) override {
+        Record(L"GetItemPosition", item + L"," + std::to_wstring(scroll));
+        return {};
+    }
+    void MakeHintReady() override { Record(L"MakeHintReady", L""); }
+    void MakeHogHintReady() override { Record(L"MakeHogHintReady", L""); }
+};
+
+// The interface's panel, its operations of play recorded.
+class CRecordingGamePanel : public CRecordingPanelOf<CGamePanel> {
+public:
+    explicit CRecordingGamePanel(qrngame::CGameCore* core = nullptr) : CRecordingPanelOf<CGamePanel>(core) {}
     void ApplyDifficulty() override { Record(L"ApplyDifficulty", L""); }
 };
 
-class CRecordingHintMenu : public CHintMenu, public CCallLog {
+template <class Base>
+class CRecordingHintPopupOf : public Base, public CCallLog {
 public:
-    CRecordingHintMenu() = default;
-
     int Update(float dt, qrngame::CMouseCursor* cursor) override {
         Record(L"Update",
                std::wstring() + std::to_wstring(dt) + L"," + std::wstring(cursor ? L"obj" : L"null"));
@@ -674,6 +711,70 @@ public:
         return Answer(L"Show");
     }
     int IsShown() const override { return Answer(L"IsShown"); }
+};
+
+// A tutorial pop-up's view alone, and the interface's pop-up.
+using CRecordingHintPopup = CRecordingHintPopupOf<IHintPopup>;
+using CRecordingHintMenu = CRecordingHintPopupOf<CHintMenu>;
+
+// The windows over play: the route the test sets is every search's answer.
+class CRecordingPlayWindows : public IPlayWindows, public CCallLog {
+public:
+    SRouteResult route;
+
+    SRouteResult FindRoute(CBaseEpisod* episode) override {
+        Record(L"FindRoute", std::wstring(episode ? L"obj" : L"null"));
+        return route;
+    }
+    SRouteResult LastRoute() const override { return route; }
+    void StartMapHint() override { Record(L"StartMapHint", L""); }
+    void SetMapLocation(const std::wstring& scenePath) override { Record(L"SetMapLocation", scenePath); }
+    bool CanOpenJournal(int mode) override {
+        Record(L"CanOpenJournal", std::to_wstring(mode));
+        return Answer(L"CanOpenJournal") != 0;
+    }
+    void OpenJournal(int mode, CBaseEpisod* /*episode*/) override { Record(L"OpenJournal", std::to_wstring(mode)); }
+    int UpdateJournal(int mode, float /*dt*/, qrngame::CMouseCursor* /*cursor*/, CBaseEpisod* /*episode*/) override {
+        Record(L"UpdateJournal", std::to_wstring(mode));
+        return mode;
+    }
+    void RenderJournal(int mode) override { Record(L"RenderJournal", std::to_wstring(mode)); }
+    void CloseMap() override { Record(L"CloseMap", L""); }
+    void ShowEncyclopediaEntry(const qrnmath::Vec3f& /*point*/, qrngame::CBaseObject* object, int entry) override {
+        Record(L"ShowEncyclopediaEntry", std::wstring(object ? L"obj" : L"null") + L"," + std::to_wstring(entry));
+    }
+    void OpenDifficultyChoice() override { Record(L"OpenDifficultyChoice", L""); }
+};
+
+// The story controller's view over what the test holds (borrowed, not owned).
+class CStoryDouble : public IStoryView {
+public:
+    std::vector<CBaseRegion*> regions;
+    std::vector<CBaseMiniGame*> miniGames;
+    TNameMap<SPredmetInfo> pushPredmets;
+    qrngame::CGUIForm* regionForm = nullptr;
+    qrngame::CDialogManager* dialogs = nullptr;
+
+    CBaseRegion* FindRegionByName(const std::wstring& name) const override { return FindIn(regions, name); }
+    CBaseMiniGame* FindMiniGameByName(const std::wstring& name) const override { return FindIn(miniGames, name); }
+    const SPredmetInfo* FindPushPredmet(const std::wstring& name) const override {
+        const auto it = pushPredmets.find(name);
+        return it == pushPredmets.end() ? nullptr : &it->second;
+    }
+    std::wstring GetPredmetLevelHint(const std::wstring& name) const override {
+        const SPredmetInfo* item = FindPushPredmet(name);
+        return item ? item->TextLevelHint : std::wstring();
+    }
+    qrngame::CGUIForm* RegionForm() const override { return regionForm; }
+    qrngame::CDialogManager* PanelDialogs() const override { return dialogs; }
+
+private:
+    template <class T>
+    static T* FindIn(const std::vector<T*>& list, const std::wstring& name) {
+        for (T* item : list)
+            if (item && qrncore::EqualsNoCase(item->GetName(), name)) return item;
+        return nullptr;
+    }
 };
 
 class CRecordingMiniGame : public CBaseMiniGame, public CCallLog {

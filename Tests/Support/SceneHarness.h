@@ -23,12 +23,16 @@
 #include "QRNFileSystem/PathTypes.h"
 #include "QRNGame/GUIForm.h"
 #include "Save/UserInfo.h"
+#include "HarnessContext.h"
 
 namespace testsupport {
 
 class CHarnessBack : public CBaseBack {
 public:
-    CHarnessBack(qrngame::CGameCore* core, const std::wstring& name) : CBaseBack(core) { SetName(name); }
+    CHarnessBack(qrngame::CGameCore* core, const std::wstring& name) : CBaseBack(core) {
+        SetName(name);
+        SetContext(&HarnessContext());
+    }
 
     // A level's actions are its back's in the live state; a region's are
     // kept under its level.
@@ -46,7 +50,7 @@ public:
             UpdateDebugKeys();
             return 0;
         }
-        if (g_gamePanel) g_gamePanel->SetCursorKind(0, nullptr, nullptr);
+        if (Panel()) Panel()->SetCursorKind(0, nullptr, nullptr);
         UpdateDelayedSteps(dt);
         UpdateSelectionParticles(dt);
         UpdateAndPick(dt, cursor, 0);
@@ -122,8 +126,7 @@ public:
     // Entering and leaving as the episode does; the scene's sparkles go on
     // the panel's layer for levels or for regions, as a level's start does.
     bool Enter() {
-        if (g_gamePanel)
-            ParticleLayerA = ParentBack ? g_gamePanel->GetRegionParticles2() : g_gamePanel->GetSceneParticles2();
+        if (Panel()) ParticleLayerA = ParentBack ? Panel()->GetRegionParticles2() : Panel()->GetSceneParticles2();
         return Load(1) == 1 && StartBack(1) == 1;
     }
     void Leave() {

@@ -1,7 +1,7 @@
 #include "Scripts/Plain/ClipPairs.h"
 
 #include "Common/CoreServices.h"
-#include "Interface/Map.h"
+#include "Common/PlayWindows.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/VideoObject3D.h"
 #include "Scripts/Reveals.h"
@@ -122,11 +122,12 @@ CLevel_7_1::CLevel_7_1(qrngame::CGameCore* core) : CClipPairLevel(core, kTrain) 
 // The route flags of the map's last search say which way the player goes
 // on; the lever is the way when the clip of that direction stands there.
 void CLevel_7_1::ShowHintAtObject(int index, qrngame::CBaseObject* follow, int slot) {
-    const CMap* map = Context().map;
-    const bool toLever = map && index >= 0 && index < static_cast<int>(Objects.size()) &&
+    const IPlayWindows* windows = Context().windows;
+    const SRouteResult route = windows ? windows->LastRoute() : SRouteResult();
+    const bool toLever = windows && index >= 0 && index < static_cast<int>(Objects.size()) &&
                          Objects[index].NameModel == L"PO_B7-1Back7" &&
-                         ((map->RouteViaBack11 != 0 && IsRecordVisible(*this, L"A_RolikZapuskat_01")) ||
-                          (map->RouteViaBack6 != 0 && IsRecordVisible(*this, L"A_RolikZapuskat_02")));
+                         ((route.RouteViaBack11 != 0 && IsRecordVisible(*this, L"A_RolikZapuskat_01")) ||
+                          (route.RouteViaBack6 != 0 && IsRecordVisible(*this, L"A_RolikZapuskat_02")));
     const int lever = toLever ? GetObjectIndex(L"O_Richag_10") : -1;
     if (lever >= 0) CClipPairLevel::ShowHintAtObject(lever, nullptr, 0);
     else CClipPairLevel::ShowHintAtObject(index, follow, slot);

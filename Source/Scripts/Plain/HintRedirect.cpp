@@ -1,7 +1,5 @@
 #include "Scripts/Plain/HintRedirect.h"
 
-#include "Interface/Map.h"
-#include "Logic/BaseEpisod.h"
 
 bool IsRecordVisible(CBaseBack& scene, const std::wstring& name) {
     const int index = scene.GetObjectIndex(name);
@@ -29,8 +27,7 @@ void CLevel_7::ShowHintAtObject(int index, qrngame::CBaseObject* follow, int slo
         index >= 0 && index < static_cast<int>(Objects.size()) ? Objects[index].NameModel : std::wstring();
     const bool lit = IsRecordVisible(*this, L"S_Fon11");
     if ((name == L"PO_B7Back6" && lit) || (name == L"PO_B7Back11" && !lit)) {
-        if (Episod) Episod->OpenMap();
-        if (CMap* map = Context().map) map->StartHint();
+        OpenMapWithHint();
         return;
     }
     CScriptLevel::ShowHintAtObject(index, follow, slot);

@@ -1,7 +1,5 @@
 #include "Scripts/Plain/TutorialScenes.h"
 
-#include "Interface/GamePanel.h"
-#include "Interface/HintMenu.h"
 #include "Save/UserInfo.h"
 #include "Scripts/Plain/HintRedirect.h"
 #include "Scripts/ScriptInput.h"

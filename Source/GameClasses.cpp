@@ -1,0 +1,10 @@
+#include "GameClasses.h"
+
+#include "Logic/Factories.h"
+#include "MiniGame/MiniGameClasses.h"
+#include "Scripts/ScriptClasses.h"
+
+void RegisterGameClasses() {
+    RegisterScriptClasses(LevelClasses(), RegionClasses());
+    RegisterMiniGameClasses(MiniGameClasses());
+}
