@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGlobals.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/ActionKeywords.h"
 #include "Logic/BaseEpisod.h"

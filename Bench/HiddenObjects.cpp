@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../Tests/Support/SceneDoubles.h"
+#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "QRNCore/Log.h"

@@ -17,6 +17,7 @@
 
 #include "../Tests/Support/LogCatcher.h"
 #include "../Tests/Support/SceneDoubles.h"
+#include "AppGlobals.h"
 #include "Interface/Map.h"
 #include "Interface/MapRoute.h"
 #include "Levels/BaseBack.h"

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <string>
 
+#include "AppGlobals.h"
 #include "Levels/BaseBack.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/StaticObject3D.h"

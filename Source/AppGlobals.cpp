@@ -1,8 +1,11 @@
 #include "AppGlobals.h"
 
+#include "Save/UserInfo.h"
 #include "VideoSettings.h"
 
 const wchar_t* const g_appName = L"AmberHarborTale";
+
+SUserInfo g_currentUser;
 
 qrngame::CGameCore* g_gameCore = nullptr;
 qrncore::CWindowSystem* g_windowSys = nullptr;

@@ -31,9 +31,15 @@ namespace qrnvideo {
 class CVideoPlayer;
 }
 class CLoadProgress;
+struct SUserInfo;
 
 // The built-in application name, also the fallback window title.
 extern const wchar_t* const g_appName;
+
+// The current player, alive for the whole run (Save/UserInfo.h); an empty
+// `Name` means nobody is signed in. Here rather than beside its type so that
+// a scene script cannot reach it: scripts get their player from the context.
+extern SUserInfo g_currentUser;
 
 // The engine game core: created first, deleted last.
 extern qrngame::CGameCore* g_gameCore;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "AppGlobals.h"
 #include "Game.h"
 #include "QRNCore/Utf.h"
 #include "Save/UserInfo.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "AppGlobals.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/WideFormat.h"
 #include "QRNGame/GUILabel.h"

@@ -1,5 +1,6 @@
 // The diary's input while it is shown: the close button, the encyclopedia
 // and its cells, the page arrows and the page turn.
+#include "AppGlobals.h"
 #include "Interface/DataWindow.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/HintMenu.h"

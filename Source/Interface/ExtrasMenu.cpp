@@ -3,6 +3,7 @@
 #include "Interface/ExtrasMenu.h"
 
 #include "AppConfig.h"
+#include "AppGlobals.h"
 #include "Interface/Windows.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/GameCore.h"

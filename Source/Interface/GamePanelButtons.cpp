@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numbers>
 
+#include "AppGlobals.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"

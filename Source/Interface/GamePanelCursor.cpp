@@ -3,6 +3,7 @@
 // arrow that swings toward a portal's target.
 #include <cmath>
 
+#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/MouseCursor.h"

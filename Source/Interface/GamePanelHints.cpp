@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "AppGlobals.h"
 #include "Common/GameRandom.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintFlight.h"

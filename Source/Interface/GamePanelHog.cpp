@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Logic/BaseEpisod.h"
 #include "QRNCore/InputSystem.h"

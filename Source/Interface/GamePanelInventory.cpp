@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Interface/PredmetMenu.h"
 #include "Logic/BaseEpisod.h"

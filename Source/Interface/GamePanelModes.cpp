@@ -1,6 +1,7 @@
 // The game panel's modes and per-scene reset.
 #include <algorithm>
 
+#include "AppGlobals.h"
 #include "Interface/DialogTrack.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/GamePanel.h"

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "AppGlobals.h"
 #include "Interface/Map.h"
 #include "Levels/HintStateKey.h"
 #include "Levels/BaseLevel.h"

@@ -2,6 +2,7 @@
 // the two halves slide apart while the lights come on one after another.
 #include <algorithm>
 
+#include "AppGlobals.h"
 #include "Interface/HintMenu.h"
 #include "Interface/Map.h"
 #include "QRNGame/StaticObject3D.h"

@@ -1,6 +1,7 @@
 // The map's input while it is shown: the tutorial pop-up, the map hint,
 // hovering and clicking the locations, the two check marks and the close
 // button.
+#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/Map.h"

@@ -1,6 +1,7 @@
 // The main/bonus chooser (see PlayMenu.h).
 #include "Interface/PlayMenu.h"
 
+#include "AppGlobals.h"
 #include "Game.h"
 #include "Interface/WarningMenu.h"
 #include "ParticleEngine/ParticleEffect.h"

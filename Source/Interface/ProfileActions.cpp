@@ -1,6 +1,7 @@
 // The profile windows' shared actions (see ProfileActions.h).
 #include "Interface/ProfileActions.h"
 
+#include "AppGlobals.h"
 #include "Common/AppSetting.h"
 #include "Common/AppSettingKeys.h"
 #include "Interface/Windows.h"

@@ -1,6 +1,7 @@
 // The keep-video-mode question (see SaveOptionsMenu.h).
 #include "Interface/SaveOptionsMenu.h"
 
+#include "AppGlobals.h"
 #include "Game.h"
 #include "Interface/Windows.h"
 #include "Common/MathHelpers.h"

@@ -1,6 +1,7 @@
 // The difficulty choice (see SelectDifficultyMenu.h).
 #include "Interface/SelectDifficultyMenu.h"
 
+#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Interface/Windows.h"
 #include "QRNGame/GameCore.h"

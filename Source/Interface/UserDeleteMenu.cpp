@@ -1,6 +1,7 @@
 // The delete confirmation (see UserDeleteMenu.h).
 #include "Interface/UserDeleteMenu.h"
 
+#include "AppGlobals.h"
 #include "Game.h"
 #include "Interface/ProfileActions.h"
 #include "Interface/Windows.h"

@@ -1,6 +1,7 @@
 // The profile list (see UserMenu.h).
 #include "Interface/UserMenu.h"
 
+#include "AppGlobals.h"
 #include "Game.h"
 #include "Interface/ProfileActions.h"
 #include "Interface/Windows.h"

@@ -1,6 +1,7 @@
 // The new-name entry (see UserNameMenu.h).
 #include "Interface/UserNameMenu.h"
 
+#include "AppGlobals.h"
 #include "Game.h"
 #include "Interface/ProfileActions.h"
 #include "Interface/Windows.h"

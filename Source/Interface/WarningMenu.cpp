@@ -1,6 +1,7 @@
 // The switch warning (see WarningMenu.h).
 #include "Interface/WarningMenu.h"
 
+#include "AppGlobals.h"
 #include "Game.h"
 #include "Interface/ExitMenu.h"
 #include "QRNCore/Log.h"

@@ -4,8 +4,6 @@
 
 #include "Save/LookupMemo.h"
 
-SUserInfo g_currentUser;
-
 namespace {
 TCounterReadNote g_counterReadNote = nullptr;
 }  // namespace

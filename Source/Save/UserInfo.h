@@ -1,7 +1,7 @@
 // One player profile: name, story position, live episode state, the saved
 // state of every scene, the inventory counters, options, diary, map and
 // collectible progress, hint timers and music position. The current player
-// is the one object g_currentUser, alive for the whole run; an empty `Name`
+// is the one object g_currentUser (the shell's, AppGlobals.h); an empty `Name`
 // means there is no player. Copies are deep.
 #pragma once
 
@@ -235,6 +235,3 @@ inline bool IsExpert(const SUserInfo& player) { return player.Difficulty == kDif
 // (Save/CounterReads.h) sets it while a record is open. Null: nobody.
 using TCounterReadNote = void (*)(const SUserInfo& player, const std::wstring& name, bool held);
 void SetCounterReadNote(TCounterReadNote note);
-
-// The current player.
-extern SUserInfo g_currentUser;

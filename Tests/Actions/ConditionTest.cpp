@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "Actions/ActionScene.h"
+#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Levels/SceneFixture.h"
 #include "Save/UserInfo.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGlobals.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/WindowSystem.h"

@@ -4,6 +4,7 @@
 // the desktop service answered, or set later when the game is full screen.
 #include <filesystem>
 
+#include "AppGlobals.h"
 #include "Extras/ExtrasFixture.h"
 #include "QRNCore/Desktop/DesktopWallpaper.h"
 #include "QRNCore/DiskFile.h"

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "AppGlobals.h"
 #include "Extras/RunHarness.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNGame/StaticObject3D.h"

@@ -7,6 +7,7 @@
 // main menu comes back with the progress cleared and the completion kept. The options and the credits are visited on the way out.
 #include "FlowRunSupport.h"
 
+#include "AppGlobals.h"
 #include "Game.h"
 #include "Interface/PlayMenu.h"
 #include "Interface/Windows.h"

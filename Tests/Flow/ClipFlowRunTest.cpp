@@ -9,6 +9,7 @@
 
 #include "FlowRunSupport.h"
 
+#include "AppGlobals.h"
 #include "Interface/SelectDifficultyMenu.h"
 #include "Interface/Windows.h"
 #include "Levels/BaseBack.h"

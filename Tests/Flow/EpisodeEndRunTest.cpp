@@ -7,6 +7,7 @@
 // the position is saved and the story moves on to the final clip.
 #include "FlowRunSupport.h"
 
+#include "AppGlobals.h"
 #include "Interface/SelectDifficultyMenu.h"
 #include "Interface/Windows.h"
 #include "Levels/BaseLevel.h"

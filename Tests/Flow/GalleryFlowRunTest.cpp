@@ -15,6 +15,7 @@
 
 #include "FlowRunSupport.h"
 
+#include "AppGlobals.h"
 #include "Interface/DataWindow.h"
 #include "Interface/GamePanel.h"
 #include "Interface/SelectDifficultyMenu.h"

@@ -6,6 +6,7 @@
 // menu's buttons' requests are made as its commands make them.
 #include "FlowRunSupport.h"
 
+#include "AppGlobals.h"
 #include "Common/AppSetting.h"
 #include "Interface/Windows.h"
 #include "QRNGame/GUICheckBox.h"

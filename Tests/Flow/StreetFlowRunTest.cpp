@@ -8,6 +8,7 @@
 // the player comes back to the street.
 #include "FlowRunSupport.h"
 
+#include "AppGlobals.h"
 #include "Levels/BackObjectAs.h"
 #include "Objects/MaxAnim.h"
 

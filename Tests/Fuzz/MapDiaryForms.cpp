@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "AppGlobals.h"
 #include "FuzzSupport.h"
 #include "Interface/DataWindow.h"
 #include "Interface/Dnevnik.h"

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "AppGlobals.h"
 #include "Common/GameRandom.h"
 #include "Logic/ActionKeywords.h"
 #include "Objects/ROModelAnimatoinList.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGlobals.h"
 #include "Common/GameRandom.h"
 #include "Objects/Derevo.h"
 #include "Objects/ROOtragenie.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGlobals.h"
 #include "Objects/AnimObject3D.h"
 #include "Objects/AnimTexture3D.h"
 #include "Objects/Blesk.h"

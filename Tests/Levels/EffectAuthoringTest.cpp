@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGlobals.h"
 #include "Common/GameRandom.h"
 #include "Levels/BackObjectAs.h"
 #include "Objects/Lampa.h"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "AppGlobals.h"
 #include "QRNGame/MouseCursor.h"
 
 namespace playtest {

@@ -1,5 +1,6 @@
 // Hidden-object groups following the live episode state: tasks opened and
 // deleted, the re-application at scene start, and the task counters.
+#include "AppGlobals.h"
 #include "PlayFixture.h"
 
 namespace playtest {

@@ -3,6 +3,7 @@
 // and item-menu modes, and the two counters.
 #include <gtest/gtest.h>
 
+#include "AppGlobals.h"
 #include "FrameSupport.h"
 #include "Save/UserInfo.h"
 #include "Support/SceneDoubles.h"

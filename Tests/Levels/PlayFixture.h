@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "QRNGame/BaseGeometryObject.h"

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "AppGlobals.h"
 #include "FrameSupport.h"
 #include "Levels/DebugHide.h"
 #include "QRNGame/MouseCursor.h"

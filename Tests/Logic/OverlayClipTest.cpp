@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "AppGlobals.h"
 #include "Logic/StoryDoubles.h"
 
 using namespace testsupport;

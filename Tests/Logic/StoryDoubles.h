@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGlobals.h"
 #include "Game.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/ActionKeywords.h"

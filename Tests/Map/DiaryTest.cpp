@@ -1,6 +1,7 @@
 // The diary's spreads, page turns, encyclopedia and closing, the entry
 // window's flight, and how the episode hands the map and the diary over to
 // each other when one closes to open the other.
+#include "AppGlobals.h"
 #include "Interface/DataWindow.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/Map.h"

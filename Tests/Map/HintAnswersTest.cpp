@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Interface/Map.h"
 #include "Interface/MapRoute.h"

@@ -3,6 +3,7 @@
 // drawn, and the route search with scenes.
 #include <tinyxml.h>
 
+#include "AppGlobals.h"
 #include "Interface/Map.h"
 #include "Interface/MapRoute.h"
 #include "QRNCore/Utf.h"

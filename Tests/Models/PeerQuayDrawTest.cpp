@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGlobals.h"
 #include "Common/GameRandom.h"
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/Model/ModelCache.h"

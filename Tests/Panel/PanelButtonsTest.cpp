@@ -2,6 +2,7 @@
 // gate in front of them, the sliding strip and its sounds, and the modes.
 #include "PanelTestSupport.h"
 
+#include "AppGlobals.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/Map.h"
 #include "QRNGame/GUILabel.h"

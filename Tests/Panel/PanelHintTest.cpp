@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "AppGlobals.h"
 #include "Interface/HintFlight.h"
 #include "QRNGame/StaticObject3D.h"
 

@@ -2,6 +2,7 @@
 // flights, and the collectible window.
 #include "PanelTestSupport.h"
 
+#include "AppGlobals.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/StaticObject3D.h"
 

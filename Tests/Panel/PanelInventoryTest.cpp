@@ -3,6 +3,7 @@
 // it back, returning a carried scene object, removal, and the limits.
 #include "PanelTestSupport.h"
 
+#include "AppGlobals.h"
 #include "QRNGame/StaticObject3D.h"
 
 namespace paneltest {

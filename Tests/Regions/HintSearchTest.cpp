@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "AppGlobals.h"
 #include "Logic/Logic.h"
 #include "Regions/LevelFixture.h"
 

@@ -2,6 +2,7 @@
 // the open region) and in which order an action is looked for.
 #include <gtest/gtest.h>
 
+#include "AppGlobals.h"
 #include "Logic/Logic.h"
 #include "Regions/LevelFixture.h"
 #include "Support/LogCatcher.h"

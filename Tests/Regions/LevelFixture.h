@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "AppGlobals.h"
 #include "Common/GameRandom.h"
 #include "Interface/Map.h"
 #include "Levels/BaseLevel.h"

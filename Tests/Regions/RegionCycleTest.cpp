@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AppGlobals.h"
 #include "Regions/LevelFixture.h"
 
 using namespace leveltest;

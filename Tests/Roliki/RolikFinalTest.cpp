@@ -1,6 +1,7 @@
 // The final clip with the demo's form, models and texture.
 #include "RolikTestSupport.h"
 
+#include "AppGlobals.h"
 #include "Interface/RolikInterfaceMenu.h"
 #include "Logic/Logic.h"
 #include "QRNGame/GUIForm.h"

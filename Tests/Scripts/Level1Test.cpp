@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGlobals.h"
 #include "Interface/HintMenu.h"
 #include "Interface/PlayWindows.h"
 #include "Interface/Windows.h"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "AppGlobals.h"
 #include "VideoSettings.h"
 
 TEST_F(StateMachine, ARequestIsAppliedOnceAfterRenderingWithItsEnteringActions) {

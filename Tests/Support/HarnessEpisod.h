@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGlobals.h"
 #include "Levels/BaseBack.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/BaseGeometryObject.h"

@@ -8,6 +8,7 @@
 
 #include <tinyxml.h>
 
+#include "AppGlobals.h"
 #include "Interface/Map.h"
 #include "QRNCore/Utf.h"
 #include "Save/UserInfo.h"

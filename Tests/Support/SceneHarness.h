@@ -9,6 +9,7 @@
 // in Tests only.
 #pragma once
 
+#include "AppGlobals.h"
 #include "QRNGame/GameSoundSystem.h"
 
 #include <string>

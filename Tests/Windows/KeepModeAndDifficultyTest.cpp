@@ -3,6 +3,7 @@
 // play (its values, no state change, Esc ignored).
 #include "WindowTestSupport.h"
 
+#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Support/SceneDoubles.h"
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "AppGlobals.h"
 #include "Common/GameRandom.h"
 #include "Interface/MainMenuWindows.h"
 #include "QRNGame/GUILabel.h"

@@ -4,6 +4,7 @@
 // opened from.
 #include "WindowTestSupport.h"
 
+#include "AppGlobals.h"
 #include "QRNGame/GUICheckBox.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/GUISlider.h"

@@ -3,6 +3,7 @@
 // messages and the damaged-profile notice.
 #include "WindowTestSupport.h"
 
+#include "AppGlobals.h"
 #include "QRNGame/GUIEditBox.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/GUIListBox.h"
