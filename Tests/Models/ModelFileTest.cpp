@@ -465,21 +465,25 @@ TEST(ModelFileParse, NamesGivenTwiceStandForTheirFirstNode) {
     EXPECT_EQ(file.FindPlacement(L"Marker"), nullptr);
 }
 
-// Every binary model file of the demo and the tests: the engine's reader
-// gives what the library gives, and takes the demo's files itself, all but
-// the animated ones, which the model animations read with the library.
-TEST(ModelFileParse, BinaryFilesReadTheSameByTheEngineAndByTheLibrary) {
+// Every model file of the demo and the tests, binary or text: the engine's
+// reader gives what the library gives, and takes the demo's files itself,
+// all but the animated ones, which the model animations read with the
+// library.
+TEST(ModelFileParse, ModelFilesReadTheSameByTheEngineAndByTheLibrary) {
     namespace fs = std::filesystem;
     const fs::path root(QRN_SOURCE_ROOT);
-    int files = 0, demoFiles = 0;
+    int files = 0, textFiles = 0, demoFiles = 0;
     for (const char* folder : {"Demo/Data", "Tests"}) {
         for (const auto& item : fs::recursive_directory_iterator(root / folder)) {
             std::string bytes;
+            const std::string extension = item.path().extension().string();
+            const bool text = extension == ".qrnm" || extension == ".qrnt" || extension == ".qrnP";
             if (!item.is_regular_file() || !qrncore::ReadDiskFile(qrncore::WidePath(item.path().string()), bytes) ||
-                bytes.compare(0, 4, "glTF") != 0)
+                (bytes.compare(0, 4, "glTF") != 0 && !text))
                 continue;
             SCOPED_TRACE(item.path().string());
             ++files;
+            textFiles += bytes.compare(0, 4, "glTF") != 0;
             const SBothWays read(bytes);
             EXPECT_TRUE(read.Same());
             if (std::string(folder) != "Demo/Data") continue;
@@ -492,6 +496,7 @@ TEST(ModelFileParse, BinaryFilesReadTheSameByTheEngineAndByTheLibrary) {
         }
     }
     EXPECT_GT(files, 100);
+    EXPECT_GT(textFiles, 3);
     EXPECT_GT(demoFiles, 40);
 }
 
@@ -525,7 +530,7 @@ TEST(ModelFileParse, BinaryFilesAtTheEdgesOfTheEnginesReaderReadAsTheLibraryRead
         {"a sparse accessor", R"("count": 6, "type": "SCALAR"}])",
          R"("count": 6, "type": "SCALAR", "sparse": {"count": 1}}])", false},
         {"a buffer from a data URI", R"({"byteLength": 912})",
-         R"({"byteLength": 4, "uri": "data:application/octet-stream;base64,AAAAAA=="})", false},
+         R"({"byteLength": 4, "uri": "data:application/octet-stream;base64,AAAAAA=="})", true},
         {"a buffer longer than the BIN chunk", R"({"byteLength": 912})", R"({"byteLength": 913})", false},
         {"an animation section", R"("scene": 0,)", R"("animations": [], "scene": 0,)", false},
         {"a part without attributes", R"({"attributes": {"POSITION": 8, "NORMAL": 9, "TEXCOORD_0": 10}, )", "{", false},
@@ -551,6 +556,47 @@ TEST(ModelFileParse, BinaryFilesAtTheEdgesOfTheEnginesReaderReadAsTheLibraryRead
         const SBothWays read(file);
         EXPECT_TRUE(read.Same()) << c.what << ": " << qrncore::WideToUtf8(read.engineError) << " / "
                                  << qrncore::WideToUtf8(read.libraryError);
+        EXPECT_EQ(SubsetReads(file), c.engineReads) << c.what;
+    }
+}
+
+// A text model file holds its buffer as a base64 data URI, which the
+// engine's reader decodes itself when it is plain base64 of one of the two
+// buffer media types and exactly the buffer's length; any other URI goes to
+// the library. Either way the file reads as the library reads it.
+TEST(ModelFileParse, TextFilesBuffersReadAsTheLibraryReadsThem) {
+    std::string text;
+    ASSERT_TRUE(qrncore::ReadDiskFile(Fixture("scene.qrnm"), text));
+    const size_t uriAt = text.find("\"data:application/octet-stream;base64,");
+    ASSERT_NE(uriAt, std::string::npos);
+    const size_t digitsAt = text.find(',', uriAt) + 1, uriEnd = text.find('"', digitsAt);
+    const std::string digits = text.substr(digitsAt, uriEnd - digitsAt);
+    ASSERT_FALSE(digits.empty());
+    const std::string header = "data:application/octet-stream;base64,";
+    struct SCase {
+        const char* what;
+        std::string uri;  // the buffer's uri, empty for the file as it stands
+        bool loads, engineReads;
+    };
+    const std::vector<SCase> cases = {
+        {"the file as it stands", "", true, true},
+        {"the buffer media type of glTF", "data:application/gltf-buffer;base64," + digits, true, true},
+        {"a URI cut by a NUL", header + digits + "\\u0000AAAA", true, true},
+        {"a picture's media type", "data:image/png;base64," + digits, true, false},
+        {"a stray character among the digits", header + digits.substr(0, 8) + "*" + digits.substr(8), false, false},
+        {"padding amid the digits", header + digits.substr(0, 6) + "==" + digits.substr(8), false, false},
+        {"a digit too few", header + digits.substr(0, digits.size() - 1), false, false},
+        {"a digit group too many", header + digits + "AAAA", false, false},
+        {"no digits", header, false, false},
+        {"an external file", "scene.bin", false, false},
+    };
+    for (const SCase& c : cases) {
+        std::string file = text;
+        if (!c.uri.empty()) file.replace(uriAt + 1, uriEnd - uriAt - 1, c.uri);
+        const SBothWays read(file, L"edge.qrnm");
+        EXPECT_TRUE(read.Same()) << c.what << ": " << qrncore::WideToUtf8(read.engineError) << " / "
+                                 << qrncore::WideToUtf8(read.libraryError);
+        EXPECT_EQ(read.engineLoaded, c.loads) << c.what;
         EXPECT_EQ(SubsetReads(file), c.engineReads) << c.what;
     }
 }

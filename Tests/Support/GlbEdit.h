@@ -1,5 +1,5 @@
 // Binary glTF files taken apart and put together again by the model tests:
-// the JSON chunk read and replaced, and a file read both ways (by the
+// the JSON chunk read and replaced, and a file (binary or text) read both ways (by the
 // engine's own reader first and by the library alone), which must agree.
 #pragma once
 
@@ -55,8 +55,13 @@ struct SBothWays {
     }
 };
 
-// True when the engine's own reader takes the binary file itself.
+// True when the engine's own reader takes the file itself: binary, or JSON
+// text (whose buffers are data URIs).
 inline bool SubsetReads(const std::string& glb) {
+    if (glb.compare(0, 4, "glTF") != 0) {
+        tinygltf::Model model;
+        return qrncore::ReadGltfSubset(glb, nullptr, 0, model);
+    }
     const size_t jsonLength = GetU32(glb, 12);
     const size_t binAt = 20 + jsonLength;
     if (binAt + 8 > glb.size()) return false;

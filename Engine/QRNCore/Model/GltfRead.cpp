@@ -277,9 +277,10 @@ bool ReadGltf(const std::string& fileBytes, const std::wstring& fileName, const 
         json = JsonText(mended, binary);
     }
     const std::string& bytes = mended.empty() ? fileBytes : mended;
-    // The subset reader limits the nesting as it parses.
-    if (binary && how == EGltfReader::SubsetFirst) {
-        const SBinChunk bin = BinChunk(bytes);
+    // The subset reader limits the nesting as it parses. A text file has
+    // no BIN chunk: its buffers are data URIs, which the subset decodes.
+    if (how == EGltfReader::SubsetFirst) {
+        const SBinChunk bin = binary ? BinChunk(bytes) : SBinChunk{};
         if (bin.usable && ReadGltfSubset(json, bin.data, bin.size, model)) return true;
         model = tinygltf::Model{};
     }

@@ -1,5 +1,6 @@
 #include "QRNCore/Model/GltfSubset.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -61,19 +62,69 @@ bool ReadArray(const Json& v, std::vector<T>& out) {
     return true;
 }
 
+// The value of each base64 digit, -1 for any other byte.
+constexpr auto kBase64Values = [] {
+    std::array<int8_t, 256> values{};
+    values.fill(-1);
+    constexpr std::string_view digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (size_t i = 0; i < digits.size(); ++i) values[static_cast<unsigned char>(digits[i])] = static_cast<int8_t>(i);
+    return values;
+}();
+
+// The bytes of a buffer's data URI of the two buffer media types, when its
+// digits are plain base64 (at most two '=' at the end). Any other text the
+// library decodes its own way (it stops at the first stray character), so
+// it reads the file: false. A text model file holds its buffer this way,
+// and decoding it here spares the library's reading of the whole file.
+bool DecodeBufferUri(std::string_view uri, std::vector<unsigned char>& out) {
+    constexpr std::string_view kHeaders[] = {"data:application/octet-stream;base64,",
+                                             "data:application/gltf-buffer;base64,"};
+    std::string_view digits;
+    for (std::string_view header : kHeaders)
+        if (uri.substr(0, header.size()) == header) digits = uri.substr(header.size());
+    if (digits.empty()) return false;
+    const size_t end = digits.find_last_not_of('=');
+    if (end == std::string_view::npos || digits.size() - end - 1 > 2) return false;
+    digits = digits.substr(0, end + 1);
+    // Every 6 bits a digit, a byte each time 8 are held: a digit left over
+    // at the end gives none, as in the library's decoding.
+    out.resize(digits.size() * 6 / 8);
+    uint32_t bits = 0;
+    int held = 0, stray = 0;
+    size_t at = 0;
+    for (const char c : digits) {
+        const int digit = kBase64Values[static_cast<unsigned char>(c)];
+        stray |= digit;
+        bits = bits << 6 | static_cast<uint32_t>(digit & 63);
+        held += 6;
+        if (held >= 8) {
+            held -= 8;
+            out[at++] = static_cast<unsigned char>(bits >> held);
+        }
+    }
+    return stray >= 0;
+}
+
 bool ReadBuffer(const Json& o, const unsigned char* bin, size_t binSize, tinygltf::Buffer& buffer) {
     if (!o.IsObject()) return false;
     size_t length = 0;
+    const Json* uri = nullptr;
     unsigned seen = 0;
     for (const auto& m : o.GetObject()) {
         if (Is(m.name, "byteLength")) {
             if (!Once(seen, 1) || !ReadSize(m.value, length)) return false;
         } else if (Is(m.name, "uri")) {
-            return false;  // data URIs and external files are the library's
+            if (!Once(seen, 2) || !m.value.IsString()) return false;
+            uri = &m.value;
         }
     }
-    // The buffer is the BIN chunk, which holds at least its length.
-    if (!(seen & 1) || bin == nullptr || length == 0 || length > binSize) return false;
+    if (!(seen & 1) || length == 0) return false;
+    // A data URI decodes to exactly its length, as the library demands;
+    // external files are the library's. The URI is read up to its first
+    // NUL, as the library reads it.
+    if (uri) return DecodeBufferUri(uri->GetString(), buffer.data) && buffer.data.size() == length;
+    // Otherwise the buffer is the BIN chunk, which holds at least its length.
+    if (bin == nullptr || length > binSize) return false;
     buffer.data.assign(bin, bin + length);
     return true;
 }

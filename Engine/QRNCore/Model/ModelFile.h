@@ -15,7 +15,7 @@ namespace qrncore {
 // false when it cannot be read.
 using ModelByteReader = std::function<bool(const std::wstring& name, std::string& bytes)>;
 
-// Which reader takes a binary model file. SubsetFirst (what the game uses):
+// Which reader takes a model file. SubsetFirst (what the game uses):
 // the engine's own for the part of glTF the model files use, the library for
 // anything else. Library: the library alone (the animation readers, and the
 // tests that compare the two).
