@@ -184,6 +184,20 @@ size_t MendZeroExponents(std::string_view view, char* text) {
     return found;
 }
 
+// False when the text holds no zero with an exponent: such a number has an
+// 'e' or 'E' right after a '0' or a '.', and nearly no file has that pair.
+// One pass without branches (the compiler vectorises it; a bool
+// accumulator keeps it from doing so), where the closer look costs several
+// times as much on every file.
+bool MayHoldZeroExponent(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    unsigned char pair = 0;
+    for (size_t i = 1; i < text.size(); ++i)
+        pair |= static_cast<unsigned char>(((bytes[i] | 0x20) == 'e') &
+                                           ((bytes[i - 1] == '0') | (bytes[i - 1] == '.')));
+    return pair != 0;
+}
+
 // The JSON text of the file: all of a text file, the JSON chunk of a
 // binary one (its layout checked first).
 std::string_view JsonText(const std::string& bytes, bool binary) {
@@ -271,7 +285,7 @@ bool ReadGltf(const std::string& fileBytes, const std::wstring& fileName, const 
     }
     // A copy only for the rare text that holds a zero the JSON layer cannot read.
     std::string mended;
-    if (MendZeroExponents(json, nullptr) > 0) {
+    if (MayHoldZeroExponent(json) && MendZeroExponents(json, nullptr) > 0) {
         mended = fileBytes;
         MendZeroExponents(json, mended.data() + (binary ? 20 : 0));
         json = JsonText(mended, binary);
