@@ -95,13 +95,24 @@ std::wstring XmlFileOf(const TiXmlNode* node) {
 }
 
 bool LoadXmlDocument(TiXmlDocument& doc, const std::wstring& path, XmlSpace space) {
-    std::string bytes;
+    // One buffer per thread, kept between files: a scene's files are tens
+    // of kilobytes, and a fresh buffer for each (then grown again for the
+    // padding) cost two large allocations, a copy, and the allocator's
+    // sweep of every small block freed since. The readers fill it without
+    // giving its room back; a very large file's room is given back after.
+    constexpr size_t kKeptRoom = 1 << 20;
+    thread_local std::string bytes;
+    struct SGiveBackLarge {
+        ~SGiveBackLarge() {
+            if (bytes.capacity() > kKeptRoom) std::string().swap(bytes);
+        }
+    } giveBack;
     if (!qrncore::ReadResourceFile(path, bytes)) {
         doc.Clear();
         return false;
     }
-    // The bytes read are this function's own: padded where they lie rather
-    // than copied (a scene file is tens of kilobytes).
+    // Padded where the bytes lie rather than copied.
+    bytes.reserve(bytes.size() + kXmlPadding);
     PadForTinyXml(bytes);
     return ParsePadded(doc, bytes.c_str(), path, space);
 }
