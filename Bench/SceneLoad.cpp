@@ -8,8 +8,9 @@
 // model files as glTF text, /0, or binary glTF, /1) reports the first
 // CreateBack, which reads and parses the model files, beside a second one
 // with them parsed: "first_over_parse_read" is the first load's time over
-// the XML parse plus the reading of the model files' bytes,
-// "warm_over_parse" the second's over the XML parse, and
+// the parse of the scene file (the one XML file CreateBack reads) plus the
+// reading of the model files' bytes, "warm_over_parse" the second's over
+// that parse, and
 // "model_file_share" the part of the first that goes to the model files.
 // "PictureSceneFirstLoad" loads and first draws a scene of textured models
 // whose pictures the model file embeds (/1) or names as files (/0).
@@ -112,6 +113,13 @@ void ParseAll() {
     }
 }
 
+// The scene file alone, as CreateBack reads it (the companions are Load's).
+void ParseScene() {
+    TiXmlDocument doc;
+    doc.Parse(Files().scene.c_str());
+    benchmark::DoNotOptimize(doc.RootElement());
+}
+
 void BM_TinyXmlParse(benchmark::State& state) {
     for (auto _ : state) ParseAll();
 }
@@ -165,7 +173,7 @@ void BM_FirstLoad(benchmark::State& state) {
         const auto t1 = std::chrono::steady_clock::now();
         back.CreateBack(L"Data\\Level\\Bench.xml");
         const auto t2 = std::chrono::steady_clock::now();
-        ParseAll();
+        ParseScene();
         const auto t3 = std::chrono::steady_clock::now();
         ReadModelFiles(files);
         const auto t4 = std::chrono::steady_clock::now();

@@ -10,7 +10,8 @@
 // "StoryLoad" reports "load_over_parse" (the loaders' time over the
 // parse's), with the scenes' own glTF text files also
 // "load_over_parse_and_models" (over the XML parse and RapidJSON's parse of
-// those files), "scenes_share" (the scene and region lists' part of the
+// every model file the load reads: those files, the shared hit meshes and
+// the items' model), "scenes_share" (the scene and region lists' part of the
 // loaders' time), "us_per_scene" and "peak_rss_growth_kb" (the process's
 // peak resident set over its size before the first load, in KiB).
 #include <benchmark/benchmark.h>
@@ -52,6 +53,9 @@ struct SStory {
     testsupport::TempFolder folder;
     std::vector<std::string> xmlFiles;  // every XML file, relative
     std::vector<std::string> ownModels;  // the scenes' own model files, relative
+    // Every model file a load reads when the scenes have their own: those,
+    // the shared hit meshes and the items' model, all glTF text.
+    std::vector<std::string> loadedModels;
 
     void Write(const std::string& relative, const std::string& text) {
         folder.Write(relative, text);
@@ -125,6 +129,8 @@ struct SStory {
         }
         Write("Data/Logic/Steps.xml", steps + "</Steps>\n");
         Write("Data/Logic/logic.xml", logic + "</Episodes></Logic>\n");
+        loadedModels = ownModels;
+        loadedModels.insert(loadedModels.end(), {"Data/Models/scene.qrnt", "Data/Models/item.qrnm"});
     }
 };
 
@@ -157,10 +163,10 @@ void ParseAll(const SStory& story) {
     }
 }
 
-// RapidJSON's parse of the scenes' own model files in glTF text, read from
-// disk: the floor of what reading them costs.
+// RapidJSON's parse of the model files a load reads, in glTF text, read
+// from disk: the floor of what reading them costs.
 void ParseModels(const SStory& story) {
-    for (const std::string& file : story.ownModels) {
+    for (const std::string& file : story.loadedModels) {
         std::ifstream in(story.folder.NativeFile(file), std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
