@@ -241,7 +241,3 @@ private:
 // regions alike): the mini-game is finished as solved and dropped. 1 when
 // it acted.
 int WinMiniGameKey(CBaseBack& scene, const std::wstring& command);
-
-// Alternates between 1 and -1 at every scene change through a portal or a
-// hidden-object door; 1 at start, for the whole process.
-extern int g_portalSoundToggle;

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "Common/CoreServices.h"
+#include "Levels/PortalSound.h"
 #include "Logic/BaseEpisod.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/GameSoundSystem.h"

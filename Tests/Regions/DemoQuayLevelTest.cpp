@@ -14,6 +14,7 @@
 #include "AppGlobals.h"
 #include "Interface/Map.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/PortalSound.h"
 #include "Logic/Logic.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderSystem.h"

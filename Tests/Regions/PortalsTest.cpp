@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AppGlobals.h"
+#include "Levels/PortalSound.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "Regions/LevelFixture.h"

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-namespace ParticleEngine {
-class CParticleEffect;
-}
+// Whole, not declared: GiveEffectCopies destroys the copies' vector in a
+// body that depends on no template argument, which clang compiles where the
+// template stands.
+#include "ParticleEngine/ParticleEffect.h"
+
 namespace qrngame {
 class CGameCore;
 }
