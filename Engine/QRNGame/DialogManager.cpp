@@ -144,6 +144,12 @@ std::wstring CDialogManager::GetCurrentDialog() const {
     return queue_.empty() || queue_.front().state < 0 ? std::wstring() : dialogs_[queue_.front().dialog].name;
 }
 
+bool CDialogManager::GetShownRect(SGUIRect& rect) const {
+    if (queue_.empty() || queue_.front().state < 0) return false;
+    rect = dialogs_[queue_.front().dialog].box->GetRect2D();
+    return true;
+}
+
 int CDialogManager::Update(float dt, CMouseCursor* cursor) {
     if (queue_.empty()) return 0;
     dt = std::max(0.0f, dt);

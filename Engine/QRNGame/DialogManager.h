@@ -42,6 +42,8 @@ public:
     bool IsActive() const { return !queue_.empty(); }
     // The name of the dialog on screen, empty when none.
     std::wstring GetCurrentDialog() const;
+    // The box of the dialog on screen in interface units; false when none.
+    bool GetShownRect(SGUIRect& rect) const;
     size_t GetDialogCount() const { return dialogs_.size(); }
 
     // The box's UpdateBox bits on the frames it is shown, else 0.

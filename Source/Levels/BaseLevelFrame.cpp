@@ -27,6 +27,16 @@ bool OverlayClipShown(CBaseEpisod* episode) {
     return g_overlayRolik && !(episode && episode->GetMode() == kEpisodePreClipFade);
 }
 
+// Whether the scene's tutorial pop-up stands over the panel's tip or story
+// line: the line then waits under it, its time stopped and not drawn, so
+// that it is read in full once the pop-up has gone.
+bool PopUpCoversLine(CBaseBack& back, const qrngame::CDialogManager& dialogs) {
+    qrngame::SGUIRect line;
+    if (!back.IsTutorialHintShown() || !back.TutorialHintWindow || !dialogs.GetShownRect(line)) return false;
+    const SRectF box = back.TutorialHintWindow->GetRect();
+    return box.x1 < line.right && line.left < box.x2 && box.y1 < line.bottom && line.top < box.y2;
+}
+
 }  // namespace
 
 int CBaseLevel::UpdatePicking(float dt, qrngame::CMouseCursor* cursor) { return UpdateAndPick(dt, cursor, 0); }
@@ -79,7 +89,8 @@ int CBaseLevel::Update(float dt, qrngame::CMouseCursor* cursor) {
     UpdateItemMenuMode(dt, cursor);
     // An overlay clip holds the panel still.
     if (Panel() && !g_overlayRolik) Panel()->Update(dt, cursor);
-    if (qrngame::CDialogManager* dialogs = PanelDialogs()) dialogs->Update(dt, cursor);
+    if (qrngame::CDialogManager* dialogs = PanelDialogs(); dialogs && !PopUpCoversLine(*this, *dialogs))
+        dialogs->Update(dt, cursor);
     UpdateDebugKeys();
     return 0;
 }
@@ -106,7 +117,8 @@ int CBaseLevel::Render() {
     RenderObjects(1);
     RenderItemMenuMode();
     DrawOpenRegionFromParent();
-    if (qrngame::CDialogManager* dialogs = PanelDialogs()) dialogs->Render();
+    if (qrngame::CDialogManager* dialogs = PanelDialogs(); dialogs && !PopUpCoversLine(*this, *dialogs))
+        dialogs->Render();
     RenderTutorialHint();
     RenderBlackout();
     if (!SuppressInterface) RenderTransition();

@@ -16,7 +16,8 @@
 //   for a region's Update and UpdateClosing) runs, then the base hook, in
 //   every frame, with or without a cursor, armed or not. While the scene's
 //   tutorial pop-up is up and the pointer is over its box, a level's OnFrame
-//   gets no cursor and sees no press (CScriptPressHold).
+//   gets no cursor and sees no press (CScriptPressHold), nor, later, the
+//   release of a press the pop-up took (CHeldPresses).
 // * Arming and completion: Arm() when the puzzle takes input; Complete(name)
 //   disarms and then runs the completion action, once per arming.
 // * The binder (Scripts/SceneBinder.h) is told of every load of the scene,
@@ -144,19 +145,20 @@ public:
     int UpdateLevel(float dt, qrngame::CMouseCursor* cursor) final {
         // The scene's pop-up owns the pointer over its box: its OK must not
         // also press the piece under it (the box takes the click later in
-        // this frame, in UpdateTutorialHint).
-        if (PopUpHoldsPointer(*this)) {
-            const CScriptPressHold hold;
-            OnFrame(dt, nullptr);
-        } else {
-            OnFrame(dt, cursor);
-        }
+        // this frame, in UpdateTutorialHint), nor a press it took act when
+        // let go elsewhere.
+        const bool popUpHolds = PopUpHoldsPointer(*this);
+        const CScriptPressHold hold(popUpHolds, heldPresses_.Frame(GetCore(), popUpHolds));
+        OnFrame(dt, popUpHolds ? nullptr : cursor);
         return CBaseLevel::UpdateLevel(dt, cursor);
     }
 
 protected:
     // The script's rules of one frame; the cursor may be null.
     virtual void OnFrame(float /*dt*/, qrngame::CMouseCursor* /*cursor*/) {}
+
+private:
+    CHeldPresses heldPresses_;
 };
 
 class CScriptRegion : public CScriptFrame<CBaseRegion> {

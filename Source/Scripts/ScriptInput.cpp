@@ -7,23 +7,51 @@
 
 namespace {
 
-int g_pressHolds = 0;
+// What the live holds hold together.
+bool g_holdPresses = false;
+unsigned g_holdReleases = 0;
+
+unsigned ButtonsIn(const qrncore::CInputSystem& input, int mode) {
+    return (input.IsButton(0, mode) ? kLeftButton : 0u) | (input.IsButton(1, mode) ? kRightButton : 0u);
+}
 
 }  // namespace
 
-CScriptPressHold::CScriptPressHold() { ++g_pressHolds; }
-CScriptPressHold::~CScriptPressHold() { --g_pressHolds; }
+// A hold nested in another keeps what the outer one holds.
+CScriptPressHold::CScriptPressHold(bool presses, unsigned releases)
+    : presses_(g_holdPresses), releases_(g_holdReleases) {
+    g_holdPresses = g_holdPresses || presses;
+    g_holdReleases |= releases;
+}
+
+CScriptPressHold::~CScriptPressHold() {
+    g_holdPresses = presses_;
+    g_holdReleases = releases_;
+}
+
+unsigned CHeldPresses::Frame(const qrngame::CGameCore* core, bool popUpHolds) {
+    const qrncore::CInputSystem* input = CoreInput(core);
+    if (!input) return 0;
+    const unsigned pressed = ButtonsIn(*input, 1);
+    const unsigned released = ButtonsIn(*input, 4);
+    if (popUpHolds)
+        held_ |= pressed;
+    else
+        held_ &= ~pressed;
+    const unsigned heldReleases = held_ & released;
+    held_ &= ~released;
+    return heldReleases;
+}
 
 bool IsMouse(const qrngame::CGameCore* core, EMouse event) {
     const qrncore::CInputSystem* input = CoreInput(core);
     if (!input) return false;
-    if (g_pressHolds > 0 && (event == EMouse::LeftPress || event == EMouse::RightPress)) return false;
     switch (event) {
-        case EMouse::LeftPress: return input->IsButton(0, 1);
+        case EMouse::LeftPress: return !g_holdPresses && input->IsButton(0, 1);
         case EMouse::LeftHeld: return input->IsButton(0, 2);
-        case EMouse::LeftClick: return input->IsButton(0, 4);
-        case EMouse::RightPress: return input->IsButton(1, 1);
-        case EMouse::RightClick: return input->IsButton(1, 4);
+        case EMouse::LeftClick: return (g_holdReleases & kLeftButton) == 0 && input->IsButton(0, 4);
+        case EMouse::RightPress: return !g_holdPresses && input->IsButton(1, 1);
+        case EMouse::RightClick: return (g_holdReleases & kRightButton) == 0 && input->IsButton(1, 4);
     }
     return false;
 }

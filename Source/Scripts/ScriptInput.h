@@ -26,19 +26,43 @@ enum class EMouse {
 };
 
 // Whether that event happened this frame; false without input, and false
-// for a press while a CScriptPressHold lives.
+// for an event a CScriptPressHold holds.
 bool IsMouse(const qrngame::CGameCore* core, EMouse event);
 
-// While one lives, no press (left or right) reaches a script: a pop-up over
-// the puzzle owns the press under its box. The held button and releases
-// still get through, so that a drag let go over the box ends. Scoped to one
-// call of a script's frame.
+// The mouse buttons as bits: which presses or releases a hold names.
+inline constexpr unsigned kLeftButton = 1u;
+inline constexpr unsigned kRightButton = 2u;
+
+// While one lives, no press (left or right) reaches a script when
+// `presses`: a pop-up over the puzzle owns the press under its box. The
+// held button and releases still get through, so that a drag let go over
+// the box ends, but for the buttons `releases` names: their press went to
+// the pop-up, so their release must act nowhere either. Scoped to one call
+// of a script's frame.
 class CScriptPressHold {
 public:
-    CScriptPressHold();
+    CScriptPressHold(bool presses, unsigned releases);
     ~CScriptPressHold();
     CScriptPressHold(const CScriptPressHold&) = delete;
     CScriptPressHold& operator=(const CScriptPressHold&) = delete;
+
+private:
+    bool presses_;
+    unsigned releases_;
+};
+
+// The buttons whose press a pop-up held, remembered from that press to its
+// release (a scene's own, across frames): a right click begun on the
+// pop-up's box and let go beside it must not deselect a piece there.
+class CHeldPresses {
+public:
+    // Once a frame, before the script's frame: this frame's presses are the
+    // pop-up's when `popUpHolds`, else the script's. Answers the buttons
+    // whose release this frame is held.
+    unsigned Frame(const qrngame::CGameCore* core, bool popUpHolds);
+
+private:
+    unsigned held_ = 0;
 };
 
 // The cursor's scene point (GetPosition3D(1)); false, and `point` left as it

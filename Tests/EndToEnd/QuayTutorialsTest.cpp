@@ -1,10 +1,12 @@
 // The quay's two tutorial pop-ups played by the game itself, headless, from
 // a new player's first minute: with tutorials on, the funnel's pop-up, then
 // the portal's, each letting only its own object's clicks through; with
-// tutorials off, no pop-up and no click refused.
+// tutorials off, no pop-up and no click refused. Greta's line at the top,
+// which the portal's pop-up covers, waits under it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "QRNCore/NativePath.h"
+#include "QRNGame/DialogManager.h"
 #include "Replay/ReplayRun.h"
 #include "Save/UserInfo.h"
 #include "Support/TempFolder.h"
@@ -36,23 +39,32 @@ struct SQuaySeen {
     int funnel = -1;
 };
 
-SQuaySeen PlayTheQuay(bool tutorials, const std::string& clicks) {
+CBaseBack* QuayShown() {
+    CLogic* logic = GetLogic();
+    CBaseBack* back = logic && logic->Episode ? logic->Episode->GetCurrentBack() : nullptr;
+    return back && back->GetName() == L"Back_1.xml" ? back : nullptr;
+}
+
+// story_1.play up to the difficulty window, then `clicks`, played with
+// `onTurn` watching every turn.
+void PlayFromTheDifficultyWindow(const std::string& clicks, const std::function<void()>& onTurn) {
     testsupport::TempFolder home;
-    std::string script;
     const std::string full = endtoend::ReadAll(kPlayFolder + "story_1.play");
     const std::string anchor = "wait window SelectDifficultyMenu\n";
     const size_t at = full.find(anchor);
     EXPECT_NE(at, std::string::npos);
-    script = full.substr(0, at + anchor.size()) + clicks + "quit\n";
-    EXPECT_TRUE(home.Write("quay.play", script));
-
+    EXPECT_TRUE(home.Write("quay.play", full.substr(0, at + anchor.size()) + clicks + "quit\n"));
     SRunOptions options = endtoend::HeadlessIn(home);
+    options.onTurn = [&](GameApp&) { onTurn(); };
+    EXPECT_EQ(RunReplay(home.WideFile(L"quay.play"), home.WideFile(L"shots"), options), 0);
+}
+
+SQuaySeen PlayTheQuay(bool tutorials, const std::string& clicks) {
     SQuaySeen seen;
-    options.onTurn = [&](GameApp&) {
-        CLogic* logic = GetLogic();
-        CBaseBack* back = logic && logic->Episode ? logic->Episode->GetCurrentBack() : nullptr;
+    PlayFromTheDifficultyWindow(clicks, [&] {
+        CBaseBack* back = QuayShown();
         if (!tutorials) g_currentUser.TutorialHints = 0;
-        if (!back || back->GetName() != L"Back_1.xml") return;
+        if (!back) return;
         const std::wstring shown = back->IsTutorialHintShown() ? back->TutorialHintName : std::wstring();
         if (!shown.empty() && (seen.hints.empty() || seen.hints.back() != shown)) seen.hints.push_back(shown);
         const SEpisodState& state = back->Player().EpisodState;
@@ -61,8 +73,7 @@ SQuaySeen PlayTheQuay(bool tutorials, const std::string& clicks) {
         // (the greatest: quitting unloads the tasks)
         seen.gull = std::max(seen.gull, state.GetSimpleTaskState(L"mouse", L"B1Chaika"));
         seen.funnel = std::max(seen.funnel, state.GetSimpleTaskState(L"find", L"B2Voronka"));
-    };
-    EXPECT_EQ(RunReplay(home.WideFile(L"quay.play"), home.WideFile(L"shots"), options), 0);
+    });
     return seen;
 }
 
@@ -87,4 +98,24 @@ TEST(QuayTutorials, WithTutorialsOffNothingShowsAndNothingIsRefused) {
     EXPECT_TRUE(seen.hints.empty());
     EXPECT_EQ(seen.gull, 3) << "the gull's click was refused";
     EXPECT_EQ(seen.funnel, 3);
+}
+
+// The portal's pop-up, placed at the arrow at the top, covers Greta's line
+// (five seconds from the difficulty's choice). The line waits under it: the
+// player, who read the pop-up for six seconds, still has the line for most
+// of its time once the OK has closed the pop-up.
+TEST(QuayTutorials, GretasLineWaitsUnderThePortalsPopUp) {
+    constexpr float kFrame = 0.05f;  // story_1.play's frame
+    bool popUpSeen = false;
+    int linePopUpGone = 0;  // the turns the line stood once the pop-up had gone
+    PlayFromTheDifficultyWindow(std::string(kCasual) + "click 642 496\nwait 6\nclick 278 243\nwait 6\n", [&] {
+        CBaseBack* back = QuayShown();
+        if (!back) return;
+        const bool popUp = back->IsTutorialHintShown() && back->TutorialHintName == L"HintPortal";
+        popUpSeen = popUpSeen || popUp;
+        const qrngame::CDialogManager* dialogs = back->PanelDialogs();
+        if (popUpSeen && !popUp && dialogs && dialogs->GetCurrentDialog() == L"tips2_gp") ++linePopUpGone;
+    });
+    ASSERT_TRUE(popUpSeen) << "the portal's pop-up did not show";
+    EXPECT_GE(static_cast<float>(linePopUpGone) * kFrame, 3.0f) << "Greta's line ran out under the pop-up";
 }

@@ -152,11 +152,13 @@ def hall_back(x, y, w=256, h=192):
         return blend((50, 34, 24, 255), (90, 64, 42, 255), pixel_noise(x // 4, y, 101))  # the beam
     if y < 128:
         colour = _wood(x, y, 102)
-        if 136 <= x < 160 and 26 <= y < 54:  # the window, right of the slots' grid
-            if x in (136, 148, 159) or y in (26, 40, 53):
+        # The window, on the bare wall right of the ladder and under the
+        # board: a door on it would show its glass at the door's edges.
+        if 189 <= x < 213 and 70 <= y < 98:
+            if x in (189, 201, 212) or y in (70, 84, 97):
                 colour = (70, 50, 34, 255)
             else:
-                colour = blend((14, 20, 44, 255), (30, 40, 70, 255), (y - 26) / 28)
+                colour = blend((14, 20, 44, 255), (30, 40, 70, 255), (y - 70) / 28)
                 if pixel_noise(x, y, 103) > 0.985:
                     colour = (230, 230, 200, 255)
         if 124 <= y < 128:
