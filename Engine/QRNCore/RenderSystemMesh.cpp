@@ -3,6 +3,7 @@
 // materials in one of the passes, and the textured quads of text and cursor.
 #include "QRNCore/RenderSystem.h"
 
+#include "QRNCore/AtScopeEnd.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderBackend.h"
@@ -29,19 +30,6 @@ uint32_t WithAlpha(uint32_t argb, float alpha) {
     const float a = std::clamp(static_cast<float>(argb >> 24) / 255.0f * alpha, 0.0f, 1.0f);
     return (static_cast<uint32_t>(std::lround(a * 255.0f)) << 24) | (argb & 0x00FFFFFFu);
 }
-
-// Runs its function when the scope it was made in ends, however it ends.
-template <class TClose>
-class CAtScopeEnd {
-public:
-    explicit CAtScopeEnd(TClose close) : close_(close) {}
-    ~CAtScopeEnd() { close_(); }
-    CAtScopeEnd(const CAtScopeEnd&) = delete;
-    CAtScopeEnd& operator=(const CAtScopeEnd&) = delete;
-
-private:
-    TClose close_;
-};
 
 }  // namespace
 
