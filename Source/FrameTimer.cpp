@@ -1,27 +1,29 @@
 #include "FrameTimer.h"
 
-#include <thread>
+#include <chrono>
 
 CFrameTimer g_frameTimer;
 
+CFrameTimer::~CFrameTimer() { Stop(); }
+
 void CFrameTimer::Start(unsigned framesPerSecond) {
-    const int period = framesPerSecond ? static_cast<int>(1000u / framesPerSecond) : 0;
-    // A new pace counts from now.
-    if (period != period_) next_ = period ? TClock::now() + std::chrono::milliseconds(period) : TClock::time_point{};
-    period_ = period;
+    period_ = framesPerSecond ? static_cast<int>(1000u / framesPerSecond) : 0;
+    if (period_ != 0) {
+        if (!event_) event_ = std::make_unique<qrncore::CAutoResetEvent>();
+        if (!thread_.joinable()) thread_ = std::thread(&CFrameTimer::ThreadProc, this);
+        return;
+    }
+    if (thread_.joinable()) thread_.join();
+    event_.reset();
 }
 
 void CFrameTimer::Wait() {
-    if (period_ == 0) return;
-    const std::chrono::milliseconds period(period_);
-    const TClock::time_point now = TClock::now();
-    if (now >= next_) {
-        // The tick passed while the frame ran: it is this wait's, and the
-        // next one is a period after it (or after now, when several passed).
-        next_ += period;
-        if (next_ <= now) next_ = now + period;
-        return;
+    if (event_) event_->Wait();
+}
+
+void CFrameTimer::ThreadProc() {
+    for (int period = period_.load(); period != 0; period = period_.load()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(period));
+        event_->Set();
     }
-    std::this_thread::sleep_until(next_);
-    next_ = TClock::now() + period;
 }

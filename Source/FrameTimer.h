@@ -1,33 +1,37 @@
-// The frame timer: the frame loop waits one frame period (1000 / fps whole
-// milliseconds, so 16 ms at 60) from the end of the previous wait, as a
-// ticking timer would pace it: a wait begun after the next tick already
-// passed (a frame that took longer) returns at once, and ticks missed while
-// a frame ran collapse into that one. The loop's own thread sleeps: no
-// worker wakes it, which halves the wake-ups of an idle screen.
+// The frame timer: a worker thread that sleeps one frame period (1000 / fps
+// whole milliseconds, so 16 ms at 60) and then signals an auto-reset event on
+// which the frame loop waits. The period is read by the thread on every turn;
+// stopping sets it to 0 and joins the thread, which notices within a period.
 #pragma once
 
-#include <chrono>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "QRNCore/AutoResetEvent.h"
 
 class CFrameTimer {
 public:
     CFrameTimer() = default;
+    ~CFrameTimer();
     CFrameTimer(const CFrameTimer&) = delete;
     CFrameTimer& operator=(const CFrameTimer&) = delete;
 
     // Starts (or re-paces) the timer; 0 stops it.
     void Start(unsigned framesPerSecond);
     void Stop() { Start(0); }
-    // Waits for the next tick; returns at once when the timer is stopped.
+    // Waits for the next signal; returns at once when the timer never ran.
     void Wait();
 
-    int Period() const { return period_; }
-    bool IsRunning() const { return period_ != 0; }
+    int Period() const { return period_.load(); }
+    bool IsRunning() const { return thread_.joinable(); }
 
 private:
-    using TClock = std::chrono::steady_clock;
+    void ThreadProc();
 
-    int period_ = 0;
-    TClock::time_point next_{};  // the next tick; the epoch before the first wait
+    std::atomic<int> period_{0};
+    std::unique_ptr<qrncore::CAutoResetEvent> event_;
+    std::thread thread_;
 };
 
 extern CFrameTimer g_frameTimer;

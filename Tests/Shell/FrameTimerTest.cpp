@@ -8,7 +8,7 @@ TEST(FrameTimer, PeriodIsWholeMillisecondsAndZeroStops) {
     timer.Start(60);
     EXPECT_EQ(timer.Period(), 16);
     EXPECT_TRUE(timer.IsRunning());
-    timer.Wait();  // returns at the first tick
+    timer.Wait();  // returns once the worker has signalled
     timer.Start(1000);
     EXPECT_EQ(timer.Period(), 1);
     timer.Wait();
