@@ -12,7 +12,9 @@
 //                        at the exit): work next door (F 0) or only at the far
 //                        end (F 1); the route asks the levels on its way
 //                        (pressed again with nothing changed, the levels
-//                        answer what they said for the same state of play)
+//                        answer what they said for the same state of play;
+//                        under callgrind with --collect-atstart=no only
+//                        the timed presses are collected)
 //   BM_HintPressAfterAChange/far:F  the same press, a counter no level
 //                        reads changed before each: the levels answer from
 //                        before
@@ -29,12 +31,14 @@
 //                        level asked first, then the search over the answers
 // Each reports its share of a 16.7 ms frame as "frame_share_pct".
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../Tests/Support/HarnessContext.h"
 #include "../Tests/Support/LogCatcher.h"
 #include "../Tests/Support/MapRow.h"
 #include "../Tests/Support/SceneDoubles.h"
@@ -42,6 +46,7 @@
 #include "Interface/GamePanel.h"
 #include "Interface/Map.h"
 #include "Interface/MapRoute.h"
+#include "Interface/PlayWindows.h"
 #include "QRNGame/GameCore.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/ActionKeywords.h"
@@ -83,6 +88,8 @@ int AddInPlay(CBaseBack& back, const std::wstring& name, const std::wstring& tri
 
 struct SBenchLevel {
     explicit SBenchLevel(int number) : level(nullptr) {
+        level.SetContext(&testsupport::HarnessContext());
+        episode.SetContext(&testsupport::HarnessContext());
         const std::wstring back = L"Back_bench_" + std::to_wstring(number) + L".xml";
         level.SetName(back);
         level.Episod = &episode;
@@ -108,6 +115,7 @@ struct SBenchLevel {
         for (int r = 0; r < kRegions; ++r) {
             const std::wstring regionName = L"Back_bench_" + std::to_wstring(number) + L"_reg_" + std::to_wstring(r) + L".xml";
             auto region = std::make_unique<CBaseRegion>(nullptr);
+            region->SetContext(&testsupport::HarnessContext());
             region->SetName(regionName);
             region->ParentBack = &level;
             region->Episod = &episode;
@@ -140,6 +148,27 @@ struct SBenchLevel {
     std::vector<std::unique_ptr<CBaseRegion>> regions;
 };
 
+// The panel and the map lent to the scenes' context (and the shell's
+// globals) for one benchmark.
+struct SLent {
+    SLent(testsupport::CRecordingGamePanel& panel, CMap* map) : windows(map, nullptr, nullptr, nullptr) {
+        g_gamePanel = &panel;
+        g_map = map;
+        testsupport::HarnessContext().panel = &panel;
+        testsupport::HarnessContext().windows = map ? &windows : nullptr;
+    }
+    ~SLent() {
+        g_gamePanel = nullptr;
+        g_map = nullptr;
+        testsupport::HarnessContext().panel = nullptr;
+        testsupport::HarnessContext().windows = nullptr;
+    }
+    SLent(const SLent&) = delete;
+    SLent& operator=(const SLent&) = delete;
+
+    CPlayWindows windows;
+};
+
 void ReportFrameShare(benchmark::State& state, std::chrono::steady_clock::time_point start) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double perCall = seconds / static_cast<double>(state.iterations());
@@ -150,7 +179,7 @@ void ReportFrameShare(benchmark::State& state, std::chrono::steady_clock::time_p
 void BM_ShowHint(benchmark::State& state) {
     g_currentUser = SUserInfo{};
     testsupport::CRecordingGamePanel panel;
-    g_gamePanel = &panel;
+    const SLent lent(panel, nullptr);
     SBenchLevel bench(0);
     if (bench.level.ShowHint(0) != 1) state.SkipWithError("the last region's work was not found");
     const auto start = std::chrono::steady_clock::now();
@@ -159,7 +188,6 @@ void BM_ShowHint(benchmark::State& state) {
         benchmark::DoNotOptimize(bench.level.ShowHint(0));
     }
     ReportFrameShare(state, start);
-    g_gamePanel = nullptr;
 }
 BENCHMARK(BM_ShowHint)->Unit(benchmark::kMicrosecond);
 
@@ -192,6 +220,8 @@ struct SHintRow {
     explicit SHintRow(bool far) : core(qrncore::EPlatformBackend::Headless), map(&core), finished(nullptr) {
         g_currentUser = SUserInfo{};
         testsupport::LoadRowMap(map, "Back_bench_", kLevels);
+        finished.SetContext(&testsupport::HarnessContext());
+        episode.SetContext(&testsupport::HarnessContext());
         finished.SetName(L"Back_bench_0.xml");
         finished.ScenePath = L"Data\\Level\\Back_bench_0.xml";
         finished.Episod = &episode;
@@ -222,18 +252,20 @@ struct SHintRow {
 void BM_HintPressOutOfALevel(benchmark::State& state) {
     SHintRow row(state.range(0) != 0);
     testsupport::CRecordingGamePanel panel;
-    g_gamePanel = &panel;
-    g_map = &row.map;
+    const SLent lent(panel, &row.map);
     if (row.finished.ShowHint(0) != -1 || row.map.LastRoute().HintLocation < 1) state.SkipWithError("no way out was found");
     state.counters["route_steps"] = row.map.LastRoute().RouteSteps;
+    // The first search refreshes the levels' records from the saves, which
+    // the press after it meets as a change: the presses measured come after.
+    row.finished.ShowHint(0);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         panel.calls.clear();
+        CALLGRIND_TOGGLE_COLLECT;
         benchmark::DoNotOptimize(row.finished.ShowHint(0));
+        CALLGRIND_TOGGLE_COLLECT;
     }
     ReportFrameShare(state, start);
-    g_map = nullptr;
-    g_gamePanel = nullptr;
     g_currentUser = SUserInfo{};
 }
 BENCHMARK(BM_HintPressOutOfALevel)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -241,8 +273,7 @@ BENCHMARK(BM_HintPressOutOfALevel)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchma
 void BM_HintPressAfterAChange(benchmark::State& state) {
     SHintRow row(state.range(0) != 0);
     testsupport::CRecordingGamePanel panel;
-    g_gamePanel = &panel;
-    g_map = &row.map;
+    const SLent lent(panel, &row.map);
     int32_t pebbles = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -251,8 +282,6 @@ void BM_HintPressAfterAChange(benchmark::State& state) {
         benchmark::DoNotOptimize(row.finished.ShowHint(0));
     }
     ReportFrameShare(state, start);
-    g_map = nullptr;
-    g_gamePanel = nullptr;
     g_currentUser = SUserInfo{};
 }
 BENCHMARK(BM_HintPressAfterAChange)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -298,8 +327,7 @@ template <class Change, class Undo>
 void PressAfter(benchmark::State& state, const wchar_t* kind, int count, Change change, Undo undo) {
     SHintRow row(state.range(0) != 0);
     testsupport::CRecordingGamePanel panel;
-    g_gamePanel = &panel;
-    g_map = &row.map;
+    const SLent lent(panel, &row.map);
     CBaseLevel& level = row.levels[state.range(0) != 0 ? SHintRow::kLevels / 2 - 1 : 0]->level;
     const std::wstring number = L"_" + level.GetName().substr(11, level.GetName().size() - 15);
     row.finished.ShowHint(0);
@@ -317,8 +345,6 @@ void PressAfter(benchmark::State& state, const wchar_t* kind, int count, Change 
         benchmark::DoNotOptimize(row.finished.ShowHint(0));
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    g_map = nullptr;
-    g_gamePanel = nullptr;
     g_currentUser = SUserInfo{};
 }
 

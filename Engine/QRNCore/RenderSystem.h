@@ -309,9 +309,9 @@ private:
     void BindMeshTextures(const CMesh& mesh, int sub);
     void ApplyMeshPass(const SMeshDrawOptions& options, float alpha);
     void SetFlatPictureStates(const CTexture& texture, bool lit);
-    // The model draw's save of the state (RenderSystemDrawLog.cpp): while it
-    // is open, the state setters log each slot they change with its old
-    // value, so that the draw puts back only what it changed.
+    // A model's or a flat picture's save of the state (RenderSystemDrawLog.cpp):
+    // while it is open, the state setters log each slot they change with its
+    // old value, so that the draw puts back only what it changed.
     void OpenStateLog();
     void UndoStateLog();
     void CloseStateLog();

@@ -1,8 +1,9 @@
-// The model draw's save of the pipeline state: rather than copying the whole
-// state and putting it back (two copies of some 3 KB and eight texture
-// references a draw), the setters log the slots they change while the log is
-// open, and the draw undoes just those. The camera, the material and the
-// marks are small and saved whole.
+// The save of the pipeline state a model draw or a flat picture draw (text,
+// interface quads) makes: rather than copying the whole state and putting it
+// back (two copies of some 3 KB and eight texture references a draw), the
+// setters log the slots they change while the log is open, and the draw
+// undoes just those. The camera, the material and the marks are small and
+// saved whole.
 #include "QRNCore/RenderSystem.h"
 
 namespace qrncore {

@@ -3,6 +3,7 @@
 // materials in one of the passes, and the textured quads of text and cursor.
 #include "QRNCore/RenderSystem.h"
 
+#include "QRNCore/AtScopeEnd.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderBackend.h"
@@ -29,32 +30,6 @@ uint32_t WithAlpha(uint32_t argb, float alpha) {
     const float a = std::clamp(static_cast<float>(argb >> 24) / 255.0f * alpha, 0.0f, 1.0f);
     return (static_cast<uint32_t>(std::lround(a * 255.0f)) << 24) | (argb & 0x00FFFFFFu);
 }
-
-// Restores the whole pipeline state (and the bound setting's mark) when a
-// draw that changed it for itself ends.
-class CStateGuard {
-public:
-    CStateGuard(SPipelineState& state, int& bound, int& declaration)
-        : state_(state), bound_(bound), declaration_(declaration), saved_(state), savedBound_(bound),
-          savedDeclaration_(declaration) {}
-    ~CStateGuard() { Restore(); }
-    // Back to the state as it was when the guard was made.
-    void Restore() {
-        state_ = saved_;
-        bound_ = savedBound_;
-        declaration_ = savedDeclaration_;
-    }
-    CStateGuard(const CStateGuard&) = delete;
-    CStateGuard& operator=(const CStateGuard&) = delete;
-
-private:
-    SPipelineState& state_;
-    int& bound_;
-    int& declaration_;
-    SPipelineState saved_;
-    int savedBound_;
-    int savedDeclaration_;
-};
 
 }  // namespace
 
@@ -309,39 +284,40 @@ long CRenderSystem::DrawSubMesh(const SSubMeshDraw& sub) {
 
 // The states of a picture drawn flat over what is there: no depth, blended by
 // its alpha, one clamped and filtered texture stage modulated by the vertex
-// colour. The caller's CStateGuard puts the scene's states back.
+// colour. Called with the state log open, whose close puts the scene's
+// states back.
 void CRenderSystem::SetFlatPictureStates(const CTexture& texture, bool lit) {
     declaration_ = -1;
     auto& rs = state_.renderStates;
-    rs[D3DRS_ZENABLE] = 0;
-    rs[D3DRS_ZWRITEENABLE] = 0;
-    rs[D3DRS_LIGHTING] = lit ? 1 : 0;
-    rs[D3DRS_CULLMODE] = D3DCULL_NONE;
-    rs[D3DRS_FILLMODE] = D3DFILL_SOLID;
-    rs[D3DRS_ALPHATESTENABLE] = 0;
-    rs[D3DRS_ALPHABLENDENABLE] = 1;
-    rs[D3DRS_SRCBLEND] = D3DBLEND_SRCALPHA;
-    rs[D3DRS_DESTBLEND] = D3DBLEND_INVSRCALPHA;
-    rs[D3DRS_BLENDOP] = D3DBLENDOP_ADD;
-    rs[D3DRS_COLORWRITEENABLE] = 0xF;
+    PutState(rs[D3DRS_ZENABLE], 0);
+    PutState(rs[D3DRS_ZWRITEENABLE], 0);
+    PutState(rs[D3DRS_LIGHTING], lit ? 1 : 0);
+    PutState(rs[D3DRS_CULLMODE], D3DCULL_NONE);
+    PutState(rs[D3DRS_FILLMODE], D3DFILL_SOLID);
+    PutState(rs[D3DRS_ALPHATESTENABLE], 0);
+    PutState(rs[D3DRS_ALPHABLENDENABLE], 1);
+    PutState(rs[D3DRS_SRCBLEND], D3DBLEND_SRCALPHA);
+    PutState(rs[D3DRS_DESTBLEND], D3DBLEND_INVSRCALPHA);
+    PutState(rs[D3DRS_BLENDOP], D3DBLENDOP_ADD);
+    PutState(rs[D3DRS_COLORWRITEENABLE], 0xF);
     for (int stage = 0; stage < kMaxTextureStages; ++stage) {
         auto& ts = state_.stageStates[static_cast<size_t>(stage)];
-        ts[D3DTSS_COLOROP] = stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
-        ts[D3DTSS_ALPHAOP] = stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
-        ts[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
-        ts[D3DTSS_COLORARG2] = D3DTA_DIFFUSE;
-        ts[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
-        ts[D3DTSS_ALPHAARG2] = D3DTA_DIFFUSE;
-        ts[D3DTSS_TEXCOORDINDEX] = static_cast<uint32_t>(stage);
-        ts[D3DTSS_TEXTURETRANSFORMFLAGS] = D3DTTFF_DISABLE;
-        if (stage > 0) state_.textures[static_cast<size_t>(stage)].reset();
+        PutState(ts[D3DTSS_COLOROP], stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE);
+        PutState(ts[D3DTSS_ALPHAOP], stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE);
+        PutState(ts[D3DTSS_COLORARG1], D3DTA_TEXTURE);
+        PutState(ts[D3DTSS_COLORARG2], D3DTA_DIFFUSE);
+        PutState(ts[D3DTSS_ALPHAARG1], D3DTA_TEXTURE);
+        PutState(ts[D3DTSS_ALPHAARG2], D3DTA_DIFFUSE);
+        PutState(ts[D3DTSS_TEXCOORDINDEX], static_cast<uint32_t>(stage));
+        PutState(ts[D3DTSS_TEXTURETRANSFORMFLAGS], D3DTTFF_DISABLE);
+        if (stage > 0) PutTexture(stage, nullptr);
     }
     auto& sampler = state_.samplerStates[0];
-    sampler[D3DSAMP_ADDRESSU] = D3DTADDRESS_CLAMP;
-    sampler[D3DSAMP_ADDRESSV] = D3DTADDRESS_CLAMP;
-    sampler[D3DSAMP_MINFILTER] = D3DTEXF_LINEAR;
-    sampler[D3DSAMP_MAGFILTER] = D3DTEXF_LINEAR;
-    sampler[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
+    PutState(sampler[D3DSAMP_ADDRESSU], D3DTADDRESS_CLAMP);
+    PutState(sampler[D3DSAMP_ADDRESSV], D3DTADDRESS_CLAMP);
+    PutState(sampler[D3DSAMP_MINFILTER], D3DTEXF_LINEAR);
+    PutState(sampler[D3DSAMP_MAGFILTER], D3DTEXF_LINEAR);
+    PutState(sampler[D3DSAMP_MIPFILTER], D3DTEXF_NONE);
     BindTexture(0, texture);
 }
 
@@ -352,7 +328,14 @@ long CRenderSystem::DrawScreenQuads(const CTexture& texture, const std::vector<S
         return E_FAIL;
     }
     if (quads.empty()) return QRN_OK;
-    CStateGuard guard(state_, boundSeting_, declaration_);
+    // Only the states the draw changes are saved and put back (the camera
+    // with them: the world matrix is put back here).
+    OpenStateLog();
+    const qrnmath::Mat4f world = state_.world;
+    const CAtScopeEnd restore([this, &world] {
+        CloseStateLog();
+        state_.world = world;
+    });
     SetFlatPictureStates(texture, false);
     // Interface x 0..1024 and y 0..768 (down), widened about the centre as
     // the interface camera is.
@@ -390,7 +373,9 @@ long CRenderSystem::DrawFlatQuad(const CTexture& texture, const SFlatQuad& quad,
         QRN_LOG_ERROR(L"Draw of %s outside Begin and End.", std::wstring(what).c_str());
         return E_FAIL;
     }
-    CStateGuard guard(state_, boundSeting_, declaration_);
+    // Only the states the draw changes are saved and put back.
+    OpenStateLog();
+    const CAtScopeEnd restore([this] { CloseStateLog(); });
     SetFlatPictureStates(texture, quad.lit);
     if (quad.interface2D) {
         state_.view = GetInterfaceView();

@@ -1,5 +1,6 @@
 // Particle quads of the render system: one draw per emitter, under the
-// emitter's render setting, with the pipeline state given back afterwards.
+// emitter's render setting, with the states it changed given back afterwards.
+#include "QRNCore/AtScopeEnd.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 
@@ -13,29 +14,34 @@ long CRenderSystem::DrawParticleQuads(const CTexture& texture, int setingId, con
         return E_FAIL;
     }
     if (quadCount <= 0 || !vertices) return QRN_OK;
-    const SPipelineState saved = state_;
-    const int savedSeting = boundSeting_;
-    const int savedDeclaration = declaration_;
+    // Only the states the draw changes are saved and put back, the world
+    // matrix with them.
+    OpenStateLog();
+    const qrnmath::Mat4f savedWorld = state_.world;
+    const CAtScopeEnd restore([this, &savedWorld] {
+        CloseStateLog();
+        state_.world = savedWorld;
+    });
 
     auto& rs = state_.renderStates;
     if (setingId < 0 || !BindRenderSeting(setingId, 1, 0)) {
-        rs[D3DRS_LIGHTING] = 0;
-        rs[D3DRS_ZWRITEENABLE] = 0;
-        rs[D3DRS_ALPHABLENDENABLE] = 1;
-        rs[D3DRS_SRCBLEND] = D3DBLEND_SRCALPHA;
-        rs[D3DRS_DESTBLEND] = D3DBLEND_ONE;
+        PutState(rs[D3DRS_LIGHTING], 0);
+        PutState(rs[D3DRS_ZWRITEENABLE], 0);
+        PutState(rs[D3DRS_ALPHABLENDENABLE], 1);
+        PutState(rs[D3DRS_SRCBLEND], D3DBLEND_SRCALPHA);
+        PutState(rs[D3DRS_DESTBLEND], D3DBLEND_ONE);
         auto& stage0 = state_.stageStates[0];
-        stage0[D3DTSS_COLOROP] = D3DTOP_MODULATE;
-        stage0[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
-        stage0[D3DTSS_COLORARG2] = D3DTA_DIFFUSE;
-        stage0[D3DTSS_ALPHAOP] = D3DTOP_MODULATE;
-        stage0[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
-        stage0[D3DTSS_ALPHAARG2] = D3DTA_DIFFUSE;
+        PutState(stage0[D3DTSS_COLOROP], D3DTOP_MODULATE);
+        PutState(stage0[D3DTSS_COLORARG1], D3DTA_TEXTURE);
+        PutState(stage0[D3DTSS_COLORARG2], D3DTA_DIFFUSE);
+        PutState(stage0[D3DTSS_ALPHAOP], D3DTOP_MODULATE);
+        PutState(stage0[D3DTSS_ALPHAARG1], D3DTA_TEXTURE);
+        PutState(stage0[D3DTSS_ALPHAARG2], D3DTA_DIFFUSE);
     }
     // Vertex colours carry the particles' colour and fading; quads are seen
     // from either side.
-    rs[D3DRS_LIGHTING] = 0;
-    rs[D3DRS_CULLMODE] = D3DCULL_NONE;
+    PutState(rs[D3DRS_LIGHTING], 0);
+    PutState(rs[D3DRS_CULLMODE], D3DCULL_NONE);
     state_.world = world;
     if (interface2D) {
         state_.view = GetInterfaceView();
@@ -46,15 +52,12 @@ long CRenderSystem::DrawParticleQuads(const CTexture& texture, int setingId, con
     } else {
         UnbindTexture(0);
     }
-    declaration_ = GetDeclarationID(L"XYZDiffuseTex1");
+    static const int declaration = GetDeclarationID(L"XYZDiffuseTex1");  // a fixed table's entry
+    declaration_ = declaration;
     if (recordDraws_) drawWhat_ = CRecordName::Of(what);
     const long result = DrawPrimitiveUP(D3DPT_TRIANGLELIST, quadCount * 2, vertices,
                                         static_cast<int>(sizeof(SVertexDiffuseTexture)));
     drawWhat_ = CRecordName();
-
-    state_ = saved;
-    boundSeting_ = savedSeting;
-    declaration_ = savedDeclaration;
     return result;
 }
 

@@ -113,7 +113,9 @@ void GuiDrawRect(CGameCore* core, const SGUIRect& rect, const SGUITransform& pla
     render.SetTextureStageState(0, qrncore::D3DTSS_ALPHAOP, qrncore::D3DTOP_SELECTARG2);
     render.SetTextureStageState(0, qrncore::D3DTSS_ALPHAARG2, qrncore::D3DTA_DIFFUSE);
     render.UnbindTexture(0);
-    render.BindDeclaration(render.GetDeclarationID(L"XYZDiffuseTex1"));
+    // The declarations are the render system's fixed table: found once.
+    static const int declaration = render.GetDeclarationID(L"XYZDiffuseTex1");
+    render.BindDeclaration(declaration);
     const SGUIRect r = place.Apply(rect);
     const qrncore::SVertexDiffuseTexture quad[4] = {
         {r.left, r.top, 0.5f, faded, 0.0f, 0.0f},

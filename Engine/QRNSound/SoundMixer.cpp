@@ -201,6 +201,7 @@ bool CSoundMixer::Start(Sound& sound, bool loop, float fadeIn) {
             return false;
         }
     }
+    if (!sound.active) active_.push_back(&sound);
     sound.active = true;
     sound.looping = loop;
     sound.position = 0.0;
@@ -227,6 +228,7 @@ void CSoundMixer::StopNow(Sound& sound, SoundEventKind why) {
     }
     sound.voice = -1;
     sound.active = false;
+    std::erase(active_, &sound);
     sound.pausedSelf = sound.pausedByAll = false;
     sound.stopping = false;
     sound.fadeRate = 0.0f;
@@ -351,9 +353,14 @@ float CSoundMixer::GetGroupVolume(int group) const {
 void CSoundMixer::Update(float dt) {
     if (!(dt > 0.0f)) dt = 0.0f;  // also NaN
     clock_ += dt;
-    for (auto& [key, entry] : sounds_) {
-        Sound& sound = *entry;
-        if (!sound.active || sound.Paused()) continue;
+    // A sound that stops here leaves active_, and the next one takes its
+    // place at i.
+    for (size_t i = 0; i < active_.size();) {
+        Sound& sound = *active_[i];
+        if (sound.Paused()) {
+            ++i;
+            continue;
+        }
 
         if (sound.fadeRate > 0.0f) {
             float step = sound.fadeRate * dt;
@@ -386,6 +393,7 @@ void CSoundMixer::Update(float dt) {
             continue;
         }
         ApplyVolume(sound);
+        ++i;
     }
 }
 

@@ -135,6 +135,10 @@ private:
     double clock_ = 0.0;
     std::vector<float> groupVolumes_;
     std::unordered_map<std::wstring, std::unique_ptr<Sound>> sounds_;  // key: name in upper case
+    // The sounds playing, in the order they started: a frame's update walks
+    // these instead of every sound listed (a sound leaves by StopNow, which
+    // every removal of a sound goes through first).
+    std::vector<Sound*> active_;
     std::set<std::wstring> reportedUnknown_;
     std::deque<SoundEvent> events_;
 };

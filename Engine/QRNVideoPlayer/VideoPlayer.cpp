@@ -50,11 +50,12 @@ void CVideoPlayer::Update(float dt) {
     mix_.assign(size_t(frames) * 2, 0.0f);
     const float gain = volumes_[size_t(defaultChannel_)];
     bool audible = false;
-    // A copy: nothing an advance does may add or remove clips, but the list
-    // must not be walked while it could change.
-    const std::vector<CVideoClip*> clips = clips_;
-    for (CVideoClip* clip : clips)
-        audible |= clip->Advance(dt, frames > 0 ? mix_.data() : nullptr, frames, gain);
+    // By index, with the size read at each step: nothing an advance does
+    // should add or remove clips, but if one did, the walk would stay inside
+    // the list (a clip removed is not advanced after, one added is) without
+    // a copy of the list each frame.
+    for (size_t i = 0; i < clips_.size(); ++i)
+        audible |= clips_[i]->Advance(dt, frames > 0 ? mix_.data() : nullptr, frames, gain);
     if (audible && voice) voice->Feed(mix_.data(), frames);
 }
 

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "Levels/BaseBack.h"
 #include "Levels/BaseLevel.h"
@@ -38,11 +40,12 @@ public:
             Add(words[0], words[1]);
         }
         if (whole == text.size()) return;
-        wchar_t rest[4] = {};
-        std::copy(text.begin() + static_cast<std::ptrdiff_t>(whole), text.end(), rest);
-        uint64_t words[2];
-        std::memcpy(words, rest, sizeof(words));
-        Add(words[0], words[1]);
+        // The one to three characters left, laid out as the whole steps lay
+        // theirs (a copy of a length known only here is a library call).
+        const wchar_t* rest = text.data() + whole;
+        const size_t left = text.size() - whole;
+        const auto bits = [](wchar_t c) { return static_cast<uint64_t>(static_cast<uint32_t>(c)); };
+        Add(bits(rest[0]) | (left > 1 ? bits(rest[1]) << 32 : 0), left > 2 ? bits(rest[2]) : 0);
     }
     uint64_t Key() const {
         // splitmix64's finish.
@@ -231,6 +234,19 @@ void PlayerUnits(CUnits& units, const SUserInfo& player) {
     }
 }
 
+// The scene as a level, or null. A fold asks it of every scene and region
+// at every press, and a dynamic_cast climbs the class tree comparing type
+// names each time: the answer, which only the scene's class decides, is
+// kept per class.
+CBaseLevel* AsLevel(CBaseBack& scene) {
+    thread_local std::unordered_map<const std::type_info*, bool> levelClasses;
+    const std::type_info* type = &typeid(scene);
+    auto known = levelClasses.find(type);
+    if (known == levelClasses.end())
+        known = levelClasses.emplace(type, dynamic_cast<CBaseLevel*>(&scene) != nullptr).first;
+    return known->second ? static_cast<CBaseLevel*>(&scene) : nullptr;
+}
+
 void FoldScene(CKeyFold& fold, CBaseBack& scene) {
     fold.Add(reinterpret_cast<uintptr_t>(&scene), scene.Objects.size());
     for (const SBackObject& record : scene.Objects) {
@@ -251,7 +267,7 @@ void FoldScene(CKeyFold& fold, CBaseBack& scene) {
     }
     fold.Add(scene.ModeQueue.size(), scene.RunningActions.size());
     for (const int32_t mode : scene.ModeQueue) fold.Add(static_cast<uint32_t>(mode));
-    if (auto* level = dynamic_cast<CBaseLevel*>(&scene)) {
+    if (auto* level = AsLevel(scene)) {
         fold.Add(reinterpret_cast<uintptr_t>(level->ActiveRegion), level->SubScenes.size());
         for (auto& [name, child] : level->SubScenes)
             if (child) FoldScene(fold, *child);

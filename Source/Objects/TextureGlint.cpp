@@ -1,6 +1,8 @@
 // The sliding glint line (see TextureGlint.h).
 #include "Objects/TextureGlint.h"
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "QRNCore/Log.h"
@@ -21,7 +23,8 @@ void RenderTextureGlint(CStaticObject3D& model, qrncore::CTexture& line, float o
     CGameCore* core = model.GetCore();
     qrncore::CRenderSystem* render = core ? core->GetRender() : nullptr;
     if (!render || !model.IsLoaded() || line.IsEmpty() || draws <= 0) return;
-    const int seting = render->GetRenderSetingID(kGlintSeting);
+    static const std::wstring glintSeting = kGlintSeting;  // made once: asked every frame
+    const int seting = render->GetRenderSetingID(glintSeting);
     if (seting < 0) {
         static bool logged = false;
         if (!logged) QRN_LOG_ERROR(L"The render setting %s is missing: glints are left out.", kGlintSeting);
@@ -36,9 +39,22 @@ void RenderTextureGlint(CStaticObject3D& model, qrncore::CTexture& line, float o
     const uint32_t stage1Flags = render->GetTextureStageState(1, D3DTSS_TEXTURETRANSFORMFLAGS);
     const uint32_t stage1Coords = render->GetTextureStageState(1, D3DTSS_TEXCOORDINDEX);
     CMesh& mesh = *model.GetMesh();
-    std::vector<SSubMeshState> looks(static_cast<size_t>(mesh.GetSubMeshCount()));
-    for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
-        mesh.GetSubMesh(sub, looks[static_cast<size_t>(sub)]);
+    // Each sub-mesh's setting and stage-1 texture, the only parts of its look
+    // changed here, kept in place for the usual few sub-meshes: a glint is
+    // drawn every frame and allocates nothing.
+    struct SChanged {
+        int seting;
+        CTexture* stage1;
+    };
+    constexpr int kInPlace = 8;
+    std::array<SChanged, kInPlace> few{};
+    std::vector<SChanged> many;
+    const int subs = mesh.GetSubMeshCount();
+    if (subs > kInPlace) many.resize(static_cast<size_t>(subs));
+    SChanged* changed = subs > kInPlace ? many.data() : few.data();
+    for (int sub = 0; sub < subs; ++sub) {
+        const SSubMeshState& look = *mesh.GetSubMeshState(sub);
+        changed[sub] = {look.renderSettingId, look.textures[1]};
         mesh.SetRenderSeting(sub, seting);
         // Given to the sub-mesh, the line stays on stage 1 when its own
         // textures are bound.
@@ -56,7 +72,10 @@ void RenderTextureGlint(CStaticObject3D& model, qrncore::CTexture& line, float o
     render->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, stage0Flags);
     render->SetTextureStageState(1, D3DTSS_TEXTURETRANSFORMFLAGS, stage1Flags);
     render->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, stage1Coords);
-    for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) mesh.SetSubMesh(sub, looks[static_cast<size_t>(sub)]);
+    for (int sub = 0; sub < subs; ++sub) {
+        mesh.SetRenderSeting(sub, changed[sub].seting);
+        mesh.SetTexture(sub, 1, changed[sub].stage1);
+    }
 }
 
 }  // namespace qrngame

@@ -3,8 +3,6 @@
 // in each pass; and the state left as it was.
 #include "RenderTestSupport.h"
 
-#include <cstring>
-
 #include "QRNGame/Camera.h"
 #include "QRNGame/GameLight.h"
 #include "QRNGame/StaticObject3D.h"
@@ -98,14 +96,7 @@ TEST_F(ModelDraw, EveryPassLeavesTheWholeStateAsItFoundIt) {
     card.RenderTruncateTexture();
     parts.RenderEx(1, 1, 1, 1);
     parts.Render();
-    const qrncore::SPipelineState& after = render().GetState();
-    EXPECT_EQ(after.renderStates, before.renderStates);
-    EXPECT_EQ(after.stageStates, before.stageStates);
-    EXPECT_EQ(after.samplerStates, before.samplerStates);
-    EXPECT_EQ(after.view, before.view);
-    EXPECT_EQ(after.projection, before.projection);
-    EXPECT_EQ(std::memcmp(&after.material, &before.material, sizeof after.material), 0);
-    EXPECT_EQ(after.textures, before.textures);
+    rendertest::ExpectStateAsBefore(before, render().GetState());
     EXPECT_EQ(render().GetBoundRenderSeting(), boundBefore);
     EXPECT_EQ(render().End(), qrncore::QRN_OK);
     EXPECT_EQ(Frame().size(), 8u) << "four passes of one part, two draws of two parts";

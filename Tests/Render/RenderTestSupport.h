@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,17 @@ protected:
 
     qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
 };
+
+// The whole pipeline state but the world matrix is as `before` (a draw puts
+// back what it changed).
+inline void ExpectStateAsBefore(const qrncore::SPipelineState& before, const qrncore::SPipelineState& after) {
+    EXPECT_EQ(after.renderStates, before.renderStates);
+    EXPECT_EQ(after.stageStates, before.stageStates);
+    EXPECT_EQ(after.samplerStates, before.samplerStates);
+    EXPECT_EQ(after.view, before.view);
+    EXPECT_EQ(after.projection, before.projection);
+    EXPECT_EQ(std::memcmp(&after.material, &before.material, sizeof after.material), 0);
+    EXPECT_EQ(after.textures, before.textures);
+}
 
 }  // namespace rendertest

@@ -2,6 +2,8 @@
 // the cursor's list, choices, animation and positions.
 #include "RenderTestSupport.h"
 
+#include <functional>
+
 #include "QRNGame/CursorList.h"
 #include "Support/TempFolder.h"
 
@@ -63,6 +65,71 @@ TEST_F(TextAndCursor, TextQuadsAreDrawnFromOneAtlasTextureUploadedPerRevision) {
     testsupport::LogCatcher log;
     qrncore::DrawTextAt(font, L"Hello", 0.0f, 0.0f, style);
     EXPECT_EQ(log.Count(qrncore::LogLevel::Error), 0);
+}
+
+// Text, flat pictures and particles set their own states and put back only
+// what they changed: after each kind of draw the whole state, the world, the
+// bound setting and the declaration are the caller's again.
+TEST_F(TextAndCursor, TextPictureAndParticleDrawsLeaveTheWholeStateAsTheyFoundIt) {
+    qrncore::CTexture picture, second;
+    ASSERT_TRUE(render().LoadTexture(L"arrow.png", picture));
+    ASSERT_TRUE(render().LoadTexture(L"card.png", second));
+    const int setting = render().GetRenderSetingID(L"MT_CARD");
+    ASSERT_GE(setting, 0);
+    qrncore::SFlatQuad lit;
+    lit.width = 40.0f;
+    lit.height = 20.0f;
+    lit.alpha = 0.5f;
+    lit.interface2D = true;
+    qrncore::SFlatQuad flat = lit;
+    flat.lit = false;
+    flat.interface2D = false;
+    const qrncore::SVertexDiffuseTexture quad[6] = {
+        {0, 0, 0, 0xFFFFFFFFu, 0, 0}, {1, 0, 0, 0xFFFFFFFFu, 1, 0}, {0, 1, 0, 0xFFFFFFFFu, 0, 1},
+        {1, 0, 0, 0xFFFFFFFFu, 1, 0}, {1, 1, 0, 0xFFFFFFFFu, 1, 1}, {0, 1, 0, 0xFFFFFFFFu, 0, 1},
+    };
+    qrncore::STextStyle plain;
+    plain.useFontShadow = false;
+    const int declaration = render().GetDeclarationID(L"XYZTex1");
+    ASSERT_GE(declaration, 0);
+    struct SDraw {
+        const char* what;
+        std::function<void()> draw;
+    };
+    const SDraw draws[] = {
+        {"text", [&] { qrncore::DrawTextAt(core.GetFontManager()->DefaultFont(), L"Hello", 10.0f, 20.0f, plain); }},
+        {"lit picture in the interface", [&] { render().DrawFlatQuad(picture, lit, L"lit"); }},
+        {"unlit picture", [&] { render().DrawFlatQuad(picture, flat, L"flat"); }},
+        {"particles without a setting",
+         [&] { render().DrawParticleQuads(picture, -1, qrnmath::Mat4f::Translation(5, 6, 7), true, quad, 1, L"p"); }},
+        {"particles under a setting",
+         [&] { render().DrawParticleQuads(picture, setting, qrnmath::Mat4f::Identity(), false, quad, 1, L"p"); }},
+    };
+    for (const SDraw& draw : draws) {
+        SCOPED_TRACE(draw.what);
+        ASSERT_EQ(render().Begin(), qrncore::QRN_OK);
+        // A caller's state unlike any these draws set.
+        render().BindTexture(0, second);
+        render().BindTexture(1, second);
+        render().SetRenderState(qrncore::D3DRS_ZENABLE, 1);
+        render().SetRenderState(qrncore::D3DRS_CULLMODE, qrncore::D3DCULL_CW);
+        render().SetTextureStageState(1, qrncore::D3DTSS_COLOROP, qrncore::D3DTOP_ADD);
+        render().SetSamplerState(0, qrncore::D3DSAMP_ADDRESSU, qrncore::D3DTADDRESS_WRAP);
+        render().SetTransform(qrncore::D3DTS_WORLD, qrnmath::Mat4f::Translation(1, 2, 3));
+        ASSERT_TRUE(render().BindRenderSeting(setting, 0, 0));
+        ASSERT_TRUE(render().BindDeclaration(declaration));
+        const qrncore::SPipelineState before = render().GetState();
+        draw.draw();
+        rendertest::ExpectStateAsBefore(before, render().GetState());
+        EXPECT_EQ(render().GetState().world, before.world);
+        EXPECT_EQ(render().GetBoundRenderSeting(), setting);
+        // The declaration shows in the next draw's record.
+        const float triangle[3][5] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {0, 1, 0, 0, 1}};
+        render().DrawPrimitiveUP(qrncore::D3DPT_TRIANGLELIST, 1, triangle, static_cast<int>(sizeof(triangle[0])));
+        render().End();
+        ASSERT_EQ(Frame().size(), 2u);
+        EXPECT_EQ(Frame()[1].declaration, declaration);
+    }
 }
 
 TEST_F(TextAndCursor, CursorByNameAndByNumber) {

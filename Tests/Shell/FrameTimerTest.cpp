@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameTimer.h"
+#include "QRNCore/AutoResetEvent.h"
 
 TEST(FrameTimer, PeriodIsWholeMillisecondsAndZeroStops) {
     CFrameTimer timer;
