@@ -11,7 +11,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/TextManager.h"
-#include "Save/CounterReads.h"
+#include "Save/ReadNotes.h"
 #include "Save/UserInfo.h"
 
 void CGamePanel::SetEpisode(CBaseEpisod* episode) {
@@ -59,7 +59,7 @@ void CGamePanel::ResetPanel() {
     takeGuard_ = 0;
     count_ = 0;
     CLogic* logic = GetLogic();
-    CCounterReadLog::NoteEveryRead(g_currentUser);
+    CReadNotes::NoteEveryRead(g_currentUser);
     for (const SUserCounter& counter : g_currentUser.Counters) {
         // A counter of an item the story no longer has is left out here; the
         // profile keeps it.

@@ -9,7 +9,7 @@
 #include "Logic/ActionKeywords.h"
 #include "Logic/BaseEpisod.h"
 #include "QRNCore/Utf.h"
-#include "Save/CounterReads.h"
+#include "Save/ReadNotes.h"
 #include "Save/UserInfo.h"
 
 namespace {
@@ -92,7 +92,7 @@ int CBaseBack::CheckCondition(const SActionCondition& c, SActionInfo& action) {
             break;
         case kConditionCursor:
             if (c.Type == kConditionTypePredmet && Panel()) {
-                CCounterReadLog::NoteUnit(nullptr, EReadUnit::Carried);
+                CReadNotes::NoteUnit(nullptr, EReadUnit::Carried);
                 holds = c.par1.empty() || qrncore::EqualsNoCase(c.par1, L"Empty")
                             ? Panel()->IsHandEmpty()
                             : Panel()->IsCursorItem(c.par1);

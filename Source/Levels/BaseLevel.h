@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "Levels/BaseBack.h"
-#include "Save/CounterReads.h"
+#include "Levels/CounterReads.h"
 
 class CBaseRegion;
 

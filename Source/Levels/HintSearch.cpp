@@ -14,7 +14,7 @@
 #include "QRNGame/TriangleObject3D.h"
 #include "Levels/HintStateKey.h"
 #include "Regions/BaseRegion.h"
-#include "Save/CounterReads.h"
+#include "Levels/CounterReads.h"
 #include "Save/LookupMemo.h"
 #include "Save/UserInfo.h"
 
@@ -69,7 +69,7 @@ bool CHintSearch::IsClickable(int index, const wchar_t* category, const std::wst
 }
 
 std::wstring CHintSearch::CarriedItem() const {
-    CCounterReadLog::NoteUnit(nullptr, EReadUnit::Carried);
+    CReadNotes::NoteUnit(nullptr, EReadUnit::Carried);
     IPanelView* panel = back_.Panel();
     return panel ? panel->GetCursorItemName() : std::wstring();
 }
@@ -407,8 +407,8 @@ bool CBaseLevel::HasHintTargetAt(CHintStateLog& state) {
     {
         const CCounterReadLog log(hintAnswer_.reads, Player());
         // Every search reads its own scene and the episode's place.
-        CCounterReadLog::NoteScene(this);
-        CCounterReadLog::NoteUnit(nullptr, EReadUnit::Episode);
+        CReadNotes::NoteScene(this);
+        CReadNotes::NoteUnit(nullptr, EReadUnit::Episode);
         hintAnswer_.hasTarget = HasHintTarget();
     }
     // The search refreshed the level's records from the saves: a change

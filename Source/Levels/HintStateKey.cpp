@@ -10,7 +10,7 @@
 
 #include "Levels/BaseBack.h"
 #include "Levels/BaseLevel.h"
-#include "Save/CounterReads.h"
+#include "Save/ReadNotes.h"
 #include "Save/NameHash.h"
 #include "Save/UserInfo.h"
 

@@ -1,5 +1,5 @@
 // The state of play a level's "is there something to hint at here" reads,
-// taken apart into units (EReadUnit, Save/CounterReads.h): each task by kind
+// taken apart into units (EReadUnit, Save/ReadNotes.h): each task by kind
 // and name, each back's progress, action table and save, the episode's own
 // actions by name, each scene of the episode (its records, groups and modes,
 // its regions' too), the carried item, the episode's name and current back.
@@ -7,7 +7,7 @@
 // Take), and the log keeps which units changed from one press to the next.
 //
 // A level keeps with its answer the units its search read and the counters
-// it asked (Save/CounterReads.h), and answers again without searching while
+// it asked (Levels/CounterReads.h), and answers again without searching while
 // no unit it read changed since and every counter still is as it was: a
 // pick-up in one scene leaves the levels that never read that scene, its
 // tasks or its saves as they were. That is sound because:
@@ -28,7 +28,7 @@
 // The hint search runs actions only in test and query mode, and scripts
 // answer a test with 1, so nothing outside these is read. A new field that
 // the search reads must be folded into its unit here; a new way to read the
-// state must note its unit (CCounterReadLog::NoteUnit).
+// state must note its unit (CReadNotes::NoteUnit).
 #pragma once
 
 #include <cstdint>

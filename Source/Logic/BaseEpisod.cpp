@@ -12,7 +12,7 @@
 #include "QRNGame/GManagerAmbientSound.h"
 #include "QRNGame/GManagerSound.h"
 #include "Regions/BaseRegion.h"
-#include "Save/CounterReads.h"
+#include "Save/ReadNotes.h"
 
 CBaseEpisod::CBaseEpisod() = default;
 
@@ -49,10 +49,10 @@ void CBaseEpisod::DeleteManagers() {
 CBaseBack* CBaseEpisod::FindBack(const std::wstring& name) {
     for (CBaseBack* back : Backs)
         if (back && qrncore::EqualsNoCase(back->GetName(), name)) {
-            CCounterReadLog::NoteScene(back);
+            CReadNotes::NoteScene(back);
             return back;
         }
-    CCounterReadLog::NoteUnit(nullptr, EReadUnit::SceneList);
+    CReadNotes::NoteUnit(nullptr, EReadUnit::SceneList);
     return nullptr;
 }
 

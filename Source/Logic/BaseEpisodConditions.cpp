@@ -8,7 +8,7 @@
 #include "Logic/ActionKeywords.h"
 #include "Logic/BaseEpisod.h"
 #include "QRNCore/Utf.h"
-#include "Save/CounterReads.h"
+#include "Save/ReadNotes.h"
 #include "Save/UserInfo.h"
 
 namespace {
@@ -62,7 +62,7 @@ bool CBaseEpisod::CheckCondition(const SActionCondition& c, SActionInfo& action)
     case kConditionCursor:
         if (type == kConditionTypePredmet) {
             if (!Panel()) return true;
-            CCounterReadLog::NoteUnit(nullptr, EReadUnit::Carried);
+            CReadNotes::NoteUnit(nullptr, EReadUnit::Carried);
             if (c.par1.empty() || qrncore::EqualsNoCase(c.par1, L"Empty")) return Panel()->IsHandEmpty();
             return Panel()->IsCursorItem(c.par1);
         }

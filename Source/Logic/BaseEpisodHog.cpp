@@ -9,7 +9,7 @@
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
-#include "Save/CounterReads.h"
+#include "Save/ReadNotes.h"
 #include "Save/UserInfo.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 constexpr int32_t kHogLines = 8;
 
 SComplexTask* FindLiveHogTask(SUserInfo& player, const std::wstring& hog) {
-    CCounterReadLog::NoteUnit(&player.EpisodState, EReadUnit::ComplexTask, L"hog", hog);
+    CReadNotes::NoteUnit(&player.EpisodState, EReadUnit::ComplexTask, L"hog", hog);
     auto list = player.EpisodState.ComplexTasks.find(L"hog");
     if (list == player.EpisodState.ComplexTasks.end()) return nullptr;
     for (SComplexTask& task : list->second)

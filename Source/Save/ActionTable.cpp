@@ -5,7 +5,7 @@
 #include "QRNCore/Utf.h"
 #include "Save/BinaryReader.h"
 #include "Save/BinaryWriter.h"
-#include "Save/CounterReads.h"
+#include "Save/ReadNotes.h"
 #include "Save/FieldSizes.h"
 #include "Save/NamedMapIO.h"
 #include "Common/StringHelpers.h"
@@ -80,7 +80,7 @@ bool SBackActionTable::Read(CBinaryReader& reader) {
 }
 
 bool SActionTable::FindAction(const std::wstring& name, SActionInfo*& action) {
-    CCounterReadLog::NoteUnit(this, EReadUnit::Action, name);
+    CReadNotes::NoteUnit(this, EReadUnit::Action, name);
     return FindIn(&Actions, name, action);
 }
 
@@ -95,13 +95,13 @@ bool SActionTable::FindRegionAction(const std::wstring& back, const std::wstring
 }
 
 SActionMap* SActionTable::BackActions(const std::wstring& back) {
-    CCounterReadLog::NoteUnit(this, EReadUnit::BackActions, back);
+    CReadNotes::NoteUnit(this, EReadUnit::BackActions, back);
     auto backIt = Backs.find(back);
     return backIt == Backs.end() ? nullptr : &backIt->second.Actions;
 }
 
 SActionMap* SActionTable::RegionActions(const std::wstring& back, const std::wstring& region) {
-    CCounterReadLog::NoteUnit(this, EReadUnit::BackActions, back);
+    CReadNotes::NoteUnit(this, EReadUnit::BackActions, back);
     auto backIt = Backs.find(back);
     if (backIt == Backs.end()) return nullptr;
     auto regionIt = backIt->second.Regions.find(region);
@@ -119,7 +119,7 @@ bool SActionTable::FindIn(SActionMap* actions, const std::wstring& name, SAction
 bool SActionTable::HasPrefixedAction(const SActionMap& actions, const std::wstring& prefix,
                                      const std::wstring& part) {
     // Which table the map is part of is not known here: any may be.
-    CCounterReadLog::NoteUnit(nullptr, EReadUnit::AllActions);
+    CReadNotes::NoteUnit(nullptr, EReadUnit::AllActions);
     for (const auto& [key, action] : actions) {
         const std::wstring& name = action.Name;
         if (!StartsWithNoCase(name, prefix)) continue;
@@ -145,7 +145,7 @@ bool SActionTable::HasPrefixedActionAnywhere(const std::wstring& prefix,
 
 bool SActionTable::FindPairedName(const SActionMap& actions, const std::wstring& prefix,
                                   const std::wstring& item, std::wstring& other) {
-    CCounterReadLog::NoteUnit(nullptr, EReadUnit::AllActions);
+    CReadNotes::NoteUnit(nullptr, EReadUnit::AllActions);
     other.clear();
     std::vector<std::wstring> pieces;
     for (const auto& [key, action] : actions) {

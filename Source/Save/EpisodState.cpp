@@ -6,7 +6,7 @@
 #include "QRNCore/Utf.h"
 #include "Save/BinaryReader.h"
 #include "Save/BinaryWriter.h"
-#include "Save/CounterReads.h"
+#include "Save/ReadNotes.h"
 #include "Save/FieldSizes.h"
 #include "Save/LookupMemo.h"
 #include "Save/NamedMapIO.h"
@@ -102,7 +102,7 @@ void SEpisodState::RestoreFrom(const SEpisodState& saved) {
 }
 
 bool SEpisodState::FindBackProgress(const std::wstring& back, SBackProgress& progress) const {
-    CCounterReadLog::NoteUnit(this, EReadUnit::Progress, back);
+    CReadNotes::NoteUnit(this, EReadUnit::Progress, back);
     auto it = Progress.find(back);
     if (it == Progress.end()) return false;
     progress = it->second;
@@ -120,13 +120,13 @@ void SEpisodState::DecBackBeg(const std::wstring& back) {
 }
 
 bool SEpisodState::IsBackEndDone(const std::wstring& back) const {
-    CCounterReadLog::NoteUnit(this, EReadUnit::Progress, back);
+    CReadNotes::NoteUnit(this, EReadUnit::Progress, back);
     auto it = Progress.find(back);
     return it == Progress.end() || it->second.End < 1;
 }
 
 bool SEpisodState::IsBackBegPending(const std::wstring& back) const {
-    CCounterReadLog::NoteUnit(this, EReadUnit::Progress, back);
+    CReadNotes::NoteUnit(this, EReadUnit::Progress, back);
     auto it = Progress.find(back);
     return it == Progress.end() || it->second.Beg > 0;
 }
@@ -154,7 +154,7 @@ void SEpisodState::DecRegionBeg(const std::wstring& back, const std::wstring& re
 }
 
 bool SEpisodState::IsRegionBegPending(const std::wstring& back, const std::wstring& region) const {
-    CCounterReadLog::NoteUnit(this, EReadUnit::Progress, back);
+    CReadNotes::NoteUnit(this, EReadUnit::Progress, back);
     auto it = Progress.find(back);
     if (it == Progress.end()) return true;
     auto regionIt = it->second.RegionBeg.find(region);
@@ -162,7 +162,7 @@ bool SEpisodState::IsRegionBegPending(const std::wstring& back, const std::wstri
 }
 
 bool SEpisodState::IsRegionEndDone(const std::wstring& back, const std::wstring& region) const {
-    CCounterReadLog::NoteUnit(this, EReadUnit::Progress, back);
+    CReadNotes::NoteUnit(this, EReadUnit::Progress, back);
     auto it = Progress.find(back);
     if (it == Progress.end()) return true;
     auto regionIt = it->second.RegionEnd.find(region);
@@ -170,7 +170,7 @@ bool SEpisodState::IsRegionEndDone(const std::wstring& back, const std::wstring&
 }
 
 SSimpleTask* SEpisodState::SimpleTask(const std::wstring& kind, const std::wstring& name) {
-    CCounterReadLog::NoteUnit(this, EReadUnit::SimpleTask, kind, name);
+    CReadNotes::NoteUnit(this, EReadUnit::SimpleTask, kind, name);
     if (CLookupMemo* memo = CLookupMemo::Open()) {
         std::vector<SSimpleTask>* tasks = memo->FindKey(SimpleTasks, kind);
         return tasks ? memo->FirstNamed(*tasks, name) : nullptr;
@@ -187,7 +187,7 @@ const SSimpleTask* SEpisodState::SimpleTask(const std::wstring& kind,
 }
 
 SComplexTask* SEpisodState::ComplexTask(const std::wstring& kind, const std::wstring& name) {
-    CCounterReadLog::NoteUnit(this, EReadUnit::ComplexTask, kind, name);
+    CReadNotes::NoteUnit(this, EReadUnit::ComplexTask, kind, name);
     if (CLookupMemo* memo = CLookupMemo::Open()) {
         std::vector<SComplexTask>* tasks = memo->FindKey(ComplexTasks, kind);
         return tasks ? memo->FirstNamed(*tasks, name) : nullptr;
@@ -234,7 +234,7 @@ void SEpisodState::SetSimpleTaskText(const std::wstring& kind, const std::wstrin
 }
 
 bool SEpisodState::GetLastOpenSimpleTaskText(const std::wstring& kind, std::wstring& text) const {
-    CCounterReadLog::NoteUnit(this, EReadUnit::SimpleKind, kind);
+    CReadNotes::NoteUnit(this, EReadUnit::SimpleKind, kind);
     auto list = SimpleTasks.find(kind);
     if (list == SimpleTasks.end()) return false;
     for (auto it = list->second.rbegin(); it != list->second.rend(); ++it) {

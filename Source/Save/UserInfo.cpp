@@ -3,12 +3,7 @@
 #include <algorithm>
 
 #include "Save/LookupMemo.h"
-
-namespace {
-TCounterReadNote g_counterReadNote = nullptr;
-}  // namespace
-
-void SetCounterReadNote(TCounterReadNote note) { g_counterReadNote = note; }
+#include "Save/ReadNotes.h"
 
 void SUserInfo::Clear() {
     StepName.clear();
@@ -41,7 +36,7 @@ bool SUserInfo::HasCounter(const std::wstring& name) const {
     const bool held = memo ? memo->FirstNamed(Counters, name) != nullptr
                            : std::any_of(Counters.begin(), Counters.end(),
                                          [&](const SUserCounter& counter) { return counter.Name == name; });
-    if (g_counterReadNote) g_counterReadNote(*this, name, held);
+    CReadNotes::NoteRead(*this, name, held);
     return held;
 }
 

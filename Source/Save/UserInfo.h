@@ -78,9 +78,8 @@ struct SUserInfo {
     bool operator==(const SUserInfo&) const = default;
 
     // Inventory counters, by exact name. The game reads them through
-    // HasCounter, which tells the counter-read note (below) what it answered;
-    // code that walks `Counters` or counts them tells the hint search's read
-    // log itself (Save/CounterReads.h).
+    // HasCounter, which notes what it answered (Save/ReadNotes.h); code
+    // that walks `Counters` or counts them notes that itself.
     bool HasCounter(const std::wstring& name) const;
     // Updates the first counter of that name in place, or appends one.
     bool SetCounter(const std::wstring& name, int32_t value);
@@ -230,8 +229,3 @@ private:
 };
 
 inline bool IsExpert(const SUserInfo& player) { return player.Difficulty == kDifficultyExpert; }
-
-// Told of every answer of HasCounter while set: the hint search's read log
-// (Save/CounterReads.h) sets it while a record is open. Null: nobody.
-using TCounterReadNote = void (*)(const SUserInfo& player, const std::wstring& name, bool held);
-void SetCounterReadNote(TCounterReadNote note);

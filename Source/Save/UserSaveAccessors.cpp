@@ -2,30 +2,30 @@
 // values, by back name and by back and region name.
 #include "Save/UserInfo.h"
 
-#include "Save/CounterReads.h"
+#include "Save/ReadNotes.h"
 
 // Every accessor goes through one of the first five, which note the back
-// save they read for an open read record (Save/CounterReads.h).
+// save they read for an open read record (Save/ReadNotes.h).
 
 SBackSaveInfo* SUserInfo::FindBackSave(const std::wstring& back) {
-    CCounterReadLog::NoteUnit(this, EReadUnit::Saves, back);
+    CReadNotes::NoteUnit(this, EReadUnit::Saves, back);
     auto it = BackSaves.find(back);
     return it == BackSaves.end() ? nullptr : &it->second;
 }
 
 bool SUserInfo::HasBackSave(const std::wstring& back) const {
-    CCounterReadLog::NoteUnit(this, EReadUnit::Saves, back);
+    CReadNotes::NoteUnit(this, EReadUnit::Saves, back);
     return BackSaves.count(back) != 0;
 }
 
 bool SUserInfo::HasRegionSave(const std::wstring& back, const std::wstring& region) const {
-    CCounterReadLog::NoteUnit(this, EReadUnit::Saves, back);
+    CReadNotes::NoteUnit(this, EReadUnit::Saves, back);
     auto it = BackSaves.find(back);
     return it != BackSaves.end() && it->second.Regions.count(region) != 0;
 }
 
 SBackSaveInfo& SUserInfo::GetOrCreateBackSave(const std::wstring& back) {
-    CCounterReadLog::NoteUnit(this, EReadUnit::Saves, back);
+    CReadNotes::NoteUnit(this, EReadUnit::Saves, back);
     return BackSaves[back];
 }
 

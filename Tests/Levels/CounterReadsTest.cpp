@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "Save/CounterReads.h"
+#include "Levels/CounterReads.h"
 #include "Save/UserInfo.h"
 
 TEST(CounterReads, ARecordHoldsWhileEveryReadWouldSeeTheSame) {
@@ -16,7 +16,7 @@ TEST(CounterReads, ARecordHoldsWhileEveryReadWouldSeeTheSame) {
         bool holds;
     };
     const auto ask = [](const wchar_t* name) { return [=](SUserInfo& p, SUserInfo&) { (void)p.HasCounter(name); }; };
-    const auto walk = [](SUserInfo& p, SUserInfo&) { CCounterReadLog::NoteEveryRead(p); };
+    const auto walk = [](SUserInfo& p, SUserInfo&) { CReadNotes::NoteEveryRead(p); };
     const auto set = [](const wchar_t* name, int value) { return [=](SUserInfo& p) { p.SetCounter(name, value); }; };
     const auto remove = [](const wchar_t* name) { return [=](SUserInfo& p) { p.RemoveCounter(name); }; };
     const auto nothing = [](SUserInfo&) {};

@@ -21,7 +21,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Regions/BaseRegion.h"
-#include "Save/CounterReads.h"
+#include "Save/ReadNotes.h"
 #include "Save/UserInfo.h"
 #include "Support/HarnessContext.h"
 #include "Support/LogCatcher.h"
@@ -270,7 +270,7 @@ TEST(HintAnswers, ALevelSearchesAgainOnlyWhenACounterItsSearchReadChanged) {
     g_currentUser.EpisodState.Actions.Backs[BackName(4)].Actions.erase(L"mc_T_Box4");
     level(4).level.boxScript = [] {
         // A read that is not by name: the whole list's length.
-        CCounterReadLog::NoteEveryRead(g_currentUser);
+        CReadNotes::NoteEveryRead(g_currentUser);
         return g_currentUser.Counters.size() >= 2;
     };
     for (const int n : {2, 3, 4}) level(n).OpenBox(n);

@@ -1,11 +1,12 @@
 // What a stretch of code read of the state of play: the part a hint
 // search's answer depends on (Levels/HintStateKey.h). A CCounterReadLog on
-// the stack records into an SCounterReads while it is open.
+// the stack records into an SCounterReads while it is open; the code that
+// reads tells it through the notes of Save/ReadNotes.h.
 //
 // Of the player's inventory counters it keeps what was seen:
 // SUserInfo::HasCounter notes each name it is asked, found or not. Code that
 // reads the counters otherwise (a walk over the list, its length) calls
-// CCounterReadLog::NoteEveryRead, which keeps the whole list as it was.
+// CReadNotes::NoteEveryRead, which keeps the whole list as it was.
 //
 // Of the rest it keeps which parts (units, EReadUnit) were read, not what
 // they held: the accessors of the player's tasks, progress, action table and
@@ -25,31 +26,8 @@
 #include <utility>
 #include <vector>
 
+#include "Save/ReadNotes.h"
 #include "Save/UserInfo.h"
-
-// The parts of the state of play a read is noted by.
-enum class EReadUnit : uint8_t {
-    Episode,      // the running episode's name, current back and End (always read)
-    SimpleTask,   // a simple task by kind and name (the first of that name)
-    ComplexTask,  // a complex task by kind and name
-    SimpleKind,   // every simple task of a kind (a walk)
-    ComplexKind,  // every complex task of a kind
-    Progress,     // a back's End and Beg counters and its regions'
-    Action,       // an action of the episode's own table by name
-    BackActions,  // a back's action table and its regions'
-    AllActions,   // every action of every table (a walk)
-    Saves,        // a back's save and its regions'
-    Scene,        // a scene of the episode (its records, groups, modes and regions)
-    SceneList,    // which scenes the episode holds
-    Carried,      // the item on the cursor
-};
-
-// The number a unit is noted by: the same parts give the same number.
-uint64_t ReadUnitId(EReadUnit unit, std::wstring_view a = {}, std::wstring_view b = {});
-// A scene's unit (EReadUnit::Scene) by the scene's address.
-uint64_t SceneUnitId(const void* scene);
-// The same from the parts' HashName (Save/NameHash.h).
-uint64_t ReadUnitIdOfHashes(EReadUnit unit, uint64_t a, uint64_t b);
 
 struct SCounterReads {
     const SUserInfo* player = nullptr;  // the player whose counters were read
@@ -78,20 +56,9 @@ public:
     CCounterReadLog(const CCounterReadLog&) = delete;
     CCounterReadLog& operator=(const CCounterReadLog&) = delete;
 
-    // The counter-read note while a record is open (SUserInfo::HasCounter
-    // calls it through the note the outermost record sets): `name` of
-    // `player` asked, `held` answered.
-    static void NoteRead(const SUserInfo& player, const std::wstring& name, bool held);
-    // A read of `player`'s counters not by name: the open record keeps the
-    // list as it is now.
-    static void NoteEveryRead(const SUserInfo& player);
-    // A read of a unit of the state `owner` belongs to: the player, their
-    // episode state or its action table (null: the scenes or the panel). A
-    // unit of another player's state makes the record unrepeatable.
-    static void NoteUnit(const void* owner, EReadUnit unit, std::wstring_view a = {}, std::wstring_view b = {});
-    static void NoteScene(const void* scene);
-    // Whether a record is open (the accessors note nothing otherwise).
-    static bool Recording();
+    // The innermost open record's reads (the sink lent to Save/ReadNotes.h
+    // writes there; it is lent only while a record is open).
+    static SCounterReads& OpenReads();
 
 private:
     SCounterReads& reads_;
