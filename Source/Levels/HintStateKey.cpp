@@ -99,87 +99,76 @@ void FoldComplexTask(CKeyFold& fold, const SComplexTask& task) {
     }
 }
 
-// The whole of a player's state in one fold: what the units of a take hold,
-// read in one pass without taking it apart.
-void FoldPlayer(CKeyFold& fold, const SUserInfo& player) {
-    const SEpisodState& state = player.EpisodState;
-    fold.Add(reinterpret_cast<uintptr_t>(&player), static_cast<uint64_t>(state.End));
-    fold.Add(state.Name);
-    fold.Add(state.CurrentBack);
-    fold.Add(state.Progress.size());
-    for (const auto& [back, progress] : state.Progress) {
-        fold.Add(back, Pack(progress.End, progress.Beg));
-        for (const auto* counts : {&progress.RegionEnd, &progress.RegionBeg}) {
-            fold.Add(counts->size());
-            for (const auto& [region, value] : *counts) fold.Add(region, static_cast<uint32_t>(value));
-        }
-    }
-    fold.Add(state.SimpleTasks.size());
-    for (const auto& [kind, tasks] : state.SimpleTasks) {
-        fold.Add(kind, tasks.size());
-        for (const SSimpleTask& task : tasks) {
-            fold.Add(task.Name, static_cast<uint64_t>(task.State));
-            fold.Add(task.Text);
-        }
-    }
-    fold.Add(state.ComplexTasks.size());
-    for (const auto& [kind, tasks] : state.ComplexTasks) {
-        fold.Add(kind, tasks.size());
-        for (const SComplexTask& task : tasks) {
-            fold.Add(task.Name);
-            FoldComplexTask(fold, task);
-        }
-    }
-    fold.Add(state.Actions.Actions.size());
-    for (const auto& [name, action] : state.Actions.Actions) fold.Add(name, static_cast<uint32_t>(action.Ref));
-    fold.Add(state.Actions.Backs.size());
-    for (const auto& [back, table] : state.Actions.Backs) {
-        fold.Add(back);
-        FoldActions(fold, table.Actions);
-        fold.Add(table.Regions.size());
-        for (const auto& [region, actions] : table.Regions) FoldActions(fold, actions);
-    }
-    fold.Add(player.BackSaves.size());
-    for (const auto& [back, save] : player.BackSaves) {
-        fold.Add(back);
-        FoldSave(fold, save.Own);
-        fold.Add(save.Regions.size());
-        for (const auto& [region, store] : save.Regions) {
-            fold.Add(region);
-            FoldSave(fold, store);
-        }
-    }
-}
+using TUnits = std::vector<std::pair<uint64_t, uint64_t>>;  // unit, value
 
-// Appends units to a take.
+// Appends units to a take. A named unit's value folds its kind of unit and
+// its name before its content, so a unit whose value equals the value at
+// the same place of the take before is that same unit: its number is taken
+// from there, and only a unit that changed, came or moved hashes its name
+// again (a hash of every task's name at every press cost as much as the
+// fold of the whole state).
 class CUnits {
 public:
-    explicit CUnits(std::vector<std::pair<uint64_t, uint64_t>>& out) : out_(out) {}
-    void Add(uint64_t unit, uint64_t value) { out_.emplace_back(unit, value); }
-    void Add(EReadUnit unit, std::wstring_view a, uint64_t value) { Add(ReadUnitId(unit, a), value); }
+    CUnits(TUnits& out, const TUnits& before) : out_(out), before_(before) {}
+    void AddKnown(uint64_t unit, uint64_t value) { out_.emplace_back(unit, value); }
+    template <class UnitOf>
+    void Add(uint64_t value, UnitOf unitOf) {
+        const size_t at = out_.size();
+        out_.emplace_back(at < before_.size() && before_[at].second == value ? before_[at].first : unitOf(), value);
+    }
+    void Add(EReadUnit unit, const std::wstring& name, uint64_t value) {
+        Add(value, [&] { return ReadUnitId(unit, name); });
+    }
 
 private:
-    std::vector<std::pair<uint64_t, uint64_t>>& out_;
+    TUnits& out_;
+    const TUnits& before_;
 };
+
+// A fold that starts with its kind of unit and the unit's name.
+CKeyFold NamedFold(EReadUnit unit, std::wstring_view name) {
+    CKeyFold fold;
+    fold.Add(name, static_cast<uint64_t>(unit));
+    return fold;
+}
 
 // Each task a unit by kind and name; each kind a unit of all its tasks,
 // for the reads that walk a kind.
 template <class TaskMap, class FoldTask>
 void TaskUnits(CUnits& units, const TaskMap& tasks, EReadUnit taskUnit, EReadUnit kindUnit, FoldTask foldTask) {
     for (const auto& [kind, list] : tasks) {
-        const uint64_t kindHash = HashName(kind);
-        CKeyFold all;
+        // The kind's hash only when a task's number must be made again.
+        uint64_t kindHash = 0;
+        bool hashed = false;
+        const auto kindHashed = [&] {
+            if (!hashed) {
+                kindHash = HashName(kind);
+                hashed = true;
+            }
+            return kindHash;
+        };
+        CKeyFold all = NamedFold(kindUnit, kind);
         all.Add(list.size());
+        // A task's value folds its kind too: a task of another kind and the
+        // same name may come to stand where it stood.
+        const CKeyFold ofKind = NamedFold(taskUnit, kind);
         for (const auto& task : list) {
-            CKeyFold fold;
+            CKeyFold fold = ofKind;
+            fold.Add(task.Name);
             foldTask(fold, task);
-            const uint64_t id = ReadUnitIdOfHashes(taskUnit, kindHash, HashName(task.Name));
             const uint64_t value = fold.Key();
-            units.Add(id, value);
-            all.Add(id, value);
+            units.Add(value, [&] { return ReadUnitIdOfHashes(taskUnit, kindHashed(), HashName(task.Name)); });
+            all.Add(value);
         }
-        units.Add(ReadUnitIdOfHashes(kindUnit, kindHash, HashName({})), all.Key());
+        units.Add(all.Key(), [&] { return ReadUnitIdOfHashes(kindUnit, kindHashed(), HashName({})); });
     }
+}
+
+// A unit without a name: its number made once.
+template <EReadUnit unit>
+uint64_t FixedUnit() {
+    static const uint64_t id = ReadUnitId(unit);
+    return id;
 }
 
 void PlayerUnits(CUnits& units, const SUserInfo& player) {
@@ -189,10 +178,10 @@ void PlayerUnits(CUnits& units, const SUserInfo& player) {
         episode.Add(reinterpret_cast<uintptr_t>(&player), static_cast<uint64_t>(state.End));
         episode.Add(state.Name);
         episode.Add(state.CurrentBack);
-        units.Add(ReadUnitId(EReadUnit::Episode), episode.Key());
+        units.AddKnown(FixedUnit<EReadUnit::Episode>(), episode.Key());
     }
     for (const auto& [back, progress] : state.Progress) {
-        CKeyFold fold;
+        CKeyFold fold = NamedFold(EReadUnit::Progress, back);
         fold.Add(Pack(progress.End, progress.Beg));
         for (const auto* counts : {&progress.RegionEnd, &progress.RegionBeg}) {
             fold.Add(counts->size());
@@ -209,21 +198,25 @@ void PlayerUnits(CUnits& units, const SUserInfo& player) {
     // files and never change in play: their run counts and the tables'
     // sizes are folded.
     CKeyFold all;
-    for (const auto& [name, action] : state.Actions.Actions)
-        units.Add(EReadUnit::Action, name, static_cast<uint32_t>(action.Ref));
+    for (const auto& [name, action] : state.Actions.Actions) {
+        CKeyFold fold = NamedFold(EReadUnit::Action, name);
+        fold.Add(static_cast<uint32_t>(action.Ref));
+        units.Add(EReadUnit::Action, name, fold.Key());
+    }
     FoldActions(all, state.Actions.Actions);
     all.Add(state.Actions.Backs.size());
     for (const auto& [back, table] : state.Actions.Backs) {
-        CKeyFold fold;
+        CKeyFold fold = NamedFold(EReadUnit::BackActions, back);
         FoldActions(fold, table.Actions);
         fold.Add(table.Regions.size());
         for (const auto& [region, actions] : table.Regions) FoldActions(fold, actions);
-        units.Add(EReadUnit::BackActions, back, fold.Key());
-        all.Add(fold.Key());
+        const uint64_t value = fold.Key();
+        units.Add(EReadUnit::BackActions, back, value);
+        all.Add(value);
     }
-    units.Add(ReadUnitId(EReadUnit::AllActions), all.Key());
+    units.AddKnown(FixedUnit<EReadUnit::AllActions>(), all.Key());
     for (const auto& [back, save] : player.BackSaves) {
-        CKeyFold fold;
+        CKeyFold fold = NamedFold(EReadUnit::Saves, back);
         FoldSave(fold, save.Own);
         fold.Add(save.Regions.size());
         for (const auto& [region, store] : save.Regions) {
@@ -274,29 +267,6 @@ void FoldScene(CKeyFold& fold, CBaseBack& scene) {
     }
 }
 
-// The whole state a take reads, as one key: equal keys, equal takes.
-uint64_t WholeKey(const std::vector<CBaseBack*>& scenes) {
-    CKeyFold fold;
-    fold.Add(scenes.size());
-    const SUserInfo* foldedPlayer = nullptr;
-    const IPanelView* foldedPanel = nullptr;
-    for (CBaseBack* scene : scenes) {
-        if (!scene) continue;
-        const SUserInfo* player = scene->Context().player;
-        if (player && player != foldedPlayer) {
-            FoldPlayer(fold, *player);
-            foldedPlayer = player;
-        }
-        IPanelView* panel = scene->Panel();
-        if (panel && panel != foldedPanel) {
-            fold.Add(panel->GetCursorItemName(), reinterpret_cast<uintptr_t>(panel));
-            foldedPanel = panel;
-        }
-        FoldScene(fold, *scene);
-    }
-    return fold.Key();
-}
-
 // Generations whose changes are kept: a level not asked for longer searches
 // again when next asked.
 constexpr size_t kKeptGenerations = 64;
@@ -316,15 +286,13 @@ uint64_t HintSceneValue(CBaseBack& scene) {
 CHintStateLog::CHintStateLog() : serial_(g_nextSerial++) {}
 
 void CHintStateLog::Take(const std::vector<CBaseBack*>& scenes) {
-    // Most presses follow no change at all: one pass over the state tells,
-    // and the take it equals stays the last one (no new generation).
-    const uint64_t whole = WholeKey(scenes);
-    if (generation_ > 0 && whole == wholeKey_ && pending_.empty()) return;
-    wholeKey_ = whole;
-    std::swap(previous_, units_);
-    units_.clear();
-    scenes_.clear();
-    CUnits units(units_);
+    // The take is made beside the last one, whose storage the one before
+    // left; most presses follow no change at all, and then the last take
+    // stays the last one (no new generation).
+    TUnits& next = previous_;
+    next.clear();
+    scenesNext_.clear();
+    CUnits units(next, units_);
     CKeyFold list;
     list.Add(scenes.size());
     // Scenes of one run share one player and one panel: each is taken once.
@@ -342,14 +310,17 @@ void CHintStateLog::Take(const std::vector<CBaseBack*>& scenes) {
         if (panel && panel != takenPanel) {
             CKeyFold carried;
             carried.Add(panel->GetCursorItemName(), reinterpret_cast<uintptr_t>(panel));
-            units.Add(ReadUnitId(EReadUnit::Carried), carried.Key());
+            units.AddKnown(FixedUnit<EReadUnit::Carried>(), carried.Key());
             takenPanel = panel;
         }
         const uint64_t value = HintSceneValue(*scene);
-        units.Add(SceneUnitId(scene), value);
-        scenes_.emplace_back(scene, value);
+        units.AddKnown(SceneUnitId(scene), value);
+        scenesNext_.emplace_back(scene, value);
     }
-    units.Add(ReadUnitId(EReadUnit::SceneList), list.Key());
+    units.AddKnown(FixedUnit<EReadUnit::SceneList>(), list.Key());
+    if (generation_ > 0 && pending_.empty() && next == units_) return;
+    std::swap(previous_, units_);
+    std::swap(scenes_, scenesNext_);
 
     SChanges changes;
     changes.generation = ++generation_;

@@ -74,10 +74,10 @@ private:
 
     uint64_t serial_;
     uint64_t generation_ = 0;
-    uint64_t wholeKey_ = 0;  // the whole state at the last take (WholeKey)
     TUnits units_;     // the last take
     TUnits previous_;  // the one before, kept for its storage
     std::vector<std::pair<const CBaseBack*, uint64_t>> scenes_;  // scene units of the last take
+    std::vector<std::pair<const CBaseBack*, uint64_t>> scenesNext_;  // ... and the next one's storage
     std::deque<SChanges> history_;
     std::vector<uint64_t> pending_;  // changed since the last take
 };

@@ -387,6 +387,51 @@ TEST(HintAnswers, EachFieldTheSearchReadsMovesItsOwnUnit) {
     }
 }
 
+// The log takes a unit's number from the take before when the unit's value
+// stands where it stood: tasks that trade places, come in another's place
+// or pass to another kind under the same names still move their own units.
+TEST(HintAnswers, TasksThatTakeAnotherPlaceMoveTheirOwnUnits) {
+    SRow row;
+    SEpisodState& state = g_currentUser.EpisodState;
+    const auto task = [](const wchar_t* kind, int n) { return ReadUnitId(EReadUnit::SimpleTask, kind, SRowLevel::Box(n)); };
+    const auto kindUnit = [](const wchar_t* kind) { return ReadUnitId(EReadUnit::SimpleKind, kind); };
+    struct SStep {
+        const char* what;
+        std::function<void()> change;
+        std::vector<uint64_t> moved;  // the units that changed; every other stays
+    };
+    const SStep steps[] = {
+        {"two boxes trade places", [&] { std::swap(state.SimpleTasks[L"find"][1], state.SimpleTasks[L"find"][2]); },
+         {kindUnit(L"find")}},
+        {"a box gone, a new one in its place as it was",
+         [&] { state.SimpleTasks[L"find"][3].Name = SRowLevel::Box(9); },
+         {task(L"find", 3), task(L"find", 9), kindUnit(L"find")}},
+        {"the boxes pass to another kind under their names, in their places",
+         [&] {
+             state.SimpleTasks[L"free"] = state.SimpleTasks[L"find"];
+             state.SimpleTasks.erase(L"find");
+         },
+         {task(L"find", 0), task(L"find", 1), task(L"find", 2), task(L"find", 9), kindUnit(L"find"),
+          task(L"free", 0), task(L"free", 1), task(L"free", 2), task(L"free", 9), kindUnit(L"free")}},
+    };
+    std::vector<uint64_t> named;
+    for (const SStep& step : steps) named.insert(named.end(), step.moved.begin(), step.moved.end());
+    std::vector<CBaseBack*> backs;
+    row.episode.GetBacks(backs);
+    CHintStateLog& log = row.map.WorkState();
+    log.Take(backs);
+    for (const SStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        const uint64_t since = log.Generation();
+        step.change();
+        log.Take(backs);
+        for (size_t i = 0; i < named.size(); ++i) {
+            const bool moved = std::find(step.moved.begin(), step.moved.end(), named[i]) != step.moved.end();
+            EXPECT_EQ(log.ChangedSince(since, {named[i]}), moved) << "named unit " << i;
+        }
+    }
+}
+
 // Over generated runs of play (tasks opening and closing, items picked up,
 // held, carried and used, saves, run counts, records and regions changing;
 // clicks that depend on other levels' tasks and objects, on items and on the
