@@ -23,7 +23,8 @@
 //                        the route (the middle one, F 1; the next door one,
 //                        F 0): out of its scene and saves, its task done, its
 //                        item held; the level searches again, the others
-//                        answer from before. The pick-up is not timed.
+//                        answer from before. The pick-up is not timed, and
+//                        every press follows a pick-up of its own (PressAfter).
 //   BM_HintPressAfterAnItemUsed/far:F  the same, an item used instead: the
 //                        held item of a "push" object in hand, the object
 //                        clicked, the item used up
@@ -34,6 +35,7 @@
 #include <valgrind/callgrind.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -321,30 +323,55 @@ bool ClickAsPlayer(CBaseLevel& level, testsupport::CRecordingGamePanel& panel, c
            kTaskStateDeleted;
 }
 
-// Each press follows a change made by `change` (untimed) with the object of
-// that round; `undo` puts it back (untimed) when the objects run out.
+// Each press follows a change made by `change` (untimed) with an object no
+// earlier press of the round met: the level the change is in searches
+// again at every measured press. When the objects run out, `undo` puts each
+// back and the round starts over after two presses (untimed), as the first
+// round does: the first search after a change refreshes the levels' records
+// from the saves, which the press after it meets as a change of its own. A
+// press that meets no change ends the run with an error. Under callgrind
+// (--collect-atstart=no) only the measured presses are collected;
+// "presses_collected" counts them over the whole run of the program, every
+// run of the benchmark included (the total's divisor).
 template <class Change, class Undo>
 void PressAfter(benchmark::State& state, const wchar_t* kind, int count, Change change, Undo undo) {
+    static int64_t collected = 0;
     SHintRow row(state.range(0) != 0);
     testsupport::CRecordingGamePanel panel;
     const SLent lent(panel, &row.map);
     CBaseLevel& level = row.levels[state.range(0) != 0 ? SHintRow::kLevels / 2 - 1 : 0]->level;
     const std::wstring number = L"_" + level.GetName().substr(11, level.GetName().size() - 15);
-    row.finished.ShowHint(0);
-    int round = 0;
+    const auto nameOf = [&](int i) { return kind + std::to_wstring(i) + number; };
+    const auto settle = [&] {
+        row.finished.ShowHint(0);
+        row.finished.ShowHint(0);
+    };
+    settle();
+    int next = 0;
     for (auto _ : state) {
-        const std::wstring name = kind + std::to_wstring(round % count) + number;
-        if (round >= count) undo(level, name);
-        if (!change(level, panel, name)) {
+        if (next == count) {
+            for (int i = 0; i < count; ++i) undo(level, nameOf(i));
+            settle();
+            next = 0;
+        }
+        if (!change(level, panel, nameOf(next++))) {
             state.SkipWithError("the click did not take the object");
             break;
         }
-        ++round;
         panel.calls.clear();
+        const uint64_t generation = row.map.WorkState().Generation();
         const auto start = std::chrono::steady_clock::now();
+        CALLGRIND_TOGGLE_COLLECT;
         benchmark::DoNotOptimize(row.finished.ShowHint(0));
+        CALLGRIND_TOGGLE_COLLECT;
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        ++collected;
+        if (row.map.WorkState().Generation() == generation) {
+            state.SkipWithError("the press met no change");
+            break;
+        }
     }
+    state.counters["presses_collected"] = static_cast<double>(collected);
     g_currentUser = SUserInfo{};
 }
 
