@@ -19,18 +19,20 @@
 // changed since the last draw is applied, and errors are asked once a frame.
 // Headless runs twice: with the draw record off (as the game runs) and on
 // (as the tests that read it run). "allocs_per_draw" counts the heap
-// allocations of a steady frame (every operator new) per draw.
+// allocations of a steady frame (every operator new) per draw: one frame is
+// drawn before the measured ones, so the first frame's one-off allocations
+// are not counted; "first_frame_allocs" counts those.
 //
 // Run: xvfb-run -a -s "-screen 0 1280x1024x24" build/test/Bench/BenchDrawCost
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <cstdint>
 #include <cstdlib>
-#include <new>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/NativePath.h"
 #include "QRNCore/RenderSystem.h"
@@ -38,24 +40,6 @@
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/StaticObject3D.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// Every allocation of the program is counted; the frames' share is the
-// measure. (GCC takes the malloc and free pair, once inlined, for a
-// mismatch.)
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -99,15 +83,21 @@ void DrawModels(benchmark::State& state, qrncore::EPlatformBackend backend, bool
         models.push_back(std::move(model));
     }
     render.SetRecordDraws(record);
-    long long allocations = 0;
-    for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+    const auto frame = [&] {
         core.GetWindow()->PeekMessageWindow();
         render.Begin();
         render.Clear(qrncore::D3DCLEAR_TARGET | qrncore::D3DCLEAR_ZBUFFER, 0xFF000000u);
         for (auto& model : models) model->Render();
         render.End();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    };
+    const uint64_t first = benchalloc::Count();
+    frame();
+    state.counters["first_frame_allocs"] = static_cast<double>(benchalloc::Count() - first);
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = benchalloc::Count();
+        frame();
+        allocations += benchalloc::Count() - before;
     }
     state.counters["allocs_per_draw"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations()) / static_cast<double>(count);

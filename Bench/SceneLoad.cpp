@@ -8,10 +8,13 @@
 // model files as glTF text, /0, or binary glTF, /1) reports the first
 // CreateBack, which reads and parses the model files, beside a second one
 // with them parsed: "first_over_parse_read" is the first load's time over
-// the parse of the scene file (the one XML file CreateBack reads) plus the
-// reading of the model files' bytes, "warm_over_parse" the second's over
-// that parse, and
-// "model_file_share" the part of the first that goes to the model files.
+// the parse of the scene file (the one XML file CreateBack reads) plus one
+// plain read of the model files' bytes, "first_over_parse_read_json" over
+// that and RapidJSON's parse of the model files' JSON (Bench/LoadFloor.h:
+// the least a first load must do with the same files), "warm_over_parse"
+// the second's over the scene file's parse, and "model_file_share" the part
+// of the first that goes to the model files. Every benchmark runs its work
+// once before it measures.
 // "PictureSceneFirstLoad" loads and first draws a scene of textured models
 // whose pictures the model file embeds (/1) or names as files (/0).
 #include <benchmark/benchmark.h>
@@ -22,14 +25,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "../Tests/Support/TempFolder.h"
 #include "BenchModels.h"
 #include "HeadlessWindow.h"
+#include "LoadFloor.h"
 #include "Levels/BaseBack.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Model/ModelCache.h"
@@ -121,6 +123,7 @@ void ParseScene() {
 }
 
 void BM_TinyXmlParse(benchmark::State& state) {
+    ParseAll();
     for (auto _ : state) ParseAll();
 }
 BENCHMARK(BM_TinyXmlParse)->Unit(benchmark::kMicrosecond);
@@ -136,6 +139,7 @@ void BM_SceneCycle(benchmark::State& state) {
     qrnfile::CFileSystem fileSystem(Files().folder.Wide());
     CBaseBack back(nullptr);
     Cycle(back);  // the model files parsed once
+    ParseAll();
     double parse = 0.0, cycle = 0.0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -151,12 +155,15 @@ void BM_SceneCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneCycle)->Unit(benchmark::kMicrosecond);
 
-// Reads the two model files' bytes, as a first load must.
-void ReadModelFiles(const SSceneFiles& files) {
-    for (const char* name : {"Data/Level/Bench.qrnm", "Data/Level/Bench.qrnt"}) {
-        std::ifstream in(files.folder.NativeFile(name), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+constexpr const char* kModelFiles[] = {"Data/Level/Bench.qrnm", "Data/Level/Bench.qrnt"};
+
+// Reads the two model files' bytes, as a first load must; their JSON too
+// when `json` (into `parsed`).
+void ReadModelFiles(const SSceneFiles& files, bool json, bool& parsed) {
+    for (const char* name : kModelFiles) {
+        const std::string bytes = benchfloor::ReadBytes(files.folder.NativeFile(name));
         benchmark::DoNotOptimize(bytes.data());
+        if (json) parsed = benchfloor::ParseModelJson(bytes) && parsed;
     }
 }
 
@@ -164,8 +171,9 @@ void BM_FirstLoad(benchmark::State& state) {
     qrncore::SetLogEcho(false);
     const SSceneFiles& files = Files(state.range(0) != 0);
     qrnfile::CFileSystem fileSystem(files.folder.Wide());
-    double cold = 0.0, warm = 0.0, parse = 0.0, read = 0.0;
-    for (auto _ : state) {
+    double cold = 0.0, warm = 0.0, parse = 0.0, read = 0.0, json = 0.0;
+    bool parsed = true;
+    const auto round = [&] {
         qrncore::ClearModelCache();
         CBaseBack back(nullptr);
         const auto t0 = std::chrono::steady_clock::now();
@@ -175,15 +183,23 @@ void BM_FirstLoad(benchmark::State& state) {
         const auto t2 = std::chrono::steady_clock::now();
         ParseScene();
         const auto t3 = std::chrono::steady_clock::now();
-        ReadModelFiles(files);
+        ReadModelFiles(files, false, parsed);
         const auto t4 = std::chrono::steady_clock::now();
+        ReadModelFiles(files, true, parsed);
+        const auto t5 = std::chrono::steady_clock::now();
         cold += Seconds(t1 - t0);
         warm += Seconds(t2 - t1);
         parse += Seconds(t3 - t2);
         read += Seconds(t4 - t3);
-    }
+        json += Seconds(t5 - t4);
+    };
+    round();
+    cold = warm = parse = read = json = 0.0;
+    for (auto _ : state) round();
+    if (!parsed) state.SkipWithError("a model file's JSON did not parse");
     state.SetLabel(state.range(0) ? "binary glTF" : "glTF text");
     state.counters["first_over_parse_read"] = parse + read > 0.0 ? cold / (parse + read) : 0.0;
+    state.counters["first_over_parse_read_json"] = parse + json > 0.0 ? cold / (parse + json) : 0.0;
     state.counters["warm_over_parse"] = parse > 0.0 ? warm / parse : 0.0;
     state.counters["model_file_share"] = cold > 0.0 ? (cold - warm) / cold : 0.0;
 }
@@ -204,8 +220,7 @@ struct SPictureScene {
             if (item.path().filename().string().rfind("AMBR_B1_", 0) == 0) names.push_back(item.path());
         std::sort(names.begin(), names.end());
         for (const auto& name : names) {
-            std::ifstream in(name, std::ios::binary);
-            pictures.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            pictures.push_back(benchfloor::ReadBytes(name.string()));
             if (!embedded)
                 folder.Write("Data/Textures/Pic_" + std::to_string(pictures.size() - 1) + ".png", pictures.back());
         }

@@ -8,15 +8,16 @@
 // text, 2 its own in binary glTF, as the demo's are (the hit meshes stay one
 // shared file).
 // "StoryLoad" reports "load_over_parse" (the loaders' time over the
-// parse's), with the scenes' own glTF text files also
+// parse's), with the scenes' own model files also
 // "load_over_parse_and_models" (over the XML parse and RapidJSON's parse of
-// every model file the load reads: those files, the shared hit meshes and
-// the items' model), "scenes_share" (the scene and region lists' part of the
-// loaders' time), "us_per_scene" and "peak_rss_growth_kb" (the process's
-// peak resident set over its size before the first load, in KiB).
+// every model file the load reads: those files, in glTF text or the JSON
+// chunk of binary glTF, the shared hit meshes and the items' model),
+// "scenes_share" (the scene and region lists' part of the loaders' time),
+// "us_per_scene" and "peak_rss_growth_kb" (the process's peak resident set
+// over its size before the first load, in KiB). Every file of a floor is
+// read in one plain read (Bench/LoadFloor.h). Each benchmark runs its work
+// once before it measures.
 #include <benchmark/benchmark.h>
-#include <rapidjson/document.h>
-#include <tinyxml.h>
 
 #include <chrono>
 #include <cstdio>
@@ -24,12 +25,12 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../Tests/Support/TempFolder.h"
 #include "AppGlobals.h"
+#include "LoadFloor.h"
 #include "Logic/Logic.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Model/ModelCache.h"
@@ -53,8 +54,9 @@ struct SStory {
     testsupport::TempFolder folder;
     std::vector<std::string> xmlFiles;  // every XML file, relative
     std::vector<std::string> ownModels;  // the scenes' own model files, relative
-    // Every model file a load reads when the scenes have their own: those,
-    // the shared hit meshes and the items' model, all glTF text.
+    // Every model file a load reads when the scenes have their own: those
+    // (glTF text or binary glTF), the shared hit meshes and the items'
+    // model (glTF text).
     std::vector<std::string> loadedModels;
 
     void Write(const std::string& relative, const std::string& text) {
@@ -153,31 +155,22 @@ long StatusKb(const char* key) {
 }
 
 void ParseAll(const SStory& story) {
-    for (const std::string& file : story.xmlFiles) {
-        std::ifstream in(story.folder.NativeFile(file), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        TiXmlDocument doc;
-        doc.Parse(bytes.str().c_str());
-        benchmark::DoNotOptimize(doc.RootElement());
-    }
+    for (const std::string& file : story.xmlFiles)
+        benchmark::DoNotOptimize(benchfloor::ParseXml(benchfloor::ReadBytes(story.folder.NativeFile(file))));
 }
 
-// RapidJSON's parse of the model files a load reads, in glTF text, read
-// from disk: the floor of what reading them costs.
-void ParseModels(const SStory& story) {
-    for (const std::string& file : story.loadedModels) {
-        std::ifstream in(story.folder.NativeFile(file), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        rapidjson::Document doc;
-        doc.Parse(bytes.str().c_str());
-        benchmark::DoNotOptimize(doc.IsObject());
-    }
+// RapidJSON's parse of the model files a load reads, read from disk: the
+// floor of what reading them costs. Whether every one parsed.
+bool ParseModels(const SStory& story) {
+    bool parsed = true;
+    for (const std::string& file : story.loadedModels)
+        parsed = benchfloor::ParseModelJson(benchfloor::ReadBytes(story.folder.NativeFile(file))) && parsed;
+    return parsed;
 }
 
 void BM_TinyXmlParseStory(benchmark::State& state) {
     const SStory& story = Story(state);
+    ParseAll(story);
     for (auto _ : state) ParseAll(story);
     state.counters["files"] = static_cast<double>(story.xmlFiles.size());
 }
@@ -190,13 +183,15 @@ void BM_StoryLoad(benchmark::State& state) {
     TakeEngineServices(core.get());
     qrnfile::CFileSystem fileSystem(story.folder.Wide());
     const long rssBefore = StatusKb("VmRSS:");
+    const bool ownModels = state.range(1) != 0;
     double parse = 0.0, modelParse = 0.0, load = 0.0, scenes = 0.0;
-    for (auto _ : state) {
+    bool parsed = true;
+    const auto round = [&] {
         qrncore::ClearModelCache();  // every load a first one: its model files read
         const auto t0 = std::chrono::steady_clock::now();
         ParseAll(story);
         const auto m0 = std::chrono::steady_clock::now();
-        if (state.range(1) == 1) ParseModels(story);
+        if (ownModels) parsed = ParseModels(story) && parsed;
         const auto t1 = std::chrono::steady_clock::now();
         {
             CLogic logic;
@@ -218,10 +213,14 @@ void BM_StoryLoad(benchmark::State& state) {
         parse += Seconds(m0 - t0);
         modelParse += Seconds(t1 - m0);
         load += Seconds(t2 - t1);
-    }
+    };
+    round();
+    parse = modelParse = load = scenes = 0.0;
+    for (auto _ : state) round();
+    if (!parsed) state.SkipWithError("a model file's JSON did not parse");
     state.counters["load_over_parse"] = parse > 0.0 ? load / parse : 0.0;
-    // Their own model files in glTF text: beside the XML, their JSON parse.
-    if (state.range(1) == 1)
+    // Their own model files: beside the XML, their JSON parse.
+    if (ownModels)
         state.counters["load_over_parse_and_models"] = parse + modelParse > 0.0 ? load / (parse + modelParse) : 0.0;
     state.counters["scenes_share"] = load > 0.0 ? scenes / load : 0.0;
     state.counters["us_per_scene"] =
