@@ -208,6 +208,32 @@ void ExpectKeptAnswersFresh(SRow& row) {
     }
 }
 
+struct SUnitStep {
+    const char* what;
+    std::function<void()> change;
+    std::vector<uint64_t> moved;  // the units that changed; every other stays
+};
+
+// The state taken before the steps and after each: of the `named` units,
+// exactly the step's moved ones changed in the step's take.
+template <size_t N>
+void ExpectUnitsMoved(SRow& row, const SUnitStep (&steps)[N], const std::vector<uint64_t>& named) {
+    std::vector<CBaseBack*> backs;
+    row.episode.GetBacks(backs);
+    CHintStateLog& log = row.map.WorkState();
+    log.Take(backs);
+    for (const SUnitStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        const uint64_t since = log.Generation();
+        step.change();
+        log.Take(backs);
+        for (size_t i = 0; i < named.size(); ++i) {
+            const bool moved = std::find(step.moved.begin(), step.moved.end(), named[i]) != step.moved.end();
+            EXPECT_EQ(log.ChangedSince(since, {named[i]}), moved) << "named unit " << i;
+        }
+    }
+}
+
 }  // namespace
 
 TEST(HintAnswers, EachLevelAnswersAsAFreshSearchAfterEveryKindOfChange) {
@@ -326,12 +352,7 @@ TEST(HintAnswers, EachFieldTheSearchReadsMovesItsOwnUnit) {
     const uint64_t box1 = ReadUnitId(EReadUnit::SimpleTask, L"find", SRowLevel::Box(1));
     const uint64_t shelf = ReadUnitId(EReadUnit::ComplexTask, L"hog", L"Shelf");
     const uint64_t saves1 = ReadUnitId(EReadUnit::Saves, BackName(1));
-    struct SStep {
-        const char* what;
-        std::function<void()> change;
-        std::vector<uint64_t> moved;  // the units that changed; every other stays
-    };
-    const SStep steps[] = {
+    const SUnitStep steps[] = {
         {"nothing", [] {}, {}},
         {"a task's text, its last character",
          [&] { state.PutSimpleTask(L"find", SSimpleTask{SRowLevel::Box(1), kTaskStateDeleted, L"t_box1"}); },
@@ -369,22 +390,9 @@ TEST(HintAnswers, EachFieldTheSearchReadsMovesItsOwnUnit) {
     };
     // Every unit a step names, asked one at a time after every step.
     std::vector<uint64_t> named;
-    for (const SStep& step : steps) named.insert(named.end(), step.moved.begin(), step.moved.end());
+    for (const SUnitStep& step : steps) named.insert(named.end(), step.moved.begin(), step.moved.end());
     for (int n = 0; n < kLevels; ++n) named.push_back(scene(n));
-    std::vector<CBaseBack*> backs;
-    row.episode.GetBacks(backs);
-    CHintStateLog& log = row.map.WorkState();
-    log.Take(backs);
-    for (const SStep& step : steps) {
-        SCOPED_TRACE(step.what);
-        const uint64_t since = log.Generation();
-        step.change();
-        log.Take(backs);
-        for (size_t i = 0; i < named.size(); ++i) {
-            const bool moved = std::find(step.moved.begin(), step.moved.end(), named[i]) != step.moved.end();
-            EXPECT_EQ(log.ChangedSince(since, {named[i]}), moved) << "named unit " << i;
-        }
-    }
+    ExpectUnitsMoved(row, steps, named);
 }
 
 // The log takes a unit's number from the take before when the unit's value
@@ -395,12 +403,7 @@ TEST(HintAnswers, TasksThatTakeAnotherPlaceMoveTheirOwnUnits) {
     SEpisodState& state = g_currentUser.EpisodState;
     const auto task = [](const wchar_t* kind, int n) { return ReadUnitId(EReadUnit::SimpleTask, kind, SRowLevel::Box(n)); };
     const auto kindUnit = [](const wchar_t* kind) { return ReadUnitId(EReadUnit::SimpleKind, kind); };
-    struct SStep {
-        const char* what;
-        std::function<void()> change;
-        std::vector<uint64_t> moved;  // the units that changed; every other stays
-    };
-    const SStep steps[] = {
+    const SUnitStep steps[] = {
         {"two boxes trade places", [&] { std::swap(state.SimpleTasks[L"find"][1], state.SimpleTasks[L"find"][2]); },
          {kindUnit(L"find")}},
         {"a box gone, a new one in its place as it was",
@@ -415,21 +418,8 @@ TEST(HintAnswers, TasksThatTakeAnotherPlaceMoveTheirOwnUnits) {
           task(L"free", 0), task(L"free", 1), task(L"free", 2), task(L"free", 9), kindUnit(L"free")}},
     };
     std::vector<uint64_t> named;
-    for (const SStep& step : steps) named.insert(named.end(), step.moved.begin(), step.moved.end());
-    std::vector<CBaseBack*> backs;
-    row.episode.GetBacks(backs);
-    CHintStateLog& log = row.map.WorkState();
-    log.Take(backs);
-    for (const SStep& step : steps) {
-        SCOPED_TRACE(step.what);
-        const uint64_t since = log.Generation();
-        step.change();
-        log.Take(backs);
-        for (size_t i = 0; i < named.size(); ++i) {
-            const bool moved = std::find(step.moved.begin(), step.moved.end(), named[i]) != step.moved.end();
-            EXPECT_EQ(log.ChangedSince(since, {named[i]}), moved) << "named unit " << i;
-        }
-    }
+    for (const SUnitStep& step : steps) named.insert(named.end(), step.moved.begin(), step.moved.end());
+    ExpectUnitsMoved(row, steps, named);
 }
 
 // Over generated runs of play (tasks opening and closing, items picked up,
