@@ -15,6 +15,7 @@
 #include "AppGlobals.h"
 #include "Common/AppSetting.h"
 #include "Common/AppSettingKeys.h"
+#include "Common/VolumeValue.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/PlayWindows.h"
@@ -123,9 +124,10 @@ int CGame::StartGame() {
     if (g_mouseCursor) g_mouseCursor->SetVisible(1);
     std::wstring ini;
     GetIniPath(ini);
-    // A hand-edited file may hold any number: volumes are kept to 0..1.
+    // A hand-edited file may hold any number: volumes are kept to 0..1,
+    // and what is not a number is refused.
     auto volume = [&ini](const wchar_t* key, float defaultValue) {
-        return std::clamp(IniReadFloat(ini, kIniSectionGame, key, defaultValue), 0.0f, 1.0f);
+        return CheckedVolume(IniReadFloat(ini, kIniSectionGame, key, defaultValue), defaultValue, ini, key);
     };
     g_soundVolume = volume(kIniKeySoundVolume, kIniDefaultSoundVolume);
     g_musikVolume = volume(kIniKeyMusikVolume, kIniDefaultMusikVolume);
