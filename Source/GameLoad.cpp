@@ -10,6 +10,7 @@
 #include "GameQuitSave.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "AppGlobals.h"
@@ -127,7 +128,9 @@ int CGame::StartGame() {
     // A hand-edited file may hold any number: volumes are kept to 0..1,
     // and what is not a number is refused.
     auto volume = [&ini](const wchar_t* key, float defaultValue) {
-        return CheckedVolume(IniReadFloat(ini, kIniSectionGame, key, defaultValue), defaultValue, ini, key);
+        bool finite = true;
+        const float value = IniReadFloat(ini, kIniSectionGame, key, defaultValue, &finite);
+        return CheckedVolume(finite ? value : std::numeric_limits<float>::quiet_NaN(), defaultValue, ini, key);
     };
     g_soundVolume = volume(kIniKeySoundVolume, kIniDefaultSoundVolume);
     g_musikVolume = volume(kIniKeyMusikVolume, kIniDefaultMusikVolume);
