@@ -22,7 +22,8 @@ bool CanTell() { return g_gameState != kGameStateLoading && g_gameState != kGame
 void TellStoryRestart(const SProfileNotice& notice) {
     const SProfileNoticeText text =
         MakeProfileNoticeText(notice, g_saveFailedMenu && g_saveFailedMenu->GetCore() ? g_saveFailedMenu->GetCore()->GetTextManager() : nullptr);
-    const std::wstring message = text.Title + L" " + text.Name + L"\n" + text.Body;
+    // One label: the body says it all; the title is for the profile notice.
+    const std::wstring message = text.Name + L": " + text.Body;
     if (!g_saveFailedMenu) {
         QRN_LOG_ERROR(L"No notice to tell the player: %s", message.c_str());
         return;

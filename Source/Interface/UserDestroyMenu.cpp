@@ -33,7 +33,9 @@ SNoticeKeys KeysOf(EProfileNotice kind) {
             break;
     }
     return {L"t_restart_title", L"This save names a point of the story this version does not have:",
-            L"t_restart_text", L"The story starts again from its beginning (your save was at %s)."};
+            L"t_restart_text",
+            L"This save names a point of the story (%s) that this version does not have, so the story starts "
+            L"again from its beginning."};
 }
 
 std::wstring Text(const qrngame::CTextManager* texts, const wchar_t* key, const wchar_t* fallback) {
