@@ -10,11 +10,13 @@
 #include "GameQuitSave.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "AppGlobals.h"
 #include "Common/AppSetting.h"
 #include "Common/AppSettingKeys.h"
+#include "Common/VolumeValue.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/PlayWindows.h"
@@ -123,9 +125,12 @@ int CGame::StartGame() {
     if (g_mouseCursor) g_mouseCursor->SetVisible(1);
     std::wstring ini;
     GetIniPath(ini);
-    // A hand-edited file may hold any number: volumes are kept to 0..1.
+    // A hand-edited file may hold any number: volumes are kept to 0..1,
+    // and what is not a number is refused.
     auto volume = [&ini](const wchar_t* key, float defaultValue) {
-        return std::clamp(IniReadFloat(ini, kIniSectionGame, key, defaultValue), 0.0f, 1.0f);
+        bool finite = true;
+        const float value = IniReadFloat(ini, kIniSectionGame, key, defaultValue, &finite);
+        return CheckedVolume(finite ? value : std::numeric_limits<float>::quiet_NaN(), defaultValue, ini, key);
     };
     g_soundVolume = volume(kIniKeySoundVolume, kIniDefaultSoundVolume);
     g_musikVolume = volume(kIniKeyMusikVolume, kIniDefaultMusikVolume);

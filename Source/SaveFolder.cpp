@@ -1,12 +1,14 @@
 #include "SaveFolder.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "Common/StringHelpers.h"
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
-#include "QRNCore/SystemFolders.h"
+#include "QRNCore/Utf.h"
 
 namespace {
 
@@ -34,9 +36,13 @@ bool CreateSaveFolder(const std::wstring& base, const std::wstring& subFolder,
     std::wstring folder = qrncore::JoinPath(base, kMakerFolder);
     for (const auto& part : parts)
         if (!part.empty() && part != L".") folder = qrncore::JoinPath(folder, part);
-    if (!qrncore::CreateFolders(folder)) {
-        QRN_LOG_ERROR(L"Cannot create the save folder %s.", folder.c_str());
-        return false;
+    std::error_code ec;
+    std::filesystem::create_directories(qrncore::NativePath(folder), ec);
+    if (ec || !std::filesystem::is_directory(qrncore::NativePath(folder), ec)) {
+        // Play goes on without saving: the profile list finds no folder
+        // to write in and the player is told, as for a read-only folder.
+        QRN_LOG_ERROR(L"Cannot create the save folder %s (%s); the game goes on without saving.", folder.c_str(),
+                      qrncore::Utf8ToWide(ec ? ec.message() : "it is not a folder").c_str());
     }
     saveDir = folder;
     return true;

@@ -7,8 +7,10 @@
 #include <string>
 
 // Builds and creates the save folder below `base`. A sub-folder that is
-// absolute or climbs out with ".." is refused (logged, false). On success
-// `saveDir` holds the folder without a trailing separator.
+// absolute or climbs out with ".." is refused (logged, false). Otherwise
+// `saveDir` holds the folder without a trailing separator, even when it
+// cannot be created (logged): the game then plays on without saving and the
+// profile list tells the player (CUserList::LoadAll).
 bool CreateSaveFolder(const std::wstring& base, const std::wstring& subFolder,
                       std::wstring& saveDir);
 

@@ -89,7 +89,7 @@ int ParseInt(std::wstring_view text) {
     return static_cast<int>(signedValue);
 }
 
-float ParseFloat(std::wstring_view text) {
+float ParseFloat(std::wstring_view text, bool* finite) {
     // Only ASCII can be part of a number; anything else ends it.
     std::string narrow;
     for (wchar_t c : text) {
@@ -102,9 +102,10 @@ float ParseFloat(std::wstring_view text) {
     double value = 0.0;
     auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
     (void)end;
-    if (error != std::errc()) return 0.0f;
-    float result = static_cast<float>(value);
-    return std::isfinite(result) ? result : 0.0f;
+    const float result = static_cast<float>(value);
+    if (error == std::errc() && std::isfinite(result)) return result;
+    if (finite) *finite = false;
+    return 0.0f;
 }
 
 }  // namespace
@@ -143,8 +144,12 @@ int IniReadInt(const std::wstring& path, std::wstring_view section, std::wstring
 }
 
 float IniReadFloat(const std::wstring& path, std::wstring_view section, std::wstring_view key,
-                   float defaultValue) {
-    return ReadNumber(path, section, key, defaultValue, ParseFloat);
+                   float defaultValue, bool* finite) {
+    if (finite) *finite = true;
+    if (path.empty()) return 0.0f;
+    std::wstring value;
+    if (!ReadValue(path, section, key, value) || value.empty()) return defaultValue;
+    return ParseFloat(value, finite);
 }
 
 void IniReadString(const std::wstring& path, std::wstring_view section, std::wstring_view key,

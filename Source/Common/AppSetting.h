@@ -26,9 +26,10 @@ int IniReadInt(const std::wstring& path, std::wstring_view section, std::wstring
 
 // The value as a decimal number rounded to float. A missing key or an empty
 // value gives the default; a value that is not a finite number (text, "inf",
-// out of range) gives 0; text after a leading number is ignored.
+// out of range) gives 0, and `finite` (when given) false; text after a
+// leading number is ignored.
 float IniReadFloat(const std::wstring& path, std::wstring_view section, std::wstring_view key,
-                   float defaultValue);
+                   float defaultValue, bool* finite = nullptr);
 
 // The value as text (of any length), or the default when the key is missing.
 void IniReadString(const std::wstring& path, std::wstring_view section, std::wstring_view key,

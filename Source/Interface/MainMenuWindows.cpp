@@ -61,13 +61,15 @@ bool UpdateMainMenuWindows(float dt, qrngame::CMouseCursor* cursor) {
         return true;
     if (Shown(g_userDestroyMenu)) {
         g_userDestroyMenu->Update(dt, cursor);
-        // Closed by the player this frame: only now is its file deleted.
-        if (!g_userDestroyMenu->GetVisible() && g_userList) g_userList->DeleteFirstUnreadable();
+        // Closed by the player this frame: the next one may follow. The
+        // file itself was set aside at load and is left alone.
+        if (!g_userDestroyMenu->GetVisible() && g_userList) g_userList->DismissFirstUnreadable();
         return true;
     }
-    // The next unreadable profile file, if any, is named (the frame goes on).
+    // The next profile file that could not be played, if any, is told of
+    // (the frame goes on).
     if (g_userDestroyMenu && g_userList && g_userList->HasUnreadable())
-        g_userDestroyMenu->Open(g_userList->GetFirstUnreadable());
+        g_userDestroyMenu->Open(g_userList->GetFirstUnreadableNotice());
     return Take(g_noSoundMenu, dt, cursor);
 }
 

@@ -53,7 +53,8 @@ const wchar_t* SaveFaultKey(ESaveFault fault) {
     return L"t_save_other";
 }
 
-// Each "%s" in turn takes the next value.
+}  // namespace
+
 std::wstring FillMarks(std::wstring text, std::initializer_list<std::wstring> values) {
     size_t from = 0;
     for (const std::wstring& value : values) {
@@ -65,8 +66,6 @@ std::wstring FillMarks(std::wstring text, std::initializer_list<std::wstring> va
     return text;
 }
 
-}  // namespace
-
 void CSaveFailedMenu::SetFailure(const SSaveFailure& failure) {
     const qrngame::CTextManager* texts = GetCore() ? GetCore()->GetTextManager() : nullptr;
     std::wstring sentence = texts ? texts->GetText(kWallpaperTextGroup, L"t_save_failed") : std::wstring();
@@ -76,7 +75,11 @@ void CSaveFailedMenu::SetFailure(const SSaveFailure& failure) {
     // The player must learn of it even when the texts lack the keys.
     if (sentence.empty())
         sentence = L"Your progress could not be saved in %s: %s. Play goes on, and it is saved again as soon as it can be.";
-    message_ = FillMarks(sentence, {failure.Folder, reason});
+    SetMessage(FillMarks(sentence, {failure.Folder, reason}));
+}
+
+void CSaveFailedMenu::SetMessage(const std::wstring& message) {
+    message_ = message;
     if (auto* label = dynamic_cast<qrngame::CGUILabel*>(GetChild(L"LText"))) label->SetText(message_);
 }
 

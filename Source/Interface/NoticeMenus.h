@@ -7,6 +7,7 @@
 // of the main game (it scales in place, anchored at 512, 388).
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "Interface/BaseWindow.h"
@@ -63,6 +64,8 @@ public:
         SetVisible(0);
     }
     void SetFailure(const SSaveFailure& failure);
+    // Another fact about the player's saves, told the same way.
+    void SetMessage(const std::wstring& message);
     const std::wstring& GetMessage() const { return message_; }
 
 private:
@@ -79,6 +82,9 @@ public:
 protected:
     void OnCloseEnd() override { SetVisible(0); }
 };
+
+// Each "%s" of `text` in turn takes the next value.
+std::wstring FillMarks(std::wstring text, std::initializer_list<std::wstring> values);
 
 // The text keys of the save-failed notice are in this group too: its
 // sentence ("%s" the folder, then "%s" the reason) and one key per reason.

@@ -18,6 +18,8 @@
 //    half-built episode and returns the player to the main menu with the
 //    story at that step, instead of passing on (to the ending, and saving
 //    that);
+//  - a saved step the story lacks still restarts the story, but the save as
+//    it was is first copied into the set-aside folder and the player told;
 //  - the completion of the game is recorded once per play (RecordGameCompleted),
 //    whether the end of the main game or the final clip reaches it first.
 #include "AppGlobals.h"
@@ -94,7 +96,11 @@ int CLogic::StartGame() {
             }
         }
         if (StepIndex < 0) {
-            QRN_LOG_WARNING(L"No find steps logic Name = %s", player.StepName.c_str());
+            QRN_LOG_WARNING(L"No find steps logic Name = %s (profile %s): the story starts again at its first step.",
+                            player.StepName.c_str(), player.Name.c_str());
+            // The save as it was is kept before the reset (which the next
+            // save writes), and the player is told where.
+            if (g_userList) g_userList->KeepBeforeStoryRestart(player);
             ResetProgress();
             StepIndex = 0;
         }

@@ -8,12 +8,14 @@
 #include <system_error>
 
 #include "Common/GameFolders.h"
+#include "Common/VolumeValue.h"
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
 #include "QRNCore/Utf.h"
 #include "Save/ProfileFile.h"
 #include "Save/ProfileName.h"
+#include "Save/SetAside.h"
 
 CUserList* g_userList = nullptr;
 
@@ -43,6 +45,45 @@ std::vector<std::string> ListFolder(const std::string& folder) {
     if (ec) QRN_LOG_ERROR(L"Cannot list the profile folder %s.", qrncore::WidePath(folder).c_str());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A file whose first field is a small version number other than ours was
+// written by another version of the game; any other unreadable file is
+// damaged.
+bool IsOtherVersion(const std::string& bytes) {
+    if (bytes.size() < 4) return false;
+    const uint32_t version = static_cast<uint8_t>(bytes[0]) | static_cast<uint32_t>(static_cast<uint8_t>(bytes[1])) << 8 |
+                             static_cast<uint32_t>(static_cast<uint8_t>(bytes[2])) << 16 |
+                             static_cast<uint32_t>(static_cast<uint8_t>(bytes[3])) << 24;
+    return version != static_cast<uint32_t>(kProfileFileVersion) && version >= 1 && version <= 255;
+}
+
+// The file at `a` was written after the one at `b` (a write time that cannot
+// be read counts as the oldest).
+bool WrittenAfter(const std::string& a, const std::string& b) {
+    std::error_code ecA;
+    std::error_code ecB;
+    const auto timeA = fs::last_write_time(a, ecA);
+    const auto timeB = fs::last_write_time(b, ecB);
+    if (ecA) return false;
+    return ecB || timeA > timeB;
+}
+
+SProfileNotice Notice(EProfileNotice kind, const std::wstring& fileName, const std::wstring& player = {}) {
+    SProfileNotice notice;
+    notice.Kind = kind;
+    notice.FileName = fileName;
+    notice.Player = player;
+    return notice;
+}
+
+// A volume that is not a number would play mute and be written back as
+// "nan": the default is used instead (and logged).
+void RefuseBadVolumes(SUserInfo& profile, const std::wstring& path) {
+    const SUserInfo defaults;
+    profile.SoundVolume = CheckedVolume(profile.SoundVolume, defaults.SoundVolume, path, L"SoundVolume");
+    profile.EffectVolume = CheckedVolume(profile.EffectVolume, defaults.EffectVolume, path, L"EffectVolume");
+    profile.MusikVolume = CheckedVolume(profile.MusikVolume, defaults.MusikVolume, path, L"MusikVolume");
 }
 
 }  // namespace
@@ -85,7 +126,9 @@ void CUserList::LoadAll() {
     const std::string folder = qrncore::NativePath(UsersFolder());
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-        EnsureUsersFolder();
+        // Play goes on without saves, and the player is told at once.
+        int error = 0;
+        if (!EnsureUsersFolder(&error)) NoteSaveFailure(error);
         return;
     }
     for (const std::string& native : ListFolder(folder)) {
@@ -99,14 +142,9 @@ void CUserList::LoadAll() {
                             fileName.c_str());
             continue;
         }
-        auto unreadable = [&](const std::wstring& why) {
-            QRN_LOG_WARNING(L"Profile file %s is unreadable: %s.", fileName.c_str(), why.c_str());
-            if (std::find(unreadable_.begin(), unreadable_.end(), fileName) == unreadable_.end())
-                unreadable_.push_back(fileName);
-        };
         const std::uintmax_t size = fs::file_size(path, ec);
         if (!ec && size > kMaxProfileFileBytes) {
-            unreadable(L"it is far too large for a profile");
+            SetAside(Notice(EProfileNotice::Damaged, fileName), L"it is far too large for a profile");
             continue;
         }
         std::string bytes;
@@ -117,20 +155,35 @@ void CUserList::LoadAll() {
         SEntry entry;
         std::wstring why;
         if (!ReadUser(entry.Profile, bytes, &why)) {
-            unreadable(why);
-            continue;
-        }
-        const int holder = FindIndex(entry.Profile.Name);
-        if (holder >= 0) {
-            // Two files of one player: the first is kept, and the other is
-            // never loaded, so it can neither shadow nor overwrite it.
-            unreadable(L"the player " + entry.Profile.Name + L" is already loaded from " +
-                       entries_[static_cast<size_t>(holder)].FileName);
+            SetAside(Notice(IsOtherVersion(bytes) ? EProfileNotice::OtherVersion : EProfileNotice::Damaged, fileName),
+                     why);
             continue;
         }
         entry.FileName = fileName;
-        entries_.push_back(std::move(entry));
+        RefuseBadVolumes(entry.Profile, qrncore::JoinPath(UsersFolder(), fileName));
+        const int holder = FindIndex(entry.Profile.Name);
+        if (holder < 0) {
+            entries_.push_back(std::move(entry));
+            continue;
+        }
+        // Two files of one player: the one written last plays (a backup
+        // copy beside the save is older); the other is set aside, so it can
+        // neither shadow nor overwrite it.
+        SEntry& held = entries_[static_cast<size_t>(holder)];
+        const bool laterPlays = WrittenAfter(path.string(), (fs::path(folder) / qrncore::NativePath(held.FileName)).string());
+        if (laterPlays) std::swap(held, entry);
+        SetAside(Notice(EProfileNotice::SecondCopy, entry.FileName, entry.Profile.Name),
+                 L"the player " + entry.Profile.Name + L" is also in " + held.FileName + L", which plays");
     }
+}
+
+void CUserList::SetAside(SProfileNotice notice, const std::wstring& why) {
+    QRN_LOG_WARNING(L"Profile file %s cannot be played: %s.", notice.FileName.c_str(), why.c_str());
+    for (const SProfileNotice& known : unreadable_)
+        if (known.FileName == notice.FileName) return;
+    const std::wstring path = qrncore::JoinPath(UsersFolder(), notice.FileName);
+    if (!MoveAside(path, notice.KeptAt, notice.MoveError)) notice.KeptAt = path;
+    unreadable_.push_back(std::move(notice));
 }
 
 int CUserList::AddUser(const SUserInfo& profile) {
@@ -181,7 +234,7 @@ bool CUserList::ChooseFileName(SEntry& entry) const {
         taken.push_back(qrncore::WidePath(native));
     for (const auto& other : entries_)
         if (&other != &entry && !other.FileName.empty()) taken.push_back(other.FileName);
-    taken.insert(taken.end(), unreadable_.begin(), unreadable_.end());
+    for (const SProfileNotice& notice : unreadable_) taken.push_back(notice.FileName);
     auto isTaken = [&](const std::wstring& candidate) {
         return std::any_of(taken.begin(), taken.end(), [&](const std::wstring& name) {
             return qrncore::EqualsNoCase(name, candidate);
@@ -200,16 +253,21 @@ bool CUserList::ChooseFileName(SEntry& entry) const {
     return true;
 }
 
+void CUserList::NoteSaveFailure(int error) {
+    saveFailure_ = SSaveFailure{UsersFolder(), error};
+    // The first failure after a success (or of the run) is told; the
+    // retries that follow are not.
+    if (!saveFailing_) saveFailureDue_ = true;
+    saveFailing_ = true;
+}
+
 bool CUserList::WriteFile(SEntry& entry, const SUserInfo& profile) {
     int error = 0;
     const bool ok = WriteFileOnce(entry, profile, error);
-    if (!ok) {
-        saveFailure_ = SSaveFailure{UsersFolder(), error};
-        // The first failure after a success (or of the run) is told; the
-        // retries that follow are not.
-        if (!saveFailing_) saveFailureDue_ = true;
-    }
-    saveFailing_ = !ok;
+    if (ok)
+        saveFailing_ = false;
+    else
+        NoteSaveFailure(error);
     return ok;
 }
 
@@ -280,20 +338,48 @@ void CUserList::DeleteUser(const std::wstring& name) {
 }
 
 std::wstring CUserList::GetFirstUnreadable() const {
-    return unreadable_.empty() ? std::wstring() : unreadable_.front();
+    return unreadable_.empty() ? std::wstring() : unreadable_.front().FileName;
 }
 
-void CUserList::DeleteFirstUnreadable() {
-    std::error_code ec;
-    if (!fs::is_directory(qrncore::NativePath(UsersFolder()), ec)) {
-        EnsureUsersFolder();
-        return;
+void CUserList::DismissFirstUnreadable() {
+    if (!unreadable_.empty()) unreadable_.erase(unreadable_.begin());
+}
+
+std::vector<std::wstring> CUserList::GetUnreadable() const {
+    std::vector<std::wstring> names;
+    for (const SProfileNotice& notice : unreadable_) names.push_back(notice.FileName);
+    return names;
+}
+
+void CUserList::KeepBeforeStoryRestart(const SUserInfo& profile) {
+    SProfileNotice notice = Notice(EProfileNotice::UnknownStep, {}, profile.Name);
+    notice.Step = profile.StepName;
+    const int index = FindIndex(profile.Name);
+    SEntry* entry = index >= 0 ? &entries_[static_cast<size_t>(index)] : nullptr;
+    // The file on disk is what the player has; a profile not yet written
+    // has only its bytes.
+    std::string bytes;
+    const std::wstring path = entry && !entry->FileName.empty() ? qrncore::JoinPath(UsersFolder(), entry->FileName)
+                                                                : std::wstring();
+    const bool onDisk = !path.empty() && qrncore::ReadDiskFile(path, bytes);
+    if (!onDisk) WriteUser(profile, bytes);
+    notice.FileName = onDisk ? entry->FileName : ProfileFileStem(profile.Name) + std::wstring(kProfileExtension);
+    if (!CopyAside(notice.FileName, bytes, notice.KeptAt, notice.MoveError) && onDisk) {
+        // No copy: the old file is left whole and the story that starts
+        // again goes to a file of its own.
+        notice.KeptAt = path;
+        entry->FileName.clear();
+        QRN_LOG_WARNING(L"The profile file %s is left as it is; %s is saved to a new file.", path.c_str(),
+                        profile.Name.c_str());
     }
-    if (unreadable_.empty()) return;
-    const std::wstring path = qrncore::JoinPath(UsersFolder(), unreadable_.front());
-    if (std::remove(qrncore::NativePath(path).c_str()) != 0 && errno != ENOENT)
-        QRN_LOG_WARNING(L"Cannot delete the unreadable profile file %s.", path.c_str());
-    unreadable_.erase(unreadable_.begin());
+    storyRestarts_.push_back(std::move(notice));
+}
+
+bool CUserList::TakeStoryRestart(SProfileNotice& notice) {
+    if (storyRestarts_.empty()) return false;
+    notice = std::move(storyRestarts_.front());
+    storyRestarts_.erase(storyRestarts_.begin());
+    return true;
 }
 
 bool CUserList::WriteUser(const SUserInfo& profile, std::string& bytes) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Save/ProfileNotice.h"
 #include "Save/SaveFailure.h"
 #include "Save/UserInfo.h"
 
@@ -26,9 +27,12 @@ public:
     int Load();
     // Empties the list and reads every "*.dat" file (extension in any case)
     // of the "Users" folder, in name order; the folder is created when
-    // missing. A file that fails to read, or whose player name (compared
-    // without regard to case) an earlier file already holds, goes to the
-    // unreadable list and is logged.
+    // missing (a folder that cannot be made is a save failure to tell). A
+    // file that fails to read, and of two files naming one player (without
+    // regard to case) the one written earlier (by the write time; the later
+    // in name order when both are equal), is moved unchanged into the
+    // set-aside folder (SetAside.h), logged and goes to the unreadable list.
+    // A file that cannot be moved stays where it is and is not loaded.
     void LoadAll();
 
     // Appends a copy; its file is chosen when it is first saved. Returns 1.
@@ -72,11 +76,24 @@ public:
     // deletes its file.
     void DeleteUser(const std::wstring& name);
 
+    // The files of this load that could not be played, each to be told.
     bool HasUnreadable() const { return !unreadable_.empty(); }
+    // The first one's file name; empty when none.
     std::wstring GetFirstUnreadable() const;
-    // Deletes the file of the first unreadable entry and forgets it.
-    void DeleteFirstUnreadable();
-    const std::vector<std::wstring>& GetUnreadable() const { return unreadable_; }
+    // The first one's case and where its file now lies (HasUnreadable first).
+    const SProfileNotice& GetFirstUnreadableNotice() const { return unreadable_.front(); }
+    // Its notice was closed: forgets it. The file was set aside at load and
+    // is left alone here.
+    void DismissFirstUnreadable();
+    std::vector<std::wstring> GetUnreadable() const;
+
+    // The story of `profile` starts again because its saved step is not in
+    // this story: its file as it is on disk (or, before its first save, its
+    // bytes) is copied into the set-aside folder first. When no copy can be
+    // made, the old file is left alone and the profile is written to a new
+    // file from now on. The player is to be told once (TakeStoryRestart).
+    void KeepBeforeStoryRestart(const SUserInfo& profile);
+    bool TakeStoryRestart(SProfileNotice& notice);
 
     // The profile file's bytes (nothing for a profile without a name); false
     // when a field was refused (logged).
@@ -97,13 +114,18 @@ private:
     int FindIndex(const std::wstring& name) const;
     // `error` gets the errno value when the folder cannot be made.
     bool EnsureUsersFolder(int* error = nullptr) const;
+    // Moves the file aside and records the notice (LoadAll).
+    void SetAside(SProfileNotice notice, const std::wstring& why);
+    // Records a failed write (or a folder that cannot be made) to be told.
+    void NoteSaveFailure(int error);
     bool ChooseFileName(SEntry& entry) const;
     // WriteFileOnce, and the record of failures the player is told of.
     bool WriteFile(SEntry& entry, const SUserInfo& profile);
     bool WriteFileOnce(SEntry& entry, const SUserInfo& profile, int& error);
 
     std::vector<SEntry> entries_;
-    std::vector<std::wstring> unreadable_;
+    std::vector<SProfileNotice> unreadable_;
+    std::vector<SProfileNotice> storyRestarts_;
     bool saveFailing_ = false;
     bool saveFailureDue_ = false;
     SSaveFailure saveFailure_;

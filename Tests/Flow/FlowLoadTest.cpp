@@ -265,6 +265,23 @@ TEST_F(GameFlowTest, TheCurrentPlayerIsTheNamedProfileElseTheFirst) {
     }
 }
 
+// A volume that is not a number is refused (logged with the file) and the
+// default plays; the settings written back hold no "nan".
+TEST_F(GameFlowTest, AVolumeThatIsNotANumberIsRefused) {
+    IniWriteString(Ini(), kIniSectionGame, kIniKeySoundVolume, L"nan");
+    IniWriteString(Ini(), kIniSectionGame, kIniKeyMusikVolume, L"-inf");
+    CGame game;
+    ASSERT_EQ(game.Init(), 1);
+    ASSERT_EQ(game.StartGame(), 1);
+    EXPECT_EQ(g_soundVolume, kIniDefaultSoundVolume);
+    EXPECT_EQ(g_musikVolume, kIniDefaultMusikVolume);
+    EXPECT_EQ(log.CountProblems(L"game.ini: SoundVolume is not a number"), 1);
+    game.SaveWithoutDisplay();
+    std::wstring value;
+    IniReadString(Ini(), kIniSectionGame, kIniKeySoundVolume, value, L"");
+    EXPECT_EQ(value.find(L"nan"), std::wstring::npos) << qrncore::WideToUtf8(value);
+}
+
 TEST_F(GameFlowTest, StartGameTakesTheVolumesAndLoadsInOrder) {
     IniWriteFloat(Ini(), kIniSectionGame, kIniKeySoundVolume, 0.5f);
     IniWriteFloat(Ini(), kIniSectionGame, kIniKeyEffectVolume, 0.25f);

@@ -9,7 +9,9 @@
 #include "QRNCore/InputSystem.h"
 #include "QRNGame/GameCore.h"
 #include "AppGlobals.h"
+#include "QRNCore/DiskFile.h"
 #include "Save/UserList.h"
+#include "Support/TempFolder.h"
 
 using namespace testsupport;
 
@@ -406,6 +408,35 @@ TEST_F(StepMachine, AFailedProfileSaveIsLoggedAndPlayGoesOn) {
     EXPECT_EQ(g_currentUser.StepName, L"Step_001");
     EXPECT_GE(log.Count(L"could not be saved; play goes on"), 1);
     g_userList = nullptr;
+}
+
+// A saved step the story lacks: before the story starts again (and the next
+// save writes over the file) the file as it was is kept aside, and the
+// player is to be told where.
+TEST_F(StepMachine, AnUnknownSavedStepKeepsTheSaveBeforeTheStoryStartsAgain) {
+    testsupport::TempFolder save;
+    g_saveDir = save.Wide();
+    CUserList list;
+    g_userList = &list;
+    g_currentUser.Name = L"Nia";
+    g_currentUser.StepName = L"Gone";
+    g_currentUser.Counters = {{L"coin", 1}};
+    ASSERT_TRUE(list.SaveCurrent(g_currentUser));
+    std::string had;
+    ASSERT_TRUE(qrncore::ReadDiskFile(save.WideFile(L"Users/Nia.dat"), had));
+    LogCatcher log;
+    ASSERT_EQ(logic.StartGame(), 1);
+    EXPECT_EQ(logic.StepIndex, 0);
+    EXPECT_EQ(log.Count(L"No find steps logic Name = Gone (profile Nia)"), 1);
+    SProfileNotice notice;
+    ASSERT_TRUE(list.TakeStoryRestart(notice));
+    EXPECT_EQ(notice.Step, L"Gone");
+    logic.SaveStep(0);
+    std::string kept;
+    ASSERT_TRUE(qrncore::ReadDiskFile(notice.KeptAt, kept));
+    EXPECT_EQ(kept, had);
+    g_userList = nullptr;
+    g_saveDir.clear();
 }
 
 }  // namespace

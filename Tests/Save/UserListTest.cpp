@@ -1,10 +1,13 @@
-// The profile list on disk: loading, saving, deleting, unreadable files, the
-// name rules and the file each profile remembers.
+// The profile list on disk: loading, saving, deleting, the files it cannot
+// play (set aside, never deleted), the name rules and the file each profile
+// remembers.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <limits>
 
 #include "QRNCore/Utf.h"
 #include "Save/ProfileName.h"
@@ -147,60 +150,180 @@ TEST(UserList, NameExistsTrimsAndIgnoresCaseWhileFindByNameDoesNotTrim) {
     EXPECT_EQ(list.GetCount(), 1);
 }
 
-TEST(UserList, DuplicateNamesLoadTheFirstAndReportTheOther) {
-    CTempSaveFolder folder;
-    SUserInfo fresh = MakeNamedProfile(L"Gil");
-    fresh.StepName = L"Step_009";
-    SUserInfo stale = MakeNamedProfile(L"GIL");
-    stale.StepName = L"Step_001";
-    PutProfileFile(folder, "a_gil.dat", fresh);
-    PutProfileFile(folder, "b_gil.dat", stale);
-    {
-        testsupport::LogCatcher log;
-        CUserList list;
-        list.Load();
-        ASSERT_EQ(list.GetCount(), 1);
-        EXPECT_EQ(list.GetProfile(0).StepName, L"Step_009");
-        EXPECT_EQ(list.GetUnreadable(), std::vector<std::wstring>{L"b_gil.dat"});
-        EXPECT_TRUE(log.HasProblem(L"already loaded"));
-        SUserInfo current;
-        list.FindByName(L"gil", current);
-        current.StepName = L"Step_010";
-        list.SaveCurrent(current);
+// Of two files naming one player, the one written last plays wherever it
+// sorts (a backup beside the save is older); byte order only breaks a tie.
+// The other is moved, unchanged, into the set-aside folder and named.
+TEST(UserList, OfTwoFilesOfOnePlayerTheOneWrittenLastPlaysAndTheOtherIsSetAside) {
+    struct Case {
+        const char* newer;
+        const char* older;
+        bool sameTime;
+    };
+    for (const Case& c : {Case{"a_gil.dat", "b_gil.dat", false}, Case{"b_gil.dat", "a_gil.dat", false},
+                          Case{"a_gil.dat", "b_gil.dat", true}}) {
+        SCOPED_TRACE(testing::Message() << c.newer << (c.sameTime ? " same time" : ""));
+        CTempSaveFolder folder;
+        SUserInfo fresh = MakeNamedProfile(L"Gil");
+        fresh.StepName = L"Step_009";
+        SUserInfo stale = MakeNamedProfile(L"GIL");
+        stale.StepName = L"Step_001";
+        PutProfileFile(folder, c.older, stale);
+        PutProfileFile(folder, c.newer, fresh);
+        const auto now = std::filesystem::file_time_type::clock::now();
+        std::filesystem::last_write_time(folder.UserFile(c.newer), now);
+        std::filesystem::last_write_time(folder.UserFile(c.older), c.sameTime ? now : now - std::chrono::hours(30));
+        const std::string staleBytes = ReadBytes(folder.UserFile(c.older));
+        {
+            testsupport::LogCatcher log;
+            CUserList list;
+            list.Load();
+            ASSERT_EQ(list.GetCount(), 1);
+            EXPECT_EQ(list.GetProfile(0).StepName, L"Step_009");
+            EXPECT_EQ(list.GetFileName(0), qrncore::Utf8ToWide(c.newer));
+            ASSERT_TRUE(list.HasUnreadable());
+            const SProfileNotice& notice = list.GetFirstUnreadableNotice();
+            EXPECT_EQ(notice.Kind, EProfileNotice::SecondCopy);
+            EXPECT_EQ(notice.Player, L"GIL");
+            EXPECT_EQ(notice.KeptAt, qrncore::Utf8ToWide(folder.Root() + "/SetAside/" + c.older));
+            EXPECT_TRUE(log.HasProblem(qrncore::Utf8ToWide(c.older)));
+            SUserInfo current;
+            list.FindByName(L"gil", current);
+            current.StepName = L"Step_010";
+            list.SaveCurrent(current);
+        }
+        // The stale copy was never loaded, so it overwrote nothing, and it
+        // lies unchanged where the notice says.
+        EXPECT_EQ(ListNames(folder.Users()), std::vector<std::string>{c.newer});
+        EXPECT_EQ(ReadBytes(folder.Root() + "/SetAside/" + c.older), staleBytes);
+        SUserInfo onDisk;
+        ASSERT_TRUE(CUserList::ReadUser(onDisk, ReadBytes(folder.UserFile(c.newer))));
+        EXPECT_EQ(onDisk.StepName, L"Step_010");
     }
-    // The stale copy was never loaded, so it overwrote nothing, and it was
-    // not overwritten either.
-    EXPECT_EQ(NameInFile(folder.UserFile("b_gil.dat")), L"GIL");
-    SUserInfo onDisk;
-    ASSERT_TRUE(CUserList::ReadUser(onDisk, ReadBytes(folder.UserFile("a_gil.dat"))));
-    EXPECT_EQ(onDisk.StepName, L"Step_010");
 }
 
-TEST(UserList, UnreadableFilesAreReportedAndCanBeDeleted) {
+// Files the game cannot play are never deleted: each is moved, byte for
+// byte, into "SetAside" beside "Users", under a number when its name is
+// taken there; one that cannot be moved stays where it is, unloaded.
+TEST(UserList, UnplayableFilesAreMovedUnchangedIntoTheSetAsideFolder) {
     CTempSaveFolder folder;
     const std::string good = Encode(MakePopulatedProfile());
+    std::string newer = good;
+    newer[0] = 3;
+    std::string older = good;
+    older[0] = 1;
+    const struct {
+        const char* file;
+        std::string bytes;
+        EProfileNotice kind;
+    } cases[] = {{"cut.dat", good.substr(0, good.size() - 1), EProfileNotice::Damaged},
+                 {"empty.dat", "", EProfileNotice::Damaged},
+                 {"v1.dat", older, EProfileNotice::OtherVersion},
+                 {"v3.dat", newer, EProfileNotice::OtherVersion}};
     PutProfileFile(folder, "Hal.dat", MakeNamedProfile(L"Hal"));
-    std::string wrongVersion = good;
-    wrongVersion[0] = 3;
-    WriteBytes(folder.UserFile("v3.dat"), wrongVersion);
-    WriteBytes(folder.UserFile("cut.dat"), good.substr(0, good.size() - 1));
-    WriteBytes(folder.UserFile("empty.dat"), "");
+    std::filesystem::create_directories(folder.Root() + "/SetAside");
+    WriteBytes(folder.Root() + "/SetAside/cut.dat", "set aside in an earlier run");
+    for (const auto& c : cases) WriteBytes(folder.UserFile(c.file), c.bytes);
     testsupport::LogCatcher log;
     CUserList list;
     list.Load();
     ASSERT_EQ(list.GetCount(), 1);
     EXPECT_EQ(list.GetProfile(0).Name, L"Hal");
-    EXPECT_EQ(list.GetUnreadable(),
-              (std::vector<std::wstring>{L"cut.dat", L"empty.dat", L"v3.dat"}));
-    EXPECT_TRUE(log.HasProblem(L"cut.dat"));
-    EXPECT_EQ(list.GetFirstUnreadable(), L"cut.dat");
-    list.DeleteFirstUnreadable();
-    EXPECT_FALSE(FileExists(folder.UserFile("cut.dat")));
-    EXPECT_EQ(list.GetFirstUnreadable(), L"empty.dat");
-    list.DeleteFirstUnreadable();
-    list.DeleteFirstUnreadable();
+    EXPECT_EQ(list.GetUnreadable(), (std::vector<std::wstring>{L"cut.dat", L"empty.dat", L"v1.dat", L"v3.dat"}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(list.HasUnreadable());
+        const SProfileNotice& notice = list.GetFirstUnreadableNotice();
+        EXPECT_EQ(notice.Kind, c.kind);
+        EXPECT_EQ(notice.MoveError, 0);
+        EXPECT_EQ(ReadBytes(qrncore::WideToUtf8(notice.KeptAt)), c.bytes);
+        EXPECT_TRUE(log.HasProblem(notice.KeptAt)) << "the move is not logged";
+        list.DismissFirstUnreadable();
+    }
     EXPECT_FALSE(list.HasUnreadable());
+    EXPECT_EQ(ReadBytes(folder.Root() + "/SetAside/cut.dat"), "set aside in an earlier run");
+    EXPECT_TRUE(FileExists(folder.Root() + "/SetAside/cut_2.dat"));
     EXPECT_EQ(ListNames(folder.Users()), std::vector<std::string>{"Hal.dat"});
+
+    // A set-aside folder that cannot be made: the file stays, unloaded.
+    std::filesystem::remove_all(folder.Root() + "/SetAside");
+    WriteBytes(folder.Root() + "/SetAside", "a file where the folder should be");
+    WriteBytes(folder.UserFile("cut.dat"), "torn");
+    CUserList again;
+    again.Load();
+    ASSERT_TRUE(again.HasUnreadable());
+    EXPECT_NE(again.GetFirstUnreadableNotice().MoveError, 0);
+    EXPECT_EQ(again.GetFirstUnreadableNotice().KeptAt, qrncore::Utf8ToWide(folder.UserFile("cut.dat")));
+    EXPECT_EQ(ReadBytes(folder.UserFile("cut.dat")), "torn");
+    EXPECT_EQ(again.GetCount(), 1);
+}
+
+// A profile whose story starts again is copied as it is on disk; without a
+// copy its file is left alone and the story goes to a new file.
+TEST(UserList, AStoryRestartKeepsTheSaveAsItWas) {
+    for (bool copyFails : {false, true}) {
+        SCOPED_TRACE(copyFails ? "no copy" : "copy");
+        CTempSaveFolder folder;
+        SUserInfo ida = MakePopulatedProfile();
+        ida.Name = L"Ida";
+        ida.StepName = L"Step_Gone";
+        PutProfileFile(folder, "Ida.dat", ida);
+        const std::string had = ReadBytes(folder.UserFile("Ida.dat"));
+        if (copyFails) WriteBytes(folder.Root() + "/SetAside", "a file where the folder should be");
+        testsupport::LogCatcher log;
+        CUserList list;
+        list.Load();
+        list.KeepBeforeStoryRestart(ida);
+        SProfileNotice notice;
+        ASSERT_TRUE(list.TakeStoryRestart(notice));
+        EXPECT_FALSE(list.TakeStoryRestart(notice)) << "told once";
+        EXPECT_EQ(notice.Kind, EProfileNotice::UnknownStep);
+        EXPECT_EQ(notice.Step, L"Step_Gone");
+        EXPECT_EQ(notice.MoveError != 0, copyFails);
+        SUserInfo restarted = MakeNamedProfile(L"Ida");
+        ASSERT_TRUE(list.SaveCurrent(restarted));
+        EXPECT_EQ(ReadBytes(qrncore::WideToUtf8(notice.KeptAt)), had);
+        EXPECT_EQ(ListNames(folder.Users()),
+                  copyFails ? (std::vector<std::string>{"Ida.dat", "Ida_2.dat"}) : std::vector<std::string>{"Ida.dat"});
+    }
+}
+
+// No "Users" folder can be made: play goes on unsaved and the player is told.
+TEST(UserList, AUsersFolderThatCannotBeMadeIsASaveFailureToTell) {
+    CTempSaveFolder folder;
+    WriteBytes(folder.Users(), "a file where the folder should be");
+    testsupport::LogCatcher log;
+    CUserList list;
+    list.Load();
+    SSaveFailure failure;
+    ASSERT_TRUE(list.TakeSaveFailure(failure));
+    EXPECT_EQ(SaveFaultOf(failure.Error), ESaveFault::NotAFolder);
+    EXPECT_EQ(failure.Folder, CUserList::UsersFolder());
+    EXPECT_FALSE(list.SaveCurrent(MakeNamedProfile(L"Una")));
+    EXPECT_FALSE(list.TakeSaveFailure(failure)) << "told once";
+}
+
+// A volume that is not a number is refused at load (logged with the file)
+// and the default plays; nothing writes it back.
+TEST(UserList, AVolumeThatIsNotANumberIsRefused) {
+    CTempSaveFolder folder;
+    SUserInfo val = MakeNamedProfile(L"Val");
+    val.SoundVolume = std::numeric_limits<float>::quiet_NaN();
+    val.MusikVolume = std::numeric_limits<float>::infinity();
+    val.EffectVolume = 0.25f;
+    PutProfileFile(folder, "Val.dat", val);
+    testsupport::LogCatcher log;
+    CUserList list;
+    list.Load();
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetProfile(0).SoundVolume, 1.0f);
+    EXPECT_EQ(list.GetProfile(0).MusikVolume, 1.0f);
+    EXPECT_EQ(list.GetProfile(0).EffectVolume, 0.25f);
+    EXPECT_EQ(log.CountProblems(L"Val.dat: SoundVolume"), 1);
+    EXPECT_EQ(log.CountProblems(L"Val.dat: MusikVolume"), 1);
+    ASSERT_TRUE(list.SaveAll());
+    SUserInfo onDisk;
+    ASSERT_TRUE(CUserList::ReadUser(onDisk, ReadBytes(folder.UserFile("Val.dat"))));
+    EXPECT_EQ(onDisk.SoundVolume, 1.0f);
 }
 
 TEST(UserList, TruncatedCopiesOfTheGoldenFileLeaveTheOtherProfilesLoaded) {
@@ -288,6 +411,7 @@ TEST(UserList, NewProfileNeverTakesOverAnotherFile) {
     CTempSaveFolder folder;
     std::filesystem::create_directories(folder.Users());
     WriteBytes(folder.UserFile("jon.dat"), "not a profile");  // unreadable, listed
+    WriteBytes(folder.Root() + "/SetAside", "x");             // and it cannot be moved away
     testsupport::LogCatcher log;
     CUserList list;
     list.Load();

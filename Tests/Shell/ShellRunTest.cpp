@@ -14,6 +14,7 @@
 #include "AppGlobals.h"
 #include "Game.h"
 #include "GameApp.h"
+#include "Interface/Windows.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/SingleInstance.h"
@@ -155,6 +156,24 @@ TEST_F(ShellRun, AFailingStartUpStepEndsWithANonzeroStatus) {
     EXPECT_GE(log.Count(qrncore::LogLevel::Error, L"Init render setings."), 1);
     EXPECT_GE(log.Count(qrncore::LogLevel::Error, L"Init game app!!!"), 1);
     EXPECT_LT(log.Find(L"Start game [OK]."), 0);
+    ExpectReleasedOnce();
+}
+
+// A save folder that cannot be created ends nothing: the game plays on
+// without saving and the player is told where and why, as for a read-only
+// folder.
+TEST_F(ShellRun, ASaveFolderThatCannotBeCreatedIsToldAndPlayGoesOn) {
+    std::ofstream(fs::path(saveBase.Native()) / "OrvaneEntertainment") << "a file where the folder should be";
+    bool told = false;
+    onTurn = [&told](GameApp&, int) {
+        if (g_saveFailedMenu && g_saveFailedMenu->GetVisible()) told = true;
+    };
+    maxTurns = 400;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_GE(log.Count(qrncore::LogLevel::Error, L"Cannot create the save folder"), 1);
+    EXPECT_TRUE(told) << "the save notice was not shown";
+    EXPECT_GE(log.Count(L"The player is told: Your progress could not be saved in " + Wide(SaveFolder() / "Users")),
+              1);
     ExpectReleasedOnce();
 }
 

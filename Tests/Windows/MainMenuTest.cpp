@@ -1,10 +1,13 @@
 // The main menu on the demo data: the start screen and the intro's clock at
 // a fixed frame time, the skip rule, the buttons' commands, the windows over
-// the menu and the order in which they take its frame, the damaged-profile
-// notices, the rays' bounded draw, and loading without the glint's line.
+// the menu and the order in which they take its frame, the notices of
+// profiles set aside and of a story restart, the rays' bounded draw, and loading without the glint's line.
 #include "WindowTestSupport.h"
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "AppGlobals.h"
@@ -13,6 +16,7 @@
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/VideoObject3D.h"
+#include "SaveNotice.h"
 
 using windowtest::Demo;
 
@@ -284,32 +288,104 @@ TEST_F(MainMenu, WindowsOverTheMenuTakeItsFrameInOrder) {
     g_noSoundMenu = nullptr;
 }
 
-// Unreadable profile files are named one at a time; each is deleted only
-// once its notice was closed.
-TEST_F(MainMenu, DamagedProfilesAreNamedThenDeletedOneByOne) {
-    std::filesystem::create_directories(save.NativeFile("Users"));
-    for (const char* name : {"broken.dat", "torn.dat"}) std::ofstream(save.NativeFile("Users") + "/" + name) << "x";
-    g_userList->Load();
-    ASSERT_TRUE(g_userList->HasUnreadable());
-    Make(g_userDestroyMenu, "UserDestroyMenu.xml", 1);
-    CMainMenu& menu = LoadMenu();
-    Frame(menu);
-    ASSERT_EQ(g_userDestroyMenu->GetVisible(), 1);
-    auto label = [] { return dynamic_cast<qrngame::CGUILabel*>(g_userDestroyMenu->GetChild(L"Name"))->GetText(); };
-    EXPECT_EQ(label(), L"broken");
-    for (int i = 0; i < 30; ++i) Frame(menu);
-    EXPECT_EQ(ProfileFiles(), (std::vector<std::string>{"broken.dat", "torn.dat"})) << "kept while shown";
-    g_userDestroyMenu->Close();
-    for (int i = 0; i < 60 && g_userDestroyMenu->GetVisible(); ++i) Frame(menu);
-    EXPECT_EQ(ProfileFiles(), (std::vector<std::string>{"torn.dat"}));
-    Frame(menu);
-    ASSERT_EQ(g_userDestroyMenu->GetVisible(), 1);
-    EXPECT_EQ(label(), L"torn");
-    g_userDestroyMenu->Close();
-    for (int i = 0; i < 60 && g_userDestroyMenu->GetVisible(); ++i) Frame(menu);
-    Frame(menu);
-    EXPECT_TRUE(ProfileFiles().empty());
-    EXPECT_EQ(g_userDestroyMenu->GetVisible(), 0);
+// Every profile case the game cannot play as it stands, followed through
+// the notice and its button to the disk: the player's newest file plays,
+// and every byte of every file is still somewhere the notice names.
+TEST_F(MainMenu, ProfilesTheGameCannotPlayAreSetAsideAndToldWhereTheyLie) {
+    auto bytesOf = [](const SUserInfo& profile) {
+        std::string bytes;
+        EXPECT_TRUE(CUserList::WriteUser(profile, bytes));
+        return bytes;
+    };
+    SUserInfo current;
+    current.Name = L"Greta";
+    current.StepName = L"Step_003";
+    current.Counters = {{L"lantern", 1}};
+    SUserInfo backup = current;
+    backup.StepName = L"Step_001";
+    backup.Counters.clear();
+    std::string otherVersion = bytesOf(backup);
+    struct Case {
+        const char* name;
+        const char* extra;   // the file beside Greta.dat
+        std::string bytes;   // its bytes (written earlier than Greta.dat)
+        std::wstring title;  // the notice's first line holds this
+    };
+    std::string newer = otherVersion, older = otherVersion;
+    newer[0] = 3;
+    older[0] = 1;
+    const Case cases[] = {
+        {"a backup sorting before the save", "Greta.bak.dat", bytesOf(backup), L"Two files"},
+        {"a backup sorting after the save", "Greta_old.dat", bytesOf(backup), L"Two files"},
+        {"a newer layout version", "Ines.dat", newer, L"another version"},
+        {"an older layout version", "Ines.dat", older, L"another version"},
+        {"a damaged file", "Ines.dat", "torn", L"damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSave();
+        std::filesystem::remove_all(save.NativeFile("SetAside"));
+        const std::string users = save.NativeFile("Users");
+        std::filesystem::create_directories(users);
+        std::ofstream(users + "/" + c.extra, std::ios::binary) << c.bytes;
+        std::ofstream(users + "/Greta.dat", std::ios::binary) << bytesOf(current);
+        std::filesystem::last_write_time(users + "/" + c.extra,
+                                         std::filesystem::last_write_time(users + "/Greta.dat") - std::chrono::hours(2));
+        g_userList->Load();
+        ASSERT_TRUE(g_userList->FindByName(L"greta", g_currentUser) >= 0);
+        EXPECT_EQ(g_currentUser.StepName, L"Step_003") << "the save written last plays";
+
+        Make(g_userDestroyMenu, "UserDestroyMenu.xml", 1);
+        CMainMenu& menu = LoadMenu();
+        Frame(menu);
+        ASSERT_EQ(g_userDestroyMenu->GetVisible(), 1);
+        const SProfileNoticeText shown = g_userDestroyMenu->GetShown();
+        EXPECT_NE(shown.Title.find(c.title), std::wstring::npos) << qrncore::WideToUtf8(shown.Title);
+        EXPECT_EQ(shown.Body.find(L"deleted"), std::wstring::npos);
+        const std::string keptAt = save.NativeFile("SetAside") + "/" + c.extra;
+        EXPECT_NE(shown.Body.find(qrncore::Utf8ToWide(keptAt)), std::wstring::npos) << qrncore::WideToUtf8(shown.Body);
+        Settle(*g_userDestroyMenu);
+        ClickOn(*g_userDestroyMenu, L"BOk");
+        for (int i = 0; i < 60 && g_userDestroyMenu->GetVisible(); ++i) Frame(menu);
+        Frame(menu);
+        EXPECT_EQ(g_userDestroyMenu->GetVisible(), 0) << "told once";
+
+        EXPECT_EQ(ProfileFiles(), std::vector<std::string>{"Greta.dat"});
+        std::ifstream kept(keptAt, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.bytes);
+        std::ifstream playing(users + "/Greta.dat", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(playing), {}), bytesOf(current));
+        delete g_userDestroyMenu;
+        g_userDestroyMenu = nullptr;
+    }
+}
+
+// A save whose step this story lacks: the story starts again, and the
+// notice over play says so once and where the save as it was is kept.
+TEST_F(MainMenu, AStoryRestartIsToldWithWhereTheOldSaveIsKept) {
+    SUserInfo greta;
+    greta.Name = L"Greta";
+    greta.StepName = L"Step_Gone";
+    ASSERT_TRUE(g_userList->SaveCurrent(greta));
+    std::ifstream file(save.NativeFile("Users") + "/Greta.dat", std::ios::binary);
+    const std::string had((std::istreambuf_iterator<char>(file)), {});
+    g_userList->KeepBeforeStoryRestart(greta);
+    Make(g_saveFailedMenu, "SaveFailed.xml", 1);
+    g_gameState = kGameStateInGame;
+    ASSERT_TRUE(UpdateSaveFailedNotice(0.0f));
+    const std::wstring message = g_saveFailedMenu->GetMessage();
+    EXPECT_NE(message.find(L"starts again"), std::wstring::npos) << qrncore::WideToUtf8(message);
+    EXPECT_NE(message.find(L"Step_Gone"), std::wstring::npos);
+    const std::string keptAt = save.NativeFile("SetAside") + "/Greta.dat";
+    EXPECT_NE(message.find(qrncore::Utf8ToWide(keptAt)), std::wstring::npos) << qrncore::WideToUtf8(message);
+    std::ifstream kept(keptAt, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), had);
+    Settle(*g_saveFailedMenu);
+    ClickOn(*g_saveFailedMenu, L"BOk");
+    Settle(*g_saveFailedMenu);
+    EXPECT_FALSE(UpdateSaveFailedNotice(0.0f)) << "told once";
+    delete g_saveFailedMenu;
+    g_saveFailedMenu = nullptr;
 }
 
 // A forced generator that always draws the current ray cannot hang the

@@ -224,7 +224,9 @@ TEST_F(ProfileWindows, NameExistsLeadsBackToTheList) {
 TEST_F(ProfileWindows, DamagedProfileNoticeShowsTheNameBeforeTheFirstDot) {
     Make(g_userDestroyMenu, "UserDestroyMenu.xml", 1);
     EXPECT_EQ(g_userDestroyMenu->GetVisible(), 0);
-    g_userDestroyMenu->Open(L"a.b.dat");
+    SProfileNotice notice;
+    notice.FileName = L"a.b.dat";
+    g_userDestroyMenu->Open(notice);
     EXPECT_EQ(g_userDestroyMenu->GetVisible(), 1);
     EXPECT_EQ(dynamic_cast<qrngame::CGUILabel*>(g_userDestroyMenu->GetChild(L"Name"))->GetText(), L"a");
     EXPECT_EQ(CUserDestroyMenu::ShownName(L"Greta.dat"), L"Greta");

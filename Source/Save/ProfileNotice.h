@@ -1,0 +1,23 @@
+// What the player is told about a profile file the game could not play as it
+// stood: which case it was, whose it was and where its bytes now lie.
+#pragma once
+
+#include <string>
+
+enum class EProfileNotice {
+    Damaged,       // cannot be read as a profile
+    OtherVersion,  // written by another version of the game (another layout version)
+    SecondCopy,    // a second file of a player; the one written last plays
+    UnknownStep,   // names a story step this version lacks; the story starts again
+};
+
+struct SProfileNotice {
+    EProfileNotice Kind = EProfileNotice::Damaged;
+    std::wstring FileName;  // in the "Users" folder, as listed
+    std::wstring Player;    // the player's name when the file could be read
+    std::wstring Step;      // UnknownStep: the saved step
+    // Where the file (or, for UnknownStep, the copy) now lies; when it could
+    // not be moved, the file's own path in "Users" and the errno value.
+    std::wstring KeptAt;
+    int MoveError = 0;
+};
