@@ -184,7 +184,11 @@ bool CDesktopWallpaper::SetWithGnome(const std::string& file, int style) {
     static const char* const kOptions[] = {"stretched", "wallpaper", "centered"};
     const char* option = kOptions[(style >= 0 && style <= 2) ? style : 0];
     // A GVariant string: the URI is percent-encoded, so no quote is left in it.
-    const std::string value = "'" + FileUri(file) + "'";
+    // Appended piece by piece: GCC 12 at -O3 takes "'" + std::string + "'" for
+    // an overlapping copy (-Wrestrict) and a warnings-as-errors Release build stops.
+    std::string value = "'";
+    value += FileUri(file);
+    value += '\'';
     const std::string schema = "org.gnome.desktop.background";
     for (const char* key : {"picture-uri", "picture-uri-dark"}) {
         // Older GNOME has no dark key; the light one decides.
