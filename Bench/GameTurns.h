@@ -10,6 +10,7 @@
 // is a turn's cost, repeatable on a loaded machine.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
 #include <chrono>
@@ -129,6 +130,20 @@ inline STurns MeasureTurns(const std::string& script, int turns, const std::vect
     std::error_code ignored;
     fs::remove_all(home, ignored);
     return result;
+}
+
+// Whether the run reached its marker and measured all `turns`: the
+// iteration's time is then that of the measured turns; else the benchmark
+// is skipped, saying that `what` was not reached and held.
+inline bool Measured(benchmark::State& state, const STurns& run, int turns, const std::string& what) {
+    if (run.exitCode != kReplayFinished || run.measured != turns) {
+        state.SkipWithError((what + " was not reached and held (exit code " + std::to_string(run.exitCode) + ", " +
+                             std::to_string(run.measured) + " turns)")
+                                .c_str());
+        return false;
+    }
+    state.SetIterationTime(run.wallSeconds);
+    return true;
 }
 
 }  // namespace benchgame

@@ -44,13 +44,7 @@ void PuzzleFrame(benchmark::State& state, const benchgame::fs::path& route) {
     const std::vector<benchgame::TCounter> counters = {benchalloc::Count};
     for (auto _ : state) {
         const benchgame::STurns turns = benchgame::MeasureTurns(AtRestScript(route), kTurns, counters, WorkshopProfile());
-        if (turns.exitCode != kReplayFinished || turns.measured != kTurns) {
-            state.SkipWithError(("the puzzle was not reached and held (exit code " + std::to_string(turns.exitCode) +
-                                 ", " + std::to_string(turns.measured) + " turns)")
-                                    .c_str());
-            return;
-        }
-        state.SetIterationTime(turns.wallSeconds);
+        if (!benchgame::Measured(state, turns, kTurns, "the puzzle")) return;
         state.counters["us"] = turns.wallSeconds / kTurns * 1.0e6;
         state.counters["allocations_per_frame"] = static_cast<double>(turns.counted[0]) / kTurns;
     }
