@@ -10,6 +10,7 @@
 // is a turn's cost, repeatable on a loaded machine.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
 #include <chrono>
@@ -52,16 +53,48 @@ struct STurns {
     int exitCode = -1;
 };
 
-// Plays `script` (its text) and measures `turns` turns after its "shot
-// measure" line. The script must go on long enough and end by itself.
-inline STurns MeasureTurns(const std::string& script, int turns, const std::vector<TCounter>& counters) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    qrncore::SetLogEcho(false);
+// A fresh folder for a run's HOME and XDG_DATA_HOME (its save folder and logs).
+inline fs::path FreshHome() {
     std::string pattern = (fs::temp_directory_path() / "turns-bench-XXXXXX").string();
     const fs::path home = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::temp_directory_path();
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_DATA_HOME", home.c_str(), 1);
+    return home;
+}
+
+inline SRunOptions HeadlessOptions(const fs::path& home) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    qrncore::SetLogEcho(false);
+    SRunOptions options;
+    options.backend = qrncore::EPlatformBackend::Headless;
+    options.dataFolder = qrncore::WidePath(kDemo.string());
+    options.saveBase = qrncore::WidePath(home.string());
+    return options;
+}
+
+// Plays the demo's `scripts` (Demo/Play/<name>) one after the other into a
+// fresh folder, whose profile runs of MeasureTurns can then start from; the
+// folder, or an empty path when a script failed.
+inline fs::path PlayedProfile(const std::vector<std::string>& scripts) {
+    const fs::path home = FreshHome();
+    for (const std::string& script : scripts)
+        if (RunReplay(qrncore::WidePath((kDemo / "Play" / script).string()), L"", HeadlessOptions(home)) != 0)
+            return {};
+    return home;
+}
+
+// Plays `script` (its text) and measures `turns` turns after its "shot
+// measure" line, from a fresh save folder or a copy of `profile`'s (made by
+// PlayedProfile). The script must go on long enough and end by itself.
+inline STurns MeasureTurns(const std::string& script, int turns, const std::vector<TCounter>& counters,
+                           const fs::path& profile = {}) {
+    const fs::path home = FreshHome();
+    if (!profile.empty()) {
+        std::error_code failed;
+        fs::copy(profile, home, fs::copy_options::recursive | fs::copy_options::overwrite_existing, failed);
+        if (failed) return {};
+    }
     const fs::path file = home / "measure.play";
     std::ofstream(file) << script;
 
@@ -74,10 +107,7 @@ inline STurns MeasureTurns(const std::string& script, int turns, const std::vect
     std::vector<uint64_t> atStart(counters.size(), 0);
     bool measuring = false;
     std::chrono::steady_clock::time_point start;
-    SRunOptions options;
-    options.backend = qrncore::EPlatformBackend::Headless;
-    options.dataFolder = qrncore::WidePath(kDemo.string());
-    options.saveBase = qrncore::WidePath(home.string());
+    SRunOptions options = HeadlessOptions(home);
     options.onTurn = [&](GameApp&) {
         // A turn is measured from the end of one onTurn to the next.
         if (measuring) {
@@ -100,6 +130,20 @@ inline STurns MeasureTurns(const std::string& script, int turns, const std::vect
     std::error_code ignored;
     fs::remove_all(home, ignored);
     return result;
+}
+
+// Whether the run reached its marker and measured all `turns`: the
+// iteration's time is then that of the measured turns; else the benchmark
+// is skipped, saying that `what` was not reached and held.
+inline bool Measured(benchmark::State& state, const STurns& run, int turns, const std::string& what) {
+    if (run.exitCode != kReplayFinished || run.measured != turns) {
+        state.SkipWithError((what + " was not reached and held (exit code " + std::to_string(run.exitCode) + ", " +
+                             std::to_string(run.measured) + " turns)")
+                                .c_str());
+        return false;
+    }
+    state.SetIterationTime(run.wallSeconds);
+    return true;
 }
 
 }  // namespace benchgame

@@ -173,13 +173,7 @@ void MainMenuIdleGame(benchmark::State& state) {
     };
     for (auto _ : state) {
         const benchgame::STurns turns = benchgame::MeasureTurns(script, kTurns, counters);
-        if (turns.exitCode != kReplayFinished || turns.measured != kTurns) {
-            state.SkipWithError(("the idle menu was not reached and held (exit code " +
-                                 std::to_string(turns.exitCode) + ", " + std::to_string(turns.measured) + " turns)")
-                                    .c_str());
-            return;
-        }
-        state.SetIterationTime(turns.wallSeconds);
+        if (!benchgame::Measured(state, turns, kTurns, "the idle menu")) return;
         state.counters["cpu_share_pct"] = static_cast<double>(turns.counted[0]) / 1.0e6 / turns.wallSeconds * 100.0;
         state.counters["allocations_per_frame"] = static_cast<double>(turns.counted[1]) / kTurns;
         state.counters["text_layouts_per_frame"] = static_cast<double>(turns.counted[2]) / kTurns;

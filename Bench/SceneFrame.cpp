@@ -122,13 +122,7 @@ void QuayInPlay(benchmark::State& state) {
     };
     for (auto _ : state) {
         const benchgame::STurns turns = benchgame::MeasureTurns(script, kTurns, counters);
-        if (turns.exitCode != kReplayFinished || turns.measured != kTurns) {
-            state.SkipWithError(("the quay was not reached and held (exit code " + std::to_string(turns.exitCode) +
-                                 ", " + std::to_string(turns.measured) + " turns)")
-                                    .c_str());
-            return;
-        }
-        state.SetIterationTime(turns.wallSeconds);
+        if (!benchgame::Measured(state, turns, kTurns, "the quay")) return;
         state.counters["us"] = turns.wallSeconds / kTurns * 1.0e6;
         state.counters["allocations_per_frame"] = static_cast<double>(turns.counted[0]) / kTurns;
         state.counters["game_thread_allocations_per_frame"] = static_cast<double>(turns.counted[1]) / kTurns;

@@ -1,29 +1,41 @@
 #include "FrameTimer.h"
 
-#include <chrono>
+#include <time.h>
+
+#include <cerrno>
 
 CFrameTimer g_frameTimer;
 
-CFrameTimer::~CFrameTimer() { Stop(); }
+namespace {
+
+constexpr int64_t kNanosPerSecond = 1'000'000'000;
+constexpr int64_t kNanosPerMilli = 1'000'000;
+
+int64_t MonotonicNow() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * kNanosPerSecond + now.tv_nsec;
+}
+
+}  // namespace
+
+int64_t frametimer::NextDeadline(int64_t last, int64_t now, int64_t period) {
+    if (last + period > now) return last + period;
+    return last + (now - last) / period * period;
+}
 
 void CFrameTimer::Start(unsigned framesPerSecond) {
+    const bool wasRunning = IsRunning();
     period_ = framesPerSecond ? static_cast<int>(1000u / framesPerSecond) : 0;
-    if (period_ != 0) {
-        if (!event_) event_ = std::make_unique<qrncore::CAutoResetEvent>();
-        if (!thread_.joinable()) thread_ = std::thread(&CFrameTimer::ThreadProc, this);
-        return;
-    }
-    if (thread_.joinable()) thread_.join();
-    event_.reset();
+    // A re-paced timer keeps its grid's origin; a started one lays it now.
+    if (IsRunning() && !wasRunning) deadline_ = MonotonicNow();
 }
 
 void CFrameTimer::Wait() {
-    if (event_) event_->Wait();
-}
-
-void CFrameTimer::ThreadProc() {
-    for (int period = period_.load(); period != 0; period = period_.load()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(period));
-        event_->Set();
+    if (!IsRunning()) return;
+    deadline_ = frametimer::NextDeadline(deadline_, MonotonicNow(), period_ * kNanosPerMilli);
+    const timespec until{static_cast<time_t>(deadline_ / kNanosPerSecond), static_cast<long>(deadline_ % kNanosPerSecond)};
+    // An absolute deadline: a signal that interrupts the sleep costs no time.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
     }
 }

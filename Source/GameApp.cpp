@@ -288,7 +288,7 @@ int GameApp::Run() {
     }
     for (;;) {
         if (hooks.onTurn) hooks.onTurn(*this);
-        if (!IsActive()) {
+        if (!RunsFrames()) {
             // Idle time must not reach the first active frame.
             ZeroTimer();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -529,7 +529,7 @@ bool GameApp::WindowProc(qrncore::CWindowSystem&, qrncore::EWindowMessage messag
         OnActivate();
         return true;
     case qrncore::WINMSG_PAINT:
-        if (g_loading == 0 && !IsActive() && g_closing == 0) RenderFrame(0.0f);
+        if (g_loading == 0 && !RunsFrames() && g_closing == 0) RenderFrame(0.0f);
         return true;
     }
     return true;
@@ -540,7 +540,12 @@ bool GameApp::WindowProc(qrncore::CWindowSystem&, qrncore::EWindowMessage messag
 // gives the window its focus often arrives just before the focus itself,
 // and it is the player's first click on the title screen.
 void GameApp::OnActivate() {
-    const int effective = IsActive();
+    if (hooks.playsWhileInactive && IsActive() != scriptSawActive_) {
+        // Nothing pauses: the script's waits count frames that must go on.
+        scriptSawActive_ = IsActive();
+        if (!scriptSawActive_) QRN_LOG_INFO(L"The window is inactive; the play script goes on.");
+    }
+    const int effective = RunsFrames() ? 1 : 0;
     if (effective == lastActive) return;
     lastActive = effective;
     QRN_LOG_INFO(L"Activate. Active = %i", active);

@@ -31,6 +31,9 @@ struct SFrameHooks {
     std::function<bool()> quitRequested;
     // Raise requests of later starts arrive here.
     qrncore::CSingleInstance* instance = nullptr;
+    // A play script drives the game: it goes on while the window has lost
+    // the focus or is minimised, where a player's game pauses.
+    bool playsWhileInactive = false;
 };
 
 class GameApp : public qrncore::CTimer {
@@ -55,6 +58,8 @@ public:
     void ReleaseNoWindow();
 
     int IsActive() const { return active == 1 && minimized == 0 ? 1 : 0; }
+    // The loop runs frames: the program is active, or a play script drives it.
+    bool RunsFrames() const { return IsActive() == 1 || hooks.playsWhileInactive; }
     // Each returns 0 to end the loop.
     int UpdateFrame(float dt);
     int RenderFrame(float dt);
@@ -116,6 +121,7 @@ private:
     void LogQuitReason(const wchar_t* reason);
 
     bool releasingNoWindow_ = false;
+    int scriptSawActive_ = 1;  // the focus a play script last heard of
     int framesRun_ = 0;
     bool quitSignalHandled_ = false;
     bool quitReasonLogged_ = false;

@@ -37,7 +37,8 @@ int CorrectRotatedDisplayWhileLoading() {
 
 SLoadProgressShell MakeLoadScreenHooks(std::function<void()> onStep) {
     SLoadProgressShell shell;
-    shell.isAppActive = [] { return g_gameApp && g_gameApp->IsActive() == 1; };
+    // A play script plays on while the window is inactive: so does the logo.
+    shell.isAppActive = [] { return g_gameApp && g_gameApp->RunsFrames(); };
     shell.prepareCursor = [onStep = std::move(onStep)] {
         if (onStep) onStep();
         if (!g_mouseCursor) return;

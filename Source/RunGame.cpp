@@ -156,6 +156,7 @@ int RunGame(const SRunOptions& options) {
     g_gameApp->hooks.onTurn = options.onTurn;
     if (!g_gameApp->hooks.onTurn && g_gameCore->IsHeadless()) g_gameApp->hooks.onTurn = followRealTime;
     g_gameApp->hooks.quitRequested = IsQuitRequested;
+    g_gameApp->hooks.playsWhileInactive = options.playsWhileInactive;
     if (instance.IsOwner()) g_gameApp->hooks.instance = &instance;
 
     int status = 0;

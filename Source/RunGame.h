@@ -34,6 +34,8 @@ struct SRunOptions {
     // The desktop a headless core reports (default: the backend's own),
     // for tests of screens of other sizes. A real display reports its own.
     std::optional<qrncore::SDesktopInfo> headlessDesktop;
+    // A play script drives the game: frames run while the window is inactive.
+    bool playsWhileInactive = false;
     // The random generator's seed when AMBERHARBOR_SEED is unset (empty:
     // the clock).
     std::optional<uint32_t> seed;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -92,6 +93,10 @@ bool CSingleInstance::SendRaiseRequest() {
 
 bool CSingleInstance::PollRaiseRequest() {
     if (listenFd_ < 0) return false;
+    // Asked every frame: a poll answers without the socket that every
+    // accept makes and frees again when no start is waiting.
+    pollfd waiting{listenFd_, POLLIN, 0};
+    if (::poll(&waiting, 1, 0) <= 0 || (waiting.revents & POLLIN) == 0) return false;
     bool raised = false;
     for (;;) {
         int c = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);

@@ -175,8 +175,12 @@ void CParticleEmitter::PrepareDraw(qrncore::CRenderSystem* render) {
 
 void CParticleEmitter::Draw(qrncore::CRenderSystem* render, const qrnmath::Mat4f& world, int render2D, float alpha,
                             const std::wstring& what) {
-    if (!render || particles_.empty() || !render->InFrame()) return;
+    if (!render || !render->InFrame()) return;
+    // Prepared at the first frame drawn, particles or not: an emitter whose
+    // first particles come later would otherwise load its texture and grow
+    // its vertices in a frame of steady play.
     if (!prepared_) PrepareDraw(render);
+    if (particles_.empty()) return;
     const SEmiterDesc& d = *desc_;
     vertices_.clear();
     for (const SParticle& p : particles_) {

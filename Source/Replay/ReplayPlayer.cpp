@@ -95,7 +95,7 @@ void CReplayPlayer::Turn(GameApp& app) {
         QRN_LOG_INFO(L"Replay: %s, %i commands.", script_.file.c_str(), static_cast<int>(script_.commands.size()));
     }
     app.fixedFrameTime = static_cast<float>(frameTime_);
-    if (app.IsActive()) {
+    if (app.RunsFrames()) {
         // A headless clock stands still unless moved.
         if (headless_ && g_gameCore) g_gameCore->AdvanceTime(frameTime_);
         gameTime_ += frameTime_;

@@ -36,6 +36,7 @@ int RunReplay(const std::wstring& scriptPath, const std::wstring& shotsFolder, S
     CReplayPlayer player(std::move(script), absolute(shotsFolder));
     // A play script meets the same random draws every run.
     if (!options.seed) options.seed = kReplaySeed;
+    options.playsWhileInactive = true;
 
     auto onTurn = std::move(options.onTurn);
     options.onTurn = [&player, onTurn](GameApp& app) {

@@ -1,7 +1,7 @@
 // Play scripts played into the whole program in-process, headless, on the
 // demo data: a wait met, a wait that runs out (its message and exit code 3),
-// a shot without a picture, every input in a frame of its own, a game that ends with lines left (4), and a
-// refused script that never starts the game (2); in a real window, a shot with no folder of its own lands in the
+// a shot without a picture, every input in a frame of its own, a game that ends with lines left (4), a script
+// that plays on while its window is inactive, and a refused script that never starts the game (2); in a real window, a shot with no folder of its own lands in the
 // save folder.
 #include <gtest/gtest.h>
 
@@ -123,6 +123,24 @@ TEST_F(ReplayRun, GameEndedWithLinesLeftExits4) {
         g_windowSys->InjectEvent(close);
     };
     EXPECT_EQ(Play("wait 100\nquit\n"), kReplayGameEnded);
+}
+
+TEST_F(ReplayRun, AScriptGoesOnWhileItsWindowIsInactive) {
+    // Another window taking the focus, or the window minimised, midway
+    // through the intro: a player's game would pause, the script plays on.
+    for (const qrncore::EPlatformEvent away : {qrncore::EPlatformEvent::FocusLost, qrncore::EPlatformEvent::Minimized}) {
+        onTurn = [away](int turn) {
+            qrncore::SPlatformEvent event;
+            event.kind = away;
+            // A run whose frames stopped would wait for ever: closed long after
+            // the script's own end.
+            if (turn == 4000) event.kind = qrncore::EPlatformEvent::CloseRequest;
+            if (turn == 3 || turn == 4000) g_windowSys->InjectEvent(event);
+        };
+        EXPECT_EQ(Play(std::string(kToMainMenu) + "wait 1\nquit\n"), kReplayFinished) << static_cast<int>(away);
+        EXPECT_EQ(log.Count(L"The window is inactive; the play script goes on."), 1) << static_cast<int>(away);
+        log.Clear();
+    }
 }
 
 // The whole game in a real window, as the other screen tests under a display

@@ -17,7 +17,9 @@ const qrnmath::Vec3f CLevel_10_MG9::kCentres[kRunners] = {
 
 namespace {
 const wchar_t* const kColours[CLevel_10_MG9::kRunners] = {L"Green", L"Blue", L"Viol"};
-const wchar_t* const kLoops[CLevel_10_MG9::kRunners] = {L"10_Loop_L", L"10_Loop_M", L"10_Loop_R"};
+// Strings made once: every frame sets the loops' volumes by name.
+const std::wstring kLoops[CLevel_10_MG9::kRunners] = {L"10_Loop_L", L"10_Loop_M", L"10_Loop_R"};
+const std::wstring kPing = L"a_run_radarMG9";
 // The play's amplitude factors; the scene update without the per-frame
 // hook uses larger ones, as does the start (a look only, no completion).
 constexpr std::array<float, 3> kPlayFactors{30.0f, 10.0f, 15.0f};
@@ -87,19 +89,19 @@ int CLevel_10_MG9::OnAction(const std::wstring& name, ERunType /*type*/) {
     } else if (qrncore::EqualsNoCase(name, L"a_startMG9")) {
         started_ = true;
         if (sound)
-            for (const wchar_t* loop : kLoops) sound->PlayLoop(loop, 0.0f, 1);
+            for (const std::wstring& loop : kLoops) sound->PlayLoop(loop, 0.0f, 1);
     } else if (qrncore::EqualsNoCase(name, L"a_skip")) {
         skipped_ = true;
     } else if (qrncore::EqualsNoCase(name, L"a_endMG9")) {
         if (sound)
-            for (const wchar_t* loop : kLoops) sound->Stop(loop, 0.0f);
+            for (const std::wstring& loop : kLoops) sound->Stop(loop, 0.0f);
     }
     return 1;
 }
 
 int CLevel_10_MG9::UnLoad(unsigned long flags) {
     if (qrngame::CGameSoundSystem* sound = CoreSound(GetCore()))
-        for (const wchar_t* loop : kLoops) sound->Pause(loop);
+        for (const std::wstring& loop : kLoops) sound->Pause(loop);
     return CScriptLevel::UnLoad(flags);
 }
 
@@ -151,7 +153,7 @@ void CLevel_10_MG9::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
         pingTimer_ += dt;
         if (pingTimer_ >= 1.0f) {
             pingTimer_ = 0.0f;
-            Run(L"a_run_radarMG9");
+            Run(kPing);
         }
     }
     if (!started_) return;

@@ -183,7 +183,9 @@ void CLevel_24_MG5::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
     if (cursor) {
         CursorPoint(cursor, cursorPoint_);
         cursorPoint_.y = 0.0f;
-        if (hovering_) cursor->SetCursor(L"cur_click", 0);
+        // A name made once: the cursor is set every frame of a hover.
+        static const std::wstring kClick = L"cur_click";
+        if (hovering_) cursor->SetCursor(kClick, 0);
     }
     Hover();
     Input();

@@ -19,7 +19,9 @@ const SSymbolLockTraits kLock44{L"TM_B44R4Simvol%d",     L"Simvol%d",           
 }  // namespace
 
 CSymbolLock::CSymbolLock(qrngame::CGameCore* core, const SSymbolLockTraits& traits)
-    : CScriptRegion(core), traits_(traits) {}
+    : CScriptRegion(core), traits_(traits) {
+    for (int n = 1; n <= kButtons; ++n) recordNames_[static_cast<size_t>(n - 1)] = NumberedName(traits_.recordFormat, n);
+}
 
 CRegion_7_5::CRegion_7_5(qrngame::CGameCore* core) : CSymbolLock(core, kLock7) {}
 CRegion_44_4::CRegion_44_4(qrngame::CGameCore* core) : CSymbolLock(core, kLock44) {}
@@ -70,7 +72,7 @@ void CSymbolLock::OnFrame(float /*dt*/, qrngame::CMouseCursor* cursor) {
 
 int CSymbolLock::RecordButton(const SBackObject& record) const {
     for (int n = 1; n <= kButtons; ++n)
-        if (record.NameModel == NumberedName(traits_.recordFormat, n)) return n - 1;
+        if (record.NameModel == recordNames_[static_cast<size_t>(n - 1)]) return n - 1;
     return -1;
 }
 

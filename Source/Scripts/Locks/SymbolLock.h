@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "Scripts/ScriptFrame.h"
 
@@ -50,6 +51,8 @@ private:
     int RecordButton(const SBackObject& record) const;
 
     const SSymbolLockTraits& traits_;
+    // The buttons' record names, made once: every record drawn is matched against them.
+    std::array<std::wstring, kButtons> recordNames_;
     int32_t pressCount_ = 0;
     std::array<int32_t, kButtons> recorded_{};
     int32_t hovered_ = -1;

@@ -19,7 +19,9 @@ void CRegion_9_4::OnFrame(float dt, qrngame::CMouseCursor* /*cursor*/) {
     if (!on_) return;
     time_ += dt;
     const float wave = std::sin(3.0f * time_);
-    for (const wchar_t* glow : {L"A_SvechenieMagnita", L"A_Svechenie"})
+    // Names made once: the glows are looked up every frame.
+    static const std::wstring kGlows[] = {L"A_SvechenieMagnita", L"A_Svechenie"};
+    for (const std::wstring& glow : kGlows)
         if (qrngame::CBaseObject* object = GetObjectByName(glow)) object->SetAlpha(wave * wave + 0.5f);
 }
 

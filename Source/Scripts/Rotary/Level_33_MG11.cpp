@@ -59,17 +59,22 @@ void CLevel_33_MG11::Win() {
 }
 
 void CLevel_33_MG11::ShowHovered(const qrnmath::Vec3f& point, bool select) {
-    for (int i = 0; i < 3; ++i) {
-        ApplyVisible(kPlanets[i].selection, 0, L"", 0);
-        if (!IsOver(static_cast<const qrngame::CTriangleObject3D*>(planets_[i].hitMesh), point)) continue;
-        ApplyVisible(kPlanets[i].selection, 1, L"", 0);
-        if (select) selected_ = i;
-        return;
-    }
+    int hovered = -1;
+    for (int i = 0; i < 3 && hovered < 0; ++i)
+        if (IsOver(static_cast<const qrngame::CTriangleObject3D*>(planets_[i].hitMesh), point)) hovered = i;
+    if (select && hovered >= 0) selected_ = hovered;
+    // Each showing is a visibility the scene saves: applied when the hovered
+    // planet changes, not every frame. The first hovered one is shown and
+    // those before it hidden; with none hovered, all are hidden.
+    if (hovered == shownHover_) return;
+    shownHover_ = hovered;
+    const int last = hovered < 0 ? 2 : hovered;
+    for (int i = 0; i <= last; ++i) ApplyVisible(kPlanets[i].selection, i == hovered ? 1 : 0, L"", 0);
 }
 
 int CLevel_33_MG11::OnAction(const std::wstring& name, ERunType /*type*/) {
     if (qrncore::EqualsNoCase(name, L"a_back_start")) {
+        shownHover_ = kHoverUnknown;
         for (int i = 0; i < 3; ++i) {
             const SPlanetRow& row = kPlanets[i];
             SPlanet& planet = planets_[i];
@@ -116,6 +121,7 @@ void CLevel_33_MG11::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
     }
     if (AtTargets()) {
         for (const SPlanetRow& row : kPlanets) ApplyVisible(row.selection, 0, L"", 0);
+        shownHover_ = -1;
         dragging_ = false;
         Win();
         return;

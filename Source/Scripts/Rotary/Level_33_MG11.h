@@ -58,6 +58,9 @@ private:
     std::array<SPlanet, 3> planets_{};
     EPhase phase_ = EPhase::Idle;
     bool dragging_ = false;
+    // The planet whose selection shows (-1: none), as last applied.
+    static constexpr int kHoverUnknown = -2;
+    int shownHover_ = kHoverUnknown;
     int selected_ = -1;
     qrnmath::Vec3f grab_{};
     float grabRadius_ = 0.0f;

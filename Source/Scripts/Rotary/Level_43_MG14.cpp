@@ -1,5 +1,7 @@
 #include "Scripts/Rotary/Level_43_MG14.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -26,6 +28,16 @@ const std::pair<int, int> kPieceNames[9] = {{1, 4}, {1, 3}, {1, 2}, {2, 4}, {2, 
 const int kScramble[11] = {0, 2, 2, 0, 0, 2, 1, 0, 3, 1, 0};
 
 std::wstring PieceName(int wheel, int number) { return NumberedName((L"S_SKryg" + std::to_wstring(wheel) + L"_%.2d").c_str(), number); }
+
+// The pieces' names, made once: every record drawn is asked whether it is one.
+const std::array<std::wstring, 9>& PieceNames() {
+    static const std::array<std::wstring, 9> names = [] {
+        std::array<std::wstring, 9> made;
+        for (size_t p = 0; p < made.size(); ++p) made[p] = PieceName(kPieceNames[p].first, kPieceNames[p].second);
+        return made;
+    }();
+    return names;
+}
 
 float AngleAbout(const qrnmath::Vec3f& point, const qrnmath::Vec3f& centre) {
     return std::atan2(point.z - centre.z, point.x - centre.x);
@@ -101,8 +113,7 @@ void CLevel_43_MG14::Bind() {
         if (bound.object) bound.object->SetRender2D(0);
     }
     for (int p = 0; p < 9; ++p) {
-        const SBound bound = Binder().Bind(PieceName(kPieceNames[p].first, kPieceNames[p].second), {},
-                                           ENeed::Required, true);
+        const SBound bound = Binder().Bind(PieceNames()[static_cast<size_t>(p)], {}, ENeed::Required, true);
         pieces_[p] = SPiece{0, bound.geometry};
         if (bound.object) bound.object->SetRender2D(0);
     }
@@ -372,9 +383,8 @@ void CLevel_43_MG14::Pose() {
 }
 
 void CLevel_43_MG14::RenderCustomObject(SBackObject& record) {
-    bool piece = false;
-    for (const auto& [wheel, number] : kPieceNames) piece = piece || record.NameModel == PieceName(wheel, number);
-    if (!piece) {
+    const auto& names = PieceNames();
+    if (std::find(names.begin(), names.end(), record.NameModel) == names.end()) {
         CScriptLevel::RenderCustomObject(record);
         return;
     }

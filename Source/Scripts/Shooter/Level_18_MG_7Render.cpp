@@ -1,7 +1,6 @@
 // CLevel_18_MG_7: what is drawn after the backdrop: the flying asteroids
 // and missiles deepest first, the warnings, the labels and the cracks, all
 // shaken while the glass-hit shake runs.
-#include <algorithm>
 #include <cmath>
 
 #include "Objects/SimpleFrameAnim.h"
@@ -39,8 +38,15 @@ void CLevel_18_MG_7::RenderFlying() {
     drawList_.clear();
     for (auto& asteroid : flying_) drawList_.push_back(asteroid.get());
     for (auto& missile : missilesFlying_) drawList_.push_back(missile.get());
-    std::stable_sort(drawList_.begin(), drawList_.end(),
-                     [](const CSortAbleObj* a, const CSortAbleObj* b) { return a->GetDepth() > b->GetDepth(); });
+    // Deepest first, equal depths in list order. An insertion sort: stable
+    // without the buffer std::stable_sort takes every frame, and the list is
+    // short and nearly in order from one frame to the next.
+    for (size_t i = 1; i < drawList_.size(); ++i) {
+        CSortAbleObj* object = drawList_[i];
+        size_t at = i;
+        for (; at > 0 && drawList_[at - 1]->GetDepth() < object->GetDepth(); --at) drawList_[at] = drawList_[at - 1];
+        drawList_[at] = object;
+    }
     for (CSortAbleObj* object : drawList_) object->Render();
     for (auto& asteroid : flying_)
         if (asteroid->t > 0.0f && !asteroid->exploded && !asteroid->reached) asteroid->RenderWarning();

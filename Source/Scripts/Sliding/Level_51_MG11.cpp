@@ -218,7 +218,9 @@ void CLevel_51_MG11::Skip() {
 void CLevel_51_MG11::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
     if (cursor) {
         cursor_ = cursor->GetPosition3D();
-        cursor->SetCursor(holding_ ? L"cur_vzat" : L"cur_def", 0);
+        // Names made once: the cursor is set every frame.
+        static const std::wstring kHolding = L"cur_vzat", kFree = L"cur_def";
+        cursor->SetCursor(holding_ ? kHolding : kFree, 0);
     }
     UpdateDrag(cursor);
     Snap(dt);
