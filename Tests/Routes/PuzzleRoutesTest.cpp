@@ -12,6 +12,10 @@
 //   wrong   the wrong move settled: not done, its refusal heard, and where
 //           its rules say so its start shown again; solved in the end.
 //
+// In every route through a mini-game each visit's first frame already
+// shows what the visit's first shot shows: nothing a start action resets
+// is drawn before it runs.
+//
 // In the sanitizer build, where every route would take too long, one route
 // of each kind is played per family of puzzles.
 #include <gtest/gtest.h>
@@ -113,7 +117,26 @@ public:
 
     // Into the run's options: looked at after every turn of the frame loop.
     void Watch(SRunOptions& options) {
+        inScene_ = false;
         options.onTurn = [this](GameApp&) { Turn(); };
+    }
+
+    // Each visit's first frame beside the first shot taken in that visit
+    // (its start, or a return's): what differs between them, a visit a
+    // line group; empty when every visit showed from its first frame what
+    // its start settles to.
+    std::string FirstFrameDifferences() const {
+        std::string out;
+        for (size_t visit = 0; visit < firstFrames_.size(); ++visit) {
+            const std::string* firstShot = nullptr;
+            size_t at = 0;
+            for (const auto& [shot, where] : visitOf_)
+                if (where.first == visit && (!firstShot || where.second < at)) firstShot = &shot, at = where.second;
+            if (!firstShot || !views_.count(*firstShot)) continue;
+            const std::string differs = routetest::Differences(views_.at(*firstShot), firstFrames_[visit]);
+            if (!differs.empty()) out += "visit " + std::to_string(visit + 1) + " (against " + *firstShot + "):\n" + differs;
+        }
+        return out;
     }
 
     const routetest::SPuzzleView& View(const std::string& shot) { return views_[shot]; }
@@ -157,12 +180,20 @@ private:
             g_soundSys->ClearEvents();
         }
         done_ = IsDone();
+        CBaseBack* scene = Scene();
+        // A mini-game's scene: a close-up's first frames are its opening,
+        // drawn growing, which no shot of it can match.
+        CBaseBack* visited = dynamic_cast<CBaseLevel*>(scene);
+        if (visited && !inScene_ && g_renderSys)
+            firstFrames_.push_back(routetest::ViewOf(*scene, *g_renderSys, drifting_, anyFacing_));
+        inScene_ = visited != nullptr;
         if (pending_.empty()) return;
         const std::string shot = pending_;
         pending_.clear();
         shotAt_[shot] = sounds_.size();
         doneAt_[shot] = done_;
-        if (CBaseBack* scene = Scene(); scene && g_renderSys) views_[shot] = routetest::ViewOf(*scene, *g_renderSys, drifting_, anyFacing_);
+        if (!firstFrames_.empty()) visitOf_[shot] = {firstFrames_.size() - 1, shotAt_.size()};
+        if (scene && g_renderSys) views_[shot] = routetest::ViewOf(*scene, *g_renderSys, drifting_, anyFacing_);
     }
 
     std::wstring scene_;
@@ -175,6 +206,9 @@ private:
     std::map<std::string, size_t> shotAt_;
     std::vector<std::wstring> sounds_;
     bool done_ = false;
+    bool inScene_ = false;
+    std::vector<routetest::SPuzzleView> firstFrames_;          // each visit's first frame
+    std::map<std::string, std::pair<size_t, size_t>> visitOf_;  // shot -> its visit, its order
 };
 
 class PuzzleRoutes : public ::testing::TestWithParam<SRouteCase> {
@@ -266,6 +300,7 @@ TEST_P(PuzzleRoutes, ShowWhatItsRulesSayAndIsSolvedAfterwards) {
         break;
     }
     }
+    EXPECT_EQ(watch.FirstFrameDifferences(), "") << "a visit's first frame showed what its start then changed";
     EXPECT_TRUE(watch.Done()) << "not solved at the route's end";
     EXPECT_EQ(log.Count(L"that its script needs"), 0) << "a name its script binds is not in the scene";
 }
