@@ -89,6 +89,9 @@ void CLevel_47_MG7::StartVisit() {
         weight.eyeA = Drawn(Binder(), NumberedName(L"A_Glaz_%.2d", 2 * w + 2), ENeed::Optional);
         weight.eyeB = Drawn(Binder(), NumberedName(L"A_Glaz_%.2d", 2 * w + 3), ENeed::Optional);
         weight.glow = weight.lockFade = 0.0f;
+        // The green light shows the lock fade: out until the weight is fixed,
+        // from the first frame drawn on.
+        if (weight.green) weight.green->SetAlpha(0.0f);
         weight.moving = weight.hitHigh = weight.fixed = weight.hitLow = false;
         for (qrngame::CBaseGeometryObject* object :
              {static_cast<qrngame::CBaseGeometryObject*>(weight.weight), static_cast<qrngame::CBaseGeometryObject*>(weight.green),
