@@ -405,12 +405,13 @@ def write_quay(out):
         ("B1Moneta", "coin", 14, 14, 150, 8, -60),
         ("M_B1Chaika", "gull", 40, 30, 150, 9, -50),
         # The funnel stands where the quay's first tutorial pop-up points
-        # (CLevel_1): (350, -190). The portal arrow stands at the way to
-        # Harbour Street, at the top under its camera target; the portal's
-        # pop-up points at it wherever it stands.
+        # (CLevel_1): (350, -190); the way to Harbour Street where the
+        # second one points: (-25, 0). A portal's own model is not drawn in
+        # play, so the sign "S_B1Strelka" shows the way on its place.
         ("B2Voronka_glow", "glow", 44, 44, 350, 10, -190),
         ("B2Voronka", "funnel", 32, 32, 350, 11, -190),
-        ("TPO_B1Back2", "arrow", 28, 28, 0, 12, 330),
+        ("TPO_B1Back2", "arrow", 28, 28, -25, 12, 0),
+        ("S_B1Strelka", "arrow", 28, 28, -25, 12, 0),
         ("B1Prolom_glow", "glow", 84, 44, 30, 13, -250),
         ("S_B1Dom", "house", 80, 60, 330, 13, 170),
         ("S_B1Dym", "glow", 4, 4, 368, 14, 236),
@@ -446,7 +447,7 @@ def write_quay(out):
         ("TF_B1Moneta", 14, 14, 150, 8, -60),
         ("TM_B1Chaika", 40, 30, 150, 9, -50),
         ("TF_B2Voronka", 30, 32, 350, 11, -190),
-        ("TPO_B1Back2", 28, 28, 0, 12, 330),
+        ("TPO_B1Back2", 28, 28, -25, 12, 0),
         ("TPOC_B1Back2", 10, 10, 0, 12, 380),
     ]:
         b.model(name, [b.quad(-hw, -hh, hw, hh)], translation=(x, depth, z))

@@ -30,3 +30,14 @@ void NoteScriptRun(CBaseBack& scene, const std::wstring& name, ERunType type) {
 bool PopUpHoldsPointer(CBaseBack& scene) {
     return scene.IsTutorialHintShown() && scene.TutorialHintWindow && scene.TutorialHintWindow->HoldsPointer();
 }
+
+int CScriptLevel::UpdateLevel(float dt, qrngame::CMouseCursor* cursor) {
+    // The scene's pop-up owns the pointer over its box: its OK must not also
+    // press the piece under it (the box takes the click later in this frame,
+    // in UpdateTutorialHint), nor a press it took act when let go elsewhere.
+    const bool popUpHolds = PopUpHoldsPointer(*this);
+    const CScriptPressHold hold(popUpHolds, heldPresses_.Frame(GetCore(), popUpHolds));
+    const CGivenCursor given(lastGiven_, cursor, popUpHolds);
+    OnFrame(dt, given.Cursor());
+    return CBaseLevel::UpdateLevel(dt, cursor);
+}

@@ -16,8 +16,11 @@
 //   for a region's Update and UpdateClosing) runs, then the base hook, in
 //   every frame, with or without a cursor, armed or not. While the scene's
 //   tutorial pop-up is up and the pointer is over its box, a level's OnFrame
-//   gets no cursor and sees no press (CScriptPressHold), nor, later, the
-//   release of a press the pop-up took (CHeldPresses).
+//   sees no press (CScriptPressHold), nor, later, the release of a press
+//   the pop-up took (CHeldPresses), and its cursor stands at the last point
+//   the script was given: a held piece stays where it was, a drag let go
+//   over the box ends there, and what runs by itself (a skip, a spring)
+//   runs on. No cursor at all when the script was never given a point.
 // * Arming and completion: Arm() when the puzzle takes input; Complete(name)
 //   disarms and then runs the completion action, once per arming.
 // * The binder (Scripts/SceneBinder.h) is told of every load of the scene,
@@ -142,16 +145,7 @@ class CScriptLevel : public CScriptFrame<CBaseLevel> {
 public:
     explicit CScriptLevel(qrngame::CGameCore* core) : CScriptFrame<CBaseLevel>(core) {}
 
-    int UpdateLevel(float dt, qrngame::CMouseCursor* cursor) final {
-        // The scene's pop-up owns the pointer over its box: its OK must not
-        // also press the piece under it (the box takes the click later in
-        // this frame, in UpdateTutorialHint), nor a press it took act when
-        // let go elsewhere.
-        const bool popUpHolds = PopUpHoldsPointer(*this);
-        const CScriptPressHold hold(popUpHolds, heldPresses_.Frame(GetCore(), popUpHolds));
-        OnFrame(dt, popUpHolds ? nullptr : cursor);
-        return CBaseLevel::UpdateLevel(dt, cursor);
-    }
+    int UpdateLevel(float dt, qrngame::CMouseCursor* cursor) final;
 
 protected:
     // The script's rules of one frame; the cursor may be null.
@@ -159,6 +153,7 @@ protected:
 
 private:
     CHeldPresses heldPresses_;
+    CGivenCursor::SLastPoint lastGiven_;
 };
 
 class CScriptRegion : public CScriptFrame<CBaseRegion> {

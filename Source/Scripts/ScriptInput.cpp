@@ -43,6 +43,30 @@ unsigned CHeldPresses::Frame(const qrngame::CGameCore* core, bool popUpHolds) {
     return heldReleases;
 }
 
+CGivenCursor::CGivenCursor(SLastPoint& last, qrngame::CMouseCursor* cursor, bool popUpHolds) : last_(last) {
+    if (!cursor || !popUpHolds) {
+        given_ = cursor;
+        return;
+    }
+    if (!last_.known) return;
+    given_ = cursor;
+    standing_ = true;
+    pointer_ = cursor->GetPosition();
+    shape_ = cursor->GetCursorNumber();
+    cursor->SetPosition(last_.point);
+}
+
+CGivenCursor::~CGivenCursor() {
+    if (!given_) return;
+    // After the frame: a drag may have put the cursor on its track.
+    last_.point = given_->GetPosition();
+    last_.known = true;
+    if (!standing_) return;
+    // The box shows the pointer where it is, in the shape the scene gave it.
+    given_->SetPosition(pointer_);
+    if (shape_ >= 0 && given_->GetCursorNumber() != shape_) given_->SetCursor(shape_, 0);
+}
+
 bool IsMouse(const qrngame::CGameCore* core, EMouse event) {
     const qrncore::CInputSystem* input = CoreInput(core);
     if (!input) return false;

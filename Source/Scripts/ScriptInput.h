@@ -65,6 +65,34 @@ private:
     unsigned held_ = 0;
 };
 
+// The cursor as a level's script is given it for one frame. While a
+// pop-up's box holds the pointer the script gets the cursor standing at the
+// last point it was given (the pointer's own place and shape come back when
+// this ends), so a held piece neither follows the pointer onto the box nor
+// jumps to the scene's origin, and a drag let go over the box ends where it
+// stood. No cursor then when the script was never given one.
+class CGivenCursor {
+public:
+    // Where the last given point is kept: one per scene, across frames.
+    struct SLastPoint {
+        qrnmath::Vec2f point;
+        bool known = false;
+    };
+    CGivenCursor(SLastPoint& last, qrngame::CMouseCursor* cursor, bool popUpHolds);
+    ~CGivenCursor();
+    CGivenCursor(const CGivenCursor&) = delete;
+    CGivenCursor& operator=(const CGivenCursor&) = delete;
+
+    qrngame::CMouseCursor* Cursor() const { return given_; }
+
+private:
+    SLastPoint& last_;
+    qrngame::CMouseCursor* given_ = nullptr;
+    bool standing_ = false;  // put at the last point: the pointer's place goes back
+    qrnmath::Vec2f pointer_;
+    int shape_ = -1;
+};
+
 // The cursor's scene point (GetPosition3D(1)); false, and `point` left as it
 // is, without a cursor.
 bool CursorPoint(const qrngame::CMouseCursor* cursor, qrnmath::Vec3f& point);

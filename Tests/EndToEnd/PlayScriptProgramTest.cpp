@@ -90,11 +90,11 @@ click 366 478
 wait 1
 click 642 496               # the funnel's tutorial pop-up: OK; the portal's shows
 wait 1
-click 278 243               # the portal's pop-up: OK
+click 253 574               # the portal's pop-up: OK
 wait 1
 click 862 574               # the funnel
 wait 1.5
-click 512 54                # the portal to Harbour Street
+click 487 384               # the portal to Harbour Street
 wait back Back_3.xml
 wait mode 1
 wait 1.5

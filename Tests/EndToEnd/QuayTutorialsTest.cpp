@@ -85,7 +85,7 @@ SQuaySeen PlayTheQuay(bool tutorials, const std::string& clicks) {
 TEST(QuayTutorials, TheFunnelsPopUpThenThePortalsEachLetOnlyTheirObjectThrough) {
     const SQuaySeen seen = PlayTheQuay(
         true, std::string(kCasual) + kGull + kFunnel + kGull +
-                                "click 278 243\nwait 1\nclick 512 54\nwait back Back_3.xml\n");
+                                "click 253 574\nwait 1\nclick 487 384\nwait back Back_3.xml\n");
     EXPECT_EQ(seen.hints, (std::vector<std::wstring>{L"HintLeyka", L"HintPortal"}));
     EXPECT_EQ(seen.gullWhileFunnelHint, 1) << "the gull flew while the funnel's pop-up stood";
     EXPECT_EQ(seen.gull, 1) << "the gull flew while the portal's pop-up stood";

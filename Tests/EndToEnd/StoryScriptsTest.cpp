@@ -218,7 +218,7 @@ TEST(StoryScripts, AHintOnTheFinishedQuayPointsTowardTheStreet) {
     script += "wait back Back_1.xml\nwait mode 1\nwait 61\nclick 982 722\nwait 3\n";
     ASSERT_TRUE(home.Write("hint.play", script));
     testsupport::LogCatcher log;
-    const qrnmath::Vec3f exit{512.0f, 0.0f, 54.0f};  // the hit mesh TPO_B1Back2's middle
+    const qrnmath::Vec3f exit{487.0f, 0.0f, 384.0f};  // the hit mesh TPO_B1Back2's middle
     int hintFrames = 0, arrowDrawn = 0, sparksNear = 0;
     float nearestSpark = 1e9f;
     options.onTurn = [&](GameApp&) {

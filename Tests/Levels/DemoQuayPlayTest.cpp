@@ -190,7 +190,7 @@ void PlayThrough(QuayPlay& play, const std::function<void(const char*)>& shoot) 
 
     // The arrow to Harbour Street: the view zooms in on the street's end,
     // rests and zooms back.
-    play.Click(0.0f, 330.0f);
+    play.Click(-25.0f, 0.0f);
     EXPECT_FALSE(quay.ModeQueue.empty());
     float widest = 1.0f;
     bool shotZoomed = false;
@@ -259,6 +259,28 @@ TEST(DemoQuayPlay, IsPlayedThroughByInjectedMovesAndPresses) {
     EXPECT_LT(vaneAxis(), 0.999f) << "the vane has turned";
     play.quay().Leave();
     EXPECT_EQ(log.CountProblems(), 0) << testing::PrintToString(log.ProblemTexts());
+}
+
+// The quay's portal pop-up points at (-25, 0): the way to Harbour Street
+// must be seen there, since the portal's own arrow is not drawn in play (a
+// click there is the portal's: PlayThrough walks through it).
+TEST(DemoQuayPlay, TheWayToTheStreetIsDrawnWhereItsPopUpPoints) {
+    testsupport::LogCatcher log;
+    qrngame::CGameCore core(qrncore::EPlatformBackend::Headless);
+    QuayPlay play(core);
+    ASSERT_TRUE(play.SetUp()) << testing::PrintToString(log.ProblemTexts());
+    play.Draw();
+    int signs = 0;
+    for (const qrncore::SDrawRecord& draw : core.GetRender()->GetDrawRecord()) {
+        if (draw.texture.str().find(L"AMBR_B1_arrow") == std::wstring::npos) continue;
+        // The quad's corners as given, placed by the model's translation.
+        const float x = draw.world.m[3][0], z = draw.world.m[3][2];
+        if (draw.boundsMin.x + x <= -25.0f && draw.boundsMax.x + x >= -25.0f && draw.boundsMin.z + z <= 0.0f &&
+            draw.boundsMax.z + z >= 0.0f)
+            ++signs;
+    }
+    EXPECT_EQ(signs, 1) << "no sign of the way out where the portal's pop-up points";
+    play.quay().Leave();
 }
 
 TEST(DemoQuayPlay, IsSeenInARealWindow) {

@@ -12,6 +12,10 @@
 //   wrong   the wrong move settled: not done, its refusal heard, and where
 //           its rules say so its start shown again; solved in the end.
 //
+// In every route through a mini-game each visit's first frame already
+// shows what the visit's first shot shows: nothing a start action resets
+// is drawn before it runs.
+//
 // In the sanitizer build, where every route would take too long, one route
 // of each kind is played per family of puzzles.
 #include <gtest/gtest.h>
@@ -113,7 +117,32 @@ public:
 
     // Into the run's options: looked at after every turn of the frame loop.
     void Watch(SRunOptions& options) {
+        inScene_ = false;
         options.onTurn = [this](GameApp&) { Turn(); };
+    }
+
+    // Each visit's first frame beside the first shot taken in that visit
+    // (its start, or a return's): what the two draw differently, a visit a
+    // line group; empty when every visit drew from its first frame what
+    // its start settles to. Only the draws count: a record may stand hidden
+    // where the script draws it itself.
+    std::string FirstFrameDifferences() const {
+        const auto drawn = [](routetest::SPuzzleView view) {
+            view.records.clear();
+            return view;
+        };
+        std::string out;
+        for (size_t visit = 0; visit < firstFrames_.size(); ++visit) {
+            const std::string* firstShot = nullptr;
+            size_t at = 0;
+            for (const auto& [shot, where] : visitOf_)
+                if (where.first == visit && (!firstShot || where.second < at)) firstShot = &shot, at = where.second;
+            if (!firstShot || !views_.count(*firstShot)) continue;
+            const std::string differs =
+                routetest::Differences(drawn(views_.at(*firstShot)), drawn(firstFrames_[visit]));
+            if (!differs.empty()) out += "visit " + std::to_string(visit + 1) + " (against " + *firstShot + "):\n" + differs;
+        }
+        return out;
     }
 
     const routetest::SPuzzleView& View(const std::string& shot) { return views_[shot]; }
@@ -157,12 +186,20 @@ private:
             g_soundSys->ClearEvents();
         }
         done_ = IsDone();
+        CBaseBack* scene = Scene();
+        // A mini-game's scene: a close-up's first frames are its opening,
+        // drawn growing, which no shot of it can match.
+        CBaseBack* visited = dynamic_cast<CBaseLevel*>(scene);
+        if (visited && !inScene_ && g_renderSys)
+            firstFrames_.push_back(routetest::ViewOf(*scene, *g_renderSys, drifting_, anyFacing_));
+        inScene_ = visited != nullptr;
         if (pending_.empty()) return;
         const std::string shot = pending_;
         pending_.clear();
         shotAt_[shot] = sounds_.size();
         doneAt_[shot] = done_;
-        if (CBaseBack* scene = Scene(); scene && g_renderSys) views_[shot] = routetest::ViewOf(*scene, *g_renderSys, drifting_, anyFacing_);
+        if (!firstFrames_.empty()) visitOf_[shot] = {firstFrames_.size() - 1, shotAt_.size()};
+        if (scene && g_renderSys) views_[shot] = routetest::ViewOf(*scene, *g_renderSys, drifting_, anyFacing_);
     }
 
     std::wstring scene_;
@@ -175,6 +212,9 @@ private:
     std::map<std::string, size_t> shotAt_;
     std::vector<std::wstring> sounds_;
     bool done_ = false;
+    bool inScene_ = false;
+    std::vector<routetest::SPuzzleView> firstFrames_;          // each visit's first frame
+    std::map<std::string, std::pair<size_t, size_t>> visitOf_;  // shot -> its visit, its order
 };
 
 class PuzzleRoutes : public ::testing::TestWithParam<SRouteCase> {
@@ -225,6 +265,22 @@ bool PlayedBeforeLeaving(const SWorkshopRoute& route) {
     return steps.find(L'|') != std::wstring::npos && before.find_first_not_of(L' ') != std::wstring::npos;
 }
 
+// Mini-games whose first frame of a visit is still known to draw what
+// their start then changes, each for its own reason in the scene's data or
+// its script; not yet mended, so left out of that one check.
+bool FirstFrameStillOpen(const SWorkshopRoute& route) {
+    static const wchar_t* const kOpen[] = {
+        L"Back_29_MG10.xml", L"Back_45_MG3.xml", L"Back_45_MG4.xml",
+        L"Back_45_MG8.xml",   // pieces hidden by the data until the start draws them
+        L"Back_33_MG11.xml",  // the three selections shown until the first frame's hover pass
+        L"Back_50.xml",       // the pressed buttons shown until the start
+        L"Back_54_MG15.xml",  // the glows shown until the start
+        L"Back_18_MG_7.xml",  // the gun and its dials drawn only from the start
+    };
+    return std::any_of(std::begin(kOpen), std::end(kOpen),
+                       [&](const wchar_t* scene) { return std::wstring(scene) == route.scene; });
+}
+
 TEST_P(PuzzleRoutes, ShowWhatItsRulesSayAndIsSolvedAfterwards) {
     const SWorkshopRoute& route = *GetParam().route;
     const bool script = solvers::PuzzleOf(route) != nullptr;
@@ -265,6 +321,9 @@ TEST_P(PuzzleRoutes, ShowWhatItsRulesSayAndIsSolvedAfterwards) {
         if (!script || route.wrong.showsStart) ExpectShows(watch, "wrong", "start", "the wrong move is refused or reset");
         break;
     }
+    }
+    if (!FirstFrameStillOpen(route)) {
+        EXPECT_EQ(watch.FirstFrameDifferences(), "") << "a visit's first frame showed what its start then changed";
     }
     EXPECT_TRUE(watch.Done()) << "not solved at the route's end";
     EXPECT_EQ(log.Count(L"that its script needs"), 0) << "a name its script binds is not in the scene";

@@ -101,6 +101,23 @@ TEST(BoltsRegionVisit, TheStateActionsRestoreAnEarlierVisit) {
     EXPECT_EQ(harness.Runs(L"a_b9_zakrutit_bolt_2"), 1);
 }
 
+// Before its start the close-up is no puzzle yet: the hint asks the
+// region's plain search, which finds nothing here (-1: the game looks on
+// elsewhere) and points at none of the bolts lying ready.
+TEST(BoltsRegionVisit, BeforeItsStartTheHintIsThePlainSearchs) {
+    scripttest::CScriptHarness harness;
+    ASSERT_TRUE(harness.Load(scripttest::BoltsScene()));
+    auto* bolts = dynamic_cast<CRegion_9_2*>(harness.Scene());
+    ASSERT_NE(bolts, nullptr);
+    for (int n = 1; n <= 4; ++n) harness.Act(L"a_bolt_lejit_b9_r2_" + std::to_wstring(n));
+    harness.panel.calls.clear();
+    EXPECT_EQ(bolts->ShowRegionHint(0), -1);
+    EXPECT_EQ(harness.panel.Count(L"ShowHintAtPoint"), 0);
+    harness.Act(L"a_bolti_b9_r2_start");
+    EXPECT_EQ(bolts->ShowRegionHint(0), 1);
+    EXPECT_EQ(harness.panel.Count(L"ShowHintAtPoint"), 2);
+}
+
 TEST_F(BoltsRegion, AHintSearchProbeOfAStateActionChangesNothing) {
     SetBolt(0, 0);
     EXPECT_EQ(harness.Scene()->OnScriptEvent(L"a_bolt_zakruchen_b9r2_1", ERunType::Test), 1);

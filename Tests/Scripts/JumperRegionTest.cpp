@@ -89,6 +89,42 @@ TEST_F(JumperRegions, ShortestPressesSolveEveryGroupAndTheStartActionCompletesOn
     }
 }
 
+// A group counts only with both its bars right: three groups at their
+// targets and the fourth with its outer bar right but its inner bar not
+// (the one such state each of these groups can reach) do not complete.
+// (Region 1's group 4 could stand so only at (2, 1), where the harness's
+// presses do not bring it.)
+TEST_F(JumperRegions, AGroupWithOnlyItsOuterBarRightKeepsTheRegionOpen) {
+    const struct {
+        int region, group;
+        State decoy;
+    } kCases[] = {{1, 1, {3, 3}}, {2, 0, {3, 2}}, {2, 2, {2, 2}}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "region " << c.region << ", group " << c.group);
+        const SRegionCase& region = kRegions[c.region - 1];
+        ASSERT_TRUE(Open(c.region));
+        H().Act(region.start);
+        const auto bring = [&](int g, State to) {
+            for (bool outer : ShortestPresses(StateOf(g), to)) {
+                Press(g, outer);
+                H().Frames(35);
+            }
+            ASSERT_EQ(StateOf(g), to);
+        };
+        for (int g = 0; g < 4; ++g) {
+            const SJumperTarget& target = region.targets[static_cast<size_t>(g)];
+            ASSERT_TRUE(g != c.group || c.decoy.first == target.outer);
+            bring(g, g == c.group ? c.decoy : State{target.outer, target.inner});
+        }
+        H().Frames(10);
+        EXPECT_EQ(Runs(region.end), 0);
+        const SJumperTarget& target = region.targets[static_cast<size_t>(c.group)];
+        bring(c.group, {target.outer, target.inner});
+        H().Frames(10);
+        EXPECT_EQ(Runs(region.end), 1);
+    }
+}
+
 TEST_F(JumperRegions, TheWorkshopSolverCompletesEachRegionOnce) {
     for (const SRegionCase& c : kRegions) {
         SCOPED_TRACE(c.region);

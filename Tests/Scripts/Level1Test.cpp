@@ -177,10 +177,9 @@ TEST_F(Level1, TheFunnelsPopUpThenThePortalsEachPassOnlyTheirOwnObject) {
     quay.TutorialHintWindow = nullptr;
 }
 
-// The funnel's pop-up points at the quay's own place, (350, -190) from the
-// left, wherever a scene puts the funnel; the portal's follows the portal's
-// arrow wherever it stands.
-TEST(Level1Scene, TheFunnelsPopUpPointsAtItsPlaceAndThePortalsAtTheArrow) {
+// Both pop-ups point at their own fixed places, (350, -190) and (-25, 0),
+// wherever a scene puts the funnel and the portal.
+TEST(Level1Scene, BothPopUpsPointAtTheirFixedPlaces) {
     scripttest::SSceneSpec spec = scripttest::QuayScene();
     for (scripttest::SSceneObject& object : spec.objects)
         if (object.hitMesh == L"TF_B2Voronka" || object.hitMesh == L"TPO_B1Back2")
@@ -192,6 +191,6 @@ TEST(Level1Scene, TheFunnelsPopUpPointsAtItsPlaceAndThePortalsAtTheArrow) {
     EXPECT_TRUE(h.sceneHints.Called(L"Show(350 0 -190,1,1,0,0.000000,2.000000,2,8)"));
     h.Act(L"del_find_B2Voronka");
     h.Act(L"a_test_show_for_portal");
-    EXPECT_TRUE(h.sceneHints.Called(L"Show(-300 0 200,1,1,0,0.000000,2.000000,2,0)"));
+    EXPECT_TRUE(h.sceneHints.Called(L"Show(-25 0 0,1,1,0,0.000000,2.000000,2,0)"));
     EXPECT_EQ(h.sceneHints.Count(L"Show"), 2);
 }

@@ -19,6 +19,7 @@
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/ScriptFixture.h"
 #include "Scripts/Sliding/Level_47_MG7.h"
+#include "Scripts/PopUpBox.h"
 #include "Scripts/Solvers/NestedWeights.h"
 
 namespace {
@@ -179,6 +180,54 @@ TEST_F(NestedWeights, EachBarIsCutByItsMaskUnderTheDepthTest) {
     const auto weight = std::find_if(draws.begin(), draws.end(), [](const auto& d) { return d.what == L"S_Begynok_01"; });
     ASSERT_NE(weight, draws.end());
     EXPECT_FALSE(weight->zEnable);
+}
+
+// The pointer crosses a pop-up's box with a weight held: the weight stays
+// where the last point left it (not at the scene's origin, where the
+// middle would fix it, nor following the pointer over the box); let go
+// over the box, the drag ends there.
+TEST_F(NestedWeights, AHeldWeightStaysAtItsLastPointWhileThePointerIsOverAPopUpsBox) {
+    harness.Act(L"a_start_minigame_b47mg7");
+    const float z = scripttest::WeightTrackZ(0);
+    harness.MoveTo(kStart[0], z);
+    harness.Frame();
+    harness.Press();
+    harness.Frame();
+    harness.MoveTo(kStart[0] + 10.0f, z);
+    harness.Frame();
+    ASSERT_NEAR(X(0), 69.0f, 0.01f);
+
+    {
+        scripttest::CPopUpBox box(*harness.Level());
+        box.overBox = true;
+        for (const float x : {kStart[0] + 60.0f, -200.0f}) {
+            harness.MoveTo(x, z);
+            harness.Frames(3);
+            EXPECT_NEAR(X(0), 69.0f, 0.01f) << "the pointer over the box at " << x;
+        }
+        EXPECT_FALSE(weights->GetWeights()[0].fixed);
+        EXPECT_NEAR(harness.cursor.GetPosition3D(1).x, -200.0f, 0.5f) << "the pointer is left where it is";
+        harness.Release();
+        harness.Frame();
+    }
+    harness.MoveTo(0.0f, z);
+    harness.Frames(3);
+    EXPECT_NEAR(X(0), 69.0f, 0.01f) << "the drag let go over the box went on";
+}
+
+// A weight the scene's start test has placed stays placed: the saved
+// task states of the two weights may only add to what the test did.
+TEST_F(NestedWeights, AWeightTheStartTestPlacedStaysPlaced) {
+    const CScriptRunWatch placing([](CBaseBack& scene, const std::wstring& name, ERunType) {
+        if (name == L"a_b47_mg7_test_start") scene.RunAction(L"a_b47mg7_stone_pushed_01", ERunType::Plain, nullptr, -1);
+    });
+    harness.Act(L"a_back_start");
+    harness.Frame();
+    const auto draws = [&](const wchar_t* name) {
+        return std::count_if(Drawn().begin(), Drawn().end(), [&](const auto& draw) { return draw.what == name; });
+    };
+    EXPECT_EQ(draws(L"S_Begynok_02"), draws(L"S_Begynok_01")) << "weight 2, placed by the test, is not drawn";
+    EXPECT_LT(draws(L"S_Begynok_03"), draws(L"S_Begynok_01")) << "weight 3, placed by nothing, is drawn";
 }
 
 // The scene's start test runs inside every start, before any frame.

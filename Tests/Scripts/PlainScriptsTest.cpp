@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -536,6 +537,57 @@ TEST(CrossroadsHint, ThePortalTheSignClosesPointsAtTheMap) {
         crossroads.ShowHintAtObject(crossroads.GetObjectIndex(c.portal), nullptr, 0);
         EXPECT_EQ(harness.episode.Count(L"OpenMap"), c.toMap ? 1 : 0) << qrncore::WideToUtf8(c.portal) << c.signLit;
         EXPECT_EQ(harness.panel.Count(L"ShowHintAtPoint"), c.toMap ? 0 : 1);
+    }
+}
+
+// Where the panel's hint at a portal of the junction or the tunnel points:
+// at another record while the object that closes or opens the way is shown,
+// else at the portal itself. The harness scene places each record apart.
+TEST(PortalHints, TheJunctionAndTheTunnelPointPastTheirPortalsOnlyWhileTheirWayNeedsIt) {
+    struct SCase {
+        const wchar_t* file;
+        const wchar_t* portal;
+        const wchar_t* shown;  // the only one of the deciding objects shown ("" none)
+        int viaBack11, viaBack6;  // the map's last route
+        const wchar_t* pointedAt;
+    };
+    const SCase cases[] = {
+        {L"Back_8.xml", L"PO_B8Back9", L"S_ClosePodsvetka", 0, 0, L"S_ClosePodsvetka"},
+        {L"Back_8.xml", L"PO_B8Back9", L"S_OpenPodsvetka", 0, 0, L"PO_B8Back9"},
+        {L"Back_8.xml", L"PO_B8Back6", L"S_OpenPodsvetka", 0, 0, L"S_OpenPodsvetka"},
+        {L"Back_8.xml", L"PO_B8Back6", L"", 0, 0, L"PO_B8Back6"},
+        {L"Back_7-1.xml", L"PO_B7-1Back7", L"A_RolikZapuskat_01", 1, 0, L"O_Richag_10"},
+        {L"Back_7-1.xml", L"PO_B7-1Back7", L"A_RolikZapuskat_02", 0, 1, L"O_Richag_10"},
+        {L"Back_7-1.xml", L"PO_B7-1Back7", L"A_RolikZapuskat_02", 1, 0, L"PO_B7-1Back7"},
+        {L"Back_7-1.xml", L"PO_B7-1Back7", L"A_RolikZapuskat_01", 0, 1, L"PO_B7-1Back7"},
+        {L"Back_7-1.xml", L"PO_B7-1Back7", L"", 1, 1, L"PO_B7-1Back7"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << qrncore::WideToUtf8(c.portal) << " with " << qrncore::WideToUtf8(c.shown)
+                                        << " shown, route " << c.viaBack11 << c.viaBack6);
+        CScriptHarness harness;
+        testsupport::CRecordingPlayWindows windows;
+        windows.route.RouteViaBack11 = c.viaBack11;
+        windows.route.RouteViaBack6 = c.viaBack6;
+        harness.context.windows = &windows;
+        ASSERT_TRUE(harness.Load(scripttest::HarnessScene(c.file)));
+        CBaseBack& scene = *harness.Scene();
+        for (const wchar_t* deciding :
+             {L"S_ClosePodsvetka", L"S_OpenPodsvetka", L"A_RolikZapuskat_01", L"A_RolikZapuskat_02"})
+            if (const int index = scene.GetObjectIndex(deciding); index >= 0)
+                scene.Objects[static_cast<size_t>(index)].Visible = std::wstring(deciding) == c.shown ? 1 : 0;
+        const auto* target = dynamic_cast<const qrngame::CBaseGeometryObject*>(scene.GetObjectByName(c.pointedAt));
+        ASSERT_NE(target, nullptr);
+        const qrnmath::Vec3f at = target->GetPosition3D();
+        harness.panel.calls.clear();
+        scene.ShowHintAtObject(scene.GetObjectIndex(c.portal), nullptr, 0);
+        ASSERT_EQ(harness.panel.Count(L"ShowHintAtPoint"), 1);
+        float x = 0.0f, y = 0.0f, z = 0.0f;
+        for (const std::wstring& call : harness.panel.calls)
+            std::swscanf(call.c_str(), L"ShowHintAtPoint(%f,%f,%f", &x, &y, &z);
+        EXPECT_EQ(std::lround(x), std::lround(at.x));
+        EXPECT_EQ(std::lround(z), std::lround(at.z));
+        harness.context.windows = nullptr;
     }
 }
 

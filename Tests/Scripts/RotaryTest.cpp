@@ -12,6 +12,7 @@
 
 #include "Common/MathHelpers.h"
 #include "HarnessScenes.h"
+#include "PopUpBox.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/StaticObject3D.h"
 #include "ScriptFixture.h"
@@ -184,14 +185,19 @@ TEST_F(RotatingDiscs, UnderTheDiaryPopUpActionsActAndAreRefusedAndASkipIsNotLost
     EXPECT_EQ(h.Act(L"mc_T_Kryg_01"), 1);
 }
 
-// All six discs are drawn in disc 1's place; a disc's own record, when the
-// data shows it, is drawn by the scene as well.
-TEST_F(RotatingDiscs, AllSixAreDrawnInTheFirstsPlaceAndAShownRecordBesides) {
+// Until the start action each record draws its own disc (here the data
+// shows disc 1 alone); from then all six are drawn in disc 1's place, and
+// a disc's own record, when the data shows it, by the scene as well.
+TEST_F(RotatingDiscs, AllSixAreDrawnInTheFirstsPlaceFromTheStartActionAndAShownRecordBesides) {
     const auto drawn = [&](const wchar_t* name) {
         const std::vector<std::wstring> draws = h.Draws();
         return std::count_if(draws.begin(), draws.end(),
                              [&](const std::wstring& what) { return what.find(name) != std::wstring::npos; });
     };
+    h.Frame();
+    EXPECT_EQ(drawn(L"S_Kryg_01"), 1);
+    for (const wchar_t* name : {L"S_Kryg_03", L"S_Kryg_06"}) EXPECT_EQ(drawn(name), 0) << name << " before the start";
+    h.Act(L"a_start_minigame_b3_mg1");
     h.Frame();
     for (const wchar_t* name : {L"S_Kryg_01", L"S_Kryg_03", L"S_Kryg_06"}) EXPECT_EQ(drawn(name), 1) << name;
     h.Level()->ApplyVisible(L"S_Kryg_03", 1, L"", 0);
@@ -422,6 +428,19 @@ TEST_F(PlanetOrbits, SkipCreepsToTheTargetsEvenInLongFramesAndTheBaseHookRunsEve
     EXPECT_EQ(orbits->PlanetAt(0), CLevel_33_MG11::kPlanets[0].start);
 }
 
+// A pop-up coming up over the orbits with its box under the pointer does
+// not stall a skip, nor the win it ends in.
+TEST_F(PlanetOrbits, ASkipRunsOnWhileThePointerIsOverAPopUpsBox) {
+    h.MoveTo(300.0f, -300.0f);
+    h.Frame();
+    scripttest::CPopUpBox box(*h.Level());
+    box.overBox = true;
+    h.Act(L"a_skip");
+    for (int frame = 0; frame < 60 * 20 && orbits->IsActive(); ++frame) h.Frame();
+    EXPECT_FALSE(orbits->IsActive());
+    EXPECT_EQ(Runs(h, L"Back33_MG11_is_end"), 1);
+}
+
 // ---- The generator panel ---------------------------------------------------
 
 class GeneratorPanel : public ::testing::Test {
@@ -603,6 +622,32 @@ protected:
         h.Click(centre.x + out.x * 55.0f, centre.z + out.z * 55.0f);
         h.Frames(60);
     }
+    // The wheels' rules apart from the script's code: a step moves each of
+    // the wheel's pieces one slot on ((s0, s1, s2) become (s2, s0, s1)), and
+    // small wheel k shares its slot 0 with the big wheel's slot k - 1.
+    static void Turn(TBoard& board, int wheel, int steps) {
+        for (int n = 0; n < steps; ++n) {
+            std::array<int, 3>& slots = board[static_cast<size_t>(wheel)];
+            slots = {slots[2], slots[0], slots[1]};
+            if (wheel == 0) {
+                for (size_t k = 1; k <= 3; ++k) board[k][0] = board[0][k - 1];
+            } else {
+                board[0][static_cast<size_t>(wheel - 1)] = slots[0];
+            }
+        }
+    }
+    // Solved: the big wheel holds pieces 0, 3 and 6 in any order, small
+    // wheel k the pieces 3(k - 1) to 3(k - 1) + 2.
+    static bool Solved(const TBoard& board) {
+        for (int piece : board[0])
+            if (piece % 3 != 0) return false;
+        for (int k = 1; k <= 3; ++k)
+            for (int piece : board[static_cast<size_t>(k)])
+                if (piece / 3 != k - 1) return false;
+        return true;
+    }
+    static constexpr TBoard kSolvedBoard = {{{0, 3, 6}, {0, 1, 2}, {3, 4, 5}, {6, 7, 8}}};
+
     // The shortest run of player turns from the board to a solved one.
     static std::vector<STurn> Solve(const TBoard& start) {
         const STurn moves[] = {{0, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}};
@@ -611,11 +656,10 @@ protected:
         while (!frontier.empty()) {
             std::vector<std::pair<TBoard, std::vector<STurn>>> next;
             for (const auto& [board, path] : frontier) {
-                if (CLevel_43_MG14::IsBoardSolved(board)) return path;
+                if (Solved(board)) return path;
                 for (const STurn& move : moves) {
                     TBoard turned = board;
-                    std::array<int, 9> orientations{};
-                    CLevel_43_MG14::TurnWheel(turned, orientations, move.wheel, move.steps);
+                    Turn(turned, move.wheel, move.steps);
                     if (std::find(seen.begin(), seen.end(), turned) != seen.end()) continue;
                     seen.push_back(turned);
                     std::vector<STurn> longer = path;
@@ -633,7 +677,11 @@ protected:
 };
 
 TEST_F(LinkedWheels, TheScrambleGivesTheStartBoardAndOnlyTheStartActionsStartIt) {
-    EXPECT_EQ(wheels->Board(), (TBoard{{{8, 1, 2}, {8, 6, 4}, {1, 3, 5}, {2, 0, 7}}}));
+    // Eleven steps from the solved board, one each, of wheels 0, 2, 2, 0, 0, 2, 1, 0, 3, 1, 0.
+    TBoard scrambled = kSolvedBoard;
+    for (int wheel : {0, 2, 2, 0, 0, 2, 1, 0, 3, 1, 0}) Turn(scrambled, wheel, 1);
+    EXPECT_EQ(scrambled, (TBoard{{{8, 1, 2}, {8, 6, 4}, {1, 3, 5}, {2, 0, 7}}}));
+    EXPECT_EQ(wheels->Board(), scrambled);
     EXPECT_EQ(wheels->Ring(0).position, 6);
     EXPECT_EQ(wheels->Ring(1).position, 3);
     EXPECT_FALSE(wheels->IsStarted());
@@ -654,12 +702,11 @@ TEST_F(LinkedWheels, SevenTurnsAndBothRingsHomeCompleteOnceWhateverThePiecesFace
         const TBoard before = wheels->Board();
         Play(turn);
         TBoard expected = before;
-        std::array<int, 9> orientations{};
-        CLevel_43_MG14::TurnWheel(expected, orientations, turn.wheel, turn.steps);
+        Turn(expected, turn.wheel, turn.steps);
         ASSERT_EQ(wheels->Board(), expected) << "wheel " << turn.wheel;
         ASSERT_EQ(wheels->SelectedWheel(), -1);
     }
-    EXPECT_TRUE(CLevel_43_MG14::IsBoardSolved(wheels->Board()));
+    EXPECT_TRUE(Solved(wheels->Board()));
     EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 0);
     // Ring 1 three positions on to home, ring 2 three back.
     Arc(240.0f, 0.5f, 0.5f + 2.0f * kPi / 3.0f);
@@ -675,7 +722,25 @@ TEST_F(LinkedWheels, SevenTurnsAndBothRingsHomeCompleteOnceWhateverThePiecesFace
     // Complete: presses and the skip change nothing.
     Play({1, 2});
     h.Act(L"a_skip");
-    EXPECT_TRUE(CLevel_43_MG14::IsBoardSolved(wheels->Board()));
+    EXPECT_TRUE(Solved(wheels->Board()));
+    EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
+}
+
+// With both rings home first, only the turn that brings every piece to its
+// own wheel completes: no turn before it, whatever the board shows.
+TEST_F(LinkedWheels, WithTheRingsHomeOnlyTheLastTurnCompletes) {
+    h.Act(L"del_push_B55KrygCentr");
+    Arc(240.0f, 0.5f, 0.5f + 2.0f * kPi / 3.0f);
+    Arc(290.0f, 0.5f, 0.5f - 2.0f * kPi / 3.0f);
+    ASSERT_EQ(wheels->Ring(0).position, 0);
+    ASSERT_EQ(wheels->Ring(1).position, 0);
+    const std::vector<STurn> turns = Solve(wheels->Board());
+    ASSERT_EQ(turns.size(), 7u);
+    for (size_t n = 0; n < turns.size(); ++n) {
+        EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 0) << "before turn " << n + 1;
+        Play(turns[n]);
+    }
+    EXPECT_TRUE(Solved(wheels->Board()));
     EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
 }
 
@@ -684,7 +749,7 @@ TEST_F(LinkedWheels, SevenTurnsAndBothRingsHomeCompleteOnceWhateverThePiecesFace
 TEST_F(LinkedWheels, TheSolverTurnsTheWheelsAndBringsTheRingsHome) {
     h.Act(L"del_push_B55KrygCentr");
     scripttest::SolveWheels(h);
-    EXPECT_TRUE(CLevel_43_MG14::IsBoardSolved(wheels->Board()));
+    EXPECT_TRUE(Solved(wheels->Board()));
     EXPECT_EQ(wheels->Ring(0).position, 0);
     EXPECT_EQ(wheels->Ring(1).position, 0);
     EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
@@ -743,7 +808,7 @@ TEST_F(LinkedWheels, SkipCompletesAtOnceAndOnlyOnce) {
     h.Act(L"del_push_B55KrygCentr");
     h.Act(L"a_skip");
     EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
-    EXPECT_EQ(wheels->Board(), CLevel_43_MG14::SolvedBoard());
+    EXPECT_EQ(wheels->Board(), kSolvedBoard);
     EXPECT_EQ(wheels->Ring(0).position, 0);
     // Three clicks would bring a small wheel round to solved again.
     for (int i = 0; i < 3; ++i) Play({2, 2});

@@ -119,6 +119,35 @@ TEST_F(SixChipRow, AClickWhileANeighbourHopsSelectsNothing) {
     EXPECT_EQ(harness.Sounds().size(), 1u);
 }
 
+// Without the done task every visit sets the row out afresh and playable,
+// however the last one left it: played some, or mid-skip.
+TEST_F(SixChipRow, ANewVisitSetsOutTheStartRowWhateverTheLastOneLeft) {
+    const struct {
+        const char* left;
+        const wchar_t* action;  // played before leaving; none: a click
+        int frames;
+    } kCases[] = {{"played some", nullptr, 120}, {"mid-skip", L"a_skip", 10}, {"skipped home", L"a_skip", 200}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.left);
+        if (c.action)
+            harness.Act(c.action);
+        else
+            ClickSlot(2);
+        harness.Frames(c.frames);
+        harness.Act(L"a_back_start");
+        Rest();
+        EXPECT_EQ(Row(), kStart);
+        ClickSlot(2);
+        Rest();
+        permutation::SRow played = kStart;
+        std::swap(played[1], played[3]);
+        EXPECT_EQ(Row(), played) << "the new visit took no click";
+        harness.Act(L"a_back_start");
+        Rest();
+    }
+    EXPECT_EQ(Completions(), 1) << "only the skip home completed";
+}
+
 // With the region's done task the start keeps the row as it stands; a row
 // that no visit of this run set out is set out solved.
 TEST_F(SixChipRow, TheDoneTaskKeepsTheRow) {

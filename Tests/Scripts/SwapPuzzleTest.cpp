@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QRNCore/Utf.h"
@@ -104,6 +105,38 @@ TEST(SwapPuzzles, ASkipBeforeTheStartActionOrDuringPlaySolvesAndCompletesOnce) {
                           play.harness.Scene()->GetObjectIndex(c.traits.anchor))].CustomRender, 0);
         }
     }
+}
+
+// The chip board lights a chip when it lands home: the middle four (6, 7,
+// 10 and 11) their own light, every other its green segment, its red one
+// going; a chip not home shows neither.
+TEST(SwapPuzzles, EachChipOfTheBoardLightsOnceItLandsHome) {
+    scripttest::SSceneSpec spec = scripttest::SwapScene(L"Back_17_MG3.xml", SwapTraits17MG3());
+    for (int n = 1; n <= 16; ++n)
+        for (const auto& [format, shown] : {std::pair{L"S_MicroshemaSvet_%.2d", false},
+                                            std::pair{L"S_ZelSegment_%.2d", false}, std::pair{L"S_RedSegment_%.2d", true}})
+            spec.objects.push_back({scripttest::Named(format, n), L"", {}, 0.0f, shown, scripttest::SHitShape{}});
+    CScriptHarness h;
+    ASSERT_TRUE(h.Load(spec));
+    CBaseBack& board = *h.Scene();
+    const auto expectLights = [&](const char* when) {
+        h.Frames(40);  // the half-second fades done
+        for (int n = 1; n <= 16; ++n) {
+            const auto* chip = dynamic_cast<const qrngame::CBaseGeometryObject*>(
+                board.GetObjectByName(scripttest::Named(L"S_Microshema_%.2d", n)));
+            ASSERT_NE(chip, nullptr);
+            const bool home = chip->GetPosition3D() == scripttest::SwapHome(SwapTraits17MG3(), n - 1);
+            const bool middle = n == 6 || n == 7 || n == 10 || n == 11;
+            SCOPED_TRACE(testing::Message() << when << ", chip " << n << (home ? " home" : " away"));
+            EXPECT_EQ(board.IsObjectVisible(scripttest::Named(L"S_MicroshemaSvet_%.2d", n)), home && middle);
+            EXPECT_EQ(board.IsObjectVisible(scripttest::Named(L"S_ZelSegment_%.2d", n)), home && !middle);
+            EXPECT_EQ(board.IsObjectVisible(scripttest::Named(L"S_RedSegment_%.2d", n)), !home || middle);
+        }
+    };
+    int swaps = 0;
+    ASSERT_TRUE(solvers::PlaySwaps(h, [&] { expectLights(swaps++ == 0 ? "at the start" : "between swaps"); }, {}));
+    expectLights("solved");
+    EXPECT_EQ(Plays(h.Sounds(), L"17_Mikroshema_stala_na_svoe_mesto"), 16);
 }
 
 TEST(SwapPuzzles, ClicksSelectDropAndMissFlyingAndPlacedPieces) {

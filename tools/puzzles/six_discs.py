@@ -32,9 +32,13 @@ def write(out, place):
                        "tools/puzzles/six_discs.py", records, models, meshes, info, rings)
 
 
-# The records of discs 2 to 6 are hidden at every start: the script draws
-# all six in the place of "S_Kryg_01", and the scene would draw a shown
-# record as well.
+# Until the start action each record draws its own disc, so every start
+# shows the records of discs 2 to 6 (an earlier visit hid them); the start
+# action hides them, when the script begins to draw all six in the place of
+# "S_Kryg_01" (the scene would draw a shown record as well).
 EPISODE = episode(text="t_six_discs", start="a_start_minigame_b3_mg1", complete="a_final_b3_mg1",
-                  back_start="\n".join('<Visible Type="Obj" par1="S_Kryg_%02d" par_i1="0"/>' % n for n in range(2, 7)),
+                  back_start="\n".join('<Visible Type="Obj" par1="S_Kryg_%02d" par_i1="1"/>' % n for n in range(2, 7)),
+                  actions="\n".join(['<Action Name="a_start_minigame_b3_mg1">']
+                                    + ['  <Visible Type="Obj" par1="S_Kryg_%02d" par_i1="0"/>' % n for n in range(2, 7)]
+                                    + ["</Action>"]),
                   note="done when every disc is set, from an end disc outward")

@@ -186,15 +186,20 @@ EPISODE = episode(
     text="t_weights",
     complete="a_Back_47_MG7_complete",
     back_beg=_each('<Open Type="Sadanie_simple" par1="push" par2="%(item)s"/>'),
-    back_start='<Run Type="ActionE" par1="a_b47mg7_panel"/>',
+    back_start='<Run Type="ActionE" par1="a_b47mg7_panel"/>\n<Run Type="ActionE" par1="a_b47mg7_tell_missing" time="1"/>',
     actions="""
 <!-- the panel: the bag instead of the task until both weights are in place -->
+%s
+<!-- and, a moment after the door opens, a tip says what is missing -->
 %s
 <!-- a weight put on its rail: the script draws it; the start test follows
      once the click is over -->%s
 <!-- run by the script on every visit: with both weights in place it starts -->
 %s""" % (
         bag_until_in("Sadanie_simple", _ITEMS, "a_b47mg7_panel"),
+        '<Action Name="a_b47mg7_tell_missing">%s\n</Action>' % "".join(
+            '\n  <if><NoDelete Type="Sadanie_simple" par1="push" par2="%s"/><Actions>'
+            '<Visible Type="TopText" par1="t_weights_missing"/></Actions></if>' % item for item in _ITEMS),
         _each('\n<Action Name="del_push_%(item)s">\n  <Delete Type="Predmet" par1="%(item)s"/>\n'
               '  <Run Type="ActionE" par1="a_b47mg7_stone_pushed_%(number)02d"/>\n'
               '  <Run Type="ActionE" par1="a_b47_mg7_test_start" time="0.5"/>\n</Action>\n'

@@ -96,10 +96,17 @@ def _ring(wire, end):
     return "S_Provod%d-%d_sel" % (wire, end)
 
 
-def _episode_actions():
-    lines = ['<Action Name="a_start_minigame_b9_mg2">']
+def _all_undone():
+    """Every wire apart and no end chosen: what the start action sets out,
+    and what a visit shows from its first frame, before that action runs."""
+    lines = []
     for wire in range(1, 10):
-        lines += ["  " + _shown("S_Provod%d_on" % wire, 0)] + ["  " + _shown(_ring(wire, e), 0) for e in (1, 2)]
+        lines += [_shown("S_Provod%d_on" % wire, 0)] + [_shown(_ring(wire, e), 0) for e in (1, 2)]
+    return lines
+
+
+def _episode_actions():
+    lines = ['<Action Name="a_start_minigame_b9_mg2">'] + ["  " + line for line in _all_undone()]
     lines.append("</Action>")
     for wire in range(1, 10):
         for end in (1, 2):
@@ -140,5 +147,5 @@ def write(out, place):
 
 
 EPISODE = episode(text="t_wires", start="a_start_minigame_b9_mg2", complete="a_final_b9_mg2",
-                  actions=_episode_actions(),
+                  actions=_episode_actions(), back_start="\n".join(_all_undone()),
                   note="done when every wire joins its two ends, the same colour and number on both strips")

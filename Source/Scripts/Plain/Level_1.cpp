@@ -7,8 +7,9 @@
 
 namespace {
 
-// The quay's two pop-ups: the funnel's points at a fixed place from its
-// left; the portal's at the portal's arrow, wherever the quay has it.
+// The quay's two pop-ups, each at its fixed place: the funnel's from the
+// left, the portal's just left of the middle, where the quay shows its way
+// out (the scene data puts the way's sign there).
 const STutorialHint kTutorials[] = {
     {.hint = L"HintLeyka",
      .shownBy = L"a_test_find_leyka",
@@ -33,8 +34,7 @@ const STutorialHint kTutorials[] = {
      .object = L"B1Back2",
      .hitMesh = L"TPO_B1Back2",
      .hiddenBy = L"mc_portal_B1Back2",
-     .afterOwnEnd = L"a_end_HintPortal",
-     .placeAt = L"TPO_B1Back2"},
+     .afterOwnEnd = L"a_end_HintPortal"},
 };
 
 }  // namespace

@@ -50,7 +50,6 @@ int CLevel_3_MG1::OnAction(const std::wstring& name, ERunType /*type*/) {
         dragging_ = false;
         fixed_ = 0;
         Disarm();
-        SetCustomRender(L"S_Kryg_01", 1);
         for (int i = 0; i < kDiscs; ++i) {
             SDisc& disc = discs_[i];
             const SBound bound = Binder().Bind(NumberedName(L"S_Kryg_%.2d", i + 1), NumberedName(L"T_Kryg_%.2d", i + 1),
@@ -65,6 +64,9 @@ int CLevel_3_MG1::OnAction(const std::wstring& name, ERunType /*type*/) {
             if (disc.hitMesh) disc.hitMesh->RotateAxisY(kScramble[i]);
         }
     } else if (qrncore::EqualsNoCase(name, L"a_start_minigame_b3_mg1")) {
+        // From here on all six are drawn in disc 1's place; before, each
+        // record draws its own.
+        SetCustomRender(L"S_Kryg_01", 1);
         if (phase_ == EPhase::Completed) return 1;
         for (SDisc& disc : discs_) disc.free = true;
         fixed_ = 0;

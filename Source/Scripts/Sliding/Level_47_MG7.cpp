@@ -89,6 +89,9 @@ void CLevel_47_MG7::StartVisit() {
         weight.eyeA = Drawn(Binder(), NumberedName(L"A_Glaz_%.2d", 2 * w + 2), ENeed::Optional);
         weight.eyeB = Drawn(Binder(), NumberedName(L"A_Glaz_%.2d", 2 * w + 3), ENeed::Optional);
         weight.glow = weight.lockFade = 0.0f;
+        // The green light shows the lock fade: out until the weight is fixed,
+        // from the first frame drawn on.
+        if (weight.green) weight.green->SetAlpha(0.0f);
         weight.moving = weight.hitHigh = weight.fixed = weight.hitLow = false;
         for (qrngame::CBaseGeometryObject* object :
              {static_cast<qrngame::CBaseGeometryObject*>(weight.weight), static_cast<qrngame::CBaseGeometryObject*>(weight.green),
@@ -108,13 +111,15 @@ void CLevel_47_MG7::StartVisit() {
     }
     holding_ = false;
     grabbed_ = -1;
+    point_ = {};
     started_ = done_ = placed1_ = placed2_ = false;
     eyePhase_ = 0.0f;
     Disarm();
     // The scene's own test starts the puzzle when both weights are in.
     Run(L"a_b47_mg7_test_start");
-    placed1_ = Player().EpisodState.GetSimpleTaskState(L"push", L"B47Gruzik1") == 3;
-    placed2_ = Player().EpisodState.GetSimpleTaskState(L"push", L"B47Gruzik2") == 3;
+    // Only ever set here: the test above may already have placed one.
+    if (Player().EpisodState.GetSimpleTaskState(L"push", L"B47Gruzik1") == 3) placed1_ = true;
+    if (Player().EpisodState.GetSimpleTaskState(L"push", L"B47Gruzik2") == 3) placed2_ = true;
 }
 
 bool CLevel_47_MG7::PlaceOnTrack(SWeight& weight, float x) {
@@ -218,7 +223,9 @@ void CLevel_47_MG7::UpdateFixing(float dt) {
 
 void CLevel_47_MG7::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
     if (started_) {
-        qrnmath::Vec3f point;
+        // Without a cursor (a pop-up's box under the pointer, or an update
+        // without input) a held weight keeps the last point it was given.
+        qrnmath::Vec3f& point = point_;
         CursorPoint(cursor, point);
         point.y = 0.0f;
         if (!done_) {

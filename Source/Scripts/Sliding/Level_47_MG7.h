@@ -81,6 +81,7 @@ private:
     std::array<float, kBars> progress_{};
     bool holding_ = false;
     int grabbed_ = -1;
+    qrnmath::Vec3f point_;  // the last cursor point the puzzle was given
     std::array<SWeight, kWeights> weights_;
     bool started_ = false, done_ = false, placed1_ = false, placed2_ = false;
     float eyePhase_ = 0.0f;

@@ -108,8 +108,9 @@ void CSwapPuzzle::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
         SetCustomRender(traits_.anchor, 0);
     }
     if (IsArmed() && !board_.IsSolved()) {
-        // Over the scene's pop-up the frame hands no cursor: no piece is
-        // under it then, but a right click the board took still deselects.
+        // Over the scene's pop-up the frame may hand no cursor (none given
+        // yet): no piece is under it then, but a right click the board took
+        // still deselects.
         if (cursor || PopUpHoldsPointer(*this)) Input(cursor);
         for (const int piece : board_.StepFlights(dt, traits_.glowDecay)) Land(piece);
     }
