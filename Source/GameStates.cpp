@@ -301,11 +301,21 @@ void EnterIntro(CGame&, int) {
     g_mainMenu->UpdateIntro(0.0f, nullptr);
 }
 
-void UpdateIntro(CGame&, float dt) {
+void UpdateIntro(CGame& game, float dt) {
     delete g_loadProgress;
     g_loadProgress = nullptr;
-    if (!g_mainMenu || g_mainMenu->UpdateIntro(dt, g_mouseCursor) == 0)
-        g_requestedGameState = kGameStateSettleAfterIntro;
+    // What the player saw before this frame's input: the buttons in place
+    // look ready, so a press on them is the menu's, not the intro's.
+    const bool buttonsShown = g_mainMenu && g_mainMenu->IsPanelInPlace();
+    if (g_mainMenu && g_mainMenu->UpdateIntro(dt, g_mouseCursor) != 0 &&
+        !(buttonsShown && g_mainMenu->EndIntroOnPress()))
+        return;
+    g_requestedGameState = kGameStateSettleAfterIntro;
+    if (!buttonsShown) return;
+    // The menu is entered now and takes this frame's input: a press that
+    // waited for the next frame would be cleared by the menu's entry.
+    game.ApplyStateChange();
+    g_mainMenu->Update(0.0f, g_mouseCursor);
 }
 
 // Passes on to the main menu at once, entering it from this state.

@@ -23,16 +23,34 @@ from asset_lib import Builder, write_png  # noqa: E402
 
 
 def gull_frame(beat):
-    """A gull seen from above, 64 x 48: a white body and grey wings raised
-    by `beat` (0 up .. 1 down), so the wing span narrows and widens."""
-    span = 30 - 12 * abs(math.sin(beat * math.pi))
+    """A gull seen from above, 64 x 48, its head up the picture (the flight
+    turns the picture along its path): a slim white body with a grey tail,
+    and two long swept wings, pale grey with black tips, whose span narrows
+    as they beat down (`beat` 0 up .. 1 down). The wings are broad enough
+    to read as wings at the size the gull flies at."""
+    span = 30 - 9 * abs(math.sin(beat * math.pi))
 
     def pixel(x, y):
-        cx, cy = x - 32, y - 24
-        if (cx / 7.0) ** 2 + (cy / 14.0) ** 2 <= 1:
-            return (250, 250, 245, 255)
-        if abs(cx) <= span and abs(cy - abs(cx) * 0.25 * (1 - 2 * beat)) <= 3 - abs(cx) / span * 1.5:
-            return (150, 155, 165, 255) if abs(cx) < span - 5 else (40, 40, 45, 255)
+        cx, cy = x + 0.5 - 32, y + 0.5 - 22
+        # the wings: a leading edge swept back from the shoulder, chord
+        # narrowing toward the tip
+        reach = abs(cx) / span
+        if reach <= 1.0:
+            lead = -3 + 7 * reach * reach
+            chord = 8.5 - 5.5 * reach
+            if lead <= cy <= lead + chord and abs(cx) > 2:
+                if reach > 0.78:
+                    return (28, 28, 32, 255)
+                return (214, 218, 226, 255) if cy < lead + chord * 0.55 else (246, 246, 244, 255)
+        # the body and head
+        if (cx / 3.6) ** 2 + ((cy - 2) / 10.0) ** 2 <= 1:
+            return (250, 250, 246, 255)
+        # the tail
+        if 10 <= cy <= 17 and abs(cx) <= 1.5 + (cy - 10) * 0.35:
+            return (200, 204, 212, 255)
+        # the bill
+        if -11 <= cy < -7.5 and abs(cx) <= 1.0:
+            return (240, 176, 40, 255)
         return (0, 0, 0, 0)
     return pixel
 

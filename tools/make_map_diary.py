@@ -95,7 +95,13 @@ def write_textures(tex):
             return (90, 60, 20, 255)
         return (clamp(190 * g), clamp(140 * g), clamp(60 * g), 255)
     png("AMBR_map_brass.png", 64, 64, brass)
-    png("AMBR_map_backdrop.png", 4, 4, lambda x, y: (20, 16, 12, 255))
+
+    def backdrop(x, y):
+        # The device's wood round the chart, as its sides: the band over the
+        # chart's top edge reads as the frame, not as a black strip.
+        g = 0.55 + 0.12 * math.sin(x / 5.0) + 0.12 * noise(x, y, 11)
+        return (clamp(180 * g), clamp(128 * g), clamp(58 * g), 255)
+    png("AMBR_map_backdrop.png", 64, 64, backdrop)
 
     def compass(x, y):
         cx, cy = x - 31.5, y - 31.5
@@ -201,7 +207,7 @@ def write_map_models(models):
     b.model("Map_back", [b.quad(-512, -384, 512, 384, y=100, material=m("backdrop", "AMBR_map_backdrop.png"))])
     b.model("S_karta_back", [b.quad(-440, -300, 440, 330, y=110, material=m("chart", "AMBR_map_chart.png"))])
     b.model("S_znachki", [b.quad(-60, -60, 60, 60, y=115, material=m("compass", "AMBR_map_compass.png"))],
-            translation=(360, 0, -220))
+            translation=(320, 0, -195))  # clear of the right-hand frame and the legend
     tick = m("tick", "AMBR_map_tick.png")
     b.model("Galka_lokaciya", [b.quad(-14, -14, 14, 14, y=150, material=tick)], translation=(-380, 0, -250))
     b.model("Galka_flashka", [b.quad(-14, -14, 14, 14, y=150, material=tick)], translation=(-380, 0, -285))
@@ -262,7 +268,7 @@ def write_map_models(models):
     ct = Builder()
     cb.model("S_karta_back", [cb.quad(-440, -300, 440, 330, y=110, material=tex_material(cb, "chart", "AMBR_map_chart_bonus.png"))])
     cb.model("S_znachki", [cb.quad(-60, -60, 60, 60, y=115, material=tex_material(cb, "compass", "AMBR_map_compass.png"))],
-             translation=(360, 0, -220))
+             translation=(320, 0, -195))  # clear of the right-hand frame and the legend
     for name, (x, z), bonus, parent, _, _ in LOCATIONS:
         if bonus:
             location_parts(cb, ct, name, x, z, "AMBR_map_marker_bonus.png")

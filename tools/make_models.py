@@ -873,18 +873,33 @@ def write_roliki(out):
     write_rolik_interface(out)
 
     def logo(x, y, w=256, h=256):
-        dx, dy = (x - w / 2) / (w / 2), (y - h / 2) / (h / 2)
-        d = math.hypot(dx, dy)
-        if d > 1.0:
-            return (0, 0, 0, 0)
-        edge = max(0.0, min(1.0, (1.0 - d) * 12))
-        # An amber disc with a dark lighthouse standing in it.
-        if abs(dx) < 0.12 + 0.08 * (dy + 0.2) and -0.55 < dy < 0.7:
-            return (40, 30, 30, int(255 * edge))
-        if dy < -0.55 and abs(dx) < 0.2 and dy > -0.75:
-            return (255, 240, 170, int(255 * edge))
-        glow = 1.0 - 0.5 * d
-        return (int(236 * glow + 19), int(160 * glow + 20), int(40 * glow + 10), int(255 * edge))
+        # The lighthouse lit again: a white tower with red bands on a rock,
+        # its lantern glowing amber and two soft beams, drawn in light over
+        # the dark card (no disc behind it, so the card stays dark round it).
+        u, v = (x - w / 2) / (w / 2), y / h          # u -1..1 across, v 0 top .. 1 bottom
+        half = 0.10 + 0.08 * (v - 0.30) / 0.55       # the tower widens toward its foot
+        if 0.30 <= v <= 0.85 and abs(u) <= half:
+            band = int((v - 0.30) / 0.11) % 2 == 1
+            shade = 1.0 - 0.35 * max(0.0, u / half)    # lit from the left
+            base = (200, 44, 36) if band else (246, 240, 228)
+            return tuple(int(c * shade) for c in base) + (255,)
+        if 0.85 < v <= 0.93 and abs(u) <= 0.30 - (v - 0.85) * 1.5:
+            return (70, 62, 58, 255)                  # the rock
+        if 0.265 <= v < 0.30 and abs(u) <= 0.16:
+            return (40, 36, 40, 255)                  # the gallery
+        if 0.17 <= v < 0.265 and abs(u) <= 0.085:
+            return (255, 214, 110, 255)               # the lantern
+        if 0.13 <= v < 0.17 and abs(u) <= 0.11 - (0.17 - v) * 2.0:
+            return (40, 36, 40, 255)                  # its roof
+        # The beams and the lantern's glow, light only where it is not the tower.
+        ly = 0.215
+        glow = max(0.0, 1.0 - math.hypot(u, (v - ly) * 2.0) / 0.45)
+        beam = 0.0
+        if abs(u) > 0.09:
+            spread = abs(v - ly) / (abs(u) - 0.05)
+            beam = max(0.0, 1.0 - spread / 0.22) * max(0.0, 1.0 - abs(u))
+        a = min(1.0, 0.8 * glow * glow + 0.55 * beam)
+        return (255, 210, 120, int(255 * a))
 
     write_png(os.path.join(textures, "AMBR_final_logo.png"), 256, 256, logo)
     pixel, w, h = outlined("The End", 72, (255, 232, 170))
@@ -903,10 +918,12 @@ def write_roliki(out):
                                        material=b.material("final_window", diffuse=(0, 0, 0, 0.85),
                                                            render_setting="MT_TEXTURE_ALPHA_SMOOTH"))],
             translation=(0, 20, 0))
-    b.model("S_logo", [b.quad(-128, -128, 128, 128, material=textured("final_logo", "AMBR_final_logo.png"))],
-            translation=(0, 30, 80))
-    b.model("S_logoBlik", [b.quad(-128, -128, 128, 128, material=textured("final_glint", "AMBR_final_logo.png"))],
-            translation=(0, 32, 80))
+    # The logo stands small in the sky over "The End", clear of the card's
+    # middle and of the picture's own lighthouse.
+    b.model("S_logo", [b.quad(-72, -72, 72, 72, material=textured("final_logo", "AMBR_final_logo.png"))],
+            translation=(0, 30, 215))
+    b.model("S_logoBlik", [b.quad(-72, -72, 72, 72, material=textured("final_glint", "AMBR_final_logo.png"))],
+            translation=(0, 32, 215))
     w, h = the_end_size
     b.model("S_textTheEnd", [b.quad(-w / 2, -h / 2, w / 2, h / 2,
                                     material=textured("final_theend", "AMBR_final_theend.png"))],

@@ -360,9 +360,11 @@ def quay_crate(x, y, w=128, h=96):
 
 
 def quay_arrow(x, y, w=64, h=64):
-    if (y < 32 and abs(x - 32) <= y) or (y >= 32 and abs(x - 32) <= 10):
-        return (255, 240, 200, 230)
-    return CLEAR
+    """The scenes' way-out arrows (their models stay hidden in play): the
+    portal cursor's amber arrow in its dark rim, so that the hint, which
+    lights the way out's arrow, reads against the pale clouds of the quay's
+    sky as well as against the dark street."""
+    return portal_arrow(x, y, AMBER, w, h)
 
 
 def _paint_quay_sign(w=360, h=180):

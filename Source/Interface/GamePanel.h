@@ -258,6 +258,8 @@ public:
     // The diary button's frame (0 to 14 the opening frames, 15 the open
     // button) for the diary's open value and the flash timer.
     static int DiaryFrameIndex(float openValue, float flash);
+    // The alpha of a strip title that is `shown` (0..1) of the way in.
+    static float TitleAlpha(float shown);
 
     // The cursor.
     int GetCursorKind() const { return cursorKind_; }

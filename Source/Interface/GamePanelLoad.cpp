@@ -118,18 +118,16 @@ void CGamePanel::LoadPanelModels() {
     hintDef_ = LoadPart(core, kPanelModels, L"B_hint_def");
     if (hintDef_) hintDef_->SetPositionY3D(800.0f);
     alphaHint_ = LoadPart(core, kPanelModels, L"Alpha_hint");
-    if (alphaHint_) {
-        alphaHint_->SetPositionY3D(805.0f);
-        alphaHint_->SetRender2D(0);
-    }
+    // The covers stay in the interface's space (drawn 2D, as every model
+    // loaded here): a cover is a depth mask over the lit face, which is drawn
+    // there, so it must be too. In the scene's camera it masked nothing and a
+    // charging button looked fully lit while it took no press.
+    if (alphaHint_) alphaHint_->SetPositionY3D(805.0f);
     skipDis_ = LoadPart(core, kPanelModels, L"B_skip_dis");
     skipDef_ = LoadPart(core, kPanelModels, L"B_skip_def");
     if (skipDef_) skipDef_->SetPositionY3D(900.0f);
     alphaSkip_ = LoadPart(core, kPanelModels, L"Alpha_skip");
-    if (alphaSkip_) {
-        alphaSkip_->SetPositionY3D(905.0f);
-        alphaSkip_->SetRender2D(0);
-    }
+    if (alphaSkip_) alphaSkip_->SetPositionY3D(905.0f);
     // A screen that failed stays null and no copies of nothing are made:
     // every borrower tests for null.
     darkScreen_ = LoadPart(core, kPanelModels, L"Alpha_ekran", L"Load game panel Alpha_ekran");

@@ -25,6 +25,12 @@ void CGamePanel::RenderShifted(qrngame::CGUIBaseObject* child, float alpha) {
     if (child) RenderAt(child, child->GetPosition3D() + qrnmath::Vec3f{0.0f, 0.0f, slideOffset_}, alpha);
 }
 
+// The strip's title ("Inventory", or the hidden-object count or the task's
+// title) stands in one place: the title that leaves fades out over the
+// first half of the push fade's change and the one that comes in over the
+// second, so that the two are never drawn over each other.
+float CGamePanel::TitleAlpha(float shown) { return std::clamp(2.0f * shown - 1.0f, 0.0f, 1.0f); }
+
 int CGamePanel::DiaryFrameIndex(float openValue, float flash) {
     int k = std::min(15, static_cast<int>(openValue * 15.99f * 1.5f));
     if (flash > 0.01f) {
@@ -64,7 +70,7 @@ int CGamePanel::Render() {
     if (rightSide_) rightSide_->Render();
     if ((mode_ == kModePush || mode_ == kModeHog) && hintDis_) hintDis_->Render();
     RenderShifted(verh_);
-    RenderAt(lInventory_, homeInventory_ + shift, pushFade_);
+    RenderAt(lInventory_, homeInventory_ + shift, TitleAlpha(pushFade_));
     if (mode_ == kModeHog || mode_ == kModeMiniGame) RenderShifted(podlojka_, 1.0f - pushFade_);
     if (mode_ == kModeMiniGame) RenderAt(lTextMiniGame_, homeTextMiniGame_ + shift, 1.0f - pushFade_);
     if (mode_ == kModeHog) RenderHogList();
@@ -78,9 +84,9 @@ int CGamePanel::Render() {
     }
     if (mode_ == kModePush || mode_ == kModeHog) {
         RenderHintButton();
-        if (mode_ == kModeHog) RenderAt(lOstalos_, homeInventory_ + shift, 1.0f - pushFade_);
+        if (mode_ == kModeHog) RenderAt(lOstalos_, homeInventory_ + shift, TitleAlpha(1.0f - pushFade_));
     } else if (mode_ == kModeMiniGame) {
-        RenderAt(lTipsMiniGame_, homeInventory_ + shift, 1.0f - pushFade_);
+        RenderAt(lTipsMiniGame_, homeInventory_ + shift, TitleAlpha(1.0f - pushFade_));
         if (skipDis_) skipDis_->Render();
         RenderHintButton();
     }

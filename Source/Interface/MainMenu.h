@@ -82,6 +82,12 @@ public:
     // The start screen, the intro and the menu's living backdrop: 1 while
     // the intro runs, 0 once the menu is fully up.
     virtual int UpdateIntro(float dt, qrngame::CMouseCursor* cursor);
+    // Whether the buttons' panel stands in its place, as drawn last.
+    bool IsPanelInPlace() const { return menuTime_ >= kPanelIn + 1.0f; }
+    // The buttons look ready once the panel stands in place, while the
+    // intro's logo and fade still run: a press from then on ends the intro
+    // at once (true), so that the menu can take it.
+    bool EndIntroOnPress();
     // Each time the menu is entered.
     virtual void OnShown();
     // Clears the pressed and hovered states; what the commands call first.

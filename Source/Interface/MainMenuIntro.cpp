@@ -9,6 +9,7 @@
 #include "AppGlobals.h"
 #include "ParticleEngine/ParticleEffect.h"
 #include "QRNCore/InputSystem.h"
+#include "QRNCore/Log.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/StaticObject3D.h"
@@ -116,8 +117,11 @@ int CMainMenu::UpdateIntro(float dt, qrngame::CMouseCursor*) {
         StopIntroSounds(1.0f);
         menuTime_ = kSkipTo;
     }
-    // 5.
+    // 5. (Logged so that a play script can press at the first frame the
+    // buttons stand in place.)
+    const bool panelWasMoving = !IsPanelInPlace();
     menuTime_ += dt;
+    if (panelWasMoving && IsPanelInPlace()) QRN_LOG_INFO(L"Main menu: the buttons stand in place");
     // 6., 7. The rays and the stones.
     UpdateRays(dt);
     for (int g = 0; g < kStoneGroups; ++g) stonePhase_[static_cast<size_t>(g)] += 0.2f * dt * kStoneSpeed[g];
@@ -142,6 +146,16 @@ int CMainMenu::UpdateIntro(float dt, qrngame::CMouseCursor*) {
     logoGlintTimer_ -= 0.2f * dt;
     if (logoGlintTimer_ < 0.0f) logoGlintTimer_ = 1.0f + 1.2f * Rand01();
     return 0;
+}
+
+bool CMainMenu::EndIntroOnPress() {
+    const qrncore::CInputSystem* input = GetCore() ? GetCore()->GetInput() : nullptr;
+    if (!IsPanelInPlace() || menuTime_ > kIntroEnd || !input ||
+        !input->IsButton(qrncore::MOUSE_LEFT, qrncore::INPUT_PRESSED))
+        return false;
+    StopIntroSounds(1.0f);
+    menuTime_ = kSkipTo;
+    return true;
 }
 
 float CMainMenu::GetVideoAlpha() const {

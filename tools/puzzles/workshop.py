@@ -215,10 +215,15 @@ def loft_back(x, y, w=256, h=192):
 
 
 def slot_mark(x, y, w=64, h=96):
-    """An empty place on the wall: two pegs, and the bare wall under them (a
-    paler patch there read as the ghost of a cabinet)."""
-    if (abs(x - 20) < 3 or abs(x - 44) < 3) and 6 <= y < 12:
-        return (60, 44, 30, 255)
+    """An empty place on the wall: a bare hanging rail at its top, and the
+    bare wall under it. (A paler patch, and then two pegs at the height of
+    a cabinet's knobs, read as the ghost of a cabinet.)"""
+    if 12 <= x < 52 and 4 <= y < 8:
+        if y == 4:
+            return (232, 196, 110, 255)
+        return BRASS if y < 7 else (92, 68, 30, 255)
+    if (abs(x - 16) < 2 or abs(x - 48) < 2) and 8 <= y < 11:
+        return (60, 44, 30, 255)  # the rail's brackets
     return CLEAR
 
 

@@ -1,0 +1,76 @@
+// The hint button on the quay once its work is done, played in-process
+// headless by the whole program: story_1.play's profile, then the quay's
+// gull, coin, plank and crate as story_2.play plays them. A press while the
+// button charges finds nothing to take it, so the button must look so: its
+// cover masks the lit face, both drawn in the same space. Once charged, a
+// press points at the way out, whose arrow stays lit for the hint's time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AppGlobals.h"
+#include "EndToEnd/InProcessRun.h"
+#include "QRNCore/RenderSystem.h"
+#include "Replay/ReplayRun.h"
+#include "Support/TempFolder.h"
+
+namespace {
+
+struct SFrameSeen {
+    bool cover = false, coverInFaceSpace = false;  // the charging hint button's cover and lit face
+    bool exitArrow = false;                         // the way out's arrow, lit by the hint
+};
+
+SFrameSeen Look(const std::vector<qrncore::SDrawRecord>& draws) {
+    SFrameSeen seen;
+    const qrncore::SDrawRecord* cover = nullptr;
+    const qrncore::SDrawRecord* face = nullptr;
+    for (const qrncore::SDrawRecord& draw : draws) {
+        const std::wstring what = draw.what.str();
+        if (what == L"Alpha_hint") cover = &draw;
+        if (what == L"B_hint_def") face = &draw;
+        if (what == L"TPO_B1Back2") seen.exitArrow = true;
+    }
+    seen.cover = cover != nullptr;
+    seen.coverInFaceSpace =
+        cover && face && cover->view == face->view && cover->projection == face->projection;
+    return seen;
+}
+
+TEST(FinishedQuayHint, AChargingButtonLooksSoAndAChargedOnePointsTheWayOut) {
+    testsupport::TempFolder home;
+    SRunOptions options = endtoend::HeadlessIn(home);
+    ASSERT_EQ(RunReplay(qrncore::WidePath(QRN_SOURCE_ROOT "/Demo/Play/story_1.play"), home.WideFile(L"shots"),
+                        options),
+              0);
+    // story_2.play up to its walk back to the street: the quay is done.
+    const std::string quayDone = endtoend::PlayLinesUntil("story_2.play", "click 512 54", false);
+    ASSERT_NE(quayDone.find("the crate closes by itself"), std::string::npos);
+    ASSERT_TRUE(home.Write("hint.play", quayDone +
+                                            "click 982 722\nwait 0.5\n"  // pressed while it charges
+                                            "wait log \"Hint button charged\" timeout 40\n"
+                                            "click 982 722\n"
+                                            "wait log \"Hint: out of Back_1.xml by B1Back2.\" timeout 1\n"
+                                            "wait 5\nquit\n"));
+
+    int chargingFrames = 0, coverElsewhere = 0, arrowFrames = 0;
+    options.onTurn = [&](GameApp&) {
+        if (!g_renderSys) return;
+        // Each turn comes before a frame: the record is the last frame's.
+        const SFrameSeen seen = Look(g_renderSys->GetDrawRecord());
+        g_renderSys->SetRecordDraws(true);
+        if (seen.cover) ++chargingFrames;
+        if (seen.cover && !seen.coverInFaceSpace) ++coverElsewhere;
+        if (seen.exitArrow) ++arrowFrames;
+    };
+    EXPECT_EQ(RunReplay(home.WideFile(L"hint.play"), home.WideFile(L"shots"), options), 0);
+    EXPECT_GT(chargingFrames, 0);
+    EXPECT_EQ(coverElsewhere, 0) << "the cover masked nothing: the button looked charged";
+    // Lit while its slot runs: 3.5 s, fading in over 0.7 s and out over the
+    // last 0.5 s (frames of 0.05 s).
+    EXPECT_GE(arrowFrames, 66);
+    EXPECT_LE(arrowFrames, 71);
+}
+
+}  // namespace
