@@ -77,4 +77,35 @@ TEST(CorruptModelFile, ASceneWithNotOneReadableModelIsRefusedNamingTheFileAndWhy
     qrncore::ClearModelCache();
 }
 
+// A model file that still reads, but has lost the models the player must
+// click to go on (here all but one of its 33): the scene is refused, naming
+// each task whose record has no model; decoration alone may go missing.
+TEST(CorruptModelFile, ASceneWhoseTaskRecordsHaveNoModelIsRefusedNamingEachRecord) {
+    const std::string level = std::string(QRN_SOURCE_ROOT) + "/Demo/Data/Level/";
+    const std::string models = Read(level + "Back_1.qrnm");
+    const std::string scene = Read(level + "Back_1.xml");
+    testsupport::DemoData data;
+    qrncore::ClearModelCache();
+    testsupport::TempFolder folder;
+    const std::string json = std::regex_replace(testsupport::JsonOf(models), std::regex(R"("mesh": [1-9]\d*)"),
+                                                R"("mesh": 999)");
+    ASSERT_TRUE(folder.Write("Back_1.qrnm", testsupport::WithJson(models, json)));
+    std::string copy = scene;
+    const std::string from = R"(FileRender="Data\Level\Back_1.qrnm")";
+    ASSERT_NE(copy.find(from), std::string::npos);
+    copy.replace(copy.find(from), from.size(), "FileRender=\"" + folder.NativeFile("Back_1.qrnm") + "\"");
+    ASSERT_TRUE(folder.Write("Back_1.xml", copy));
+
+    testsupport::LogCatcher log;
+    testsupport::CHarnessBack quay(nullptr, L"Back_1.xml");
+    EXPECT_EQ(quay.CreateBack(folder.WideFile(L"Back_1.xml")), 0);
+    const std::wstring file = qrncore::Utf8ToWide(folder.NativeFile("Back_1.qrnm"));
+    for (const wchar_t* task : {L"the portal task B1Back2 needs the model TPO_B1Back2 of ",
+                                L"the find task B2Voronka needs the model B2Voronka of "})
+        EXPECT_EQ(log.Count(qrncore::LogLevel::Error, task + file + L", which that file lacks or cannot read"), 1)
+            << qrncore::WideToUtf8(task) << "\n" << testing::PrintToString(log.ProblemTexts());
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"needs the model S_B1"), 0) << "decoration is no task";
+    qrncore::ClearModelCache();
+}
+
 }  // namespace

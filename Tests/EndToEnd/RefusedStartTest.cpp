@@ -1,0 +1,86 @@
+// Broken copies of the demo's files that would strand a new player in the
+// first scene: each refuses the start, as a missing story file does (the
+// program ends with its start-failure status), with one error naming the
+// file and what it lacks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "EndToEnd/InProcessRun.h"
+#include "EndToEnd/ProgramRun.h"
+#include "QRNCore/NativePath.h"
+#include "QRNCore/Utf.h"
+#include "Replay/ReplayRun.h"
+#include "Support/LogCatcher.h"
+#include "Support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SBrokenCopy {
+    const char* what;
+    const char* file;     // under Demo/
+    const char* find;     // text of the file, found once; null: the file goes
+    const char* replace;  // what it becomes
+    const wchar_t* line;  // the error it must log, once
+};
+
+const SBrokenCopy kCases[] = {
+    {"the panel's model file missing", "Data/Models/AMBR_GP.qrnm", nullptr, nullptr,
+     L"Game panel: its model file AMBR_GP.qrnm is missing or unreadable; the game cannot start without it."},
+    {"the panel's model file unreadable", "Data/Models/AMBR_GP.qrnm", "", "not a model file",
+     L"Game panel: its model file AMBR_GP.qrnm is missing or unreadable; the game cannot start without it."},
+    {"the quay's portal without its model", "Data/Level/Back_1.xml", R"(NameModel="TPO_B1Back2")",
+     R"(NameModel="TPO_B1Back2_gone")",
+     L"the portal task B1Back2 needs the model TPO_B1Back2_gone of Data\\Level\\Back_1.qrnm, which that file lacks "
+     L"or cannot read; the scene cannot be played without it."},
+    {"the first episode opening a back of another", "DataLoc/Episodes/Ep1_Story.xml",
+     R"(<Action Name="a_go_Back_3">
+      <Open Type="Level" par1="Back_3.xml"/>)",
+     R"(<Action Name="a_go_Back_3">
+      <Open Type="Level" par1="Back_45.xml"/>)",
+     L"action a_go_Back_3 (DataLoc\\Episodes\\Ep1_Story.xml) opens back Back_45.xml, which the episode does not list (a back of "
+     L"another episode: the episode would end there)"},
+};
+
+// The demo copied into `into`, with one text of one file replaced (an empty
+// `find`: the whole file), or the file removed.
+bool BreakCopy(const testsupport::TempFolder& into, const SBrokenCopy& broken) {
+    fs::copy(QRN_SOURCE_ROOT "/Demo", into.Native() + "/Demo", fs::copy_options::recursive);
+    const fs::path file = fs::path(into.Native()) / "Demo" / broken.file;
+    if (!broken.find) return fs::remove(file);
+    std::string text = endtoend::ReadAll(file);
+    const std::string find = broken.find;
+    if (find.empty()) {
+        text = broken.replace;
+    } else {
+        const size_t at = text.find(find);
+        if (at == std::string::npos || text.find(find, at + 1) != std::string::npos) return false;
+        text.replace(at, find.size(), broken.replace);
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    return true;
+}
+
+}  // namespace
+
+TEST(RefusedStart, DataThatWouldStrandThePlayerRefusesTheStartNamingTheFile) {
+    for (const SBrokenCopy& broken : kCases) {
+        SCOPED_TRACE(broken.what);
+        testsupport::TempFolder home;
+        ASSERT_TRUE(BreakCopy(home, broken)) << broken.file;
+        ASSERT_TRUE(home.Write("quay.play",
+                               endtoend::PlayLinesUntil("story_1.play", "wait back Back_1.xml", true) + "wait 1\nquit\n"));
+        SRunOptions options = endtoend::HeadlessIn(home);
+        options.dataFolder = home.WideFile(L"Demo");
+        testsupport::LogCatcher log("log");
+
+        EXPECT_EQ(RunReplay(home.WideFile(L"quay.play"), home.WideFile(L"shots"), options), 1)
+            << "the start went on";
+        EXPECT_EQ(log.Count(qrncore::LogLevel::Error, broken.line), 1)
+            << qrncore::WideToUtf8(broken.line) << "\n" << testing::PrintToString(log.ProblemTexts());
+    }
+}
