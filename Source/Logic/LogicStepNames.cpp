@@ -156,6 +156,7 @@ private:
                 break;
             case kCommandStop:
                 if (inScene && s.Type == kTypePath) PathObject(at, s.par1);
+                if (s.Type == kTypeGlobalAmbientSound && !s.par2.empty()) Target(at, s.par2, {});
                 if (IsSoundType(s.Type)) Sound(at, s.par1);
                 if (inScene && (IsEffectType(s.Type) || s.Type == kTypeMorf))
                     Object(at, Target(at, {}, {}), s.par1, EObjectName::Model);

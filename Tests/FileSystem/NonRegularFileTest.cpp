@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "FileSystem/ZipWriter.h"
@@ -74,7 +75,8 @@ TEST(NonRegularFile, EveryReadByPathRefusesAPipeAtOnceNamingIt) {
     params.Width = 640;
     params.Height = 480;
     ASSERT_EQ(render.Init(core.GetWindow()->GetHWND(), params), qrncore::QRN_OK);
-    qrnfile::CFileSystem fs(root.Wide());
+    // The file system reads a folder's names once: the pipes are made first.
+    std::optional<qrnfile::CFileSystem> fs;
 
     struct Case {
         const char* name;
@@ -85,7 +87,7 @@ TEST(NonRegularFile, EveryReadByPathRefusesAPipeAtOnceNamingIt) {
         {"the file system's whole-file read", "Data/Level/Back_01.xml",
          [&] {
              std::string bytes;
-             return fs.ReadFile(L"Data\\Level\\Back_01.xml", bytes);
+             return fs->ReadFile(L"Data\\Level\\Back_01.xml", bytes);
          }},
         {"a streamed file", "Data/Level/Back_02.xml",
          [&] {
@@ -97,7 +99,7 @@ TEST(NonRegularFile, EveryReadByPathRefusesAPipeAtOnceNamingIt) {
              std::string bytes;
              return qrncore::ReadDiskFile(root.WideFile(L"Users/Greta.dat"), bytes);
          }},
-        {"a pack", "Main.zip", [&] { return fs.InsertPack(L"Main.zip"); }},
+        {"a pack", "Main.zip", [&] { return fs->InsertPack(L"Main.zip"); }},
         {"a texture", "Data/Textures/Back_01.png",
          [&] {
              qrncore::CTexture texture;
@@ -107,10 +109,14 @@ TEST(NonRegularFile, EveryReadByPathRefusesAPipeAtOnceNamingIt) {
          [&] { return qrngame::GetModelCount(L"Data\\Models\\pipe.qrnm") > 0; }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
         const std::string pipe = root.NativeFile(c.pipe);
         std::filesystem::create_directories(std::filesystem::path(pipe).parent_path());
         ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << pipe;
+    }
+    fs.emplace(root.Wide());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pipe = root.NativeFile(c.pipe);
         LogCatcher log;
         bool took = true;
         EXPECT_TRUE(ReturnsWithoutWaiting(pipe, [&] { took = c.read(); })) << "the read waited on the pipe";

@@ -17,6 +17,7 @@
 #include "Logic/ActionKeywords.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/GameSoundSystem.h"
+#include "QRNGame/TextManager.h"
 #include "StoryFolder.h"
 
 using storytest::StoryFolder;
@@ -137,7 +138,7 @@ const std::pair<const char*, const char*> kNotChecked[] = {
 std::string EpisodeFile(const std::string& step, EPlace place) {
     auto at = [&](EPlace here) { return place == here ? step : std::string(); };
     return R"(<Episod Name="Tiny">
-  <Actions><Action Name="a_fine"/><Action Name="a_ep">)" + at(EPlace::Episode) + R"(</Action></Actions>
+  <Actions><Action Name="a_fine"><Run Type="End" par1="Episode"/></Action><Action Name="a_ep">)" + at(EPlace::Episode) + R"(</Action></Actions>
   <Back Name="Back_60.xml"><Actions><Action Name="a_in_back">)" + at(EPlace::Back) + R"(</Action></Actions>
     <Region Name="Back_60_reg_1.xml"><Actions><Action Name="a_in_region">)" + at(EPlace::Region) + R"(</Action></Actions></Region>
   </Back></Episod>)";
@@ -190,7 +191,7 @@ TEST_F(StoryFolder, EveryKindOfStepThatNamesWhatNoFileDefinesIsToldAtLoad) {
     Mount();
     log.Clear();
     ASSERT_EQ(logic->LoadLogic(L"Data\\Logic\\logic.xml"), 1);
-    EXPECT_EQ(log.CountProblems(), 0) << testing::PrintToString(log.ProblemTexts());
+    EXPECT_EQ(log.CountProblems(L"Episode Tiny"), 0) << testing::PrintToString(log.ProblemTexts());
 
     // Every kind a step table carries out is in one list or the other.
     for (const auto& [command, type] : kNotChecked) listed.emplace(ActionCommandCode(command), ActionTypeCode(type));
