@@ -4,29 +4,19 @@
 // file and what it lacks.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "EndToEnd/BrokenCopy.h"
 #include "EndToEnd/InProcessRun.h"
-#include "EndToEnd/ProgramRun.h"
 #include "QRNCore/NativePath.h"
 #include "QRNCore/Utf.h"
 #include "Replay/ReplayRun.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-struct SBrokenCopy {
-    const char* what;
-    const char* file;     // under Demo/
-    const char* find;     // text of the file, found once; null: the file goes
-    const char* replace;  // what it becomes
-    const wchar_t* line;  // the error it must log, once
-};
+using endtoend::SBrokenCopy;
 
 const SBrokenCopy kCases[] = {
     {"the panel's model file missing", "Data/Models/AMBR_GP.qrnm", nullptr, nullptr,
@@ -46,32 +36,13 @@ const SBrokenCopy kCases[] = {
      L"another episode: the episode would end there)"},
 };
 
-// The demo copied into `into`, with one text of one file replaced (an empty
-// `find`: the whole file), or the file removed.
-bool BreakCopy(const testsupport::TempFolder& into, const SBrokenCopy& broken) {
-    fs::copy(QRN_SOURCE_ROOT "/Demo", into.Native() + "/Demo", fs::copy_options::recursive);
-    const fs::path file = fs::path(into.Native()) / "Demo" / broken.file;
-    if (!broken.find) return fs::remove(file);
-    std::string text = endtoend::ReadAll(file);
-    const std::string find = broken.find;
-    if (find.empty()) {
-        text = broken.replace;
-    } else {
-        const size_t at = text.find(find);
-        if (at == std::string::npos || text.find(find, at + 1) != std::string::npos) return false;
-        text.replace(at, find.size(), broken.replace);
-    }
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-    return true;
-}
-
 }  // namespace
 
 TEST(RefusedStart, DataThatWouldStrandThePlayerRefusesTheStartNamingTheFile) {
     for (const SBrokenCopy& broken : kCases) {
         SCOPED_TRACE(broken.what);
         testsupport::TempFolder home;
-        ASSERT_TRUE(BreakCopy(home, broken)) << broken.file;
+        ASSERT_TRUE(endtoend::BreakCopy(home, broken)) << broken.file;
         ASSERT_TRUE(home.Write("quay.play",
                                endtoend::PlayLinesUntil("story_1.play", "wait back Back_1.xml", true) + "wait 1\nquit\n"));
         SRunOptions options = endtoend::HeadlessIn(home);
