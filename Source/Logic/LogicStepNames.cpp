@@ -15,9 +15,11 @@
 //    episode lists under that back.
 //  - Where the scene a step acts in is known (a back's or region's action,
 //    or a step naming its back): the objects it names are records of that
-//    scene's file, and the hidden-object tasks it shows, opens, deletes or
-//    gives a tip are in its Info tables (for a level, its regions' too). An
-//    episode step's task: in the Info of some back or region of the episode.
+//    scene's file, and the hidden-object tasks it shows are in its Info
+//    tables (for a level, its regions' too). A task a step opens, deletes or
+//    gives a tip, and an episode step's task: in the Info of some back or
+//    region of the episode (the episode changes the task wherever it is),
+//    or one a condition tests (a task no scene holds serves as a flag).
 //  - Run Type="Region": a region the episode lists under the step's back.
 //  - The action a pause, a path or a camera move runs at its end: as for
 //    Run Type="Action" (a scene with a script may answer any name).
@@ -90,6 +92,11 @@ public:
 
     void Run() {
         const SActionTable& table = state_.Actions;
+        CollectTestedTasks(table.Actions);
+        for (const auto& [back, backTable] : table.Backs) {
+            CollectTestedTasks(backTable.Actions);
+            for (const auto& [region, actions] : backTable.Regions) CollectTestedTasks(actions);
+        }
         CheckMap({}, {}, table.Actions);
         for (const auto& [back, backTable] : table.Backs) {
             CheckMap(back, {}, backTable.Actions);
@@ -98,6 +105,16 @@ public:
     }
 
 private:
+    // A task no scene holds may still serve as a story flag: opened by one
+    // step, tested by a condition, deleted by another.
+    void CollectTestedTasks(const SActionMap& actions) {
+        for (const auto& [action, info] : actions)
+            for (const SActionIfBlock& block : info.IfBlocks)
+                for (const SActionCondition& c : block.Conditions)
+                    if (c.Type == kConditionTypeSadanieSimple || c.Type == kConditionTypeSadanieComplex)
+                        testedTasks_.insert(c.par1 + L"/" + c.par2);
+    }
+
     void CheckMap(const std::wstring& back, const std::wstring& region, const SActionMap& actions) {
         for (const auto& [action, info] : actions) {
             const SPlace at{back, region, action};
@@ -222,7 +239,8 @@ private:
                 break;
             case kTypeCameraMove:
                 if (!inScene) break;
-                if (qrncore::EqualsNoCase(s.par1, L"start")) Object(at, Target(at, {}, {}), s.par2, EObjectName::Model);
+                if (qrncore::EqualsNoCase(s.par1, L"start"))
+                    Object(at, Target(at, {}, {}), s.par2, EObjectName::ModelThenHitMesh);
                 SceneAction(at, s.par3);
                 break;
             default:
@@ -267,10 +285,13 @@ private:
         if (!names->second.count(name)) Warn(at, L"names the path object", name, L"which " + file + L" lacks");
     }
 
-    // The task steps: simple and complex tasks, and a piece's tip.
+    // The task steps: simple and complex tasks, and a piece's tip. Only
+    // Visible acts in the step's own scene; the others change the task in
+    // the episode, wherever it stands, as an episode step does.
     void TaskStep(const SPlace& at, const SActionStep& s, const wchar_t* what) {
-        if (s.Type == kTypeSadanieSimple) Task(at, true, s.par1, s.par2, what);
-        if (s.Type == kTypeSadanieComplex || s.Type == kTypeSadanieComplexKusok) Task(at, false, s.par1, s.par2, what);
+        const bool simple = s.Type == kTypeSadanieSimple;
+        if (simple || s.Type == kTypeSadanieComplex || s.Type == kTypeSadanieComplexKusok)
+            Task(at, s.Command != kCommandVisible, simple, s.par1, s.par2, what);
     }
 
     // Run Type="ActionE": the scene's own action, or its script's.
@@ -352,10 +373,12 @@ private:
                  L"which " + SceneName(target) + L" lacks");
     }
 
-    // A task a back's or region's step acts on in its scene (a level's step
-    // reaches its regions too); an episode step's task may be in any back or
-    // region of the episode, as the episode tells every back.
-    void Task(const SPlace& at, bool simple, const std::wstring& kind, const std::wstring& name, const wchar_t* what) {
+    // A task a back's or region's step shows in its scene (a level's step
+    // reaches its regions too); a task the step changes `anywhere`, or an
+    // episode step's, may be in any back or region of the episode, as the
+    // episode tells every back.
+    void Task(const SPlace& at, bool anywhere, bool simple, const std::wstring& kind, const std::wstring& name,
+              const wchar_t* what) {
         const auto has = [&](CBaseBack& back) {
             return simple ? back.HasSimpleObject(kind, name) : back.HasComplexObject(kind, name);
         };
@@ -368,7 +391,8 @@ private:
             return false;
         };
         const std::wstring label = std::wstring(what) + (simple ? L"" : L" of pieces");
-        if (at.back.empty()) {
+        if (anywhere || at.back.empty()) {
+            if (testedTasks_.count(kind + L"/" + name)) return;
             for (const auto& [back, progress] : state_.Progress)
                 if (inLevel(back)) return;
             Warn(at, label.c_str(), kind + L"/" + name, L"which the Info of no back or region of the episode holds");
@@ -448,6 +472,7 @@ private:
     const qrngame::CTextManager* texts_ = nullptr;
     std::set<std::wstring> told_;
     std::map<std::wstring, std::set<std::wstring>> pathObjects_;  // by path file
+    std::set<std::wstring> testedTasks_;                          // "kind/name" a condition tests
 };
 
 }  // namespace
