@@ -151,7 +151,8 @@ bool CGamePanel::HasNeededModels() const {
         return false;
     }
     bool whole = true;
-    for (const auto& [model, name] : {std::pair{darkScreen_.get(), L"Alpha_ekran"}, std::pair{holeOverlay_.get(), L"Dirka"}}) {
+    for (const auto& [model, name] :
+         {std::pair{darkScreen_.get(), L"Alpha_ekran"}, std::pair{holeOverlay_.get(), L"Dirka"}}) {
         if (model) continue;
         QRN_LOG_ERROR(L"Game panel: its model file %s has no readable model %s; the game cannot start without it.",
                       kPanelModels, name);

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "EndToEnd/InProcessRun.h"
 #include "EndToEnd/ProgramRun.h"
+#include "Replay/ReplayRun.h"
 #include "Support/TempFolder.h"
 
 namespace endtoend {
@@ -37,6 +39,16 @@ inline bool BreakCopy(const testsupport::TempFolder& into, const SBrokenCopy& br
     }
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
     return true;
+}
+
+// A new player's start played on the copy in `home` until the quay is
+// reached; the run's exit code (1: the start was refused).
+inline int PlayStartToTheQuay(const testsupport::TempFolder& home) {
+    if (!home.Write("quay.play", PlayLinesUntil("story_1.play", "wait back Back_1.xml", true) + "wait 1\nquit\n"))
+        return -1;
+    SRunOptions options = HeadlessIn(home);
+    options.dataFolder = home.WideFile(L"Demo");
+    return RunReplay(home.WideFile(L"quay.play"), home.WideFile(L"shots"), options);
 }
 
 }  // namespace endtoend

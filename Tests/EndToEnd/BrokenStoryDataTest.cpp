@@ -52,14 +52,8 @@ TEST(BrokenStoryData, EachSlipIsSaidOnceAndTheStartGoesOnToTheQuay) {
         SCOPED_TRACE(broken.what);
         testsupport::TempFolder home;
         ASSERT_TRUE(endtoend::BreakCopy(home, broken)) << broken.file << " no longer holds " << broken.find;
-        ASSERT_TRUE(home.Write("quay.play",
-                               endtoend::PlayLinesUntil("story_1.play", "wait back Back_1.xml", true) + "wait 1\nquit\n"));
-        SRunOptions options = endtoend::HeadlessIn(home);
-        options.dataFolder = home.WideFile(L"Demo");
         testsupport::LogCatcher log("log");
-
-        EXPECT_EQ(RunReplay(home.WideFile(L"quay.play"), home.WideFile(L"shots"), options), 0)
-            << "the start was refused or the quay not reached";
+        EXPECT_EQ(endtoend::PlayStartToTheQuay(home), 0) << "the start was refused or the quay not reached";
         EXPECT_EQ(log.Count(qrncore::LogLevel::Warning, broken.line), 1)
             << qrncore::WideToUtf8(broken.line) << "\n" << testing::PrintToString(log.ProblemTexts());
     }

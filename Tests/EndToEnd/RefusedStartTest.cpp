@@ -43,14 +43,8 @@ TEST(RefusedStart, DataThatWouldStrandThePlayerRefusesTheStartNamingTheFile) {
         SCOPED_TRACE(broken.what);
         testsupport::TempFolder home;
         ASSERT_TRUE(endtoend::BreakCopy(home, broken)) << broken.file;
-        ASSERT_TRUE(home.Write("quay.play",
-                               endtoend::PlayLinesUntil("story_1.play", "wait back Back_1.xml", true) + "wait 1\nquit\n"));
-        SRunOptions options = endtoend::HeadlessIn(home);
-        options.dataFolder = home.WideFile(L"Demo");
         testsupport::LogCatcher log("log");
-
-        EXPECT_EQ(RunReplay(home.WideFile(L"quay.play"), home.WideFile(L"shots"), options), 1)
-            << "the start went on";
+        EXPECT_EQ(endtoend::PlayStartToTheQuay(home), 1) << "the start went on";
         EXPECT_EQ(log.Count(qrncore::LogLevel::Error, broken.line), 1)
             << qrncore::WideToUtf8(broken.line) << "\n" << testing::PrintToString(log.ProblemTexts());
     }

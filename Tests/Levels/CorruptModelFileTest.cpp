@@ -25,10 +25,23 @@ std::string Read(const std::string& native) {
     return bytes;
 }
 
+// The demo quay's scene file in `folder`, drawing from `json` written as its
+// model file there.
+::testing::AssertionResult WriteQuayWithModels(const testsupport::TempFolder& folder, const std::string& models,
+                                               const std::string& json) {
+    const std::string scene = Read(std::string(QRN_SOURCE_ROOT) + "/Demo/Data/Level/Back_1.xml");
+    if (!folder.Write("Back_1.qrnm", testsupport::WithJson(models, json))) return ::testing::AssertionFailure();
+    std::string copy = scene;
+    const std::string from = R"(FileRender="Data\Level\Back_1.qrnm")";
+    if (copy.find(from) == std::string::npos) return ::testing::AssertionFailure() << "no FileRender in Back_1.xml";
+    copy.replace(copy.find(from), from.size(), "FileRender=\"" + folder.NativeFile("Back_1.qrnm") + "\"");
+    if (!folder.Write("Back_1.xml", copy)) return ::testing::AssertionFailure();
+    return ::testing::AssertionSuccess();
+}
+
 TEST(CorruptModelFile, ASceneWithNotOneReadableModelIsRefusedNamingTheFileAndWhy) {
     const std::string level = std::string(QRN_SOURCE_ROOT) + "/Demo/Data/Level/";
     const std::string models = Read(level + "Back_1.qrnm");
-    const std::string scene = Read(level + "Back_1.xml");
     auto everywhere = [](const char* pattern, const char* to) {
         return std::function<std::string(const std::string&)>(
             [pattern, to](const std::string& text) { return std::regex_replace(text, std::regex(pattern), to); });
@@ -53,12 +66,7 @@ TEST(CorruptModelFile, ASceneWithNotOneReadableModelIsRefusedNamingTheFileAndWhy
         SCOPED_TRACE(row.what);
         qrncore::ClearModelCache();
         testsupport::TempFolder folder;
-        ASSERT_TRUE(folder.Write("Back_1.qrnm", testsupport::WithJson(models, row.edit(testsupport::JsonOf(models)))));
-        std::string copy = scene;
-        const std::string from = R"(FileRender="Data\Level\Back_1.qrnm")";
-        ASSERT_NE(copy.find(from), std::string::npos);
-        copy.replace(copy.find(from), from.size(), "FileRender=\"" + folder.NativeFile("Back_1.qrnm") + "\"");
-        ASSERT_TRUE(folder.Write("Back_1.xml", copy));
+        ASSERT_TRUE(WriteQuayWithModels(folder, models, row.edit(testsupport::JsonOf(models))));
 
         testsupport::LogCatcher log;
         testsupport::CHarnessBack quay(nullptr, L"Back_1.xml");
@@ -83,18 +91,12 @@ TEST(CorruptModelFile, ASceneWithNotOneReadableModelIsRefusedNamingTheFileAndWhy
 TEST(CorruptModelFile, ASceneWhoseTaskRecordsHaveNoModelIsRefusedNamingEachRecord) {
     const std::string level = std::string(QRN_SOURCE_ROOT) + "/Demo/Data/Level/";
     const std::string models = Read(level + "Back_1.qrnm");
-    const std::string scene = Read(level + "Back_1.xml");
     testsupport::DemoData data;
     qrncore::ClearModelCache();
     testsupport::TempFolder folder;
     const std::string json = std::regex_replace(testsupport::JsonOf(models), std::regex(R"("mesh": [1-9]\d*)"),
                                                 R"("mesh": 999)");
-    ASSERT_TRUE(folder.Write("Back_1.qrnm", testsupport::WithJson(models, json)));
-    std::string copy = scene;
-    const std::string from = R"(FileRender="Data\Level\Back_1.qrnm")";
-    ASSERT_NE(copy.find(from), std::string::npos);
-    copy.replace(copy.find(from), from.size(), "FileRender=\"" + folder.NativeFile("Back_1.qrnm") + "\"");
-    ASSERT_TRUE(folder.Write("Back_1.xml", copy));
+    ASSERT_TRUE(WriteQuayWithModels(folder, models, json));
 
     testsupport::LogCatcher log;
     testsupport::CHarnessBack quay(nullptr, L"Back_1.xml");

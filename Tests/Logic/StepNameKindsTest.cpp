@@ -170,27 +170,28 @@ TEST_F(StoryFolder, EveryKindOfStepThatNamesWhatNoFileDefinesIsToldAtLoad) {
     ASSERT_NE(sounds, nullptr);
     ASSERT_EQ(sounds->LoadSounds(L"DataLoc\\Sounds\\Sounds.xml"), 1);
 
+    // The story loaded again with the episode holding `steps` at `place`.
+    const auto loadWith = [&](const std::string& steps, EPlace place) {
+        Write("DataLoc/Episodes/Tiny.xml", EpisodeFile(steps, place));
+        Mount();
+        log.Clear();
+        return logic->LoadLogic(L"Data\\Logic\\logic.xml");
+    };
     std::set<std::pair<uint32_t, uint32_t>> listed;
     for (const SNamedStep& row : kNamed) {
         const std::string step = std::string("<") + row.command + " Type=\"" + row.type + "\" " + row.parameters + "/>";
         SCOPED_TRACE(step);
         listed.emplace(ActionCommandCode(row.command), ActionTypeCode(row.type));
-        Write("DataLoc/Episodes/Tiny.xml", EpisodeFile(step, row.place));
-        Mount();
-        log.Clear();
-        ASSERT_EQ(logic->LoadLogic(L"Data\\Logic\\logic.xml"), 1);
+        ASSERT_EQ(loadWith(step, row.place), 1);
         EXPECT_EQ(log.CountProblems(row.told), 1) << testing::PrintToString(log.ProblemTexts());
         EXPECT_EQ(log.CountProblems(L"Episode Tiny"), 1) << testing::PrintToString(log.ProblemTexts());
     }
     // The same steps with names that exist say nothing: here the sound list
     // and the task, which the table above gives wrong.
-    Write("DataLoc/Episodes/Tiny.xml",
-          EpisodeFile(R"(<Run Type="Sound" par1="Otkrytie_okna"/><Open Type="Sadanie_simple" par1="find" par2="Key"/>
+    ASSERT_EQ(loadWith(R"(<Run Type="Sound" par1="Otkrytie_okna"/><Open Type="Sadanie_simple" par1="find" par2="Key"/>
 <Visible Type="TopText" par1="T_FIND"/>)",
-                      EPlace::Back));
-    Mount();
-    log.Clear();
-    ASSERT_EQ(logic->LoadLogic(L"Data\\Logic\\logic.xml"), 1);
+                       EPlace::Back),
+              1);
     EXPECT_EQ(log.CountProblems(L"Episode Tiny"), 0) << testing::PrintToString(log.ProblemTexts());
 
     // Every kind a step table carries out is in one list or the other.
