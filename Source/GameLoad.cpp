@@ -204,6 +204,8 @@ int CGame::LoadParticleInfo() {
 int CGame::LoadInterface() {
     const int loaded = LoadWindows(GameWindows(), LoadStep);
     AttachInterface();
+    // Without these the first scene could not be left.
+    if (loaded && g_gamePanel && !g_gamePanel->HasNeededModels()) return 0;
     return loaded;
 }
 

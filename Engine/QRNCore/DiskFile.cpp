@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "QRNCore/NativePath.h"
+#include "QRNCore/RegularFile.h"
 
 namespace qrncore {
 
@@ -19,7 +20,7 @@ constexpr const char* kTempSuffix = ".tmp";
 
 bool ReadDiskFile(const std::wstring& path, std::string& bytes) {
     bytes.clear();
-    std::FILE* f = std::fopen(NativePath(path).c_str(), "rb");
+    std::FILE* f = OpenRegularFileStream(NativePath(path));
     if (!f) return false;
     char buffer[65536];
     size_t n;

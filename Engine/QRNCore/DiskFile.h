@@ -7,7 +7,8 @@
 
 namespace qrncore {
 
-// Reads the whole file; false when it cannot be opened or read.
+// Reads the whole file; false when it cannot be opened or read, or is not a
+// regular file (a pipe is refused at once, with a warning, never waited on).
 bool ReadDiskFile(const std::wstring& path, std::string& bytes);
 
 // Writes the bytes to a temporary file beside the target (the target's name

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "QRNCore/RegularFile.h"
 #include "QRNFileSystem/PackArchive.h"
 
 namespace qrnfile {
@@ -57,7 +58,7 @@ std::unique_ptr<IFileSource> OpenFileSource(const SFileLocation& location) {
         if (!file) return nullptr;
         return std::make_unique<CPackSource>(location.pack, file);
     }
-    std::FILE* file = std::fopen(location.diskPath.c_str(), "rb");
+    std::FILE* file = qrncore::OpenRegularFileStream(location.diskPath);
     if (!file) return nullptr;
     return std::make_unique<CDiskSource>(file);
 }

@@ -27,7 +27,8 @@ public:
     virtual int64_t Size() const = 0;
 };
 
-// Opens the located file; null when it cannot be opened.
+// Opens the located file; null when it cannot be opened or, on disk, is not
+// a regular file (refused with a warning without waiting on it).
 std::unique_ptr<IFileSource> OpenFileSource(const SFileLocation& location);
 
 // Reads the whole located file.

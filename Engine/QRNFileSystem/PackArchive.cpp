@@ -15,6 +15,7 @@
 
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
+#include "QRNCore/RegularFile.h"
 #include "QRNCore/Utf.h"
 #include "QRNFileSystem/CaseDuplicates.h"
 #include "QRNFileSystem/DataPath.h"
@@ -116,10 +117,10 @@ void IoDestroy(PHYSFS_Io* io) {
 }
 
 PHYSFS_Io* MakeBufferedIo(const std::string& nativePath) {
-    int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = qrncore::OpenRegularFile(nativePath);
     if (fd < 0) return nullptr;
     struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return nullptr;
     }

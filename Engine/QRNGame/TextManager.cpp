@@ -114,6 +114,10 @@ std::wstring CTextManager::GetText(const std::wstring& group, const std::wstring
     return std::wstring();
 }
 
+bool CTextManager::HasText(const std::wstring& group, const std::wstring& key) const {
+    return Find(qrncore::ToUpperLatin(group), qrncore::ToUpperLatin(key)) != nullptr;
+}
+
 void CTextManager::WarnMissing(const std::wstring& group, const std::wstring& key) const {
     {
         std::lock_guard lock(warnedMutex_);

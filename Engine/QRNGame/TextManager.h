@@ -35,6 +35,9 @@ public:
 
     std::wstring GetText(const std::wstring& key) const;
     std::wstring GetText(const std::wstring& group, const std::wstring& key) const;
+    // Whether the group has the key (no warning); whether any text is loaded.
+    bool HasText(const std::wstring& group, const std::wstring& key) const;
+    bool IsEmpty() const { return groups_.empty(); }
 
     // Forgets every text, group root and warning given.
     void Release();

@@ -138,6 +138,11 @@ public:
     // when the form or the pop-up fails.
     using qrngame::CGUIForm::Load;
     long Load(const std::wstring& fileName, unsigned long flags) override;
+    // Whether the loaded panel has what play cannot go on without: its model
+    // file, readable, with the dark screen and the hole overlay that the
+    // close-ups and hidden-object scenes fade through. Each lack is logged
+    // naming the file; the game does not start without them.
+    bool HasNeededModels() const;
     int Update(float dt, qrngame::CMouseCursor* cursor) override;
     int Render() override;
     int Release(int flags) override;

@@ -8,6 +8,7 @@
 #include "Interface/GamePanel.h"
 #include "Interface/PredmetMenu.h"
 #include "QRNCore/Log.h"
+#include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GUILabel.h"
@@ -139,6 +140,23 @@ void CGamePanel::LoadPanelModels() {
         }
     }
     holeOverlay_ = LoadPart(core, kPanelModels, L"Dirka", L"Load game panel Dirka");
+}
+
+bool CGamePanel::HasNeededModels() const {
+    if (!qrncore::GetModelFile(kPanelModels)) {
+        QRN_LOG_ERROR(L"Game panel: its model file %s is missing or unreadable; the game cannot start without it.",
+                      kPanelModels);
+        return false;
+    }
+    bool whole = true;
+    for (const auto& [model, name] :
+         {std::pair{darkScreen_.get(), L"Alpha_ekran"}, std::pair{holeOverlay_.get(), L"Dirka"}}) {
+        if (model) continue;
+        QRN_LOG_ERROR(L"Game panel: its model file %s has no readable model %s; the game cannot start without it.",
+                      kPanelModels, name);
+        whole = false;
+    }
+    return whole;
 }
 
 long CGamePanel::Load(const std::wstring& fileName, unsigned long flags) {

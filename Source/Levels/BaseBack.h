@@ -129,6 +129,9 @@ public:
     virtual int LoadLogicInfo(TiXmlElement* info);
     virtual int LoadStaticObjects(const std::wstring& renderFile);
     virtual int LoadTriangleObjects(const std::wstring& triangleFile);
+    // Whether every record an Info entry points at has its model and hit
+    // mesh; each one that lacks it is logged.
+    bool TaskRecordsWhole() const;
     virtual int LoadPathObjects(const std::wstring& pathFile);
     virtual int LoadFormObjects(const std::wstring& formFile, const std::wstring& renderFile,
                                 const std::wstring& triangleFile);

@@ -92,7 +92,39 @@ int CBaseBack::LoadFromXml(const std::wstring& path) {
         QRN_LOG_ERROR(L"Load triangle objects from xml = %s.", path.c_str());
         return 0;
     }
+    if (!TaskRecordsWhole()) return 0;
     return 1;
+}
+
+// The records the Info tables point at are what the player clicks to go on:
+// the portals, the close-ups, the finds and the pieces. One of them without
+// its model or its hit mesh strands the player in the scene, so the scene
+// is refused. Other records without a model cost only that object (logged
+// where it was loaded); a glow is decoration.
+bool CBaseBack::TaskRecordsWhole() const {
+    std::vector<bool> told(Objects.size(), false);
+    bool whole = true;
+    const auto check = [&](const std::wstring& kind, const std::wstring& task, int32_t index) {
+        if (index < 0 || static_cast<size_t>(index) >= Objects.size() || told[static_cast<size_t>(index)]) return;
+        const SBackObject& record = Objects[static_cast<size_t>(index)];
+        const auto refuse = [&](const wchar_t* what, const std::wstring& name, const std::wstring& file) {
+            QRN_LOG_ERROR(L"Scene %s: the %s task %s needs the %s %s of %s, which that file lacks or cannot read; "
+                          L"the scene cannot be played without it.",
+                          ScenePath.c_str(), kind.c_str(), task.c_str(), what, name.c_str(), file.c_str());
+            told[static_cast<size_t>(index)] = true;
+            whole = false;
+        };
+        if (!record.NameModel.empty() && record.NeedsModel == 1 && !record.Object)
+            refuse(L"model", record.NameModel, FileRender);
+        else if (!record.TriangleModel.empty() && !record.HitMesh)
+            refuse(L"hit mesh", record.TriangleModel, FileTriangle);
+    };
+    for (const auto& [kind, entries] : SimpleInfo)
+        for (const SSimpleObjectInfo& entry : entries) check(kind, entry.Name, entry.ind);
+    for (const auto& [kind, entries] : ComplexInfo)
+        for (const SComplexObjectInfo& entry : entries)
+            for (const SComplexPieceInfo& piece : entry.Pieces) check(kind, entry.Name, piece.ind);
+    return whole;
 }
 
 namespace {

@@ -1,8 +1,10 @@
 // CLogic: once the whole story is read, the names its files must agree on
 // are checked, so that an author sees a mistake at load and not in play.
-// A level step whose episode is missing, or whose episode names a back the
-// story lacks, fails the loading (play would pass over it straight to the
-// ending); the other mismatches are warnings and nothing is dropped.
+// A level step whose episode is missing, whose episode names or opens a back
+// the story lacks, or opens a back it does not list, fails the loading (play
+// would pass over it straight to the ending); the other mismatches are
+// warnings and nothing is dropped.
+#include <algorithm>
 #include <set>
 
 #include "Levels/BaseLevel.h"
@@ -81,8 +83,20 @@ bool CLogic::CheckEpisodeBacks(const std::wstring& name, const SEpisodeTemplate&
     std::set<std::wstring> named;
     ForEachStep(episode.State.Actions, [&](const std::wstring& action, const SActionStep& step) {
         if (step.Command != kCommandOpen || step.Type != kTypeLevel || step.par1.empty()) return;
-        if (FindLevelByName(step.par1) || !named.insert(step.par1).second) return;
-        report(L"action " + action + L" opens back " + step.par1 + L", which is not in Levels.xml");
+        if (!named.insert(step.par1).second) return;
+        if (!FindLevelByName(step.par1)) {
+            report(L"action " + action + L" opens back " + step.par1 + L", which is not in Levels.xml");
+            return;
+        }
+        // The episode enters only its own backs: another episode's would end it.
+        const bool own = std::any_of(episode.State.Progress.begin(), episode.State.Progress.end(),
+                                     [&](const auto& entry) { return qrncore::EqualsNoCase(entry.first, step.par1); });
+        if (own) return;
+        // The episode's own action: the file that defined it may be a part file.
+        const auto file = episode.ActionFiles.find(ActionFileKey({}, {}, action));
+        const std::wstring in = file != episode.ActionFiles.end() ? L" (" + file->second + L")" : L"";
+        report(L"action " + action + in + L" opens back " + step.par1 +
+               L", which the episode does not list (a back of another episode: the episode would end there)");
     });
     return whole;
 }

@@ -16,22 +16,41 @@
 //  - Where the scene a step acts in is known (a back's or region's action,
 //    or a step naming its back): the objects it names are records of that
 //    scene's file, and the hidden-object tasks it shows are in its Info
-//    tables (for a level, its regions' too).
+//    tables (for a level, its regions' too). A task a step opens, deletes or
+//    gives a tip, and an episode step's task: in the Info of some back or
+//    region of the episode (the episode changes the task wherever it is),
+//    or one a condition tests (a task no scene holds serves as a flag).
+//  - Run Type="Region": a region the episode lists under the step's back.
+//  - The action a pause, a path or a camera move runs at its end: as for
+//    Run Type="Action" (a scene with a script may answer any name).
 //  - Mini-games, clips and items: MiniGames.xml, Roliki.xml and the push
 //    items of predmets.xml. Sounds: the sound lists, once one is loaded.
+//    A dialog a step loads: a file of the data folders. A tip's text: a text
+//    of the text files, once one is loaded.
+//  - The path object of Run/Stop Type="Path": a PathObject of the scene's
+//    path file.
+//  - Not checked here: the names a step defines (a pause, a sound group, a
+//    named value), the free names a profile stores (diary pages, map
+//    places), and the cursor and panel mode names.
+#include <map>
 #include <set>
 #include <typeinfo>
 
 #include "AppGlobals.h"
 #include "Common/CoreServices.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/SceneFileNames.h"
 #include "Logic/ActionKeywords.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
+#include "QRNCore/XmlUtil.h"
+#include "QRNFileSystem/DataFile.h"
+#include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
+#include "QRNGame/TextManager.h"
 #include "Regions/BaseRegion.h"
 #include "Roliki/BaseRolik.h"
 
@@ -67,10 +86,17 @@ public:
         : logic_(logic), name_(name), episode_(episode), state_(episode.State) {
         const qrngame::CGameSoundSystem* sound = CoreSound(g_gameCore);
         sounds_ = sound && sound->GetSoundCount() > 0 ? sound : nullptr;
+        const qrngame::CTextManager* texts = g_gameCore ? g_gameCore->GetTextManager() : nullptr;
+        texts_ = texts && !texts->IsEmpty() ? texts : nullptr;
     }
 
     void Run() {
         const SActionTable& table = state_.Actions;
+        CollectTestedTasks(table.Actions);
+        for (const auto& [back, backTable] : table.Backs) {
+            CollectTestedTasks(backTable.Actions);
+            for (const auto& [region, actions] : backTable.Regions) CollectTestedTasks(actions);
+        }
         CheckMap({}, {}, table.Actions);
         for (const auto& [back, backTable] : table.Backs) {
             CheckMap(back, {}, backTable.Actions);
@@ -79,6 +105,16 @@ public:
     }
 
 private:
+    // A task no scene holds may still serve as a story flag: opened by one
+    // step, tested by a condition, deleted by another.
+    void CollectTestedTasks(const SActionMap& actions) {
+        for (const auto& [action, info] : actions)
+            for (const SActionIfBlock& block : info.IfBlocks)
+                for (const SActionCondition& c : block.Conditions)
+                    if (c.Type == kConditionTypeSadanieSimple || c.Type == kConditionTypeSadanieComplex)
+                        testedTasks_.insert(c.par1 + L"/" + c.par2);
+    }
+
     void CheckMap(const std::wstring& back, const std::wstring& region, const SActionMap& actions) {
         for (const auto& [action, info] : actions) {
             const SPlace at{back, region, action};
@@ -94,8 +130,16 @@ private:
             case kCommandVisible:
                 if (s.Type == kTypeObj) Object(at, Target(at, s.par3, s.par4), s.par1, EObjectName::ModelThenHitMesh);
                 if (s.Type == kTypeObjTri) Object(at, Target(at, s.par2, s.par3), s.par1, EObjectName::HitMesh);
-                if (inScene && (s.Type == kTypeSadanieSimple || s.Type == kTypeSadanieComplex))
-                    Task(at, s.Type == kTypeSadanieSimple, s.par1, s.par2);
+                TaskStep(at, s, L"shows the task");
+                if (inScene && s.Type == kTypeTopText && !s.par1.empty())
+                    Text(at, s.par2.empty() ? L"k_game_text" : s.par2, s.par1);
+                break;
+            case kCommandOpen:
+            case kCommandOpenAlwaysPick:
+                TaskStep(at, s, L"opens the task");
+                break;
+            case kCommandSetTextTips:
+                TaskStep(at, s, L"sets the tip of the task");
                 break;
             case kCommandVisibleMask:  // patterns, not names: only the scene
                 if (s.Type == kTypeObj) Target(at, s.par3, s.par4);
@@ -109,9 +153,17 @@ private:
             case kCommandAdd:
                 if (s.Type == kTypePredmet) Item(at, s.par1);
                 if (s.Type == kTypeMusic || s.Type == kTypeGlobalAmbientSound) Sound(at, s.par1);
+                if (inScene && s.Type == kTypeTruncateAlpha) {
+                    const STarget here = Target(at, {}, {});
+                    Object(at, here, s.par1, EObjectName::Model);
+                    Object(at, here, s.par2, EObjectName::Model);
+                }
+                if (s.Type == kTypeDialog && !s.par1.empty() && !qrnfile::DataFileExists(s.par1))
+                    Warn(at, L"loads the dialog", s.par1, L"which no data folder holds");
                 break;
             case kCommandDelete:
                 if (s.Type == kTypePredmet) Item(at, s.par1);
+                TaskStep(at, s, L"deletes the task");
                 break;
             case kCommandCursor:
                 if (s.Type == kTypeSetPredmet && !s.par1.empty()) Item(at, s.par1);
@@ -120,8 +172,14 @@ private:
                 RunStep(at, s);
                 break;
             case kCommandStop:
+                if (inScene && s.Type == kTypePath) PathObject(at, s.par1);
+                if (s.Type == kTypeGlobalAmbientSound && !s.par2.empty()) Target(at, s.par2, {});
                 if (IsSoundType(s.Type)) Sound(at, s.par1);
                 if (inScene && (IsEffectType(s.Type) || s.Type == kTypeMorf))
+                    Object(at, Target(at, {}, {}), s.par1, EObjectName::Model);
+                break;
+            case kCommandSinhronize:
+                if (inScene && s.Type == kTypeParticleEffect)
                     Object(at, Target(at, {}, {}), s.par1, EObjectName::Model);
                 break;
             default:
@@ -165,6 +223,26 @@ private:
             case kTypeGlobalAmbientSound:
                 if (!s.par2.empty()) Target(at, s.par2, {});
                 break;
+            case kTypeRegion:
+                // A close-up of the level that runs the step.
+                if (inScene) Target(at, at.back, s.par1);
+                break;
+            case kTypePause:
+                // The action run once the pause is over.
+                if (inScene) SceneAction(at, s.par1);
+                break;
+            case kTypePath:
+                // The path object, and the action run when the path ends.
+                if (!inScene) break;
+                PathObject(at, s.par1);
+                SceneAction(at, s.par2);
+                break;
+            case kTypeCameraMove:
+                if (!inScene) break;
+                if (qrncore::EqualsNoCase(s.par1, L"start"))
+                    Object(at, Target(at, {}, {}), s.par2, EObjectName::ModelThenHitMesh);
+                SceneAction(at, s.par3);
+                break;
             default:
                 if (IsSoundType(s.Type)) Sound(at, s.par1);
                 if (inScene && IsEffectType(s.Type)) {
@@ -176,6 +254,44 @@ private:
                 }
                 break;
         }
+    }
+
+    // An action the scene runs by name (after a pause, a path, a camera
+    // move): one defined anywhere in the episode, unless the scene has a
+    // script, which may answer any name.
+    void SceneAction(const SPlace& at, const std::wstring& action) {
+        if (action.empty() || action == kOpenMapAction || DefinedAnywhere(action)) return;
+        const CBaseBack* scene = Scene(Target(at, {}, {}));
+        if (scene && HasScript(*scene)) return;
+        Warn(at, L"runs the action", action, L"which no episode, back or region action defines");
+    }
+
+    // A path object of the scene's path file, which the scene reads when it
+    // is entered: read here once per scene to know its names.
+    void PathObject(const SPlace& at, const std::wstring& name) {
+        CBaseBack* scene = Scene(Target(at, {}, {}));
+        if (!scene || name.empty()) return;
+        const std::wstring file = CompanionFileName(scene->GetScenePath(), kPathSuffix);
+        auto [names, fresh] = pathObjects_.try_emplace(file);
+        if (fresh) {
+            TiXmlDocument doc;
+            const TiXmlElement* level = LoadXmlDocument(doc, file) ? FirstChildElementUpper(&doc, "Level") : nullptr;
+            for (const TiXmlElement* element = level ? IterateChildrenElementUpper(level, "PathObject", nullptr) : nullptr;
+                 element; element = IterateChildrenElementUpper(level, "PathObject", element)) {
+                std::wstring objectName;
+                if (ReadAttribute(element, "Name", objectName)) names->second.insert(objectName);
+            }
+        }
+        if (!names->second.count(name)) Warn(at, L"names the path object", name, L"which " + file + L" lacks");
+    }
+
+    // The task steps: simple and complex tasks, and a piece's tip. Only
+    // Visible acts in the step's own scene; the others change the task in
+    // the episode, wherever it stands, as an episode step does.
+    void TaskStep(const SPlace& at, const SActionStep& s, const wchar_t* what) {
+        const bool simple = s.Type == kTypeSadanieSimple;
+        if (simple || s.Type == kTypeSadanieComplex || s.Type == kTypeSadanieComplexKusok)
+            Task(at, s.Command != kCommandVisible, simple, s.par1, s.par2, what);
     }
 
     // Run Type="ActionE": the scene's own action, or its script's.
@@ -257,25 +373,42 @@ private:
                  L"which " + SceneName(target) + L" lacks");
     }
 
-    // A task a back's or region's step shows in its scene; a level's step
-    // reaches its regions too.
-    void Task(const SPlace& at, bool simple, const std::wstring& kind, const std::wstring& name) {
-        const STarget here = Target(at, {}, {});
-        CBaseBack* scene = Scene(here);
-        if (!scene) return;
+    // A task a back's or region's step shows in its scene (a level's step
+    // reaches its regions too); a task the step changes `anywhere`, or an
+    // episode step's, may be in any back or region of the episode, as the
+    // episode tells every back.
+    void Task(const SPlace& at, bool anywhere, bool simple, const std::wstring& kind, const std::wstring& name,
+              const wchar_t* what) {
         const auto has = [&](CBaseBack& back) {
             return simple ? back.HasSimpleObject(kind, name) : back.HasComplexObject(kind, name);
         };
-        bool found = has(*scene);
-        if (!found && here.region.empty()) {
-            const auto progress = state_.Progress.find(here.back);
+        const auto inLevel = [&](const std::wstring& back) {
+            if (CBaseBack* level = logic_.FindLevelByName(back); level && has(*level)) return true;
+            const auto progress = state_.Progress.find(back);
             if (progress != state_.Progress.end())
                 for (const auto& [region, end] : progress->second.RegionEnd)
-                    if (CBaseRegion* child = logic_.FindRegionByName(region); child && has(*child)) found = true;
+                    if (CBaseRegion* child = logic_.FindRegionByName(region); child && has(*child)) return true;
+            return false;
+        };
+        const std::wstring label = std::wstring(what) + (simple ? L"" : L" of pieces");
+        if (anywhere || at.back.empty()) {
+            if (testedTasks_.count(kind + L"/" + name)) return;
+            for (const auto& [back, progress] : state_.Progress)
+                if (inLevel(back)) return;
+            Warn(at, label.c_str(), kind + L"/" + name, L"which the Info of no back or region of the episode holds");
+            return;
         }
-        if (!found)
-            Warn(at, simple ? L"shows the task" : L"shows the task of pieces", kind + L"/" + name,
-                 L"which the Info of " + SceneName(here) + L" lacks");
+        const STarget here = Target(at, {}, {});
+        CBaseBack* scene = Scene(here);
+        if (!scene) return;
+        const bool found = here.region.empty() ? inLevel(here.back) : has(*scene);
+        if (!found) Warn(at, label.c_str(), kind + L"/" + name, L"which the Info of " + SceneName(here) + L" lacks");
+    }
+
+    // A tip's text (its group and key), once a text file is loaded.
+    void Text(const SPlace& at, const std::wstring& group, const std::wstring& key) {
+        if (texts_ && !texts_->HasText(group, key))
+            Warn(at, L"shows the text", group + L"/" + key, L"which no text file holds");
     }
 
     void Item(const SPlace& at, const std::wstring& item) {
@@ -336,7 +469,10 @@ private:
     const SEpisodeTemplate& episode_;
     const SEpisodState& state_;
     const qrngame::CGameSoundSystem* sounds_ = nullptr;
+    const qrngame::CTextManager* texts_ = nullptr;
     std::set<std::wstring> told_;
+    std::map<std::wstring, std::set<std::wstring>> pathObjects_;  // by path file
+    std::set<std::wstring> testedTasks_;                          // "kind/name" a condition tests
 };
 
 }  // namespace

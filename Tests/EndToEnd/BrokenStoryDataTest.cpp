@@ -4,10 +4,9 @@
 // (none of these leaves a scene that cannot be drawn).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "EndToEnd/BrokenCopy.h"
 #include "EndToEnd/InProcessRun.h"
 #include "EndToEnd/ProgramRun.h"
 #include "QRNCore/NativePath.h"
@@ -16,17 +15,9 @@
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-struct SBrokenCopy {
-    const char* what;
-    const char* file;     // under Demo/
-    const char* find;     // text of the file, found once
-    const char* replace;  // what it becomes
-    const wchar_t* line;  // the warning it must log, once
-};
+using endtoend::SBrokenCopy;
 
 const SBrokenCopy kCases[] = {
     {"an action step that runs an action nobody defines", "DataLoc/Episodes/Workshop.xml",
@@ -54,33 +45,15 @@ const SBrokenCopy kCases[] = {
      L"the object does not turn."},
 };
 
-// The demo copied into `into`, with one text of one file replaced.
-bool BreakCopy(const testsupport::TempFolder& into, const SBrokenCopy& broken) {
-    fs::copy(QRN_SOURCE_ROOT "/Demo", into.Native() + "/Demo", fs::copy_options::recursive);
-    const fs::path file = fs::path(into.Native()) / "Demo" / broken.file;
-    std::string text = endtoend::ReadAll(file);
-    const size_t at = text.find(broken.find);
-    if (at == std::string::npos || text.find(broken.find, at + 1) != std::string::npos) return false;
-    text.replace(at, std::string(broken.find).size(), broken.replace);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-    return true;
-}
-
 }  // namespace
 
 TEST(BrokenStoryData, EachSlipIsSaidOnceAndTheStartGoesOnToTheQuay) {
     for (const SBrokenCopy& broken : kCases) {
         SCOPED_TRACE(broken.what);
         testsupport::TempFolder home;
-        ASSERT_TRUE(BreakCopy(home, broken)) << broken.file << " no longer holds " << broken.find;
-        ASSERT_TRUE(home.Write("quay.play",
-                               endtoend::PlayLinesUntil("story_1.play", "wait back Back_1.xml", true) + "wait 1\nquit\n"));
-        SRunOptions options = endtoend::HeadlessIn(home);
-        options.dataFolder = home.WideFile(L"Demo");
+        ASSERT_TRUE(endtoend::BreakCopy(home, broken)) << broken.file << " no longer holds " << broken.find;
         testsupport::LogCatcher log("log");
-
-        EXPECT_EQ(RunReplay(home.WideFile(L"quay.play"), home.WideFile(L"shots"), options), 0)
-            << "the start was refused or the quay not reached";
+        EXPECT_EQ(endtoend::PlayStartToTheQuay(home), 0) << "the start was refused or the quay not reached";
         EXPECT_EQ(log.Count(qrncore::LogLevel::Warning, broken.line), 1)
             << qrncore::WideToUtf8(broken.line) << "\n" << testing::PrintToString(log.ProblemTexts());
     }

@@ -25,10 +25,23 @@ std::string Read(const std::string& native) {
     return bytes;
 }
 
+// The demo quay's scene file in `folder`, drawing from `json` written as its
+// model file there.
+::testing::AssertionResult WriteQuayWithModels(const testsupport::TempFolder& folder, const std::string& models,
+                                               const std::string& json) {
+    const std::string scene = Read(std::string(QRN_SOURCE_ROOT) + "/Demo/Data/Level/Back_1.xml");
+    if (!folder.Write("Back_1.qrnm", testsupport::WithJson(models, json))) return ::testing::AssertionFailure();
+    std::string copy = scene;
+    const std::string from = R"(FileRender="Data\Level\Back_1.qrnm")";
+    if (copy.find(from) == std::string::npos) return ::testing::AssertionFailure() << "no FileRender in Back_1.xml";
+    copy.replace(copy.find(from), from.size(), "FileRender=\"" + folder.NativeFile("Back_1.qrnm") + "\"");
+    if (!folder.Write("Back_1.xml", copy)) return ::testing::AssertionFailure();
+    return ::testing::AssertionSuccess();
+}
+
 TEST(CorruptModelFile, ASceneWithNotOneReadableModelIsRefusedNamingTheFileAndWhy) {
     const std::string level = std::string(QRN_SOURCE_ROOT) + "/Demo/Data/Level/";
     const std::string models = Read(level + "Back_1.qrnm");
-    const std::string scene = Read(level + "Back_1.xml");
     auto everywhere = [](const char* pattern, const char* to) {
         return std::function<std::string(const std::string&)>(
             [pattern, to](const std::string& text) { return std::regex_replace(text, std::regex(pattern), to); });
@@ -53,12 +66,7 @@ TEST(CorruptModelFile, ASceneWithNotOneReadableModelIsRefusedNamingTheFileAndWhy
         SCOPED_TRACE(row.what);
         qrncore::ClearModelCache();
         testsupport::TempFolder folder;
-        ASSERT_TRUE(folder.Write("Back_1.qrnm", testsupport::WithJson(models, row.edit(testsupport::JsonOf(models)))));
-        std::string copy = scene;
-        const std::string from = R"(FileRender="Data\Level\Back_1.qrnm")";
-        ASSERT_NE(copy.find(from), std::string::npos);
-        copy.replace(copy.find(from), from.size(), "FileRender=\"" + folder.NativeFile("Back_1.qrnm") + "\"");
-        ASSERT_TRUE(folder.Write("Back_1.xml", copy));
+        ASSERT_TRUE(WriteQuayWithModels(folder, models, row.edit(testsupport::JsonOf(models))));
 
         testsupport::LogCatcher log;
         testsupport::CHarnessBack quay(nullptr, L"Back_1.xml");
@@ -74,6 +82,31 @@ TEST(CorruptModelFile, ASceneWithNotOneReadableModelIsRefusedNamingTheFileAndWhy
         EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"The model file " + file + L" of the scene"), 1);
         EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"is missing or unreadable"), 1);
     }
+    qrncore::ClearModelCache();
+}
+
+// A model file that still reads, but has lost the models the player must
+// click to go on (here all but one of its 33): the scene is refused, naming
+// each task whose record has no model; decoration alone may go missing.
+TEST(CorruptModelFile, ASceneWhoseTaskRecordsHaveNoModelIsRefusedNamingEachRecord) {
+    const std::string level = std::string(QRN_SOURCE_ROOT) + "/Demo/Data/Level/";
+    const std::string models = Read(level + "Back_1.qrnm");
+    testsupport::DemoData data;
+    qrncore::ClearModelCache();
+    testsupport::TempFolder folder;
+    const std::string json = std::regex_replace(testsupport::JsonOf(models), std::regex(R"("mesh": [1-9]\d*)"),
+                                                R"("mesh": 999)");
+    ASSERT_TRUE(WriteQuayWithModels(folder, models, json));
+
+    testsupport::LogCatcher log;
+    testsupport::CHarnessBack quay(nullptr, L"Back_1.xml");
+    EXPECT_EQ(quay.CreateBack(folder.WideFile(L"Back_1.xml")), 0);
+    const std::wstring file = qrncore::Utf8ToWide(folder.NativeFile("Back_1.qrnm"));
+    for (const wchar_t* task : {L"the portal task B1Back2 needs the model TPO_B1Back2 of ",
+                                L"the find task B2Voronka needs the model B2Voronka of "})
+        EXPECT_EQ(log.Count(qrncore::LogLevel::Error, task + file + L", which that file lacks or cannot read"), 1)
+            << qrncore::WideToUtf8(task) << "\n" << testing::PrintToString(log.ProblemTexts());
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"needs the model S_B1"), 0) << "decoration is no task";
     qrncore::ClearModelCache();
 }
 
