@@ -198,42 +198,55 @@ TEST(PeerWrittenFiles, WhatCannotBeDrawnAsWrittenIsSaid) {
     }
 }
 
-// RapidJSON's full-precision reading of a zero with a large exponent is
-// undefined behaviour in the library (found by the fuzz target): the
-// readers give such a number its value 0 before the library sees it. The
-// fuzz target's input is refused by both readers, in either form; a file
-// with such zeros in it reads as with plain zeros, and a name that looks
-// like one is left as it is.
+// RapidJSON's full-precision reading of a number whose digits are all zero
+// is undefined behaviour in the library whenever its fast path does not take
+// the number (found twice by the fuzz target): the readers give every such
+// number its value 0 before the library sees it. The fuzz target's inputs
+// are refused by both readers, in either form, their zeros left as they
+// stand; a file with such zeros in it reads as with plain zeros, and a name
+// that looks like one is left as it is.
 TEST(PeerWrittenFiles, ZerosWithHugeExponentsReadAsZero) {
-    const std::string found = "{ \"asset\": 0E111qceneibutes";
-    ASSERT_EQ(found.size(), 27u);
-    const SBothWays text(found);
-    EXPECT_FALSE(text.engineLoaded);
-    EXPECT_TRUE(text.Same());
     const std::string source = Bytes("source.glb");
-    const SBothWays inBinary(testsupport::WithJson(source, found));
-    EXPECT_FALSE(inBinary.engineLoaded);
-    EXPECT_TRUE(inBinary.Same());
-
-    std::string json = testsupport::JsonOf(source);
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"[-200, 0, 100]", "[-200, 0E111, 100]"},
-                                   {"[0, 0, -300]", "[-0.00e-400, 0.0E+999, -300]"},
-                                   {R"("name": "Crate")", R"("name": "0E111")"}}) {
-        const size_t at = json.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        json.replace(at, from.size(), to);
+    for (const std::string& found : std::vector<std::string>{"{ \"asset\": 0E111qceneibutes",
+                                    "{ \"asset\": 0E0E222qceneibute222qceneibute0s",
+                                    "{ \"asset\": 0.0E0e-400}", "{ \"asset\": -0E1E40}"}) {
+        SCOPED_TRACE(found);
+        const SBothWays text(found);
+        EXPECT_FALSE(text.engineLoaded);
+        EXPECT_TRUE(text.Same());
+        const SBothWays inBinary(testsupport::WithJson(source, found));
+        EXPECT_FALSE(inBinary.engineLoaded);
+        EXPECT_TRUE(inBinary.Same());
     }
-    const SBothWays zeros(testsupport::WithJson(source, json));
-    ASSERT_TRUE(zeros.engineLoaded) << Utf8(zeros.engineError);
-    EXPECT_TRUE(zeros.Same());
-    const SBothWays plain(source);
-    const int board = zeros.engine.FindModel(L"S_board");
-    ASSERT_GE(board, 0);
-    EXPECT_EQ(zeros.engine.models[static_cast<size_t>(board)].transform,
-              plain.engine.models[static_cast<size_t>(plain.engine.FindModel(L"S_board"))].transform);
-    ASSERT_NE(zeros.engine.FindPlacement(L"Object_place_T"), nullptr);
-    EXPECT_EQ(zeros.engine.FindPlacement(L"Object_place_T")->GetTranslation(), Vec3f(0, 0, -300));
-    EXPECT_NE(zeros.engine.FindPlacement(L"0E111"), nullptr);
+
+    // Each as the first coordinate of a placement: the exponents past the
+    // fast path on either side, a fraction of more zeros than it takes, an
+    // exponent too big for the library, and those just inside.
+    const std::string zeros23(23, '0'), zeros22(22, '0');
+    for (const std::string& zero : std::vector<std::string>{"0E111", "0E38", "0E37", "0E-23", "0E-22", "-0.00e-400", "0E-325", "0E-326",
+                                   "0.0E+999", "0.0E309", "-0E400", "0.0E-22", "0." + zeros23, "0." + zeros22,
+                                   "-0." + zeros23 + "E+0", "0." + zeros23 + "E60"}) {
+        SCOPED_TRACE(zero);
+        std::string json = testsupport::JsonOf(source);
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"[-200, 0, 100]", "[-200, 0E111, 100]"},
+                                       {"[0, 0, -300]", "[" + zero + ", 0.0E+999, -300]"},
+                                       {R"("name": "Crate")", R"("name": "0E111")"}}) {
+            const size_t at = json.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            json.replace(at, from.size(), to);
+        }
+        const SBothWays zeros(testsupport::WithJson(source, json));
+        ASSERT_TRUE(zeros.engineLoaded) << Utf8(zeros.engineError);
+        EXPECT_TRUE(zeros.Same());
+        const SBothWays plain(source);
+        const int board = zeros.engine.FindModel(L"S_board");
+        ASSERT_GE(board, 0);
+        EXPECT_EQ(zeros.engine.models[static_cast<size_t>(board)].transform,
+                  plain.engine.models[static_cast<size_t>(plain.engine.FindModel(L"S_board"))].transform);
+        ASSERT_NE(zeros.engine.FindPlacement(L"Object_place_T"), nullptr);
+        EXPECT_EQ(zeros.engine.FindPlacement(L"Object_place_T")->GetTranslation(), Vec3f(0, 0, -300));
+        EXPECT_NE(zeros.engine.FindPlacement(L"0E111"), nullptr);
+    }
 }
 
 }  // namespace

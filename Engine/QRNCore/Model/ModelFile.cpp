@@ -317,7 +317,17 @@ void ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
     entry.subMeshes.push_back(std::move(sub));
 }
 
-Mat4f LocalMatrix(const tinygltf::Node& node) {
+// The scale of a node that draws a mesh is taken into the mesh's vertices
+// (ScaleModel) rather than kept in its transform: the glTF tools that
+// quantize a file store its positions as small integers and put the scale
+// that undoes it on the node, and the effects that place or draw a model by
+// its transform's translation alone would lose it. A file without node
+// scales reads as it always did. A node given by a matrix keeps it whole.
+bool ScaleTakenIntoMesh(const tinygltf::Node& node) {
+    return node.mesh >= 0 && node.matrix.size() != 16 && node.scale.size() == 3;
+}
+
+Mat4f LocalMatrix(const tinygltf::Node& node, bool withScale) {
     if (node.matrix.size() == 16) {
         // glTF stores column-vector matrices column by column: read in order,
         // that is the same matrix for row vectors.
@@ -332,13 +342,14 @@ Mat4f LocalMatrix(const tinygltf::Node& node) {
     // Most nodes are only moved: the product with two identities is the
     // translation itself, its negative zeros made positive as the sums make
     // them. A value that is not finite takes the product, which spreads it.
-    if (node.scale.size() != 3 && node.rotation.size() != 4 && std::isfinite(t.m[3][0]) &&
+    const bool scaled = withScale && node.scale.size() == 3;
+    if (!scaled && node.rotation.size() != 4 && std::isfinite(t.m[3][0]) &&
         std::isfinite(t.m[3][1]) && std::isfinite(t.m[3][2])) {
         for (int c = 0; c < 3; ++c) t.m[3][c] += 0.0f;
         return t;
     }
     Mat4f s = Mat4f::Identity();
-    if (node.scale.size() == 3)
+    if (scaled)
         s = Mat4f::Scaling(static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]),
                            static_cast<float>(node.scale[2]));
     Mat4f r = Mat4f::Identity();
@@ -358,7 +369,7 @@ Mat4f LocalMatrix(const tinygltf::Node& node) {
 }
 
 // Scene transforms of every node: the node's own transform followed by its
-// parents'. A malformed hierarchy keeps the first parent seen for a node
+// parents' (a mesh node's own scale left out, ScaleTakenIntoMesh). A malformed hierarchy keeps the first parent seen for a node
 // with two, and a node whose parents lead back to it (a cycle) is placed by
 // the nodes up to the repeat; the first such node is named in `warning`.
 std::vector<Mat4f> GlobalMatrices(const tinygltf::Model& model, std::string& warning) {
@@ -375,7 +386,7 @@ std::vector<Mat4f> GlobalMatrices(const tinygltf::Model& model, std::string& war
     std::vector<size_t> passedBy(n, n);
     int cycleNode = -1;
     for (size_t i = 0; i < n; ++i) {
-        Mat4f m = LocalMatrix(model.nodes[i]);
+        Mat4f m = LocalMatrix(model.nodes[i], !ScaleTakenIntoMesh(model.nodes[i]));
         passedBy[i] = i;
         for (int p = parent[i]; p >= 0; p = parent[static_cast<size_t>(p)]) {
             if (passedBy[static_cast<size_t>(p)] == i) {
@@ -383,7 +394,7 @@ std::vector<Mat4f> GlobalMatrices(const tinygltf::Model& model, std::string& war
                 break;
             }
             passedBy[static_cast<size_t>(p)] = i;
-            m = m * LocalMatrix(model.nodes[static_cast<size_t>(p)]);
+            m = m * LocalMatrix(model.nodes[static_cast<size_t>(p)], true);
         }
         global[i] = m;
     }
@@ -410,6 +421,25 @@ void WarnOfExtensions(const tinygltf::Model& model, std::string& warning) {
     if (!required.empty())
         warning += "extensions required that are not taken: " + required + "; what needs them is left out\n";
     if (!used.empty()) warning += "extensions not taken: " + used + "; what they add is left out\n";
+}
+
+// The node's scale taken into the model read for it: its positions and
+// points scaled, its normals turned as the scale turns them (unchanged by a
+// uniform positive one).
+void ScaleModel(const tinygltf::Node& node, SModelEntry& entry) {
+    const Vec3f scale(static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]),
+                      static_cast<float>(node.scale[2]));
+    const bool turnsNormals = !(scale.x == scale.y && scale.y == scale.z && scale.x > 0.0f);
+    const auto scaled = [&scale](const Vec3f& p) { return Vec3f(p.x * scale.x, p.y * scale.y, p.z * scale.z); };
+    for (SModelSubMesh& sub : entry.subMeshes)
+        for (SModelVertex& v : sub.vertices) {
+            v.position = scaled(v.position);
+            if (!turnsNormals) continue;
+            const Vec3f n(v.normal.x / scale.x, v.normal.y / scale.y, v.normal.z / scale.z);
+            const float length = n.Length();
+            if (std::isfinite(length) && length > 0.0f) v.normal = n * (1.0f / length);
+        }
+    for (Vec3f& p : entry.points) p = scaled(p);
 }
 
 void ComputeBox(SModelEntry& entry) {
@@ -459,6 +489,7 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
     // them, rather than a second read of its accessors; a mesh whose read
     // gave warnings is read again for each node, so each names its node.
     std::vector<int> readBy(model.meshes.size(), -1);
+    std::vector<size_t> readByNode(model.meshes.size(), 0);
     // Every named node, for the look-ups by name filled after the loop.
     struct SNamed {
         std::wstring name;
@@ -481,6 +512,8 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
         const auto mesh = static_cast<size_t>(node.mesh);
         SModelEntry entry;
         entry.transform = global[i];
+        // A node that shares a mesh with a node of another scale reads it again.
+        if (readBy[mesh] >= 0 && model.nodes[readByNode[mesh]].scale != node.scale) readBy[mesh] = -1;
         if (readBy[mesh] >= 0) {
             const SModelEntry& first = out.models[static_cast<size_t>(readBy[mesh])];
             entry.subMeshes = first.subMeshes;
@@ -490,8 +523,12 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
             const size_t warned = partWarnings.size();
             for (const auto& prim : model.meshes[mesh].primitives)
                 ReadPrimitive(model, prim, node.name, images, entry, partWarnings);
+            if (ScaleTakenIntoMesh(node)) ScaleModel(node, entry);
             ComputeBox(entry);
-            if (partWarnings.size() == warned) readBy[mesh] = static_cast<int>(out.models.size());
+            if (partWarnings.size() == warned) {
+                readBy[mesh] = static_cast<int>(out.models.size());
+                readByNode[mesh] = i;
+            }
         }
         if (!entry.subMeshes.empty() || !entry.points.empty()) ++usable;
         named.back().model = static_cast<int>(out.models.size());
