@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "QRNCore/Model/GltfJson.h"
 #include <rapidjson/encodings.h>
 #include <rapidjson/memorystream.h>
 
@@ -29,12 +30,26 @@ uint32_t ReadU32(const std::string& bytes, size_t at) {
 
 struct FsContext {
     const ModelByteReader* reader = nullptr;
+    std::string baseDir;
     std::map<std::string, std::string> found;
+    std::string refused;  // the first reference that leaves the data folders
 };
 
 bool FsFileExists(const std::string& path, void* user) {
     auto* ctx = static_cast<FsContext*>(user);
     if (ctx->found.count(path)) return true;
+    // The library joins the reference to the model file's folder, then to
+    // the current one.
+    std::string_view reference = path;
+    for (const std::string& folder : {ctx->baseDir, std::string(".")}) {
+        if (folder.empty() || path.compare(0, folder.size() + 1, folder + "/") != 0) continue;
+        reference.remove_prefix(folder.size() + 1);
+        break;
+    }
+    if (!IsDataFolderReference(reference)) {
+        if (ctx->refused.empty()) ctx->refused = std::string(reference);
+        return false;
+    }
     std::string bytes;
     if (!ctx->reader || !*ctx->reader || !(*ctx->reader)(Utf8ToWide(path), bytes)) return false;
     ctx->found[path] = std::move(bytes);
@@ -272,6 +287,25 @@ SBinChunk BinChunk(const std::string& bytes) {
     return bin;
 }
 
+// The extensions that the file's top-level "extensionsRequired" names and the
+// engine does not read, or none. Only a text that names the member is
+// parsed for it, at the layer's plain precision (the text may still hold
+// anything): a file that needs what the engine cannot read is refused for
+// that before the library's read trips over what it cannot decode.
+std::vector<std::string> RequiredButNotRead(std::string_view json) {
+    constexpr std::string_view kMember = "\"extensionsRequired\"";
+    if (json.find(kMember) == std::string_view::npos) return {};
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    if (doc.HasParseError() || !doc.IsObject()) return {};
+    const auto member = doc.FindMember("extensionsRequired");
+    if (member == doc.MemberEnd() || !member->value.IsArray()) return {};
+    std::vector<std::string> names;
+    for (const auto& name : member->value.GetArray())
+        if (name.IsString()) names.emplace_back(name.GetString(), name.GetStringLength());
+    return ExtensionsNotRead(names);
+}
+
 // The reader's JSON layer keeps one document at a time.
 std::mutex& ReaderMutex() {
     static std::mutex mutex;
@@ -279,6 +313,37 @@ std::mutex& ReaderMutex() {
 }
 
 }  // namespace
+
+bool IsDataFolderReference(std::string_view reference) {
+    if (reference.empty()) return true;
+    if (reference[0] == '/' || reference[0] == '\\' || (reference.size() > 1 && reference[1] == ':')) return false;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = reference.find_first_of("/\\", start);
+        if (reference.substr(start, end - start) == "..") return false;
+        if (end == std::string_view::npos) return true;
+        start = end + 1;
+    }
+}
+
+std::vector<std::string> ExtensionsNotRead(const std::vector<std::string>& required) {
+    std::vector<std::string> notRead;
+    for (const std::string& name : required)
+        if (name != kGltfQuantizationExtension && std::find(notRead.begin(), notRead.end(), name) == notRead.end())
+            notRead.push_back(name);
+    return notRead;
+}
+
+std::string RequiredExtensionsError(const std::vector<std::string>& notRead) {
+    std::string names;
+    for (const std::string& name : notRead) names += (names.empty() ? "" : ", ") + name;
+    return std::string(notRead.size() > 1 ? "needs the glTF extensions " : "needs the glTF extension ") + names +
+           ", which the engine does not read";
+}
+
+std::string OutsideDataFoldersWhy(const std::string& reference) {
+    return "reference \"" + reference + "\" leaves the data folders (an absolute path or a climb with \"..\"); refused";
+}
 
 bool CheckBinaryGltfLayout(const std::string& bytes, std::string& why) {
     // Header: magic, version, length; then chunks of (length, type, data).
@@ -339,6 +404,10 @@ bool ReadGltf(const std::string& fileBytes, const std::wstring& fileName, const 
         json = JsonText(mended, binary);
     }
     const std::string& bytes = mended.empty() ? fileBytes : mended;
+    if (const std::vector<std::string> notRead = RequiredButNotRead(json); !notRead.empty()) {
+        error = RequiredExtensionsError(notRead);
+        return false;
+    }
     // The subset reader limits the nesting as it parses. A text file has
     // no BIN chunk: its buffers are data URIs, which the subset decodes.
     if (how == EGltfReader::SubsetFirst) {
@@ -358,6 +427,7 @@ bool ReadGltf(const std::string& fileBytes, const std::wstring& fileName, const 
 
     FsContext ctx;
     ctx.reader = &reader;
+    ctx.baseDir = baseDir;
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(&KeepDataUriBytes, nullptr);
     loader.SetFsCallbacks({&FsFileExists, &FsExpand, &FsRead, &FsWrite, &ctx});
@@ -376,6 +446,7 @@ bool ReadGltf(const std::string& fileBytes, const std::wstring& fileName, const 
         ok = false;
         error = e.what();
     }
+    if (!ok && !ctx.refused.empty()) error = "buffer " + OutsideDataFoldersWhy(ctx.refused);
     if (!ok && error.empty()) error = "not a glTF file";
     return ok;
 }
