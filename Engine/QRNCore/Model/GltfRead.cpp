@@ -298,8 +298,9 @@ std::vector<std::string> RequiredButNotRead(std::string_view json) {
     rapidjson::Document doc;
     doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (doc.HasParseError() || !doc.IsObject()) return {};
-    const auto member = doc.FindMember("extensionsRequired");
-    if (member == doc.MemberEnd() || !member->value.IsArray()) return {};
+    const rapidjson::Value& root = doc;
+    const auto member = root.FindMember("extensionsRequired");
+    if (member == root.MemberEnd() || !member->value.IsArray()) return {};
     std::vector<std::string> names;
     for (const auto& name : member->value.GetArray())
         if (name.IsString()) names.emplace_back(name.GetString(), name.GetStringLength());

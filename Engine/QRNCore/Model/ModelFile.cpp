@@ -53,8 +53,8 @@ public:
 
     void Tell(std::string& warning) const {
         static constexpr const char* kSaid[kKinds] = {
-            "quantized vertex data in a file that does not declare KHR_mesh_quantization (first in %); read as "
-            "quantized",
+            ("quantized vertex data in a file that does not declare KHR_mesh_quantization (first in %); read as "
+             "quantized"),
             "\"normalized\" set on float components, which it does not apply to (first in %); ignored",
             "components at an offset that is not a multiple of their size (first in %); read where they lie"};
         for (int kind = 0; kind < kKinds; ++kind) {
