@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "QRNCore/DiskFile.h"
+#include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/Model/ModelFile.h"
 #include "QRNCore/Utf.h"
 #include "Support/Fixtures.h"
 #include "Support/GlbEdit.h"
+#include "Support/LogCatcher.h"
+#include "Support/TempFolder.h"
 
 namespace {
 
@@ -164,7 +167,7 @@ TEST(PeerWrittenFiles, WhatCannotBeDrawnAsWrittenIsSaid) {
         {"a required extension not taken",
          replace(R"("scene": 0,)", R"("extensionsRequired": ["KHR_draco_mesh_compression"], )"
                                    R"("extensionsUsed": ["KHR_draco_mesh_compression"], "scene": 0,)"),
-         true, "extensions required that are not taken: KHR_draco_mesh_compression; what needs them is left out"},
+         false, "needs the glTF extension KHR_draco_mesh_compression, which the engine does not read"},
         {"an extension used but not taken",
          replace(R"("scene": 0,)", R"("extensionsUsed": ["KHR_mesh_quantization", "KHR_texture_transform"], "scene": 0,)"),
          true, "extensions not taken: KHR_texture_transform; what they add is left out"},
@@ -174,6 +177,18 @@ TEST(PeerWrittenFiles, WhatCannotBeDrawnAsWrittenIsSaid) {
         {"normals as unsigned bytes",
          replace(R"({"bufferView": 1, "componentType": 5126)", R"({"bufferView": 1, "componentType": 5121)"), true,
          R"(model "S_board": NORMAL unusable (NORMAL of unsigned byte components is not taken), kept pointing up)"},
+        {"a texture index past the textures", replace(R"("baseColorTexture": {"index": 0})", R"("baseColorTexture": {"index": 9})"),
+         true, R"(model "S_board": texture index 9 out of range; drawn untextured)"},
+        {"a texture's image index past the images", replace(R"("textures": [{"source": 0})", R"("textures": [{"source": 4})"),
+         true, R"(model "S_board": texture 0: image index 4 out of range; drawn untextured)"},
+        {"a material index past the materials", replace(R"("indices": 3, "mode": 4, "material": 0)", R"("indices": 3, "mode": 4, "material": 5)"),
+         true, R"(model "S_board": material index 5 out of range; drawn untextured in the default material)"},
+        {"an image named by an absolute path", replace(R"({"mimeType": "image/png", "bufferView": 12})", R"({"uri": "/etc/passwd"})"),
+         true, R"(model "S_board": image 0 reference "/etc/passwd" leaves the data folders)"},
+        {"an image named by a climb", replace(R"({"mimeType": "image/png", "bufferView": 12})", R"({"uri": "Textures/../../../x.png"})"),
+         true, R"(model "S_board": image 0 reference "Textures/../../../x.png" leaves the data folders)"},
+        {"a texture of the extras named by a drive", replace(R"("extras": {"renderSetting")", R"("extras": {"textures": ["C:/x.png"], "renderSetting")"),
+         true, R"(model "S_board": texture reference "C:/x.png" leaves the data folders)"},
         {"a node its own ancestor", replace(R"("mesh": 1, "translation": [10, 0, 5])",
                                             R"("mesh": 1, "translation": [10, 0, 5], "children": [1])"),
          true, R"(node 1 ("Crate") is its own ancestor)"},
@@ -198,42 +213,185 @@ TEST(PeerWrittenFiles, WhatCannotBeDrawnAsWrittenIsSaid) {
     }
 }
 
-// RapidJSON's full-precision reading of a zero with a large exponent is
-// undefined behaviour in the library (found by the fuzz target): the
-// readers give such a number its value 0 before the library sees it. The
-// fuzz target's input is refused by both readers, in either form; a file
-// with such zeros in it reads as with plain zeros, and a name that looks
-// like one is left as it is.
+// RapidJSON's full-precision reading of a number whose digits are all zero
+// is undefined behaviour in the library whenever its fast path does not take
+// the number (found twice by the fuzz target): the readers give every such
+// number its value 0 before the library sees it. The fuzz target's inputs
+// are refused by both readers, in either form, their zeros left as they
+// stand; a file with such zeros in it reads as with plain zeros, and a name
+// that looks like one is left as it is.
 TEST(PeerWrittenFiles, ZerosWithHugeExponentsReadAsZero) {
-    const std::string found = "{ \"asset\": 0E111qceneibutes";
-    ASSERT_EQ(found.size(), 27u);
-    const SBothWays text(found);
-    EXPECT_FALSE(text.engineLoaded);
-    EXPECT_TRUE(text.Same());
     const std::string source = Bytes("source.glb");
-    const SBothWays inBinary(testsupport::WithJson(source, found));
-    EXPECT_FALSE(inBinary.engineLoaded);
-    EXPECT_TRUE(inBinary.Same());
-
-    std::string json = testsupport::JsonOf(source);
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"[-200, 0, 100]", "[-200, 0E111, 100]"},
-                                   {"[0, 0, -300]", "[-0.00e-400, 0.0E+999, -300]"},
-                                   {R"("name": "Crate")", R"("name": "0E111")"}}) {
-        const size_t at = json.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        json.replace(at, from.size(), to);
+    for (const std::string& found : std::vector<std::string>{"{ \"asset\": 0E111qceneibutes",
+                                    "{ \"asset\": 0E0E222qceneibute222qceneibute0s",
+                                    "{ \"asset\": 0.0E0e-400}", "{ \"asset\": -0E1E40}"}) {
+        SCOPED_TRACE(found);
+        const SBothWays text(found);
+        EXPECT_FALSE(text.engineLoaded);
+        EXPECT_TRUE(text.Same());
+        const SBothWays inBinary(testsupport::WithJson(source, found));
+        EXPECT_FALSE(inBinary.engineLoaded);
+        EXPECT_TRUE(inBinary.Same());
     }
-    const SBothWays zeros(testsupport::WithJson(source, json));
-    ASSERT_TRUE(zeros.engineLoaded) << Utf8(zeros.engineError);
-    EXPECT_TRUE(zeros.Same());
-    const SBothWays plain(source);
-    const int board = zeros.engine.FindModel(L"S_board");
-    ASSERT_GE(board, 0);
-    EXPECT_EQ(zeros.engine.models[static_cast<size_t>(board)].transform,
-              plain.engine.models[static_cast<size_t>(plain.engine.FindModel(L"S_board"))].transform);
-    ASSERT_NE(zeros.engine.FindPlacement(L"Object_place_T"), nullptr);
-    EXPECT_EQ(zeros.engine.FindPlacement(L"Object_place_T")->GetTranslation(), Vec3f(0, 0, -300));
-    EXPECT_NE(zeros.engine.FindPlacement(L"0E111"), nullptr);
+
+    // Each as the first coordinate of a placement: the exponents past the
+    // fast path on either side, a fraction of more zeros than it takes, an
+    // exponent too big for the library, and those just inside.
+    const std::string zeros23(23, '0'), zeros22(22, '0');
+    for (const std::string& zero : std::vector<std::string>{"0E111", "0E38", "0E37", "0E-23", "0E-22", "-0.00e-400", "0E-325", "0E-326",
+                                   "0.0E+999", "0.0E309", "-0E400", "0.0E-22", "0." + zeros23, "0." + zeros22,
+                                   "-0." + zeros23 + "E+0", "0." + zeros23 + "E60"}) {
+        SCOPED_TRACE(zero);
+        std::string json = testsupport::JsonOf(source);
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"[-200, 0, 100]", "[-200, 0E111, 100]"},
+                                       {"[0, 0, -300]", "[" + zero + ", 0.0E+999, -300]"},
+                                       {R"("name": "Crate")", R"("name": "0E111")"}}) {
+            const size_t at = json.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            json.replace(at, from.size(), to);
+        }
+        const SBothWays zeros(testsupport::WithJson(source, json));
+        ASSERT_TRUE(zeros.engineLoaded) << Utf8(zeros.engineError);
+        EXPECT_TRUE(zeros.Same());
+        const SBothWays plain(source);
+        const int board = zeros.engine.FindModel(L"S_board");
+        ASSERT_GE(board, 0);
+        EXPECT_EQ(zeros.engine.models[static_cast<size_t>(board)].transform,
+                  plain.engine.models[static_cast<size_t>(plain.engine.FindModel(L"S_board"))].transform);
+        ASSERT_NE(zeros.engine.FindPlacement(L"Object_place_T"), nullptr);
+        EXPECT_EQ(zeros.engine.FindPlacement(L"Object_place_T")->GetTranslation(), Vec3f(0, 0, -300));
+        EXPECT_NE(zeros.engine.FindPlacement(L"0E111"), nullptr);
+    }
+}
+
+// What the reader reads though the file bends the format is said once per
+// file, naming the first model it was met in; the models read as before.
+TEST(PeerWrittenFiles, WhatTheReaderBendsIsSaidOncePerFile) {
+    const std::string quantized = Bytes("quantize.glb");
+    const std::string source = Bytes("source.glb");
+    struct SRow {
+        const char* what;
+        const std::string& file;
+        std::string from, to;
+        const char* said;
+    };
+    const SRow rows[] = {
+        {"quantized data, the extension not declared", quantized,
+         R"(,"extensionsUsed":["KHR_mesh_quantization"],"extensionsRequired":["KHR_mesh_quantization"])", "",
+         R"(quantized vertex data in a file that does not declare KHR_mesh_quantization (first in model "S_board", )"
+         R"(POSITION); read as quantized)"},
+        {"float components said to be normalised", source, R"("componentType": 5126, "count": 4, "type": "VEC3")",
+         R"("componentType": 5126, "normalized": true, "count": 4, "type": "VEC3")",
+         R"("normalized" set on float components, which it does not apply to (first in model "S_board", POSITION); )"
+         R"(ignored)"},
+        {"2-byte indices at an odd offset", quantized, R"("count":6,"bufferView":2,"byteOffset":12)",
+         R"("count":6,"bufferView":2,"byteOffset":11)",
+         R"(components at an offset that is not a multiple of their size (first in model "Crate_lid", indices); read )"
+         R"(where they lie)"},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string json = testsupport::JsonOf(row.file);
+        // Every match: the source's float accessors are several.
+        std::string edited = json;
+        for (size_t at = edited.find(row.from); at != std::string::npos; at = edited.find(row.from, at + row.to.size()))
+            edited.replace(at, row.from.size(), row.to);
+        ASSERT_NE(edited, json);
+        const SBothWays read(testsupport::WithJson(row.file, edited));
+        ASSERT_TRUE(read.engineLoaded) << Utf8(read.engineError);
+        EXPECT_TRUE(read.Same());
+        const std::string said = Utf8(read.engineWarning);
+        const size_t at = said.find(row.said);
+        EXPECT_NE(at, std::string::npos) << said;
+        EXPECT_EQ(said.find(row.said, at + 1), std::string::npos) << "said once: " << said;
+        EXPECT_EQ(read.engine.models.size(), 2u);
+    }
+}
+
+// A file that needs an extension the engine does not read is refused for
+// that, naming it, before anything in it is read: the files the glTF tools
+// write with compressed vertex data, and any other extension required.
+TEST(PeerWrittenFiles, RequiredExtensionsNotReadAreNamedInTheRefusal) {
+    const std::string source = Bytes("source.glb");
+    const std::string json = testsupport::JsonOf(source);
+    const auto requiring = [&json, &source](const std::string& names) {
+        std::string edited = json;
+        edited.replace(edited.find(R"("scene": 0,)"), 11,
+                       R"("extensionsUsed": [)" + names + R"(], "extensionsRequired": [)" + names + R"(], "scene": 0,)");
+        return testsupport::WithJson(source, edited);
+    };
+    struct SRow {
+        const char* file;
+        std::string bytes;
+        const char* said;
+    };
+    const SRow rows[] = {
+        {"draco.glb", Bytes("draco.glb"), "needs the glTF extension KHR_draco_mesh_compression"},
+        {"meshopt.glb", Bytes("meshopt.glb"), "needs the glTF extension EXT_meshopt_compression"},
+        {"basisu.glb", requiring(R"("KHR_texture_basisu")"), "needs the glTF extension KHR_texture_basisu"},
+        {"two.glb", requiring(R"("KHR_mesh_quantization", "EXT_meshopt_compression", "KHR_draco_mesh_compression")"),
+         "needs the glTF extensions EXT_meshopt_compression, KHR_draco_mesh_compression"},
+        {"text.gltf",
+         [] {
+             std::string text = Bytes("source.gltf");
+             text.replace(text.find('{'), 1, R"({"extensionsRequired": ["KHR_draco_mesh_compression"], )");
+             return text;
+         }(),
+         "needs the glTF extension KHR_draco_mesh_compression"},
+    };
+    testsupport::TempFolder folder;
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.file);
+        const SBothWays read(row.bytes);
+        EXPECT_FALSE(read.engineLoaded);
+        EXPECT_TRUE(read.Same()) << Utf8(read.libraryError);
+        ASSERT_TRUE(folder.Write(row.file, row.bytes));
+        testsupport::LogCatcher log;
+        qrncore::ClearModelCache();
+        EXPECT_EQ(qrncore::GetModelFile(folder.WideFile(qrncore::Utf8ToWide(row.file))), nullptr);
+        const std::wstring line = L"Invalid model file " + folder.WideFile(qrncore::Utf8ToWide(row.file)) + L": " +
+                                  qrncore::Utf8ToWide(row.said) + L", which the engine does not read";
+        EXPECT_EQ(log.Find(line), 0) << testing::PrintToString(log.ProblemTexts());
+        EXPECT_EQ(log.CountProblems(), 1);
+    }
+    qrncore::ClearModelCache();
+}
+
+// A JSON-form model's buffer named by an absolute path or a climb out of
+// the model's folder is refused, naming the reference, and never read; a
+// buffer beside the model is read.
+TEST(PeerWrittenFiles, BufferReferencesStayInsideTheDataFolders) {
+    const std::string text = Bytes("source.gltf");
+    const size_t uriAt = text.find(R"("uri": "data:application/octet-stream;base64,)");
+    ASSERT_NE(uriAt, std::string::npos);
+    const size_t uriEnd = text.find('"', text.find(',', uriAt) + 1);
+    struct SRow {
+        const char* uri;
+        bool loads;
+    };
+    for (const SRow& row : {SRow{"/etc/passwd", false}, SRow{"../../etc/passwd", false}, SRow{"Parts/../../x.bin", false},
+                            SRow{"C:/x.bin", false}, SRow{"Parts/x.bin", true}}) {
+        SCOPED_TRACE(row.uri);
+        std::string edited = text;
+        edited.replace(uriAt, uriEnd + 1 - uriAt, std::string(R"("uri": ")") + row.uri + "\"");
+        std::vector<std::wstring> asked;
+        const qrncore::ModelByteReader reader = [&asked](const std::wstring& name, std::string& bytes) {
+            asked.push_back(name);
+            bytes.assign(1024, '\0');
+            return true;
+        };
+        for (const auto how : {qrncore::EGltfReader::SubsetFirst, qrncore::EGltfReader::Library}) {
+            SModelFile file;
+            std::wstring error, warning;
+            asked.clear();
+            const bool loaded = qrncore::ParseModelFile(edited, L"Data/Level/model.qrnm", reader, file, error, warning, how);
+            EXPECT_EQ(asked.empty(), !row.loads);
+            if (row.loads) continue;  // the zeros read are whatever they are
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(Utf8(error), std::string("buffer reference \"") + row.uri +
+                                       R"(" leaves the data folders (an absolute path or a climb with ".."); refused)");
+        }
+    }
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ bool MakeGltfView(const tinygltf::Model& model, int index, int type, GltfView& v
     v.componentType = acc.componentType;
     v.components = components;
     v.normalized = acc.normalized;
+    v.aligned = (bv.byteOffset + acc.byteOffset) % static_cast<size_t>(bytes) == 0 &&
+                stride % static_cast<size_t>(bytes) == 0;
     return true;
 }
 

@@ -24,6 +24,9 @@ struct GltfView {
     int componentType = 0;
     int components = 0;
     bool normalized = false;
+    // Its components start at multiples of their size, as glTF asks: one
+    // that does not is read where it lies all the same.
+    bool aligned = true;
 };
 
 // Checks accessor `index` of `type` (TINYGLTF_TYPE_...) against its buffer

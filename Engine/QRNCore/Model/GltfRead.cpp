@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "QRNCore/Model/GltfJson.h"
 #include <rapidjson/encodings.h>
 #include <rapidjson/memorystream.h>
 
@@ -29,12 +30,26 @@ uint32_t ReadU32(const std::string& bytes, size_t at) {
 
 struct FsContext {
     const ModelByteReader* reader = nullptr;
+    std::string baseDir;
     std::map<std::string, std::string> found;
+    std::string refused;  // the first reference that leaves the data folders
 };
 
 bool FsFileExists(const std::string& path, void* user) {
     auto* ctx = static_cast<FsContext*>(user);
     if (ctx->found.count(path)) return true;
+    // The library joins the reference to the model file's folder, then to
+    // the current one.
+    std::string_view reference = path;
+    for (const std::string& folder : {ctx->baseDir, std::string(".")}) {
+        if (folder.empty() || path.compare(0, folder.size() + 1, folder + "/") != 0) continue;
+        reference.remove_prefix(folder.size() + 1);
+        break;
+    }
+    if (!IsDataFolderReference(reference)) {
+        if (ctx->refused.empty()) ctx->refused = std::string(reference);
+        return false;
+    }
     std::string bytes;
     if (!ctx->reader || !*ctx->reader || !(*ctx->reader)(Utf8ToWide(path), bytes)) return false;
     ctx->found[path] = std::move(bytes);
@@ -123,31 +138,83 @@ bool KeepDataUriBytes(tinygltf::Image* image, const int, std::string*, std::stri
     return true;
 }
 
-// The span of the number starting at `at` whose digits are all zero and
-// that has an exponent ("0E111", "-0.00e-400"), or 0 when the text there is
-// no such number; `exponentAt` is where its exponent starts.
-size_t ZeroWithExponent(std::string_view text, size_t at, size_t& exponentAt) {
+// A number as RapidJSON's reader reads it from `at` (a '-' or a digit
+// there): where it ends, and whether the reader would hand it to its
+// full-precision conversion with a zero significand. That conversion
+// normalises the significand, counting the leading zeros of 0 (undefined
+// behaviour), whenever its fast path does not take the number: every digit
+// zero, read as a double (a fraction or an exponent), and a power of ten
+// outside -22..37, counting each digit of the fraction ("0E38", "0E-23",
+// "0." and 23 zeros). A zero whose positive exponent the reader finds too
+// big ("0E999") is counted too: its value is 0 all the same.
+struct SJsonNumber {
+    size_t end = 0;
+    bool zeroOffFastPath = false;
+};
+
+SJsonNumber ReadJsonNumber(std::string_view text, size_t at) {
+    SJsonNumber number;
+    const size_t size = text.size();
+    auto digit = [&](size_t i) { return i < size && text[i] >= '0' && text[i] <= '9'; };
     size_t i = at;
-    if (i < text.size() && text[i] == '-') ++i;
-    size_t digits = 0;
-    for (; i < text.size() && (text[i] == '0' || text[i] == '.'); ++i) digits += text[i] == '0';
-    if (digits == 0 || i >= text.size() || (text[i] | 0x20) != 'e') return 0;
-    exponentAt = i++;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    const size_t firstDigit = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    return i > firstDigit ? i - at : 0;
+    if (i < size && text[i] == '-') ++i;
+    bool zero = true;
+    if (i < size && text[i] == '0') {
+        ++i;  // a leading zero is the whole integer part
+    } else if (digit(i)) {
+        zero = false;
+        while (digit(i)) ++i;
+    } else {
+        number.end = i;
+        return number;  // not a number: the reader stops here
+    }
+    int64_t fractionDigits = 0;
+    if (i < size && text[i] == '.') {
+        ++i;
+        for (; digit(i); ++i, ++fractionDigits) zero &= text[i] == '0';
+        if (fractionDigits == 0) {
+            number.end = i;
+            return number;
+        }
+    }
+    int64_t exponent = 0;
+    bool tooBig = false;
+    const bool hasExponent = i < size && (text[i] | 0x20) == 'e';
+    if (hasExponent) {
+        ++i;
+        const bool negative = i < size && text[i] == '-';
+        if (i < size && (text[i] == '+' || text[i] == '-')) ++i;
+        if (!digit(i)) {
+            number.end = i;
+            return number;
+        }
+        // Summed as the reader sums it: a negative exponent stops growing
+        // past 214748364, a positive one is too big past 308 less the
+        // fraction's (negative) power.
+        for (; digit(i); ++i) {
+            if (tooBig || (negative && exponent >= 214748364)) continue;
+            exponent = exponent * 10 + (text[i] - '0');
+            tooBig = !negative && exponent > 308 + fractionDigits;
+        }
+        if (negative) exponent = -exponent;
+    }
+    number.end = i;
+    const int64_t power = exponent - fractionDigits;
+    number.zeroOffFastPath = zero && (fractionDigits > 0 || hasExponent) && (tooBig || power < -22 || power > 37);
+    return number;
 }
 
-// RapidJSON's full-precision reading of a number whose digits are all zero
-// but whose exponent is large ("0E111") normalises a zero significand, which
-// it cannot do (it counts the leading zeros of 0, undefined behaviour). The
-// number is 0 whatever its exponent, so its exponent is written over before
-// either parse sees the text: with ".0" where the number had no point, so
-// that it stays a number with a fraction, as the library would have read
-// it, then spaces. Strings are left as they are. With `text` null the text
-// is only looked at; the result is the count of such numbers.
-size_t MendZeroExponents(std::string_view view, char* text) {
+// Every number of the text that RapidJSON's full-precision conversion would
+// see with a zero significand (ReadJsonNumber) is written over with "0.0",
+// or "-0.0", and spaces, before either parse sees the text: a double zero,
+// as the reader reads any other zero with a fraction, of the same length so
+// that no offset moves, and ended by a space so that no character after it
+// joins it. Such a number is at least 4 characters long ("0E38"), 5 with
+// its sign. The text is walked as the reader walks it up to its first
+// error: strings skipped whole, each number read whole from its first
+// character; what follows an error the reader never reads. With `text`
+// null the text is only looked at; the result is the count of such numbers.
+size_t MendZeroSignificands(std::string_view view, char* text) {
     size_t found = 0;
     const size_t size = view.size();
     for (size_t i = 0; i < size;) {
@@ -160,42 +227,38 @@ size_t MendZeroExponents(std::string_view view, char* text) {
             ++i;
             continue;
         }
-        size_t exponentAt = 0;
-        const size_t span = ZeroWithExponent(view, i, exponentAt);
-        if (span == 0) {  // past the whole number, so that no digit inside it starts one
-            ++i;
-            while (i < size && ((view[i] >= '0' && view[i] <= '9') || view[i] == '.' || (view[i] | 0x20) == 'e' ||
-                                view[i] == '+' || view[i] == '-'))
-                ++i;
-            continue;
-        }
-        ++found;
-        if (text) {
-            const bool point = std::memchr(view.data() + i, '.', exponentAt - i) != nullptr;
-            size_t w = exponentAt;
-            if (!point) {
-                text[w++] = '.';
-                text[w++] = '0';
+        const SJsonNumber number = ReadJsonNumber(view, i);
+        const std::string_view zero = c == '-' ? "-0.0" : "0.0";
+        if (number.zeroOffFastPath && number.end - i > zero.size()) {
+            ++found;
+            if (text) {
+                std::memcpy(text + i, zero.data(), zero.size());
+                std::memset(text + i + zero.size(), ' ', number.end - i - zero.size());
             }
-            for (; w < i + span; ++w) text[w] = ' ';
         }
-        i += span;
+        i = std::max(number.end, i + 1);
     }
     return found;
 }
 
-// False when the text holds no zero with an exponent: such a number has an
-// 'e' or 'E' right after a '0' or a '.', and nearly no file has that pair.
-// One pass without branches (the compiler vectorises it; a bool
-// accumulator keeps it from doing so), where the closer look costs several
-// times as much on every file.
-bool MayHoldZeroExponent(std::string_view text) {
+// False when the text holds no number that MendZeroSignificands mends: such
+// a number has an 'e' or 'E' right after a '0', or a fraction of at least
+// 23 zeros, which fills one of the text's aligned 8-byte words with '0'.
+// Nearly no file has either. One pass without branches (the compiler
+// vectorises it; a bool accumulator keeps it from doing so), where the
+// closer look costs several times as much on every file.
+bool MayHoldZeroSignificand(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     unsigned char pair = 0;
     for (size_t i = 1; i < text.size(); ++i)
-        pair |= static_cast<unsigned char>(((bytes[i] | 0x20) == 'e') &
-                                           ((bytes[i - 1] == '0') | (bytes[i - 1] == '.')));
-    return pair != 0;
+        pair |= static_cast<unsigned char>(((bytes[i] | 0x20) == 'e') & (bytes[i - 1] == '0'));
+    uint64_t zeros = 0;
+    for (size_t at = 0; at + 8 <= text.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + at, 8);
+        zeros |= static_cast<uint64_t>(word == 0x3030303030303030ull);
+    }
+    return (pair | zeros) != 0;
 }
 
 // The JSON text of the file: all of a text file, the JSON chunk of a
@@ -224,6 +287,26 @@ SBinChunk BinChunk(const std::string& bytes) {
     return bin;
 }
 
+// The extensions that the file's top-level "extensionsRequired" names and the
+// engine does not read, or none. Only a text that names the member is
+// parsed for it, at the layer's plain precision (the text may still hold
+// anything): a file that needs what the engine cannot read is refused for
+// that before the library's read trips over what it cannot decode.
+std::vector<std::string> RequiredButNotRead(std::string_view json) {
+    constexpr std::string_view kMember = "\"extensionsRequired\"";
+    if (json.find(kMember) == std::string_view::npos) return {};
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    if (doc.HasParseError() || !doc.IsObject()) return {};
+    const rapidjson::Value& root = doc;
+    const auto member = root.FindMember("extensionsRequired");
+    if (member == root.MemberEnd() || !member->value.IsArray()) return {};
+    std::vector<std::string> names;
+    for (const auto& name : member->value.GetArray())
+        if (name.IsString()) names.emplace_back(name.GetString(), name.GetStringLength());
+    return ExtensionsNotRead(names);
+}
+
 // The reader's JSON layer keeps one document at a time.
 std::mutex& ReaderMutex() {
     static std::mutex mutex;
@@ -231,6 +314,37 @@ std::mutex& ReaderMutex() {
 }
 
 }  // namespace
+
+bool IsDataFolderReference(std::string_view reference) {
+    if (reference.empty()) return true;
+    if (reference[0] == '/' || reference[0] == '\\' || (reference.size() > 1 && reference[1] == ':')) return false;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = reference.find_first_of("/\\", start);
+        if (reference.substr(start, end - start) == "..") return false;
+        if (end == std::string_view::npos) return true;
+        start = end + 1;
+    }
+}
+
+std::vector<std::string> ExtensionsNotRead(const std::vector<std::string>& required) {
+    std::vector<std::string> notRead;
+    for (const std::string& name : required)
+        if (name != kGltfQuantizationExtension && std::find(notRead.begin(), notRead.end(), name) == notRead.end())
+            notRead.push_back(name);
+    return notRead;
+}
+
+std::string RequiredExtensionsError(const std::vector<std::string>& notRead) {
+    std::string names;
+    for (const std::string& name : notRead) names += (names.empty() ? "" : ", ") + name;
+    return std::string(notRead.size() > 1 ? "needs the glTF extensions " : "needs the glTF extension ") + names +
+           ", which the engine does not read";
+}
+
+std::string OutsideDataFoldersWhy(const std::string& reference) {
+    return "reference \"" + reference + "\" leaves the data folders (an absolute path or a climb with \"..\"); refused";
+}
 
 bool CheckBinaryGltfLayout(const std::string& bytes, std::string& why) {
     // Header: magic, version, length; then chunks of (length, type, data).
@@ -285,12 +399,16 @@ bool ReadGltf(const std::string& fileBytes, const std::wstring& fileName, const 
     }
     // A copy only for the rare text that holds a zero the JSON layer cannot read.
     std::string mended;
-    if (MayHoldZeroExponent(json) && MendZeroExponents(json, nullptr) > 0) {
+    if (MayHoldZeroSignificand(json) && MendZeroSignificands(json, nullptr) > 0) {
         mended = fileBytes;
-        MendZeroExponents(json, mended.data() + (binary ? 20 : 0));
+        MendZeroSignificands(json, mended.data() + (binary ? 20 : 0));
         json = JsonText(mended, binary);
     }
     const std::string& bytes = mended.empty() ? fileBytes : mended;
+    if (const std::vector<std::string> notRead = RequiredButNotRead(json); !notRead.empty()) {
+        error = RequiredExtensionsError(notRead);
+        return false;
+    }
     // The subset reader limits the nesting as it parses. A text file has
     // no BIN chunk: its buffers are data URIs, which the subset decodes.
     if (how == EGltfReader::SubsetFirst) {
@@ -310,6 +428,7 @@ bool ReadGltf(const std::string& fileBytes, const std::wstring& fileName, const 
 
     FsContext ctx;
     ctx.reader = &reader;
+    ctx.baseDir = baseDir;
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(&KeepDataUriBytes, nullptr);
     loader.SetFsCallbacks({&FsFileExists, &FsExpand, &FsRead, &FsWrite, &ctx});
@@ -328,6 +447,7 @@ bool ReadGltf(const std::string& fileBytes, const std::wstring& fileName, const 
         ok = false;
         error = e.what();
     }
+    if (!ok && !ctx.refused.empty()) error = "buffer " + OutsideDataFoldersWhy(ctx.refused);
     if (!ok && error.empty()) error = "not a glTF file";
     return ok;
 }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "QRNCore/Model/GltfLoader.h"
 #include "QRNCore/Model/ModelFile.h"
@@ -16,6 +18,20 @@ namespace qrncore {
 // some parts (extras, extensions) into values by recursion, and a file could
 // nest them past any stack. Model files nest half a dozen deep.
 inline constexpr size_t kMaxGltfJsonDepth = 256;
+
+// The one extension the model reader reads.
+inline constexpr std::string_view kGltfQuantizationExtension = "KHR_mesh_quantization";
+
+// True when a file's reference (an image's or a buffer's "uri") stays inside
+// the data folders: no absolute path, no drive, no ".." among its parts.
+bool IsDataFolderReference(std::string_view reference);
+// What a model reader says of a reference that leaves them.
+std::string OutsideDataFoldersWhy(const std::string& reference);
+
+// The extensions of a file's "extensionsRequired" that the engine does not
+// read, each once, and the error that refuses a file needing them.
+std::vector<std::string> ExtensionsNotRead(const std::vector<std::string>& required);
+std::string RequiredExtensionsError(const std::vector<std::string>& notRead);
 
 // Checks the chunk layout of a binary file (the header, a JSON chunk, an
 // optional BIN chunk) against the bytes actually there, so that no length

@@ -24,6 +24,57 @@ constexpr int kModePoints = 0;
 
 std::wstring Wide(const std::string& utf8) { return qrncore::Utf8ToWide(utf8); }
 
+// What the reader bends or leaves out of a file without refusing it, each
+// kind told once per file (Tell), naming the first model it was met in.
+class CReadNotes {
+public:
+    enum EKind { kUndeclaredQuantization, kNormalizedFloat, kMisaligned, kKinds };
+
+    explicit CReadNotes(const tinygltf::Model& model)
+        : quantizationDeclared_(std::find(model.extensionsUsed.begin(), model.extensionsUsed.end(),
+                                          kGltfQuantizationExtension) != model.extensionsUsed.end()) {}
+
+    // The model whose parts are read now, named in what is noted.
+    void SetModel(const std::string& name) { model_ = &name; }
+
+    // An attribute's or index list's view as read: what it bends noted.
+    void NoteView(std::string_view semantic, const GltfView& view) {
+        const bool isFloat = view.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT;
+        // Plain glTF has float positions and normals, and float or
+        // normalised unsigned texture coordinates; the rest is quantization.
+        const bool plain = isFloat || semantic == "indices" ||
+                           (semantic == "TEXCOORD_0" && view.normalized &&
+                            (view.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
+                             view.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT));
+        if (!plain && !quantizationDeclared_) Note(kUndeclaredQuantization, semantic);
+        if (isFloat && view.normalized) Note(kNormalizedFloat, semantic);
+        if (!view.aligned) Note(kMisaligned, semantic);
+    }
+
+    void Tell(std::string& warning) const {
+        static constexpr const char* kSaid[kKinds] = {
+            ("quantized vertex data in a file that does not declare KHR_mesh_quantization (first in %); read as "
+             "quantized"),
+            "\"normalized\" set on float components, which it does not apply to (first in %); ignored",
+            "components at an offset that is not a multiple of their size (first in %); read where they lie"};
+        for (int kind = 0; kind < kKinds; ++kind) {
+            if (first_[kind].empty()) continue;
+            std::string line = kSaid[kind];
+            line.replace(line.find('%'), 1, first_[kind]);
+            warning += line + "\n";
+        }
+    }
+
+private:
+    void Note(EKind kind, std::string_view semantic) {
+        if (first_[kind].empty()) first_[kind] = "model \"" + (model_ ? *model_ : std::string()) + "\", " + std::string(semantic);
+    }
+
+    bool quantizationDeclared_;
+    const std::string* model_ = nullptr;
+    std::string first_[kKinds];
+};
+
 qrnmath::Vec4f ReadColour(const tinygltf::Value& value, const qrnmath::Vec4f& fallback) {
     if (!value.IsArray() || value.ArrayLen() < 3) return fallback;
     float c[4] = {fallback.x, fallback.y, fallback.z, fallback.w};
@@ -116,14 +167,29 @@ private:
 };
 
 // The base texture of a material: a file name for an image named by a file,
-// else the embedded picture.
+// else the embedded picture. An index that leads nowhere, or a name that
+// leaves the data folders, is told and the part drawn untextured.
 void ReadBaseTexture(const tinygltf::Model& model, int textureIndex, CEmbeddedImages& images,
                      const std::string& modelName, SModelSubMesh& sub, std::string& warning) {
-    if (textureIndex < 0 || textureIndex >= static_cast<int>(model.textures.size())) return;
+    if (textureIndex == -1) return;
+    const std::string said = "model \"" + modelName + "\": ";
+    if (textureIndex < 0 || textureIndex >= static_cast<int>(model.textures.size())) {
+        warning += said + "texture index " + std::to_string(textureIndex) + " out of range; drawn untextured\n";
+        return;
+    }
     const int source = model.textures[static_cast<size_t>(textureIndex)].source;
-    if (source < 0 || source >= static_cast<int>(model.images.size())) return;
+    if (source < 0 || source >= static_cast<int>(model.images.size())) {
+        warning += said + "texture " + std::to_string(textureIndex) + ": image index " + std::to_string(source) +
+                   " out of range; drawn untextured\n";
+        return;
+    }
     const tinygltf::Image& image = model.images[static_cast<size_t>(source)];
     if (!image.uri.empty()) {
+        if (!IsDataFolderReference(image.uri)) {
+            warning += said + "image " + std::to_string(source) + " " + OutsideDataFoldersWhy(image.uri) +
+                       ", drawn untextured\n";
+            return;
+        }
         sub.textures[0] = Wide(image.uri);
         return;
     }
@@ -132,8 +198,13 @@ void ReadBaseTexture(const tinygltf::Model& model, int textureIndex, CEmbeddedIm
 
 void ReadMaterial(const tinygltf::Model& model, int index, CEmbeddedImages& images, const std::string& modelName,
                   SModelSubMesh& sub, std::string& warning) {
-    if (index < 0 || index >= static_cast<int>(model.materials.size())) return;
-    const tinygltf::Material& mat = model.materials[index];
+    if (index == -1) return;
+    if (index < 0 || index >= static_cast<int>(model.materials.size())) {
+        warning += "model \"" + modelName + "\": material index " + std::to_string(index) +
+                   " out of range; drawn untextured in the default material\n";
+        return;
+    }
+    const tinygltf::Material& mat = model.materials[static_cast<size_t>(index)];
     sub.materialName = Wide(mat.name);
     const auto& pbr = mat.pbrMetallicRoughness;
     if (pbr.baseColorFactor.size() >= 4)
@@ -165,6 +236,11 @@ void ReadMaterial(const tinygltf::Model& model, int index, CEmbeddedImages& imag
         for (size_t i = 0; i < n; ++i) {
             const tinygltf::Value& e = list.Get(static_cast<int>(i));
             if (e.IsString() && !e.Get<std::string>().empty()) {
+                if (!IsDataFolderReference(e.Get<std::string>())) {
+                    warning += "model \"" + modelName + "\": texture " + OutsideDataFoldersWhy(e.Get<std::string>()) +
+                               "\n";
+                    continue;
+                }
                 sub.textures[i] = Wide(e.Get<std::string>());
                 sub.images[i].Release();  // a name given here wins over the picture
             }
@@ -174,7 +250,7 @@ void ReadMaterial(const tinygltf::Model& model, int index, CEmbeddedImages& imag
 
 // Triangle-list indices of a primitive, or an empty list with `why` set.
 bool ReadTriangleIndices(const tinygltf::Model& model, const tinygltf::Primitive& prim,
-                         size_t vertexCount, std::vector<uint32_t>& out, std::string& why) {
+                         size_t vertexCount, std::vector<uint32_t>& out, std::string& why, CReadNotes& notes) {
     // A list's indices are read straight into the result; strips and fans
     // are read first and turned into a list after.
     out.clear();
@@ -183,6 +259,7 @@ bool ReadTriangleIndices(const tinygltf::Model& model, const tinygltf::Primitive
     if (prim.indices >= 0) {
         GltfView iv;
         if (!MakeGltfView(model, prim.indices, TINYGLTF_TYPE_SCALAR, iv, why)) return false;
+        notes.NoteView("indices", iv);
         raw.resize(iv.count);
         for (size_t i = 0; i < iv.count; ++i) {
             if (!ReadGltfUInt(iv, i, 0, raw[i])) {
@@ -243,9 +320,12 @@ std::string ComponentTypeName(const GltfView& view) {
 // A view of attribute `semantic` of `type`, of a component type it may have;
 // false with the reason in `why`.
 bool AttributeView(const tinygltf::Model& model, int accessor, std::string_view semantic, int type, GltfView& view,
-                   std::string& why) {
+                   std::string& why, CReadNotes& notes) {
     if (!MakeGltfView(model, accessor, type, view, why)) return false;
-    if (AttributeTypeTaken(semantic, view)) return true;
+    if (AttributeTypeTaken(semantic, view)) {
+        notes.NoteView(semantic, view);
+        return true;
+    }
     why = std::string(semantic) + " of " + ComponentTypeName(view) + " components is not taken";
     return false;
 }
@@ -258,7 +338,7 @@ bool SameCount(const GltfView& attribute, const GltfView& positions, std::string
 
 // Reads one primitive into a sub-mesh (triangles) or into the point list.
 void ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim, const std::string& nodeName,
-                   CEmbeddedImages& images, SModelEntry& entry, std::string& warning) {
+                   CEmbeddedImages& images, CReadNotes& notes, SModelEntry& entry, std::string& warning) {
     auto warn = [&](const std::string& what) {
         warning += "model \"" + nodeName + "\": " + what + "; part skipped\n";
     };
@@ -274,7 +354,7 @@ void ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
     }
     std::string why;
     GltfView pv;
-    if (!AttributeView(model, pos->second, "POSITION", TINYGLTF_TYPE_VEC3, pv, why)) {
+    if (!AttributeView(model, pos->second, "POSITION", TINYGLTF_TYPE_VEC3, pv, why, notes)) {
         warn(why);
         return;
     }
@@ -292,7 +372,7 @@ void ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
     auto nrm = prim.attributes.find("NORMAL");
     if (nrm != prim.attributes.end()) {
         GltfView nv;
-        if (AttributeView(model, nrm->second, "NORMAL", TINYGLTF_TYPE_VEC3, nv, why) && SameCount(nv, pv, why)) {
+        if (AttributeView(model, nrm->second, "NORMAL", TINYGLTF_TYPE_VEC3, nv, why, notes) && SameCount(nv, pv, why)) {
             for (size_t i = 0; i < nv.count; ++i)
                 sub.vertices[i].normal = {ReadGltfComponent(nv, i, 0), ReadGltfComponent(nv, i, 1), ReadGltfComponent(nv, i, 2)};
         } else {
@@ -302,14 +382,14 @@ void ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
     auto uv = prim.attributes.find("TEXCOORD_0");
     if (uv != prim.attributes.end()) {
         GltfView tv;
-        if (AttributeView(model, uv->second, "TEXCOORD_0", TINYGLTF_TYPE_VEC2, tv, why) && SameCount(tv, pv, why)) {
+        if (AttributeView(model, uv->second, "TEXCOORD_0", TINYGLTF_TYPE_VEC2, tv, why, notes) && SameCount(tv, pv, why)) {
             for (size_t i = 0; i < tv.count; ++i)
                 sub.vertices[i].uv = {ReadGltfComponent(tv, i, 0), ReadGltfComponent(tv, i, 1)};
         } else {
             warning += "model \"" + nodeName + "\": TEXCOORD_0 unusable (" + why + "), set to 0\n";
         }
     }
-    if (!ReadTriangleIndices(model, prim, sub.vertices.size(), sub.indices, why)) {
+    if (!ReadTriangleIndices(model, prim, sub.vertices.size(), sub.indices, why, notes)) {
         warn(why);
         return;
     }
@@ -317,7 +397,17 @@ void ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
     entry.subMeshes.push_back(std::move(sub));
 }
 
-Mat4f LocalMatrix(const tinygltf::Node& node) {
+// The scale of a node that draws a mesh is taken into the mesh's vertices
+// (ScaleModel) rather than kept in its transform: the glTF tools that
+// quantize a file store its positions as small integers and put the scale
+// that undoes it on the node, and the effects that place or draw a model by
+// its transform's translation alone would lose it. A file without node
+// scales reads as it always did. A node given by a matrix keeps it whole.
+bool ScaleTakenIntoMesh(const tinygltf::Node& node) {
+    return node.mesh >= 0 && node.matrix.size() != 16 && node.scale.size() == 3;
+}
+
+Mat4f LocalMatrix(const tinygltf::Node& node, bool withScale) {
     if (node.matrix.size() == 16) {
         // glTF stores column-vector matrices column by column: read in order,
         // that is the same matrix for row vectors.
@@ -332,13 +422,14 @@ Mat4f LocalMatrix(const tinygltf::Node& node) {
     // Most nodes are only moved: the product with two identities is the
     // translation itself, its negative zeros made positive as the sums make
     // them. A value that is not finite takes the product, which spreads it.
-    if (node.scale.size() != 3 && node.rotation.size() != 4 && std::isfinite(t.m[3][0]) &&
+    const bool scaled = withScale && node.scale.size() == 3;
+    if (!scaled && node.rotation.size() != 4 && std::isfinite(t.m[3][0]) &&
         std::isfinite(t.m[3][1]) && std::isfinite(t.m[3][2])) {
         for (int c = 0; c < 3; ++c) t.m[3][c] += 0.0f;
         return t;
     }
     Mat4f s = Mat4f::Identity();
-    if (node.scale.size() == 3)
+    if (scaled)
         s = Mat4f::Scaling(static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]),
                            static_cast<float>(node.scale[2]));
     Mat4f r = Mat4f::Identity();
@@ -358,7 +449,7 @@ Mat4f LocalMatrix(const tinygltf::Node& node) {
 }
 
 // Scene transforms of every node: the node's own transform followed by its
-// parents'. A malformed hierarchy keeps the first parent seen for a node
+// parents' (a mesh node's own scale left out, ScaleTakenIntoMesh). A malformed hierarchy keeps the first parent seen for a node
 // with two, and a node whose parents lead back to it (a cycle) is placed by
 // the nodes up to the repeat; the first such node is named in `warning`.
 std::vector<Mat4f> GlobalMatrices(const tinygltf::Model& model, std::string& warning) {
@@ -375,7 +466,7 @@ std::vector<Mat4f> GlobalMatrices(const tinygltf::Model& model, std::string& war
     std::vector<size_t> passedBy(n, n);
     int cycleNode = -1;
     for (size_t i = 0; i < n; ++i) {
-        Mat4f m = LocalMatrix(model.nodes[i]);
+        Mat4f m = LocalMatrix(model.nodes[i], !ScaleTakenIntoMesh(model.nodes[i]));
         passedBy[i] = i;
         for (int p = parent[i]; p >= 0; p = parent[static_cast<size_t>(p)]) {
             if (passedBy[static_cast<size_t>(p)] == i) {
@@ -383,7 +474,7 @@ std::vector<Mat4f> GlobalMatrices(const tinygltf::Model& model, std::string& war
                 break;
             }
             passedBy[static_cast<size_t>(p)] = i;
-            m = m * LocalMatrix(model.nodes[static_cast<size_t>(p)]);
+            m = m * LocalMatrix(model.nodes[static_cast<size_t>(p)], true);
         }
         global[i] = m;
     }
@@ -396,20 +487,34 @@ std::vector<Mat4f> GlobalMatrices(const tinygltf::Model& model, std::string& war
 }
 
 // Extensions the file says it uses that the engine does not take: what
-// they change is left out, or the file needs one to be read at all.
+// they change is left out. Those it requires refuse the file (ReadGltf).
 void WarnOfExtensions(const tinygltf::Model& model, std::string& warning) {
-    static constexpr std::string_view kTaken = "KHR_mesh_quantization";
-    std::string required, used;
-    for (const std::string& name : model.extensionsRequired)
-        if (name != kTaken) required += (required.empty() ? "" : ", ") + name;
+    std::string used;
     for (const std::string& name : model.extensionsUsed)
-        if (name != kTaken &&
+        if (name != kGltfQuantizationExtension &&
             std::find(model.extensionsRequired.begin(), model.extensionsRequired.end(), name) ==
                 model.extensionsRequired.end())
             used += (used.empty() ? "" : ", ") + name;
-    if (!required.empty())
-        warning += "extensions required that are not taken: " + required + "; what needs them is left out\n";
     if (!used.empty()) warning += "extensions not taken: " + used + "; what they add is left out\n";
+}
+
+// The node's scale taken into the model read for it: its positions and
+// points scaled, its normals turned as the scale turns them (unchanged by a
+// uniform positive one).
+void ScaleModel(const tinygltf::Node& node, SModelEntry& entry) {
+    const Vec3f scale(static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]),
+                      static_cast<float>(node.scale[2]));
+    const bool turnsNormals = !(scale.x == scale.y && scale.y == scale.z && scale.x > 0.0f);
+    const auto scaled = [&scale](const Vec3f& p) { return Vec3f(p.x * scale.x, p.y * scale.y, p.z * scale.z); };
+    for (SModelSubMesh& sub : entry.subMeshes)
+        for (SModelVertex& v : sub.vertices) {
+            v.position = scaled(v.position);
+            if (!turnsNormals) continue;
+            const Vec3f n(v.normal.x / scale.x, v.normal.y / scale.y, v.normal.z / scale.z);
+            const float length = n.Length();
+            if (std::isfinite(length) && length > 0.0f) v.normal = n * (1.0f / length);
+        }
+    for (Vec3f& p : entry.points) p = scaled(p);
 }
 
 void ComputeBox(SModelEntry& entry) {
@@ -447,10 +552,17 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
         return false;
     }
 
+    // The library's read got past what a required extension changes (the
+    // check before it found no such list): refused all the same.
+    if (const std::vector<std::string> notRead = ExtensionsNotRead(model.extensionsRequired); !notRead.empty()) {
+        error = Wide(RequiredExtensionsError(notRead));
+        return false;
+    }
     std::string partWarnings = warn;
     WarnOfExtensions(model, partWarnings);
     std::vector<Mat4f> global = GlobalMatrices(model, partWarnings);
     CEmbeddedImages images(model, fileName);
+    CReadNotes notes(model);
     // Nodes that ask for a mesh, and the models read with something in them:
     // a file of which not one model came out is as good as unreadable.
     size_t meshNodes = 0, usable = 0;
@@ -459,6 +571,7 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
     // them, rather than a second read of its accessors; a mesh whose read
     // gave warnings is read again for each node, so each names its node.
     std::vector<int> readBy(model.meshes.size(), -1);
+    std::vector<size_t> readByNode(model.meshes.size(), 0);
     // Every named node, for the look-ups by name filled after the loop.
     struct SNamed {
         std::wstring name;
@@ -481,6 +594,8 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
         const auto mesh = static_cast<size_t>(node.mesh);
         SModelEntry entry;
         entry.transform = global[i];
+        // A node that shares a mesh with a node of another scale reads it again.
+        if (readBy[mesh] >= 0 && model.nodes[readByNode[mesh]].scale != node.scale) readBy[mesh] = -1;
         if (readBy[mesh] >= 0) {
             const SModelEntry& first = out.models[static_cast<size_t>(readBy[mesh])];
             entry.subMeshes = first.subMeshes;
@@ -488,10 +603,15 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
             entry.box = first.box;
         } else {
             const size_t warned = partWarnings.size();
+            notes.SetModel(node.name);
             for (const auto& prim : model.meshes[mesh].primitives)
-                ReadPrimitive(model, prim, node.name, images, entry, partWarnings);
+                ReadPrimitive(model, prim, node.name, images, notes, entry, partWarnings);
+            if (ScaleTakenIntoMesh(node)) ScaleModel(node, entry);
             ComputeBox(entry);
-            if (partWarnings.size() == warned) readBy[mesh] = static_cast<int>(out.models.size());
+            if (partWarnings.size() == warned) {
+                readBy[mesh] = static_cast<int>(out.models.size());
+                readByNode[mesh] = i;
+            }
         }
         if (!entry.subMeshes.empty() || !entry.points.empty()) ++usable;
         named.back().model = static_cast<int>(out.models.size());
@@ -521,6 +641,7 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& fileName,
         if (out.placements.empty() || out.placements.back().first != n.name)
             out.placements.emplace_back(std::move(n.name), global[n.node]);
     }
+    notes.Tell(partWarnings);
     warning = Wide(partWarnings);
     return true;
 }
