@@ -4,16 +4,23 @@ namespace {
 
 CLookupMemo* g_open = nullptr;
 uint64_t g_lastEpoch = 0;
+uint64_t g_lastStretch = 0;
+// Lists come and go (a profile loaded, a test's own): past this many kept
+// indexes, the next stretch starts without them.
+constexpr size_t kMostKeptLists = 256;
 
 }  // namespace
 
-CLookupMemo::CLookupMemo() {
+CLookupMemo::CLookupMemo() : lists_(&KeptLists()) {
     if (g_open) {
         epoch_ = g_open->epoch_;
+        stretch_ = g_open->stretch_;
         return;
     }
     outermost_ = true;
     epoch_ = ++g_lastEpoch;
+    stretch_ = ++g_lastStretch;
+    if (lists_->size() > kMostKeptLists) lists_->clear();
     g_open = this;
 }
 
@@ -24,3 +31,8 @@ CLookupMemo::~CLookupMemo() {
 void CLookupMemo::StartNewEpoch() { epoch_ = ++g_lastEpoch; }
 
 CLookupMemo* CLookupMemo::Open() { return g_open; }
+
+std::unordered_map<const void*, CNameSlots>& CLookupMemo::KeptLists() {
+    static std::unordered_map<const void*, CNameSlots> kept;
+    return kept;
+}

@@ -7,6 +7,13 @@
 // (Epoch tells one stretch from the next). With none open, look-ups scan as
 // they always did. A list whose storage or count changed is indexed again,
 // and every entry found is checked by name against the list.
+//
+// A list's index outlives the stretch: a press asks the same task lists as
+// the one before, and hashing every name of every kind again at each press
+// cost more than the look-ups themselves. Between stretches anything may
+// have changed the list (its members are open to everyone), so the first
+// use in a stretch compares the list's names with the ones indexed, in
+// order, and indexes it again only when one differs.
 #pragma once
 
 #include <cstddef>
@@ -25,23 +32,34 @@ class CNameSlots {
 public:
     static constexpr size_t kNone = static_cast<size_t>(-1);
 
-    // Indexes the list again unless it is the one indexed (same storage,
-    // same count). nameAt(i) gives the name of entry i.
+    // Indexes the list again unless it is the one indexed: within one
+    // stretch the same storage and count, else the same names in the same
+    // order. nameAt(i) gives the name of entry i.
     template <class NameAt>
-    void Fit(const void* storage, size_t count, NameAt nameAt) {
-        if (storage == storage_ && count == count_) return;
+    void Fit(const void* storage, size_t count, NameAt nameAt, uint64_t stretch) {
+        if (stretch == stretch_ && storage == storage_ && count == count_) return;
+        stretch_ = stretch;
+        if (count == count_ && HoldsNames(nameAt)) {
+            storage_ = storage;
+            return;
+        }
         storage_ = storage;
         count_ = count;
         size_t size = 8;
         while (size < count * 2) size *= 2;
         slots_.assign(size, 0);
+        chars_.clear();
+        ends_.clear();
         // In list order: an earlier entry of a name lies earlier on the
         // probe path than a later one, so a look-up meets the first one first.
         for (size_t i = 0; i < count; ++i) {
-            const uint64_t hash = HashName(nameAt(i));
+            const std::wstring_view name = nameAt(i);
+            const uint64_t hash = HashName(name);
             size_t at = hash & (size - 1);
             while (slots_[at] != 0) at = (at + 1) & (size - 1);
             slots_[at] = Slot(hash, i);
+            chars_.insert(chars_.end(), name.begin(), name.end());
+            ends_.push_back(chars_.size());
         }
     }
     // The first position whose name is `name`, or kNone.
@@ -64,10 +82,23 @@ private:
     static uint64_t Slot(uint64_t hash, size_t position) {
         return (hash & 0xFFFFFFFF00000000ull) | static_cast<uint64_t>(position + 1);
     }
+    // Whether entry i is named as indexed, for every i below count_.
+    template <class NameAt>
+    bool HoldsNames(NameAt nameAt) const {
+        size_t begin = 0;
+        for (size_t i = 0; i < count_; ++i) {
+            if (nameAt(i) != std::wstring_view(chars_.data() + begin, ends_[i] - begin)) return false;
+            begin = ends_[i];
+        }
+        return true;
+    }
 
     std::vector<uint64_t> slots_;
+    std::vector<wchar_t> chars_;  // the names indexed, one after another
+    std::vector<size_t> ends_;    // where each name ends in chars_
     const void* storage_ = nullptr;
     size_t count_ = kNone;
+    uint64_t stretch_ = 0;
 };
 
 class CLookupMemo {
@@ -91,8 +122,8 @@ public:
     template <class List>
     auto FirstNamed(List& entries, std::wstring_view name) -> decltype(entries.data()) {
         const auto nameAt = [&](size_t i) -> std::wstring_view { return entries[i].Name; };
-        CNameSlots& slots = Remembered(lists_, &entries, lastList_);
-        slots.Fit(entries.data(), entries.size(), nameAt);
+        CNameSlots& slots = Remembered(*lists_, &entries, lastList_);
+        slots.Fit(entries.data(), entries.size(), nameAt, stretch_);
         const size_t at = slots.Find(name, nameAt);
         return at == CNameSlots::kNone ? nullptr : &entries[at];
     }
@@ -108,7 +139,7 @@ public:
             for (auto& entry : map) index.entries.push_back(&entry);
         }
         const auto keyAt = [&](size_t i) -> std::wstring_view { return entryAt(index.entries[i])->first; };
-        index.slots.Fit(&map, map.size(), keyAt);
+        index.slots.Fit(&map, map.size(), keyAt, stretch_);
         const size_t at = index.slots.Find(key, keyAt);
         return at == CNameSlots::kNone ? nullptr : &entryAt(index.entries[at])->second;
     }
@@ -128,9 +159,13 @@ private:
         return *static_cast<Index*>(last.second);
     }
 
+    // The lists' indexes, kept from one stretch to the next.
+    static std::unordered_map<const void*, CNameSlots>& KeptLists();
+
     bool outermost_ = false;
     uint64_t epoch_ = 0;
-    std::unordered_map<const void*, CNameSlots> lists_;
+    uint64_t stretch_ = 0;  // the outermost memo's, never 0
+    std::unordered_map<const void*, CNameSlots>* lists_;  // KeptLists()
     std::unordered_map<const void*, SKeyedIndex> maps_;
     std::pair<const void*, void*> lastList_{nullptr, nullptr};
     std::pair<const void*, void*> lastMap_{nullptr, nullptr};

@@ -1,9 +1,11 @@
 // The lookup memo answers exactly as the scans it stands in for: the first
 // entry of an exact (case-sensitive) name, none for an unknown one, and the
-// same after a list changes count while the memo is open.
+// same after a list changes count while the memo is open or changes in any
+// way between memos.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Save/EpisodState.h"
@@ -52,6 +54,44 @@ TEST(LookupMemo, FindsWhatTheScanFindsAsTheListChanges) {
     expectScan("after a new list");
     list.clear();
     expectScan("empty");
+}
+
+// A list's index is kept from one memo to the next; whatever changed the
+// list in between, in place and with its count and storage kept too, the
+// next memo answers as the scan.
+TEST(LookupMemo, FindsWhatTheScanFindsAfterChangesBetweenMemos) {
+    struct SChange {
+        const char* what;
+        void (*change)(std::vector<SNamed>&);
+    };
+    const SChange changes[] = {
+        {"nothing", [](std::vector<SNamed>&) {}},
+        {"a name changed in place", [](std::vector<SNamed>& list) { list[2].Name = L"Oar"; }},
+        {"two entries trade places", [](std::vector<SNamed>& list) { std::swap(list[0], list[2]); }},
+        {"an earlier entry takes a later one's name", [](std::vector<SNamed>& list) { list[1].Name = L"Key_0"; }},
+        {"one goes and another comes last",
+         [](std::vector<SNamed>& list) {
+             list.erase(list.begin());
+             list.push_back({L"Oar", 8});
+         }},
+        {"the list given other names of the same count",
+         [](std::vector<SNamed>& list) {
+             std::vector<SNamed> other = ListWithDuplicates();
+             other[3].Name = L"Oar";
+             list = other;
+         }},
+    };
+    for (const SChange& change : changes) {
+        std::vector<SNamed> list = ListWithDuplicates();
+        {
+            const CLookupMemo memo;
+            for (const wchar_t* name : kAsked) memo.Open()->FirstNamed(list, name);
+        }
+        change.change(list);
+        const CLookupMemo memo;
+        for (const wchar_t* name : kAsked)
+            EXPECT_EQ(memo.Open()->FirstNamed(list, name), Scan(list, name)) << change.what << ": " << name;
+    }
 }
 
 TEST(LookupMemo, FindsMapKeysAsTheMapDoes) {
