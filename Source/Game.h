@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "Common/GameContext.h"
+#include "GameFlowLink.h"
 #include "GameStateIds.h"
 
 class CMenuBackdrop;
@@ -37,8 +38,8 @@ enum EDisplayChangeResult : int {
 
 // The state a window requests when its closing animation ends.
 extern int g_pendingGameState;
-// Where options, credits and display changes return: 0 (main menu) or 10
-// (pause menu, with the game behind it).
+// Where options, credits and display changes return: kGameStateMainMenu or
+// kGameStatePauseMenu (with the game behind it).
 extern int g_returnGameState;
 // The applied state when the exit dialog opened.
 extern int g_stateUnderExitDialog;
@@ -109,6 +110,7 @@ private:
 
     int soundsLoaded_ = 0;
     SGameContext context_;
+    CGameFlowLink flow_;
     std::unique_ptr<CPlayWindows> playWindows_;
     std::unique_ptr<CMenuBackdrop> menus_;
 };

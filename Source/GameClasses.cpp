@@ -2,6 +2,7 @@
 
 #include "Logic/Factories.h"
 #include "MiniGame/MiniGameClasses.h"
+#include "MiniGame/MiniGameList.h"
 #include "Scripts/ScriptClasses.h"
 
 void RegisterGameClasses() {

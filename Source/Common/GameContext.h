@@ -15,6 +15,7 @@
 #pragma once
 
 class IClipOverlay;
+class IGameFlow;
 class IHintPopup;
 class IPanelView;
 class IPlayWindows;
@@ -37,6 +38,9 @@ struct SGameContext {
     IPlayWindows* windows = nullptr;
     IClipOverlay* clipOverlay = nullptr;
     IStoryView* story = nullptr;
+    // The game flow that runs the story: state requests, profile writes,
+    // the loading screen's steps.
+    IGameFlow* flow = nullptr;
     // The camera the scenes are seen through (the shell's).
     qrngame::CCamera* camera = nullptr;
 };

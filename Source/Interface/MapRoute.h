@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/PlayWindows.h"
+#include "Common/PlayWindowsView.h"
 
 // A neighbour of a location: its name (compared exactly, with case) and the
 // portal object of this location's scene that leads there.

@@ -27,7 +27,7 @@ void CMap::ClearHint() {
     hintTarget_ = {};
 }
 
-int CMap::IsBonusGame() const { return g_currentUser.CurrentGame == 2 ? 1 : 0; }
+int CMap::IsBonusGame() const { return g_currentUser.CurrentGame == kCurrentGameBonus ? 1 : 0; }
 
 int CMap::Update(float dt, qrngame::CMouseCursor* cursor) {
     hoverWork_ = hoverMorph_ = 0;

@@ -104,11 +104,11 @@ int CPlayMenu::Update(float dt, qrngame::CMouseCursor* cursor) {
 
 void CPlayMenu::OnMainGame() {
     switch (g_currentUser.CurrentGame) {
-        case 0:
-            g_currentUser.CurrentGame = 1;
+        case kCurrentGameNone:
+            g_currentUser.CurrentGame = kCurrentGameMain;
             g_requestedGameState = kGameStateInGame;
             break;
-        case 2:
+        case kCurrentGameBonus:
             if (g_warningMenu) g_warningMenu->OpenWindow();
             break;
         default: g_requestedGameState = kGameStateInGame; break;
@@ -120,13 +120,13 @@ void CPlayMenu::OnBonusGame() {
     // not reach the bonus either.
     if (!g_currentUser.GameCompleted) return;
     switch (g_currentUser.CurrentGame) {
-        case 0:
+        case kCurrentGameNone:
             g_currentUser.Clear();
-            g_currentUser.CurrentGame = 2;
+            g_currentUser.CurrentGame = kCurrentGameBonus;
             g_currentUser.StepName = kBonusStartStep;
             g_requestedGameState = kGameStateInGame;
             break;
-        case 2: g_requestedGameState = kGameStateInGame; break;
+        case kCurrentGameBonus: g_requestedGameState = kGameStateInGame; break;
         default:
             if (g_warningMenu) g_warningMenu->OpenWindow();
             break;

@@ -1,6 +1,6 @@
 // The chooser between the main game and the bonus chapter, opened by the
 // main menu's Play. Which game the saved progress belongs to is the
-// profile's CurrentGame (0 none, 1 main, 2 bonus); continuing it requests
+// profile's CurrentGame (ECurrentGame, Save/UserInfo.h); continuing it requests
 // play at once, switching goes through the warning. The bonus button works
 // only once the main game is completed, and the first opening after that
 // shows a glow on it. It fades in and out.

@@ -1,5 +1,5 @@
 // CPlayWindows, the windows play opens over a scene as the story sees them
-// (IPlayWindows, Common/PlayWindows.h): the travel map, the diary, the
+// (IPlayWindows, Common/PlayWindowsView.h): the travel map, the diary, the
 // encyclopedia's entry window and the difficulty choice. The shell makes it
 // over the windows it loaded and puts it in the game's context; any window
 // may be missing.
@@ -16,7 +16,7 @@
 // first.
 #pragma once
 
-#include "Common/PlayWindows.h"
+#include "Common/PlayWindowsView.h"
 
 class CDataWindow;
 class CDnevnik;

@@ -49,11 +49,11 @@ void CWarningMenu::Yes() {
     const int from = g_currentUser.CurrentGame;
     g_currentUser.Clear();
     g_pendingGameState = kGameStateInGame;
-    if (from == 1) {
-        g_currentUser.CurrentGame = 2;
+    if (from == kCurrentGameMain) {
+        g_currentUser.CurrentGame = kCurrentGameBonus;
         g_currentUser.StepName = kBonusStartStep;
     } else {
-        g_currentUser.CurrentGame = 1;
+        g_currentUser.CurrentGame = kCurrentGameMain;
     }
     CloseWindow();
 }
@@ -79,7 +79,7 @@ void CWarningMenu::OpenWindow() {
     // No keeps the game where it is: the state applied now.
     g_pendingGameState = g_gameState;
     SetVisible(1);
-    const bool toBonus = g_currentUser.CurrentGame == 1;
+    const bool toBonus = g_currentUser.CurrentGame == kCurrentGameMain;
     if (auto* text = GetChild(L"Text1")) text->SetVisible(toBonus ? 1 : 0);
     if (auto* text = GetChild(L"Text2")) text->SetVisible(toBonus ? 0 : 1);
 }

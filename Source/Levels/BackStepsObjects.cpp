@@ -10,7 +10,6 @@
 #include "Levels/BaseBack.h"
 #include "Logic/ActionKeywords.h"
 #include "Logic/BaseEpisod.h"
-#include "Logic/Logic.h"
 #include "Objects/MaxAnim.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/DialogManager.h"

@@ -6,7 +6,7 @@
 // working.
 #include <algorithm>
 
-#include "Common/PlayWindows.h"
+#include "Common/PlayWindowsView.h"
 #include "Levels/BackStepTable.h"
 #include "Levels/BaseBack.h"
 #include "Logic/ActionKeywords.h"

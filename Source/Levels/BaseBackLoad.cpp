@@ -88,7 +88,7 @@ int CBaseBack::CreateBack(const std::wstring& path) {
         Release(0);  // nothing half-read stays behind
         return 0;
     }
-    if (!logicfiles::Step()) return 0;
+    if (!logicfiles::Step(Context().flow)) return 0;
     AmbientManager = new qrngame::CGManagerAmbientSound(GetCore());
     MusicManager = new qrngame::CGManagerAmbientSound(GetCore());
     SoundManager = new qrngame::CGManagerSound(GetCore());

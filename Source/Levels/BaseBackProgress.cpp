@@ -1,7 +1,7 @@
 // CBaseBack: the scene's marks in the player's progress and the panel: the Beg and End counters of the live
 // episode state, showing or hiding hidden-object entries with a transition (saved like any visible step),
 // and pointing the panel's hint effect at an object, or the map's hint at the way on.
-#include "Common/PlayWindows.h"
+#include "Common/PlayWindowsView.h"
 #include "Levels/BackPlacement.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"

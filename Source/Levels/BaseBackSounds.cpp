@@ -5,7 +5,6 @@
 
 #include "Common/GameRandom.h"
 #include "Levels/BaseBack.h"
-#include "Logic/Logic.h"
 #include "QRNGame/DialogManager.h"
 #include "QRNGame/GManagerAmbientSound.h"
 #include "QRNGame/GManagerSound.h"

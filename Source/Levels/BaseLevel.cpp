@@ -2,7 +2,6 @@
 // start, and what entering the level prepares.
 #include "Levels/BaseLevel.h"
 
-#include "Logic/Logic.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/DialogManager.h"
 #include "QRNGame/ParticleSystem.h"

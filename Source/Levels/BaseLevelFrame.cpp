@@ -5,7 +5,6 @@
 #include "Levels/BaseLevel.h"
 
 #include "Logic/BaseEpisod.h"
-#include "Logic/Logic.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNGame/DialogManager.h"
 #include "QRNGame/ParticleSystem.h"

@@ -4,7 +4,7 @@
 #include "Levels/HintSearch.h"
 
 #include "Common/GameRandom.h"
-#include "Common/PlayWindows.h"
+#include "Common/PlayWindowsView.h"
 #include "Common/StoryView.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/ActionKeywords.h"

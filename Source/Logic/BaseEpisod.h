@@ -44,6 +44,7 @@
 
 #include "Common/GameContext.h"
 #include "Common/PanelView.h"
+#include "Common/PlayWindowsView.h"
 #include "Logic/ActionRunning.h"
 #include "QRNMath/Vec3.h"
 #include "Save/ActionRecords.h"
@@ -80,6 +81,16 @@ enum EEpisodMode : int32_t {
     kEpisodMap = 13,
     kEpisodMapClosing = 14,
 };
+
+// The diary's and the map's modes are the episode's own: the windows hand
+// back the mode to switch to by number.
+static_assert(static_cast<int>(kJournalNone) == kEpisodBack);
+static_assert(static_cast<int>(kDiaryOpening) == kEpisodDiaryOpening);
+static_assert(static_cast<int>(kDiaryShown) == kEpisodDiary);
+static_assert(static_cast<int>(kDiaryClosing) == kEpisodDiaryClosing);
+static_assert(static_cast<int>(kMapOpening) == kEpisodMapOpening);
+static_assert(static_cast<int>(kMapShown) == kEpisodMap);
+static_assert(static_cast<int>(kMapClosing) == kEpisodMapClosing);
 
 // One global ambient loop of the episode.
 struct SGlobalAmbientSound {
@@ -302,9 +313,9 @@ public:
 
     // ---- Fields ----------------------------------------------------------------
     // Public: the panel, the map, the diary and the scene scripts read them.
-    int32_t Mode = kEpisodNone;
-    int32_t RequestedMode = kEpisodNone;
-    int32_t ReturnMode = kEpisodNone;    // after a leaving fade or a menu request
+    EEpisodMode Mode = kEpisodNone;
+    EEpisodMode RequestedMode = kEpisodNone;
+    EEpisodMode ReturnMode = kEpisodNone;  // after a leaving fade or a menu request
     CBaseBack* Back = nullptr;           // the back being played; borrowed
     CBaseBack* TargetBack = nullptr;     // the back to enter next; borrowed
     CBaseRolik* Rolik = nullptr;         // the clip of clip mode; borrowed

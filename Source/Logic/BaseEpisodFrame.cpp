@@ -5,8 +5,8 @@
 // mini-game and of the episode.
 #include "AppGlobals.h"
 #include "Common/CoreServices.h"
-#include "Common/PlayWindows.h"
-#include "GameStateIds.h"
+#include "Common/GameFlowView.h"
+#include "Common/PlayWindowsView.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -17,7 +17,6 @@
 #include "QRNGame/GManagerSound.h"
 #include "Roliki/BaseRolik.h"
 #include "Save/UserInfo.h"
-#include "Save/UserList.h"
 
 namespace {
 
@@ -101,7 +100,7 @@ int CBaseEpisod::Update(float dt, qrngame::CMouseCursor* cursor) {
         UpdateMusik(dt);
         UpdateSound();
         if (UpdateFade(dt)) return 0;
-        if (g_userList && !Player().Name.empty())
+        if (Context().flow && Context().flow->KeepsProfiles() && !Player().Name.empty())
             if (CLogic* logic = GetLogic()) logic->SaveStep(0);
         if (Back) {
             Back->StopSounds();
@@ -129,7 +128,7 @@ int CBaseEpisod::Update(float dt, qrngame::CMouseCursor* cursor) {
         }
         else if (const auto* input = CoreInput(g_gameCore);
                  input && input->IsVKey(qrncore::VK_ESCAPE, qrncore::INPUT_PRESSED))
-            g_requestedGameState = kGameStateMainMenu;
+            if (IGameFlow* flow = Context().flow) flow->RequestState(kGameStateMainMenu);
         return 0;
     case kEpisodPauseRequest:
         RequestedMode = ReturnMode;
@@ -160,7 +159,7 @@ int CBaseEpisod::Update(float dt, qrngame::CMouseCursor* cursor) {
             IPlayWindows* windows = Context().windows;
             const int next = windows ? windows->UpdateJournal(shown, dt, cursor, this) : static_cast<int>(kJournalNone);
             if (next != shown) {
-                if (RequestedMode == requested) RequestedMode = next;
+                if (RequestedMode == requested) RequestedMode = static_cast<EEpisodMode>(next);
                 if (next == kEpisodDiaryClosing || next == kEpisodMapClosing) SwitchMode();
             }
         }

@@ -2,8 +2,7 @@
 // writes RequestedMode (and ReturnMode where it says so); SwitchMode, run at
 // the end of every Render, applies it. Also the cover fade and the answers
 // the game panel asks for.
-#include "AppGlobals.h"
-#include "Common/PlayWindows.h"
+#include "Common/PlayWindowsView.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -15,7 +14,6 @@
 #include "QRNGame/StaticObject3D.h"
 #include "Roliki/BaseRolik.h"
 #include "Save/UserInfo.h"
-#include "Save/UserList.h"
 
 // ---- The cover fade ------------------------------------------------------------------
 
@@ -68,8 +66,8 @@ void CBaseEpisod::RenderFade() {
 
 namespace {
 
-void SaveProfile(const SUserInfo& player) {
-    if (g_userList && !g_userList->SaveCurrent(player))
+void SaveProfile(IGameFlow* flow, const SUserInfo& player) {
+    if (flow && !flow->SaveProfile(player))
         QRN_LOG_ERROR(L"The profile of %s could not be saved", player.Name.c_str());
 }
 
@@ -150,7 +148,7 @@ int CBaseEpisod::SwitchMode() {
         if (MusikManager && !keepMusic) MusikManager->StopAll(1);
         if (SoundManager) SoundManager->StopAll(0.5f);
         Player().CurrentRolik = Rolik->GetName();
-        SaveProfile(Player());
+        SaveProfile(Context().flow, Player());
         if (Rolik->Start() < 0) QRN_LOG_ERROR(L"Start rolik %s", Rolik->GetName().c_str());
         break;
     }

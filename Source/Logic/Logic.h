@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "Common/GameContext.h"
+#include "Common/GameFlowView.h"
 #include "Common/StoryView.h"
 #include "Logic/EpisodeTemplate.h"
 #include "Logic/LogicRecords.h"
@@ -83,6 +84,7 @@ enum ELogicMode : int {
     kLogicLeaving = 7,    // play fades out towards the main menu; then the save
     kLogicPaused = 8,     // a menu over the episode, which keeps drawing paused
     kLogicToMenu = 9,     // the main menu fades in; then the game state follows
+    kLogicNone = 0x0FFFFFFF,  // no step runs
 };
 
 class CLogic : public CStoryLogicLink, public IStoryView {
@@ -254,8 +256,8 @@ public:
     std::wstring EpisodeName;
     // The running episode, owned; at most one.
     CBaseEpisod* Episode = nullptr;
-    int Mode = kNoLogicMode;       // an ELogicMode, or kNoLogicMode
-    int SavedMode = kNoLogicMode;  // the mode a pause menu interrupted
+    ELogicMode Mode = kNoLogicMode;
+    ELogicMode SavedMode = kNoLogicMode;  // the mode a pause menu interrupted
     // The developer console, owned; null without a usable EditBox.
     qrngame::CGUIEditBox* Console = nullptr;
     // Borrowed from MiniGames and Roliki for the current step.
@@ -287,7 +289,7 @@ public:
     // The game panel's character dialogs; null until loaded.
     std::unique_ptr<qrngame::CDialogManager> PanelDialogManager;
 
-    static constexpr int kNoLogicMode = 0x0FFFFFFF;
+    static constexpr ELogicMode kNoLogicMode = kLogicNone;
 
 private:
     bool IsStepValid() const;
@@ -295,8 +297,10 @@ private:
     // A new episode (CreateEpisod) handed the context; null when memory ran out.
     void MakeEpisode();
     void DeleteEpisode();
-    // Saves the current player when the profile list exists; a failure is logged.
+    // Saves the current player when the game keeps profiles; a failure is logged.
     void SaveProfile();
+    // Asks the game flow for a state; nothing without a flow.
+    void RequestState(EGameState state) const;
     void ApplyCoverAlpha();
     bool ReadAction(const TiXmlElement* element, SActionInfo& action, const std::wstring& file);
     void ReadIfBlock(const TiXmlElement* element, SActionInfo& action, const std::wstring& file);

@@ -10,8 +10,8 @@
 #include "AppConfig.h"
 #include "AppGlobals.h"
 #include "Common/CoreServices.h"
+#include "Common/GameFlowView.h"
 #include "Common/StringHelpers.h"
-#include "GameStateIds.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "MiniGame/BaseMiniGame.h"
@@ -87,7 +87,7 @@ bool CLogic::PollConsoleHotKeys(std::wstring& command) const {
 }
 
 int CLogic::UpdateConsole(float dt, qrngame::CMouseCursor* cursor) {
-    if (g_gameState != kGameStateInGame || !ConfigApp.IsDebug()) return 0;
+    if (!Context().flow || !Context().flow->IsInGame() || !ConfigApp.IsDebug()) return 0;
     // A scene being played keeps its own F1 chords (its "win" is F1 and
     // numeric-pad 0, as the console's "beg" is).
     const bool scenePlayed = Mode == kLogicEpisode && Episode && Episode->GetMode() == kEpisodBack && Episode->Back;

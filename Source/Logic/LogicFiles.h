@@ -6,6 +6,8 @@
 
 #include "QRNCore/XmlUtil.h"
 
+class IGameFlow;
+
 namespace logicfiles {
 
 // Opens a story data file. When it is missing or malformed, logs `message`
@@ -13,10 +15,11 @@ namespace logicfiles {
 // its row and column; false then.
 bool Open(TiXmlDocument& doc, const std::wstring& path, const wchar_t* message);
 
-// One step of the loading screen; false once the window was closed.
-bool Step();
+// One step of the game flow's loading screen; false once the window was
+// closed. Without a flow there is no screen: always true.
+bool Step(IGameFlow* flow);
 // Whether the window was closed during loading.
-bool Aborted();
+bool Aborted(const IGameFlow* flow);
 
 // The element's name decoded, for messages.
 std::wstring ElementName(const TiXmlElement* element);

@@ -3,8 +3,8 @@
 // fades over the main menu when play starts and ends.
 #include "AppGlobals.h"
 #include "Common/CoreServices.h"
-#include "Common/PlayWindows.h"
-#include "GameStateIds.h"
+#include "Common/GameFlowView.h"
+#include "Common/PlayWindowsView.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "MiniGame/BaseMiniGame.h"
@@ -99,7 +99,7 @@ int CLogic::Update(float dt, qrngame::CMouseCursor* cursor) {
         } else if (result == 2 || result == 3) {
             Mode = kLogicPaused;
             SavedMode = kLogicEpisode;
-            g_requestedGameState = result == 2 ? kGameStatePauseMenu : kGameStateExtrasOverGame;
+            RequestState(result == 2 ? kGameStatePauseMenu : kGameStateExtrasOverGame);
             Episode->PauseSounds();
         }
         break;
@@ -113,7 +113,7 @@ int CLogic::Update(float dt, qrngame::CMouseCursor* cursor) {
             NextStep();
         } else if (const auto* input = CoreInput(g_gameCore);
                    input && input->IsVKey(qrncore::VK_ESCAPE, qrncore::INPUT_PRESSED)) {
-            g_requestedGameState = kGameStateMainMenu;
+            RequestState(kGameStateMainMenu);
         }
         break;
     case kLogicStarting:
@@ -144,7 +144,7 @@ int CLogic::Update(float dt, qrngame::CMouseCursor* cursor) {
     case kLogicToMenu:
         if (menus_) menus_->UpdateBackdrop(dt, cursor);
         if (UpdateFade(dt)) break;
-        g_requestedGameState = kGameStateMainMenu;
+        RequestState(kGameStateMainMenu);
         if (valid && Episode) Episode->UnloadCurrent();
         break;
     default:

@@ -5,13 +5,12 @@
 
 #include "AppGlobals.h"
 #include "Levels/BaseLevel.h"
-#include "LoadProgress.h"
 #include "Logic/Factories.h"
 #include "Logic/Logic.h"
 #include "Logic/LogicFiles.h"
 #include "Logic/NameIndex.h"
 #include "MiniGame/BaseMiniGame.h"
-#include "MiniGame/MiniGameClasses.h"
+#include "MiniGame/MiniGameList.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/DialogManager.h"
@@ -32,9 +31,9 @@ bool Open(TiXmlDocument& doc, const std::wstring& path, const wchar_t* message) 
     return false;
 }
 
-bool Step() { return !g_loadProgress || g_loadProgress->Step(0) != 0; }
+bool Step(IGameFlow* flow) { return !flow || flow->LoadStep(); }
 
-bool Aborted() { return g_loadProgress && g_loadProgress->IsAbort(); }
+bool Aborted(const IGameFlow* flow) { return flow && flow->LoadAborted(); }
 
 std::wstring ElementName(const TiXmlElement* element) { return ValueUtf8(element); }
 
@@ -103,13 +102,13 @@ int LoadSceneList(const std::wstring& listPath, const char* root, const char* en
         scene->SetContext(context);
         if (!scene->CreateBack(folder + file)) {
             // A window closed during the scene's own steps is no failure.
-            if (!logicfiles::Aborted()) QRN_LOG_ERROR(loadFailure, file.c_str());
+            if (!logicfiles::Aborted(context ? context->flow : nullptr)) QRN_LOG_ERROR(loadFailure, file.c_str());
             return 0;
         }
         scene->SetName(file);
         list.push_back(std::move(scene));
         listed.Add(file);
-        if (!logicfiles::Step()) return 0;
+        if (!logicfiles::Step(context ? context->flow : nullptr)) return 0;
     }
     return 1;
 }
@@ -208,7 +207,7 @@ int CLogic::LoadMiniGames() {
             return 0;
         }
         MiniGames.push_back(std::move(game));
-        if (!logicfiles::Step()) return 0;
+        if (!logicfiles::Step(Context().flow)) return 0;
     }
     return 1;
 }
@@ -286,7 +285,7 @@ int CLogic::ReloadLogic(const std::wstring& path) {
 
 
 int CLogic::LoadEpisodeList(const TiXmlElement* logic) {
-    if (!logicfiles::Step()) return 0;
+    if (!logicfiles::Step(Context().flow)) return 0;
     const TiXmlElement* list = FirstChildElementUpper(logic, "Episodes");
     if (!list) return 1;
     for (const TiXmlElement* child = IterateChildrenElement(list, nullptr); child;
@@ -313,7 +312,7 @@ int CLogic::LoadEpisodeList(const TiXmlElement* logic) {
         } else {
             Episodes.emplace(episode.Name, std::move(episode));
         }
-        if (!logicfiles::Step()) return 0;
+        if (!logicfiles::Step(Context().flow)) return 0;
     }
     return 1;
 }

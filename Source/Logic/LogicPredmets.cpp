@@ -153,7 +153,7 @@ int CLogic::LoadPredmets(const std::wstring& path) {
             QRN_LOG_WARNING(L"%s: item %s has the unknown kind <%s> (find, free, push or replace); skipped",
                             path.c_str(), name.c_str(), kind.c_str());
         }
-        if (!logicfiles::Step()) return 0;
+        if (!logicfiles::Step(Context().flow)) return 0;
     }
     return 1;
 }

@@ -4,8 +4,8 @@
 // the next step runs. The story position is the player's StepName.
 //
 // Kept from the original design: the main game is the steps 0 to 3; a
-// player of the main game (CurrentGame 0 or 1) reaching step 4 has completed
-// it, and only the bonus chapter (CurrentGame 2) plays on. "CalculateEpisod"
+// player of the main game (CurrentGame none or main) reaching step 4 has completed
+// it, and only the bonus chapter (CurrentGame bonus) plays on. "CalculateEpisod"
 // is matched exactly when a step runs but without regard to case when the
 // episode's scene saves are erased.
 //
@@ -22,8 +22,7 @@
 //    it was is first copied into the set-aside folder and the player told;
 //  - the completion of the game is recorded once per play (RecordGameCompleted),
 //    whether the end of the main game or the final clip reaches it first.
-#include "AppGlobals.h"
-#include "GameStateIds.h"
+#include "Common/GameFlowView.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Factories.h"
@@ -34,7 +33,6 @@
 #include "QRNGame/GUIEditBox.h"
 #include "Roliki/BaseRolik.h"
 #include "Save/UserInfo.h"
-#include "Save/UserList.h"
 
 namespace {
 
@@ -58,8 +56,12 @@ const wchar_t* StepKindName(int kind) {
 }  // namespace
 
 void CLogic::SaveProfile() {
-    if (g_userList && !g_userList->SaveCurrent(Player()))
+    if (IGameFlow* flow = Context().flow; flow && !flow->SaveProfile(Player()))
         QRN_LOG_ERROR(L"The profile of %s could not be saved; play goes on", Player().Name.c_str());
+}
+
+void CLogic::RequestState(EGameState state) const {
+    if (IGameFlow* flow = Context().flow) flow->RequestState(state);
 }
 
 void CLogic::DeleteEpisode() {
@@ -128,14 +130,14 @@ void CLogic::RunStep() {
     SUserInfo& player = Player();
     if (StepIndex >= static_cast<int>(Steps.size())) {
         player.Clear();
-        g_requestedGameState = kGameStateMainMenu;
+        RequestState(kGameStateMainMenu);
         return;
     }
     const SLogicStep step = Steps[static_cast<size_t>(StepIndex)];
     player.StepName = step.NameStep;
-    if (StepIndex > kLastMainGameStep && (player.CurrentGame == 0 || player.CurrentGame == 1)) {
+    if (StepIndex > kLastMainGameStep && (player.CurrentGame == kCurrentGameNone || player.CurrentGame == kCurrentGameMain)) {
         ResetProgress();
-        g_requestedGameState = kGameStateMainMenu;
+        RequestState(kGameStateMainMenu);
         player.Clear();
         RecordGameCompleted();
         return;
@@ -207,7 +209,7 @@ void CLogic::StopAtStep(const SLogicStep& step, const SUserInfo& before, const w
     // that the position saved on the way to the menu is this step's.
     Player() = before;
     SaveProfile();
-    g_requestedGameState = kGameStateMainMenu;
+    RequestState(kGameStateMainMenu);
 }
 
 void CLogic::MakeEpisode() {

@@ -1,5 +1,5 @@
 #include "MiniGame/BaseMiniGame.h"
-#include "MiniGame/MiniGameClasses.h"
+#include "MiniGame/MiniGameList.h"
 
 CMiniGameClasses& MiniGameClasses() {
     static CMiniGameClasses games(L"puzzle", L"CBaseMiniGame");

@@ -7,7 +7,6 @@
 #include "Common/GameRandom.h"
 #include "Logic/ActionKeywords.h"
 #include "Levels/BaseLevel.h"
-#include "Logic/Logic.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"

@@ -13,6 +13,13 @@
 #include "Save/EpisodState.h"
 #include "Save/Utf16Order.h"
 
+// Values of SUserInfo::CurrentGame, as the profile stores them.
+enum ECurrentGame : int32_t {
+    kCurrentGameNone = 0,
+    kCurrentGameMain = 1,
+    kCurrentGameBonus = 2,
+};
+
 // Values of SUserInfo::Difficulty, as the profile stores them.
 enum EDifficulty : int32_t {
     kDifficultyNotChosen = 0,
@@ -63,7 +70,7 @@ struct SUserInfo {
     float HogHintTimer = 0.0f;
     float SkipTimer = 0.0f;
     int32_t GameCompleted = 0;
-    int32_t CurrentGame = 0;  // 0 none, 1 main game, 2 bonus game
+    int32_t CurrentGame = kCurrentGameNone;  // an ECurrentGame
     int32_t BonusUnlockCount = 0;
     int32_t MusicTrack = -1;  // index in the episode's music list; -1 none
     float MusicLevel = 1.0f;

@@ -51,7 +51,7 @@
 #include "Scripts/ScriptInput.h"
 #include "Scripts/TutorialGate.h"
 
-// A watcher of every real run (kinds 0, 2 and 8) that reaches a script's
+// A watcher of every real run (Plain, Finishing and AtOnce) that reaches a script's
 // entry, before the gate: the test harness keeps its action log with it, the
 // fuzz target and the benchmark count with it. The game makes none. It
 // watches while it lives; several may live at once.
@@ -113,7 +113,7 @@ public:
     const CSceneBinder& GetBinder() const { return binder_; }
 
 protected:
-    // A run of a named action the gate let through (kinds 0, 2 and 8): 1 to
+    // A run of a named action the gate let through (Plain, Finishing, AtOnce): 1 to
     // go on, 0 to refuse. Names the script does not know answer 1.
     virtual int OnAction(const std::wstring& /*name*/, ERunType /*type*/) { return 1; }
 

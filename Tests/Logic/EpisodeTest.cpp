@@ -232,7 +232,7 @@ TEST_F(Episode, CompleteEpisodeLeavesItsBackThenEnds) {
 
 TEST_F(Episode, BackModes) {
     for (int mode = 0; mode <= 14; ++mode) {
-        episode.Mode = mode;
+        episode.Mode = static_cast<EEpisodMode>(mode);
         const bool expected = mode == 1 || mode == 2 || mode == 3 || (mode >= 7 && mode <= 9) || mode >= 11;
         EXPECT_EQ(episode.IsBackMode(), expected) << mode;
     }
@@ -253,7 +253,7 @@ TEST_F(Episode, WhatUnloadCurrentAndStopAllLetGo) {
         for (int stop = 0; stop < 2; ++stop) {
             quay().loaded = true;
             episode.Back = &quay();
-            episode.Mode = c.mode;
+            episode.Mode = static_cast<EEpisodMode>(c.mode);
             if (stop)
                 episode.StopAll();
             else
@@ -262,7 +262,7 @@ TEST_F(Episode, WhatUnloadCurrentAndStopAllLetGo) {
         }
     }
     episode.Back = nullptr;
-    episode.Mode = 0;
+    episode.Mode = kEpisodNone;
 }
 
 TEST_F(Episode, DeletedEpisodeLeavesNoPointerInItsBacks) {

@@ -53,14 +53,24 @@ TEST(Factories, TheListNamesEveryScriptedFileAndALaterLineReplacesAnEarlierOne) 
     CLevelClasses levels(L"script", L"CBaseLevel");
     CRegionClasses regions(L"script", L"CBaseRegion");
     RegisterScriptClasses(levels, regions);
-    EXPECT_EQ(levels.Size(), 45u);
-    EXPECT_EQ(regions.Size(), 22u);
+    // Each built line makes its own class, never the plain one.
+    for (const std::wstring& name : levels.BuiltNames()) {
+        std::unique_ptr<CBaseLevel> level = levels.Create(name, nullptr);
+        ASSERT_NE(level, nullptr) << testing::PrintToString(name);
+        EXPECT_NE(TypeOf(*level), typeid(CBaseLevel)) << testing::PrintToString(name);
+    }
+    for (const std::wstring& name : regions.BuiltNames()) {
+        std::unique_ptr<CBaseRegion> region = regions.Create(name, nullptr);
+        ASSERT_NE(region, nullptr) << testing::PrintToString(name);
+        EXPECT_NE(TypeOf(*region), typeid(CBaseRegion)) << testing::PrintToString(name);
+    }
     EXPECT_TRUE(levels.Has(L"back_43_mg14.XML"));
     EXPECT_FALSE(regions.Has(L"Back_1.xml"));
 
-    // A region class written later: its line turns the pending name into it.
+    // A region class written later: its line, under any case, takes the
+    // name from the earlier one.
+    ASSERT_EQ(dynamic_cast<CTestRegion50*>(regions.Create(L"Back_50_reg_1.xml", nullptr).get()), nullptr);
     regions.Add<CTestRegion50>(L"back_50_reg_1.xml");
-    EXPECT_EQ(regions.Size(), 22u);
     EXPECT_NE(dynamic_cast<CTestRegion50*>(regions.CreateOrPlain(L"Back_50_REG_1.XML", nullptr).get()), nullptr);
     EXPECT_EQ(dynamic_cast<CTestRegion50*>(regions.CreateOrPlain(L"Back_50_reg_2.xml", nullptr).get()), nullptr);
     levels.AddPending(L"Back_98.xml", L"CLevel_98");

@@ -13,6 +13,7 @@
 
 #include "AppGlobals.h"
 #include "Game.h"
+#include "GameFlowLink.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/ActionKeywords.h"
 #include "Logic/BaseEpisod.h"
@@ -186,6 +187,7 @@ protected:
         g_currentUser.Name = L"Ann";
         g_requestedGameState = -1;
         context.player = &g_currentUser;
+        context.flow = &flow;
         // The running story, as the game's start makes it.
         g_logic = &logic;
         for (const wchar_t* name : {L"Quay.xml", L"Pier.xml"}) {
@@ -237,8 +239,9 @@ protected:
     }
 
     QuietLog quiet;
-    // The game's context (the current player only), handed to the story
-    // controller and by it to what it makes.
+    // The game's context (the current player and the shell's game flow),
+    // handed to the story controller and by it to what it makes.
+    CGameFlowLink flow;
     SGameContext context;
     CLogic logic{&context};
     // Owned by the story controller, in its registries.

@@ -6,7 +6,7 @@
 
 #include "Levels/BaseLevel.h"
 #include "MiniGame/BaseMiniGame.h"
-#include "MiniGame/MiniGameClasses.h"
+#include "MiniGame/MiniGameList.h"
 #include "QRNGame/DialogManager.h"
 #include "QRNGame/GUIForm.h"
 #include "Regions/BaseRegion.h"

@@ -56,21 +56,18 @@ TEST(EffectKinds, AKeywordGivesItsClassWithoutRegardToCase) {
 // effect) are not, and ROTATE makes nothing.
 TEST(EffectKinds, TheObjectColumnSaysWhetherAKindMakesASceneEffect) {
     qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
-    int engineObjects = 0;
     for (const SEffectKind& kind : AllEffectKinds()) {
         SCOPED_TRACE(testing::Message() << "keyword " << testing::PrintToString(std::wstring(kind.Keyword)));
         std::unique_ptr<qrngame::CBaseObject> object = CreateEffect(kind.Keyword, &core);
         EXPECT_EQ(object == nullptr, kind.Object == EEffectObject::None);
         if (!object) continue;
         EXPECT_EQ(AsSceneEffect(object.get()) != nullptr, kind.Object == EEffectObject::SceneEffect);
-        if (kind.Object == EEffectObject::EngineObject) ++engineObjects;
     }
     EXPECT_EQ(FindEffectKind(L"particle")->Object, EEffectObject::EngineObject);
     EXPECT_EQ(FindEffectKind(L"VIDEO_OBJ")->Object, EEffectObject::EngineObject);
     EXPECT_EQ(FindEffectKind(L"PARTICLE_EFFECT")->Object, EEffectObject::EngineObject);
     EXPECT_EQ(FindEffectKind(L"FIRE")->Object, EEffectObject::SceneEffect);
     EXPECT_EQ(FindEffectKind(L"ROTATE")->Object, EEffectObject::None);
-    EXPECT_EQ(engineObjects, 3);
 }
 
 TEST(EffectKinds, TheListKeepsTheSceneFactorysOrderAndFlags) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/PlayWindows.h"
+#include "Common/PlayWindowsView.h"
 #include "Common/StoryView.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"

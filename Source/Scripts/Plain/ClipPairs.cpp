@@ -1,7 +1,7 @@
 #include "Scripts/Plain/ClipPairs.h"
 
 #include "Common/CoreServices.h"
-#include "Common/PlayWindows.h"
+#include "Common/PlayWindowsView.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/VideoObject3D.h"
 #include "Scripts/Reveals.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Common/PlayWindows.h"
+#include "Common/PlayWindowsView.h"
 #include "Save/UserInfo.h"
 
 namespace {
@@ -52,6 +52,6 @@ void CLevel_1::OnFrame(float dt, qrngame::CMouseCursor* /*cursor*/) {
     if (startTimer_ >= 0.1f && startTimer_ <= 5.0f) {
         startTimer_ = kTimerDone;
         Run(L"test_hint_find_leyka");
-        if (Player().Difficulty == 0 && Context().windows) Context().windows->OpenDifficultyChoice();
+        if (Player().Difficulty == kDifficultyNotChosen && Context().windows) Context().windows->OpenDifficultyChoice();
     }
 }

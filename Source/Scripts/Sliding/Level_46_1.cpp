@@ -10,9 +10,9 @@
 #include "QRNGame/BaseGeometryObject.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Save/UserInfo.h"
+#include "Scripts/EffectCopies.h"
 #include "Scripts/Reveals.h"
 #include "Scripts/ScriptInput.h"
-#include "Scripts/Sliding/EffectCopies.h"
 
 namespace {
 

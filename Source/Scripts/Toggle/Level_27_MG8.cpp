@@ -9,9 +9,9 @@
 #include "Save/EpisodRecords.h"
 #include "Save/UserInfo.h"
 #include "Scripts/Answers/ConstellationPattern.h"
+#include "Scripts/EffectCopies.h"
 #include "Scripts/Reveals.h"
 #include "Scripts/ScriptInput.h"
-#include "Scripts/Sliding/EffectCopies.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Scripts/Sliding/EffectCopies.h"
+#include "Scripts/EffectCopies.h"
 
 #include "ParticleEngine/ParticleEffect.h"
 #include "QRNCore/Log.h"

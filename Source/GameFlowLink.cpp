@@ -1,0 +1,18 @@
+#include "GameFlowLink.h"
+
+#include "AppGlobals.h"
+#include "GameStateIds.h"
+#include "LoadProgress.h"
+#include "Save/UserList.h"
+
+void CGameFlowLink::RequestState(EGameState state) { g_requestedGameState = state; }
+
+bool CGameFlowLink::IsInGame() const { return g_gameState == kGameStateInGame; }
+
+bool CGameFlowLink::KeepsProfiles() const { return g_userList != nullptr; }
+
+bool CGameFlowLink::SaveProfile(const SUserInfo& player) { return !g_userList || g_userList->SaveCurrent(player); }
+
+bool CGameFlowLink::LoadStep() { return !g_loadProgress || g_loadProgress->Step(0) != 0; }
+
+bool CGameFlowLink::LoadAborted() const { return g_loadProgress && g_loadProgress->IsAbort(); }

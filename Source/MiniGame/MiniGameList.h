@@ -1,0 +1,16 @@
+// The mini-game factory: the story logic makes every puzzle frame through
+// CreateMiniGame, from the list the shell's start-up fills from the
+// puzzles' list (MiniGameClasses.h, GameClasses.h).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "MiniGame/MiniGameClasses.h"
+
+// The list CreateMiniGame reads; empty until the shell's start-up fills it.
+CMiniGameClasses& MiniGameClasses();
+
+// A new frame of the class registered for `name` (without regard to case),
+// else a plain CBaseMiniGame; null only when memory runs out.
+std::unique_ptr<CBaseMiniGame> CreateMiniGame(const std::wstring& name, qrngame::CGameCore* core);
