@@ -784,7 +784,7 @@ def _cabinet_region(place):
     """A close-up's Region inside its room's Back: its completion counts the
     room down, lights its lamps (over its cabinet and on the board) and
     closes the close-up as finished; each opening shows its clue line at
-    the top."""
+    the top at once."""
     part = _part(place)
     lines = ['    <Region Name="%s">' % place.file,
              "      <!-- %s, in cabinet %s (lamp %02d)%s -->" % (
@@ -799,7 +799,7 @@ def _cabinet_region(place):
         lines += _action(part["complete"], room_count + lamp + finish, 8)
     actions = part["actions"]
     if part["clue"]:
-        clue = '<Visible Type="TopText" par1="%s" time="0.5"/>' % part["clue"]
+        clue = '<Visible Type="TopText" par1="%s"/>' % part["clue"]
         opening = '<Action Name="a_back_start">'
         if opening in actions:
             # the module's own start: the clue joins its steps
@@ -967,6 +967,10 @@ def _room_back(stem, hung):
             lines.append('      <Action Name="del_mouse_%s" Ret="0"/>' % p.name)
         else:
             lines += _action("mc_region_" + p.name, ['<Run Type="Region" par1="%s"/>' % p.file])
+            if _part(p)["clue"]:
+                # The clue line is a tip of the panel's: it goes with its
+                # close-up, left or solved, rather than over the room.
+                lines += _action("close_region_" + p.file, ['<Visible Type="TopText"/>'])
         lines += _indent(_part(p)["room_actions"], 6)
     lines.append("    </Actions>")
     for p in mine:
