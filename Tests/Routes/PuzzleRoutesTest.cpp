@@ -270,8 +270,6 @@ bool PlayedBeforeLeaving(const SWorkshopRoute& route) {
 // its script; not yet mended, so left out of that one check.
 bool FirstFrameStillOpen(const SWorkshopRoute& route) {
     static const wchar_t* const kOpen[] = {
-        L"Back_29_MG10.xml", L"Back_45_MG3.xml", L"Back_45_MG4.xml",
-        L"Back_45_MG8.xml",   // pieces hidden by the data until the start draws them
         L"Back_33_MG11.xml",  // the three selections shown until the first frame's hover pass
         L"Back_50.xml",       // the pressed buttons shown until the start
         L"Back_54_MG15.xml",  // the glows shown until the start
