@@ -270,7 +270,6 @@ bool PlayedBeforeLeaving(const SWorkshopRoute& route) {
 // its script; not yet mended, so left out of that one check.
 bool FirstFrameStillOpen(const SWorkshopRoute& route) {
     static const wchar_t* const kOpen[] = {
-        L"Back_54_MG15.xml",  // the glows shown until the start
         L"Back_18_MG_7.xml",  // the gun and its dials drawn only from the start
     };
     return std::any_of(std::begin(kOpen), std::end(kOpen),
