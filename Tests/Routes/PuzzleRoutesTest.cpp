@@ -270,12 +270,10 @@ bool PlayedBeforeLeaving(const SWorkshopRoute& route) {
 // its script; not yet mended, so left out of that one check.
 bool FirstFrameStillOpen(const SWorkshopRoute& route) {
     static const wchar_t* const kOpen[] = {
-        L"Back_29_MG10.xml", L"Back_45_MG3.xml", L"Back_45_MG4.xml",
-        L"Back_45_MG8.xml",   // pieces hidden by the data until the start draws them
-        L"Back_33_MG11.xml",  // the three selections shown until the first frame's hover pass
-        L"Back_50.xml",       // the pressed buttons shown until the start
-        L"Back_54_MG15.xml",  // the glows shown until the start
-        L"Back_18_MG_7.xml",  // the gun and its dials drawn only from the start
+        // The gun, its sight and range finder turn to the pointer, and the
+        // flashes and the blink take their alpha, only in the first update,
+        // after the first frame is drawn; the start has no pointer to aim by.
+        L"Back_18_MG_7.xml",
     };
     return std::any_of(std::begin(kOpen), std::end(kOpen),
                        [&](const wchar_t* scene) { return std::wstring(scene) == route.scene; });

@@ -303,6 +303,12 @@ def way_back(place, depth, records, models, meshes):
     return '    <portal><Object Name="%s" ind="%d"/></portal>' % (name, portal)
 
 
+def shown_lines(names, visible):
+    """The episode's steps that show (`visible` 1) or hide (0) each object
+    of `names`, no fade."""
+    return ['<Visible Type="Obj" par1="%s" par_i1="%d"/>' % (name, visible) for name in names]
+
+
 def episode(text=None, complete=None, start=None, back_beg="", back_start="", actions="", room_beg="",
             room_actions="", episode_actions="", note="", clue=None):
     """A puzzle's part of the Workshop episode, as its module's `EPISODE`:

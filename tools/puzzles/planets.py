@@ -65,5 +65,9 @@ def write(out, place):
                        "tools/puzzles/planets.py", records, models, meshes, info)
 
 
+# The selections show only while their planet is under the pointer, which
+# the script first looks at in its first frame: a visit starts with none
+# shown (the last visit may have left one shown).
 EPISODE = episode(text="t_planets", complete="Back33_MG11_is_end",
+                  back_start="\n".join(shown_lines([sel for _, _, sel, _, _, _ in PLANETS], 0)),
                   note="done when every planet is on its target")

@@ -4,9 +4,12 @@ whole picture small beside them to go by, and the scene that holds them.
 
 The script (CSwapPuzzle) reads each piece's place from where the scene puts
 it (the chip board's are its own, the same as drawn here), shuffles the
-pieces and draws them all from one anchor record; the pieces' own records
-lie under the backdrop. A picture is a function of (u, v), both 0..1 from
-the top left, answering a colour.
+pieces and draws them all from one anchor record. The chip board's script
+does so from its start; there the pieces' own records lie under the
+backdrop. The pictures' scripts draw them only from their start action, a
+moment later: there each piece's record draws it over the backdrop until
+that action hides it (armed_late_episode). A picture is a function of
+(u, v), both 0..1 from the top left, answering a colour.
 """
 
 import math
@@ -70,10 +73,11 @@ def backdrop(frame_box, seed, sample_at=SAMPLE_AT):
 
 def write_swap_scene(out, place, code, title, writer, picture, side, pitch, centre, object_format, hit_format,
                      anchor, tile_px=96, border=(0, 0, 0, 0), extra=None, places=None, piece_half=None,
-                     sample_at=SAMPLE_AT):
+                     sample_at=SAMPLE_AT, armed_late=False):
     """The scene: pieces (object_format, hit_format from 1) on their places
     (`places`, else a `side` x `side` grid `pitch` apart about `centre`),
-    their records under the backdrop except the anchor's, the sample, and
+    their records under the backdrop except the anchor's (over it, before
+    the anchor, when the script is `armed_late`), the sample, and
     `extra(textures, records, models, meshes)` adding records over the
     backdrop before the anchor (the chip board's lights and fasteners)."""
     textures = os.path.join(out, "Data", "Textures")
@@ -84,17 +88,19 @@ def write_swap_scene(out, place, code, title, writer, picture, side, pitch, cent
     write_png(os.path.join(textures, "AMBR_%s_back.png" % code), 256, 192, backdrop(box, 700 + side, sample_at))
     write_png(os.path.join(textures, "AMBR_%s_sample.png" % code), 128, 128, sample_picture(picture))
     piece_half = piece_half or half - (6 if border[3] else 1)
-    records, models, meshes, last = [], [], [], []
+    records, models, meshes, over, last = [], [], [], [], []
     for n, (x, z) in enumerate(places):
         name, mesh = object_format % (n + 1), hit_format % (n + 1)
         png = "AMBR_%s_piece_%02d.png" % (code, n + 1)
         write_png(os.path.join(textures, png), tile_px, tile_px, tile_picture(picture, side, n, tile_px, border))
         models.append((name, png, piece_half, piece_half, x, 0, z, 0))
         meshes.append((mesh, piece_half, piece_half, x, z, 0))
-        is_anchor = name == anchor
-        (last if is_anchor else records).append(
-            (name, mesh, "piece %d%s" % (n + 1, ": the script draws every piece here" if is_anchor else
-                                         ", under the backdrop")))
+        if name == anchor:
+            last.append((name, mesh, "piece %d: the script draws every piece here" % (n + 1)))
+        elif armed_late:
+            over.append((name, mesh, "piece %d, until the start action hides it" % (n + 1)))
+        else:
+            records.append((name, mesh, "piece %d, under the backdrop" % (n + 1)))
     records.append(("S_Back", "TS_Back", "the wall and the frame"))
     models.append(("S_Back", "AMBR_%s_back.png" % code, 512, 384, 0, 1, 0, 0))
     meshes.append(("TS_Back", 512, 384, 0, 0, 0))
@@ -103,7 +109,7 @@ def write_swap_scene(out, place, code, title, writer, picture, side, pitch, cent
                    sample_at[1], 0))
     if extra:
         extra(textures, records, models, meshes, places)
-    records += last
+    records += over + last
     info = way_back(place, 3, records, models, meshes)
     write_puzzle_scene(out, "Level", place.scene, title, writer, records, models, meshes, info)
 
@@ -258,13 +264,26 @@ def circuit(u, v):
     return base
 
 
+def armed_late_episode(text, start, complete, object_format, count, anchor, note):
+    """The episode's part for a swap picture whose script draws the pieces
+    from its start action `start` on: until then each piece's record draws
+    it where the script has put it, so that the first frame shows them as
+    the start does; every start shows them again (an earlier visit hid
+    them) and the start action hides them, the anchor's apart."""
+    pieces = [object_format % n for n in range(1, count + 1) if object_format % n != anchor]
+    return episode(text=text, start=start, complete=complete, back_start="\n".join(shown_lines(pieces, 1)),
+                   actions="\n".join(['<Action Name="%s">' % start] + ["  " + line for line in shown_lines(pieces, 0)]
+                                      + ["</Action>"]),
+                   note=note)
+
+
 def harbour_puzzle(mg, picture, anchor, title, module):
     """A harbour picture's module: its `write` and `EPISODE` (the three
     differ by picture, scene "Back_45_MG<mg>" and anchor piece)."""
     def write(out, place):
         write_swap_scene(out, place, "B45MG%d" % mg, "%s, a swap picture behind a door in the hall" % title,
                          "tools/puzzles/%s.py" % module, picture, 4, 140, GRID_CENTRE, "A_Pazzle_%02d",
-                         "T_Pazzle_%02d", anchor, border=(30, 24, 20, 255))
-    return write, episode(text="t_swap_harbour", start="a_start_minigame_b45mg%d" % mg,
-                          complete="a_final_b45mg%d" % mg,
-                          note="done when every piece of the picture stands on its place")
+                         "T_Pazzle_%02d", anchor, border=(30, 24, 20, 255), armed_late=True)
+    return write, armed_late_episode("t_swap_harbour", "a_start_minigame_b45mg%d" % mg, "a_final_b45mg%d" % mg,
+                                     "A_Pazzle_%02d", 16, anchor,
+                                     "done when every piece of the picture stands on its place")

@@ -79,8 +79,14 @@ def write(out, place):
                        "tools/puzzles/two_rows.py", records, models, meshes, info)
 
 
+def _all_up():
+    """Every pressed look hidden: what the start action sets out, and what a
+    visit shows from its first frame, before that action runs."""
+    return shown_lines([b[0] for b in buttons()], 0)
+
+
 def _episode_actions():
-    hide = ['  <Visible Type="Obj" par1="%s" par_i1="0"/>' % b[0] for b in buttons()]
+    hide = ["  " + line for line in _all_up()]
     return "\n".join(['<Action Name="a_start_buttons_b50">'] + hide + ["</Action>",
                       '<Action Name="a_reset_buttons_b50">',
                       '  <Run Type="Sound" par1="50_Knopki_otskakivayut"/>',
@@ -89,5 +95,5 @@ def _episode_actions():
 
 
 EPISODE = episode(text="t_two_rows", start="a_start_buttons_b50", complete="a_all_down_test_b50",
-                  actions=_episode_actions(),
+                  actions=_episode_actions(), back_start="\n".join(_all_up()),
                   note="done when the buttons go down in the order of the numbers over them")

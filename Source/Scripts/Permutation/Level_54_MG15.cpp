@@ -190,6 +190,10 @@ void CLevel_54_MG15::StartVisit() {
         rings_[r].Button = &buttons_[kRingPlaces[r].button - 1];
         rings_[r].Occupants = {};
     }
+    // Out before the symbols are placed: placing updates each glow object
+    // to its value, and the first frame of a visit is drawn before the
+    // next update (a glow left lit by the last visit would show in it).
+    for (SSymbol& symbol : symbols_) symbol.MoveTime = symbol.Glow1 = symbol.Glow2 = 0.0f;
     for (int s = 0; s < kSymbols; ++s) {
         SSymbolRing& ring = rings_[kSymbolPlaces[s].ring - 1];
         const int slot = kSymbolPlaces[s].slot;
@@ -197,7 +201,6 @@ void CLevel_54_MG15::StartVisit() {
         symbols_[s].PlaceAt(ring.Slots[slot]);
     }
     g_symbolsStarted = g_symbolsDone = g_symbolsSkipped = false;
-    for (SSymbol& symbol : symbols_) symbol.MoveTime = symbol.Glow1 = symbol.Glow2 = 0.0f;
     g_symbolsStarted = Player().EpisodState.GetSimpleTaskState(L"push", L"B54Knopka") == kTaskStateDeleted;
     Arm();
 }
