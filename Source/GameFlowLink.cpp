@@ -13,6 +13,10 @@ bool CGameFlowLink::KeepsProfiles() const { return g_userList != nullptr; }
 
 bool CGameFlowLink::SaveProfile(const SUserInfo& player) { return !g_userList || g_userList->SaveCurrent(player); }
 
+void CGameFlowLink::KeepBeforeStoryRestart(const SUserInfo& player) {
+    if (g_userList) g_userList->KeepBeforeStoryRestart(player);
+}
+
 bool CGameFlowLink::LoadStep() { return !g_loadProgress || g_loadProgress->Step(0) != 0; }
 
 bool CGameFlowLink::LoadAborted() const { return g_loadProgress && g_loadProgress->IsAbort(); }

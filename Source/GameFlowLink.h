@@ -12,6 +12,7 @@ public:
     bool IsInGame() const override;
     bool KeepsProfiles() const override;
     bool SaveProfile(const SUserInfo& player) override;
+    void KeepBeforeStoryRestart(const SUserInfo& player) override;
     bool LoadStep() override;
     bool LoadAborted() const override;
 };

@@ -50,6 +50,10 @@ public:
     // Writes the player's profile; false only when a write was tried and
     // failed.
     virtual bool SaveProfile(const SUserInfo& player) = 0;
+    // Copies the player's profile file, as it lies on disk, aside before the
+    // story restarts over a saved step it does not have (the next save
+    // overwrites it), and tells the player where the copy lies.
+    virtual void KeepBeforeStoryRestart(const SUserInfo& player) = 0;
     // Between two loaded items: false once loading must stop (the window
     // was closed).
     virtual bool LoadStep() = 0;

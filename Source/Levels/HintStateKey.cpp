@@ -136,7 +136,11 @@ CKeyFold NamedFold(EReadUnit unit, std::wstring_view name) {
 // for the reads that walk a kind.
 template <class TaskMap, class FoldTask>
 void TaskUnits(CUnits& units, const TaskMap& tasks, EReadUnit taskUnit, EReadUnit kindUnit, FoldTask foldTask) {
-    for (const auto& [kind, list] : tasks) {
+    for (const auto& entry : tasks) {
+        // Named, not a structured binding: clang 14 cannot capture one in the
+        // lambda below.
+        const auto& kind = entry.first;
+        const auto& list = entry.second;
         // The kind's hash only when a task's number must be made again.
         uint64_t kindHash = 0;
         bool hashed = false;

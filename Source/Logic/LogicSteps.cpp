@@ -102,7 +102,7 @@ int CLogic::StartGame() {
                             player.StepName.c_str(), player.Name.c_str());
             // The save as it was is kept before the reset (which the next
             // save writes), and the player is told where.
-            if (g_userList) g_userList->KeepBeforeStoryRestart(player);
+            if (IGameFlow* flow = Context().flow) flow->KeepBeforeStoryRestart(player);
             ResetProgress();
             StepIndex = 0;
         }
