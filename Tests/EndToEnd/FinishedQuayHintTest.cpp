@@ -45,7 +45,7 @@ TEST(FinishedQuayHint, AChargingButtonLooksSoAndAChargedOnePointsTheWayOut) {
                         options),
               0);
     // story_2.play up to its walk back to the street: the quay is done.
-    const std::string quayDone = endtoend::PlayLinesUntil("story_2.play", "click 512 54", false);
+    const std::string quayDone = endtoend::PlayLinesUntil("story_2.play", "click 487 384", false);
     ASSERT_NE(quayDone.find("the crate closes by itself"), std::string::npos);
     ASSERT_TRUE(home.Write("hint.play", quayDone +
                                             "click 982 722\nwait 0.5\n"  // pressed while it charges

@@ -100,22 +100,30 @@ TEST(QuayTutorials, WithTutorialsOffNothingShowsAndNothingIsRefused) {
     EXPECT_EQ(seen.funnel, 3);
 }
 
-// The portal's pop-up, placed at the arrow at the top, covers Greta's line
-// (five seconds from the difficulty's choice). The line waits under it: the
-// player, who read the pop-up for six seconds, still has the line for most
-// of its time once the OK has closed the pop-up.
-TEST(QuayTutorials, GretasLineWaitsUnderThePortalsPopUp) {
+// Greta's line (five seconds from the difficulty's choice) comes while the
+// portal's pop-up stands. Wherever the pop-up stands, the line is read: where
+// the pop-up's box covers it, it waits under it, undrawn with its time
+// stopped, and shows once the OK has closed the pop-up; elsewhere it runs
+// beside it. Either way it stands uncovered for most of its time.
+TEST(QuayTutorials, GretasLineIsReadBesideOrAfterThePortalsPopUp) {
     constexpr float kFrame = 0.05f;  // story_1.play's frame
     bool popUpSeen = false;
-    int linePopUpGone = 0;  // the turns the line stood once the pop-up had gone
-    PlayFromTheDifficultyWindow(std::string(kCasual) + "click 642 496\nwait 6\nclick 278 243\nwait 6\n", [&] {
+    int lineUncovered = 0;  // the turns the line stood with no pop-up over it
+    PlayFromTheDifficultyWindow(std::string(kCasual) + "click 642 496\nwait 6\nclick 253 574\nwait 6\n", [&] {
         CBaseBack* back = QuayShown();
         if (!back) return;
         const bool popUp = back->IsTutorialHintShown() && back->TutorialHintName == L"HintPortal";
         popUpSeen = popUpSeen || popUp;
         const qrngame::CDialogManager* dialogs = back->PanelDialogs();
-        if (popUpSeen && !popUp && dialogs && dialogs->GetCurrentDialog() == L"tips2_gp") ++linePopUpGone;
+        if (!dialogs || dialogs->GetCurrentDialog() != L"tips2_gp") return;
+        qrngame::SGUIRect line;
+        bool covered = false;
+        if (back->IsTutorialHintShown() && back->TutorialHintWindow && dialogs->GetShownRect(line)) {
+            const SRectF box = back->TutorialHintWindow->GetRect();
+            covered = box.x1 < line.right && line.left < box.x2 && box.y1 < line.bottom && line.top < box.y2;
+        }
+        if (!covered) ++lineUncovered;
     });
     ASSERT_TRUE(popUpSeen) << "the portal's pop-up did not show";
-    EXPECT_GE(static_cast<float>(linePopUpGone) * kFrame, 3.0f) << "Greta's line ran out under the pop-up";
+    EXPECT_GE(static_cast<float>(lineUncovered) * kFrame, 3.0f) << "Greta's line ran out under the pop-up";
 }

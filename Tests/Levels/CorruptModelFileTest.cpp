@@ -77,7 +77,7 @@ TEST(CorruptModelFile, ASceneWithNotOneReadableModelIsRefusedNamingTheFileAndWhy
         }
         const std::wstring file = qrncore::Utf8ToWide(folder.NativeFile("Back_1.qrnm"));
         // Once why, once that the scene cannot do without it, as for a missing file.
-        EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Invalid model file " + file + L": not one of its 33 models can be read: model \"S_B1Fon_sky\": " + qrncore::Utf8ToWide(row.why)), 1)
+        EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Invalid model file " + file + L": not one of its 34 models can be read: model \"S_B1Fon_sky\": " + qrncore::Utf8ToWide(row.why)), 1)
             << testing::PrintToString(log.ProblemTexts());
         EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"The model file " + file + L" of the scene"), 1);
         EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"is missing or unreadable"), 1);
@@ -86,7 +86,7 @@ TEST(CorruptModelFile, ASceneWithNotOneReadableModelIsRefusedNamingTheFileAndWhy
 }
 
 // A model file that still reads, but has lost the models the player must
-// click to go on (here all but one of its 33): the scene is refused, naming
+// click to go on (here all but one of its 34): the scene is refused, naming
 // each task whose record has no model; decoration alone may go missing.
 TEST(CorruptModelFile, ASceneWhoseTaskRecordsHaveNoModelIsRefusedNamingEachRecord) {
     const std::string level = std::string(QRN_SOURCE_ROOT) + "/Demo/Data/Level/";

@@ -43,7 +43,7 @@ TEST_F(DemoQuay, IsEnteredAndLeftAHundredTimesWithoutAProblem) {
     ASSERT_TRUE(demo.Create()) << testing::PrintToString(log_.ProblemTexts());
     CBaseBack& quay = demo.quay;
 
-    ASSERT_EQ(quay.Objects.size(), 35u);
+    ASSERT_EQ(quay.Objects.size(), 36u);
     for (const SBackObject& r : quay.Objects) {
         if (!r.NameModel.empty()) {
             EXPECT_NE(r.Object, nullptr) << qrncore::WideToUtf8(r.NameModel);

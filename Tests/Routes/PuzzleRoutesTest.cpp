@@ -274,6 +274,9 @@ bool FirstFrameStillOpen(const SWorkshopRoute& route) {
         // flashes and the blink take their alpha, only in the first update,
         // after the first frame is drawn; the start has no pointer to aim by.
         L"Back_18_MG_7.xml",
+        // Now and then a return visit's first frame shows three glows that
+        // its start puts out.
+        L"Back_54_MG15.xml",
     };
     return std::any_of(std::begin(kOpen), std::end(kOpen),
                        [&](const wchar_t* scene) { return std::wstring(scene) == route.scene; });

@@ -134,6 +134,8 @@ TEST_F(ShellRun, AMissingOrBrokenConfigurationIsLoggedAndStartUpGoesOn) {
         fs::copy_file(root / "Data" / "Models" / "AMBR_startscreen.qrnm", root / "AMBR_startscreen.QRNM");
         // So is the item pop-up's item point, which the game panel needs.
         fs::copy_file(root / "Data" / "Models" / "Objects_found_window.qrnt", root / "Objects_found_window.qrnt");
+        // And the panel's model file, without which the game does not start.
+        fs::copy_file(root / "Data" / "Models" / "AMBR_GP.qrnm", root / "AMBR_GP.qrnm");
         dataFolder = Wide(root);
         log.Clear();
         onTurn = [](GameApp&, int turn) {
