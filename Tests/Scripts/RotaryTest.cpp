@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -636,11 +637,14 @@ protected:
             }
         }
     }
-    // Solved: the big wheel holds pieces 0, 3 and 6 in any order, small
-    // wheel k the pieces 3(k - 1) to 3(k - 1) + 2.
+    // The big wheel holds pieces 0, 3 and 6, in any order.
+    static bool BigWheelRight(const TBoard& board) {
+        return std::all_of(board[0].begin(), board[0].end(), [](int piece) { return piece % 3 == 0; });
+    }
+    // Solved: the big wheel right, and small wheel k holding the pieces
+    // 3(k - 1) to 3(k - 1) + 2.
     static bool Solved(const TBoard& board) {
-        for (int piece : board[0])
-            if (piece % 3 != 0) return false;
+        if (!BigWheelRight(board)) return false;
         for (int k = 1; k <= 3; ++k)
             for (int piece : board[static_cast<size_t>(k)])
                 if (piece / 3 != k - 1) return false;
@@ -648,20 +652,22 @@ protected:
     }
     static constexpr TBoard kSolvedBoard = {{{0, 3, 6}, {0, 1, 2}, {3, 4, 5}, {6, 7, 8}}};
 
-    // The shortest run of player turns from the board to a solved one.
-    static std::vector<STurn> Solve(const TBoard& start) {
+    // The shortest run of player turns from the board to one the goal
+    // accepts, never through a solved board (the puzzle would end there).
+    template <class TGoal>
+    static std::vector<STurn> Route(const TBoard& start, const TGoal& goal) {
         const STurn moves[] = {{0, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}};
         std::vector<std::pair<TBoard, std::vector<STurn>>> frontier = {{start, {}}};
-        std::vector<TBoard> seen = {start};
+        std::set<TBoard> seen = {start};
         while (!frontier.empty()) {
             std::vector<std::pair<TBoard, std::vector<STurn>>> next;
             for (const auto& [board, path] : frontier) {
-                if (Solved(board)) return path;
+                if (goal(board)) return path;
+                if (Solved(board)) continue;
                 for (const STurn& move : moves) {
                     TBoard turned = board;
                     Turn(turned, move.wheel, move.steps);
-                    if (std::find(seen.begin(), seen.end(), turned) != seen.end()) continue;
-                    seen.push_back(turned);
+                    if (!seen.insert(turned).second) continue;
                     std::vector<STurn> longer = path;
                     longer.push_back(move);
                     next.emplace_back(turned, longer);
@@ -670,6 +676,20 @@ protected:
             frontier = std::move(next);
         }
         return {};
+    }
+    static std::vector<STurn> Solve(const TBoard& start) { return Route(start, Solved); }
+    // A turn played, the board checked against the rules' prediction.
+    void PlayChecked(const STurn& turn) {
+        TBoard expected = wheels->Board();
+        Turn(expected, turn.wheel, turn.steps);
+        Play(turn);
+        ASSERT_EQ(wheels->Board(), expected) << "wheel " << turn.wheel;
+        ASSERT_EQ(wheels->SelectedWheel(), -1);
+    }
+    // Ring 1 three positions on to home, ring 2 three back.
+    void RingsHome() {
+        Arc(240.0f, 0.5f, 0.5f + 2.0f * kPi / 3.0f);
+        Arc(290.0f, 0.5f, 0.5f - 2.0f * kPi / 3.0f);
     }
 
     CScriptHarness h;
@@ -698,14 +718,7 @@ TEST_F(LinkedWheels, SevenTurnsAndBothRingsHomeCompleteOnceWhateverThePiecesFace
     h.Act(L"del_push_B55KrygCentr");
     const std::vector<STurn> turns = Solve(wheels->Board());
     ASSERT_EQ(turns.size(), 7u);
-    for (const STurn& turn : turns) {
-        const TBoard before = wheels->Board();
-        Play(turn);
-        TBoard expected = before;
-        Turn(expected, turn.wheel, turn.steps);
-        ASSERT_EQ(wheels->Board(), expected) << "wheel " << turn.wheel;
-        ASSERT_EQ(wheels->SelectedWheel(), -1);
-    }
+    for (const STurn& turn : turns) ASSERT_NO_FATAL_FAILURE(PlayChecked(turn));
     EXPECT_TRUE(Solved(wheels->Board()));
     EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 0);
     // Ring 1 three positions on to home, ring 2 three back.
@@ -730,8 +743,7 @@ TEST_F(LinkedWheels, SevenTurnsAndBothRingsHomeCompleteOnceWhateverThePiecesFace
 // own wheel completes: no turn before it, whatever the board shows.
 TEST_F(LinkedWheels, WithTheRingsHomeOnlyTheLastTurnCompletes) {
     h.Act(L"del_push_B55KrygCentr");
-    Arc(240.0f, 0.5f, 0.5f + 2.0f * kPi / 3.0f);
-    Arc(290.0f, 0.5f, 0.5f - 2.0f * kPi / 3.0f);
+    RingsHome();
     ASSERT_EQ(wheels->Ring(0).position, 0);
     ASSERT_EQ(wheels->Ring(1).position, 0);
     const std::vector<STurn> turns = Solve(wheels->Board());
@@ -741,6 +753,40 @@ TEST_F(LinkedWheels, WithTheRingsHomeOnlyTheLastTurnCompletes) {
         Play(turns[n]);
     }
     EXPECT_TRUE(Solved(wheels->Board()));
+    EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
+}
+
+// The big wheel holding pieces 0, 3 and 6 is not enough. With both rings
+// home, boards reached by turns where it does while a small wheel holds
+// another wheel's piece (the big wheel's three mixed, then in their own
+// order with the small wheels' other pieces mixed) do not complete; the
+// board then solved completes once.
+TEST_F(LinkedWheels, TheBigWheelRightWithASmallWheelWrongIsNotSolved) {
+    h.Act(L"del_push_B55KrygCentr");
+    RingsHome();
+    ASSERT_EQ(wheels->Ring(0).position, 0);
+    ASSERT_EQ(wheels->Ring(1).position, 0);
+    struct STarget {
+        const char* what;
+        bool (*reached)(const TBoard&);
+    };
+    const STarget targets[] = {
+        {"the big wheel's pieces out of their order",
+         [](const TBoard& board) { return BigWheelRight(board) && board[0] != kSolvedBoard[0]; }},
+        {"the small wheels' other pieces mixed",
+         [](const TBoard& board) { return board[0] == kSolvedBoard[0] && !Solved(board); }},
+    };
+    for (const STarget& target : targets) {
+        const std::vector<STurn> turns = Route(wheels->Board(), target.reached);
+        ASSERT_FALSE(turns.empty()) << target.what;
+        for (const STurn& turn : turns) ASSERT_NO_FATAL_FAILURE(PlayChecked(turn)) << target.what;
+        ASSERT_TRUE(BigWheelRight(wheels->Board())) << target.what;
+        ASSERT_FALSE(Solved(wheels->Board())) << target.what;
+        EXPECT_FALSE(wheels->IsCompleted()) << target.what;
+        EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 0) << target.what;
+    }
+    for (const STurn& turn : Solve(wheels->Board())) ASSERT_NO_FATAL_FAILURE(PlayChecked(turn));
+    EXPECT_TRUE(wheels->IsCompleted());
     EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
 }
 
