@@ -90,7 +90,7 @@ int CDialogManager::FindDialog(const std::wstring& name) const {
     return -1;
 }
 
-bool CDialogManager::StartDialog(const std::wstring& name, const wchar_t* text) {
+bool CDialogManager::StartDialog(const std::wstring& name, const wchar_t* text, bool lasting) {
     const int index = FindDialog(name);
     if (index < 0) {
         QRN_LOG_WARNING(L"No dialog %s.", name.c_str());
@@ -99,10 +99,15 @@ bool CDialogManager::StartDialog(const std::wstring& name, const wchar_t* text) 
     SRequest request;
     request.dialog = static_cast<size_t>(index);
     request.text = text ? std::wstring(text) : dialogs_[request.dialog].text;
-    if (!queue_.empty() && queue_.front().dialog == request.dialog && queue_.front().state != 2) {
+    request.lasting = lasting;
+    // A passing tip does not take over a lasting text: it waits, and the
+    // lasting one gives way to it and comes back (Update).
+    if (!queue_.empty() && queue_.front().dialog == request.dialog && queue_.front().state != 2 &&
+        (lasting || !queue_.front().lasting)) {
         SRequest& front = queue_.front();
         front.text = request.text;
         front.shown = 0.0f;
+        front.lasting = lasting;
         if (front.state >= 0) Show(front);
         return true;
     }
@@ -111,6 +116,11 @@ bool CDialogManager::StartDialog(const std::wstring& name, const wchar_t* text) 
     }
     queue_.push_back(std::move(request));
     return true;
+}
+
+bool CDialogManager::PassingRequestWaits() const {
+    return std::any_of(queue_.begin() + (queue_.empty() ? 0 : 1), queue_.end(),
+                       [](const SRequest& request) { return !request.lasting; });
 }
 
 void CDialogManager::Show(SRequest& request) {
@@ -144,6 +154,10 @@ std::wstring CDialogManager::GetCurrentDialog() const {
     return queue_.empty() || queue_.front().state < 0 ? std::wstring() : dialogs_[queue_.front().dialog].name;
 }
 
+std::wstring CDialogManager::GetCurrentText() const {
+    return queue_.empty() || queue_.front().state < 0 ? std::wstring() : queue_.front().text;
+}
+
 bool CDialogManager::GetShownRect(SGUIRect& rect) const {
     if (queue_.empty() || queue_.front().state < 0) return false;
     rect = dialogs_[queue_.front().dialog].box->GetRect2D();
@@ -153,6 +167,11 @@ bool CDialogManager::GetShownRect(SGUIRect& rect) const {
 int CDialogManager::Update(float dt, CMouseCursor* cursor) {
     if (queue_.empty()) return 0;
     dt = std::max(0.0f, dt);
+    if (queue_.front().lasting && queue_.front().state < 0 && PassingRequestWaits()) {
+        // Not shown yet: it goes behind the waiting ones at once.
+        queue_.push_back(std::move(queue_.front()));
+        queue_.pop_front();
+    }
     SRequest& front = queue_.front();
     SDialog& dialog = dialogs_[front.dialog];
     CGUIMessageBox& box = *dialog.box;
@@ -178,7 +197,18 @@ int CDialogManager::Update(float dt, CMouseCursor* cursor) {
     }
     front.shown += dt;
     const int result = box.UpdateBox(dt, cursor);
-    if ((result & MSGBOX_CLOSED) || (dialog.time > 0.0f && front.shown >= dialog.time)) {
+    if (front.lasting && !(result & MSGBOX_CLOSED) && PassingRequestWaits()) {
+        // It gives way, and shows again after the waiting ones.
+        SRequest again;
+        again.dialog = front.dialog;
+        again.text = front.text;
+        again.lasting = true;
+        box.CloseBox();
+        front.state = 2;
+        queue_.push_back(std::move(again));
+        return result;
+    }
+    if ((result & MSGBOX_CLOSED) || (!front.lasting && dialog.time > 0.0f && front.shown >= dialog.time)) {
         box.CloseBox();
         front.state = 2;
     }

@@ -34,7 +34,11 @@ public:
     // dialog on screen replaces its text and starts its time again; a
     // request equal to one already waiting is not added twice. False for an
     // unknown name.
-    bool StartDialog(const std::wstring& name, const wchar_t* text);
+    //
+    // A lasting request stays until it is stopped, whatever its dialog's
+    // time, and never holds up the others: while one that is not lasting
+    // waits, it closes, lets that one show and comes back after it.
+    bool StartDialog(const std::wstring& name, const wchar_t* text, bool lasting = false);
     // Closes the dialog on screen (it fades out); the waiting ones follow.
     void Stop();
     // Forgets the waiting requests (not the one on screen).
@@ -42,6 +46,8 @@ public:
     bool IsActive() const { return !queue_.empty(); }
     // The name of the dialog on screen, empty when none.
     std::wstring GetCurrentDialog() const;
+    // Its text, empty when none.
+    std::wstring GetCurrentText() const;
     // The box of the dialog on screen in interface units; false when none.
     bool GetShownRect(SGUIRect& rect) const;
     size_t GetDialogCount() const { return dialogs_.size(); }
@@ -73,8 +79,11 @@ private:
         int state = -1;  // -1 waiting, 0 fading in, 1 shown, 2 fading out
         float alpha = 0.0f;
         float shown = 0.0f;
+        bool lasting = false;
     };
     int FindDialog(const std::wstring& name) const;
+    // A request that is not lasting waits behind the one on screen.
+    bool PassingRequestWaits() const;
     void Show(SRequest& request);
 
     CGameCore* core_ = nullptr;

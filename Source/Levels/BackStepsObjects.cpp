@@ -52,6 +52,8 @@ void VisibleTopText(CBaseBack& b, const S& s, ERunType) {
             dialogs->Stop();
             dialogs->ClearListEvent();
         }
+    } else if (s.par_i1 != 0) {
+        b.ShowLastingTip(s.par1, s.par2);
     } else if (s.par2.empty()) {
         b.ShowTip(s.par1);
     } else {

@@ -356,6 +356,9 @@ public:
     virtual int RunEndMiniAction(const std::wstring& name);
     virtual void ShowTip(const std::wstring& text);
     virtual void ShowTipText(const std::wstring& key, const std::wstring& group);
+    // A tip with a text (group "k_game_text" when none is named) that stays
+    // until a TopText step without a key closes it: a close-up's clue line.
+    virtual void ShowLastingTip(const std::wstring& key, const std::wstring& group);
     // "I_Info" and the text in the dialog "tips2_gp".
     virtual void ShowTipDialog(const std::wstring& text);
     virtual void ShowTipById(const std::wstring& name);

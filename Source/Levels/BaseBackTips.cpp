@@ -31,6 +31,15 @@ void CBaseBack::ShowTipText(const std::wstring& key, const std::wstring& group) 
     if (!text.empty()) ShowTipDialog(text);
 }
 
+void CBaseBack::ShowLastingTip(const std::wstring& key, const std::wstring& group) {
+    qrngame::CDialogManager* dialogs = PanelDialogs();
+    if (!dialogs || key.empty()) return;
+    const std::wstring text = LookUpText(*this, group.empty() ? std::wstring(L"k_game_text") : group, key);
+    if (text.empty()) return;
+    PlayTipSound();
+    dialogs->StartDialog(L"tips2_gp", text.c_str(), true);
+}
+
 void CBaseBack::ShowTipById(const std::wstring& name) {
     qrngame::CDialogManager* dialogs = PanelDialogs();
     if (!dialogs) return;

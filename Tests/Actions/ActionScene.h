@@ -139,6 +139,9 @@ public:
     void ShowTipText(const std::wstring& key, const std::wstring& group) override {
         Rec(L"ShowTipText", key, group);
     }
+    void ShowLastingTip(const std::wstring& key, const std::wstring& group) override {
+        Rec(L"ShowLastingTip", key, group);
+    }
     void DecEnd() override { Rec(L"DecEnd"); }
     void DecEndByName(const std::wstring& name) override { Rec(L"DecEndByName", name); }
     void MarkVisited() override { Rec(L"MarkVisited"); }

@@ -93,6 +93,7 @@ std::vector<SStepCase> StepCases() {
          {L"ShowComplexWithCamera(push,B,0,,0)"}},
         {Step(kCommandVisible, kTypeTopText, L"t_key"), W::Scene, {L"ShowTip(t_key)"}},
         {Step(kCommandVisible, kTypeTopText, L"t_key", L"group"), W::Scene, {L"ShowTipText(t_key,group)"}},
+        {Step(kCommandVisible, kTypeTopText, L"t_clue", L"", L"", L"", 1), W::Scene, {L"ShowLastingTip(t_clue,)"}},
         {Step(kCommandVisible, kTypeGamePanel, L"hog", L"t_text"), W::Panel, {L"SetPanelMode(hog,t_text)"}},
         {Step(kCommandVisibleMask, kTypeObj, L"coin_", L"", L"", L"", 1, 0, 2, 5),
          W::Scene,

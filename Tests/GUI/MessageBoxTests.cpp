@@ -140,4 +140,45 @@ TEST_F(MessageBox, DialogManagerShowsNamedDialogsOneAfterAnother) {
     EXPECT_FALSE(dialogs.IsActive());
 }
 
+// A lasting request (a close-up's clue line) outstays its dialog's time;
+// any other request shows its own time in between and the lasting one comes
+// back after it; stopped with the list cleared, nothing comes back.
+TEST_F(MessageBox, ALastingRequestStaysUntilStoppedAndGivesWayToOthers) {
+    CDialogManager dialogs(&core);
+    ASSERT_EQ(dialogs.Load(Fixture("Dialogs.xml"), 3), 0);
+    const auto run = [&](float seconds) {
+        for (int n = 0; n < static_cast<int>(seconds / 0.25f); ++n) dialogs.Update(0.25f, nullptr);
+    };
+    ASSERT_TRUE(dialogs.StartDialog(L"tips_gp", L"Clue", true));
+    run(10.0f);
+    EXPECT_EQ(dialogs.GetCurrentText(), L"Clue") << "past its dialog's 2 seconds";
+
+    // Its own dialog with a passing text: the clue fades out, the tip shows
+    // its 2 seconds, the clue shows again and stays.
+    dialogs.StartDialog(L"tips_gp", L"Tip");
+    run(1.0f);
+    EXPECT_EQ(dialogs.GetCurrentText(), L"Tip");
+    run(4.0f);
+    EXPECT_EQ(dialogs.GetCurrentText(), L"Clue");
+    run(10.0f);
+    EXPECT_EQ(dialogs.GetCurrentText(), L"Clue");
+
+    // Another dialog, without a time: until it is closed, then the clue.
+    dialogs.StartDialog(L"tips2_gp", L"Other");
+    run(1.0f);
+    EXPECT_EQ(dialogs.GetCurrentText(), L"Other");
+    dialogs.Stop();
+    run(1.0f);
+    EXPECT_EQ(dialogs.GetCurrentText(), L"Clue");
+
+    // Closed while a tip stands in front of it.
+    dialogs.StartDialog(L"tips_gp", L"Tip");
+    run(1.0f);
+    ASSERT_EQ(dialogs.GetCurrentText(), L"Tip");
+    dialogs.Stop();
+    dialogs.ClearListEvent();
+    run(5.0f);
+    EXPECT_FALSE(dialogs.IsActive());
+}
+
 }  // namespace guitest

@@ -3,6 +3,7 @@
 #include "PlayFixture.h"
 
 #include "Common/GameRandom.h"
+#include "Logic/ActionKeywords.h"
 #include "Logic/Logic.h"
 #include "QRNGame/DialogManager.h"
 #include "QRNGame/GameCore.h"
@@ -259,6 +260,35 @@ TEST_F(Tips, ATipDialogShowsItsTextInTheSecondTipDialog) {
     plain.ShowTipDialog(L"The plank is too short.");
     dialogs->Update(0.1f, nullptr);
     EXPECT_EQ(dialogs->GetCurrentDialog(), L"tips2_gp");
+}
+
+// A TopText step with par_i1 1 (a close-up's clue line) outstays the panel's
+// tips, which go after their 5 seconds; a TopText step without a key ends it.
+TEST_F(Tips, ALastingTopTextStaysPastTheTipsTimeUntilAStepClosesIt) {
+    CBaseBack plain(&core);
+    plain.SetContext(&context);
+    const auto step = [&](const std::wstring& key, int lasting) {
+        SActionStep topText;
+        topText.Command = kCommandVisible;
+        topText.Type = kTypeTopText;
+        topText.par1 = key;
+        topText.par_i1 = lasting;
+        plain.ExecuteActionStep(topText, ERunType::Plain, 1);
+    };
+    const auto seconds = [&](float time) {
+        for (int n = 0; n < static_cast<int>(time * 20.0f); ++n) dialogs->Update(0.05f, nullptr);
+    };
+    step(L"t_gap_tip", 0);
+    seconds(6.0f);
+    EXPECT_FALSE(dialogs->IsActive()) << "a tip goes after its time";
+
+    step(L"t_gap_tip", 1);
+    seconds(30.0f);
+    EXPECT_EQ(dialogs->GetCurrentDialog(), L"tips2_gp");
+    EXPECT_FALSE(dialogs->GetCurrentText().empty());
+    step(L"", 0);
+    seconds(1.0f);
+    EXPECT_FALSE(dialogs->IsActive());
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // from the saved Workshop profile (WorkshopProfile.h): the first symbol
 // lock's cabinet opened in the hall, a button pressed, the close-up left by
 // its cross. The line (the panel's text box at the screen's top middle) is
-// drawn from the first frames of the opening, stays through the press, and
-// is gone once the close-up is left.
+// drawn from the first frames of the opening, stays past the panel's tips'
+// five seconds and through the press, and is gone once the close-up is left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,7 +45,7 @@ TEST(CloseUpClue, ShownFromTheOpeningUntilTheCloseUpIsLeft) {
     ASSERT_TRUE(routetest::CopyWorkshopProfile(home.Native()));
     std::string script = endtoend::PlayLinesUntil("workshop.play", "shot workshop_hall", false);
     script +=
-        "click 384 322\nwait 2.5\n"  // the hall's second cabinet, grown and read
+        "click 384 322\nwait 7\n"  // the hall's second cabinet, grown and read past a tip's time
         "click 512 404\nwait 0.5\n"  // a symbol button
         "shot pressed\n"
         "click 798 120\nwait 1.5\n"  // the close-up's cross

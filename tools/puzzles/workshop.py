@@ -784,7 +784,7 @@ def _cabinet_region(place):
     """A close-up's Region inside its room's Back: its completion counts the
     room down, lights its lamps (over its cabinet and on the board) and
     closes the close-up as finished; each opening shows its clue line at
-    the top at once."""
+    the top at once, to stay while the close-up is open."""
     part = _part(place)
     lines = ['    <Region Name="%s">' % place.file,
              "      <!-- %s, in cabinet %s (lamp %02d)%s -->" % (
@@ -799,7 +799,9 @@ def _cabinet_region(place):
         lines += _action(part["complete"], room_count + lamp + finish, 8)
     actions = part["actions"]
     if part["clue"]:
-        clue = '<Visible Type="TopText" par1="%s"/>' % part["clue"]
+        # par_i1 1: the line stays past a tip's time, until the close-up
+        # is left or solved (the room closes it then).
+        clue = '<Visible Type="TopText" par1="%s" par_i1="1"/>' % part["clue"]
         opening = '<Action Name="a_back_start">'
         if opening in actions:
             # the module's own start: the clue joins its steps
