@@ -135,9 +135,9 @@ bool CRenderSystem::BindRenderSeting(int id, int apply, int stageOffset) {
 
 bool CRenderSystem::LoadTexture(const std::wstring& name, CTexture& texture, bool reload, bool mipmaps) {
     texture.Release();
-    // Made in room kept from the last look-up: a picture already read is
+    // Made in room the thread keeps: a picture already read is
     // found without allocating.
-    static std::wstring key;
+    thread_local std::wstring key;
     key.clear();
     for (const wchar_t c : name) key += ToUpperLatin(c);
     if (!reload) {

@@ -111,9 +111,9 @@ void CRenderSystem::BindMeshTextures(const CMesh& mesh, int sub) {
             named.tried = true;
             // A picture missing for one model of a file is missing for every
             // other model of it that names it: told once, read no more. The
-            // key is made in room kept from the last: a model first drawn in
+            // key is made in room the thread keeps: a model first drawn in
             // play must not allocate.
-            static std::wstring key;
+            thread_local std::wstring key;
             key.clear();
             for (const wchar_t c : mesh.GetFileName()) key += ToUpperLatin(c);
             key += L'|';
