@@ -346,9 +346,16 @@ void GameApp::LogQuitReason(const wchar_t* reason) {
 }
 
 void GameApp::ServiceRequests() {
-    if (hooks.instance && hooks.instance->PollRaiseRequest()) {
-        QRN_LOG_INFO(L"Another start asked for the window.");
-        ActivateExistingWindow(g_windowSys, 1);
+    // A later start is asked after every 15 turns (a quarter of a second at
+    // most): each ask is a system call, and an idle menu spends its time in
+    // little else than its frames and its sleep.
+    constexpr int kTurnsPerRaisePoll = 15;
+    if (--turnsToRaisePoll_ <= 0) {
+        turnsToRaisePoll_ = kTurnsPerRaisePoll;
+        if (hooks.instance && hooks.instance->PollRaiseRequest()) {
+            QRN_LOG_INFO(L"Another start asked for the window.");
+            ActivateExistingWindow(g_windowSys, 1);
+        }
     }
     if (!quitSignalHandled_ && hooks.quitRequested && hooks.quitRequested()) {
         // The same orderly quit as closing the window, so progress is saved.

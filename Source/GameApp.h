@@ -123,6 +123,7 @@ private:
     bool releasingNoWindow_ = false;
     int scriptSawActive_ = 1;  // the focus a play script last heard of
     int framesRun_ = 0;
+    int turnsToRaisePoll_ = 0;
     bool quitSignalHandled_ = false;
     bool quitReasonLogged_ = false;
 };

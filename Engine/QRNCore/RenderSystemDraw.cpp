@@ -135,7 +135,11 @@ bool CRenderSystem::BindRenderSeting(int id, int apply, int stageOffset) {
 
 bool CRenderSystem::LoadTexture(const std::wstring& name, CTexture& texture, bool reload, bool mipmaps) {
     texture.Release();
-    const std::wstring key = ToUpperLatin(name);
+    // Made in room the thread keeps: a picture already read is
+    // found without allocating.
+    thread_local std::wstring key;
+    key.clear();
+    for (const wchar_t c : name) key += ToUpperLatin(c);
     if (!reload) {
         auto cached = textureCache_.find(key);
         if (cached != textureCache_.end()) {

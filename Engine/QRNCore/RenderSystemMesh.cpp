@@ -110,8 +110,14 @@ void CRenderSystem::BindMeshTextures(const CMesh& mesh, int sub) {
         if (!named.tried) {
             named.tried = true;
             // A picture missing for one model of a file is missing for every
-            // other model of it that names it: told once, read no more.
-            const std::wstring key = ToUpperLatin(mesh.GetFileName()) + L"|" + ToUpperLatin(name);
+            // other model of it that names it: told once, read no more. The
+            // key is made in room the thread keeps: a model first drawn in
+            // play must not allocate.
+            thread_local std::wstring key;
+            key.clear();
+            for (const wchar_t c : mesh.GetFileName()) key += ToUpperLatin(c);
+            key += L'|';
+            for (const wchar_t c : name) key += ToUpperLatin(c);
             if (!missingModelTextures_.count(key) && !LoadTexture(name, named.texture)) {
                 missingModelTextures_.insert(key);
                 QRN_LOG_WARNING(L"Model file %s: model \"%s\": texture %s is found neither by name nor in the "

@@ -93,7 +93,7 @@ bool CSingleInstance::SendRaiseRequest() {
 
 bool CSingleInstance::PollRaiseRequest() {
     if (listenFd_ < 0) return false;
-    // Asked every frame: a poll answers without the socket that every
+    // Asked all the time: a poll answers without the socket that every
     // accept makes and frees again when no start is waiting.
     pollfd waiting{listenFd_, POLLIN, 0};
     if (::poll(&waiting, 1, 0) <= 0 || (waiting.revents & POLLIN) == 0) return false;

@@ -22,7 +22,7 @@ public:
     // From a copy that found the lock taken: asks the owner to raise its
     // window. False when nobody answered.
     bool SendRaiseRequest();
-    // For the owner, once a frame: true when another start asked for the
+    // For the owner, now and then: true when another start asked for the
     // window to come to the front since the last call. Never blocks.
     bool PollRaiseRequest();
     void Release();

@@ -19,7 +19,8 @@ CGManagerSound::CGManagerSound(CGameCore* core) : core_(core) {}
 CGameSoundSystem* CGManagerSound::Sound() const { return core_ ? core_->GetSound() : nullptr; }
 
 bool CGManagerSound::Owns(const std::wstring& name) const {
-    return std::any_of(names_.begin(), names_.end(),
+    const std::span<const std::wstring> owned = GetSounds();
+    return std::any_of(owned.begin(), owned.end(),
                        [&](const std::wstring& own) { return qrncore::EqualsNoCase(own, name); });
 }
 
@@ -29,38 +30,48 @@ void CGManagerSound::Play(const std::wstring& name, float volume, float fadeIn, 
     sound->SetSoundVolume(name, volume);
     sound->Play(name, fadeIn, restart);
     if (!Active(sound->GetState(name))) return;  // unknown to the sound lists
-    if (!Owns(name)) names_.push_back(name);
+    if (!Owns(name)) {
+        if (owned_ == names_.size()) names_.emplace_back();
+        names_[owned_++].assign(name);
+    }
     if (paused_) sound->Pause(name);
 }
 
 void CGManagerSound::Update() {
     CGameSoundSystem* sound = Sound();
     if (!sound) return;
-    std::erase_if(names_, [&](const std::wstring& name) { return !Active(sound->GetState(name)); });
+    // The ended names go behind the owned ones, keeping their storage.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < owned_; ++i) {
+        if (!Active(sound->GetState(names_[i]))) continue;
+        if (kept != i) names_[kept].swap(names_[i]);
+        ++kept;
+    }
+    owned_ = kept;
 }
 
 void CGManagerSound::Pause() {
     paused_ = true;
     if (CGameSoundSystem* sound = Sound())
-        for (const std::wstring& name : names_) sound->Pause(name);
+        for (const std::wstring& name : GetSounds()) sound->Pause(name);
 }
 
 void CGManagerSound::UnPause() {
     paused_ = false;
     if (CGameSoundSystem* sound = Sound())
-        for (const std::wstring& name : names_) sound->UnPause(name);
+        for (const std::wstring& name : GetSounds()) sound->UnPause(name);
 }
 
 void CGManagerSound::StopAll(float fadeSeconds) {
     if (CGameSoundSystem* sound = Sound())
-        for (const std::wstring& name : names_) sound->Stop(name, fadeSeconds > 0.0f ? fadeSeconds : 0.0f);
+        for (const std::wstring& name : GetSounds()) sound->Stop(name, fadeSeconds > 0.0f ? fadeSeconds : 0.0f);
 }
 
 void CGManagerSound::Start() { UnPause(); }
 
 void CGManagerSound::Reset() {
     StopAll(0.0f);
-    names_.clear();
+    owned_ = 0;
     paused_ = false;
 }
 

@@ -6,6 +6,7 @@
 // one-shot fired every few seconds, which must not pile up as loops).
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ public:
 
     bool IsPaused() const { return paused_; }
     // The names it started that are still active, in order of first start.
-    const std::vector<std::wstring>& GetSounds() const { return names_; }
+    std::span<const std::wstring> GetSounds() const { return {names_.data(), owned_}; }
 
 private:
     CGameSoundSystem* Sound() const;
@@ -47,7 +48,11 @@ private:
 
     CGameCore* core_;
     bool paused_ = false;
+    // The first owned_ are the names; the strings after them are kept for
+    // the next names, storage and all: a scene may start a sound every few
+    // frames, and each new name would otherwise allocate.
     std::vector<std::wstring> names_;
+    std::size_t owned_ = 0;
 };
 
 }  // namespace qrngame

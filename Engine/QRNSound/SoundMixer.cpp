@@ -27,6 +27,7 @@ float NonNegative(float v) { return v > 0.0f ? v : 0.0f; }
 
 struct CSoundMixer::Sound {
     std::wstring name;
+    const std::wstring* eventName = nullptr;  // the same, as the mixer's events keep it
     std::wstring file;
     int group = 0;
     float defaultVolume = 1.0f;
@@ -116,6 +117,7 @@ void CSoundMixer::AddSound(const SoundListEntry& entry, const SoundFileInfo& inf
     }
     auto sound = std::make_unique<Sound>();
     sound->name = entry.name;
+    sound->eventName = &*eventNames_.insert(entry.name).first;
     sound->file = entry.file;
     sound->group = entry.group;
     if (entry.group < 0 || entry.group >= GroupCount()) {
@@ -164,13 +166,30 @@ CSoundMixer::Sound* CSoundMixer::FindOrReport(const std::wstring& name) {
 }
 
 void CSoundMixer::Record(SoundEventKind kind, const Sound& sound, float seconds) {
-    if (events_.size() >= kMaxEvents) events_.pop_front();
-    events_.push_back(SoundEvent{kind, sound.name, clock_, seconds});
+    if (events_.empty()) events_.resize(kMaxEvents);
+    const SEventRecord record{kind, sound.eventName, clock_, seconds};
+    if (eventCount_ < kMaxEvents) {
+        events_[(oldestEvent_ + eventCount_++) % kMaxEvents] = record;
+        return;
+    }
+    events_[oldestEvent_] = record;
+    oldestEvent_ = (oldestEvent_ + 1) % kMaxEvents;
 }
 
-std::vector<SoundEvent> CSoundMixer::Events() const { return {events_.begin(), events_.end()}; }
+std::vector<SoundEvent> CSoundMixer::Events() const {
+    std::vector<SoundEvent> events;
+    events.reserve(eventCount_);
+    for (std::size_t i = 0; i < eventCount_; ++i) {
+        const SEventRecord& record = events_[(oldestEvent_ + i) % kMaxEvents];
+        events.push_back(SoundEvent{record.kind, *record.name, record.time, record.seconds});
+    }
+    return events;
+}
 
-void CSoundMixer::ClearEvents() { events_.clear(); }
+void CSoundMixer::ClearEvents() {
+    oldestEvent_ = 0;
+    eventCount_ = 0;
+}
 
 float CSoundMixer::HeardVolume(const Sound& sound) const {
     if (!sound.active) return 0.0f;

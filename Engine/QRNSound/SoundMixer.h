@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -140,7 +139,20 @@ private:
     // every removal of a sound goes through first).
     std::vector<Sound*> active_;
     std::set<std::wstring> reportedUnknown_;
-    std::deque<SoundEvent> events_;
+
+    // The events in a ring of kMaxEvents, made at the first: a sound played
+    // every frame must not allocate. An event names its sound through the
+    // sound names the mixer has known, each kept once for the mixer's life.
+    struct SEventRecord {
+        SoundEventKind kind = SoundEventKind::Start;
+        const std::wstring* name = nullptr;
+        double time = 0.0;
+        float seconds = 0.0f;
+    };
+    std::set<std::wstring> eventNames_;
+    std::vector<SEventRecord> events_;
+    std::size_t oldestEvent_ = 0;
+    std::size_t eventCount_ = 0;
 };
 
 }  // namespace qrnsound

@@ -162,13 +162,17 @@ private:
     int stage_ = kStageWaitClick;
     float fade_ = 0.0f;
     float menuTime_ = 0.0f;
-    // Rest places of the sliding children, and whether each was found.
+    // The sliding children, found once at load (null: missing; a frame
+    // must not look them up by name), and their rest places. The buttons
+    // and the rays are among them.
     static constexpr int kRestChildren = 9;
     static constexpr const wchar_t* kSlidingChildren[kRestChildren] = {
         L"Panel", L"B_play", L"B_options", L"B_quit", L"B_changePlayer", L"NameUser", L"B_extras", L"S_broken",
         L"S_luchi"};
+    static constexpr int kButtonChildren[kButtons] = {1, 2, 3, 4, 6};
+    static constexpr int kRaysChild = 8;
+    std::array<qrngame::CGUIBaseObject*, kRestChildren> sliding_{};
     std::array<qrnmath::Vec3f, kRestChildren> rest_{};
-    std::array<bool, kRestChildren> hasRest_{};
     Model logoGlint_;
     float logoGlintTimer_ = 1.5f;
     std::unique_ptr<qrngame::CVideoObject3D> video_;

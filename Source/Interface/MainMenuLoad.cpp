@@ -128,8 +128,8 @@ int CMainMenu::LoadProperty(TiXmlElement* element, int index, unsigned long flag
     // The base anchors the form at (512, 384) (set in the constructor).
     const int result = CBaseWindow::LoadProperty(element, index, flags);
     for (int i = 0; i < kRestChildren; ++i) {
-        const qrngame::CGUIBaseObject* child = GetChild(kSlidingChildren[i]);
-        hasRest_[static_cast<size_t>(i)] = child != nullptr;
+        qrngame::CGUIBaseObject* child = GetChild(kSlidingChildren[i]);
+        sliding_[static_cast<size_t>(i)] = child;
         if (child) rest_[static_cast<size_t>(i)] = child->GetPosition3D();
     }
     return result;
@@ -158,6 +158,7 @@ int CMainMenu::Release(int flags) {
     video_.reset();
     for (Effect& effect : effects_) effect.reset();
     lineTexture_.Release();
+    sliding_.fill(nullptr);  // the children go with the form
     return CBaseWindow::Release(flags);
 }
 

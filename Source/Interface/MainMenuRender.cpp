@@ -20,11 +20,7 @@
 
 namespace {
 
-// The buttons with their hover sounds, in the order of the button effects.
-// Looked up every frame: made once, so that a look-up builds no string.
-const std::wstring kButtonNames[CMainMenu::kButtons] = {L"B_play", L"B_options", L"B_quit", L"B_changePlayer",
-                                                        L"B_extras"};
-const std::wstring kRaysName = L"S_luchi";
+// The buttons' hover sounds, in the order of the button effects.
 const wchar_t* const kHoverSounds[CMainMenu::kButtons] = {L"I_Button_selP", L"I_Button_selO", L"I_Button_selE",
                                                           L"I_Button_selC", L"I_Button_selC"};
 constexpr int kExtrasButton = 4;
@@ -92,21 +88,14 @@ void CMainMenu::RenderLogoGlint() {
 }
 
 void CMainMenu::RenderPanel() {
-    static const std::array<std::wstring, kRestChildren> sliding = [] {
-        std::array<std::wstring, kRestChildren> names;
-        for (int i = 0; i < kRestChildren; ++i) names[static_cast<size_t>(i)] = kSlidingChildren[i];
-        return names;
-    }();
     const float p = std::clamp(menuTime_ - kPanelIn, 0.0f, 1.0f);
-    for (int i = 0; i < kRestChildren; ++i) {
-        if (!hasRest_[static_cast<size_t>(i)]) continue;
-        if (qrngame::CGUIBaseObject* child = GetChild(sliding[static_cast<size_t>(i)]))
+    for (int i = 0; i < kRestChildren; ++i)
+        if (qrngame::CGUIBaseObject* child = sliding_[static_cast<size_t>(i)])
             child->SetPosition3D(rest_[static_cast<size_t>(i)] + qrnmath::Vec3f{0.0f, 0.0f, -kPanelDrop * (1.0f - p)});
-    }
     qrngame::CGameSoundSystem* sound = GetCore() ? GetCore()->GetSound() : nullptr;
     const bool extrasBlocked = g_bonusDisableMenu && g_bonusDisableMenu->GetVisible();
     for (int b = 0; b < kButtons; ++b) {
-        const qrngame::CGUIBaseObject* button = GetChild(kButtonNames[b]);
+        const qrngame::CGUIBaseObject* button = sliding_[static_cast<size_t>(kButtonChildren[b])];
         bool hovered = button && button->GetActiv() != 0;
         if (b == kExtrasButton && extrasBlocked) hovered = false;
         if (hovered && !hovered_[static_cast<size_t>(b)] && sound) sound->Play(kHoverSounds[b], 0.0f, 1);
@@ -151,7 +140,7 @@ void CMainMenu::RenderStartScreen() {
 
 int CMainMenu::Render() {
     const bool completed = g_currentUser.GameCompleted != 0;
-    if (qrngame::CGUIBaseObject* rays = GetChild(kRaysName)) {
+    if (qrngame::CGUIBaseObject* rays = sliding_[kRaysChild]) {
         rays->SetVisible(completed ? 0 : 1);
         rays->SetEnable(completed ? 0 : 1);
     }

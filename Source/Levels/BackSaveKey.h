@@ -15,9 +15,11 @@
 class CBaseBack;
 struct SBackObject;
 
+// The names are the scenes' own, not copies: a key is made for every saved
+// value a step reads or writes, and lives no longer than the call.
 struct SBackSaveKey {
-    std::wstring Back;    // the level's own name, or the region's parent's name
-    std::wstring Region;  // the region's own name; empty for a level
+    const std::wstring& Back;    // the level's own name, or the region's parent's name
+    const std::wstring& Region;  // the region's own name; empty for a level
     bool IsRegion = false;
 };
 

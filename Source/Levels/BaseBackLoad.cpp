@@ -8,6 +8,7 @@
 // their destructors leave sounds playing, so StartBack resets them.
 #include "Levels/BaseBack.h"
 #include "Levels/SceneFileNames.h"
+#include "Logic/ActionQueue.h"
 #include "Logic/LogicFiles.h"
 #include "Objects/EffectKinds.h"
 #include "Objects/SceneEffect.h"
@@ -42,7 +43,7 @@ void ResetPlayState(CBaseBack& back) {
     back.RunningPaths.clear();
     back.RunningPathGroups.clear();
     back.Highlights.clear();
-    back.DelayedSteps.clear();
+    ResetDelayedStepQueue(back.DelayedSteps);
 }
 
 // InitBack without the random sounds and named values.

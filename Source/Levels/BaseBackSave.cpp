@@ -17,7 +17,8 @@
 
 SBackSaveKey BackSaveKeyOf(const CBaseBack& scene) {
     if (scene.ParentBack) return {scene.ParentBack->GetName(), scene.GetName(), true};
-    return {scene.GetName(), std::wstring(), false};
+    static const std::wstring noRegion;
+    return {scene.GetName(), noRegion, false};
 }
 
 namespace {

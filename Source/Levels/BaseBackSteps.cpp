@@ -41,8 +41,7 @@ int CBaseBack::ExecuteActionStep(SActionStep& step, ERunType mode, int randomize
     float delay = step.Delay;
     if (randomize) delay = DrawStepDelay(step);
     if ((mode == ERunType::Plain || mode == ERunType::Finishing) && delay > 0.0f) {
-        DelayedSteps.push_back(step);
-        DelayedSteps.back().Delay = delay;
+        QueueDelayedStep(DelayedSteps, step, delay);
         return 1;
     }
     if (mode == ERunType::Query) return 1;

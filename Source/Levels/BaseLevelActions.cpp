@@ -8,6 +8,7 @@
 
 #include "Common/GameRandom.h"
 #include "Logic/ActionKeywords.h"
+#include "Logic/ActionQueue.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
@@ -65,11 +66,10 @@ int CBaseLevel::ExecuteActionStep(SActionStep& step, ERunType mode, int randomiz
     // The delay is drawn once, here; the scene class takes it as drawn.
     const float delay = randomize ? step.time + step.TimeRange * Rand01() : step.Delay;
     if (mode == ERunType::Plain && delay > 0.0f) {
-        DelayedSteps.push_back(step);
-        DelayedSteps.back().Delay = delay;
+        SActionStep& waiting = QueueDelayedStep(DelayedSteps, step, delay);
         // A hover clears the clicked region object before the step runs:
         // the opener goes with the waiting copy (par4 is unused by the step).
-        if (IsOpenRegionStep(step) && step.par2.empty()) DelayedSteps.back().par4 = ClickedRegionName;
+        if (IsOpenRegionStep(step) && step.par2.empty()) waiting.par4 = ClickedRegionName;
         return 1;
     }
     if (IsOpenRegionStep(step)) {

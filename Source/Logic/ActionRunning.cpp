@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Logic/SpareBuffers.h"
 #include "QRNCore/Log.h"
 
 bool RefusesRecursion(bool running, const wchar_t* ownerLabel, const std::wstring& owner, const std::wstring& name,
@@ -23,38 +24,28 @@ bool HasMatchingStep(const std::vector<SActionStep>& steps, const SActionStep& p
                        [&](const SActionStep& step) { return CompareActionStep(step, pattern, mask); });
 }
 
-namespace {
-
-// Strings that left a running-action stack, with their storage. Never freed:
-// a scene torn down at exit may still run actions.
-std::vector<std::wstring>& SpareRunningNames() {
-    static auto* spares = new std::vector<std::wstring>();
-    return *spares;
-}
-
-}  // namespace
-
 CRunningName::CRunningName(std::vector<std::wstring>& stack, const std::wstring& name) : stack_(stack) {
-    std::vector<std::wstring>& spares = SpareRunningNames();
-    if (spares.empty()) {
-        stack_.push_back(name);
-        return;
-    }
-    stack_.push_back(std::move(spares.back()));
-    spares.pop_back();
+    stack_.push_back(sparebuffers::Take<std::wstring>());
     stack_.back().assign(name);
 }
 
 CRunningName::~CRunningName() {
-    SpareRunningNames().push_back(std::move(stack_.back()));
+    sparebuffers::Give(stack_.back());
     stack_.pop_back();
 }
+
+CActionBranchNames::CActionBranchNames(const std::wstring& action)
+    : action_(action), name_(sparebuffers::Take<std::wstring>()) {
+    name_.clear();
+}
+
+CActionBranchNames::~CActionBranchNames() { sparebuffers::Give(name_); }
 
 const std::wstring& CActionBranchNames::At(size_t index) {
     constexpr size_t kLastBranchSuffix = 15;
     // Built at the first branch, before any branch runs.
     if (name_.empty()) {
-        name_ = action_ + L"_if";
+        name_.assign(action_).append(L"_if");
         stem_ = name_.size();
     }
     const size_t number = index + 1 < kLastBranchSuffix ? index + 1 : kLastBranchSuffix;

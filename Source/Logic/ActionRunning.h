@@ -49,8 +49,8 @@ void ReportRecursiveBranch(const wchar_t* ownerLabel, const std::wstring& owner,
 
 // Keeps a name on the running-action stack while its steps execute or its
 // script hook is asked. The strings that leave a stack keep their storage
-// for the next names pushed: a test asks every region of a level, and each
-// push would otherwise allocate.
+// for the next names pushed (Logic/SpareBuffers.h): a test asks every region
+// of a level, and each push would otherwise allocate.
 class CRunningName {
 public:
     CRunningName(std::vector<std::wstring>& stack, const std::wstring& name);
@@ -68,14 +68,17 @@ bool HasMatchingStep(const std::vector<SActionStep>& steps, const SActionStep& p
 // Branch i (from 0) of an action is named name + "_if" + (i + 1); the
 // fifteenth and every later branch share "_if15", so while one of them runs
 // the others count as running too. Kept as the stored files rely on it.
-// One buffer serves every branch of a run.
-// Nothing is built for an action without branches.
+// One buffer serves every branch of a run, borrowed from the spares that
+// keep their storage. Nothing is built for an action without branches.
 class CActionBranchNames {
 public:
     // Keeps a reference to the action's name, which must outlive it: a
     // temporary would dangle.
-    explicit CActionBranchNames(const std::wstring& action) : action_(action) {}
+    explicit CActionBranchNames(const std::wstring& action);
     explicit CActionBranchNames(std::wstring&&) = delete;
+    ~CActionBranchNames();
+    CActionBranchNames(const CActionBranchNames&) = delete;
+    CActionBranchNames& operator=(const CActionBranchNames&) = delete;
     const std::wstring& At(size_t index);
 
 private:

@@ -6,6 +6,7 @@
 #include "AppGlobals.h"
 #include "Common/CoreServices.h"
 #include "Levels/BaseLevel.h"
+#include "Logic/ActionQueue.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "MiniGame/BaseMiniGame.h"
@@ -51,7 +52,7 @@ bool CBaseEpisod::InitEpisod() {
     MusicList.clear();
     MusicFrom = MusicTo = MusicDuration = MusicElapsed = 1.0f;
     Backs.clear();
-    DelayedSteps.clear();
+    ResetDelayedStepQueue(DelayedSteps);
     Mode = RequestedMode = ReturnMode = kEpisodNone;
     Back = TargetBack = nullptr;
     EnterHog = 0;
@@ -71,7 +72,7 @@ bool CBaseEpisod::CalculateEpisod() {
         Panel()->SetEpisode(this);
         panelAttached_ = true;
     }
-    DelayedSteps.clear();
+    ResetDelayedStepQueue(DelayedSteps);
     CreateManagers();
     Backs.clear();
     Mode = RequestedMode = ReturnMode = kEpisodNone;

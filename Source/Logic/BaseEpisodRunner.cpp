@@ -16,6 +16,7 @@
 #include "Logic/ActionQueue.h"
 #include "Logic/ActionRunning.h"
 #include "Logic/BaseEpisod.h"
+#include "Logic/SpareBuffers.h"
 #include "QRNCore/Log.h"
 #include "Save/UserInfo.h"
 
@@ -33,8 +34,9 @@ bool CBaseEpisod::HasAction(const std::wstring& name) {
 static int AskBacks(const std::vector<CBaseBack*>& backs, const std::wstring& action, ERunType type,
                     const SActionStep* pattern, int mask) {
     // A copy: an action a back runs may change the episode's backs.
-    const std::vector<CBaseBack*> list = backs;
-    for (CBaseBack* back : list) {
+    CSpare<std::vector<CBaseBack*>> list;
+    list->assign(backs.begin(), backs.end());
+    for (CBaseBack* back : *list) {
         if (!back) continue;
         const int answer = back->RunAction(action, type, pattern, mask);
         if (answer == 0) return 0;
@@ -98,9 +100,10 @@ int CBaseEpisod::RunOwnAction(SActionInfo& info, const std::wstring& action, ERu
         if (pattern) return HasMatchingStep(info.Steps, *pattern, mask) ? 1 : 0;
     } else {
         // A copy: a step may change the action table.
-        std::vector<SActionStep> steps = info.Steps;
+        CSpare<std::vector<SActionStep>> steps;
+        CopySteps(info.Steps, *steps);
         const CRunningName running(RunningActions, action);
-        for (SActionStep& step : steps) ExecuteActionStep(step, type, 1);
+        for (SActionStep& step : *steps) ExecuteActionStep(step, type, 1);
     }
     // The steps may have changed the table: read Ret again.
     SActionInfo* again = nullptr;

@@ -165,7 +165,7 @@ int CBaseEpisod::ExecuteActionStep(SActionStep& step, ERunType type, int randomi
     if (type == ERunType::Test) return 1;
     if (randomise) step.Delay = DrawStepDelay(step);
     if ((type == ERunType::Plain || type == ERunType::Finishing) && step.Delay > 0.0f) {
-        DelayedSteps.push_back(step);
+        QueueDelayedStep(DelayedSteps, step, step.Delay);
         return 1;
     }
     if ((type == ERunType::Finishing || type == ERunType::AtOnce) && IsSoundStep(step)) return 1;

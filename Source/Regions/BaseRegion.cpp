@@ -6,6 +6,7 @@
 #include "Common/CoreServices.h"
 #include "Common/GameRandom.h"
 #include "Logic/ActionKeywords.h"
+#include "Logic/ActionQueue.h"
 #include "Levels/BaseLevel.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNCore/Log.h"
@@ -149,8 +150,7 @@ int CBaseRegion::ExecuteActionStep(SActionStep& step, ERunType mode, int randomi
     // The delay is drawn once, here; the scene class takes it as drawn.
     const float delay = randomize ? step.time + step.TimeRange * Rand01() : step.Delay;
     if (delay > 0.0f) {
-        DelayedSteps.push_back(step);
-        DelayedSteps.back().Delay = delay;
+        QueueDelayedStep(DelayedSteps, step, delay);
         return 1;
     }
     if (IsCloseRegionStep(step) && ResultCode == 0) {

@@ -40,6 +40,33 @@ TEST(DelayedSteps, DelayIsTimePlusADrawWithinTheRangeAndTheActionKeepsItsStep) {
     EXPECT_TRUE(back.HasNoDelayedSteps());
 }
 
+TEST(DelayedSteps, AWaitingCopyIsItsStepAsReadWhateverTheStepBeforeItLeft) {
+    // The copies reuse the storage of steps that ran: nothing of a longer,
+    // fuller step that waited before may show through a later one.
+    CActionBack back;
+    SActionStep full = Tip(L"a long tip that waited first", 0.1f);
+    full.par2 = L"second";
+    full.par3 = L"third";
+    full.par4 = L"fourth";
+    full.key_tips = L"key_of_the_tip";
+    full.par_i2 = 7;
+    back.Add(L"full", {full});
+    const SActionStep plain = Tip(L"short", 0.2f);
+    back.Add(L"plain", {plain});
+    back.RunAction(L"full", ERunType::Plain, nullptr, -1);
+    back.UpdateDelayedSteps(0.1f);
+    EXPECT_TRUE(back.HasNoDelayedSteps());
+
+    back.RunAction(L"plain", ERunType::Plain, nullptr, -1);
+    ASSERT_EQ(back.DelayedSteps.size(), 1u);
+    SActionStep waiting = back.DelayedSteps[0];
+    EXPECT_EQ(waiting.Delay, 0.2f);
+    waiting.Delay = plain.Delay;
+    EXPECT_EQ(waiting, plain);
+    back.UpdateDelayedSteps(0.2f);
+    EXPECT_EQ(back.Count(L"ShowTip(short)"), 1);
+}
+
 TEST(DelayedSteps, StepsDueInOneFrameRunMostOverdueFirst) {
     CActionBack back;
     back.Add(L"act", {Tip(L"a", 0.3f), Tip(L"b", 0.1f), Tip(L"c", 0.3f), Tip(L"later", 0.9f)});

@@ -204,7 +204,9 @@ TEST_F(AsteroidDefence, FlightEndingInsideThePaneCracksAndShakesOutsideOnlyBurst
 TEST_F(AsteroidDefence, TheSixthCrackFadesTheOldestFiveStayAndFadedOnesGoInTwoSeconds) {
     Load();
     h.NoCursor();
-    for (int i = 0; i < 6; ++i) game->Run().cracks.push_front({10.0f * static_cast<float>(i), 0.0f, i % 2, 1.0f});
+    auto& cracks = game->Run().cracks;
+    for (int i = 0; i < 6; ++i)
+        cracks.insert(cracks.begin(), SGlassCrack{10.0f * static_cast<float>(i), 0.0f, i % 2, 1.0f});
     h.Frame();
     ASSERT_EQ(game->Run().cracks.size(), 6u);
     for (size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(game->Run().cracks[i].life, 1.0f) << i;

@@ -204,7 +204,8 @@ TEST_F(ShellRun, ASecondStartRaisesTheFirstAndTouchesNothing) {
                       qrncore::CSingleInstance::Result::AlreadyRunning);
             EXPECT_TRUE(later.SendRaiseRequest());
         }
-        if (turn == 5) Inject(qrncore::EPlatformEvent::CloseRequest);
+        // The loop asks for later starts once every 15 turns.
+        if (turn == 20) Inject(qrncore::EPlatformEvent::CloseRequest);
     };
     EXPECT_EQ(Run(), 0);
     EXPECT_GE(log.Count(qrncore::LogLevel::Info, L"Another start asked for the window."), 1);

@@ -278,4 +278,31 @@ TEST_F(SoundSystem, ReleaseStopsAndForgetsEverything) {
     EXPECT_EQ(History(L"Music"), "Start Stop");
 }
 
+TEST_F(SoundSystem, EventsPastTheLimitDropTheOldestAndKeepTheirOrder) {
+    // A start, pauses and resumes in turn, then a start and a stop: three
+    // more than the events kept.
+    constexpr size_t kLimit = qrnsound::CSoundMixer::kMaxEvents;
+    sound.PlayLoop(L"Wind", 0.0f, 1);
+    for (size_t i = 0; i < kLimit; ++i) {
+        if (i % 2 == 0)
+            sound.Pause(L"Wind");
+        else
+            sound.UnPause(L"Wind");
+    }
+    sound.PlayLoop(L"Amb", 0.0f, 1);
+    sound.Stop(L"Amb", 0.0f);
+    const std::vector<qrngame::SoundEvent> events = sound.GetEvents();
+    ASSERT_EQ(events.size(), kLimit);
+    // The start, the first pause and the first resume went.
+    EXPECT_EQ(KindName(events.front().kind), std::string("Pause"));
+    EXPECT_EQ(KindName(events[1].kind), std::string("Resume"));
+    EXPECT_EQ(events[events.size() - 2].name, L"Amb");
+    EXPECT_EQ(KindName(events.back().kind), std::string("Stop"));
+
+    sound.ClearEvents();
+    EXPECT_TRUE(sound.GetEvents().empty());
+    sound.Play(L"Beep", 0.0f, 1);
+    EXPECT_EQ(History(L"Beep"), "Start");
+}
+
 }  // namespace

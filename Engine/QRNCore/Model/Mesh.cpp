@@ -1,5 +1,8 @@
 #include "QRNCore/Model/Mesh.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "QRNCore/Log.h"
 #include "QRNCore/Model/ModelCache.h"
 
@@ -59,9 +62,17 @@ int CMesh::TakeEntry(ModelFilePtr file, int index, unsigned long flags) {
     stateCount_ = static_cast<int>(entry.subMeshes.size());
     // The vertex copies and the named textures are made on first use: most
     // meshes of a scene are never written or drawn with a file texture, and
-    // a scene binds hundreds of them per load.
+    // a scene binds hundreds of them per load. A mesh whose file names a
+    // texture has its slots now, so that its first draw in play (a model
+    // first shown minutes in) allocates nothing.
     ownVertices_.clear();
     namedTextures_.clear();
+    const auto namesTexture = [](const SModelSubMesh& sub) {
+        return std::any_of(std::begin(sub.textures), std::end(sub.textures),
+                           [](const std::wstring& name) { return !name.empty(); });
+    };
+    if (std::any_of(entry.subMeshes.begin(), entry.subMeshes.end(), namesTexture))
+        namedTextures_.resize(static_cast<size_t>(stateCount_));
     ++vertexRevision_;
     return 1;
 }

@@ -1,5 +1,7 @@
 #include "Scripts/Plain/SparkBursts.h"
 
+#include <string>
+
 #include "Common/CoreServices.h"
 #include "Common/GameRandom.h"
 #include "QRNGame/GameSoundSystem.h"
@@ -7,6 +9,11 @@
 namespace {
 
 float NewSparkInterval() { return 0.2f + 0.4f * Rand01(); }
+
+// Made once: a burst runs its action every frame.
+const std::wstring kLevelSpark = L"a_start_iskry_B14";
+const std::wstring kRegionSpark = L"a_start_iskry_B14R2";
+const std::wstring kRegionSparkSound = L"AS_Arcing_2";
 
 }  // namespace
 
@@ -46,7 +53,7 @@ int CLevel_14::OnAction(const std::wstring& name, ERunType /*type*/) {
 }
 
 void CLevel_14::OnFrame(float dt, qrngame::CMouseCursor* /*cursor*/) {
-    if (bursts_.Step(dt)) Run(L"a_start_iskry_B14");
+    if (bursts_.Step(dt)) Run(kLevelSpark);
 }
 
 int CRegion_14_2::OnAction(const std::wstring& name, ERunType /*type*/) {
@@ -56,9 +63,9 @@ int CRegion_14_2::OnAction(const std::wstring& name, ERunType /*type*/) {
 
 void CRegion_14_2::OnFrame(float dt, qrngame::CMouseCursor* /*cursor*/) {
     if (!bursts_.Step(dt)) return;
-    Run(L"a_start_iskry_B14R2");
+    Run(kRegionSpark);
     qrngame::CGameSoundSystem* sound = CoreSound(GetCore());
     if (!sound) return;
-    const int state = sound->GetState(L"AS_Arcing_2");
-    if (state != qrngame::SOUND_STATE_PLAYING && state != qrngame::SOUND_STATE_PAUSED) sound->Play(L"AS_Arcing_2", 0.0f, 1);
+    const int state = sound->GetState(kRegionSparkSound);
+    if (state != qrngame::SOUND_STATE_PLAYING && state != qrngame::SOUND_STATE_PAUSED) sound->Play(kRegionSparkSound, 0.0f, 1);
 }

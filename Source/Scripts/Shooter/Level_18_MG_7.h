@@ -23,7 +23,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,7 +83,7 @@ public:
         float spawnTimer = 0.0f;
         float sightPhase = 0.0f;
         bool aimed = false;
-        std::deque<SGlassCrack> cracks;  // newest first
+        std::vector<SGlassCrack> cracks;  // newest first; its storage kept from hit to hit
     };
 
     class CAsteroid : public CSortAbleObj {

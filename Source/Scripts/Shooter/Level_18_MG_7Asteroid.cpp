@@ -1,6 +1,7 @@
 // CLevel_18_MG_7::CAsteroid: one asteroid, its load, its flight along a
 // curve toward the glass, the burst on the glass and the hit by a missile.
 #include <cmath>
+#include <string>
 
 #include "Common/GameRandom.h"
 #include "Objects/SimpleFrameAnim.h"
@@ -19,6 +20,9 @@ const wchar_t* const kNumberFiles[4] = {
 };
 const wchar_t* const kLabels[4] = {L"S_Hint_01", L"S_Hint_03", L"S_Hint_04", L"S_Hint_06"};
 const wchar_t* const kCorners[4] = {L"O_Ygolok_01", L"O_Ygolok_02", L"O_Ygolok_03", L"O_Ygolok_04"};
+// Made once: asteroids warn and hit the glass all through the game.
+const std::wstring kWarningSound = L"18_Trevoga";
+const std::wstring kGlassHitSound = L"18_Meterit_popadaet_v_steklo";
 // Corners and labels stand round the asteroid at these angles, in order.
 constexpr float kMarkAngles[4] = {kPi / 4.0f, -kPi / 4.0f, 3.0f * kPi / 4.0f, -3.0f * kPi / 4.0f};
 
@@ -104,9 +108,9 @@ void CLevel_18_MG_7::CAsteroid::HitGlass(CLevel_18_MG_7& scene) {
         shatter->Start(1);
     }
     if (current.x > -512.0f && current.x < 512.0f && current.z > -384.0f && current.z < 384.0f) {
-        scene.run_.cracks.push_front({current.x, current.z, GameRand() % 2, 1.0f});
+        scene.run_.cracks.insert(scene.run_.cracks.begin(), SGlassCrack{current.x, current.z, GameRand() % 2, 1.0f});
         scene.run_.shake = 0.001f;
-        PlayOnce(core_, L"18_Meterit_popadaet_v_steklo");
+        PlayOnce(core_, kGlassHitSound);
     }
 }
 
@@ -137,7 +141,7 @@ void CLevel_18_MG_7::CAsteroid::Update(CLevel_18_MG_7& scene, float dt) {
     if (t >= 0.65f && !warned) {
         warned = true;
         if (warning) warning->Start(1);
-        PlayOnce(core_, L"18_Trevoga");
+        PlayOnce(core_, kWarningSound);
     }
     for (auto& number : numbers) {
         number->Update(dt, nullptr);
