@@ -114,7 +114,7 @@ void FillAsteroids(CScriptHarness& harness, CLevel_18_MG_7& game) {
     }
     run.kills = CLevel_18_MG_7::kKillsToWin;
     for (int i = static_cast<int>(run.cracks.size()); i < 5; ++i)
-        run.cracks.push_front({-300.0f + 150.0f * static_cast<float>(i), 0.0f, i % 2, 1.0f});
+        run.cracks.insert(run.cracks.begin(), {-300.0f + 150.0f * static_cast<float>(i), 0.0f, i % 2, 1.0f});
     harness.ClearSounds();
 }
 
