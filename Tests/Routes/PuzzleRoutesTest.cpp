@@ -270,10 +270,6 @@ bool PlayedBeforeLeaving(const SWorkshopRoute& route) {
 // its script; not yet mended, so left out of that one check.
 bool FirstFrameStillOpen(const SWorkshopRoute& route) {
     static const wchar_t* const kOpen[] = {
-        // The gun, its sight and range finder turn to the pointer, and the
-        // flashes and the blink take their alpha, only in the first update,
-        // after the first frame is drawn; the start has no pointer to aim by.
-        L"Back_18_MG_7.xml",
         // Now and then a return visit's first frame shows three glows that
         // its start puts out.
         L"Back_54_MG15.xml",

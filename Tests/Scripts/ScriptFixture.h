@@ -100,6 +100,7 @@ public:
         context.sceneHints = &sceneHints;
         context.panelHints = &panelHints;
         context.miniGameHints = &miniGameHints;
+        context.cursor = &cursor;
         episode.SetContext(&context);
     }
     ~CScriptHarness() {
