@@ -118,14 +118,9 @@ TEST_F(AsteroidDefence, ShotDownByAimAtTheDrawnAsteroidsThirtyKillsThenTheEmptyS
 // What the scene draws as it stands, without an update: each model with
 // its place, facing and alpha, in order.
 std::vector<std::string> DrawnAsItStands(CScriptHarness& harness) {
-    qrncore::CRenderSystem* render = harness.core.GetRender();
-    render->Clear();
-    render->Begin();
-    render->SetZEnable(0);
-    harness.Level()->Render();
-    render->End();
+    harness.DrawOnly();
     std::vector<std::string> drawn;
-    for (const qrncore::SDrawRecord& record : render->GetDrawRecord()) {
+    for (const qrncore::SDrawRecord& record : harness.core.GetRender()->GetDrawRecord()) {
         if (record.what.empty()) continue;
         const qrnmath::Mat4f& m = record.world;
         char placed[128];
