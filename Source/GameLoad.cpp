@@ -144,6 +144,7 @@ int CGame::StartGame() {
     context_ = SGameContext();
     context_.player = &g_currentUser;
     context_.camera = g_camera;
+    context_.cursor = g_mouseCursor;
     context_.flow = &flow_;
     if (!menus_) menus_ = std::make_unique<CMenuBackdrop>();
     auto* logic = new CLogic(&context_);

@@ -2,9 +2,10 @@
 // and the clips share with the rest of the game: the current player and the
 // small views of the interface and of the story they call (the panel, the
 // three tutorial pop-ups, the windows over play, the clip overlay, the story
-// controller), and the camera the scenes are seen through. Those layers
-// reach these only through a context, never through the globals of the shell
-// and the menus, so that a test can hand them doubles.
+// controller), the camera the scenes are seen through and the pointer they
+// are handed each frame. Those layers reach these only through a context,
+// never through the globals of the shell and the menus, so that a test can
+// hand them doubles.
 //
 // The shell makes one when the game starts and fills each view as its
 // object comes to be (the interface is loaded after the story's scenes are
@@ -24,7 +25,8 @@ struct SUserInfo;
 
 namespace qrngame {
 class CCamera;
-}
+class CMouseCursor;
+}  // namespace qrngame
 
 struct SGameContext {
     SUserInfo* player = nullptr;
@@ -43,6 +45,10 @@ struct SGameContext {
     IGameFlow* flow = nullptr;
     // The camera the scenes are seen through (the shell's).
     qrngame::CCamera* camera = nullptr;
+    // The pointer the scenes' frames are handed (the shell's), for a start
+    // action that sets out what follows it before the first frame is drawn;
+    // the frames themselves use the one they are handed.
+    qrngame::CMouseCursor* cursor = nullptr;
 };
 
 // Where an object keeps the context it was handed: by address, so what the

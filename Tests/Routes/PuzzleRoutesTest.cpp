@@ -265,23 +265,6 @@ bool PlayedBeforeLeaving(const SWorkshopRoute& route) {
     return steps.find(L'|') != std::wstring::npos && before.find_first_not_of(L' ') != std::wstring::npos;
 }
 
-// Mini-games whose first frame of a visit is still known to draw what
-// their start then changes, each for its own reason in the scene's data or
-// its script; not yet mended, so left out of that one check.
-bool FirstFrameStillOpen(const SWorkshopRoute& route) {
-    static const wchar_t* const kOpen[] = {
-        // The gun, its sight and range finder turn to the pointer, and the
-        // flashes and the blink take their alpha, only in the first update,
-        // after the first frame is drawn; the start has no pointer to aim by.
-        L"Back_18_MG_7.xml",
-        // Now and then a return visit's first frame shows three glows that
-        // its start puts out.
-        L"Back_54_MG15.xml",
-    };
-    return std::any_of(std::begin(kOpen), std::end(kOpen),
-                       [&](const wchar_t* scene) { return std::wstring(scene) == route.scene; });
-}
-
 TEST_P(PuzzleRoutes, ShowWhatItsRulesSayAndIsSolvedAfterwards) {
     const SWorkshopRoute& route = *GetParam().route;
     const bool script = solvers::PuzzleOf(route) != nullptr;
@@ -323,9 +306,7 @@ TEST_P(PuzzleRoutes, ShowWhatItsRulesSayAndIsSolvedAfterwards) {
         break;
     }
     }
-    if (!FirstFrameStillOpen(route)) {
-        EXPECT_EQ(watch.FirstFrameDifferences(), "") << "a visit's first frame showed what its start then changed";
-    }
+    EXPECT_EQ(watch.FirstFrameDifferences(), "") << "a visit's first frame showed what its start then changed";
     EXPECT_TRUE(watch.Done()) << "not solved at the route's end";
     EXPECT_EQ(log.Count(L"that its script needs"), 0) << "a name its script binds is not in the scene";
 }

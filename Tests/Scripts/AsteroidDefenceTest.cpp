@@ -3,7 +3,9 @@
 // asteroids, the skip, and the faults a flight list and a pool invite.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "ParticleEngine/EffectFile.h"
 #include "ParticleEngine/ParticleEffect.h"
 #include "PuzzlePlay.h"
+#include "QRNCore/Utf.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "ScriptFixture.h"
 #include "Scripts/Shooter/Level_18_MG_7.h"
@@ -110,6 +113,61 @@ TEST_F(AsteroidDefence, ShotDownByAimAtTheDrawnAsteroidsThirtyKillsThenTheEmptyS
     EXPECT_EQ(h.Runs(L"a_b18_mg7_complete"), 1);
     for (int i = 0; i < CLevel_18_MG_7::kMarks; ++i) EXPECT_NEAR(game->MarkAlpha(i), 1.0f, 1e-4f) << "mark " << i;
     EXPECT_LE(game->Run().spawnTimer, CLevel_18_MG_7::kSpawnEvery) << "the spawn timer is held while done";
+}
+
+// What the scene draws as it stands, without an update: each model with
+// its place, facing and alpha, in order.
+std::vector<std::string> DrawnAsItStands(CScriptHarness& harness) {
+    harness.DrawOnly();
+    std::vector<std::string> drawn;
+    for (const qrncore::SDrawRecord& record : harness.core.GetRender()->GetDrawRecord()) {
+        if (record.what.empty()) continue;
+        const qrnmath::Mat4f& m = record.world;
+        char placed[128];
+        std::snprintf(placed, sizeof(placed), " at %.1f %.1f facing %.3f %.3f alpha %.3f", static_cast<double>(m.m[3][0]),
+                      static_cast<double>(m.m[3][2]), static_cast<double>(m.m[0][0]), static_cast<double>(m.m[0][2]),
+                      static_cast<double>(record.materialAlpha));
+        drawn.push_back(qrncore::WideToUtf8(record.what.str()) + placed);
+    }
+    std::sort(drawn.begin(), drawn.end());
+    return drawn;
+}
+
+// A visit's first frame is drawn before its first update (the objects-only
+// one under the cover's fade): its start sets out what that update shows.
+// Left aiming elsewhere with 12 kills, a flash and the gun's glow under way.
+TEST_F(AsteroidDefence, AVisitsFirstFrameShowsWhatItsFirstUpdateShows) {
+    struct SCase {
+        const char* what;
+        bool pointerKnown;
+        Vec3f pointer;
+    };
+    for (const SCase& c : {SCase{"the pointer over the field", true, {-200.0f, 0.0f, 150.0f}},
+                           SCase{"the pointer in the band below the field", true, {150.0f, 0.0f, -300.0f}},
+                           SCase{"no pointer known", false, {}}}) {
+        SCOPED_TRACE(c.what);
+        CScriptHarness fresh;
+        SeedGameRand(kSeed);
+        auto* level = scripttest::LoadScript<CLevel_18_MG_7>(fresh, scripttest::AsteroidScene());
+        ASSERT_NE(level, nullptr);
+        fresh.MoveTo(100.0f, 100.0f);
+        fresh.Frames(5);
+        level->Run().kills = 12;
+        fresh.Click(100.0f, 100.0f);
+        fresh.Frame();
+
+        fresh.MoveTo(c.pointer);
+        if (!c.pointerKnown) fresh.context.cursor = nullptr;
+        ASSERT_TRUE(level->StartBack(1));
+        const std::vector<std::string> first = DrawnAsItStands(fresh);
+        fresh.core.GetInput()->Update();
+        level->UpdateObjects3D(CScriptHarness::kDt, c.pointerKnown ? &fresh.cursor : nullptr);
+        EXPECT_EQ(first, DrawnAsItStands(fresh));
+        if (c.pointerKnown && c.pointer.z > CLevel_18_MG_7::kBandTop) {
+            EXPECT_EQ(std::count(first.begin(), first.end(), "S_Pricel_01 at -200.0 150.0 facing 1.000 0.000 alpha 1.000"), 1)
+                << "the sight stands at the pointer";
+        }
+    }
 }
 
 TEST_F(AsteroidDefence, SkipCompletesAtOnceAndNotAgainWhenTheSkyEmpties) {

@@ -100,6 +100,7 @@ public:
         context.sceneHints = &sceneHints;
         context.panelHints = &panelHints;
         context.miniGameHints = &miniGameHints;
+        context.cursor = &cursor;
         episode.SetContext(&context);
     }
     ~CScriptHarness() {
@@ -276,6 +277,17 @@ private:
     }
 
 public:
+    // The level drawn as it stands, with no input and no update: what a
+    // frame drawn before the next update shows (Draws() reads it).
+    void DrawOnly() {
+        qrncore::CRenderSystem* render = core.GetRender();
+        if (!render || !level_) return;
+        render->Clear();
+        render->Begin();
+        render->SetZEnable(0);
+        level_->Render();
+        render->End();
+    }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
     }

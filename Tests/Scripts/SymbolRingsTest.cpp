@@ -135,6 +135,22 @@ TEST_F(SymbolRings, ButtonsWaitForTheStartAction) {
     EXPECT_EQ(Where(), permutation::SymbolMoves(kStart)[1].second);
 }
 
+// A visit's first frame is drawn before its first update: a glow lit when
+// the last visit was left is out in it.
+TEST_F(SymbolRings, ANewVisitsFirstFrameShowsNoGlowOfTheLastVisit) {
+    const auto glowsDrawn = [this] {
+        harness.DrawOnly();
+        const std::vector<std::wstring> draws = harness.Draws();
+        return std::count_if(draws.begin(), draws.end(),
+                             [](const std::wstring& what) { return what.rfind(L"S_Svechenie_", 0) == 0; });
+    };
+    harness.Act(L"a_skip");
+    harness.Frames(30);
+    ASSERT_GT(glowsDrawn(), 0) << "the symbols on their targets light their glows";
+    ASSERT_TRUE(harness.Level()->StartBack(1));
+    EXPECT_EQ(glowsDrawn(), 0);
+}
+
 TEST_F(SymbolRings, TheSkipJumpsTheSymbolsHomeAndCompletesInTheNextFrame) {
     harness.Click(ButtonPoint(4).x, ButtonPoint(4).z);  // a turn in the way
     harness.Act(L"a_skip");

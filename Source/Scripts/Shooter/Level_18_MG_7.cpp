@@ -96,6 +96,7 @@ void CLevel_18_MG_7::StartVisit() {
     run_.kills = 0;
     run_.cracks.clear();
     run_.shake = 0.0f;
+    ShowFirstUpdate();
     Arm();
 }
 

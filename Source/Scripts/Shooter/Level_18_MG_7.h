@@ -206,6 +206,12 @@ private:
 
     void StartVisit();
     void BindObjects();
+    // What the visit's first update shows, set out by its start, as the
+    // first frame is drawn before that update: the digits, the gun, its
+    // glows, the sights and the range finder turned to the pointer where
+    // the game knows one, the flashes and the blink at their alpha.
+    // Nothing flies, fires or sounds.
+    void ShowFirstUpdate();
     void ShowDigits();
     void Spawn();
     // Updates the flying asteroids, finds the sight's target among them

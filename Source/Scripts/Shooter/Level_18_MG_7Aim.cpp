@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "Common/CoreServices.h"
+#include "Common/GameContext.h"
 #include "Common/GameRandom.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/WideFormat.h"
@@ -42,6 +43,18 @@ void CLevel_18_MG_7::Aim(qrngame::CMouseCursor& cursor, const qrnmath::Vec3f& po
     if (glows_[2]) glows_[2]->SetAlpha(flicker_[1].GetValue() + glowPhase_);
     for (qrngame::CBaseGeometryObject* part : rangeFinder_)
         if (part) part->SetPosition3D(point);
+}
+
+void CLevel_18_MG_7::ShowFirstUpdate() {
+    ShowDigits();
+    // The first update of a visit is the objects-only one under the fade,
+    // which aims with the pointer as it is handed, pop-up or not.
+    qrngame::CMouseCursor* cursor = Context().cursor;
+    qrnmath::Vec3f point;
+    if (CursorPoint(cursor, point)) Aim(*cursor, point);
+    UpdateFlashes(0.0f);
+    SpreadSights(0.0f);
+    UpdateShake(0.0f);
 }
 
 void CLevel_18_MG_7::Fire() {
