@@ -9,6 +9,7 @@
 #include "Save/ReadNotes.h"
 #include "Save/FieldSizes.h"
 #include "Save/LookupMemo.h"
+#include "Save/NameHash.h"
 #include "Save/NamedMapIO.h"
 
 namespace {
@@ -170,11 +171,15 @@ bool SEpisodState::IsRegionEndDone(const std::wstring& back, const std::wstring&
 }
 
 SSimpleTask* SEpisodState::SimpleTask(const std::wstring& kind, const std::wstring& name) {
-    CReadNotes::NoteUnit(this, EReadUnit::SimpleTask, kind, name);
     if (CLookupMemo* memo = CLookupMemo::Open()) {
-        std::vector<SSimpleTask>* tasks = memo->FindKey(SimpleTasks, kind);
-        return tasks ? memo->FirstNamed(*tasks, name) : nullptr;
+        // The note and the look-ups share the two hashes.
+        const uint64_t kindHash = HashName(kind);
+        const uint64_t nameHash = HashName(name);
+        CReadNotes::NoteUnitOfHashes(this, EReadUnit::SimpleTask, kindHash, nameHash);
+        std::vector<SSimpleTask>* tasks = memo->FindKey(SimpleTasks, kind, kindHash);
+        return tasks ? memo->FirstNamed(*tasks, name, nameHash) : nullptr;
     }
+    CReadNotes::NoteUnit(this, EReadUnit::SimpleTask, kind, name);
     auto list = SimpleTasks.find(kind);
     if (list == SimpleTasks.end()) return nullptr;
     auto it = FindTask(list->second, name);
@@ -187,11 +192,15 @@ const SSimpleTask* SEpisodState::SimpleTask(const std::wstring& kind,
 }
 
 SComplexTask* SEpisodState::ComplexTask(const std::wstring& kind, const std::wstring& name) {
-    CReadNotes::NoteUnit(this, EReadUnit::ComplexTask, kind, name);
     if (CLookupMemo* memo = CLookupMemo::Open()) {
-        std::vector<SComplexTask>* tasks = memo->FindKey(ComplexTasks, kind);
-        return tasks ? memo->FirstNamed(*tasks, name) : nullptr;
+        // The note and the look-ups share the two hashes.
+        const uint64_t kindHash = HashName(kind);
+        const uint64_t nameHash = HashName(name);
+        CReadNotes::NoteUnitOfHashes(this, EReadUnit::ComplexTask, kindHash, nameHash);
+        std::vector<SComplexTask>* tasks = memo->FindKey(ComplexTasks, kind, kindHash);
+        return tasks ? memo->FirstNamed(*tasks, name, nameHash) : nullptr;
     }
+    CReadNotes::NoteUnit(this, EReadUnit::ComplexTask, kind, name);
     auto list = ComplexTasks.find(kind);
     if (list == ComplexTasks.end()) return nullptr;
     auto it = FindTask(list->second, name);
