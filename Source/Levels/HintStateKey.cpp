@@ -79,8 +79,12 @@ uint64_t Pack(int64_t high, int64_t low) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) | static_cast<uint32_t>(low);
 }
 
-// A float by its bits, the two zeros as one (they compare equal).
-uint32_t Bits(float value) { return value == 0.0f ? 0u : std::bit_cast<uint32_t>(value); }
+// A float by its bits, the two zeros as one (they compare equal): the sign
+// bit cleared when it is the only one set, without a branch.
+uint32_t Bits(float value) {
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    return (bits << 1) == 0 ? 0u : bits;
+}
 
 void FoldSave(CKeyFold& fold, const SBaseSaveInfo& save) {
     fold.Add(save.Entries.size());
