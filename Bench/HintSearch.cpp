@@ -14,7 +14,8 @@
 //                        (pressed again with nothing changed, the levels
 //                        answer what they said for the same state of play;
 //                        under callgrind with --collect-atstart=no only
-//                        the timed presses are collected)
+//                        the timed presses are collected, counted in
+//                        presses_collected)
 //   BM_HintPressAfterAChange/far:F  the same press, a counter no level
 //                        reads changed before each: the levels answer from
 //                        before
@@ -260,14 +261,17 @@ void BM_HintPressOutOfALevel(benchmark::State& state) {
     // The first search refreshes the levels' records from the saves, which
     // the press after it meets as a change: the presses measured come after.
     row.finished.ShowHint(0);
+    static int64_t collected = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         panel.calls.clear();
         CALLGRIND_TOGGLE_COLLECT;
         benchmark::DoNotOptimize(row.finished.ShowHint(0));
         CALLGRIND_TOGGLE_COLLECT;
+        ++collected;
     }
     ReportFrameShare(state, start);
+    state.counters["presses_collected"] = static_cast<double>(collected);
     g_currentUser = SUserInfo{};
 }
 BENCHMARK(BM_HintPressOutOfALevel)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -43,14 +43,14 @@ public:
     void EveryCounterRead(const SUserInfo& player) override {
         NoteList(CCounterReadLog::OpenReads(), player, player.Counters);
     }
-    void UnitRead(const void* owner, EReadUnit unit, std::wstring_view a, std::wstring_view b) override {
+    void UnitRead(const void* owner, uint64_t unit) override {
         SCounterReads& reads = CCounterReadLog::OpenReads();
         const SUserInfo* player = reads.player;
         if (owner && owner != player && owner != &player->EpisodState && owner != &player->EpisodState.Actions) {
             reads.unrepeatable = true;
             return;
         }
-        reads.units.push_back(ReadUnitId(unit, a, b));
+        reads.units.push_back(unit);
     }
     void SceneRead(const void* scene) override { CCounterReadLog::OpenReads().units.push_back(SceneUnitId(scene)); }
 };

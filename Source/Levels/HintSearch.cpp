@@ -400,6 +400,9 @@ bool CBaseLevel::HasHintTargetAt(CHintStateLog& state) {
     if (hintAnswer_.known && hintAnswer_.log == state.Serial() &&
         !state.ChangedSince(hintAnswer_.generation, hintAnswer_.reads.units) &&
         hintAnswer_.reads.StillHold(Player())) {
+        // The answer holds for the state of now: the next press looks for
+        // changes only from here on.
+        hintAnswer_.generation = state.Generation();
         HintTargetIndex = -1;
         return hintAnswer_.hasTarget;
     }

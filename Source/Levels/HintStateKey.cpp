@@ -10,6 +10,7 @@
 
 #include "Levels/BaseBack.h"
 #include "Levels/BaseLevel.h"
+#include "Save/LookupMemo.h"
 #include "Save/ReadNotes.h"
 #include "Save/NameHash.h"
 #include "Save/UserInfo.h"
@@ -30,9 +31,14 @@ public:
         running_ ^= Mix(running_ ^ a ^ kSeed0, b ^ kSeed1);
         ++steps_;
     }
-    // The length beside `with`, then the characters.
-    void Add(std::wstring_view text, uint64_t with = 0) {
-        Add(text.size(), with);
+    // The length beside `with` (and `beside` above the length), then the
+    // characters.
+    void Add(std::wstring_view text, uint64_t with = 0, uint32_t beside = 0) {
+        Add(text.size() ^ (static_cast<uint64_t>(beside) << 32), with);
+        AddChars(text);
+    }
+    // The characters alone, for a text whose length went in before.
+    void AddChars(std::wstring_view text) {
         const size_t whole = text.size() / 4 * 4;
         for (size_t i = 0; i < whole; i += 4) {
             uint64_t words[2];
@@ -73,24 +79,44 @@ uint64_t Pack(int64_t high, int64_t low) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) | static_cast<uint32_t>(low);
 }
 
-// A float by its bits, the two zeros as one (they compare equal).
-uint32_t Bits(float value) { return value == 0.0f ? 0u : std::bit_cast<uint32_t>(value); }
+// A float by its bits, the two zeros as one (they compare equal): the sign
+// bit cleared when it is the only one set, without a branch.
+uint32_t Bits(float value) {
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    return (bits << 1) == 0 ? 0u : bits;
+}
 
 void FoldSave(CKeyFold& fold, const SBaseSaveInfo& save) {
     fold.Add(save.Entries.size());
     for (const SSaveInfoEntry& entry : save.Entries) {
-        fold.Add(entry.Name);
-        fold.Add(Pack(entry.Present, entry.Bits), static_cast<uint32_t>(entry.Int));
+        fold.Add(entry.Name, Pack(entry.Present, entry.Bits), static_cast<uint32_t>(entry.Int));
         fold.Add(Pack(Bits(entry.Float), Bits(entry.Position.x)), Pack(Bits(entry.Position.y), Bits(entry.Position.z)));
     }
 }
 
 void FoldActions(CKeyFold& fold, const SActionMap& actions) {
     fold.Add(actions.size());
-    for (const auto& [name, action] : actions) fold.Add(static_cast<uint32_t>(action.Ref));
+    // Two run counts a step.
+    auto it = actions.begin();
+    while (it != actions.end()) {
+        const uint32_t first = static_cast<uint32_t>(it->second.Ref);
+        if (++it == actions.end()) {
+            fold.Add(first);
+            break;
+        }
+        fold.Add(Pack(first, it->second.Ref));
+        ++it;
+    }
+}
+
+// A task's name and content.
+void FoldSimpleTask(CKeyFold& fold, const SSimpleTask& task) {
+    fold.Add(task.Name, static_cast<uint32_t>(task.State), static_cast<uint32_t>(task.Text.size()));
+    fold.AddChars(task.Text);
 }
 
 void FoldComplexTask(CKeyFold& fold, const SComplexTask& task) {
+    fold.Add(task.Name);
     fold.Add(Pack(task.State, task.Active));
     fold.Add(task.Text, task.Pieces.size());
     for (const SComplexTaskPiece& piece : task.Pieces) {
@@ -119,6 +145,23 @@ public:
     void Add(EReadUnit unit, const std::wstring& name, uint64_t value) {
         Add(value, [&] { return ReadUnitId(unit, name); });
     }
+    // When the unit after the next `count` is `value` at the same place in
+    // the take before, those units and it are taken from there as they are
+    // (true): a value folds all that its units fold, so they stand as they
+    // stood.
+    bool KeepBlock(size_t count, uint64_t value) {
+        const size_t at = out_.size();
+        if (at + count >= before_.size() || before_[at + count].second != value) return false;
+        const auto from = before_.begin() + static_cast<std::ptrdiff_t>(at);
+        out_.insert(out_.end(), from, from + static_cast<std::ptrdiff_t>(count + 1));
+        return true;
+    }
+    // A fold of the numbers of the last `count` units.
+    uint64_t LastNumbers(size_t count) const {
+        CKeyFold numbers;
+        for (size_t i = out_.size() - count; i < out_.size(); ++i) numbers.Add(out_[i].first);
+        return numbers.Key();
+    }
 
 private:
     TUnits& out_;
@@ -133,9 +176,15 @@ CKeyFold NamedFold(EReadUnit unit, std::wstring_view name) {
 }
 
 // Each task a unit by kind and name; each kind a unit of all its tasks,
-// for the reads that walk a kind.
+// for the reads that walk a kind. The kind's value folds its tasks' names
+// and contents in one pass; a kind that stands as it stood takes its
+// tasks' units from the take before, and only a kind that changed folds
+// each task on its own. The open lookup memo is told the names of each
+// list by the numbers of its tasks' units (a task's number is its kind and
+// name), so that it need not compare them again.
 template <class TaskMap, class FoldTask>
 void TaskUnits(CUnits& units, const TaskMap& tasks, EReadUnit taskUnit, EReadUnit kindUnit, FoldTask foldTask) {
+    CLookupMemo* memo = CLookupMemo::Open();
     for (const auto& entry : tasks) {
         // Named, not a structured binding: clang 14 cannot capture one in the
         // lambda below.
@@ -153,18 +202,25 @@ void TaskUnits(CUnits& units, const TaskMap& tasks, EReadUnit taskUnit, EReadUni
         };
         CKeyFold all = NamedFold(kindUnit, kind);
         all.Add(list.size());
-        // A task's value folds its kind too: a task of another kind and the
-        // same name may come to stand where it stood.
-        const CKeyFold ofKind = NamedFold(taskUnit, kind);
-        for (const auto& task : list) {
-            CKeyFold fold = ofKind;
-            fold.Add(task.Name);
-            foldTask(fold, task);
-            const uint64_t value = fold.Key();
-            units.Add(value, [&] { return ReadUnitIdOfHashes(taskUnit, kindHashed(), HashName(task.Name)); });
-            all.Add(value);
+        for (const auto& task : list) foldTask(all, task);
+        const uint64_t kindValue = all.Key();
+        // The memo is told the names by the kind's value when the kind stood
+        // as it stood (nothing more to fold), else by its tasks' numbers.
+        uint64_t names = kindValue;
+        if (!units.KeepBlock(list.size(), kindValue)) {
+            // A task's value folds its kind too: a task of another kind and
+            // the same name may come to stand where it stood.
+            const CKeyFold ofKind = NamedFold(taskUnit, kind);
+            for (const auto& task : list) {
+                CKeyFold fold = ofKind;
+                foldTask(fold, task);
+                units.Add(fold.Key(), [&] { return ReadUnitIdOfHashes(taskUnit, kindHashed(), HashName(task.Name)); });
+            }
+            units.Add(kindValue, [&] { return ReadUnitIdOfHashes(kindUnit, kindHashed(), HashName({})); });
+            // The kind's own unit is last; its tasks' stand before it.
+            names = units.LastNumbers(list.size() + 1);
         }
-        units.Add(all.Key(), [&] { return ReadUnitIdOfHashes(kindUnit, kindHashed(), HashName({})); });
+        if (memo && !list.empty()) memo->Vouch(&list, names);
     }
 }
 
@@ -193,10 +249,7 @@ void PlayerUnits(CUnits& units, const SUserInfo& player) {
         }
         units.Add(EReadUnit::Progress, back, fold.Key());
     }
-    TaskUnits(units, state.SimpleTasks, EReadUnit::SimpleTask, EReadUnit::SimpleKind,
-              [](CKeyFold& fold, const SSimpleTask& task) {
-                  fold.Add(task.Text, static_cast<uint64_t>(task.State));
-              });
+    TaskUnits(units, state.SimpleTasks, EReadUnit::SimpleTask, EReadUnit::SimpleKind, FoldSimpleTask);
     TaskUnits(units, state.ComplexTasks, EReadUnit::ComplexTask, EReadUnit::ComplexKind, FoldComplexTask);
     // The actions' keys, names, results and branches come with the episode's
     // files and never change in play: their run counts and the tables'

@@ -7,6 +7,7 @@
 #include "Save/BinaryWriter.h"
 #include "Save/ReadNotes.h"
 #include "Save/FieldSizes.h"
+#include "Save/LookupMemo.h"
 #include "Save/NamedMapIO.h"
 #include "Common/StringHelpers.h"
 
@@ -110,6 +111,11 @@ SActionMap* SActionTable::RegionActions(const std::wstring& back, const std::wst
 
 bool SActionTable::FindIn(SActionMap* actions, const std::wstring& name, SActionInfo*& action) {
     if (!actions) return false;
+    // A search's tests look up the same tables many times: by their hashes.
+    if (CLookupMemo* memo = CLookupMemo::Open()) {
+        action = memo->FindKey(*actions, name);
+        return action != nullptr;
+    }
     auto it = actions->find(name);
     if (it == actions->end()) return false;
     action = &it->second;

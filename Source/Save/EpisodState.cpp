@@ -9,6 +9,7 @@
 #include "Save/ReadNotes.h"
 #include "Save/FieldSizes.h"
 #include "Save/LookupMemo.h"
+#include "Save/NameHash.h"
 #include "Save/NamedMapIO.h"
 
 namespace {
@@ -17,6 +18,26 @@ template <typename Task>
 auto FindTask(std::vector<Task>& tasks, const std::wstring& name) {
     return std::find_if(tasks.begin(), tasks.end(),
                         [&](const Task& task) { return task.Name == name; });
+}
+
+// A task by kind and name, noted as read by `unit`: through the open lookup
+// memo's indexes, else by a scan.
+template <typename TaskMap>
+auto LookUpTask(const SEpisodState& state, TaskMap& tasks, EReadUnit unit, const std::wstring& kind,
+                const std::wstring& name) -> decltype(tasks.begin()->second.data()) {
+    if (CLookupMemo* memo = CLookupMemo::Open()) {
+        // The note and the look-ups share the two hashes.
+        const uint64_t kindHash = HashName(kind);
+        const uint64_t nameHash = HashName(name);
+        CReadNotes::NoteUnitOfHashes(&state, unit, kindHash, nameHash);
+        auto* list = memo->FindKey(tasks, kind, kindHash);
+        return list ? memo->FirstNamed(*list, name, nameHash) : nullptr;
+    }
+    CReadNotes::NoteUnit(&state, unit, kind, name);
+    auto list = tasks.find(kind);
+    if (list == tasks.end()) return nullptr;
+    auto it = FindTask(list->second, name);
+    return it == list->second.end() ? nullptr : &*it;
 }
 
 template <typename Task>
@@ -170,15 +191,7 @@ bool SEpisodState::IsRegionEndDone(const std::wstring& back, const std::wstring&
 }
 
 SSimpleTask* SEpisodState::SimpleTask(const std::wstring& kind, const std::wstring& name) {
-    CReadNotes::NoteUnit(this, EReadUnit::SimpleTask, kind, name);
-    if (CLookupMemo* memo = CLookupMemo::Open()) {
-        std::vector<SSimpleTask>* tasks = memo->FindKey(SimpleTasks, kind);
-        return tasks ? memo->FirstNamed(*tasks, name) : nullptr;
-    }
-    auto list = SimpleTasks.find(kind);
-    if (list == SimpleTasks.end()) return nullptr;
-    auto it = FindTask(list->second, name);
-    return it == list->second.end() ? nullptr : &*it;
+    return LookUpTask(*this, SimpleTasks, EReadUnit::SimpleTask, kind, name);
 }
 
 const SSimpleTask* SEpisodState::SimpleTask(const std::wstring& kind,
@@ -187,15 +200,7 @@ const SSimpleTask* SEpisodState::SimpleTask(const std::wstring& kind,
 }
 
 SComplexTask* SEpisodState::ComplexTask(const std::wstring& kind, const std::wstring& name) {
-    CReadNotes::NoteUnit(this, EReadUnit::ComplexTask, kind, name);
-    if (CLookupMemo* memo = CLookupMemo::Open()) {
-        std::vector<SComplexTask>* tasks = memo->FindKey(ComplexTasks, kind);
-        return tasks ? memo->FirstNamed(*tasks, name) : nullptr;
-    }
-    auto list = ComplexTasks.find(kind);
-    if (list == ComplexTasks.end()) return nullptr;
-    auto it = FindTask(list->second, name);
-    return it == list->second.end() ? nullptr : &*it;
+    return LookUpTask(*this, ComplexTasks, EReadUnit::ComplexTask, kind, name);
 }
 
 const SComplexTask* SEpisodState::ComplexTask(const std::wstring& kind,

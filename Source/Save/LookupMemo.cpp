@@ -32,6 +32,24 @@ void CLookupMemo::StartNewEpoch() { epoch_ = ++g_lastEpoch; }
 
 CLookupMemo* CLookupMemo::Open() { return g_open; }
 
+void CLookupMemo::Vouch(const void* list, uint64_t names) {
+    if (!g_open) return;
+    CLookupMemo& outermost = *g_open;
+    for (auto& [known, fingerprint] : outermost.vouched_) {
+        if (known == list) {
+            fingerprint = names;
+            return;
+        }
+    }
+    outermost.vouched_.emplace_back(list, names);
+}
+
+uint64_t CLookupMemo::Vouched(const void* list) const {
+    for (const auto& [known, fingerprint] : g_open->vouched_)
+        if (known == list) return fingerprint;
+    return 0;
+}
+
 std::unordered_map<const void*, CNameSlots>& CLookupMemo::KeptLists() {
     static std::unordered_map<const void*, CNameSlots> kept;
     return kept;

@@ -45,8 +45,9 @@ public:
     virtual void CounterRead(const SUserInfo& player, const std::wstring& name, bool held) = 0;
     // `player`'s counters read not by name (a walk, their number).
     virtual void EveryCounterRead(const SUserInfo& player) = 0;
-    // A unit of the state `owner` belongs to (null: the scenes or the panel).
-    virtual void UnitRead(const void* owner, EReadUnit unit, std::wstring_view a, std::wstring_view b) = 0;
+    // A unit (its ReadUnitId) of the state `owner` belongs to (null: the
+    // scenes or the panel).
+    virtual void UnitRead(const void* owner, uint64_t unit) = 0;
     virtual void SceneRead(const void* scene) = 0;
 
 protected:
@@ -72,7 +73,12 @@ public:
     // episode state or its action table (null: the scenes or the panel). A
     // unit of another player's state makes the record unrepeatable.
     static void NoteUnit(const void* owner, EReadUnit unit, std::wstring_view a = {}, std::wstring_view b = {}) {
-        if (sink_) sink_->UnitRead(owner, unit, a, b);
+        if (sink_) sink_->UnitRead(owner, ReadUnitId(unit, a, b));
+    }
+    // The same from the parts' HashName, for a reader that hashed them for
+    // its own look-up.
+    static void NoteUnitOfHashes(const void* owner, EReadUnit unit, uint64_t a, uint64_t b) {
+        if (sink_) sink_->UnitRead(owner, ReadUnitIdOfHashes(unit, a, b));
     }
     static void NoteScene(const void* scene) {
         if (sink_) sink_->SceneRead(scene);

@@ -21,6 +21,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Regions/BaseRegion.h"
+#include "Save/LookupMemo.h"
 #include "Save/ReadNotes.h"
 #include "Save/UserInfo.h"
 #include "Support/HarnessContext.h"
@@ -420,6 +421,41 @@ TEST(HintAnswers, TasksThatTakeAnotherPlaceMoveTheirOwnUnits) {
     std::vector<uint64_t> named;
     for (const SUnitStep& step : steps) named.insert(named.end(), step.moved.begin(), step.moved.end());
     ExpectUnitsMoved(row, steps, named);
+}
+
+// A take inside a lookup memo tells it each task list's names: after each
+// change to a list between takes, a look-up in the memo finds the first
+// task of a name, as a walk over the list does.
+TEST(HintAnswers, TheTakeTellsTheLookupMemoTheTaskListsAsTheyAre) {
+    SRow row;
+    SEpisodState& state = g_currentUser.EpisodState;
+    std::vector<SSimpleTask>& boxes = state.SimpleTasks[L"find"];
+    std::vector<CBaseBack*> backs;
+    row.episode.GetBacks(backs);
+    struct SStep {
+        const char* what;
+        std::function<void()> change;
+    };
+    const SStep steps[] = {
+        {"nothing", [] {}},
+        {"two boxes trade places", [&] { std::swap(boxes[1], boxes[2]); }},
+        {"a box renamed in place", [&] { boxes[3].Name = SRowLevel::Box(9); }},
+        {"a later box takes an earlier one's name", [&] { boxes[4].Name = SRowLevel::Box(0); }},
+        {"a box's state alone", [&] { boxes[5].State = kTaskStateOpen; }},
+        {"a box comes last", [&] { state.PutSimpleTask(L"find", SSimpleTask{SRowLevel::Box(7), kTaskStateOpen, {}}); }},
+        {"the first box renamed, the list as long", [&] { boxes[0].Name = SRowLevel::Box(8); }},
+    };
+    for (const SStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const CLookupMemo memo;
+        row.map.WorkState().Take(backs);
+        for (int n = 0; n < 10; ++n) {
+            const std::wstring name = SRowLevel::Box(n);
+            const auto first = std::find_if(boxes.begin(), boxes.end(), [&](const SSimpleTask& t) { return t.Name == name; });
+            EXPECT_EQ(state.SimpleTaskRecord(L"find", name), first == boxes.end() ? nullptr : &*first) << n;
+        }
+    }
 }
 
 // Over generated runs of play (tasks opening and closing, items picked up,

@@ -4,6 +4,7 @@
 // way between memos.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,7 +59,9 @@ TEST(LookupMemo, FindsWhatTheScanFindsAsTheListChanges) {
 
 // A list's index is kept from one memo to the next; whatever changed the
 // list in between, in place and with its count and storage kept too, the
-// next memo answers as the scan.
+// next memo answers as the scan: whether or not each memo was told the
+// list's names by a fingerprint (a list that grew at its end keeps its
+// index for the entries that were there).
 TEST(LookupMemo, FindsWhatTheScanFindsAfterChangesBetweenMemos) {
     struct SChange {
         const char* what;
@@ -80,17 +83,38 @@ TEST(LookupMemo, FindsWhatTheScanFindsAfterChangesBetweenMemos) {
              other[3].Name = L"Oar";
              list = other;
          }},
+        {"two come last, one of a name already there",
+         [](std::vector<SNamed>& list) {
+             list.push_back({L"Oar", 8});
+             list.push_back({L"Lamp", 9});
+         }},
+        {"a name changed in place and one comes last",
+         [](std::vector<SNamed>& list) {
+             list[0].Name = L"Oar";
+             list.push_back({L"Lamp", 9});
+         }},
     };
-    for (const SChange& change : changes) {
-        std::vector<SNamed> list = ListWithDuplicates();
-        {
+    // The fingerprint a walk over the names would give.
+    const auto fingerprint = [](const std::vector<SNamed>& list) {
+        std::wstring names;
+        for (const SNamed& entry : list) names += entry.Name + L'\n';
+        return std::hash<std::wstring>{}(names) | 1;
+    };
+    for (const bool vouched : {false, true}) {
+        for (const SChange& change : changes) {
+            std::vector<SNamed> list = ListWithDuplicates();
+            {
+                const CLookupMemo memo;
+                if (vouched) memo.Open()->Vouch(&list, fingerprint(list));
+                for (const wchar_t* name : kAsked) memo.Open()->FirstNamed(list, name);
+            }
+            change.change(list);
             const CLookupMemo memo;
-            for (const wchar_t* name : kAsked) memo.Open()->FirstNamed(list, name);
+            if (vouched) memo.Open()->Vouch(&list, fingerprint(list));
+            for (const wchar_t* name : kAsked)
+                EXPECT_EQ(memo.Open()->FirstNamed(list, name), Scan(list, name))
+                    << change.what << (vouched ? " (vouched)" : "") << ": " << name;
         }
-        change.change(list);
-        const CLookupMemo memo;
-        for (const wchar_t* name : kAsked)
-            EXPECT_EQ(memo.Open()->FirstNamed(list, name), Scan(list, name)) << change.what << ": " << name;
     }
 }
 
