@@ -122,7 +122,7 @@ int CGame::Render() {
 
 void CGame::ApplyStateChange() {
     if (g_requestedGameState == g_gameState) return;
-    const int oldState = g_gameState;
+    const EGameState oldState = g_gameState;
     if (const SGameStateInfo* leaving = FindGameState(oldState); leaving && leaving->leave) leaving->leave();
     // The leaving action may have changed the request.
     if (const SGameStateInfo* entering = FindGameState(g_requestedGameState); entering && entering->enter)

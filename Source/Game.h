@@ -37,12 +37,12 @@ enum EDisplayChangeResult : int {
 };
 
 // The state a window requests when its closing animation ends.
-extern int g_pendingGameState;
+extern EGameState g_pendingGameState;
 // Where options, credits and display changes return: kGameStateMainMenu or
 // kGameStatePauseMenu (with the game behind it).
-extern int g_returnGameState;
+extern EGameState g_returnGameState;
 // The applied state when the exit dialog opened.
-extern int g_stateUnderExitDialog;
+extern EGameState g_stateUnderExitDialog;
 // 0 none; 1 quit now (window closed); 2 ask with the exit dialog.
 extern int g_quitRequest;
 // 1 while the exit dialog is open.

@@ -1,11 +1,11 @@
 // The game flow's globals (see Game.h).
 #include "Game.h"
 
-int g_gameState = kGameStateLoading;
-int g_requestedGameState = kGameStateLoading;
-int g_pendingGameState = kGameStateMainMenu;
-int g_returnGameState = kGameStateMainMenu;
-int g_stateUnderExitDialog = kGameStateMainMenu;
+EGameState g_gameState = kGameStateLoading;
+EGameState g_requestedGameState = kGameStateLoading;
+EGameState g_pendingGameState = kGameStateMainMenu;
+EGameState g_returnGameState = kGameStateMainMenu;
+EGameState g_stateUnderExitDialog = kGameStateMainMenu;
 int g_quitRequest = 0;
 int g_exitDialogShown = 0;
 float g_timeScale = 1.0f;

@@ -8,6 +8,6 @@
 #include "Common/GameFlowView.h"
 
 // The applied state; update and render dispatch on it.
-extern int g_gameState;
+extern EGameState g_gameState;
 // The requested state; it becomes the applied one in CGame::ApplyStateChange.
-extern int g_requestedGameState;
+extern EGameState g_requestedGameState;

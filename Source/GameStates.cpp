@@ -69,7 +69,7 @@ void KeepPendingVideo() {
     StoreVideoInCurrentPlayer(g_pendingVideoParams);
 }
 
-void RequestDisplayChange(int passingTo, EDisplayChangeRequest request) {
+void RequestDisplayChange(EGameState passingTo, EDisplayChangeRequest request) {
     g_requestedGameState = passingTo;
     g_displayChangeRequest = request;
 }
@@ -84,7 +84,7 @@ bool ReInitOrQuit(CGame& game, const wchar_t* failure) {
 
 // --- the main menu, options and credits ----------------------------------
 
-void EnterMainMenu(CGame&, int oldState) {
+void EnterMainMenu(CGame&, EGameState oldState) {
     if ((oldState == kGameStateInGame || oldState == kGameStatePauseMenu) && g_logic) g_logic->SaveStep(0);
     if (g_mainMenu) g_mainMenu->OnShown();
     PlayMenuMusic();
@@ -97,7 +97,7 @@ void UpdateMainMenu(CGame&, float dt) {
 
 void RenderMainMenu() { RenderWindow(g_mainMenu); }
 
-void EnterOptions(CGame&, int oldState) {
+void EnterOptions(CGame&, EGameState oldState) {
     if (g_optionsMenu) g_optionsMenu->OpenWindow(oldState == kGameStatePauseMenu ? 1 : 0);
 }
 
@@ -112,7 +112,7 @@ void RenderOptions() {
     RenderWindow(g_optionsMenu);
 }
 
-void EnterCredits(CGame&, int) {
+void EnterCredits(CGame&, EGameState) {
     if (g_creditsMenu) g_creditsMenu->OpenWindow();
 }
 
@@ -130,7 +130,7 @@ void RenderCredits() {
 
 // Each profile state shows one window; the functions are made per window.
 template <auto& Window>
-void EnterProfileWindow(CGame&, int) {
+void EnterProfileWindow(CGame&, EGameState) {
     if (Window) Window->OpenWindow();
 }
 
@@ -201,7 +201,7 @@ void LeaveProfileList() {
 
 // --- play ----------------------------------------------------------------
 
-void EnterInGame(CGame& game, int oldState) {
+void EnterInGame(CGame& game, EGameState oldState) {
     if (g_logic) {
         if (g_soundSys) {
             g_soundSys->Stop(L"MusicMenu", 2.0f);
@@ -245,7 +245,7 @@ void RenderInGame() {
     RenderWindow(g_extrasMenu);
 }
 
-void EnterPauseMenu(CGame&, int) {
+void EnterPauseMenu(CGame&, EGameState) {
     if (g_escMenu) g_escMenu->OpenWindow();
 }
 
@@ -259,17 +259,17 @@ void RenderPauseMenu() {
     RenderWindow(g_escMenu);
 }
 
-void EnterLeavePlay(CGame&, int) {
+void EnterLeavePlay(CGame&, EGameState) {
     g_requestedGameState = kGameStateInGame;
     if (g_logic) g_logic->Pause();
 }
 
-void EnterContinuePlay(CGame&, int) {
+void EnterContinuePlay(CGame&, EGameState) {
     g_requestedGameState = kGameStateInGame;
     if (g_logic) g_logic->Resume();
 }
 
-void EnterExtrasOverGame(CGame&, int) {
+void EnterExtrasOverGame(CGame&, EGameState) {
     g_requestedGameState = kGameStateInGame;
     if (g_extrasMenu) g_extrasMenu->OpenWindow(1);
 }
@@ -294,7 +294,7 @@ void RenderLoading() {
     if (g_loadProgress->GetState() != 0) g_requestedGameState = kGameStateIntro;
 }
 
-void EnterIntro(CGame&, int) {
+void EnterIntro(CGame&, EGameState) {
     if (!g_mainMenu) return;
     g_mainMenu->OnShown();
     g_mainMenu->ResetIntro();
@@ -319,7 +319,7 @@ void UpdateIntro(CGame& game, float dt) {
 }
 
 // Passes on to the main menu at once, entering it from this state.
-void EnterSettleAfterIntro(CGame& game, int) {
+void EnterSettleAfterIntro(CGame& game, EGameState) {
     CopyVideoIntoPlayer(g_videoParams);
     g_gameState = kGameStateSettleAfterIntro;
     g_requestedGameState = kGameStateMainMenu;
@@ -328,18 +328,18 @@ void EnterSettleAfterIntro(CGame& game, int) {
 
 // --- display changes -----------------------------------------------------
 
-void EnterStartWideChange(CGame&, int) {
+void EnterStartWideChange(CGame&, EGameState) {
     RequestDisplayChange(kGameStateDisplayChangeWide, kDisplayChangeInterfaceOnly);
 }
 
-void EnterStartFullChange(CGame&, int) { RequestDisplayChange(kGameStateDisplayChangeFull, kDisplayChangeApply); }
+void EnterStartFullChange(CGame&, EGameState) { RequestDisplayChange(kGameStateDisplayChangeFull, kDisplayChangeApply); }
 
-void EnterRevertVideoMode(CGame&, int) {
+void EnterRevertVideoMode(CGame&, EGameState) {
     g_pendingVideoParams = g_backupVideoParams;
     RequestDisplayChange(kGameStateRevertRunning, kDisplayChangeRevert);
 }
 
-void EnterKeepVideoMode(CGame&, int) {
+void EnterKeepVideoMode(CGame&, EGameState) {
     if (g_saveOptionsMenu) g_saveOptionsMenu->OpenWindow();
 }
 
@@ -459,13 +459,13 @@ void StoreVideoInCurrentPlayer(const qrncore::SDevInitParams& params) {
     SavePlayer();
 }
 
-const SGameStateInfo* FindGameState(int state) {
+const SGameStateInfo* FindGameState(EGameState state) {
     for (const SGameStateInfo& info : kStates)
         if (info.state == state) return &info;
     return nullptr;
 }
 
-bool IsGameBehindState(int state, int returnState) {
+bool IsGameBehindState(EGameState state, EGameState returnState) {
     const SGameStateInfo* info = FindGameState(state);
     if (!info) return false;
     switch (info->gameBehind) {

@@ -6,13 +6,15 @@
 // does nothing in update and render. Adding a state is one row.
 #pragma once
 
+#include "Common/GameFlowView.h"
+
 class CGame;
 
 // Whether a game runs behind the state.
 enum class EGameBehind {
     Never,
     Always,
-    // Only when the state was opened from the pause menu (g_returnGameState 10).
+    // Only when the state was opened from the pause menu (g_returnGameState kGameStatePauseMenu).
     FromPauseMenu,
 };
 
@@ -25,11 +27,11 @@ enum class EExitDialogBackdrop {
 };
 
 struct SGameStateInfo {
-    int state = 0;
+    EGameState state = kGameStateMainMenu;
     // Entering: runs before the state becomes current; it may change the
     // request (a passing state forwards it), and the request is what becomes
     // current.
-    void (*enter)(CGame& game, int oldState) = nullptr;
+    void (*enter)(CGame& game, EGameState oldState) = nullptr;
     void (*leave)() = nullptr;
     void (*update)(CGame& game, float dt) = nullptr;
     // After the update, unless a quit was asked for in the frame.
@@ -40,7 +42,7 @@ struct SGameStateInfo {
 };
 
 // The row of a state; null for a number without one.
-const SGameStateInfo* FindGameState(int state);
+const SGameStateInfo* FindGameState(EGameState state);
 
 namespace qrncore {
 struct SDevInitParams;
@@ -50,4 +52,4 @@ struct SDevInitParams;
 void StoreVideoInCurrentPlayer(const qrncore::SDevInitParams& params);
 
 // True when a game runs behind the state (`returnState` is g_returnGameState).
-bool IsGameBehindState(int state, int returnState);
+bool IsGameBehindState(EGameState state, EGameState returnState);

@@ -24,6 +24,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNSound/SoundLog.h"
 #include "QRNVideoPlayer/VideoLog.h"
+#include "Save/UserList.h"
 #include "SaveFolder.h"
 #include "ShellObjects.h"
 #include "VideoSettings.h"
@@ -88,15 +89,17 @@ int RunGame(const SRunOptions& options) {
     const bool configLoaded = ConfigApp.Load(kConfigFile);
 
     const std::wstring saveBase = options.saveBase.empty() ? qrncore::GetUserDataFolder() : options.saveBase;
-    if (!CreateSaveFolder(saveBase, ConfigApp.SaveDir, g_saveDir)) {
-        if (!options.dataFolder.empty()) qrncore::SetCurrentFolder(startFolder);
-        return kStartFailed;
-    }
+    // A save folder that may not be used ends nothing: the game plays on
+    // without saving (no lock, logs or settings file), and the player is told.
+    SSaveFailure saveRefusal;
+    const bool saveFolderUsable = CreateSaveFolder(saveBase, ConfigApp.SaveDir, kConfigFile, g_saveDir, saveRefusal);
+    if (!saveFolderUsable) g_saveDir.clear();
 
     // One copy per save folder, decided before any log or settings file of
     // the running copy is touched.
     qrncore::CSingleInstance instance;
-    const qrncore::CSingleInstance::Result lock = instance.Acquire(g_saveDir, g_appName);
+    const qrncore::CSingleInstance::Result lock =
+        saveFolderUsable ? instance.Acquire(g_saveDir, g_appName) : qrncore::CSingleInstance::Result::Failed;
     switch (lock) {
     case qrncore::CSingleInstance::Result::AlreadyRunning:
         instance.SendRaiseRequest();
@@ -107,15 +110,19 @@ int RunGame(const SRunOptions& options) {
         if (!options.dataFolder.empty()) qrncore::SetCurrentFolder(startFolder);
         return 0;
     case qrncore::CSingleInstance::Result::Failed:
-        QRN_LOG_WARNING(L"No single-instance lock in %s; going on without it.", g_saveDir.c_str());
+        if (saveFolderUsable) QRN_LOG_WARNING(L"No single-instance lock in %s; going on without it.", g_saveDir.c_str());
         break;
     case qrncore::CSingleInstance::Result::Acquired:
         break;
     }
 
-    qrncore::InitDebugSystem(g_saveDir, L"log.html");
-    qrnsound::InitDebugSystemSound(g_saveDir, L"soundlog.html");
-    qrnvideo::InitDebugSystemVideo(g_saveDir, L"videolog.html");
+    // Without a save folder the logs have no file: their errors and
+    // warnings go to standard error only.
+    if (saveFolderUsable) {
+        qrncore::InitDebugSystem(g_saveDir, L"log.html");
+        qrnsound::InitDebugSystemSound(g_saveDir, L"soundlog.html");
+        qrnvideo::InitDebugSystemVideo(g_saveDir, L"videolog.html");
+    }
     QRN_LOG_INFO(L"WinMain. Beg.");
     // Another copy without the lock could be in the middle of a save.
     if (lock == qrncore::CSingleInstance::Result::Acquired) RemoveInterruptedSaves(g_saveDir, kIniFileName);
@@ -162,6 +169,7 @@ int RunGame(const SRunOptions& options) {
     int status = 0;
     if (g_gameApp->Init(kIniFileName)) {
         if (g_gameApp->InitGame()) {
+            if (!saveFolderUsable && g_userList) g_userList->RefuseSaving(saveRefusal);
             // The player closing the window while the game loads is an
             // ordinary end, not a failure.
             if (!g_gameApp->Run() && !(g_loadProgress && g_loadProgress->IsAbort())) status = kStartFailed;

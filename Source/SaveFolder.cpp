@@ -1,5 +1,6 @@
 #include "SaveFolder.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -16,10 +17,12 @@ const wchar_t* const kMakerFolder = L"OrvaneEntertainment";
 
 }  // namespace
 
-bool CreateSaveFolder(const std::wstring& base, const std::wstring& subFolder,
-                      std::wstring& saveDir) {
+bool CreateSaveFolder(const std::wstring& base, const std::wstring& subFolder, const std::wstring& configFile,
+                      std::wstring& saveDir, SSaveFailure& refusal) {
     if (base.empty()) {
-        QRN_LOG_ERROR(L"No folder for user data: neither an absolute XDG_DATA_HOME nor HOME is set.");
+        QRN_LOG_ERROR(L"No folder for user data: neither an absolute XDG_DATA_HOME nor HOME is set; the game goes on "
+                      L"without saving.");
+        refusal = SSaveFailure{L"~/.local/share", ENOENT};
         return false;
     }
     std::vector<std::wstring> parts;
@@ -29,8 +32,11 @@ bool CreateSaveFolder(const std::wstring& base, const std::wstring& subFolder,
     for (const auto& part : parts)
         if (part == L"..") absolute = true;
     if (absolute) {
-        QRN_LOG_ERROR(L"Save folder %s refused: it must stay below the user's data folder.",
-                      subFolder.c_str());
+        QRN_LOG_ERROR(L"%s: the save folder %s is refused, as it must stay below the user's data folder; the game goes "
+                      L"on without saving.",
+                      configFile.c_str(), subFolder.c_str());
+        // Nothing is written there, not even a log: the game may not.
+        refusal = SSaveFailure{subFolder, EACCES};
         return false;
     }
     std::wstring folder = qrncore::JoinPath(base, kMakerFolder);

@@ -6,13 +6,18 @@
 
 #include <string>
 
-// Builds and creates the save folder below `base`. A sub-folder that is
-// absolute or climbs out with ".." is refused (logged, false). Otherwise
-// `saveDir` holds the folder without a trailing separator, even when it
-// cannot be created (logged): the game then plays on without saving and the
-// profile list tells the player (CUserList::LoadAll).
-bool CreateSaveFolder(const std::wstring& base, const std::wstring& subFolder,
-                      std::wstring& saveDir);
+#include "Save/SaveFailure.h"
+
+// Builds and creates the save folder below `base`; `subFolder` was read from
+// `configFile` (named in the log). `saveDir` holds the folder without a
+// trailing separator, even when it cannot be created (logged): the game then
+// plays on without saving and the profile list tells the player
+// (CUserList::LoadAll). No `base` (no user data folder) or a sub-folder that
+// is absolute or climbs out with ".." is refused (logged, false, `saveDir`
+// untouched): nothing may be written there, and `refusal` holds what the
+// player is told instead.
+bool CreateSaveFolder(const std::wstring& base, const std::wstring& subFolder, const std::wstring& configFile,
+                      std::wstring& saveDir, SSaveFailure& refusal);
 
 // Removes what saves interrupted by a kill left behind: "game.ini.tmp" in
 // the save folder and "*.dat.tmp" in its "Users" folder (each logged). Only

@@ -74,8 +74,8 @@ public:
     virtual void RenderCursorItem() = 0;
 
     // ---- The inventory and the item pop-up ----------------------------------
-    // True when the strip holds the item afterwards.
-    virtual bool AddItem(const std::wstring& item, qrngame::CBaseObject* source, int a, int b) = 0;
+    // Slides the item in; true when the strip holds the item afterwards.
+    virtual bool AddItem(const std::wstring& item) = 0;
     // "p_menu" flies the item in from the item pop-up, "start" rebuilds the
     // strip, anything else slides it in.
     virtual bool AddItem(const std::wstring& item, const std::wstring& source) = 0;

@@ -9,7 +9,7 @@
 
 namespace {
 
-void CloseWithPending(int state) {
+void CloseWithPending(EGameState state) {
     if (!g_escMenu) return;
     g_escMenu->CloseWindow();
     g_pendingGameState = state;

@@ -190,10 +190,9 @@ public:
     void DropCursorItem(int mode) override;
     void RenderCursorItem() override;
 
-    // The inventory and the item pop-up. AddItem's source object and the
-    // two values are not used (the item slides into place); true when the
-    // strip holds the item afterwards.
-    bool AddItem(const std::wstring& item, qrngame::CBaseObject* source, int a, int b) override;
+    // The inventory and the item pop-up. AddItem slides the item into place;
+    // true when the strip holds the item afterwards.
+    bool AddItem(const std::wstring& item) override;
     // The same with the source named: "p_menu" flies the item in from the
     // item pop-up, "start" rebuilds the strip, anything else slides it in.
     bool AddItem(const std::wstring& item, const std::wstring& source) override;

@@ -184,14 +184,14 @@ void CGamePanel::RenderFoundNameFlights() {
         if (f.state == 0) {
             const float c = std::clamp(2.0f * f.time, 0.0f, 1.0f);
             const float scale = 1.0f + 0.3f * std::sin(kPi * c);
-            // The object pops as its name leaves the list.
+            // The object pops as its name leaves the list, where it lies: it
+            // keeps the space the scene draws it in. Through the scene's
+            // camera it jumped toward the middle of the screen while it grew.
             if (object) {
-                if (scale > 1.0f) object->SetRender2D(0);
                 object->SetScaleX(scale);
                 object->SetScaleZ(scale);
                 object->SetAlpha(1.0f);
                 object->Render();
-                object->SetRender2D(1);
             }
             moveText->SetText(f.text);
             moveText->SetAlpha(1.0f);

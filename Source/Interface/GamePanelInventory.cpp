@@ -50,7 +50,7 @@ int CGamePanel::RunEpisodeAction(const std::wstring& action) {
     return episode_ ? episode_->RunAction(action, ERunType::Plain, nullptr, -1) : 1;
 }
 
-bool CGamePanel::AddItem(const std::wstring& item, qrngame::CBaseObject* /*source*/, int /*a*/, int /*b*/) {
+bool CGamePanel::AddItem(const std::wstring& item) {
     return AddItem(item, std::wstring());
 }
 

@@ -261,7 +261,7 @@ void COptionsMenu::RestoreProfileSettings() {
     SetLiveVolume(qrngame::SOUND_GROUP_MUSIC, g_currentUser.MusikVolume);
 }
 
-void COptionsMenu::CloseRestoring(int requestedState) {
+void COptionsMenu::CloseRestoring(EGameState requestedState) {
     RestoreProfileSettings();
     g_pendingGameState = requestedState;
     CloseWindow(FromGame() ? 1 : 0);

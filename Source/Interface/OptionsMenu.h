@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/GameFlowView.h"
 #include "Interface/BaseWindow.h"
 
 namespace qrngame {
@@ -66,7 +67,7 @@ private:
     void RestoreProfileSettings();
     // The close of Cancel and Credits: the profile's settings first, so that
     // the settings file gets them and not the preview.
-    void CloseRestoring(int requestedState);
+    void CloseRestoring(EGameState requestedState);
 
     qrngame::CGUISlider* musicSlider_ = nullptr;
     qrngame::CGUISlider* soundSlider_ = nullptr;

@@ -94,7 +94,7 @@ void CUserNameMenu::Ok() {
         ShowError(key);
         return;
     }
-    const int origin = g_gameState;
+    const EGameState origin = g_gameState;
     // From every origin: a new profile must never replace one of the same
     // name, whose progress would be lost.
     if (g_userList && g_userList->NameExists(text)) {

@@ -49,7 +49,7 @@ int CBaseBack::RunDebugKey(const std::wstring& command) {
 void CBaseBack::ResetPushGroups() {
     auto give = [&](const std::wstring& name) {
         if (Episod) Episod->AddPredmet(name, std::wstring());
-        if (Panel()) Panel()->AddItem(name, nullptr, 0, 0);
+        if (Panel()) Panel()->AddItem(name);
     };
     if (const auto simple = SimpleInfo.find(L"push"); simple != SimpleInfo.end())
         for (const SSimpleObjectInfo& entry : simple->second) give(entry.Name);

@@ -217,7 +217,7 @@ bool CBaseEpisod::AddPredmet(const std::wstring& item, const std::wstring& sourc
     if (!Panel()) return false;
     // A named source (the item pop-up's "p_menu") decides how the item
     // comes into the strip.
-    return source.empty() ? Panel()->AddItem(item, nullptr, 0, 0) : Panel()->AddItem(item, source);
+    return source.empty() ? Panel()->AddItem(item) : Panel()->AddItem(item, source);
 }
 
 void CBaseEpisod::ResetPredmetCounter(const std::wstring& item) {

@@ -248,7 +248,7 @@ bool CReplayPlayer::Wait(const SPlayCommand& command) {
 bool CReplayPlayer::IsMet(const SPlayCommand& command) {
     CBaseEpisod* episode = RunningEpisode();
     switch (command.condition) {
-    case EPlayCondition::State: return g_gameState == command.number;
+    case EPlayCondition::State: return static_cast<int>(g_gameState) == command.number;
     case EPlayCondition::Step: return CurrentStepName() == command.name;
     case EPlayCondition::Back: return CurrentBackName() == command.name;
     case EPlayCondition::Mode: return episode && episode->GetMode() == command.number;
@@ -265,7 +265,7 @@ std::wstring CReplayPlayer::Situation() const {
     CBaseEpisod* episode = RunningEpisode();
     const std::wstring back = CurrentBackName();
     const std::wstring step = CurrentStepName();
-    std::wstring text = qrncore::FormatWide(L"state %d", g_gameState);
+    std::wstring text = qrncore::FormatWide(L"state %d", static_cast<int>(g_gameState));
     if (!step.empty()) text += L", step " + step;
     text += L", back " + (back.empty() ? std::wstring(L"none") : back);
     text += episode ? qrncore::FormatWide(L", mode %d", episode->GetMode()) : std::wstring(L", no episode");

@@ -253,8 +253,16 @@ bool CUserList::ChooseFileName(SEntry& entry) const {
     return true;
 }
 
+void CUserList::RefuseSaving(const SSaveFailure& why) {
+    NoteSaveFailure(why.Error);
+    saveFailure_ = why;
+    savingRefused_ = true;
+}
+
 void CUserList::NoteSaveFailure(int error) {
-    saveFailure_ = SSaveFailure{UsersFolder(), error};
+    // Without a save folder the later writes fail for want of one: the
+    // reason told stays the refusal.
+    if (!savingRefused_) saveFailure_ = SSaveFailure{UsersFolder(), error};
     // The first failure after a success (or of the run) is told; the
     // retries that follow are not.
     if (!saveFailing_) saveFailureDue_ = true;

@@ -69,6 +69,10 @@ public:
     // first failure that follows a success: the player is to be told, with
     // the folder and the error in `failure`.
     bool TakeSaveFailure(SSaveFailure& failure);
+    // No save folder may be used in this run (refused, or no user data
+    // folder): the player is told `why` as of a failed write, and stays told
+    // of it whatever later writes fail.
+    void RefuseSaving(const SSaveFailure& why);
     // The last write failed.
     bool IsSaveFailing() const { return saveFailing_; }
     const SSaveFailure& GetLastSaveFailure() const { return saveFailure_; }
@@ -128,6 +132,7 @@ private:
     std::vector<SProfileNotice> storyRestarts_;
     bool saveFailing_ = false;
     bool saveFailureDue_ = false;
+    bool savingRefused_ = false;
     SSaveFailure saveFailure_;
 };
 

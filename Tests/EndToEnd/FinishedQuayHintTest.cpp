@@ -41,11 +41,9 @@ SFrameSeen Look(const std::vector<qrncore::SDrawRecord>& draws) {
 TEST(FinishedQuayHint, AChargingButtonLooksSoAndAChargedOnePointsTheWayOut) {
     testsupport::TempFolder home;
     SRunOptions options = endtoend::HeadlessIn(home);
-    ASSERT_EQ(RunReplay(qrncore::WidePath(QRN_SOURCE_ROOT "/Demo/Play/story_1.play"), home.WideFile(L"shots"),
-                        options),
-              0);
     // story_2.play up to its walk back to the street: the quay is done.
-    const std::string quayDone = endtoend::PlayLinesUntil("story_2.play", "click 487 384", false);
+    const std::string quayDone = endtoend::StoryOneThenStoryTwoUntil(home, options, "click 487 384");
+    ASSERT_FALSE(quayDone.empty()) << "story_1.play failed";
     ASSERT_NE(quayDone.find("the crate closes by itself"), std::string::npos);
     ASSERT_TRUE(home.Write("hint.play", quayDone +
                                             "click 982 722\nwait 0.5\n"  // pressed while it charges

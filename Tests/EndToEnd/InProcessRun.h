@@ -36,13 +36,19 @@ inline std::string PlayLinesUntil(const std::string& script, const std::string& 
     return lines;
 }
 
-// Into Greta's Workshop: story_1.play played in `home`, and the lines of
-// story_2.play that go on from its profile to the Workshop's hall, for a
-// test to add its own; empty if story_1.play failed.
-inline std::string IntoTheWorkshopHall(const testsupport::TempFolder& home, SRunOptions options) {
+// story_1.play played in `home`, and the lines of story_2.play that go on
+// from its profile up to `marker` (as PlayLinesUntil), for a test to add its
+// own; empty if story_1.play failed.
+inline std::string StoryOneThenStoryTwoUntil(const testsupport::TempFolder& home, const SRunOptions& options,
+                                             const std::string& marker, bool through = false) {
     if (RunReplay(qrncore::WidePath(QRN_SOURCE_ROOT "/Demo/Play/story_1.play"), home.WideFile(L"shots"), options) != 0)
         return "";
-    return PlayLinesUntil("story_2.play", "shot workshop_hall", false);
+    return PlayLinesUntil("story_2.play", marker, through);
+}
+
+// Into Greta's Workshop: up to the Workshop's hall.
+inline std::string IntoTheWorkshopHall(const testsupport::TempFolder& home, const SRunOptions& options) {
+    return StoryOneThenStoryTwoUntil(home, options, "shot workshop_hall");
 }
 
 }  // namespace endtoend

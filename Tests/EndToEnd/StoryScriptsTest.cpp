@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "AppGlobals.h"
+#include "EndToEnd/DrawPlace.h"
 #include "EndToEnd/InProcessRun.h"
 #include "EndToEnd/ProgramRun.h"
 #include "Interface/Windows.h"
@@ -189,19 +190,6 @@ TEST(StoryScripts, TheHarbourMusicPlaysAndTheSeaIsFainterInTheStreet) {
     EXPECT_LT(sea[L"Back_3_Hog.xml"], 0.01f) << "the sea is heard indoors";
 }
 
-namespace {
-
-// Where a draw lands in the 1024 x 768 interface space: the middle of its
-// vertices' box through its transforms.
-qrnmath::Vec3f InterfacePoint(const qrncore::SDrawRecord& draw) {
-    const qrnmath::Vec3f middle = (draw.boundsMin + draw.boundsMax) * 0.5f;
-    const qrnmath::Vec3f ndc = (draw.world * draw.view * draw.projection).TransformPoint(middle);
-    return {512.0f + ndc.x * 512.0f * g_renderSys->GetWideKoefX(), 0.0f,
-            384.0f - ndc.y * 384.0f * g_renderSys->GetWideKoefY()};
-}
-
-}  // namespace
-
 // On the quay with its work done, after the first journey by the map, the
 // hint points at the arrow toward the street, whose strongbox waits: it
 // answers out of the level (the charge is two seconds short of full). The
@@ -210,11 +198,10 @@ qrnmath::Vec3f InterfacePoint(const qrncore::SDrawRecord& draw) {
 TEST(StoryScripts, AHintOnTheFinishedQuayPointsTowardTheStreet) {
     testsupport::TempFolder home;
     SRunOptions options = endtoend::HeadlessIn(home);
-    ASSERT_EQ(RunReplay(qrncore::WidePath(kPlayFolder + "story_1.play"), home.WideFile(L"shots"), options), 0);
-
     // story_2.play up to the quay reached by the map, then a press of the
     // charged hint.
-    std::string script = endtoend::PlayLinesUntil("story_2.play", "click 262 534", true);
+    std::string script = endtoend::StoryOneThenStoryTwoUntil(home, options, "click 262 534", true);
+    ASSERT_FALSE(script.empty()) << "story_1.play failed";
     script += "wait back Back_1.xml\nwait mode 1\nwait 61\nclick 982 722\nwait 3\n";
     ASSERT_TRUE(home.Write("hint.play", script));
     testsupport::LogCatcher log;
@@ -229,7 +216,7 @@ TEST(StoryScripts, AHintOnTheFinishedQuayPointsTowardTheStreet) {
         ++hintFrames;
         bool arrow = false, spark = false;
         for (const qrncore::SDrawRecord& draw : g_renderSys->GetDrawRecord()) {
-            const qrnmath::Vec3f at = InterfacePoint(draw);
+            const qrnmath::Vec3f at = endtoend::InterfacePoint(draw);
             const float away = std::hypot(at.x - exit.x, at.z - exit.z);
             if (draw.what == L"TPO_B1Back2" && away < 4.0f) arrow = true;
             if (draw.texture.find(L"E_part") != std::wstring::npos) {

@@ -31,12 +31,10 @@ CBaseBack* StreetShown() {
 TEST(WrongItem, TheOilCanOnTheOfficeDoorShowsTheTipAndStaysInHand) {
     testsupport::TempFolder home;
     SRunOptions options = endtoend::HeadlessIn(home);
-    ASSERT_EQ(RunReplay(qrncore::WidePath(QRN_SOURCE_ROOT "/Demo/Play/story_1.play"), home.WideFile(L"shots"),
-                        options),
-              0);
     // story_2.play into the street from the finished quay; the bag holds the
     // funnel, the wick, the office key and the oil can, places 254 to 512.
-    const std::string intoStreet = endtoend::PlayLinesUntil("story_2.play", "move 512 760", false);
+    const std::string intoStreet = endtoend::StoryOneThenStoryTwoUntil(home, options, "move 512 760");
+    ASSERT_FALSE(intoStreet.empty()) << "story_1.play failed";
     ASSERT_TRUE(home.Write("wrong.play", intoStreet +
                                              "move 512 760\nwait 0.5\nclick 512 722\nwait 0.3\n"  // the oil can
                                              "move 362 374\nwait 0.5\n"                            // over the door

@@ -371,14 +371,14 @@ TEST_F(GameFlowTest, ReleaseSavesThePlayerAndWritesTheGameKeysLast) {
 }
 
 TEST(GameBehindState, PlayAndPauseOrAnyMenuOverThePauseMenu) {
-    const int menus[] = {kGameStateOptions, kGameStateCredits, kGameStateDisplayChangeFull,
-                         kGameStateDisplayChangeWide, kGameStateKeepVideoMode, kGameStateRevertRunning};
-    for (int returnState : {kGameStateMainMenu, kGameStatePauseMenu}) {
+    const EGameState menus[] = {kGameStateOptions, kGameStateCredits, kGameStateDisplayChangeFull,
+                                kGameStateDisplayChangeWide, kGameStateKeepVideoMode, kGameStateRevertRunning};
+    for (EGameState returnState : {kGameStateMainMenu, kGameStatePauseMenu}) {
         g_returnGameState = returnState;
         EXPECT_TRUE(IsGameBehindState(kGameStateInGame, g_returnGameState));
         EXPECT_TRUE(IsGameBehindState(kGameStatePauseMenu, g_returnGameState));
-        for (int state : menus) EXPECT_EQ(IsGameBehindState(state, g_returnGameState), returnState == kGameStatePauseMenu) << state;
-        for (int state : {kGameStateMainMenu, kGameStateUserList, kGameStateLoading, kGameStateQuit})
+        for (EGameState state : menus) EXPECT_EQ(IsGameBehindState(state, g_returnGameState), returnState == kGameStatePauseMenu) << state;
+        for (EGameState state : {kGameStateMainMenu, kGameStateUserList, kGameStateLoading, kGameStateQuit})
             EXPECT_FALSE(IsGameBehindState(state, g_returnGameState)) << state;
     }
     g_returnGameState = kGameStateMainMenu;

@@ -34,7 +34,7 @@ public:
         everyTurn = [this] { g_gameCore->AdvanceTime(extraTimePerTurn); };
     }
     static bool Idle(const CBaseWindow* window) { return window && window->GetAnimState() == 0; }
-    static bool At(int state, const CBaseWindow* window) { return g_gameState == state && Idle(window); }
+    static bool At(EGameState state, const CBaseWindow* window) { return g_gameState == state && Idle(window); }
     static void Command(const wchar_t* name) { EXPECT_TRUE(g_gameCore->GetScript()->RunCommand(name)); }
     static void Type(const std::string& utf8) {
         qrncore::SPlatformEvent event;

@@ -94,10 +94,10 @@ TEST_F(WindowCommands, AWindowCreatedAgainHasItsCommandsOnce) {
     for (int round = 0; round < 3; ++round) {
         exit.ops.construct();
         ASSERT_TRUE(script.HasCommand(L"ExitBCNo"));
-        g_gameState = 5;
-        g_pendingGameState = 0;
+        g_gameState = kGameStateUserList;
+        g_pendingGameState = kGameStateMainMenu;
         EXPECT_TRUE(script.RunCommand(L"ExitBCNo"));
-        EXPECT_EQ(g_pendingGameState, 5) << "the live window answers";
+        EXPECT_EQ(g_pendingGameState, kGameStateUserList) << "the live window answers";
         EXPECT_EQ(g_exitMenu->GetAnimState(), -1);
     }
     // A second window of the same class made while the first lives: the
@@ -107,7 +107,7 @@ TEST_F(WindowCommands, AWindowCreatedAgainHasItsCommandsOnce) {
     EXPECT_TRUE(script.HasCommand(L"ExitBCYes"));
     second.reset();
     EXPECT_FALSE(script.HasCommand(L"ExitBCYes"));
-    g_gameState = g_pendingGameState = 0;
+    g_gameState = g_pendingGameState = kGameStateMainMenu;
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(DebugKeys, ConsoleWordsInAnyCaseAndTheAddCommandsItems) {
     back.ComplexInfo[L"push"].push_back({L"Net", {}, {}});
     back.SimpleInfo[L"find"].push_back({L"Shell", 0, -1});
     back.ResetPushGroups();  // no episode: the panel still gets them
-    EXPECT_EQ(panel.calls, (std::vector<std::wstring>{L"AddItem(Rope,null,0,0)", L"AddItem(Net,null,0,0)"}));
+    EXPECT_EQ(panel.calls, (std::vector<std::wstring>{L"AddItem(Rope)", L"AddItem(Net)"}));
     testsupport::CRecordingEpisod episode;
     episode.SetContext(&testsupport::HarnessContext());
     back.Episod = &episode;

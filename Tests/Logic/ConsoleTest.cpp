@@ -41,7 +41,7 @@ protected:
     ~Console() override {
         logic.Release();
         ConfigApp.Debug = 0;
-        g_gameState = 0;
+        g_gameState = kGameStateMainMenu;
         g_inputSys = nullptr;
         g_gameCore = nullptr;
     }

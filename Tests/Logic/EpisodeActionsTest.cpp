@@ -466,7 +466,7 @@ TEST_F(EpisodeActions, ItemsGoToTheCountersOrTheItemMenuBySource) {
     episode.ExecuteActionStep(fromMenu, ERunType::Plain, 0);
     episode.ExecuteActionStep(plain, ERunType::Plain, 0);
     context.panel = nullptr;
-    EXPECT_EQ(panel.calls, (std::vector<std::wstring>{L"AddItem(Key,p_menu)", L"AddItem(Key,null,0,0)"}));
+    EXPECT_EQ(panel.calls, (std::vector<std::wstring>{L"AddItem(Key,p_menu)", L"AddItem(Key)"}));
 }
 
 TEST_F(EpisodeActions, AnObjectOpenOnlyInARegionIsOpenAnywhere) {

@@ -208,12 +208,12 @@ TEST_F(StepMachine, MainGameEndsAtItsFifthStepUnlessInTheBonusChapter) {
         g_currentUser = SUserInfo();
         g_currentUser.Name = L"Ann";
         g_currentUser.CurrentGame = game;
-        g_requestedGameState = -1;
+        g_requestedGameState = kNoGameState;
         logic.StartGame();
         logic.StepIndex = 4;
         logic.RunStep();
         if (game == 2) {
-            EXPECT_EQ(g_requestedGameState, -1);
+            EXPECT_EQ(g_requestedGameState, kNoGameState);
             EXPECT_EQ(logic.StepIndex, 5);
             EXPECT_EQ(g_currentUser.BonusUnlockCount, 0);
         } else {
@@ -304,7 +304,7 @@ TEST_F(StepMachine, LeavingFadesOutSavesThenFadesInOverTheMenu) {
     EXPECT_EQ(logic.Mode, kLogicToMenu);
     EXPECT_EQ(fake->Count(L"PrepareSave"), 1);
     EXPECT_EQ(g_currentUser.StepName, L"Step_003");
-    EXPECT_EQ(g_requestedGameState, -1);
+    EXPECT_EQ(g_requestedGameState, kNoGameState);
     Frame(1.0f);
     EXPECT_EQ(g_requestedGameState, kGameStateMainMenu);
     EXPECT_EQ(fake->Count(L"UnloadCurrent"), 1);

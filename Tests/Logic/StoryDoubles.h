@@ -22,6 +22,7 @@
 #include "Roliki/BaseRolik.h"
 #include "Save/UserInfo.h"
 #include "Support/LogCatcher.h"
+#include "Support/NoGameState.h"
 #include "Support/SceneDoubles.h"
 
 namespace testsupport {
@@ -185,7 +186,7 @@ protected:
     StoryFixture() : miniGame(AddMiniGame()) {
         g_currentUser = SUserInfo();
         g_currentUser.Name = L"Ann";
-        g_requestedGameState = -1;
+        g_requestedGameState = kNoGameState;
         context.player = &g_currentUser;
         context.flow = &flow;
         // The running story, as the game's start makes it.
@@ -221,7 +222,7 @@ protected:
         g_logic = nullptr;
         g_overlayRolik = nullptr;
         g_currentUser = SUserInfo();
-        g_requestedGameState = -1;
+        g_requestedGameState = kNoGameState;
     }
 
     CFakeLevel& quay() { return *levels[0]; }

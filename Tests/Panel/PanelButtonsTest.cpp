@@ -108,7 +108,7 @@ TEST_F(PanelButtons, TheGateIsTheOneStandingWhenTheFrameBegins) {
     CTakeEndsTutorial story;
     story.answers = episode.answers;
     panel->SetEpisode(&story);
-    ASSERT_TRUE(panel->AddItem(L"OilCan", nullptr, 0, 0));
+    ASSERT_TRUE(panel->AddItem(L"OilCan"));
     OpenStrip();
     ShowTutorial(sceneHints, L"HintLeyka");
     story.tutorial = &sceneHints;

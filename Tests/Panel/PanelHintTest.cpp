@@ -138,7 +138,7 @@ TEST_F(PanelHint, HintsFlyToTheirPointAnObjectDeepInTheSceneAndNeverToTheCarried
     EXPECT_EQ(CountSound(L"Poyavlenie_podskazki"), 2);
 
     panel->ResetPanel();
-    ASSERT_TRUE(panel->AddItem(L"OilCan", nullptr, 0, 0));
+    ASSERT_TRUE(panel->AddItem(L"OilCan"));
     panel->TakeItemToCursor(L"OilCan", nullptr);
     core.GetSound()->ClearEvents();
     panel->ShowHintOnItem(L"OilCan");
@@ -148,7 +148,7 @@ TEST_F(PanelHint, HintsFlyToTheirPointAnObjectDeepInTheSceneAndNeverToTheCarried
 }
 
 TEST_F(PanelHint, AnItemHintWaitsForTheStripAndKeepsItOpen) {
-    ASSERT_TRUE(panel->AddItem(L"OilCan", nullptr, 0, 0));
+    ASSERT_TRUE(panel->AddItem(L"OilCan"));
     panel->ShowHintOnItem(L"OilCan");
     ASSERT_EQ(panel->GetHintSlot(0).active, 1);
     // The strip slides open for half a second before the sparks leave.

@@ -69,15 +69,15 @@ TEST_F(PanelInventory, ScrollButtonsMoveBySevenWithinTheStrip) {
 
 TEST_F(PanelInventory, EdgeCasesOfAddingAndRemoving) {
     // A name the story does not hold, a duplicate, the 51st item.
-    EXPECT_FALSE(panel->AddItem(L"Ghost", nullptr, 0, 0));
+    EXPECT_FALSE(panel->AddItem(L"Ghost"));
     EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"AddSimpleObject. No find predmet for logic Ghost"), 1);
-    ASSERT_TRUE(panel->AddItem(L"OfficeKey", nullptr, 0, 0));
-    EXPECT_TRUE(panel->AddItem(L"OfficeKey", nullptr, 0, 0));
+    ASSERT_TRUE(panel->AddItem(L"OfficeKey"));
+    EXPECT_TRUE(panel->AddItem(L"OfficeKey"));
     EXPECT_EQ(panel->GetItemCount(), 1) << "an item is held once";
     AddNumberedItems(49);
     EXPECT_EQ(panel->GetItemCount(), 50);
     AddPush(L"Extra", L"Extra", L"AMBR_P_key.qrnm", L"P_Klyuch", 1);
-    EXPECT_FALSE(panel->AddItem(L"Extra", nullptr, 0, 0));
+    EXPECT_FALSE(panel->AddItem(L"Extra"));
     EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"Too many items"), 1);
     EXPECT_EQ(panel->GetItemCount(), 50);
 
@@ -98,7 +98,7 @@ TEST_F(PanelInventory, EdgeCasesOfAddingAndRemoving) {
 }
 
 TEST_F(PanelInventory, RemovingTheCarriedItemDropsItFirst) {
-    ASSERT_TRUE(panel->AddItem(L"OilCan", nullptr, 0, 0));
+    ASSERT_TRUE(panel->AddItem(L"OilCan"));
     panel->TakeItemToCursor(L"OilCan", nullptr);
     ASSERT_TRUE(panel->IsCursorItem(L"OilCan"));
     panel->RemoveItem(L"OilCan");
@@ -108,8 +108,8 @@ TEST_F(PanelInventory, RemovingTheCarriedItemDropsItFirst) {
 }
 
 TEST_F(PanelInventory, AClickTakesAnItemWhenTheStoryAgreesAndAnotherPutsItBack) {
-    ASSERT_TRUE(panel->AddItem(L"OfficeKey", nullptr, 0, 0));
-    ASSERT_TRUE(panel->AddItem(L"OilCan", nullptr, 0, 0));
+    ASSERT_TRUE(panel->AddItem(L"OfficeKey"));
+    ASSERT_TRUE(panel->AddItem(L"OilCan"));
     OpenStrip();
     Click(PlaceX(1), kPlaceY);
     // The first action is named by the panel text, the second by the name.
@@ -140,7 +140,7 @@ TEST_F(PanelInventory, ARefusedTakeLeavesTheItemInTheStrip) {
         story.refused = refused;
         panel->SetEpisode(&story);
         panel->ClearInventory();
-        ASSERT_TRUE(panel->AddItem(L"OfficeKey", nullptr, 0, 0));
+        ASSERT_TRUE(panel->AddItem(L"OfficeKey"));
         OpenStrip();
         Click(PlaceX(0), kPlaceY);
         EXPECT_TRUE(story.Called(std::wstring(L"RunAction(") + refused + L",0,null,-1)"));
@@ -196,7 +196,7 @@ TEST_F(PanelInventory, ACarriedSceneObjectReturnsOnARightClickOrALeftClickAtItsP
 
 TEST_F(PanelInventory, AnItemWithoutAModelIsHeldTakenAndUsedWithoutOne) {
     AddPush(L"Note", L"A note", L"", L"", 1);
-    ASSERT_TRUE(panel->AddItem(L"Note", nullptr, 0, 0));
+    ASSERT_TRUE(panel->AddItem(L"Note"));
     EXPECT_EQ(panel->GetItem(0).model, nullptr);
     OpenStrip();
     Click(PlaceX(0), kPlaceY);

@@ -27,23 +27,40 @@ TEST(SaveFolder, CreatesTheMakerFolderAndTheSubFolder) {
                           Case{L"Amber\\Saves", L"/OrvaneEntertainment/Amber/Saves"}}) {
         TempFolder base;
         std::wstring saveDir;
-        ASSERT_TRUE(CreateSaveFolder(base.Wide(), c.sub, saveDir)) << c.sub;
+        SSaveFailure refusal;
+        ASSERT_TRUE(CreateSaveFolder(base.Wide(), c.sub, L"config.xml", saveDir, refusal)) << c.sub;
         EXPECT_EQ(saveDir, base.Wide() + c.expectedTail);
         EXPECT_TRUE(IsFolder(saveDir));
         // A second start finds the folders in place.
         std::wstring again;
-        EXPECT_TRUE(CreateSaveFolder(base.Wide(), c.sub, again));
+        EXPECT_TRUE(CreateSaveFolder(base.Wide(), c.sub, L"config.xml", again, refusal));
         EXPECT_EQ(again, saveDir);
     }
 }
 
-TEST(SaveFolder, RefusesSubFoldersThatLeaveTheDataFolder) {
+// Refused, nothing is made anywhere: the log names the file and the fault,
+// and the refusal says what the player is told instead.
+TEST(SaveFolder, RefusesSubFoldersThatLeaveTheDataFolderAndAMissingDataFolder) {
     TempFolder base;
     for (const wchar_t* sub : {L"/etc", L"\\root", L"..", L"a/../../b", L"C:\\Games"}) {
+        testsupport::LogCatcher log;
         std::wstring saveDir = L"unchanged";
-        EXPECT_FALSE(CreateSaveFolder(base.Wide(), sub, saveDir)) << sub;
+        SSaveFailure refusal;
+        EXPECT_FALSE(CreateSaveFolder(base.Wide(), sub, L"DataLoc\\config.xml", saveDir, refusal)) << sub;
         EXPECT_EQ(saveDir, L"unchanged");
+        EXPECT_EQ(log.CountProblems(std::wstring(L"DataLoc\\config.xml: the save folder ") + sub + L" is refused"), 1)
+            << sub;
+        EXPECT_EQ(refusal.Folder, sub);
+        EXPECT_EQ(SaveFaultOf(refusal.Error), ESaveFault::NoPermission);
+        EXPECT_TRUE(std::filesystem::is_empty(base.Native())) << sub;
     }
+    testsupport::LogCatcher log;
+    std::wstring saveDir = L"unchanged";
+    SSaveFailure refusal;
+    EXPECT_FALSE(CreateSaveFolder(L"", L"AmberHarborTale", L"config.xml", saveDir, refusal));
+    EXPECT_EQ(saveDir, L"unchanged");
+    EXPECT_EQ(log.CountProblems(L"No folder for user data"), 1);
+    EXPECT_FALSE(refusal.Folder.empty()) << "the player is told where";
 }
 
 TEST(SaveFolder, UserDataFolderFollowsXdgDataHome) {

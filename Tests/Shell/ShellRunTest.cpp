@@ -72,6 +72,17 @@ protected:
         return RunGame(options);
     }
 
+    // Runs long enough for the save notice to come up; whether it did.
+    bool RunSeeingTheSaveNotice() {
+        bool told = false;
+        onTurn = [&told](GameApp&, int) {
+            if (g_saveFailedMenu && g_saveFailedMenu->GetVisible()) told = true;
+        };
+        maxTurns = 400;
+        EXPECT_EQ(Run(), 0);
+        return told;
+    }
+
     fs::path SaveFolder(const char* sub = "AmberHarborTale") const {
         return fs::path(saveBase.Native()) / "OrvaneEntertainment" / sub;
     }
@@ -166,17 +177,38 @@ TEST_F(ShellRun, AFailingStartUpStepEndsWithANonzeroStatus) {
 // folder.
 TEST_F(ShellRun, ASaveFolderThatCannotBeCreatedIsToldAndPlayGoesOn) {
     std::ofstream(fs::path(saveBase.Native()) / "OrvaneEntertainment") << "a file where the folder should be";
-    bool told = false;
-    onTurn = [&told](GameApp&, int) {
-        if (g_saveFailedMenu && g_saveFailedMenu->GetVisible()) told = true;
-    };
-    maxTurns = 400;
-    EXPECT_EQ(Run(), 0);
+    const bool told = RunSeeingTheSaveNotice();
     EXPECT_GE(log.Count(qrncore::LogLevel::Error, L"Cannot create the save folder"), 1);
     EXPECT_TRUE(told) << "the save notice was not shown";
     EXPECT_GE(log.Count(L"The player is told: Your progress could not be saved in " + Wide(SaveFolder() / "Users")),
               1);
     ExpectReleasedOnce();
+}
+
+// So does a save folder the configuration sets outside the user's data
+// folder, which the game may not use: nothing is written anywhere, not even
+// a log, and the player is told.
+TEST_F(ShellRun, ARefusedSaveFolderIsToldAndPlayGoesOnWritingNothing) {
+    TempFolder data;
+    const fs::path root = CopyDemo(data);
+    const fs::path config = root / "DataLoc" / "config.xml";
+    std::string text;
+    ASSERT_TRUE(qrncore::ReadDiskFile(Wide(config), text));
+    const std::string kept = "<SaveDir Value=\"AmberHarborTale\"/>";
+    ASSERT_NE(text.find(kept), std::string::npos);
+    text.replace(text.find(kept), kept.size(), "<SaveDir Value=\"../../escape\"/>");
+    std::ofstream(config, std::ios::binary) << text;
+    const auto entries = [&root] { return std::distance(fs::directory_iterator(root), fs::directory_iterator()); };
+    const auto entriesBefore = entries();
+    dataFolder = Wide(root);
+    const bool told = RunSeeingTheSaveNotice();
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"DataLoc\\config.xml: the save folder ../../escape is refused"), 1);
+    EXPECT_TRUE(told) << "the save notice was not shown";
+    EXPECT_GE(log.Count(L"The player is told: Your progress could not be saved in ../../escape"), 1);
+    ExpectReleasedOnce();
+    EXPECT_TRUE(fs::is_empty(saveBase.Native())) << "something was written in the user's data folder";
+    EXPECT_EQ(entries(), entriesBefore) << "something was written beside the game's data";
+    EXPECT_FALSE(fs::exists(root.parent_path() / "escape"));
 }
 
 TEST_F(ShellRun, ASecondStartRaisesTheFirstAndTouchesNothing) {

@@ -14,6 +14,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GUITypes.h"
 #include "QRNGame/ScriptFunctions.h"
+#include "Support/NoGameState.h"
 
 namespace {
 std::wstring Demo(const char* relative) {
@@ -79,19 +80,19 @@ TEST(DemoWindows, EscOnTheFrameThePauseMenuFinishesOpeningResumes) {
     CEscMenu menu(&core);
     ASSERT_GE(menu.Load(Demo("Data/Interface/EscMenu.xml"), 9), 0);
     g_escMenu = &menu;
-    g_pendingGameState = -1;
+    g_pendingGameState = kNoGameState;
     menu.OpenWindow();
     for (int frame = 1; frame <= frames; ++frame) {
         const bool last = frame == frames;
         if (frame == 2 || last) esc(true);
         menu.Update(1.0f / 60.0f, nullptr);
         if (frame == 2) {
-            EXPECT_EQ(g_pendingGameState, -1) << "taken while still opening";
+            EXPECT_EQ(g_pendingGameState, kNoGameState) << "taken while still opening";
         }
         if (frame == 2 || last) esc(false);
     }
     EXPECT_EQ(g_pendingGameState, kGameStateContinuePlay);
     EXPECT_EQ(menu.GetAnimState(), -1) << "closing";
     g_escMenu = nullptr;
-    g_pendingGameState = 0;
+    g_pendingGameState = kGameStateMainMenu;
 }

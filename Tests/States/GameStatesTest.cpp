@@ -12,14 +12,14 @@ TEST(GameStates, EveryStateNumberHasOneRowAndOthersNone) {
                                 95, 96, 99, 100, 102};
     ASSERT_EQ(used.size(), 26u);
     for (int state = -1; state <= 110; ++state) {
-        const SGameStateInfo* info = FindGameState(state);
+        const SGameStateInfo* info = FindGameState(static_cast<EGameState>(state));
         EXPECT_EQ(info != nullptr, used.count(state) == 1) << state;
         if (info) {
             EXPECT_EQ(info->state, state);
         }
     }
     for (int passing : {21, 22, 24, 95, 96, 99, 102}) {
-        const SGameStateInfo* info = FindGameState(passing);
+        const SGameStateInfo* info = FindGameState(static_cast<EGameState>(passing));
         ASSERT_NE(info, nullptr);
         EXPECT_NE(info->enter, nullptr) << passing;
         EXPECT_EQ(info->update, nullptr) << passing;

@@ -31,7 +31,7 @@ TEST_F(StateMachine, ARequestIsAppliedOnceAfterRenderingWithItsEnteringActions) 
 
 TEST_F(StateMachine, PassingStatesRunTheirActionsAndSettleOnTheNextOne) {
     struct SCase {
-        int from, request, settles;
+        EGameState from, request, settles;
         std::function<void(StateMachine&)> check;
     };
     g_backupVideoParams.Width = 800;
@@ -238,19 +238,19 @@ TEST_F(StateMachine, LeavingSavesTheStoryOnceWhenAGameIsBehind) {
     g_userList = &users;
     g_currentUser.Name = L"Ada";
     struct SCase {
-        int state, returnState, underDialog;
+        EGameState state, returnState, underDialog;
         bool storySaved;
     };
     const SCase cases[] = {
-        {kGameStateInGame, 0, 0, true},
-        {kGameStatePauseMenu, 0, 0, true},
-        {kGameStateOptions, kGameStatePauseMenu, 0, true},
+        {kGameStateInGame, kGameStateMainMenu, kGameStateMainMenu, true},
+        {kGameStatePauseMenu, kGameStateMainMenu, kGameStateMainMenu, true},
+        {kGameStateOptions, kGameStatePauseMenu, kGameStateMainMenu, true},
         // The display change in progress must not override the quit.
-        {kGameStateDisplayChangeFull, kGameStatePauseMenu, 0, true},
-        {kGameStateKeepVideoMode, kGameStatePauseMenu, 0, true},
-        {kGameStateOptions, kGameStateMainMenu, 0, false},
+        {kGameStateDisplayChangeFull, kGameStatePauseMenu, kGameStateMainMenu, true},
+        {kGameStateKeepVideoMode, kGameStatePauseMenu, kGameStateMainMenu, true},
+        {kGameStateOptions, kGameStateMainMenu, kGameStateMainMenu, false},
         // A dialog that once opened over the game does not count later.
-        {kGameStateMainMenu, 0, kGameStateInGame, false},
+        {kGameStateMainMenu, kGameStateMainMenu, kGameStateInGame, false},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << c.state << " return " << c.returnState);

@@ -128,7 +128,7 @@ public:
     }
     bool AddPredmet(const std::wstring& item, const std::wstring& source) override {
         CRecordingEpisod::AddPredmet(item, source);
-        return Panel() && Panel()->AddItem(item, nullptr, 0, 0);
+        return Panel() && Panel()->AddItem(item);
     }
     void DecEndInBack(const std::wstring& back, const std::wstring& region) override {
         CRecordingEpisod::DecEndInBack(back, region);
@@ -225,8 +225,8 @@ public:
         found.push_back(piece);
         return true;
     }
-    bool AddItem(const std::wstring& item, qrngame::CBaseObject* source, int a, int b) override {
-        CRecordingGamePanel::AddItem(item, source, a, b);
+    bool AddItem(const std::wstring& item) override {
+        CRecordingGamePanel::AddItem(item);
         return true;
     }
     bool AddItem(const std::wstring& item, const std::wstring& source) override {

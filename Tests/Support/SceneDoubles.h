@@ -593,9 +593,8 @@ public:
         Record(L"DropCursorItem", std::wstring() + std::to_wstring(static_cast<int>(mode)));
     }
     void RenderCursorItem() override { Record(L"RenderCursorItem", L""); }
-    bool AddItem(const std::wstring& item, qrngame::CBaseObject* source, int a, int b) override {
-        Record(L"AddItem", std::wstring() + item + L"," + std::wstring(source ? L"obj" : L"null") + L"," +
-                               std::to_wstring(a) + L"," + std::to_wstring(b));
+    bool AddItem(const std::wstring& item) override {
+        Record(L"AddItem", item);
         return Answer(L"AddItem") != 0;
     }
     bool AddItem(const std::wstring& item, const std::wstring& source) override {

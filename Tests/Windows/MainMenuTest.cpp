@@ -17,6 +17,7 @@
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/VideoObject3D.h"
 #include "SaveNotice.h"
+#include "Support/NoGameState.h"
 
 using windowtest::Demo;
 
@@ -199,27 +200,27 @@ TEST_F(MainMenu, CommandsByPlayerAndCompletion) {
         const wchar_t* command;
         const wchar_t* player;
         int completed;
-        int state;  // requested, -1 none
+        EGameState state;  // requested, kNoGameState none
         bool chooser, extras, notice;
         int quit;
     };
     const Case cases[] = {
         {L"MainBCPlay", L"", 0, kGameStateUserNameFromPlay, false, false, false, 0},
-        {L"MainBCPlay", L"Mara", 0, -1, true, false, false, 0},
+        {L"MainBCPlay", L"Mara", 0, kNoGameState, true, false, false, 0},
         {L"MainBCChange", L"", 0, kGameStateUserNameNoProfile, false, false, false, 0},
         {L"MainBCChange", L"Mara", 0, kGameStateUserList, false, false, false, 0},
         {L"MainBCOptions", L"Mara", 0, kGameStateOptions, false, false, false, 0},
-        {L"MainBCExit", L"Mara", 0, -1, false, false, false, 2},
-        {L"MainBCExtras", L"Mara", 0, -1, false, false, true, 0},
-        {L"MainBCExtras", L"Mara", 1, -1, false, true, false, 0},
+        {L"MainBCExit", L"Mara", 0, kNoGameState, false, false, false, 2},
+        {L"MainBCExtras", L"Mara", 0, kNoGameState, false, false, true, 0},
+        {L"MainBCExtras", L"Mara", 1, kNoGameState, false, true, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(qrncore::WideToUtf8(c.command) + " " + qrncore::WideToUtf8(c.player) +
                      (c.completed ? " completed" : ""));
         g_currentUser.Name = c.player;
         g_currentUser.GameCompleted = c.completed;
-        g_requestedGameState = -1;
-        g_returnGameState = -1;
+        g_requestedGameState = kNoGameState;
+        g_returnGameState = kNoGameState;
         g_quitRequest = 0;
         for (CBaseWindow* w : std::initializer_list<CBaseWindow*>{g_playMenu, g_extrasMenu, g_bonusDisableMenu})
             w->SetVisible(0);

@@ -49,14 +49,14 @@ public:
         return *dynamic_cast<qrngame::CGUISlider*>(Options().GetChild(name));
     }
     std::wstring Shown() { return dynamic_cast<qrngame::CGUILabel*>(Options().GetChild(L"LSet"))->GetText(); }
-    void Open(int returnState = kGameStateMainMenu) {
+    void Open(EGameState returnState = kGameStateMainMenu) {
         g_returnGameState = returnState;
         g_gameState = kGameStateOptions;
         Options().OpenWindow(returnState == kGameStatePauseMenu ? 1 : 0);
         Settle(Options());
     }
     // Runs a command and lets the close end; the requested state.
-    int Close(const wchar_t* command) {
+    EGameState Close(const wchar_t* command) {
         Run(command);
         Settle(Options());
         return g_requestedGameState;
@@ -74,9 +74,9 @@ TEST_F(OptionsMenu, ApplyHandsTheVideoChoiceToTheGameFlow) {
     g_videoParams.Height = 1024;
     struct Case {
         const char* what;
-        int returnState;
+        EGameState returnState;
         std::function<void(OptionsMenu&)> change;
-        int requested;
+        EGameState requested;
     };
     const Case cases[] = {
         {"nothing", kGameStateMainMenu, [](OptionsMenu&) {}, kGameStateMainMenu},

@@ -18,14 +18,14 @@ public:
     CUserMenu& List() { return *(g_userMenu ? g_userMenu : Make(g_userMenu, "UserMenu.xml")); }
 
     // Opens the window in `state` as the game flow does and lets it settle.
-    void Open(CBaseWindow& window, int state) {
+    void Open(CBaseWindow& window, EGameState state) {
         g_gameState = g_requestedGameState = state;
         window.OpenWindow();
         Settle(window);
     }
     // Types the name into the entry and clicks "BOk"; the state requested
     // once the window has closed (or the current one while it stays).
-    int EnterName(const std::string& utf8) {
+    EGameState EnterName(const std::string& utf8) {
         Type(utf8);
         Frame(NameEntry());
         ClickOn(NameEntry(), L"BOk");
@@ -40,10 +40,10 @@ public:
 
 TEST_F(ProfileWindows, NameEntryFromEveryOriginNeverReplacesAProfile) {
     struct Case {
-        int origin;
+        EGameState origin;
         std::vector<std::wstring> onDisk;
         std::string typed;
-        int requested;
+        EGameState requested;
         std::wstring current;  // the current player afterwards
         size_t files;
     };
