@@ -2,7 +2,8 @@
 // and the clips share with the rest of the game: the current player and the
 // small views of the interface and of the story they call (the panel, the
 // three tutorial pop-ups, the windows over play, the clip overlay, the story
-// controller), and the camera the scenes are seen through. Those layers
+// controller), the engine core and the camera the scenes are seen through.
+// Those layers
 // reach these only through a context, never through the globals of the shell
 // and the menus, so that a test can hand them doubles.
 //
@@ -24,7 +25,8 @@ struct SUserInfo;
 
 namespace qrngame {
 class CCamera;
-}
+class CGameCore;
+}  // namespace qrngame
 
 struct SGameContext {
     SUserInfo* player = nullptr;
@@ -43,6 +45,9 @@ struct SGameContext {
     IGameFlow* flow = nullptr;
     // The camera the scenes are seen through (the shell's).
     qrngame::CCamera* camera = nullptr;
+    // The engine core (the shell's): what the story controller and its
+    // episodes make their engine objects with and fetch services from.
+    qrngame::CGameCore* core = nullptr;
 };
 
 // Where an object keeps the context it was handed: by address, so what the

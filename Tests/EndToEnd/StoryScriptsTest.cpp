@@ -38,6 +38,7 @@
 #include "Save/BinaryReader.h"
 #include "Save/ProfileFile.h"
 #include "Save/UserInfo.h"
+#include "StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 
