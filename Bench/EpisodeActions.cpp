@@ -18,7 +18,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Save/UserInfo.h"
-#include "StoryLogicLink.h"
+#include "StoryLogic.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/MouseCursor.h"
 #include "Save/UserInfo.h"
-#include "StoryLogicLink.h"
+#include "StoryLogic.h"
 
 namespace {
 

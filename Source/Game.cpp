@@ -20,7 +20,7 @@
 #include "QRNGame/StaticObject3D.h"
 #include "Save/UserInfo.h"
 #include "SaveNotice.h"
-#include "StoryLogicLink.h"
+#include "StoryLogic.h"
 #include "VideoSettings.h"
 
 #include <algorithm>

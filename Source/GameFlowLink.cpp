@@ -1,5 +1,6 @@
 #include "GameFlowLink.h"
 
+#include "AppConfig.h"
 #include "AppGlobals.h"
 #include "GameStateIds.h"
 #include "LoadProgress.h"
@@ -8,6 +9,8 @@
 void CGameFlowLink::RequestState(EGameState state) { g_requestedGameState = state; }
 
 bool CGameFlowLink::IsInGame() const { return g_gameState == kGameStateInGame; }
+
+bool CGameFlowLink::IsDebug() const { return ConfigApp.IsDebug() != 0; }
 
 bool CGameFlowLink::KeepsProfiles() const { return g_userList != nullptr; }
 

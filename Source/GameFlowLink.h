@@ -15,4 +15,5 @@ public:
     void KeepBeforeStoryRestart(const SUserInfo& player) override;
     bool LoadStep() override;
     bool LoadAborted() const override;
+    bool IsDebug() const override;
 };

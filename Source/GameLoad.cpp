@@ -33,6 +33,7 @@
 #include "QRNVideoPlayer/VideoPlayer.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
+#include "StoryLogic.h"
 #include "WindowTable.h"
 
 namespace {
@@ -145,6 +146,7 @@ int CGame::StartGame() {
     context_.player = &g_currentUser;
     context_.camera = g_camera;
     context_.cursor = g_mouseCursor;
+    context_.core = g_gameCore;
     context_.flow = &flow_;
     if (!menus_) menus_ = std::make_unique<CMenuBackdrop>();
     auto* logic = new CLogic(&context_);

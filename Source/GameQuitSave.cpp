@@ -8,7 +8,7 @@
 #include "QRNCore/Utf.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
-#include "StoryLogicLink.h"
+#include "StoryLogic.h"
 
 namespace {
 bool quitSaveDone = false;

@@ -10,7 +10,7 @@
 #include "QRNGame/GameSoundSystem.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
-#include "StoryLogicLink.h"
+#include "StoryLogic.h"
 #include "VideoSettings.h"
 
 namespace {

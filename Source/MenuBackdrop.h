@@ -3,7 +3,7 @@
 // intro and background, and the play chooser hidden once play starts.
 #pragma once
 
-#include "StoryLogicLink.h"
+#include "Logic/StoryLogicLink.h"
 
 class CMenuBackdrop : public CMenuBackdropLink {
 public:

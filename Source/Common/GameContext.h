@@ -2,10 +2,10 @@
 // and the clips share with the rest of the game: the current player and the
 // small views of the interface and of the story they call (the panel, the
 // three tutorial pop-ups, the windows over play, the clip overlay, the story
-// controller), the camera the scenes are seen through and the pointer they
-// are handed each frame. Those layers reach these only through a context,
-// never through the globals of the shell and the menus, so that a test can
-// hand them doubles.
+// controller), the engine core, the camera the scenes are seen through and
+// the pointer they are handed each frame. Those layers reach these only
+// through a context, never through the globals of the shell and the menus,
+// so that a test can hand them doubles.
 //
 // The shell makes one when the game starts and fills each view as its
 // object comes to be (the interface is loaded after the story's scenes are
@@ -25,6 +25,7 @@ struct SUserInfo;
 
 namespace qrngame {
 class CCamera;
+class CGameCore;
 class CMouseCursor;
 }  // namespace qrngame
 
@@ -49,6 +50,9 @@ struct SGameContext {
     // action that sets out what follows it before the first frame is drawn;
     // the frames themselves use the one they are handed.
     qrngame::CMouseCursor* cursor = nullptr;
+    // The engine core (the shell's): what the story controller and its
+    // episodes make their engine objects with and fetch services from.
+    qrngame::CGameCore* core = nullptr;
 };
 
 // Where an object keeps the context it was handed: by address, so what the

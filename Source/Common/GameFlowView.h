@@ -1,9 +1,10 @@
 // IGameFlow, what the story asks of the game flow that runs it: the game
 // states it requests (the flow applies a request once per rendered frame),
 // whether play is the state applied now, the player's profile written to
-// disk, and the loading screen's step between two loaded items. The shell
-// implements it over its own state (GameFlowLink.h); a story without one
-// requests nothing, saves nothing and loads without steps.
+// disk, the loading screen's step between two loaded items, and the
+// developer switch. The shell implements it over its own state
+// (GameFlowLink.h); a story without one requests nothing, saves nothing,
+// loads without steps and has no developer keys.
 #pragma once
 
 struct SUserInfo;
@@ -59,4 +60,7 @@ public:
     virtual bool LoadStep() = 0;
     // The loading was stopped by a close.
     virtual bool LoadAborted() const = 0;
+    // The developer switch (AMBERHARBOR_DEBUG=1): the console and the
+    // scenes' debug keys work only with it on.
+    virtual bool IsDebug() const = 0;
 };

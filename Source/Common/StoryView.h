@@ -1,14 +1,15 @@
 // IStoryView, the story controller as the scenes, their scripts and the
 // puzzle frames use it: its scenes and puzzles by name, its item table and
 // the shared objects it loads for them (the close-up regions' frame form,
-// the panel's character dialogs). The story controller implements it
-// (Logic/Logic.h); a test hands a double.
+// the panel's character dialogs) and the clip still fading over a scene.
+// The story controller implements it (Logic/Logic.h); a test hands a double.
 #pragma once
 
 #include <string>
 
 class CBaseMiniGame;
 class CBaseRegion;
+class CBaseRolik;
 struct SPredmetInfo;
 
 namespace qrngame {
@@ -33,4 +34,12 @@ public:
     virtual qrngame::CGUIForm* RegionForm() const = 0;
     // The panel's character dialogs, through which tips speak; null until loaded.
     virtual qrngame::CDialogManager* PanelDialogs() const = 0;
+    // The clip that ended over a scene and still fades over it (a clip
+    // marked HideOnLevel); null when none. The scene fades and unloads it,
+    // the clip itself lets go of it when skipped or deleted.
+    virtual CBaseRolik* OverlayClip() const = 0;
+    virtual void SetOverlayClip(CBaseRolik* clip) = 0;
 };
+
+// The overlay clip of a story that may be absent.
+inline CBaseRolik* OverlayClipOf(const IStoryView* story) { return story ? story->OverlayClip() : nullptr; }

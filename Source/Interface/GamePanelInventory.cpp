@@ -18,6 +18,7 @@
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/StaticObject3D.h"
 #include "Save/UserInfo.h"
+#include "StoryLogic.h"
 
 namespace {
 

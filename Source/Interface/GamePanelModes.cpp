@@ -13,6 +13,7 @@
 #include "QRNGame/TextManager.h"
 #include "Save/ReadNotes.h"
 #include "Save/UserInfo.h"
+#include "StoryLogic.h"
 
 void CGamePanel::SetEpisode(CBaseEpisod* episode) {
     ClearState();

@@ -14,6 +14,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/StaticObject3D.h"
+#include "StoryLogic.h"
 
 namespace {
 

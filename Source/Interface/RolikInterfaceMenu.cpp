@@ -7,7 +7,8 @@
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/GUITypes.h"
 #include "QRNGame/StaticObject3D.h"
-#include "Roliki/BaseRolik.h"
+#include "Logic/Logic.h"
+#include "StoryLogic.h"
 
 CRolikInterfaceMenu::CRolikInterfaceMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent)
     : qrngame::CGUIForm(core, parent) {}
@@ -94,7 +95,8 @@ int CRolikInterfaceMenu::Render() {
     if (bottom) bottom->SetPosition3D(bottomPlace);
     if (skip_) skip_->SetAlpha(1.0f);
     // Over a scene the clip fades out by its own alpha: no black cover.
-    if (cover_ && fade_ > 0.01f && !g_overlayRolik) {
+    const CLogic* story = GetLogic();
+    if (cover_ && fade_ > 0.01f && !(story && story->OverlayClip())) {
         cover_->SetAlpha(std::min(fade_, 1.0f));
         cover_->Render();
     }

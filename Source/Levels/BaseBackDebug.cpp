@@ -2,8 +2,8 @@
 // on. F1 held with End, H or numeric-keypad 0 pressed gives "find", "hide"
 // or "win"; the same words come from the story logic's console. The level
 // handles "win" and "add".
-#include "AppConfig.h"
 #include "Common/CoreServices.h"
+#include "Common/GameFlowView.h"
 #include "Levels/BaseBack.h"
 #include "Levels/DebugHide.h"
 #include "Logic/BaseEpisod.h"
@@ -12,7 +12,7 @@
 #include "QRNCore/Utf.h"
 
 void CBaseBack::UpdateDebugKeys() {
-    if (!ConfigApp.IsDebug()) return;
+    if (!Context().flow || !Context().flow->IsDebug()) return;
     std::wstring command;
     if (PollDebugKeys(command)) RunDebugKey(command);
 }

@@ -4,6 +4,7 @@
 // draws it itself), and the overlay clip and the carried item last.
 #include "Levels/BaseLevel.h"
 
+#include "Common/StoryView.h"
 #include "Logic/BaseEpisod.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "QRNGame/DialogManager.h"
@@ -22,8 +23,10 @@ bool MiniGameBusy(const CBaseBack& back) {
            back.MiniGame->IsBusy();
 }
 
-bool OverlayClipShown(CBaseEpisod* episode) {
-    return g_overlayRolik && !(episode && episode->GetMode() == kEpisodePreClipFade);
+// The clip fading over the scene (the story's), unless it waits.
+CBaseRolik* ShownOverlayClip(const IStoryView* story, CBaseEpisod* episode) {
+    CBaseRolik* clip = OverlayClipOf(story);
+    return clip && !(episode && episode->GetMode() == kEpisodePreClipFade) ? clip : nullptr;
 }
 
 // Whether the scene's tutorial pop-up stands over the panel's tip or story
@@ -41,13 +44,13 @@ bool PopUpCoversLine(CBaseBack& back, const qrngame::CDialogManager& dialogs) {
 int CBaseLevel::UpdatePicking(float dt, qrngame::CMouseCursor* cursor) { return UpdateAndPick(dt, cursor, 0); }
 
 int CBaseLevel::UpdateLevel(float dt, qrngame::CMouseCursor* /*cursor*/) {
-    if (OverlayClipShown(Episod)) {
-        const float hide = g_overlayRolik->TimeToHide > 0.0f ? g_overlayRolik->TimeToHide : 1.0f;
+    if (CBaseRolik* clip = ShownOverlayClip(Story(), Episod)) {
+        const float hide = clip->TimeToHide > 0.0f ? clip->TimeToHide : 1.0f;
         OverlayClipAlpha -= OverlayClipAlpha > 0.0f ? dt / hide : dt * 0.5f;
-        g_overlayRolik->Update(dt, nullptr);
+        clip->Update(dt, nullptr);
         if (OverlayClipAlpha < -1.0f) {
-            g_overlayRolik->UnLoad(3);
-            g_overlayRolik = nullptr;
+            clip->UnLoad(3);
+            Story()->SetOverlayClip(nullptr);
         }
     }
     if (ParticleLayerB) ParticleLayerB->Update(dt, nullptr);
@@ -87,7 +90,7 @@ int CBaseLevel::Update(float dt, qrngame::CMouseCursor* cursor) {
     UpdateTutorialHint(dt, cursor);
     UpdateItemMenuMode(dt, cursor);
     // An overlay clip holds the panel still.
-    if (Panel() && !g_overlayRolik) Panel()->Update(dt, cursor);
+    if (Panel() && !OverlayClipOf(Story())) Panel()->Update(dt, cursor);
     if (qrngame::CDialogManager* dialogs = PanelDialogs(); dialogs && !PopUpCoversLine(*this, *dialogs))
         dialogs->Update(dt, cursor);
     UpdateDebugKeys();
@@ -126,10 +129,10 @@ int CBaseLevel::Render() {
 }
 
 void CBaseLevel::RenderTransition() {
-    if (OverlayClipShown(Episod)) {
-        g_overlayRolik->SetAlpha(OverlayClipAlpha);
-        g_overlayRolik->Render();
-        g_overlayRolik->SetAlpha(1.0f);
+    if (CBaseRolik* clip = ShownOverlayClip(Story(), Episod)) {
+        clip->SetAlpha(OverlayClipAlpha);
+        clip->Render();
+        clip->SetAlpha(1.0f);
     }
     const bool miniGameFront = !ModeQueue.empty() && ModeQueue.front() == kBackModeMiniGame;
     if (Panel() && !miniGameFront) Panel()->RenderCursorItem();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "AppGlobals.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/Logic.h"
 #include "QRNCore/Log.h"
@@ -23,18 +22,26 @@ CBaseEpisod::~CBaseEpisod() {
         if (back && back->Episod == this) back->Episod = nullptr;
     };
     for (CBaseBack* back : Backs) detach(back);
-    if (const CLogic* logic = GetLogic()) {
+    if (const CLogic* logic = Logic()) {
         for (const auto& level : logic->Levels) detach(level.get());
         for (const auto& region : logic->Regions) detach(region.get());
     }
     if (panelAttached_ && Panel()) Panel()->SetEpisode(nullptr);
 }
 
+CLogic* CBaseEpisod::Logic() const { return StoryLogic(Context()); }
+
+CBaseRolik* CBaseEpisod::OverlayClip() const { return OverlayClipOf(Context().story); }
+
+void CBaseEpisod::SetOverlayClip(CBaseRolik* clip) const {
+    if (IStoryView* story = Context().story) story->SetOverlayClip(clip);
+}
+
 void CBaseEpisod::CreateManagers() {
     DeleteManagers();
-    SoundManager = new qrngame::CGManagerSound(g_gameCore);
-    AmbientManager = new qrngame::CGManagerAmbientSound(g_gameCore);
-    MusikManager = new qrngame::CGManagerAmbientSound(g_gameCore);
+    SoundManager = new qrngame::CGManagerSound(Core());
+    AmbientManager = new qrngame::CGManagerAmbientSound(Core());
+    MusikManager = new qrngame::CGManagerAmbientSound(Core());
 }
 
 void CBaseEpisod::DeleteManagers() {

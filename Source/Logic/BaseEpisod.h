@@ -53,11 +53,13 @@
 class CBaseBack;
 class CBaseMiniGame;
 class CBaseRolik;
+class CLogic;
 
 namespace qrngame {
 class CBaseObject;
 class CGManagerAmbientSound;
 class CGManagerSound;
+class CGameSoundSystem;
 class CMouseCursor;
 class CStaticObject3D;
 }  // namespace qrngame
@@ -135,6 +137,10 @@ public:
     const SGameContext& Context() const { return context_.Get(); }
     SUserInfo& Player() const { return player_.Of(Context(), L"The episode"); }
     IPanelView* Panel() const { return Context().panel; }
+    qrngame::CGameCore* Core() const { return Context().core; }
+    // The story controller that made the episode (through the context);
+    // null when the context's story is none.
+    CLogic* Logic() const;
 
     virtual CBaseBack* FindBack(const std::wstring& name);
     virtual bool IsActionRunning(const std::wstring& name);
@@ -355,7 +361,10 @@ protected:
     void EndClip();
     void EndMiniGame(bool runSolvedAction);
     void EndEpisode();
-    // A clip still fading over the scene (g_overlayRolik) stops and unloads,
+    // The story's clip still fading over the scene; setting it needs a story.
+    CBaseRolik* OverlayClip() const;
+    void SetOverlayClip(CBaseRolik* clip) const;
+    // A clip still fading over the scene (OverlayClip) stops and unloads,
     // unless it is `keep`: no later scene may show it again.
     void ReleaseOverlayClip(const CBaseRolik* keep);
     // The cover's alpha follows FadeValue.
@@ -385,6 +394,8 @@ protected:
     // the running level change has come (0 to 1).
     bool HasMusicTrack() const;
     float MusicProgress() const;
+    // The engine's sound system, fetched from the game core where it is used.
+    qrngame::CGameSoundSystem* EngineSound() const;
     // Every global loop that plays fades out over a second; the entries stay.
     void StopGlobalAmbients();
 

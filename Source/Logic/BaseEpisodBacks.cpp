@@ -132,7 +132,7 @@ void CBaseEpisod::OpenSimpleTask(const std::wstring& kind, const std::wstring& n
 
 void CBaseEpisod::OpenComplexTask(const std::wstring& kind, const std::wstring& name, const std::wstring& tip,
                                   const std::wstring& transition, int mark) {
-    CLogic* logic = GetLogic();
+    CLogic* logic = Logic();
     if (!logic) return;
     SEpisodState& state = Player().EpisodState;
     state.RemoveComplexTask(kind, name);
@@ -221,7 +221,7 @@ bool CBaseEpisod::AddPredmet(const std::wstring& item, const std::wstring& sourc
 }
 
 void CBaseEpisod::ResetPredmetCounter(const std::wstring& item) {
-    const CLogic* logic = GetLogic();
+    const CLogic* logic = Logic();
     if (!logic) return;
     const auto found = logic->PushPredmets.find(item);
     if (found != logic->PushPredmets.end()) Player().SetCounter(item, found->second.Count);
@@ -242,7 +242,7 @@ bool CBaseEpisod::HasPanelActionPrefixed(const std::wstring& item) {
 }
 
 bool CBaseEpisod::IsReplacedPredmet(const std::wstring& item) {
-    const CLogic* logic = GetLogic();
+    const CLogic* logic = Logic();
     if (!logic) return false;
     for (const auto& [replace, children] : logic->ReplacePredmets)
         if (std::find(children.begin(), children.end(), item) != children.end()) return true;

@@ -3,7 +3,6 @@
 // the game); Render draws by mode and ends with SwitchMode, so a mode asked
 // for during the frame is applied at its end. Also the ends of a clip, of a
 // mini-game and of the episode.
-#include "AppGlobals.h"
 #include "Common/CoreServices.h"
 #include "Common/GameFlowView.h"
 #include "Common/PlayWindowsView.h"
@@ -88,7 +87,7 @@ int CBaseEpisod::Update(float dt, qrngame::CMouseCursor* cursor) {
             RunAction(action, ERunType::Plain, nullptr, -1);
         }
         UpdateObjects3D(Back, dt, cursor);
-        if (g_overlayRolik) g_overlayRolik->Update(dt, nullptr);
+        if (CBaseRolik* clip = OverlayClip()) clip->Update(dt, nullptr);
         if (!UpdateFade(dt)) RequestedMode = kEpisodBack;
         UpdateMusik(dt);
         UpdateAmbientSound(dt);
@@ -101,7 +100,7 @@ int CBaseEpisod::Update(float dt, qrngame::CMouseCursor* cursor) {
         UpdateSound();
         if (UpdateFade(dt)) return 0;
         if (Context().flow && Context().flow->KeepsProfiles() && !Player().Name.empty())
-            if (CLogic* logic = GetLogic()) logic->SaveStep(0);
+            if (CLogic* logic = Logic()) logic->SaveStep(0);
         if (Back) {
             Back->StopSounds();
             Back->CloseOnRequest(0);
@@ -123,10 +122,10 @@ int CBaseEpisod::Update(float dt, qrngame::CMouseCursor* cursor) {
         UpdateMusik(dt);
         MiniGame->Update(dt, cursor);
         if (MiniGame->IsDone()) {
-            if (auto* render = CoreRender(g_gameCore)) render->SetZEnable(0);
+            if (auto* render = CoreRender(Core())) render->SetZEnable(0);
             EndMiniGame(MiniGame->IsSolved());
         }
-        else if (const auto* input = CoreInput(g_gameCore);
+        else if (const auto* input = CoreInput(Core());
                  input && input->IsVKey(qrncore::VK_ESCAPE, qrncore::INPUT_PRESSED))
             if (IGameFlow* flow = Context().flow) flow->RequestState(kGameStateMainMenu);
         return 0;
@@ -179,8 +178,8 @@ void CBaseEpisod::Render() {
             level->RenderObjectsAndPanel();
         else if (Back)
             Back->Render();
-        if (g_overlayRolik)
-            g_overlayRolik->Render();
+        if (OverlayClip())
+            OverlayClip()->Render();
         else if (!level || level->GetDrawEpisodeFade())
             RenderFade();
         break;
@@ -193,8 +192,8 @@ void CBaseEpisod::Render() {
     case kEpisodClip:
         if (Rolik)
             Rolik->Render();
-        else if (g_overlayRolik)
-            g_overlayRolik->Render();
+        else if (OverlayClip())
+            OverlayClip()->Render();
         RenderFade();
         break;
     case kEpisodMiniGame:
@@ -230,7 +229,7 @@ void CBaseEpisod::Render() {
 void CBaseEpisod::EndClip() {
     TargetBack = FindBack(Player().EpisodState.CurrentBack);
     if (TargetBack) {
-        if (g_overlayRolik && Back) {
+        if (OverlayClip() && Back) {
             // Straight back to the back under the overlay clip.
             Mode = RequestedMode = kEpisodBack;
         } else {
@@ -240,7 +239,7 @@ void CBaseEpisod::EndClip() {
     } else {
         RequestedMode = kEpisodNone;
     }
-    if (!g_overlayRolik) Rolik->UnLoad(3);
+    if (!OverlayClip()) Rolik->UnLoad(3);
     PendingAction = L"a_end_rolik_" + Rolik->GetName();
     Player().CurrentRolik.clear();
     Rolik = nullptr;

@@ -43,7 +43,7 @@ std::wstring HogKey(const std::wstring& hog, int32_t id) {
 
 void CBaseEpisod::GetHogItems(std::vector<SHogItem>& items, const std::wstring& hog) {
     SComplexTask* task = FindLiveHogTask(Player(), hog);
-    const CLogic* logic = GetLogic();
+    const CLogic* logic = Logic();
     if (task) {
         const int32_t count = static_cast<int32_t>(task->Pieces.size());
         for (int32_t id = 1; id <= count; ++id) {

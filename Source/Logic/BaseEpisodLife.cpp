@@ -3,7 +3,6 @@
 // player's saved state; either then starts. StopAll and UnloadCurrent give
 // back what the running mode holds, PrepareSave settles the state before
 // the profile is written.
-#include "AppGlobals.h"
 #include "Common/CoreServices.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/ActionQueue.h"
@@ -21,15 +20,15 @@
 
 namespace {
 
-void DepthTestOff() {
-    if (auto* render = CoreRender(g_gameCore)) render->SetZEnable(0);
+void DepthTestOff(qrngame::CGameCore* core) {
+    if (auto* render = CoreRender(core)) render->SetZEnable(0);
 }
 
 }  // namespace
 
 bool CBaseEpisod::CollectBacks(bool fromSave) {
     Backs.clear();
-    const CLogic* logic = GetLogic();
+    const CLogic* logic = Logic();
     if (!logic) return true;
     for (const auto& [name, progress] : Player().EpisodState.Progress) {
         for (const auto& owned : logic->Levels) {
@@ -141,9 +140,9 @@ void CBaseEpisod::UnloadCurrent() {
         if (Rolik) {
             Rolik->StopClip(true);
             Rolik->UnLoad(3);
-            DepthTestOff();
+            DepthTestOff(Core());
             Rolik = nullptr;
-            g_overlayRolik = nullptr;
+            SetOverlayClip(nullptr);
         }
         // The back the clip interrupted is still loaded under it.
         CloseCurrentBack();
@@ -151,7 +150,7 @@ void CBaseEpisod::UnloadCurrent() {
     case kEpisodMiniGame:
         if (MiniGame) {
             MiniGame->Finish();
-            DepthTestOff();
+            DepthTestOff(Core());
             MiniGame->UnLoad(3);
             MiniGame = nullptr;
         }
@@ -192,10 +191,11 @@ void CBaseEpisod::StopAll() {
 }
 
 void CBaseEpisod::ReleaseOverlayClip(const CBaseRolik* keep) {
-    if (!g_overlayRolik || g_overlayRolik == keep) return;
-    g_overlayRolik->StopClip(true);
-    g_overlayRolik->UnLoad(3);
-    g_overlayRolik = nullptr;
+    CBaseRolik* clip = OverlayClip();
+    if (!clip || clip == keep) return;
+    clip->StopClip(true);
+    clip->UnLoad(3);
+    SetOverlayClip(nullptr);
 }
 
 void CBaseEpisod::PrepareSave() {

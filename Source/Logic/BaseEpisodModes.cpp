@@ -127,8 +127,8 @@ int CBaseEpisod::SwitchMode() {
         // An earlier clip still fading over the scene gives way; one that
         // plays over the scene starts its fade there afresh.
         ReleaseOverlayClip(Rolik);
-        g_overlayRolik = Rolik->HideOnLevel ? Rolik : nullptr;
-        if (CBaseLevel* level = dynamic_cast<CBaseLevel*>(Back); level && g_overlayRolik)
+        SetOverlayClip(Rolik->HideOnLevel ? Rolik : nullptr);
+        if (CBaseLevel* level = dynamic_cast<CBaseLevel*>(Back); level && OverlayClip())
             level->OverlayClipAlpha = 1.0f;
         const bool keepMusic = !fadeFirst && Rolik->KeepMusic;
         if (fadeFirst)
@@ -176,7 +176,7 @@ int CBaseEpisod::SwitchMode() {
 // ---- Requests ----------------------------------------------------------------------------
 
 void CBaseEpisod::PlayRolik(SRolikRequest request) {
-    const CLogic* logic = GetLogic();
+    const CLogic* logic = Logic();
     CBaseRolik* clip = logic ? logic->FindRolik(request.Name) : nullptr;
     if (!clip) return;
     Rolik = clip;
@@ -186,7 +186,7 @@ void CBaseEpisod::PlayRolik(SRolikRequest request) {
 }
 
 bool CBaseEpisod::StartMiniGame(const std::wstring& name) {
-    const CLogic* logic = GetLogic();
+    const CLogic* logic = Logic();
     MiniGame = logic ? logic->FindMiniGameByName(name) : nullptr;
     if (!MiniGame) return false;
     RequestedMode = kEpisodLeaveBack;

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AppGlobals.h"
 #include "Common/CoreServices.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
@@ -24,17 +23,15 @@
 
 namespace {
 
-// The engine's sound system, fetched from the game core where it is used.
-qrngame::CGameSoundSystem* EngineSound() { return CoreSound(g_gameCore); }
 
 constexpr float kMusicRestartSeconds = 60.0f;
 constexpr float kAudible = 0.01f;
 constexpr float kLoopSilenceFade = 0.1f;
 constexpr float kLoopStopFade = 1.0f;
 
-bool IsPlaying(const std::wstring& name) {
-    if (!EngineSound()) return false;
-    const int state = EngineSound()->GetState(name);
+bool IsPlaying(const qrngame::CGameSoundSystem* sound, const std::wstring& name) {
+    if (!sound) return false;
+    const int state = sound->GetState(name);
     return state == qrngame::SOUND_STATE_PLAYING || state == qrngame::SOUND_STATE_PAUSED;
 }
 
@@ -157,6 +154,8 @@ float CBaseEpisod::MusicProgress() const {
     return std::min(MusicElapsed / MusicDuration, 1.0f);
 }
 
+qrngame::CGameSoundSystem* CBaseEpisod::EngineSound() const { return CoreSound(Core()); }
+
 void CBaseEpisod::PlayMusic(const std::wstring& name, int /*flag*/) {
     qrngame::CGameSoundSystem* sound = EngineSound();
     if (HasMusicTrack() && sound) sound->Stop(MusicList[static_cast<size_t>(Player().MusicTrack)], 0.0f);
@@ -182,7 +181,7 @@ void CBaseEpisod::UpdateMusic(float dt) {
     const float level = (1.0f - t) * MusicFrom + t * MusicTo;
     if (!HasMusicTrack() || !EngineSound()) return;
     const std::wstring& track = MusicList[static_cast<size_t>(Player().MusicTrack)];
-    if (IsPlaying(track)) {
+    if (IsPlaying(EngineSound(), track)) {
         EngineSound()->SetSoundVolume(track, level);
         return;
     }
@@ -225,7 +224,7 @@ void CBaseEpisod::UpdateGlobalAmbient(float dt) {
         if (TargetBack && TargetBack->GetNamedValue(loop.Name) < kAudible) target = 0.0f;
         if (Rolik) target *= Rolik->VolumeAmbienBack;
         if (target < 0.0f) target = 0.0f;
-        const bool playing = IsPlaying(loop.Name);
+        const bool playing = IsPlaying(EngineSound(), loop.Name);
         if (std::fabs(loop.To - target) > kAudible) {
             loop.To = target;
             loop.Progress = 0.0f;
@@ -253,5 +252,5 @@ void CBaseEpisod::UpdateGlobalAmbient(float dt) {
 void CBaseEpisod::StopGlobalAmbients() {
     if (!EngineSound()) return;
     for (const SGlobalAmbientSound& loop : GlobalAmbients)
-        if (IsPlaying(loop.Name)) EngineSound()->Stop(loop.Name, kLoopStopFade);
+        if (IsPlaying(EngineSound(), loop.Name)) EngineSound()->Stop(loop.Name, kLoopStopFade);
 }

@@ -1,6 +1,5 @@
 #include "Logic/Factories.h"
 
-#include "AppGlobals.h"
 #include "Levels/BaseLevel.h"
 #include "Regions/BaseRegion.h"
 #include "Roliki/RolikFinal.h"
@@ -23,7 +22,7 @@ std::unique_ptr<CBaseRegion> CreateRegionByFile(const std::wstring& file, qrngam
     return RegionClasses().CreateOrPlain(file, core);
 }
 
-CBaseRolik* CreateRolik(const std::wstring& name, const std::wstring& file) {
-    if (name == L"FinalLoop") return new (std::nothrow) CRolikFinal(g_gameCore, name, file);
-    return new (std::nothrow) CBaseRolik(g_gameCore, name, file);
+CBaseRolik* CreateRolik(const std::wstring& name, const std::wstring& file, qrngame::CGameCore* core) {
+    if (name == L"FinalLoop") return new (std::nothrow) CRolikFinal(core, name, file);
+    return new (std::nothrow) CBaseRolik(core, name, file);
 }

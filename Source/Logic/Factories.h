@@ -35,6 +35,6 @@ CRegionClasses& RegionClasses();
 std::unique_ptr<CBaseLevel> CreateLevelByFile(const std::wstring& file, qrngame::CGameCore* core);
 std::unique_ptr<CBaseRegion> CreateRegionByFile(const std::wstring& file, qrngame::CGameCore* core);
 // Owned by the caller.
-CBaseRolik* CreateRolik(const std::wstring& name, const std::wstring& file);
+CBaseRolik* CreateRolik(const std::wstring& name, const std::wstring& file, qrngame::CGameCore* core);
 // The one episode object of the story controller (BaseEpisod.cpp).
 CBaseEpisod* CreateEpisod();

@@ -12,7 +12,7 @@
 #include "Regions/BaseRegion.h"
 #include "Roliki/BaseRolik.h"
 
-CLogic* GetLogic() { return dynamic_cast<CLogic*>(g_logic); }
+CLogic* StoryLogic(const SGameContext& context) { return dynamic_cast<CLogic*>(context.story); }
 
 CLogic::CLogic(const SGameContext* context) { context_.Set(context); }
 
@@ -78,7 +78,7 @@ void CLogic::DeleteMiniGames() { MiniGames.clear(); }
 
 void CLogic::DeleteRoliki() {
     for (const auto& [name, clip] : Roliki)
-        if (g_overlayRolik == clip.get()) g_overlayRolik = nullptr;
+        if (overlayClip_ == clip.get()) overlayClip_ = nullptr;
     Roliki.clear();
     Clip = nullptr;
 }

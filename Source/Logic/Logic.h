@@ -7,9 +7,10 @@
 // the regions' frame form and the panel's dialogs), and frees them on
 // Release. It hands the game's context (Common/GameContext.h), which the
 // shell made, to every scene, region, puzzle frame, clip and episode it
-// makes. The game flow reaches it through g_logic (StoryLogicLink.h),
-// episodes through GetLogic(), scenes and their scripts through their
-// context's view of it (IStoryView, Common/StoryView.h).
+// makes. The game flow reaches it through g_logic (StoryLogic.h), episodes
+// and clips through their context (StoryLogic below), scenes and their
+// scripts through their context's view of it (IStoryView, Common/StoryView.h).
+// It holds the clip still fading over a scene (OverlayClip).
 //
 // The class is split into files by job:
 //   Logic.cpp           construction, lookups, ReInit, Release, the link
@@ -57,7 +58,7 @@
 #include "Save/ActionRecords.h"
 #include "Save/ContextPlayer.h"
 #include "Save/Utf16Order.h"
-#include "StoryLogicLink.h"
+#include "Logic/StoryLogicLink.h"
 
 class TiXmlElement;
 class CBaseEpisod;
@@ -122,6 +123,8 @@ public:
     // ---- What it shares with the game ------------------------------------
     const SGameContext& Context() const { return context_.Get(); }
     SUserInfo& Player() const { return player_.Of(Context(), L"The story controller"); }
+    // The engine core of the context; null in a loader of files alone.
+    qrngame::CGameCore* Core() const { return Context().core; }
     // The main menu behind the opening and closing fades; may be null.
     void SetMenus(CMenuBackdropLink* menus) { menus_ = menus; }
 
@@ -137,6 +140,8 @@ public:
     std::wstring GetPredmetLevelHint(const std::wstring& name) const override;
     qrngame::CGUIForm* RegionForm() const override { return RegionFrame.get(); }
     qrngame::CDialogManager* PanelDialogs() const override { return PanelDialogManager.get(); }
+    CBaseRolik* OverlayClip() const override { return overlayClip_; }
+    void SetOverlayClip(CBaseRolik* clip) override { overlayClip_ = clip; }
     // The clip of that exact name; null when the clip list has none.
     CBaseRolik* FindRolik(const std::wstring& name) const;
     // The scenes an episode's template lists, in key order.
@@ -348,11 +353,13 @@ private:
     CGameContextSlot context_;
     CContextPlayer player_;
     CMenuBackdropLink* menus_ = nullptr;
+    CBaseRolik* overlayClip_ = nullptr;
     // The registries are looked up by name for every episode's backs and
     // regions: hashed, so a large story loads in time linear in its scenes.
     mutable logicnames::CNameIndex<CBaseLevel> levelIndex_;
     mutable logicnames::CNameIndex<CBaseRegion> regionIndex_;
 };
 
-// The story controller when g_logic is one; null otherwise.
-CLogic* GetLogic();
+// The story controller of a context: its story view when that is one (a
+// test's double is not); null otherwise.
+CLogic* StoryLogic(const SGameContext& context);

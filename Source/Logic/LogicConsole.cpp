@@ -7,8 +7,6 @@
 // nothing reaches a deleted episode.
 #include <cctype>
 
-#include "AppConfig.h"
-#include "AppGlobals.h"
 #include "Common/CoreServices.h"
 #include "Common/GameFlowView.h"
 #include "Common/StringHelpers.h"
@@ -28,12 +26,12 @@ namespace {
 
 constexpr const wchar_t* kLogicReloadPath = L"Data\\Logic\\Logic.xml";
 
-bool Pressed(int key) {
-    const qrncore::CInputSystem* input = CoreInput(g_gameCore);
+bool Pressed(qrngame::CGameCore* core, int key) {
+    const qrncore::CInputSystem* input = CoreInput(core);
     return input && input->IsVKey(key, 1);
 }
-bool Held(int key) {
-    const qrncore::CInputSystem* input = CoreInput(g_gameCore);
+bool Held(qrngame::CGameCore* core, int key) {
+    const qrncore::CInputSystem* input = CoreInput(core);
     return input && input->IsVKey(key, 2);
 }
 
@@ -49,7 +47,7 @@ bool IsInitStep(const SLogicStep& step) {
 void CLogic::LoadConsole(const TiXmlElement* element) {
     if (!element) return;
     delete Console;
-    Console = new qrngame::CGUIEditBox(g_gameCore);
+    Console = new qrngame::CGUIEditBox(Core());
     if (Console->Load(const_cast<TiXmlElement*>(element), 3) < 0) {
         QRN_LOG_ERROR(L"Load info code.");
         delete Console;
@@ -61,11 +59,11 @@ void CLogic::LoadConsole(const TiXmlElement* element) {
 
 bool CLogic::PollConsoleHotKeys(std::wstring& command) const {
     command.clear();
-    if (!Held(qrncore::VK_F1)) return false;
-    const bool e = Held('E');
-    const bool r = Held('R');
-    const bool plus = Pressed(qrncore::VK_ADD);
-    const bool minus = Pressed(qrncore::VK_SUBTRACT);
+    if (!Held(Core(), qrncore::VK_F1)) return false;
+    const bool e = Held(Core(), 'E');
+    const bool r = Held(Core(), 'R');
+    const bool plus = Pressed(Core(), qrncore::VK_ADD);
+    const bool minus = Pressed(Core(), qrncore::VK_SUBTRACT);
     if (e && plus) {
         command = L"next episod";
     } else if (r && plus) {
@@ -78,16 +76,16 @@ bool CLogic::PollConsoleHotKeys(std::wstring& command) const {
         command = L"next";
     } else if (minus) {
         command = L"prew";
-    } else if (Pressed(qrncore::VK_NUMPAD0)) {
+    } else if (Pressed(Core(), qrncore::VK_NUMPAD0)) {
         command = L"beg";
-    } else if (Pressed('L')) {
+    } else if (Pressed(Core(), 'L')) {
         command = L"reload";
     }
     return !command.empty();
 }
 
 int CLogic::UpdateConsole(float dt, qrngame::CMouseCursor* cursor) {
-    if (!Context().flow || !Context().flow->IsInGame() || !ConfigApp.IsDebug()) return 0;
+    if (!Context().flow || !Context().flow->IsInGame() || !Context().flow->IsDebug()) return 0;
     // A scene being played keeps its own F1 chords (its "win" is F1 and
     // numeric-pad 0, as the console's "beg" is).
     const bool scenePlayed = Mode == kLogicEpisode && Episode && Episode->GetMode() == kEpisodBack && Episode->Back;
@@ -96,16 +94,16 @@ int CLogic::UpdateConsole(float dt, qrngame::CMouseCursor* cursor) {
     if (Console) {
         Console->Update(dt, cursor);
         if (Console->GetVisible()) {
-            if (Pressed(qrncore::VK_ESCAPE)) {
+            if (Pressed(Core(), qrncore::VK_ESCAPE)) {
                 Console->SetText(L"");
                 Console->SetVisible(0);
-            } else if (Pressed(qrncore::VK_RETURN)) {
+            } else if (Pressed(Core(), qrncore::VK_RETURN)) {
                 const std::wstring line = Console->GetText();
                 ExecuteConsoleCommand(line, 1);
             }
             if (Console) Console->SetFocus(1);
         }
-        if (Console && Pressed(qrncore::VK_F1)) {
+        if (Console && Pressed(Core(), qrncore::VK_F1)) {
             if (Console->GetVisible()) {
                 Console->SetVisible(0);
             } else {
@@ -140,25 +138,25 @@ int CLogic::ExecuteConsoleCommand(const std::wstring& text, int fromEditBox) {
     };
     int kind = kAnyStepKind;
     if (qrncore::EqualsNoCase(first, L"next")) {
-        g_overlayRolik = nullptr;
+        overlayClip_ = nullptr;
         if (kindOf(kind)) JumpToStep(kind, 1);
     } else if (qrncore::EqualsNoCase(first, L"prew")) {
-        g_overlayRolik = nullptr;
+        overlayClip_ = nullptr;
         if (kindOf(kind)) JumpToStep(kind, -1);
     } else if (qrncore::EqualsNoCase(first, L"beg")) {
-        g_overlayRolik = nullptr;
+        overlayClip_ = nullptr;
         Player().CollectibleCount = 0;
         JumpToStep(kAnyStepKind, 0);
     } else if (qrncore::EqualsNoCase(first, L"episod")) {
-        g_overlayRolik = nullptr;
+        overlayClip_ = nullptr;
         if (words.size() == 2) JumpToNamedStep(kStepLevel, words[1]);
     } else if (qrncore::EqualsNoCase(first, L"rolik")) {
-        g_overlayRolik = nullptr;
+        overlayClip_ = nullptr;
         if (words.size() >= 2) JumpToNamedStep(kStepRolik, words[1]);
     } else if (qrncore::EqualsNoCase(first, L"mini")) {
-        g_overlayRolik = nullptr;
+        overlayClip_ = nullptr;
     } else if (qrncore::EqualsNoCase(first, L"reload")) {
-        g_overlayRolik = nullptr;
+        overlayClip_ = nullptr;
         // The episode is not deleted here: ReloadCurrentEpisode stops it
         // (unloaded, then deleted) when it restarts it, and leaves it playing
         // when there is nothing to restart.
@@ -175,7 +173,7 @@ void CLogic::StopCurrent() {
             Clip->StopClip(true);
             Clip->UnLoad(3);
         }
-        if (auto* render = CoreRender(g_gameCore)) render->SetZEnable(0);
+        if (auto* render = CoreRender(Core())) render->SetZEnable(0);
         Clip = nullptr;
         break;
     case kLogicEpisode:
@@ -188,7 +186,7 @@ void CLogic::StopCurrent() {
             MiniGame->Finish();
             MiniGame->UnLoad(3);
         }
-        if (auto* render = CoreRender(g_gameCore)) render->SetZEnable(0);
+        if (auto* render = CoreRender(Core())) render->SetZEnable(0);
         break;
     default:
         break;

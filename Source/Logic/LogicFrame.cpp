@@ -1,7 +1,6 @@
 // CLogic: the frame of the step machine (Update and Render by mode), the
 // menus over the game (Pause, Resume, UpdatePausedEpisode) and the cover
 // fades over the main menu when play starts and ends.
-#include "AppGlobals.h"
 #include "Common/CoreServices.h"
 #include "Common/GameFlowView.h"
 #include "Common/PlayWindowsView.h"
@@ -17,8 +16,8 @@
 
 namespace {
 
-void DepthTestOff() {
-    if (auto* render = CoreRender(g_gameCore)) render->SetZEnable(0);
+void DepthTestOff(qrngame::CGameCore* core) {
+    if (auto* render = CoreRender(core)) render->SetZEnable(0);
 }
 
 }  // namespace
@@ -109,9 +108,9 @@ int CLogic::Update(float dt, qrngame::CMouseCursor* cursor) {
         MiniGame->Update(dt, cursor);
         if (MiniGame->IsDone()) {
             MiniGame->UnLoad(3);
-            DepthTestOff();
+            DepthTestOff(Core());
             NextStep();
-        } else if (const auto* input = CoreInput(g_gameCore);
+        } else if (const auto* input = CoreInput(Core());
                    input && input->IsVKey(qrncore::VK_ESCAPE, qrncore::INPUT_PRESSED)) {
             RequestState(kGameStateMainMenu);
         }
@@ -157,9 +156,9 @@ int CLogic::Render() {
     if (!IsStepValid()) return 0;
     switch (Mode) {
     case kLogicClip:
-        DepthTestOff();
+        DepthTestOff(Core());
         if (Clip) Clip->Render();
-        DepthTestOff();
+        DepthTestOff(Core());
         break;
     case kLogicEpisode:
     case kLogicPaused:
@@ -200,7 +199,7 @@ void CLogic::Resume() {
         if (Episode && !IsJournalMode(Episode->GetMode())) Episode->ResumeSounds();
         Mode = kLogicEpisode;
     }
-    if (g_overlayRolik) g_overlayRolik->UnPause();
+    if (overlayClip_) overlayClip_->UnPause();
 }
 
 void CLogic::UpdatePausedEpisode(float dt) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "AppGlobals.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/Factories.h"
 #include "Logic/Logic.h"
@@ -97,7 +96,7 @@ int LoadSceneList(const std::wstring& listPath, const char* root, const char* en
             QRN_LOG_WARNING(L"%s: %s is listed twice; the first entry is kept", listPath.c_str(), file.c_str());
             continue;
         }
-        std::unique_ptr<T> scene = make(file, g_gameCore);
+        std::unique_ptr<T> scene = make(file, context ? context->core : nullptr);
         if (!scene) continue;
         scene->SetContext(context);
         if (!scene->CreateBack(folder + file)) {
@@ -155,7 +154,7 @@ int CLogic::LoadLevels() {
 }
 
 int CLogic::LoadRegions() {
-    RegionFrame = std::make_unique<qrngame::CGUIForm>(g_gameCore, nullptr);
+    RegionFrame = std::make_unique<qrngame::CGUIForm>(Core(), nullptr);
     if (RegionFrame->Load(L"Data\\Regions\\FormRegion.xml", 3) < 0) {
         QRN_LOG_ERROR(L"Load form for regions (Data\\Regions\\FormRegion.xml)");
         // A half-loaded form is never left for a release or a display change.
@@ -196,7 +195,7 @@ int CLogic::LoadMiniGames() {
                             name.c_str());
             continue;
         }
-        std::unique_ptr<CBaseMiniGame> game = CreateMiniGame(name, g_gameCore);
+        std::unique_ptr<CBaseMiniGame> game = CreateMiniGame(name, Core());
         if (!game) continue;
         // The frame takes its entry's name: story steps look frames up by
         // it, and a frame without one could never be started.
@@ -241,7 +240,7 @@ int CLogic::LoadRoliki() {
             QRN_LOG_WARNING(L"%s: clip %s is listed twice; the first entry is kept", path.c_str(), name.c_str());
             continue;
         }
-        std::unique_ptr<CBaseRolik> clip(CreateRolik(name, file));
+        std::unique_ptr<CBaseRolik> clip(CreateRolik(name, file, Core()));
         if (!clip) continue;
         clip->SetName(name);
         clip->SetContext(context_.Handed());
@@ -251,7 +250,7 @@ int CLogic::LoadRoliki() {
 }
 
 int CLogic::LoadDialogs() {
-    PanelDialogManager = std::make_unique<qrngame::CDialogManager>(g_gameCore);
+    PanelDialogManager = std::make_unique<qrngame::CDialogManager>(Core());
     if (PanelDialogManager->Load(L"Data\\Interface\\GPDialogs.xml", 3) < 0)
         QRN_LOG_ERROR(L"No load dialog for gamepanel personages. (Data\\Interface\\GPDialogs.xml)");
     // Without the dialogs the game goes on; the manager stays, empty.

@@ -5,7 +5,6 @@
 // the model "F_" + name, its pieces "K_" + name + "_0" + i for i = 1 to n-1
 // (n models in the file), written without leading zeros, so the tenth piece
 // is "K_Key_010", not "K_Key_10": the names the item files have always used.
-#include "AppGlobals.h"
 #include "Common/CoreServices.h"
 #include "Logic/Logic.h"
 #include "Logic/LogicFiles.h"
@@ -16,30 +15,33 @@
 
 namespace {
 
-std::wstring Text(const std::wstring& group, const std::wstring& key) {
-    qrngame::CTextManager* texts = CoreText(g_gameCore);
+std::wstring Text(qrngame::CGameCore* core, const std::wstring& group, const std::wstring& key) {
+    qrngame::CTextManager* texts = CoreText(core);
     return texts ? texts->GetText(group, key) : std::wstring();
 }
 
 // The text of the key named by the attribute; empty without the attribute.
-std::wstring AttributeText(const TiXmlElement* element, const char* name, const std::wstring& group) {
+std::wstring AttributeText(qrngame::CGameCore* core, const TiXmlElement* element, const char* name,
+                           const std::wstring& group) {
     std::wstring key;
     if (!FindAttributeUpper(element, name, key)) return {};
-    return Text(group, key);
+    return Text(core, group, key);
 }
 
-int CountModels(const std::wstring& file) {
-    qrncore::CRenderSystem* render = CoreRender(g_gameCore);
+int CountModels(qrngame::CGameCore* core, const std::wstring& file) {
+    qrncore::CRenderSystem* render = CoreRender(core);
     return render ? render->GetCountModel(file) : 0;
 }
 
-bool LoadModel(const std::wstring& file, qrncore::CMesh& mesh, const std::wstring& name, unsigned long flags) {
-    qrncore::CRenderSystem* render = CoreRender(g_gameCore);
+bool LoadModel(qrngame::CGameCore* core, const std::wstring& file, qrncore::CMesh& mesh, const std::wstring& name,
+               unsigned long flags) {
+    qrncore::CRenderSystem* render = CoreRender(core);
     return render && render->LoadMesh(file, mesh, name, flags) >= 0;
 }
 
-bool LoadModel(const std::wstring& file, qrncore::CMesh& mesh, int index, unsigned long flags) {
-    qrncore::CRenderSystem* render = CoreRender(g_gameCore);
+bool LoadModel(qrngame::CGameCore* core, const std::wstring& file, qrncore::CMesh& mesh, int index,
+               unsigned long flags) {
+    qrncore::CRenderSystem* render = CoreRender(core);
     return render && render->LoadMesh(file, mesh, index, flags) >= 0;
 }
 
@@ -56,13 +58,13 @@ bool AddItem(TNameMap<T>& table, const std::wstring& name, T&& item, const wchar
 bool CLogic::ReadFindPredmet(const TiXmlElement* element, const std::wstring& name, const std::wstring& modelFile,
                              const std::wstring& group, const std::wstring& path) {
     SFindPredmetInfo item;
-    item.TextPanel = AttributeText(element, "TextPanel", group);
-    const int n = CountModels(modelFile);
+    item.TextPanel = AttributeText(Core(), element, "TextPanel", group);
+    const int n = CountModels(Core(), modelFile);
     if (n < 1) {
         QRN_LOG_WARNING(L"%s: find item %s: model file \"%s\" holds no model; added without one", path.c_str(),
                         name.c_str(), modelFile.c_str());
     } else {
-        if (!LoadModel(modelFile, item.Model, L"F_" + name, 3)) {
+        if (!LoadModel(Core(), modelFile, item.Model, L"F_" + name, 3)) {
             QRN_LOG_ERROR(L"No load model for find predmet %s", name.c_str());
             return false;
         }
@@ -78,7 +80,7 @@ bool CLogic::ReadFindPredmet(const TiXmlElement* element, const std::wstring& na
         for (int i = 1; i < n; ++i) {
             const std::wstring piece = L"K_" + name + L"_0" + std::to_wstring(i);
             qrncore::CMesh mesh;
-            if (!LoadModel(modelFile, mesh, piece, 11)) {
+            if (!LoadModel(Core(), modelFile, mesh, piece, 11)) {
                 QRN_LOG_ERROR(L"No load model for find predmet %s kusok = %s", name.c_str(), piece.c_str());
                 continue;
             }
@@ -121,19 +123,19 @@ int CLogic::LoadPredmets(const std::wstring& path) {
             if (!ReadFindPredmet(child, name, modelFile, group, path)) continue;
         } else if (qrncore::EqualsNoCase(kind, L"free")) {
             SPredmetInfo item;
-            if (!LoadModel(modelFile, item.Model, 0, 3)) {
+            if (!LoadModel(Core(), modelFile, item.Model, 0, 3)) {
                 QRN_LOG_ERROR(L"No load model for push predmet %s", name.c_str());
                 continue;
             }
             AddItem(FreePredmets, name, std::move(item), L"free", path);
         } else if (qrncore::EqualsNoCase(kind, L"push")) {
             SPredmetInfo item;
-            if (modelFile.size() > 1 && !LoadModel(modelFile, item.Model, 0, 1)) {
+            if (modelFile.size() > 1 && !LoadModel(Core(), modelFile, item.Model, 0, 1)) {
                 QRN_LOG_ERROR(L"No load model for push predmet %s", name.c_str());
                 continue;
             }
-            item.TextPanel = AttributeText(child, "TextPanel", group);
-            item.TextLevelHint = AttributeText(child, "TextLevelHint", hintGroup);
+            item.TextPanel = AttributeText(Core(), child, "TextPanel", group);
+            item.TextLevelHint = AttributeText(Core(), child, "TextLevelHint", hintGroup);
             FindAttributeUpper(child, "KeyTextTips", item.KeyTextTips);
             if (const TiXmlAttribute* count = FindUpper(child, "Count")) item.Count = IntValue(count);
             AddItem(PushPredmets, name, std::move(item), L"push", path);
@@ -182,7 +184,7 @@ int CLogic::LoadHogPredmets(const std::wstring& path) {
                             name.empty() ? L"Name" : L"NameText");
             continue;
         }
-        if (!HogPredmetNames.emplace(name, Text(group, key)).second)
+        if (!HogPredmetNames.emplace(name, Text(Core(), group, key)).second)
             QRN_LOG_WARNING(L"%s: hidden-object item %s is listed twice; the first entry is kept", path.c_str(),
                             name.c_str());
     }

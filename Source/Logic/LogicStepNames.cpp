@@ -36,7 +36,6 @@
 #include <set>
 #include <typeinfo>
 
-#include "AppGlobals.h"
 #include "Common/CoreServices.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/SceneFileNames.h"
@@ -84,9 +83,9 @@ class CStepNameCheck {
 public:
     CStepNameCheck(const CLogic& logic, const std::wstring& name, const SEpisodeTemplate& episode)
         : logic_(logic), name_(name), episode_(episode), state_(episode.State) {
-        const qrngame::CGameSoundSystem* sound = CoreSound(g_gameCore);
+        const qrngame::CGameSoundSystem* sound = CoreSound(logic.Core());
         sounds_ = sound && sound->GetSoundCount() > 0 ? sound : nullptr;
-        const qrngame::CTextManager* texts = g_gameCore ? g_gameCore->GetTextManager() : nullptr;
+        const qrngame::CTextManager* texts = logic.Core() ? logic.Core()->GetTextManager() : nullptr;
         texts_ = texts && !texts->IsEmpty() ? texts : nullptr;
     }
 

@@ -234,7 +234,7 @@ void CLogic::RunRolikStep(const std::wstring& name) {
         return;
     }
     if (Clip->Start() < 0) QRN_LOG_ERROR(L"Start rolik %s", name.c_str());
-    g_overlayRolik = Clip->HideOnLevel ? Clip : nullptr;
+    overlayClip_ = Clip->HideOnLevel ? Clip : nullptr;
     Mode = kLogicClip;
 }
 

@@ -24,6 +24,7 @@
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/MouseCursor.h"
+#include "StoryLogic.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Common/StoryView.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/XmlUtil.h"
@@ -11,7 +12,6 @@
 #include "QRNGame/TextManager.h"
 #include "QRNGame/VideoObject3D.h"
 
-CBaseRolik* g_overlayRolik = nullptr;
 
 namespace {
 
@@ -47,9 +47,12 @@ CBaseRolik::CBaseRolik(qrngame::CGameCore* core, const std::wstring& name, const
     SetName(name);
 }
 
-CBaseRolik::~CBaseRolik() {
-    if (g_overlayRolik == this) g_overlayRolik = nullptr;
-    CBaseRolik::Release(0);
+// The story controller owns its clips and lets go of the overlay clip
+// before it deletes them (CLogic::DeleteRoliki).
+CBaseRolik::~CBaseRolik() { CBaseRolik::Release(0); }
+
+void CBaseRolik::ClearOverlayClip() const {
+    if (IStoryView* story = Context().story) story->SetOverlayClip(nullptr);
 }
 
 qrngame::CGameSoundSystem* CBaseRolik::Sound() const { return GetCore() ? GetCore()->GetSound() : nullptr; }

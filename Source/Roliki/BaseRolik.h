@@ -128,11 +128,10 @@ protected:
     qrngame::CGameSoundSystem* Sound() const;
     // The clip overlay the clip drives; null without one.
     IClipOverlay* Overlay() const { return Context().clipOverlay; }
+    // Skipped: no clip fades over the scene any more (the story's overlay
+    // clip, IStoryView::OverlayClip).
+    void ClearOverlayClip() const;
 
 private:
     CGameContextSlot context_;
 };
-
-// The clip that plays over a scene, borrowed from the story controller's
-// clips; null when none.
-extern CBaseRolik* g_overlayRolik;

@@ -84,7 +84,7 @@ int CBaseRolik::Update(float dt, qrngame::CMouseCursor* cursor) {
     if (overlay && overlay->Update(dt, cursor) == 1) {
         StopNamedSounds();
         if (Video) Video->Stop(1);
-        g_overlayRolik = nullptr;
+        ClearOverlayClip();
     }
     if (Video && overlay && Time > TimeEnd - overlay->GetFadeOutDuration() - 0.2f) overlay->BeginFadeOut();
     return 0;

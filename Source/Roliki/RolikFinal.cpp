@@ -123,7 +123,7 @@ int CRolikFinal::Start() {
     GlintTimer = 1.1f;
     Restart();
     // Once per play, whether the story's end or this clip gets there first.
-    if (CLogic* logic = GetLogic()) {
+    if (CLogic* logic = StoryLogic(Context())) {
         logic->RecordGameCompleted();
     } else {
         QRN_LOG_ERROR(L"Final clip: no story controller to record the completion");

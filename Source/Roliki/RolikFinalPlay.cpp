@@ -75,7 +75,7 @@ int CRolikFinal::Update(float dt, qrngame::CMouseCursor* cursor) {
     if (overlay && overlay->Update(dt, cursor) == 1) {
         StopNamedSounds();
         if (Video) Video->Stop(1);
-        g_overlayRolik = nullptr;
+        ClearOverlayClip();
     }
     qrngame::CGameCore* core = GetCore();
     const qrncore::CInputSystem* input = core ? core->GetInput() : nullptr;
@@ -83,7 +83,7 @@ int CRolikFinal::Update(float dt, qrngame::CMouseCursor* cursor) {
         StopTimedSounds();
         StopNamedSounds();
         if (Video) Video->Stop(1);
-        g_overlayRolik = nullptr;
+        ClearOverlayClip();
         Clicked = 1;
         if (overlay) overlay->BeginFadeOut();
     }

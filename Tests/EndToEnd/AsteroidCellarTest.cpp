@@ -23,6 +23,7 @@
 #include "QRNGame/MouseCursor.h"
 #include "Replay/ReplayRun.h"
 #include "Scripts/Shooter/Level_18_MG_7.h"
+#include "StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 

@@ -19,6 +19,7 @@
 #include "Replay/ReplayRun.h"
 #include "Scripts/Carry/Region_9_2.h"
 #include "Scripts/Solvers/SolverSupport.h"
+#include "StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 

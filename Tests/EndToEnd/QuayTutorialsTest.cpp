@@ -20,6 +20,7 @@
 #include "QRNGame/DialogManager.h"
 #include "Replay/ReplayRun.h"
 #include "Save/UserInfo.h"
+#include "StoryLogic.h"
 #include "Support/TempFolder.h"
 
 namespace {

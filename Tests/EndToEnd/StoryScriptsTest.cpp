@@ -39,6 +39,7 @@
 #include "Save/BinaryReader.h"
 #include "Save/ProfileFile.h"
 #include "Save/UserInfo.h"
+#include "StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 

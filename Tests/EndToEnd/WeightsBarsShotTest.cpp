@@ -25,6 +25,7 @@
 #include "QRNCore/RenderSystem.h"
 #include "Replay/ReplayRun.h"
 #include "Scripts/Sliding/Level_47_MG7.h"
+#include "StoryLogic.h"
 #include "Support/RealWindow.h"
 #include "Support/TempFolder.h"
 

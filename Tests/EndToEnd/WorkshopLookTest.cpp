@@ -20,6 +20,7 @@
 #include "Logic/Logic.h"
 #include "Replay/ReplayRun.h"
 #include "Save/UserInfo.h"
+#include "StoryLogic.h"
 #include "Support/TempFolder.h"
 
 namespace {

@@ -30,6 +30,7 @@
 #include "Save/UserInfo.h"
 #include "Scripts/Plain/ClipPairs.h"
 #include "Scripts/Plain/Level_25.h"
+#include "StoryLogic.h"
 #include "Support/TempFolder.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
+#include "StoryLogic.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "Replay/ReplayRun.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
+#include "StoryLogic.h"
 
 namespace {
 

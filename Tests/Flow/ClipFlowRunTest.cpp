@@ -23,6 +23,7 @@
 #include "Roliki/RolikFinal.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
+#include "StoryLogic.h"
 #include "Support/RealWindow.h"
 
 using flowtest::FlowRun;

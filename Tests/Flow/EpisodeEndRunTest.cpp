@@ -18,6 +18,7 @@
 #include "Roliki/BaseRolik.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
+#include "StoryLogic.h"
 
 using flowtest::FlowRun;
 
@@ -77,7 +78,7 @@ TEST_F(EpisodeEndFlow, TheLampFadesOverTheQuayThenTheEpisodeEndsIntoTheFinalClip
             for (auto& [back, progress] : g_currentUser.EpisodState.Progress) progress.End = 0;
             EXPECT_EQ(g_currentUser.EpisodState.End, 1);
             Episode()->RunAction(L"a_lamp_then_end", ERunType::Plain, nullptr, -1);
-            lamp = g_overlayRolik;
+            lamp = GetLogic()->OverlayClip();
             EXPECT_TRUE(lamp && lamp->GetName() == L"LampLit");
             EXPECT_EQ(Episode()->GetMode(), kEpisodClip);
             return true;
@@ -88,7 +89,7 @@ TEST_F(EpisodeEndFlow, TheLampFadesOverTheQuayThenTheEpisodeEndsIntoTheFinalClip
         [&] {
             CBaseLevel* quay = Quay();
             if (!quay) return true;
-            if (g_overlayRolik) {
+            if (GetLogic()->OverlayClip()) {
                 lowestAlpha = std::min(lowestAlpha, quay->OverlayClipAlpha);
                 return false;
             }

@@ -24,6 +24,7 @@
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
 #include "ShellObjects.h"
+#include "StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 #include "WindowTable.h"

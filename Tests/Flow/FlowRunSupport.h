@@ -35,6 +35,7 @@
 #include "Logic/Logic.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
+#include "StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/PassIntro.h"
 #include "Support/TempFolder.h"

@@ -30,6 +30,7 @@
 #include "QRNGame/ScriptFunctions.h"
 #include "Roliki/BaseRolik.h"
 #include "Save/UserInfo.h"
+#include "StoryLogic.h"
 
 using flowtest::FlowRun;
 
@@ -188,7 +189,8 @@ TEST_F(GalleryFlow, TheBoardWaitsForTheLampAndItsChargedSkipEndsTheStory) {
 
         // Back in the gallery under the lamp; the episode ends after the clip.
         [&] {
-            if (!g_overlayRolik || g_overlayRolik->GetName() != L"LampLit") return false;
+            const CBaseRolik* lamp = GetLogic()->OverlayClip();
+            if (!lamp || lamp->GetName() != L"LampLit") return false;
             lampOverGallery = Episode() && Episode()->GetCurrentBack() &&
                               Episode()->GetCurrentBack()->GetName() == L"Back_4.xml";
             stepUnderLamp = g_currentUser.StepName;

@@ -16,6 +16,7 @@
 #include "QRNGame/ScriptFunctions.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
+#include "StoryLogic.h"
 
 using flowtest::FlowRun;
 

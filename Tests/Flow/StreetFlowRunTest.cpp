@@ -20,6 +20,7 @@
 #include "QRNGame/GUIEditBox.h"
 #include "QRNGame/ScriptFunctions.h"
 #include "Save/UserInfo.h"
+#include "StoryLogic.h"
 
 using flowtest::FlowRun;
 

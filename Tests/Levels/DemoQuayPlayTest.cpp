@@ -19,6 +19,7 @@
 
 #include "AppConfig.h"
 #include "AppGlobals.h"
+#include "GameFlowLink.h"
 #include "Interface/GamePanel.h"
 #include "Levels/DebugHide.h"
 #include "ParticleEngine/ParticleEffect.h"
@@ -51,6 +52,7 @@ public:
     explicit QuayPlay(qrngame::CGameCore& core) : core_(core), cursor_(&core), quay_(&core, L"Back_1.xml") {}
     ~QuayPlay() {
         testsupport::HarnessContext().panel = nullptr;
+        testsupport::HarnessContext().flow = nullptr;
         g_debugHideMode = 0;
         ConfigApp.Debug = 0;
         g_camera = nullptr;
@@ -70,6 +72,7 @@ public:
         g_camera = &camera_;
         testsupport::HarnessContext().camera = &camera_;
         testsupport::HarnessContext().panel = &panel;
+        testsupport::HarnessContext().flow = &flow_;
         if (!InitCamera() || !data_.StartEpisode1()) return false;
         if (core_.GetRender()->LoadSetingsFromXml(L"BaseSetings.xml", 1) <= 0) return false;
         if (!testsupport::LoadDemoSounds(&core_) || !quay_.CreateBack(L"Data\\Level\\Back_1.xml")) return false;
@@ -136,6 +139,7 @@ private:
     void Inject(const qrncore::SPlatformEvent& event) { core_.GetWindow()->InjectEvent(event); }
 
     SUserInfo saved_ = g_currentUser;
+    CGameFlowLink flow_;
     qrngame::CGameCore& core_;
     qrngame::CCamera camera_{&core_};
     qrngame::CMouseCursor cursor_;

@@ -9,6 +9,7 @@
 #include "AppGlobals.h"
 #include "Common/GameRandom.h"
 #include "FrameSupport.h"
+#include "GameFlowLink.h"
 #include "Levels/DebugHide.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/KeyCodes.h"
@@ -87,9 +88,12 @@ TEST(SceneSounds, EveryForwarderDoesNothingWithoutManagers) {
 
 class DebugKeys : public ::testing::Test {
 protected:
+    // The switch is read through the game flow, as the game's scenes read it.
+    DebugKeys() { testsupport::HarnessContext().flow = &flow_; }
     ~DebugKeys() override {
         ConfigApp.Debug = 0;
         g_debugHideMode = 0;
+        testsupport::HarnessContext().flow = nullptr;
     }
     // F1 held (pressed a frame before) and these keys pressed this frame.
     void Chord(std::initializer_list<int> keys) {
@@ -101,6 +105,7 @@ protected:
     }
     qrngame::CGameCore core_{qrncore::EPlatformBackend::Headless};
     qrncore::CInputSystem& input_ = *core_.GetInput();
+    CGameFlowLink flow_;
 };
 
 class CKeyBack : public CBaseBack {

@@ -24,7 +24,7 @@ class Console : public StoryFixture {
 protected:
     Console() {
         core.GetWindow()->Init(L"Console test", L"QRN Class name", 101, 1024, 768, 0, nullptr, nullptr);
-        g_gameCore = &core;
+        context.core = &core;
         g_inputSys = core.GetInput();
         ConfigApp.Debug = 1;
         g_gameState = kGameStateInGame;
@@ -43,7 +43,7 @@ protected:
         ConfigApp.Debug = 0;
         g_gameState = kGameStateMainMenu;
         g_inputSys = nullptr;
-        g_gameCore = nullptr;
+        context.core = nullptr;
     }
 
     void Enter() {
@@ -164,9 +164,9 @@ TEST_F(Console, TypedCommandsMoveTheStoryByKindAndByName) {
     EXPECT_EQ(logic.StepIndex, 3);
     EXPECT_EQ(logic.Clip, &finalClip());
     // Three words: nothing but the overlay clip cleared.
-    g_overlayRolik = &intro();
+    logic.SetOverlayClip(&intro());
     EXPECT_EQ(logic.ExecuteConsoleCommand(L"episod Ep1 more", 0), 1);
-    EXPECT_EQ(g_overlayRolik, nullptr);
+    EXPECT_EQ(logic.OverlayClip(), nullptr);
     EXPECT_EQ(logic.StepIndex, 3);
     EXPECT_EQ(logic.ExecuteConsoleCommand(L"   ", 0), 0);
     // "beg" starts the current step again from its beginning.

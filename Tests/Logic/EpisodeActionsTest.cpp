@@ -15,6 +15,7 @@
 #include "QRNCore/Utf.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
+#include "StoryLogic.h"
 #include "Support/TempFolder.h"
 
 using namespace testsupport;
@@ -628,9 +629,9 @@ protected:
                                        "<Sound Name='Sea' File='tone.wav' Loop='1'/></Sounds>");
         EXPECT_EQ(sound.Init(4), 1);
         EXPECT_EQ(sound.LoadSounds(folder.WideFile(L"Sounds.xml")), 1);
-        g_gameCore = &core;
+        context.core = &core;
     }
-    ~EpisodeSound() override { g_gameCore = nullptr; }
+    ~EpisodeSound() override { context.core = nullptr; }
     int Starts(const std::wstring& name) const {
         int n = 0;
         for (const auto& event : sound.GetEvents())

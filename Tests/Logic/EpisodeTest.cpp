@@ -180,7 +180,7 @@ TEST_F(Episode, OverlayClipEndsStraightBackInTheBack) {
     intro().HideOnLevel = 1;
     episode.PlayRolik({L"Intro", 0, 0});
     EXPECT_EQ(episode.Mode, kEpisodClip);
-    EXPECT_EQ(g_overlayRolik, &intro());
+    EXPECT_EQ(logic.OverlayClip(), &intro());
     EXPECT_EQ(g_currentUser.CurrentRolik, L"Intro");
     intro().finished = true;
     episode.Update(0.1f, nullptr);
@@ -190,7 +190,7 @@ TEST_F(Episode, OverlayClipEndsStraightBackInTheBack) {
     EXPECT_EQ(intro().Loaded, 1) << "it plays on over the back";
 
     // A plain clip goes back through the entering fade.
-    g_overlayRolik = nullptr;
+    logic.SetOverlayClip(nullptr);
     intro().HideOnLevel = 0;
     episode.PlayRolik({L"Intro", 0, 0});
     episode.Update(0.1f, nullptr);
@@ -291,7 +291,7 @@ TEST_F(Episode, AMiniGameEndingByItselfSwitchesTheDepthTestOffAndWinLeavesIt) {
     qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
     qrncore::CRenderSystem* render = core.GetRender();
     ASSERT_NE(render, nullptr);
-    g_gameCore = &core;
+    context.core = &core;
     PlayQuay();
     struct Case {
         const char* how;
@@ -314,7 +314,7 @@ TEST_F(Episode, AMiniGameEndingByItselfSwitchesTheDepthTestOffAndWinLeavesIt) {
         EXPECT_EQ(episode.Mode, kEpisodBack);
         EXPECT_EQ(render->GetRenderState(qrncore::D3DRS_ZENABLE), c.depthTest);
     }
-    g_gameCore = nullptr;
+    context.core = nullptr;
 }
 
 }  // namespace

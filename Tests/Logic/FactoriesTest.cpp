@@ -98,8 +98,8 @@ TEST(Factories, AListedNameWithoutItsClassIsPlainAndSaidOnce) {
 }
 
 TEST(Factories, OnlyFinalLoopExactlyMakesTheFinalClip) {
-    std::unique_ptr<CBaseRolik> final(CreateRolik(L"FinalLoop", L"Final.xml"));
-    std::unique_ptr<CBaseRolik> plain(CreateRolik(L"finalloop", L"Final.xml"));
+    std::unique_ptr<CBaseRolik> final(CreateRolik(L"FinalLoop", L"Final.xml", nullptr));
+    std::unique_ptr<CBaseRolik> plain(CreateRolik(L"finalloop", L"Final.xml", nullptr));
     EXPECT_NE(dynamic_cast<CRolikFinal*>(final.get()), nullptr);
     EXPECT_EQ(dynamic_cast<CRolikFinal*>(plain.get()), nullptr);
     EXPECT_EQ(plain->GetName(), L"finalloop");

@@ -36,7 +36,7 @@ protected:
     void PlayOverQuay() {
         episode->PlayRolik({L"Intro", 0, 0});
         ASSERT_EQ(episode->Mode, kEpisodClip);
-        ASSERT_EQ(g_overlayRolik, &intro());
+        ASSERT_EQ(logic.OverlayClip(), &intro());
         intro().finished = true;
         episode->Update(0.1f, nullptr);
         episode->Render();
@@ -80,13 +80,13 @@ TEST_F(OverlayClip, TheLevelFadesItOverTimeToHideAndUnloadsItTwoSecondsLater) {
         ASSERT_GE(intro().alphas.size(), 2u);
         EXPECT_FLOAT_EQ(intro().alphas[intro().alphas.size() - 2], row.alpha) << "drawn with the level's alpha";
         EXPECT_EQ(intro().alphas.back(), 1.0f) << "and put back";
-        EXPECT_EQ(g_overlayRolik, &intro());
+        EXPECT_EQ(logic.OverlayClip(), &intro());
     }
     EXPECT_EQ(intro().Count(L"Update"), updates + 16) << "the clip plays on while it fades";
     EXPECT_FALSE(intro().Called(L"UnLoad(3)"));
 
     LevelFrames(0.25f);
-    EXPECT_EQ(g_overlayRolik, nullptr);
+    EXPECT_EQ(logic.OverlayClip(), nullptr);
     EXPECT_TRUE(intro().Called(L"UnLoad(3)"));
     const size_t drawn = intro().alphas.size();
     LevelFrames(1.0f);
@@ -97,11 +97,11 @@ TEST_F(OverlayClip, ASecondClipInTheSameVisitFadesFromTheStart) {
     EnterQuay();
     PlayOverQuay();
     LevelFrames(4.25f);
-    ASSERT_EQ(g_overlayRolik, nullptr);
+    ASSERT_EQ(logic.OverlayClip(), nullptr);
 
     PlayOverQuay();
     LevelFrames(1.0f);
-    EXPECT_EQ(g_overlayRolik, &intro());
+    EXPECT_EQ(logic.OverlayClip(), &intro());
     EXPECT_FLOAT_EQ(quay().OverlayClipAlpha, 0.5f);
 }
 
@@ -110,7 +110,7 @@ TEST_F(OverlayClip, OneStillFadingGivesWayToTheNextClipAndGoesWithTheEpisode) {
     PlayOverQuay();
     LevelFrames(1.0f);
     episode->PlayRolik({L"FinalLoop", 0, 0});
-    EXPECT_EQ(g_overlayRolik, nullptr);
+    EXPECT_EQ(logic.OverlayClip(), nullptr);
     EXPECT_TRUE(intro().Called(L"StopClip()") && intro().Called(L"UnLoad(3)"));
 
     finalClip().finished = true;
@@ -121,9 +121,9 @@ TEST_F(OverlayClip, OneStillFadingGivesWayToTheNextClipAndGoesWithTheEpisode) {
     ASSERT_EQ(episode->Mode, kEpisodBack);
     PlayOverQuay();
     LevelFrames(1.0f);
-    ASSERT_EQ(g_overlayRolik, &intro());
+    ASSERT_EQ(logic.OverlayClip(), &intro());
     episode.reset();
-    EXPECT_EQ(g_overlayRolik, nullptr);
+    EXPECT_EQ(logic.OverlayClip(), nullptr);
     EXPECT_EQ(intro().Count(L"UnLoad"), 2);
 }
 

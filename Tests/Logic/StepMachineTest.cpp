@@ -359,7 +359,7 @@ TEST_F(StepMachine, TheEpisodeEndsWhenItsOwnEndCountsDownAndTheStoryMovesOn) {
     logic.Episode->RunAction(L"a_lamp", ERunType::Plain, nullptr, -1);
     EXPECT_EQ(g_currentUser.EpisodState.End, 0);
     EXPECT_EQ(logic.Episode->GetMode(), kEpisodClip);
-    EXPECT_EQ(g_overlayRolik, &intro());
+    EXPECT_EQ(logic.OverlayClip(), &intro());
     intro().finished = true;
     Frames(10);
     EXPECT_EQ(logic.StepIndex, 3);
@@ -370,14 +370,14 @@ TEST_F(StepMachine, TheEpisodeEndsWhenItsOwnEndCountsDownAndTheStoryMovesOn) {
     EXPECT_FLOAT_EQ(quay().GetNamedValue(L"Bell"), 1.0f);
     EXPECT_FALSE(quay().loaded);
     // The lamp still fading over the quay went with the episode.
-    EXPECT_EQ(g_overlayRolik, nullptr);
+    EXPECT_EQ(logic.OverlayClip(), nullptr);
     EXPECT_EQ(intro().Count(L"UnLoad"), unloads + 1);
 }
 
 TEST_F(StepMachine, MiniGameStepRunsUntilDoneAndEscapeRequestsTheMenu) {
     logic.Steps[0] = LogicStep(kStepMiniGame, L"Step_001", L"puzzle");
     qrngame::CGameCore core(qrncore::EPlatformBackend::Headless);
-    g_gameCore = &core;
+    context.core = &core;
     qrncore::CInputSystem& input = *core.GetInput();
     Enter();
     EXPECT_EQ(logic.Mode, kLogicMiniGame);
@@ -390,7 +390,7 @@ TEST_F(StepMachine, MiniGameStepRunsUntilDoneAndEscapeRequestsTheMenu) {
     miniGame.answers[L"IsDone"] = 1;
     Frame();
     EXPECT_EQ(logic.StepIndex, 2);  // InitEpisod passed on to CalculateEpisod
-    g_gameCore = nullptr;
+    context.core = nullptr;
 }
 
 }  // namespace

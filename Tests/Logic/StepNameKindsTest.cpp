@@ -166,7 +166,7 @@ TEST_F(StoryFolder, EveryKindOfStepThatNamesWhatNoFileDefinesIsToldAtLoad) {
     ASSERT_EQ(logic->LoadLevels(), 1);
     ASSERT_EQ(logic->LoadRegions(), 1);
     ASSERT_EQ(logic->LoadPredmets(L"Data\\Logic\\predmets.xml"), 1);
-    qrngame::CGameSoundSystem* sounds = CoreSound(g_gameCore);
+    qrngame::CGameSoundSystem* sounds = CoreSound(core_.get());
     ASSERT_NE(sounds, nullptr);
     ASSERT_EQ(sounds->LoadSounds(L"DataLoc\\Sounds\\Sounds.xml"), 1);
 

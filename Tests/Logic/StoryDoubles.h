@@ -21,6 +21,7 @@
 #include "MiniGame/BaseMiniGame.h"
 #include "Roliki/BaseRolik.h"
 #include "Save/UserInfo.h"
+#include "StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/NoGameState.h"
 #include "Support/SceneDoubles.h"
@@ -190,6 +191,7 @@ protected:
         context.player = &g_currentUser;
         context.flow = &flow;
         // The running story, as the game's start makes it.
+        context.story = &logic;
         g_logic = &logic;
         for (const wchar_t* name : {L"Quay.xml", L"Pier.xml"}) {
             logic.Levels.push_back(std::make_unique<CFakeLevel>(name));
@@ -220,7 +222,6 @@ protected:
     ~StoryFixture() override {
         logic.Release();
         g_logic = nullptr;
-        g_overlayRolik = nullptr;
         g_currentUser = SUserInfo();
         g_requestedGameState = kNoGameState;
     }

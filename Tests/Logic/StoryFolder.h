@@ -27,6 +27,7 @@ protected:
     StoryFolder() {
         core_ = std::make_unique<qrngame::CGameCore>(qrncore::EPlatformBackend::Headless);
         TakeEngineServices(core_.get());
+        context_.core = core_.get();
         const std::filesystem::path fixtures = std::filesystem::path(QRN_TEST_DIR) / "fixtures";
         const std::filesystem::path scenes = std::filesystem::path(QRN_SOURCE_ROOT) / "Tests" / "Models" / "fixtures";
         std::filesystem::create_directories(folder_.NativeFile("Data/Models"));
@@ -67,7 +68,9 @@ protected:
     testsupport::TempFolder folder_;
     std::optional<qrnfile::CFileSystem> files_;
     testsupport::LogCatcher log;
-    std::unique_ptr<CLogic> logic = std::make_unique<CLogic>();
+    // The context the loaders read: the core alone.
+    SGameContext context_;
+    std::unique_ptr<CLogic> logic = std::make_unique<CLogic>(&context_);
 };
 
 }  // namespace storytest

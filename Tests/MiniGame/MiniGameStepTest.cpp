@@ -24,19 +24,14 @@ SLogicStep MiniGameStep(const wchar_t* nameStep) {
 
 TEST_F(MiniGameFixture, AStepStartsTheFrameWhichShowsItsButtonsAndEndsTheStepByItsCloseButton) {
     MountDemo();
+    context.core = &core;
     CLogic logic(&context);
     logic.MiniGames.push_back(MakeFrame());
     auto* const frame = static_cast<minigametest::CTypedFrame*>(logic.MiniGames.back().get());
-    struct SGlobals {
-        explicit SGlobals(qrngame::CGameCore* core) {
-            g_gameCore = core;
-            g_currentUser = SUserInfo();
-        }
-        ~SGlobals() {
-            g_gameCore = nullptr;
-            g_currentUser = SUserInfo();
-        }
-    } globals(&core);
+    struct SPlayer {
+        SPlayer() { g_currentUser = SUserInfo(); }
+        ~SPlayer() { g_currentUser = SUserInfo(); }
+    } currentPlayer;
     logic.Steps = {MiniGameStep(L"Step_001"), MiniGameStep(L"Step_002")};
     ASSERT_EQ(logic.StartGame(), 1);
     auto frameOfPlay = [&](float dt) {

@@ -22,7 +22,7 @@
 #include "QRNCore/Utf.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/TextManager.h"
-#include "StoryLogicLink.h"
+#include "StoryLogic.h"
 #include "Support/RealWindow.h"
 #include "Support/SceneHarness.h"
 
@@ -35,6 +35,7 @@ public:
         if (entered_) demo.quay.Leave();
         g_logic = nullptr;
         HarnessContext().story = nullptr;
+        HarnessContext().core = nullptr;
         g_currentUser.EpisodState = saved_;
         g_gameCore = nullptr;
         g_renderSys = nullptr;
@@ -52,6 +53,7 @@ public:
         if (!core.GetTextManager()->Load(L"DataLoc\\Text\\texts.xml"))
             return ::testing::AssertionFailure() << "texts.xml";
         g_gameCore = &core;
+        HarnessContext().core = &core;
         g_renderSys = core.GetRender();
         g_textManager = core.GetTextManager();
         if (!data_.StartEpisode1()) return ::testing::AssertionFailure() << "episode 1";
@@ -88,7 +90,7 @@ public:
     }
 
     qrngame::CGameCore core;
-    CLogic logic;
+    CLogic logic{&HarnessContext()};
     SDemoQuay demo{&core};
     CGamePanel panel{&core};
     int width = 0;

@@ -25,7 +25,7 @@
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/MouseCursor.h"
 #include "Save/UserInfo.h"
-#include "StoryLogicLink.h"
+#include "StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/SceneDoubles.h"
 #include "Support/SceneHarness.h"

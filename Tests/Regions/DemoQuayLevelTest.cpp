@@ -27,6 +27,7 @@
 #include "QRNGame/TriangleObject3D.h"
 #include "Regions/BaseRegion.h"
 #include "Regions/LevelFixture.h"
+#include "StoryLogic.h"
 #include "Support/DemoWindow.h"
 #include "Support/LogCatcher.h"
 #include "Support/RealWindow.h"

@@ -9,6 +9,7 @@
 #include "AppGlobals.h"
 #include "Logic/Logic.h"
 #include "Regions/LevelFixture.h"
+#include "StoryLogic.h"
 
 using namespace leveltest;
 

@@ -168,9 +168,9 @@ TEST_F(BaseRolikTest, SkipStopsSoundAndMusicAtOnceWhileThePictureFadesToBlack) {
     EXPECT_FALSE(clip->IsFinished()) << "looped past the video's own end";
     EXPECT_FALSE(clip->Video->IsFinished());
     EXPECT_EQ(core.GetSound()->GetState(L"Sound_a"), qrngame::SOUND_STATE_PLAYING);
-    g_overlayRolik = clip.get();
+    story.SetOverlayClip(clip.get());
     ClickSkip(*clip);
-    EXPECT_EQ(g_overlayRolik, nullptr);
+    EXPECT_EQ(story.OverlayClip(), nullptr);
     ASSERT_EQ(SoundEvents(L"Sound_a", SoundEventKind::FadeOut).size(), 1u);
     EXPECT_FLOAT_EQ(SoundEvents(L"Music_a", SoundEventKind::FadeOut).at(0).seconds, 1.0f);
     EXPECT_FALSE(clip->IsFinished());

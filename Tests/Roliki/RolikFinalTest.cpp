@@ -21,14 +21,7 @@ class RolikFinalTest : public RolikTest {
 public:
     void SetUp() override {
         RolikTest::SetUp();
-        logic = std::make_unique<CLogic>(&context);
-        g_logic = logic.get();
         WriteClip("Final.xml", "<Video File='count.ogv'/><Loop Value='1'/>");
-    }
-    void TearDown() override {
-        g_logic = nullptr;
-        logic.reset();
-        RolikTest::TearDown();
     }
     std::unique_ptr<CRolikFinal> Play() {
         auto clip = std::make_unique<CRolikFinal>(&core, L"FinalLoop", L"Final.xml");
@@ -42,7 +35,6 @@ public:
     void RunTo(CRolikFinal& clip, float sceneTime, float dt = 0.1f) {
         while (clip.SceneTime <= sceneTime) Frame(clip, dt);
     }
-    std::unique_ptr<CLogic> logic;
 
     void Click(CRolikFinal& clip) {
         MoveTo(512, 300);
@@ -120,7 +112,7 @@ TEST_F(RolikFinalTest, StartRecordsTheCompletionOnceAndThePictureIsHeardThroughI
     EXPECT_FLOAT_EQ(clip->GlintTimer, 1.1f);
     clip->Start();
     EXPECT_EQ(g_currentUser.BonusUnlockCount, 1) << "once per play";
-    logic->StartGame();  // a new play (with no steps it plays nothing)
+    story.StartGame();  // a new play (with no steps it plays nothing)
     clip->Start();
     EXPECT_EQ(g_currentUser.BonusUnlockCount, 2);
 }
@@ -146,10 +138,10 @@ TEST_F(RolikFinalTest, OnlyTheFirstClickAfter56Point3EndsTheClip) {
     EXPECT_EQ(clip->Clicked, 0) << "too early";
     EXPECT_FALSE(g_rolikInterfaceMenu->IsFadingOut());
     RunTo(*clip, 56.4f, 0.05f);
-    g_overlayRolik = clip.get();
+    story.SetOverlayClip(clip.get());
     Click(*clip);
     EXPECT_EQ(clip->Clicked, 1);
-    EXPECT_EQ(g_overlayRolik, nullptr);
+    EXPECT_EQ(story.OverlayClip(), nullptr);
     EXPECT_TRUE(g_rolikInterfaceMenu->IsFadingOut());
     for (const wchar_t* name : {L"AS_Nature", L"track03", L"FinalText"})
         EXPECT_GE(SoundEvents(name, SoundEventKind::FadeOut).size() + SoundEvents(name, SoundEventKind::End).size(),

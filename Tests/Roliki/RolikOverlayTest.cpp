@@ -102,7 +102,7 @@ TEST_F(RolikOverlayTest, BarsMoveByTheOffsetAndPartLateInTheFadeThenGoBack) {
 
 TEST_F(RolikOverlayTest, OverASceneTheCoverIsNeverDrawnButTheRestIs) {
     CBaseRolik clip(&core, L"Over", L"");
-    g_overlayRolik = &clip;
+    story.SetOverlayClip(&clip);
     overlay().Start();
     overlay().SetText(L"A line");
     overlay().SetTextAlpha(1.0f);
@@ -112,7 +112,7 @@ TEST_F(RolikOverlayTest, OverASceneTheCoverIsNeverDrawnButTheRestIs) {
     EXPECT_EQ(overlay().GetTextLabel()->GetText(), L"A line");
     EXPECT_TRUE(overlay().GetTextLabel()->GetVisible());
     EXPECT_TRUE(overlay().GetSkipButton()->GetVisible());
-    g_overlayRolik = nullptr;
+    story.SetOverlayClip(nullptr);
 }
 
 }  // namespace

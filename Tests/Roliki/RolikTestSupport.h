@@ -17,6 +17,7 @@
 #include "AppGlobals.h"
 #include "Game.h"
 #include "Interface/Windows.h"
+#include "Logic/Logic.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/Utf.h"
@@ -30,6 +31,7 @@
 #include "QRNVideoPlayer/VideoPlayer.h"
 #include "Roliki/BaseRolik.h"
 #include "Save/UserInfo.h"
+#include "StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 #include "Support/RealWindow.h"
@@ -67,15 +69,16 @@ public:
         g_renderSys = core.GetRender();
         g_textManager = core.GetTextManager();
         g_currentUser = SUserInfo{};
-        g_overlayRolik = nullptr;
         context.player = &g_currentUser;
+        context.story = &story;
+        g_logic = &story;
         MakeOverlay();
     }
 
     void TearDown() override {
         delete g_rolikInterfaceMenu;
         g_rolikInterfaceMenu = nullptr;
-        g_overlayRolik = nullptr;
+        g_logic = nullptr;
         g_gameCore = nullptr;
         g_inputSys = nullptr;
         g_soundSys = nullptr;
@@ -173,6 +176,9 @@ public:
     testsupport::LogCatcher log;
     // The game's context a clip plays in: the player and the clip overlay.
     SGameContext context;
+    // The story the clips play for, the game's too: it holds the clip that
+    // fades over a scene, which the clip overlay asks about.
+    CLogic story{&context};
 };
 
 }  // namespace roliktest

@@ -18,6 +18,7 @@
 #include "QRNCore/Log.h"
 #include "Regions/BaseRegion.h"
 #include "Replay/ReplayRun.h"
+#include "StoryLogic.h"
 #include "Support/TempFolder.h"
 #include "InterfaceBoxes.h"
 #include "WorkshopProfile.h"

@@ -31,6 +31,7 @@
 #include "Scripts/ScriptFixture.h"
 #include "Scripts/Solvers/Jumpers.h"
 #include "Scripts/Solvers/SolverSupport.h"
+#include "StoryLogic.h"
 #include "Support/TempFolder.h"
 #include "WorkshopProfile.h"
 

@@ -40,6 +40,7 @@
 #include "Replay/ReplayRun.h"
 #include "Save/UserInfo.h"
 #include "Scripts/Solvers/WorkshopRoutes.h"
+#include "StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 #include "PuzzleView.h"

@@ -18,6 +18,7 @@
 #include "Logic/Logic.h"
 #include "Replay/ReplayRun.h"
 #include "Scripts/Swap/SwapPuzzle.h"
+#include "StoryLogic.h"
 #include "Support/TempFolder.h"
 #include "WorkshopProfile.h"
 

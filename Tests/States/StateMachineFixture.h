@@ -20,7 +20,7 @@
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
 #include "ShellObjects.h"
-#include "StoryLogicLink.h"
+#include "StoryLogic.h"
 #include "WindowTable.h"
 #include "Support/TempFolder.h"
 

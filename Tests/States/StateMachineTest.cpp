@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AppGlobals.h"
+#include "StoryLogic.h"
 #include "VideoSettings.h"
 
 TEST_F(StateMachine, ARequestIsAppliedOnceAfterRenderingWithItsEnteringActions) {

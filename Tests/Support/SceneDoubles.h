@@ -753,6 +753,7 @@ public:
     TNameMap<SPredmetInfo> pushPredmets;
     qrngame::CGUIForm* regionForm = nullptr;
     qrngame::CDialogManager* dialogs = nullptr;
+    CBaseRolik* overlayClip = nullptr;
 
     CBaseRegion* FindRegionByName(const std::wstring& name) const override { return FindIn(regions, name); }
     CBaseMiniGame* FindMiniGameByName(const std::wstring& name) const override { return FindIn(miniGames, name); }
@@ -766,6 +767,8 @@ public:
     }
     qrngame::CGUIForm* RegionForm() const override { return regionForm; }
     qrngame::CDialogManager* PanelDialogs() const override { return dialogs; }
+    CBaseRolik* OverlayClip() const override { return overlayClip; }
+    void SetOverlayClip(CBaseRolik* clip) override { overlayClip = clip; }
 
 private:
     template <class T>

@@ -1,7 +1,7 @@
 // What the game flow calls on the story logic. The story controller derives
-// from this class and sets g_logic once it exists; until then g_logic is
-// null and the game flow does without it (the in-game state falls back to
-// the main menu).
+// from this class; the shell keeps it as g_logic (StoryLogic.h) once it
+// exists; until then the game flow does without it (the in-game state falls
+// back to the main menu).
 #pragma once
 
 namespace qrngame {
@@ -39,6 +39,3 @@ public:
     // the chooser give their resources back.
     virtual void LeaveMenus(bool unload) = 0;
 };
-
-// The story logic; null until it exists.
-extern CStoryLogicLink* g_logic;
