@@ -179,6 +179,17 @@ TEST(SetAside, AStoryRestartCopyTakesTheNextFreeName) {
 // in pieces: a start with little memory to spare moves it, whole (reading it
 // whole would end the start).
 TEST(SetAside, AFileFarTooLargeIsCopiedInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+#define QRN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QRN_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef QRN_ADDRESS_SANITIZER
+    // The sanitizer's own memory map does not keep to an address space limit.
+    GTEST_SKIP() << "checked in the normal build";
+#endif
     CTempSaveFolder folder;
     constexpr size_t kBytes = 96u << 20;
     fs::create_directories(folder.Users());
