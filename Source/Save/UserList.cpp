@@ -50,7 +50,8 @@ std::string UsersPath(const std::string& fileName) { return NativeUsersFolder() 
 enum class ERead { Ok, CannotOpen, TooLarge, Failed };
 
 // Reads a profile file, but never more than a profile can be: a larger file
-// is found too large after kMaxProfileFileBytes + 1 bytes.
+// is refused by its size unread (and one that grows while it is read, once
+// it passes that size).
 ERead ReadProfileFile(const std::string& path, std::string& bytes) {
     bytes.clear();
     const int fd = qrncore::OpenRegularFile(path);
@@ -65,7 +66,6 @@ ERead ReadProfileFile(const std::string& path, std::string& bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) result = ERead::Failed;
         if (n <= 0) break;
-        // A file that grows while it is read stops at the same bound.
         if (bytes.size() + static_cast<size_t>(n) > kMaxProfileFileBytes) result = ERead::TooLarge;
         else bytes.append(piece, static_cast<size_t>(n));
     }
