@@ -10,6 +10,7 @@
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
 #include "QRNCore/Utf.h"
+#include "Save/SetAside.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void RemoveInterruptedSaves(const std::wstring& saveDir, const std::wstring& ini
     if (saveDir.empty()) return;
     const std::wstring users = qrncore::JoinPath(saveDir, L"Users");
     const int settings = iniName.empty() ? 0 : qrncore::RemoveInterruptedWrites(saveDir, iniName);
-    const int profiles = qrncore::RemoveInterruptedWrites(users, L".dat");
+    const int profiles = qrncore::RemoveInterruptedWrites(users, L".dat") + RemoveInterruptedSetAsides(saveDir);
     if (settings + profiles > 0)
         QRN_LOG_WARNING(L"Removed %i temporary file(s) of a save interrupted in the last run from %s.",
                         settings + profiles, saveDir.c_str());

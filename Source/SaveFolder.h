@@ -20,6 +20,7 @@ bool CreateSaveFolder(const std::wstring& base, const std::wstring& subFolder, c
                       std::wstring& saveDir, SSaveFailure& refusal);
 
 // Removes what saves interrupted by a kill left behind: "game.ini.tmp" in
-// the save folder and "*.dat.tmp" in its "Users" folder (each logged). Only
+// the save folder, "*.dat.tmp" in its "Users" folder and the partial copies
+// in its "SetAside" folder (each logged). Only
 // for the copy that holds the save folder's single-instance lock.
 void RemoveInterruptedSaves(const std::wstring& saveDir, const std::wstring& iniName);

@@ -47,7 +47,10 @@ void SyncFolderOf(const std::string& file) {
 }  // namespace
 
 bool WriteDiskFileAtomic(const std::wstring& path, std::string_view bytes, int* error) {
-    const std::string target = NativePath(path);
+    return WriteDiskFileAtomic(NativePath(path), bytes, error);
+}
+
+bool WriteDiskFileAtomic(const std::string& target, std::string_view bytes, int* error) {
     // A fresh name per write: nothing left at any fixed name (a folder, a
     // pipe, another run's file) can block the write.
     std::string temp = target + ".XXXXXX" + kTempSuffix;

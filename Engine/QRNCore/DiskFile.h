@@ -18,6 +18,9 @@ bool ReadDiskFile(const std::wstring& path, std::string& bytes);
 // its permissions. False (and the target untouched) on any failure, with the
 // errno value in `error` when given; the temporary file is removed then.
 bool WriteDiskFileAtomic(const std::wstring& path, std::string_view bytes, int* error = nullptr);
+// The same for a native path, its bytes as the file system has them (a name
+// listed from a folder need not be UTF-8, and must not go through wide text).
+bool WriteDiskFileAtomic(const std::string& nativePath, std::string_view bytes, int* error = nullptr);
 
 // Removes the temporary files that writes of files ending in `extension`
 // (".dat") left in `folder` when the program was killed in the middle:

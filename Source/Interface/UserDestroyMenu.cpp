@@ -18,8 +18,25 @@ struct SNoticeKeys {
     const wchar_t* text;
 };
 
-SNoticeKeys KeysOf(EProfileNotice kind) {
-    switch (kind) {
+// The text of a second file of a player says which file plays and why
+// (`%s` the file that plays).
+SNoticeKeys SecondCopyKeys(ESecondCopyRule rule) {
+    switch (rule) {
+        case ESecondCopyRule::NamedAfterPlayer:
+            break;
+        case ESecondCopyRule::SavedLast:
+            return {L"t_second_title", L"Two files hold this player:", L"t_second_newer",
+                    L"%s, the one saved last, plays; this is the other one."};
+        case ESecondCopyRule::SameTime:
+            return {L"t_second_title", L"Two files hold this player:", L"t_second_same_time",
+                    L"Both were saved at the same time; %s, the first by name, plays; this is the other one."};
+    }
+    return {L"t_second_title", L"Two files hold this player:", L"t_second_named",
+            L"%s, the file named after this player, plays; this is the other one."};
+}
+
+SNoticeKeys KeysOf(const SProfileNotice& notice) {
+    switch (notice.Kind) {
         case EProfileNotice::Damaged:
             return {L"t_destroyed_title", L"This player's file is damaged:", L"t_destroyed_text",
                     L"It cannot be read."};
@@ -27,8 +44,7 @@ SNoticeKeys KeysOf(EProfileNotice kind) {
             return {L"t_version_title", L"This player's file is from another version of the game:", L"t_version_text",
                     L"This version of the game cannot play it."};
         case EProfileNotice::SecondCopy:
-            return {L"t_second_title", L"Two files hold this player:", L"t_second_text",
-                    L"The one saved last plays; this is the other one."};
+            return SecondCopyKeys(notice.Rule);
         case EProfileNotice::UnknownStep:
             break;
     }
@@ -46,7 +62,7 @@ std::wstring Text(const qrngame::CTextManager* texts, const wchar_t* key, const 
 }  // namespace
 
 SProfileNoticeText MakeProfileNoticeText(const SProfileNotice& notice, const qrngame::CTextManager* texts) {
-    const SNoticeKeys keys = KeysOf(notice.Kind);
+    const SNoticeKeys keys = KeysOf(notice);
     const bool copy = notice.Kind == EProfileNotice::UnknownStep;
     std::wstring where;
     if (notice.MoveError == 0)
@@ -59,7 +75,9 @@ SProfileNoticeText MakeProfileNoticeText(const SProfileNotice& notice, const qrn
                           {DescribeSaveFault(SSaveFailure{{}, notice.MoveError}), notice.KeptAt});
     return {Text(texts, keys.titleKey, keys.title),
             notice.Player.empty() ? CUserDestroyMenu::ShownName(notice.FileName) : notice.Player,
-            FillMarks(Text(texts, keys.textKey, keys.text), {notice.Step}) + L" " + where};
+            FillMarks(Text(texts, keys.textKey, keys.text),
+                      {notice.Kind == EProfileNotice::SecondCopy ? notice.Playing : notice.Step}) +
+                L" " + where};
 }
 
 CUserDestroyMenu::CUserDestroyMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent)

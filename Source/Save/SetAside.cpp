@@ -1,18 +1,22 @@
 #include "Save/SetAside.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <system_error>
 
 #include "Common/GameFolders.h"
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
+#include "QRNCore/RegularFile.h"
 
 namespace {
 
@@ -20,54 +24,158 @@ namespace fs = std::filesystem;
 
 // Far more than anyone keeps of one player.
 constexpr int kMaxNumbered = 10000;
+// A copy goes through a buffer of this size, so a file of any size (even
+// one far too large to be a profile) is copied in the same small memory.
+constexpr size_t kPieceBytes = 64 * 1024;
+// A copy being written is "<kPartialStem>.XXXXXX<kPartialSuffix>": never a
+// set-aside file's name (those come from "*.dat" files), so the sweep at
+// start can tell it.
+constexpr const char* kPartialStem = ".setaside";
+constexpr const char* kPartialSuffix = ".tmp";
+
+SSetAsideFaults g_faults;
+
+std::wstring Wide(const std::string& native) { return qrncore::WidePath(native); }
+
+std::wstring Reason(int error) { return qrncore::WidePath(std::strerror(error)); }
+
+int Link(const std::string& from, const std::string& to) {
+    if (g_faults.LinkError) return g_faults.LinkError;
+    return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// A copy is needed where the file system cannot give the file a second
+// name in the set-aside folder: another file system (EXDEV), no hard links
+// or protected hard links (EPERM, EOPNOTSUPP), too many links (EMLINK). The
+// other failures would fail a copy as well.
+bool LinkNeedsCopy(int error) {
+    return error != EEXIST && error != ENOENT && error != ENOSPC && error != EROFS && error != EACCES &&
+           error != ENAMETOOLONG && error != EDQUOT;
+}
 
 // "Greta.dat", then "Greta_2.dat", "Greta_3.dat", ...: the number goes
 // before the last extension so the file keeps its kind.
-std::wstring NumberedName(const std::wstring& fileName, int n) {
+std::string NumberedName(const std::string& fileName, int n) {
     if (n < 2) return fileName;
-    const size_t dot = fileName.rfind(L'.');
-    const size_t at = dot == std::wstring::npos || dot == 0 ? fileName.size() : dot;
-    return fileName.substr(0, at) + L"_" + std::to_wstring(n) + fileName.substr(at);
+    const size_t dot = fileName.rfind('.');
+    const size_t at = dot == std::string::npos || dot == 0 ? fileName.size() : dot;
+    return fileName.substr(0, at) + "_" + std::to_string(n) + fileName.substr(at);
 }
 
-// Creates `target` with `bytes`, failing with EEXIST when it exists; the
-// data is on the disk before it returns true.
-int WriteNewFile(const std::string& target, const std::string& bytes) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
-    size_t done = 0;
-    int error = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+// Makes the names made or removed in `folder` durable.
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+int WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            break;
-        }
-        done += static_cast<size_t>(n);
+        if (n <= 0) return n < 0 ? errno : EIO;
+        data += n;
+        size -= static_cast<size_t>(n);
     }
-    if (!error && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error) error = errno;
-    if (error) ::unlink(target.c_str());
+    return 0;
+}
+
+// A copy under a temporary name in the set-aside folder: `fill` writes its
+// bytes to the descriptor; the copy is on the disk before `Close` succeeds,
+// and a copy that is not placed is removed when the object goes.
+class CPartialCopy {
+public:
+    explicit CPartialCopy(const std::string& folder) {
+        path_ = folder + "/" + kPartialStem + ".XXXXXX" + kPartialSuffix;
+        fd_ = ::mkstemps(path_.data(), static_cast<int>(std::strlen(kPartialSuffix)));
+        if (fd_ < 0) {
+            error_ = errno;
+            path_.clear();
+            return;
+        }
+        // mkstemps makes it private; a copy gets the permissions any new file gets.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd_, 0644 & ~mask);
+    }
+    ~CPartialCopy() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    CPartialCopy(const CPartialCopy&) = delete;
+    CPartialCopy& operator=(const CPartialCopy&) = delete;
+
+    // 0 once the bytes are written and flushed, else the errno value.
+    int Write(const std::function<int(int)>& fill) {
+        if (error_) return error_;
+        error_ = fill(fd_);
+        if (!error_ && ::fsync(fd_) != 0) error_ = errno;
+        if (::close(fd_) != 0 && !error_) error_ = errno;
+        fd_ = -1;
+        return error_;
+    }
+
+    // Gives the whole copy the name `target` unless that name is taken
+    // (EEXIST): a hard link, or where the file system has none, a rename
+    // that never replaces a file.
+    int PlaceAt(const std::string& target) {
+        const int linked = Link(path_, target);
+        if (linked == EEXIST) return EEXIST;
+        if (linked == 0) {
+            ::unlink(path_.c_str());  // a kill before this leaves it to the sweep
+        } else if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+            // Neither a link nor a rename that keeps an existing file: the
+            // copy is not placed rather than placed over anything.
+            return errno == EINVAL || errno == ENOSYS ? linked : errno;
+        }
+        path_.clear();
+        return 0;
+    }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+// Copies the regular file at `source` into `fd`, piece by piece.
+int CopyPieces(const std::string& source, int fd) {
+    errno = 0;
+    const int from = qrncore::OpenRegularFile(source);
+    if (from < 0) return errno ? errno : EINVAL;
+    const std::unique_ptr<char[]> piece(new char[kPieceBytes]);
+    int error = 0;
+    for (;;) {
+        const ssize_t n = ::read(from, piece.get(), kPieceBytes);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        if (n <= 0) break;
+        if ((error = WriteAll(fd, piece.get(), static_cast<size_t>(n))) != 0) break;
+    }
+    ::close(from);
     return error;
+}
+
+// The set-aside folder, made when missing.
+bool MakeFolder(std::string& folder, int& error) {
+    folder = qrncore::NativePath(SetAsideFolder());
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    error = ec.value();
+    return !ec;
 }
 
 // Tries `place` on each free name in turn (it returns 0, EEXIST to go on to
 // the next name, or the error that ends the attempt).
-bool PlaceUnderFreeName(const std::wstring& fileName, const std::function<int(const std::string&)>& place,
-                        std::wstring& keptAt, int& error) {
-    const std::wstring folder = SetAsideFolder();
-    std::error_code ec;
-    fs::create_directories(qrncore::NativePath(folder), ec);
-    if (ec) {
-        error = ec.value();
-        return false;
-    }
+bool PlaceUnderFreeName(const std::string& folder, const std::string& fileName,
+                        const std::function<int(const std::string&)>& place, std::string& keptAt, int& error) {
     for (int n = 1; n <= kMaxNumbered; ++n) {
-        const std::wstring target = qrncore::JoinPath(folder, NumberedName(fileName, n));
-        error = place(qrncore::NativePath(target));
+        const std::string target = folder + "/" + NumberedName(fileName, n);
+        error = place(target);
         if (error == 0) {
             keptAt = target;
+            SyncFolder(folder);
             return true;
         }
         if (error != EEXIST) return false;
@@ -75,45 +183,80 @@ bool PlaceUnderFreeName(const std::wstring& fileName, const std::function<int(co
     return false;
 }
 
+// A hard link never replaces a file and keeps every byte; where there can be
+// none, a copy in pieces takes the free name once it is whole.
+bool PlaceFile(const std::string& folder, const std::string& source, std::string& keptAt, int& error) {
+    const std::string fileName = fs::path(source).filename().string();
+    int linkError = 0;
+    if (PlaceUnderFreeName(
+            folder, fileName,
+            [&](const std::string& target) {
+                const int linked = Link(source, target);
+                if (linked != 0 && linked != EEXIST && LinkNeedsCopy(linked)) linkError = linked;
+                return linkError ? -1 : linked;
+            },
+            keptAt, error))
+        return true;
+    if (!linkError) return false;
+    QRN_LOG_INFO(L"The profile file %s cannot be linked into %s (%s); it is copied.", Wide(source).c_str(),
+                 Wide(folder).c_str(), Reason(linkError).c_str());
+    CPartialCopy copy(folder);
+    error = copy.Write([&](int fd) { return CopyPieces(source, fd); });
+    return !error && PlaceUnderFreeName(
+                         folder, fileName, [&](const std::string& target) { return copy.PlaceAt(target); }, keptAt,
+                         error);
+}
+
 }  // namespace
 
 std::wstring SetAsideFolder() { return qrncore::JoinPath(g_saveDir, L"SetAside"); }
 
-bool MoveAside(const std::wstring& path, std::wstring& keptAt, int& error) {
-    const std::string source = qrncore::NativePath(path);
-    const std::wstring fileName = qrncore::WidePath(fs::path(source).filename().string());
-    std::string bytes;  // read only when the file system has no hard links
-    bool read = false;
-    const bool moved = PlaceUnderFreeName(
-        fileName,
-        [&](const std::string& target) {
-            // A hard link never replaces a file and keeps every byte; the
-            // name in "Users" goes only once the copy is in place.
-            if (::link(source.c_str(), target.c_str()) == 0) return 0;
-            if (errno == EEXIST || errno == ENOENT || errno == ENOSPC || errno == EROFS || errno == EACCES)
-                return errno;
-            if (!read && !(read = qrncore::ReadDiskFile(path, bytes))) return EIO;
-            return WriteNewFile(target, bytes);
-        },
-        keptAt, error);
-    if (!moved) {
-        QRN_LOG_ERROR(L"Cannot move the profile file %s to %s (%s); it stays where it is.", path.c_str(),
-                      SetAsideFolder().c_str(), qrncore::WidePath(std::strerror(error)).c_str());
+bool MoveAside(const std::string& path, std::string& keptAt, int& error) {
+    std::string folder;
+    if (!MakeFolder(folder, error) || !PlaceFile(folder, path, keptAt, error)) {
+        QRN_LOG_ERROR(L"Cannot move the profile file %s to %s (%s); it stays where it is.", Wide(path).c_str(),
+                      SetAsideFolder().c_str(), Reason(error).c_str());
         return false;
     }
-    if (::unlink(source.c_str()) != 0 && errno != ENOENT)
-        QRN_LOG_WARNING(L"The profile file %s was copied to %s but cannot be removed.", path.c_str(), keptAt.c_str());
-    QRN_LOG_WARNING(L"The profile file %s was moved, unchanged, to %s.", path.c_str(), keptAt.c_str());
+    const int removed = g_faults.RemoveError ? g_faults.RemoveError : ::unlink(path.c_str()) == 0 ? 0 : errno;
+    if (removed != 0 && removed != ENOENT) {
+        // A file left in "Users" would be set aside again at every start:
+        // its new name goes, and it is told as not moved.
+        ::unlink(keptAt.c_str());
+        SyncFolder(folder);
+        QRN_LOG_ERROR(L"The profile file %s cannot be removed from its folder (%s); it stays there, untouched, "
+                      L"and its copy %s is taken back.",
+                      Wide(path).c_str(), Reason(removed).c_str(), Wide(keptAt).c_str());
+        keptAt.clear();
+        error = removed;
+        return false;
+    }
+    QRN_LOG_WARNING(L"The profile file %s was moved, unchanged, to %s.", Wide(path).c_str(), Wide(keptAt).c_str());
     return true;
 }
 
-bool CopyAside(const std::wstring& fileName, const std::string& bytes, std::wstring& keptAt, int& error) {
-    if (!PlaceUnderFreeName(
-            fileName, [&](const std::string& target) { return WriteNewFile(target, bytes); }, keptAt, error)) {
-        QRN_LOG_ERROR(L"Cannot keep a copy of the profile %s in %s (%s).", fileName.c_str(), SetAsideFolder().c_str(),
-                      qrncore::WidePath(std::strerror(error)).c_str());
+bool CopyAside(const std::string& fileName, const std::string& bytes, std::string& keptAt, int& error) {
+    std::string folder;
+    bool kept = MakeFolder(folder, error);
+    if (kept) {
+        CPartialCopy copy(folder);
+        error = copy.Write([&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+        kept = !error && PlaceUnderFreeName(
+                             folder, fileName, [&](const std::string& target) { return copy.PlaceAt(target); },
+                             keptAt, error);
+    }
+    if (!kept) {
+        QRN_LOG_ERROR(L"Cannot keep a copy of the profile %s in %s (%s).", Wide(fileName).c_str(),
+                      SetAsideFolder().c_str(), Reason(error).c_str());
         return false;
     }
-    QRN_LOG_WARNING(L"The profile %s as it was is kept in %s.", fileName.c_str(), keptAt.c_str());
+    QRN_LOG_WARNING(L"The profile %s as it was is kept in %s.", Wide(fileName).c_str(), Wide(keptAt).c_str());
     return true;
 }
+
+int RemoveInterruptedSetAsides(const std::wstring& saveDir) {
+    return qrncore::RemoveInterruptedWrites(qrncore::JoinPath(saveDir, L"SetAside"),
+                                            qrncore::WidePath(kPartialStem));
+}
+
+void SetSetAsideFaultsForTest(const SSetAsideFaults& faults) { g_faults = faults; }

@@ -3,7 +3,12 @@
 // second file of one player) is moved there unchanged instead of being
 // deleted, and a profile whose story step this version lacks is copied there
 // before its story starts again. Nothing there is ever replaced: a name
-// already taken gets a number ("Greta.dat", "Greta_2.dat", ...).
+// already taken gets a number ("Greta.dat", "Greta_2.dat", ...), and a file
+// appears under its name only whole: a copy is written under a temporary
+// name (".setaside.XXXXXX.tmp"), flushed, then linked to the free name.
+//
+// Paths here are native: the bytes the folder listing gives, which need not
+// be UTF-8 and so never go through wide text.
 #pragma once
 
 #include <string>
@@ -12,11 +17,30 @@
 std::wstring SetAsideFolder();
 
 // Moves the file at `path` into the set-aside folder under its own name (or
-// the next free numbered one). True with the new path in `keptAt`; false
-// with the errno value in `error` when it could not be moved (the file is
-// then where it was, whole). Both paths are logged.
-bool MoveAside(const std::wstring& path, std::wstring& keptAt, int& error);
+// the next free numbered one): a hard link, or where the file system cannot
+// link it there, a copy made in bounded pieces. True with the new path in
+// `keptAt`; false with the errno value in `error` when it could not be moved:
+// the file is then where it was, whole, and nothing of it is left in the
+// set-aside folder (when the original cannot be removed, its new name is
+// taken back). Both paths are logged.
+bool MoveAside(const std::string& path, std::string& keptAt, int& error);
 
 // Writes `bytes` as a new file named after `fileName` into the set-aside
 // folder; `keptAt` and `error` as for MoveAside.
-bool CopyAside(const std::wstring& fileName, const std::string& bytes, std::wstring& keptAt, int& error);
+bool CopyAside(const std::string& fileName, const std::string& bytes, std::string& keptAt, int& error);
+
+// Removes the partial copies a kill left in the set-aside folder of
+// `saveDir`; only for the copy of the game that holds the save folder's
+// lock. Returns how many were removed.
+int RemoveInterruptedSetAsides(const std::wstring& saveDir);
+
+// Test seams: file systems this machine may not have. `LinkError` makes
+// every hard link fail with that errno value (a file system without hard
+// links, SetAside on another one, protected hard links); `RemoveError` makes
+// the removal of the original from "Users" fail (a read-only folder). Zero:
+// the file system answers.
+struct SSetAsideFaults {
+    int LinkError = 0;
+    int RemoveError = 0;
+};
+void SetSetAsideFaultsForTest(const SSetAsideFaults& faults);

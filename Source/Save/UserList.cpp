@@ -1,5 +1,8 @@
 #include "Save/UserList.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
+#include "QRNCore/RegularFile.h"
 #include "QRNCore/Utf.h"
 #include "Save/ProfileFile.h"
 #include "Save/ProfileName.h"
@@ -25,13 +29,49 @@ namespace fs = std::filesystem;
 
 constexpr std::wstring_view kProfileExtension = L".dat";
 // Far above any real profile; a larger file is not read into memory.
-constexpr std::uintmax_t kMaxProfileFileBytes = 16u << 20;
+constexpr size_t kMaxProfileFileBytes = 16u << 20;
 
-bool HasProfileExtension(const std::wstring& fileName) {
-    return fileName.size() > kProfileExtension.size() &&
-           qrncore::EqualsNoCase(
-               std::wstring_view(fileName).substr(fileName.size() - kProfileExtension.size()),
-               kProfileExtension);
+// File names are handled as the folder listing gives them (native bytes,
+// which need not be UTF-8); the wide form is only shown and logged.
+bool HasProfileExtension(const std::string& fileName) {
+    constexpr std::string_view ext = ".dat";
+    if (fileName.size() <= ext.size()) return false;
+    for (size_t i = 0; i < ext.size(); ++i) {
+        const char c = fileName[fileName.size() - ext.size() + i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != ext[i]) return false;
+    }
+    return true;
+}
+
+std::string NativeUsersFolder() { return qrncore::NativePath(CUserList::UsersFolder()); }
+
+std::string UsersPath(const std::string& fileName) { return NativeUsersFolder() + "/" + fileName; }
+
+enum class ERead { Ok, CannotOpen, TooLarge, Failed };
+
+// Reads a profile file, but never more than a profile can be: a larger file
+// is refused by its size unread (and one that grows while it is read, once
+// it passes that size).
+ERead ReadProfileFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    const int fd = qrncore::OpenRegularFile(path);
+    if (fd < 0) return ERead::CannotOpen;
+    struct stat st{};
+    ERead result = ::fstat(fd, &st) != 0 ? ERead::Failed : ERead::Ok;
+    if (result == ERead::Ok && static_cast<std::uintmax_t>(st.st_size) > kMaxProfileFileBytes) result = ERead::TooLarge;
+    if (result == ERead::Ok) bytes.reserve(static_cast<size_t>(st.st_size));
+    char piece[65536];
+    while (result == ERead::Ok) {
+        const ssize_t n = ::read(fd, piece, sizeof piece);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) result = ERead::Failed;
+        if (n <= 0) break;
+        if (bytes.size() + static_cast<size_t>(n) > kMaxProfileFileBytes) result = ERead::TooLarge;
+        else bytes.append(piece, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (result != ERead::Ok) std::string().swap(bytes);
+    return result;
 }
 
 // The names of the entries of a folder (files and folders alike), in byte
@@ -58,23 +98,39 @@ bool IsOtherVersion(const std::string& bytes) {
     return version != static_cast<uint32_t>(kProfileFileVersion) && version >= 1 && version <= 255;
 }
 
-// The file at `a` was written after the one at `b` (a write time that cannot
-// be read counts as the oldest).
-bool WrittenAfter(const std::string& a, const std::string& b) {
-    std::error_code ecA;
-    std::error_code ecB;
-    const auto timeA = fs::last_write_time(a, ecA);
-    const auto timeB = fs::last_write_time(b, ecB);
-    if (ecA) return false;
-    return ecB || timeA > timeB;
+// The file is the one the game itself writes for the player: named after
+// them (as a first save names it).
+bool IsNamedAfter(const std::string& fileName, const std::wstring& player) {
+    return fileName == qrncore::NativePath(ProfileFileStem(player) + std::wstring(kProfileExtension));
 }
 
-SProfileNotice Notice(EProfileNotice kind, const std::wstring& fileName, const std::wstring& player = {}) {
+// -1, 0 or 1 as the file `a` was written before, with or after `b` (a write
+// time that cannot be read counts as the oldest).
+int CompareWriteTimes(const std::string& a, const std::string& b) {
+    std::error_code ecA;
+    std::error_code ecB;
+    const auto timeA = fs::last_write_time(UsersPath(a), ecA);
+    const auto timeB = fs::last_write_time(UsersPath(b), ecB);
+    if (ecA || ecB) return ecA && ecB ? 0 : ecA ? -1 : 1;
+    return timeA < timeB ? -1 : timeA > timeB ? 1 : 0;
+}
+
+SProfileNotice Notice(EProfileNotice kind, const std::string& fileName, const std::wstring& player = {}) {
     SProfileNotice notice;
     notice.Kind = kind;
-    notice.FileName = fileName;
+    notice.FileName = qrncore::WidePath(fileName);
+    notice.ListedName = fileName;
     notice.Player = player;
     return notice;
+}
+
+const wchar_t* RuleText(ESecondCopyRule rule) {
+    switch (rule) {
+        case ESecondCopyRule::NamedAfterPlayer: return L"it is named after the player";
+        case ESecondCopyRule::SavedLast: return L"it was saved last";
+        case ESecondCopyRule::SameTime: return L"both were saved at the same time and it is first by name";
+    }
+    return L"";
 }
 
 // A volume that is not a number would play mute and be written back as
@@ -132,8 +188,8 @@ void CUserList::LoadAll() {
         return;
     }
     for (const std::string& native : ListFolder(folder)) {
+        if (!HasProfileExtension(native)) continue;
         const std::wstring fileName = qrncore::WidePath(native);
-        if (!HasProfileExtension(fileName)) continue;
         const fs::path path = fs::path(folder) / native;
         // Folders are skipped, and so are pipes and devices, which would
         // block or never end when read.
@@ -142,47 +198,59 @@ void CUserList::LoadAll() {
                             fileName.c_str());
             continue;
         }
-        const std::uintmax_t size = fs::file_size(path, ec);
-        if (!ec && size > kMaxProfileFileBytes) {
-            SetAside(Notice(EProfileNotice::Damaged, fileName), L"it is far too large for a profile");
+        std::string bytes;
+        const ERead read = ReadProfileFile(path.string(), bytes);
+        if (read == ERead::TooLarge) {
+            SetAside(Notice(EProfileNotice::Damaged, native), L"it is far too large for a profile");
             continue;
         }
-        std::string bytes;
-        if (!qrncore::ReadDiskFile(qrncore::JoinPath(UsersFolder(), fileName), bytes)) {
+        if (read != ERead::Ok) {
             QRN_LOG_WARNING(L"Profile file %s cannot be opened; skipped.", fileName.c_str());
             continue;
         }
         SEntry entry;
         std::wstring why;
         if (!ReadUser(entry.Profile, bytes, &why)) {
-            SetAside(Notice(IsOtherVersion(bytes) ? EProfileNotice::OtherVersion : EProfileNotice::Damaged, fileName),
+            SetAside(Notice(IsOtherVersion(bytes) ? EProfileNotice::OtherVersion : EProfileNotice::Damaged, native),
                      why);
             continue;
         }
-        entry.FileName = fileName;
-        RefuseBadVolumes(entry.Profile, qrncore::JoinPath(UsersFolder(), fileName));
+        entry.File = native;
+        RefuseBadVolumes(entry.Profile, qrncore::WidePath(path.string()));
         const int holder = FindIndex(entry.Profile.Name);
         if (holder < 0) {
             entries_.push_back(std::move(entry));
             continue;
         }
-        // Two files of one player: the one written last plays (a backup
-        // copy beside the save is older); the other is set aside, so it can
-        // neither shadow nor overwrite it.
+        // Two files of one player: the file the game names for the player
+        // plays (a backup beside it may be newer, or as new, when it was
+        // copied in); only between files neither of which has that name
+        // does the one written last play, and on equal times the first by
+        // name. The other is set aside, so it can neither shadow nor
+        // overwrite it.
         SEntry& held = entries_[static_cast<size_t>(holder)];
-        const bool laterPlays = WrittenAfter(path.string(), (fs::path(folder) / qrncore::NativePath(held.FileName)).string());
-        if (laterPlays) std::swap(held, entry);
-        SetAside(Notice(EProfileNotice::SecondCopy, entry.FileName, entry.Profile.Name),
-                 L"the player " + entry.Profile.Name + L" is also in " + held.FileName + L", which plays");
+        const bool heldNamed = IsNamedAfter(held.File, held.Profile.Name);
+        const bool entryNamed = IsNamedAfter(entry.File, entry.Profile.Name);
+        const int later = heldNamed != entryNamed ? 0 : CompareWriteTimes(entry.File, held.File);
+        const ESecondCopyRule rule = heldNamed != entryNamed ? ESecondCopyRule::NamedAfterPlayer
+                                     : later == 0            ? ESecondCopyRule::SameTime
+                                                             : ESecondCopyRule::SavedLast;
+        if (heldNamed != entryNamed ? entryNamed : later > 0) std::swap(held, entry);
+        SProfileNotice notice = Notice(EProfileNotice::SecondCopy, entry.File, entry.Profile.Name);
+        notice.Playing = qrncore::WidePath(held.File);
+        notice.Rule = rule;
+        why = L"the player " + entry.Profile.Name + L" is also in " + notice.Playing + L", which plays: " + RuleText(rule);
+        SetAside(std::move(notice), why);
     }
 }
 
 void CUserList::SetAside(SProfileNotice notice, const std::wstring& why) {
     QRN_LOG_WARNING(L"Profile file %s cannot be played: %s.", notice.FileName.c_str(), why.c_str());
     for (const SProfileNotice& known : unreadable_)
-        if (known.FileName == notice.FileName) return;
-    const std::wstring path = qrncore::JoinPath(UsersFolder(), notice.FileName);
-    if (!MoveAside(path, notice.KeptAt, notice.MoveError)) notice.KeptAt = path;
+        if (known.ListedName == notice.ListedName) return;
+    const std::string path = UsersPath(notice.ListedName);
+    std::string keptAt;
+    notice.KeptAt = qrncore::WidePath(MoveAside(path, keptAt, notice.MoveError) ? keptAt : path);
     unreadable_.push_back(std::move(notice));
 }
 
@@ -223,21 +291,20 @@ bool CUserList::NameExists(const std::wstring& name) const {
 
 std::wstring CUserList::GetFileName(int index) const {
     if (index < 0 || index >= GetCount()) return {};
-    return entries_[static_cast<size_t>(index)].FileName;
+    return qrncore::WidePath(entries_[static_cast<size_t>(index)].File);
 }
 
 bool CUserList::ChooseFileName(SEntry& entry) const {
     // A file already in the folder, or held by another profile or by an
     // unreadable one, is never taken over: it may hold someone's progress.
-    std::vector<std::wstring> taken;
-    for (const std::string& native : ListFolder(qrncore::NativePath(UsersFolder())))
-        taken.push_back(qrncore::WidePath(native));
+    std::vector<std::string> taken = ListFolder(NativeUsersFolder());
     for (const auto& other : entries_)
-        if (&other != &entry && !other.FileName.empty()) taken.push_back(other.FileName);
-    for (const SProfileNotice& notice : unreadable_) taken.push_back(notice.FileName);
+        if (&other != &entry && !other.File.empty()) taken.push_back(other.File);
+    for (const SProfileNotice& notice : unreadable_) taken.push_back(notice.ListedName);
     auto isTaken = [&](const std::wstring& candidate) {
-        return std::any_of(taken.begin(), taken.end(), [&](const std::wstring& name) {
-            return qrncore::EqualsNoCase(name, candidate);
+        const std::string native = qrncore::NativePath(candidate);
+        return std::any_of(taken.begin(), taken.end(), [&](const std::string& name) {
+            return name == native || qrncore::EqualsNoCaseUtf8(name, native);
         });
     };
     const std::wstring stem = ProfileFileStem(entry.Profile.Name);
@@ -249,7 +316,7 @@ bool CUserList::ChooseFileName(SEntry& entry) const {
         }
         candidate = stem + L"_" + std::to_wstring(n) + std::wstring(kProfileExtension);
     }
-    entry.FileName = candidate;
+    entry.File = qrncore::NativePath(candidate);
     return true;
 }
 
@@ -288,10 +355,11 @@ bool CUserList::WriteFileOnce(SEntry& entry, const SUserInfo& profile, int& erro
     }
     if (bytes.empty()) return true;  // a profile without a name has no file
     if (!EnsureUsersFolder(&error)) return false;
-    if (entry.FileName.empty() && !ChooseFileName(entry)) return false;
-    const std::wstring path = qrncore::JoinPath(UsersFolder(), entry.FileName);
+    if (entry.File.empty() && !ChooseFileName(entry)) return false;
+    const std::string path = UsersPath(entry.File);
     if (!qrncore::WriteDiskFileAtomic(path, bytes, &error)) {
-        QRN_LOG_ERROR(L"Cannot write the profile file %s (%s); the previous file is kept.", path.c_str(),
+        QRN_LOG_ERROR(L"Cannot write the profile file %s (%s); the previous file is kept.",
+                      qrncore::WidePath(path).c_str(),
                       DescribeSaveFault(SSaveFailure{UsersFolder(), error}).c_str());
         return false;
     }
@@ -336,11 +404,11 @@ bool CUserList::SaveAll() {
 void CUserList::DeleteUser(const std::wstring& name) {
     const int index = FindIndex(name);
     if (index < 0) return;
-    const std::wstring fileName = entries_[static_cast<size_t>(index)].FileName;
+    const std::string fileName = entries_[static_cast<size_t>(index)].File;
     if (!fileName.empty()) {
-        const std::wstring path = qrncore::JoinPath(UsersFolder(), fileName);
-        if (std::remove(qrncore::NativePath(path).c_str()) != 0 && errno != ENOENT)
-            QRN_LOG_WARNING(L"Cannot delete the profile file %s.", path.c_str());
+        const std::string path = UsersPath(fileName);
+        if (std::remove(path.c_str()) != 0 && errno != ENOENT)
+            QRN_LOG_WARNING(L"Cannot delete the profile file %s.", qrncore::WidePath(path).c_str());
     }
     entries_.erase(entries_.begin() + index);
 }
@@ -367,17 +435,21 @@ void CUserList::KeepBeforeStoryRestart(const SUserInfo& profile) {
     // The file on disk is what the player has; a profile not yet written
     // has only its bytes.
     std::string bytes;
-    const std::wstring path = entry && !entry->FileName.empty() ? qrncore::JoinPath(UsersFolder(), entry->FileName)
-                                                                : std::wstring();
-    const bool onDisk = !path.empty() && qrncore::ReadDiskFile(path, bytes);
+    const std::string path = entry && !entry->File.empty() ? UsersPath(entry->File) : std::string();
+    const bool onDisk = !path.empty() && ReadProfileFile(path, bytes) == ERead::Ok;
     if (!onDisk) WriteUser(profile, bytes);
-    notice.FileName = onDisk ? entry->FileName : ProfileFileStem(profile.Name) + std::wstring(kProfileExtension);
-    if (!CopyAside(notice.FileName, bytes, notice.KeptAt, notice.MoveError) && onDisk) {
+    notice.ListedName =
+        onDisk ? entry->File : qrncore::NativePath(ProfileFileStem(profile.Name) + std::wstring(kProfileExtension));
+    notice.FileName = qrncore::WidePath(notice.ListedName);
+    std::string keptAt;
+    if (CopyAside(notice.ListedName, bytes, keptAt, notice.MoveError)) {
+        notice.KeptAt = qrncore::WidePath(keptAt);
+    } else if (onDisk) {
         // No copy: the old file is left whole and the story that starts
         // again goes to a file of its own.
-        notice.KeptAt = path;
-        entry->FileName.clear();
-        QRN_LOG_WARNING(L"The profile file %s is left as it is; %s is saved to a new file.", path.c_str(),
+        notice.KeptAt = qrncore::WidePath(path);
+        entry->File.clear();
+        QRN_LOG_WARNING(L"The profile file %s is left as it is; %s is saved to a new file.", notice.KeptAt.c_str(),
                         profile.Name.c_str());
     }
     storyRestarts_.push_back(std::move(notice));

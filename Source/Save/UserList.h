@@ -28,11 +28,15 @@ public:
     // Empties the list and reads every "*.dat" file (extension in any case)
     // of the "Users" folder, in name order; the folder is created when
     // missing (a folder that cannot be made is a save failure to tell). A
-    // file that fails to read, and of two files naming one player (without
-    // regard to case) the one written earlier (by the write time; the later
-    // in name order when both are equal), is moved unchanged into the
-    // set-aside folder (SetAside.h), logged and goes to the unreadable list.
-    // A file that cannot be moved stays where it is and is not loaded.
+    // file that fails to read (or is far too large to be a profile), and of
+    // two files naming one player (without regard to case) the one that
+    // does not play, is moved unchanged into the set-aside folder
+    // (SetAside.h), logged and goes to the unreadable list. Of two files,
+    // the one named as the game names the player's file plays; between
+    // files that are not (or both are), the one written last, and on equal
+    // write times the first in name order. A file that cannot be moved
+    // stays where it is and is not loaded. Files are opened by the bytes
+    // the folder listing gives, so a name that is not UTF-8 loads too.
     void LoadAll();
 
     // Appends a copy; its file is chosen when it is first saved. Returns 1.
@@ -112,7 +116,9 @@ public:
 private:
     struct SEntry {
         SUserInfo Profile;
-        std::wstring FileName;  // in the "Users" folder; empty until first saved
+        // In the "Users" folder, as the folder listing gives it (native
+        // bytes); empty until first saved.
+        std::string File;
     };
 
     int FindIndex(const std::wstring& name) const;

@@ -150,9 +150,10 @@ TEST(UserList, NameExistsTrimsAndIgnoresCaseWhileFindByNameDoesNotTrim) {
     EXPECT_EQ(list.GetCount(), 1);
 }
 
-// Of two files naming one player, the one written last plays wherever it
-// sorts (a backup beside the save is older); byte order only breaks a tie.
-// The other is moved, unchanged, into the set-aside folder and named.
+// Of two files naming one player, neither named as the game names the
+// player's file, the one written last plays wherever it sorts; byte order
+// only breaks a tie. The other is moved, unchanged, into the set-aside
+// folder and named.
 TEST(UserList, OfTwoFilesOfOnePlayerTheOneWrittenLastPlaysAndTheOtherIsSetAside) {
     struct Case {
         const char* newer;
@@ -199,6 +200,93 @@ TEST(UserList, OfTwoFilesOfOnePlayerTheOneWrittenLastPlaysAndTheOtherIsSetAside)
         ASSERT_TRUE(CUserList::ReadUser(onDisk, ReadBytes(folder.UserFile(c.newer))));
         EXPECT_EQ(onDisk.StepName, L"Step_010");
     }
+}
+
+// The file the game names for the player ("Gil.dat") plays over a backup
+// of any age: one copied in after the last save (cp) is newer, one copied
+// with its time (cp -p, an archive, a file system counting in 2 seconds) is
+// as old. Only between files neither of which has that name does the time
+// decide. The notice knows which file plays and why.
+TEST(UserList, TheFileNamedAfterThePlayerPlaysOverABackupOfAnyAge) {
+    struct Case {
+        const char* name;
+        const char* playing;
+        const char* other;
+        int otherHours;  // the other file's write time against the playing one's
+        ESecondCopyRule rule;
+    };
+    const Case cases[] = {
+        {"an older backup", "Gil.dat", "Gil.bak.dat", -2, ESecondCopyRule::NamedAfterPlayer},
+        {"a backup copied in after the save", "Gil.dat", "Gil.bak.dat", 2, ESecondCopyRule::NamedAfterPlayer},
+        {"a backup copied with its time", "Gil.dat", "Gil.bak.dat", 0, ESecondCopyRule::NamedAfterPlayer},
+        {"a newer backup sorting after the save", "Gil.dat", "Gil_old.dat", 2, ESecondCopyRule::NamedAfterPlayer},
+        {"neither named after the player, the older", "b_gil.dat", "a_gil.dat", -2, ESecondCopyRule::SavedLast},
+        {"neither named after the player, as old", "a_gil.dat", "b_gil.dat", 0, ESecondCopyRule::SameTime},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTempSaveFolder folder;
+        SUserInfo current = MakeNamedProfile(L"Gil");
+        current.StepName = L"Step_009";
+        SUserInfo backup = current;
+        backup.StepName = L"Step_001";
+        PutProfileFile(folder, c.playing, current);
+        PutProfileFile(folder, c.other, backup);
+        const auto now = std::filesystem::file_time_type::clock::now();
+        std::filesystem::last_write_time(folder.UserFile(c.playing), now);
+        std::filesystem::last_write_time(folder.UserFile(c.other), now + std::chrono::hours(c.otherHours));
+        testsupport::LogCatcher log;
+        CUserList list;
+        list.Load();
+        ASSERT_EQ(list.GetCount(), 1);
+        EXPECT_EQ(list.GetProfile(0).StepName, L"Step_009");
+        EXPECT_EQ(list.GetFileName(0), qrncore::Utf8ToWide(c.playing));
+        ASSERT_TRUE(list.HasUnreadable());
+        const SProfileNotice& notice = list.GetFirstUnreadableNotice();
+        EXPECT_EQ(notice.Kind, EProfileNotice::SecondCopy);
+        EXPECT_EQ(notice.FileName, qrncore::Utf8ToWide(c.other));
+        EXPECT_EQ(notice.Playing, qrncore::Utf8ToWide(c.playing));
+        EXPECT_EQ(notice.Rule, c.rule);
+        EXPECT_EQ(notice.KeptAt, qrncore::Utf8ToWide(folder.Root() + "/SetAside/" + c.other));
+        EXPECT_EQ(ReadBytes(folder.Root() + "/SetAside/" + c.other), Encode(backup));
+        EXPECT_EQ(ListNames(folder.Users()), std::vector<std::string>{c.playing});
+        EXPECT_TRUE(log.HasProblem(qrncore::Utf8ToWide(c.playing)));
+    }
+}
+
+// A file name that is not UTF-8 (another system's encoding) is used by the
+// listing's own bytes: such a profile plays, is saved back to its own file,
+// kept as it is before a story restart and deleted; such a file the game
+// cannot play is set aside, its bytes kept.
+TEST(UserList, AFileNameThatIsNotUtf8IsUsedByItsOwnBytes) {
+    CTempSaveFolder folder;
+    const std::string latin1 = "Gr\xE9ta.dat";  // "Greta" with an e acute, in Latin-1
+    const std::string torn = "\xFF\xFE.dat";
+    PutProfileFile(folder, latin1, MakeNamedProfile(L"Gr\u00E9ta"));
+    WriteBytes(folder.UserFile(torn), "torn");
+    testsupport::LogCatcher log;
+    CUserList list;
+    list.Load();
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetFileName(0), qrncore::WidePath(latin1));
+    ASSERT_TRUE(list.HasUnreadable());
+    EXPECT_EQ(list.GetFirstUnreadableNotice().MoveError, 0);
+    EXPECT_EQ(list.GetFirstUnreadableNotice().KeptAt, qrncore::WidePath(folder.Root() + "/SetAside/" + torn));
+    EXPECT_EQ(ReadBytes(folder.Root() + "/SetAside/" + torn), "torn");
+
+    SUserInfo greta = list.GetProfile(0);
+    greta.StepName = L"Step_Gone";
+    ASSERT_TRUE(list.SaveCurrent(greta));
+    EXPECT_EQ(ListNames(folder.Users()), std::vector<std::string>{latin1});
+    EXPECT_EQ(ReadBytes(folder.UserFile(latin1)), Encode(greta));
+    list.KeepBeforeStoryRestart(greta);
+    SProfileNotice notice;
+    ASSERT_TRUE(list.TakeStoryRestart(notice));
+    EXPECT_EQ(notice.KeptAt, qrncore::WidePath(folder.Root() + "/SetAside/" + latin1));
+    EXPECT_EQ(ReadBytes(folder.Root() + "/SetAside/" + latin1), Encode(greta));
+    list.DeleteUser(L"Gr\u00E9ta");
+    EXPECT_TRUE(ListNames(folder.Users()).empty());
+    EXPECT_EQ(log.CountProblems(L"cannot be opened"), 0);
 }
 
 // Files the game cannot play are never deleted: each is moved, byte for

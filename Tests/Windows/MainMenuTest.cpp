@@ -4,6 +4,11 @@
 // profiles set aside and of a story restart, the rays' bounded draw, and loading without the glint's line.
 #include "WindowTestSupport.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +21,8 @@
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/VideoObject3D.h"
+#include "Save/SetAside.h"
+#include "SaveFolder.h"
 #include "SaveNotice.h"
 #include "Support/NoGameState.h"
 
@@ -290,8 +297,10 @@ TEST_F(MainMenu, WindowsOverTheMenuTakeItsFrameInOrder) {
 }
 
 // Every profile case the game cannot play as it stands, followed through
-// the notice and its button to the disk: the player's newest file plays,
-// and every byte of every file is still somewhere the notice names.
+// the notice and its button to the disk: the player's own file plays, newer
+// or as new as a backup beside it, and every byte of every file is still
+// somewhere the notice names, whole: also where "SetAside" cannot be linked
+// into and after a start killed while it copied the file there.
 TEST_F(MainMenu, ProfilesTheGameCannotPlayAreSetAsideAndToldWhereTheyLie) {
     auto bytesOf = [](const SUserInfo& profile) {
         std::string bytes;
@@ -308,19 +317,29 @@ TEST_F(MainMenu, ProfilesTheGameCannotPlayAreSetAsideAndToldWhereTheyLie) {
     std::string otherVersion = bytesOf(backup);
     struct Case {
         const char* name;
-        const char* extra;   // the file beside Greta.dat
-        std::string bytes;   // its bytes (written earlier than Greta.dat)
-        std::wstring title;  // the notice's first line holds this
+        const char* extra;      // the file beside Greta.dat
+        std::string bytes;      // its bytes
+        std::wstring title;     // the notice's first line holds this
+        std::wstring body;      // and its text this
+        int extraHours = -2;    // the extra file's write time against Greta.dat's
+        int linkError = 0;      // every hard link fails with this (0: none does)
+        bool killed = false;    // a start before was killed while it copied the file aside
     };
     std::string newer = otherVersion, older = otherVersion;
     newer[0] = 3;
     older[0] = 1;
+    const std::wstring ownPlays = L"Greta.dat, the file named after this player, plays";
     const Case cases[] = {
-        {"a backup sorting before the save", "Greta.bak.dat", bytesOf(backup), L"Two files"},
-        {"a backup sorting after the save", "Greta_old.dat", bytesOf(backup), L"Two files"},
-        {"a newer layout version", "Ines.dat", newer, L"another version"},
-        {"an older layout version", "Ines.dat", older, L"another version"},
-        {"a damaged file", "Ines.dat", "torn", L"damaged"},
+        {"a backup sorting before the save", "Greta.bak.dat", bytesOf(backup), L"Two files", ownPlays},
+        {"a backup sorting after the save", "Greta_old.dat", bytesOf(backup), L"Two files", ownPlays},
+        {"a backup copied in after the save", "Greta.bak.dat", bytesOf(backup), L"Two files", ownPlays, 2},
+        {"a backup copied with the save's time", "Greta.bak.dat", bytesOf(backup), L"Two files", ownPlays, 0},
+        {"a newer layout version", "Ines.dat", newer, L"another version", L"cannot play it"},
+        {"an older layout version", "Ines.dat", older, L"another version", L"cannot play it"},
+        {"a damaged file", "Ines.dat", "torn", L"damaged", L"cannot be read"},
+        {"a damaged file where no link can be made", "Ines.dat", "torn", L"damaged", L"cannot be read", -2, EXDEV},
+        {"a backup whose copy a kill stopped", "Greta.bak.dat", bytesOf(backup), L"Two files", ownPlays, -2, EXDEV,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -330,9 +349,30 @@ TEST_F(MainMenu, ProfilesTheGameCannotPlayAreSetAsideAndToldWhereTheyLie) {
         std::filesystem::create_directories(users);
         std::ofstream(users + "/" + c.extra, std::ios::binary) << c.bytes;
         std::ofstream(users + "/Greta.dat", std::ios::binary) << bytesOf(current);
-        std::filesystem::last_write_time(users + "/" + c.extra,
-                                         std::filesystem::last_write_time(users + "/Greta.dat") - std::chrono::hours(2));
+        std::filesystem::last_write_time(users + "/" + c.extra, std::filesystem::last_write_time(users + "/Greta.dat") +
+                                                                     std::chrono::hours(c.extraHours));
+        SetSetAsideFaultsForTest({c.linkError, 0});
+        if (c.killed) {
+            // The start killed (by the file size limit) in the middle of its
+            // copy, then the next start's sweep.
+            const pid_t child = ::fork();
+            if (child == 0) {
+                testsupport::QuietLog quiet;
+                rlimit limit{static_cast<rlim_t>(c.bytes.size() / 2), RLIM_INFINITY};
+                ::signal(SIGXFSZ, SIG_DFL);
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                CUserList killed;
+                killed.Load();
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "the copy was not stopped";
+            EXPECT_FALSE(std::filesystem::exists(save.NativeFile("SetAside") + "/" + c.extra)) << "a torn copy";
+            RemoveInterruptedSaves(save.Wide(), kIniFileName);
+        }
         g_userList->Load();
+        SetSetAsideFaultsForTest({});
         ASSERT_TRUE(g_userList->FindByName(L"greta", g_currentUser) >= 0);
         EXPECT_EQ(g_currentUser.StepName, L"Step_003") << "the save written last plays";
 
@@ -342,6 +382,7 @@ TEST_F(MainMenu, ProfilesTheGameCannotPlayAreSetAsideAndToldWhereTheyLie) {
         ASSERT_EQ(g_userDestroyMenu->GetVisible(), 1);
         const SProfileNoticeText shown = g_userDestroyMenu->GetShown();
         EXPECT_NE(shown.Title.find(c.title), std::wstring::npos) << qrncore::WideToUtf8(shown.Title);
+        EXPECT_NE(shown.Body.find(c.body), std::wstring::npos) << qrncore::WideToUtf8(shown.Body);
         EXPECT_EQ(shown.Body.find(L"deleted"), std::wstring::npos);
         const std::string keptAt = save.NativeFile("SetAside") + "/" + c.extra;
         EXPECT_NE(shown.Body.find(qrncore::Utf8ToWide(keptAt)), std::wstring::npos) << qrncore::WideToUtf8(shown.Body);
@@ -356,6 +397,10 @@ TEST_F(MainMenu, ProfilesTheGameCannotPlayAreSetAsideAndToldWhereTheyLie) {
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.bytes);
         std::ifstream playing(users + "/Greta.dat", std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(playing), {}), bytesOf(current));
+        std::vector<std::string> setAside;
+        for (const auto& entry : std::filesystem::directory_iterator(save.NativeFile("SetAside")))
+            setAside.push_back(entry.path().filename().string());
+        EXPECT_EQ(setAside, std::vector<std::string>{c.extra}) << "one whole file, nothing partial";
         delete g_userDestroyMenu;
         g_userDestroyMenu = nullptr;
     }

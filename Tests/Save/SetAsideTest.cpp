@@ -1,0 +1,347 @@
+// The set-aside folder on file systems that are not kind: no hard link into
+// it (another file system, none at all, protected or too many), a kill in
+// the middle of a copy, a "Users" folder that is read-only, and a file far
+// too large to read whole. Whatever happens, a name in "SetAside" holds a
+// whole file and is never replaced, and the player's file is in "Users" or
+// in "SetAside", whole.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+
+#include "AppGlobals.h"
+#include "QRNCore/NativePath.h"
+#include "QRNCore/Utf.h"
+#include "Save/SetAside.h"
+#include "Save/UserList.h"
+#include "SaveFolder.h"
+#include "SaveTestSupport.h"
+#include "Support/LogCatcher.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Encode(const SUserInfo& profile) {
+    std::string bytes;
+    EXPECT_TRUE(CUserList::WriteUser(profile, bytes));
+    return bytes;
+}
+
+// Bytes no profile reader takes (a version field of 0), long enough to be
+// cut by the kill tests.
+std::string DamagedBytes(size_t size) {
+    std::string bytes(size, '\0');
+    for (size_t i = 4; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 26);
+    return bytes;
+}
+
+// The seams are reset whatever a test does.
+struct FaultsFor {
+    explicit FaultsFor(const SSetAsideFaults& faults) { SetSetAsideFaultsForTest(faults); }
+    ~FaultsFor() { SetSetAsideFaultsForTest({}); }
+};
+
+// A tmpfs mounted over a folder, or a read-only bind mount of it, while it
+// lives (root only; Mounted() false elsewhere).
+class CMount {
+public:
+    static CMount Tmpfs(const std::string& folder) {
+        CMount m(folder);
+        fs::create_directories(folder);
+        m.mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=16m") == 0;
+        return m;
+    }
+    static CMount ReadOnly(const std::string& folder) {
+        CMount m(folder);
+        m.mounted_ = ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        if (m.mounted_ &&
+            ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            ::umount2(folder.c_str(), MNT_DETACH);
+            m.mounted_ = false;
+        }
+        return m;
+    }
+    CMount(CMount&& other) noexcept : folder_(other.folder_), mounted_(other.mounted_) { other.mounted_ = false; }
+    ~CMount() {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return mounted_; }
+
+private:
+    explicit CMount(std::string folder) : folder_(std::move(folder)) {}
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+// Runs `body` in a child process and returns its wait status.
+int InChild(const std::function<void()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        body();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+// The names in the set-aside folder (none when it does not exist).
+std::vector<std::string> SetAsideNames(const CTempSaveFolder& folder) {
+    return fs::is_directory(folder.Root() + "/SetAside") ? ListNames(folder.Root() + "/SetAside")
+                                                         : std::vector<std::string>{};
+}
+
+}  // namespace
+
+// A file the list cannot play, set aside where no hard link can reach:
+// it is copied, whole, under the next free name; what was there before is
+// untouched, and no partial copy is left behind.
+TEST(SetAside, WhereNoLinkCanBeMadeTheFileIsCopiedWholeAndReplacesNothing) {
+    struct Case {
+        const char* name;
+        int linkError;    // the seam's answer to every link; 0: the file system's
+        bool ownFileSystem;  // "SetAside" is a file system of its own
+    };
+    const Case cases[] = {
+        {"a hard link", 0, false},
+        {"SetAside on another file system", 0, true},
+        {"a link across file systems", EXDEV, false},
+        {"no hard links", EPERM, false},
+        {"too many links", EMLINK, false},
+        {"links not supported", EOPNOTSUPP, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTempSaveFolder folder;
+        const std::string setAside = folder.Root() + "/SetAside";
+        std::optional<CMount> disk;
+        if (c.ownFileSystem) {
+            disk.emplace(CMount::Tmpfs(setAside));
+            if (!disk->Mounted()) continue;  // not root here: the seams stand in for it
+        }
+        FaultsFor faults({c.linkError, 0});
+        const std::string torn = DamagedBytes(200000);  // several pieces
+        fs::create_directories(folder.Users());
+        WriteBytes(folder.UserFile("Greta.dat"), torn);
+        fs::create_directories(setAside);
+        WriteBytes(setAside + "/Greta.dat", "set aside in an earlier run");
+        WriteBytes(setAside + "/Greta_2.dat", "and in another");
+        testsupport::LogCatcher log;
+        CUserList list;
+        list.Load();
+        ASSERT_TRUE(list.HasUnreadable());
+        const SProfileNotice& notice = list.GetFirstUnreadableNotice();
+        EXPECT_EQ(notice.MoveError, 0);
+        EXPECT_EQ(notice.KeptAt, qrncore::Utf8ToWide(setAside + "/Greta_3.dat"));
+        EXPECT_EQ(ReadBytes(setAside + "/Greta_3.dat"), torn);
+        EXPECT_EQ(ReadBytes(setAside + "/Greta.dat"), "set aside in an earlier run");
+        EXPECT_EQ(ReadBytes(setAside + "/Greta_2.dat"), "and in another");
+        EXPECT_EQ(SetAsideNames(folder), (std::vector<std::string>{"Greta.dat", "Greta_2.dat", "Greta_3.dat"}));
+        EXPECT_TRUE(ListNames(folder.Users()).empty());
+        EXPECT_TRUE(log.HasProblem(notice.KeptAt));
+    }
+}
+
+// The copy a story restart keeps replaces nothing either.
+TEST(SetAside, AStoryRestartCopyTakesTheNextFreeName) {
+    for (int linkError : {0, EPERM}) {
+        SCOPED_TRACE(linkError);
+        CTempSaveFolder folder;
+        FaultsFor faults({linkError, 0});
+        SUserInfo ida = MakeNamedProfile(L"Ida");
+        ida.StepName = L"Step_Gone";
+        fs::create_directories(folder.Root() + "/SetAside");
+        WriteBytes(folder.Root() + "/SetAside/Ida.dat", "an earlier restart");
+        CUserList list;
+        list.Load();
+        ASSERT_TRUE(list.SaveCurrent(ida));
+        list.KeepBeforeStoryRestart(ida);
+        SProfileNotice notice;
+        ASSERT_TRUE(list.TakeStoryRestart(notice));
+        EXPECT_EQ(notice.MoveError, 0);
+        EXPECT_EQ(notice.KeptAt, qrncore::Utf8ToWide(folder.Root() + "/SetAside/Ida_2.dat"));
+        EXPECT_EQ(ReadBytes(folder.Root() + "/SetAside/Ida_2.dat"), Encode(ida));
+        EXPECT_EQ(ReadBytes(folder.Root() + "/SetAside/Ida.dat"), "an earlier restart");
+        EXPECT_EQ(SetAsideNames(folder), (std::vector<std::string>{"Ida.dat", "Ida_2.dat"}));
+    }
+}
+
+// A file far too large for a profile, where no link can be made, is copied
+// in pieces: a start with little memory to spare moves it, whole (reading it
+// whole would end the start).
+TEST(SetAside, AFileFarTooLargeIsCopiedInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+#define QRN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QRN_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef QRN_ADDRESS_SANITIZER
+    // The sanitizer's own memory map does not keep to an address space limit.
+    GTEST_SKIP() << "checked in the normal build";
+#endif
+    CTempSaveFolder folder;
+    constexpr size_t kBytes = 96u << 20;
+    fs::create_directories(folder.Users());
+    {
+        std::ofstream out(folder.UserFile("Huge.dat"), std::ios::binary);
+        std::string block(1 << 20, 'x');
+        for (size_t i = 0; i < kBytes / block.size(); ++i) {
+            block[0] = static_cast<char>(i);
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        }
+    }
+    const int status = InChild([&] {
+        testsupport::QuietLog quiet;
+        SetSetAsideFaultsForTest({EXDEV, 0});
+        // Room for the copy's pieces, not for the file: the address space
+        // in use now and 32 MiB more.
+        std::ifstream statm("/proc/self/statm");
+        size_t pages = 0;
+        statm >> pages;
+        const rlim_t limit = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (32u << 20);
+        rlimit rl{limit, limit};
+        if (::setrlimit(RLIMIT_AS, &rl) != 0) ::_exit(2);
+        CUserList list;
+        list.Load();
+        ::_exit(list.HasUnreadable() && list.GetFirstUnreadableNotice().MoveError == 0 ? 0 : 3);
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "the start ended with signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(FileExists(folder.UserFile("Huge.dat")));
+    const std::string kept = folder.Root() + "/SetAside/Huge.dat";
+    ASSERT_EQ(fs::file_size(kept), kBytes);
+    std::ifstream in(kept, std::ios::binary);
+    std::string block(1 << 20, '\0');
+    for (size_t i = 0; i < kBytes / block.size(); ++i) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        ASSERT_EQ(block[0], static_cast<char>(i)) << "piece " << i;
+        ASSERT_EQ(block.find_first_not_of('x', 1), std::string::npos) << "piece " << i;
+    }
+}
+
+// A start killed while it copies into "SetAside" (the kill comes from the
+// file size limit, at a fixed byte): the player's name there holds nothing
+// torn; the next start sweeps the partial copy away and moves the file whole.
+TEST(SetAside, AKillDuringACopyLeavesNoTornFileUnderThePlayersName) {
+    struct Case {
+        const char* name;
+        bool restart;  // the story-restart copy, else the move's copy path
+    };
+    for (const Case& c : {Case{"the move's copy", false}, Case{"the story-restart copy", true}}) {
+        SCOPED_TRACE(c.name);
+        CTempSaveFolder folder;
+        fs::create_directories(folder.Users());
+        SUserInfo greta = MakePopulatedProfile();
+        greta.Name = L"Greta";
+        greta.StepName = L"Step_Gone";
+        const std::string bytes = c.restart ? Encode(greta) : DamagedBytes(300000);
+        WriteBytes(folder.UserFile("Greta.dat"), bytes);
+        const int status = InChild([&] {
+            testsupport::QuietLog quiet;
+            SetSetAsideFaultsForTest({EXDEV, 0});
+            CUserList list;
+            if (c.restart) list.Load();  // the file plays; its copy comes later
+            rlimit rl{static_cast<rlim_t>(bytes.size() / 2), RLIM_INFINITY};
+            ::signal(SIGXFSZ, SIG_DFL);
+            if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(2);
+            if (c.restart)
+                list.KeepBeforeStoryRestart(greta);
+            else
+                list.Load();
+            ::_exit(0);
+        });
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the copy was not stopped midway";
+        EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+        // What the kill left: the player's file whole in "Users", and in
+        // "SetAside" nothing under a player's name.
+        EXPECT_EQ(ReadBytes(folder.UserFile("Greta.dat")), bytes);
+        for (const std::string& name : SetAsideNames(folder))
+            EXPECT_EQ(name.rfind(".setaside.", 0), 0u) << name << " holds a torn copy";
+
+        testsupport::LogCatcher log;
+        RemoveInterruptedSaves(qrncore::WidePath(folder.Root()), L"");
+        EXPECT_TRUE(SetAsideNames(folder).empty()) << "the partial copy is swept at the next start";
+        CUserList list;
+        list.Load();
+        std::string keptAt;
+        if (c.restart) {
+            list.KeepBeforeStoryRestart(greta);
+            SProfileNotice notice;
+            ASSERT_TRUE(list.TakeStoryRestart(notice));
+            keptAt = qrncore::WideToUtf8(notice.KeptAt);
+        } else {
+            ASSERT_TRUE(list.HasUnreadable());
+            keptAt = qrncore::WideToUtf8(list.GetFirstUnreadableNotice().KeptAt);
+        }
+        EXPECT_EQ(keptAt, folder.Root() + "/SetAside/Greta.dat");
+        EXPECT_EQ(ReadBytes(keptAt), bytes);
+        EXPECT_EQ(SetAsideNames(folder), std::vector<std::string>{"Greta.dat"});
+    }
+}
+
+// A "Users" folder the game cannot remove a name from: the file stays there,
+// whole, and is told as not moved; "SetAside" gains nothing, start after
+// start.
+TEST(SetAside, AReadOnlyUsersFolderKeepsTheFileAndAddsNoCopies) {
+    struct Case {
+        const char* name;
+        // Makes "Users" read-only; false when this machine cannot.
+        std::function<bool(const CTempSaveFolder&, std::optional<CMount>&)> make;
+        int removeError;  // the seam's answer to the removal; 0: the file system's
+    };
+    const Case cases[] = {
+        {"a folder without write permission",
+         [](const CTempSaveFolder& folder, std::optional<CMount>&) {
+             ::chmod(folder.Users().c_str(), 0555);
+             return ::access(folder.Users().c_str(), W_OK) != 0;  // root writes anyway
+         },
+         0},
+        {"a read-only mount",
+         [](const CTempSaveFolder& folder, std::optional<CMount>& mount) {
+             mount.emplace(CMount::ReadOnly(folder.Users()));
+             return mount->Mounted();
+         },
+         0},
+        {"a removal that fails", [](const CTempSaveFolder&, std::optional<CMount>&) { return true; }, EACCES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTempSaveFolder folder;
+        fs::create_directories(folder.Users());
+        WriteBytes(folder.UserFile("cut.dat"), "torn");
+        WriteBytes(folder.UserFile("Hal.dat"), Encode(MakeNamedProfile(L"Hal")));
+        std::optional<CMount> readOnly;
+        if (!c.make(folder, readOnly)) {
+            ::chmod(folder.Users().c_str(), 0755);
+            continue;
+        }
+        FaultsFor faults({0, c.removeError});
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            testsupport::LogCatcher log;
+            CUserList list;
+            list.Load();
+            ASSERT_EQ(list.GetCount(), 1);
+            ASSERT_TRUE(list.HasUnreadable());
+            const SProfileNotice& notice = list.GetFirstUnreadableNotice();
+            EXPECT_NE(notice.MoveError, 0);
+            EXPECT_EQ(notice.KeptAt, qrncore::Utf8ToWide(folder.UserFile("cut.dat")));
+            EXPECT_EQ(ReadBytes(folder.UserFile("cut.dat")), "torn");
+            EXPECT_TRUE(SetAsideNames(folder).empty());
+            EXPECT_TRUE(log.HasProblem(qrncore::Utf8ToWide(folder.UserFile("cut.dat"))));
+            EXPECT_GE(log.CountProblems(L"cannot be removed"), 1);
+        }
+        ::chmod(folder.Users().c_str(), 0755);
+    }
+}
