@@ -20,6 +20,7 @@
 #include "Replay/ReplayRun.h"
 #include "Save/UserInfo.h"
 #include "StoryLogic.h"
+#include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 
 namespace {
@@ -106,6 +107,7 @@ TEST(FinishedQuayHint, BeforeTheStreetsFirstVisitAChargedPressPointsTheWayOut) {
                                             "click 982 722\n"
                                             "wait log \"Hint: out of Back_1.xml by B1Back2.\" timeout 1\n"
                                             "wait 0.5\nquit\n"));
+    testsupport::LogCatcher log;
     bool streetSeen = false;
     float timerAfterPress = -1.0f;
     options.onTurn = [&](GameApp&) {
@@ -114,8 +116,8 @@ TEST(FinishedQuayHint, BeforeTheStreetsFirstVisitAChargedPressPointsTheWayOut) {
         if (back && back->GetName() == L"Back_3.xml") streetSeen = true;
         timerAfterPress = g_currentUser.HintTimer;
     };
-    EXPECT_EQ(RunReplay(home.WideFile(L"hint.play"), home.WideFile(L"shots"), options), 0)
-        << "the press pointed nowhere";
+    EXPECT_EQ(RunReplay(home.WideFile(L"hint.play"), home.WideFile(L"shots"), options), 0);
+    EXPECT_EQ(log.Count(L"Hint: out of Back_1.xml by B1Back2."), 1) << "the press pointed nowhere";
     EXPECT_FALSE(streetSeen);
     EXPECT_NEAR(timerAfterPress, 28.0f + 0.5f, 0.3f) << "the charge was not spent as for a way out";
 }

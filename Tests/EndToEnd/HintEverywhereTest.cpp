@@ -1,10 +1,10 @@
 // A charged hint answers wherever the demo's play scripts stand with it:
 // story_1.play, story_2.play and workshop.play played in-process headless,
 // one after the other in one home, and workshop_rooms.play from the profile
-// story_2.play left, and in every scene they enter, once it
-// is in play with the hint button shown (the panel in push or hidden-object
-// mode, no close-up open), the hint is pressed: it must point somewhere
-// (answer 1) or out of the scene (-1), never answer nothing. A press opens
+// story_2.play left; in every scene they enter, once it is in play with the
+// hint button shown (the panel in push or hidden-object mode, no close-up
+// open, the episode not yet complete), the hint is pressed: it must point
+// somewhere (answer 1) or out of the scene (-1), never answer nothing. A press opens
 // no map here (the map's unlock is put aside for it: the way out is pointed
 // at instead, which a press with the map opens only when the goal is
 // further), and it draws its random pick without moving the game's
@@ -41,6 +41,7 @@ struct SVisit {
     std::wstring back;
     bool pressed = false;
     int answer = 0;
+    int turn = 0;  // of the visit, when pressed
 };
 
 // Presses the hint once in each scene visit, at the first turn it could be
@@ -59,7 +60,11 @@ public:
         // The scene settles in: its first actions ran, its fade began.
         if (++turnsHere_ < 10 || visits_.back().pressed) return;
         auto* level = dynamic_cast<CBaseLevel*>(back);
-        if (episode->Mode != kEpisodBack || !level || !level->ModeQueue.empty() || !g_gamePanel) return;
+        // A finished episode has nothing left anywhere: the story goes on to
+        // its next step by itself.
+        if (episode->Mode != kEpisodBack || !level || !level->ModeQueue.empty() || !g_gamePanel ||
+            episode->IsEpisodeComplete())
+            return;
         const int mode = g_gamePanel->GetPanelMode();
         if (mode != CGamePanel::kModePush && mode != CGamePanel::kModeHog) return;
         const int32_t unlocked = g_currentUser.MapUnlocked;
@@ -69,6 +74,7 @@ public:
         ForceGameRand(-1);
         g_currentUser.MapUnlocked = unlocked;
         visits_.back().pressed = true;
+        visits_.back().turn = turnsHere_;
     }
 
     void Play(const std::string& script) { script_ = script; }
@@ -110,7 +116,7 @@ TEST(HintEverywhere, EveryScenePlayedWithTheHintShownHasSomethingToPointAt) {
         if (!visit.pressed) continue;
         backs.insert(visit.back);
         EXPECT_NE(visit.answer, 0) << visit.script << ": the hint answers nothing in "
-                                   << qrncore::WideToUtf8(visit.back);
+                                   << qrncore::WideToUtf8(visit.back) << " (turn " << visit.turn << " there)";
     }
     // The quay, the street, the loft, the gallery, the pier, the Workshop's
     // hall, cellar, loft and lift at least.

@@ -19,6 +19,7 @@
 #include "QRNGame/DialogManager.h"
 #include "QRNGame/TextManager.h"
 #include "Replay/ReplayRun.h"
+#include "Save/UserInfo.h"
 #include "StoryLogic.h"
 #include "Support/TempFolder.h"
 #include "WorkshopProfile.h"
@@ -65,7 +66,7 @@ TEST_P(WeightsMissingTip, AMoveThatDoesNothingSaysWhatIsMissing) {
     ASSERT_TRUE(home.Write("weights.play", script));
 
     int tips = 0;  // times the tip came up
-    bool shown = false;
+    bool shown = false, placed = false;
     SRunOptions options = endtoend::HeadlessIn(home);
     options.onTurn = [&](GameApp&) {
         CLogic* logic = GetLogic();
@@ -76,9 +77,11 @@ TEST_P(WeightsMissingTip, AMoveThatDoesNothingSaysWhatIsMissing) {
                          dialogs->GetCurrentText() == g_textManager->GetText(L"k_game_text", L"t_weights_missing");
         if (now && !shown) ++tips;
         shown = now;
+        placed = placed || back->Player().EpisodState.GetSimpleTaskState(L"push", L"B47Gruzik1") == 3;
     };
     ASSERT_EQ(RunReplay(home.WideFile(L"weights.play"), home.WideFile(L"shots"), options), 0);
     EXPECT_EQ(tips, 2) << "the tip came up " << tips << " times: once on entering, once for the move is right";
+    EXPECT_FALSE(placed) << "the move put the weight in";
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, WeightsMissingTip, testing::ValuesIn(kMoves));
