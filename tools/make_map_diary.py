@@ -7,7 +7,8 @@ writes (default Demo):
 
 - "Data/Interface/Map.xml": the map's form with its locations (the quay,
   the street, the Net Loft under it, the gallery and the bonus pier) and
-  their neighbours with portals;
+  their neighbours with portals, and Greta's Workshop's rooms as places
+  it does not show (tools/puzzles/workshop.py, map_places);
 - "Data/Models/AMBR_MAP.qrnm" and ".qrnt": the brass device (two halves
   with handles, lights, glass and buttons), the chart, the markers with
   their locks, glows and signs, the check marks, the name plate and the
@@ -32,6 +33,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from asset_lib import Builder, write_png  # noqa: E402
 import map_art  # noqa: E402
 from puzzles.lock_answers import lock_answer  # noqa: E402
+from puzzles.workshop import map_places  # noqa: E402
 
 RS = "MT_TEXTURE_ALPHA_LOGO"
 
@@ -299,6 +301,18 @@ def write_map_form(interface):
         lines.append('  <Level Name="%s" AtionBackOpen="%s">' % (name, action))
         if bonus:
             lines.append('    <Bonus Value="1"/>')
+        if parent:
+            lines.append('    <ParentBack Name="%s"/>' % parent)
+        for other, portal in neighbours:
+            lines.append('    <Sosed Name="%s" Portal="%s"/>' % (other, portal))
+        lines.append('  </Level>')
+    # Greta's Workshop's rooms and the mini-games that wait for items from
+    # them: places of the bonus game on no chart, steps of the hint's routes
+    # only.
+    for name, parent, neighbours in map_places():
+        lines.append('  <Level Name="%s">' % name)
+        lines.append('    <Bonus Value="1"/>')
+        lines.append('    <InMap Value="0"/>')
         if parent:
             lines.append('    <ParentBack Name="%s"/>' % parent)
         for other, portal in neighbours:

@@ -1,9 +1,11 @@
 // The hint button on the quay once its work is done, played in-process
 // headless by the whole program: story_1.play's profile, then the quay's
-// gull, coin, plank and crate as story_2.play plays them. A press while the
-// button charges finds nothing to take it, so the button must look so: its
-// cover masks the lit face, both drawn in the same space. Once charged, a
-// press points at the way out, whose arrow stays lit for the hint's time.
+// gull, coin, plank and crate as story_2.play plays them (or, before the
+// street's first visit, story_1.play's quay going on with them). A press
+// while the button charges finds nothing to take it, so the button must
+// look so: its cover masks the lit face, both drawn in the same space. Once
+// charged, a press points at the way out, whose arrow stays lit for the
+// hint's time.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,8 +13,14 @@
 
 #include "AppGlobals.h"
 #include "EndToEnd/InProcessRun.h"
+#include "Levels/BaseBack.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
 #include "QRNCore/RenderSystem.h"
 #include "Replay/ReplayRun.h"
+#include "Save/UserInfo.h"
+#include "StoryLogic.h"
+#include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 
 namespace {
@@ -69,6 +77,49 @@ TEST(FinishedQuayHint, AChargingButtonLooksSoAndAChargedOnePointsTheWayOut) {
     // last 0.5 s (frames of 0.05 s).
     EXPECT_GE(arrowFrames, 66);
     EXPECT_LE(arrowFrames, 71);
+}
+
+}  // namespace
+
+namespace {
+
+// The lines of a demo play script from the first that begins with `from` up
+// to (without) the next that begins with `to`.
+std::string PlayLinesBetween(const std::string& script, const std::string& from, const std::string& to) {
+    const std::string all = endtoend::PlayLinesUntil(script, "\x01", false);  // the whole script
+    const size_t begin = all.find("\n" + from);
+    const size_t end = begin == std::string::npos ? begin : all.find("\n" + to, begin + 1);
+    return end == std::string::npos ? std::string() : all.substr(begin + 1, end - begin);
+}
+
+// The quay's work all done before Harbour Street was ever seen: story_1.play
+// up to its walk to the street, then the gull, the coin, the plank and the
+// crate as story_2.play plays them. The street has been no place the player
+// stood in, yet the charged hint points the way there, out of the quay, and
+// the charge waits two seconds short of full, as for any way out.
+TEST(FinishedQuayHint, BeforeTheStreetsFirstVisitAChargedPressPointsTheWayOut) {
+    testsupport::TempFolder home;
+    SRunOptions options = endtoend::HeadlessIn(home);
+    const std::string quay = PlayLinesBetween("story_2.play", "click 662 434", "click 487 384");
+    ASSERT_NE(quay.find("the crate closes by itself"), std::string::npos);
+    ASSERT_TRUE(home.Write("hint.play", endtoend::PlayLinesUntil("story_1.play", "click 487 384", false) + quay +
+                                            "wait 31\n"  // charged: 30 s on casual
+                                            "click 982 722\n"
+                                            "wait log \"Hint: out of Back_1.xml by B1Back2.\" timeout 1\n"
+                                            "wait 0.5\nquit\n"));
+    testsupport::LogCatcher log;
+    bool streetSeen = false;
+    float timerAfterPress = -1.0f;
+    options.onTurn = [&](GameApp&) {
+        CLogic* logic = GetLogic();
+        const CBaseBack* back = logic && logic->Episode ? logic->Episode->GetCurrentBack() : nullptr;
+        if (back && back->GetName() == L"Back_3.xml") streetSeen = true;
+        timerAfterPress = g_currentUser.HintTimer;
+    };
+    EXPECT_EQ(RunReplay(home.WideFile(L"hint.play"), home.WideFile(L"shots"), options), 0);
+    EXPECT_EQ(log.Count(L"Hint: out of Back_1.xml by B1Back2."), 1) << "the press pointed nowhere";
+    EXPECT_FALSE(streetSeen);
+    EXPECT_NEAR(timerAfterPress, 28.0f + 0.5f, 0.3f) << "the charge was not spent as for a way out";
 }
 
 }  // namespace

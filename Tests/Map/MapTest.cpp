@@ -3,6 +3,8 @@
 // drawn, and the route search with scenes.
 #include <tinyxml.h>
 
+#include <span>
+
 #include "AppGlobals.h"
 #include "Interface/Map.h"
 #include "Interface/MapRoute.h"
@@ -84,8 +86,21 @@ public:
 }  // namespace
 
 TEST_F(MapTest, DemoLocationsLoadInOrderWithTheirParts) {
-    const auto& locations = map->GetLocations();
-    ASSERT_EQ(locations.size(), 5u);
+    const auto& all = map->GetLocations();
+    // The shown places first; then Greta's Workshop's rooms (the cellar's
+    // work counting for the hall) and the mini-games waiting for items,
+    // places of routes only: no parts.
+    ASSERT_EQ(all.size(), 14u);
+    const std::span<const SMapLocation> locations(all.data(), 5);
+    for (size_t n = 5; n < all.size(); ++n) {
+        SCOPED_TRACE(std::string(all[n].Name.begin(), all[n].Name.end()));
+        EXPECT_EQ(all[n].InMap, 0);
+        EXPECT_EQ(all[n].Bonus, 1);
+        EXPECT_FALSE(all[n].Marker || all[n].Trigger);
+        EXPECT_FALSE(all[n].Neighbours.empty());
+    }
+    EXPECT_EQ(all[6].Name, L"Back_14");
+    EXPECT_EQ(all[6].ParentBack, L"Back_45");
     EXPECT_EQ(locations[0].Name, L"Back_1");
     EXPECT_EQ(locations[0].Text, L"Amber Quay");
     EXPECT_EQ(locations[0].LevelPath, L"Data\\Level\\Back_1.xml");

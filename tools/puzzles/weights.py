@@ -192,6 +192,9 @@ EPISODE = episode(
 %s
 <!-- and, a moment after the door opens, a tip says what is missing -->
 %s
+<!-- until both are in, the weights do not move: a press on a weight or
+     on the frame (a carried weight beside its place too) says why again -->
+%s
 <!-- a weight put on its rail: the script draws it; the start test follows
      once the click is over -->%s
 <!-- run by the script on every visit: with both weights in place it starts -->
@@ -200,6 +203,8 @@ EPISODE = episode(
         '<Action Name="a_b47mg7_tell_missing">%s\n</Action>' % "".join(
             '\n  <if><NoDelete Type="Sadanie_simple" par1="push" par2="%s"/><Actions>'
             '<Visible Type="TopText" par1="t_weights_missing"/></Actions></if>' % item for item in _ITEMS),
+        "\n".join('<Action Name="%s">\n  <Run Type="ActionE" par1="a_b47mg7_tell_missing"/>\n</Action>' % name
+                  for name in ["mc_empty"] + ["mc_T_Begynok_%02d" % (n + 1) for n in range(len(RAIL_Z))]),
         _each('\n<Action Name="del_push_%(item)s">\n  <Delete Type="Predmet" par1="%(item)s"/>\n'
               '  <Run Type="ActionE" par1="a_b47mg7_stone_pushed_%(number)02d"/>\n'
               '  <Run Type="ActionE" par1="a_b47_mg7_test_start" time="0.5"/>\n</Action>\n'

@@ -840,6 +840,33 @@ def _only_at(anchor, text, then):
             '  <Actions><Visible Type="TopText" par1="%s"/></Actions>' % text, '</if>'] + then
 
 
+# The rooms as places of the travel map that it does not show
+# (tools/make_map_diary.py writes them): name, the place it counts its work
+# for, and its neighbours with the portal that leads there, so that a hint
+# with nothing left to point at in a room points at the way toward work.
+# The cellar's and the loft's work counts for the hall, which every room but
+# the lift opens on: a way to work is never more than a neighbour away (a
+# longer one would open the map, which shows none of them). The lift tries
+# the cellar first.
+ROOM_PLACES = [
+    ("Back_45", None, [("Back_14", "B45Back14"), ("Back_25", "B45Back25"), (LIFT, "B45Back16")]),
+    ("Back_14", "Back_45", [("Back_45", "B14Back45"), (LIFT, "B14Back16")]),
+    ("Back_25", "Back_45", [("Back_45", "B25Back45")]),
+    (LIFT, None, [("Back_14", "B16Back22"), ("Back_45", "B16Back13")]),
+]
+
+
+def map_places(hung=None):
+    """The rooms' places, then one for each mini-game that shows the bag
+    until items from its room are put in (its way back to the room, where
+    they lie to be found). The hall's first visit makes them all known."""
+    places = list(ROOM_PLACES)
+    for place in hung_puzzles() if hung is None else hung:
+        if place.kind == "door" and 'par1="push"' in _part(place)["back_beg"]:
+            places.append((place.scene, None, [(place.room, place.way_back)]))
+    return places
+
+
 # The rooms' own things: first-visit steps and actions, beside the puzzles'.
 ROOM_BEG = {
     "Back_45": ['<Open Type="Sadanie_simple" par1="portal" par2="B45Back16"/>'],
@@ -939,6 +966,8 @@ def _room_back(stem, hung):
     for p in mine:
         beg += _indent(_part(p)["room_beg"], 0)
     beg += ROOM_BEG.get(stem, [])
+    if stem == "Back_45":
+        beg += ['<Open Type="MapLevel" par1="%s"/>' % name for name, _, _ in map_places(hung)]
     if stem == "Back_25" and _clock_hung(hung):
         beg.append('<Open Type="Sadanie_simple" par1="find" par2="B25Shesternya"/>')
     lines += _action("a_back_beg", beg)
