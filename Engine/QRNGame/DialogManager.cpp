@@ -150,6 +150,18 @@ void CDialogManager::ClearListEvent() {
     if (queue_.size() > 1) queue_.erase(queue_.begin() + 1, queue_.end());
 }
 
+void CDialogManager::ForgetLasting() {
+    // The front, once shown, stays until it has faded out.
+    const bool shown = !queue_.empty() && queue_.front().state >= 0;
+    queue_.erase(std::remove_if(queue_.begin() + (shown ? 1 : 0), queue_.end(),
+                                [](const SRequest& request) { return request.lasting; }),
+                 queue_.end());
+    if (shown && queue_.front().lasting && queue_.front().state != 2) {
+        queue_.front().state = 2;
+        dialogs_[queue_.front().dialog].box->CloseBox();
+    }
+}
+
 std::wstring CDialogManager::GetCurrentDialog() const {
     return queue_.empty() || queue_.front().state < 0 ? std::wstring() : dialogs_[queue_.front().dialog].name;
 }

@@ -43,6 +43,10 @@ public:
     void Stop();
     // Forgets the waiting requests (not the one on screen).
     void ClearListEvent();
+    // Forgets every lasting request: the one on screen closes (it fades
+    // out), a waiting one (one that gave way and would come back) is
+    // dropped. Requests that are not lasting stay.
+    void ForgetLasting();
     bool IsActive() const { return !queue_.empty(); }
     // The name of the dialog on screen, empty when none.
     std::wstring GetCurrentDialog() const;

@@ -62,7 +62,12 @@ bool CBaseLevel::InitBackFromSave(CBaseEpisod* episode, CBaseBack* parent) {
 }
 
 int CBaseLevel::StartBack(int flags) {
-    if (qrngame::CDialogManager* dialogs = PanelDialogs()) dialogs->Stop();
+    // A lasting line belongs to the scene that showed it: one that gave way
+    // to a tip must not come back over this one.
+    if (qrngame::CDialogManager* dialogs = PanelDialogs()) {
+        dialogs->Stop();
+        dialogs->ForgetLasting();
+    }
     ParticleLayerA = nullptr;
     ParticleLayerB = nullptr;
     ClickedRegionName.clear();

@@ -181,4 +181,38 @@ TEST_F(MessageBox, ALastingRequestStaysUntilStoppedAndGivesWayToOthers) {
     EXPECT_FALSE(dialogs.IsActive());
 }
 
+// Forgetting the lasting requests closes the one on screen and drops one
+// waiting to come back; passing requests show out their time.
+TEST_F(MessageBox, ForgettingTheLastingRequestsKeepsThePassingOnes) {
+    CDialogManager dialogs(&core);
+    ASSERT_EQ(dialogs.Load(Fixture("Dialogs.xml"), 3), 0);
+    const auto run = [&](float seconds) {
+        for (int n = 0; n < static_cast<int>(seconds / 0.25f); ++n) dialogs.Update(0.25f, nullptr);
+    };
+    // On screen: it fades out and nothing follows.
+    dialogs.StartDialog(L"tips_gp", L"Clue", true);
+    run(1.0f);
+    dialogs.ForgetLasting();
+    run(1.0f);
+    EXPECT_FALSE(dialogs.IsActive());
+
+    // Waiting behind a tip it gave way to: the tip shows its time, then
+    // nothing.
+    dialogs.StartDialog(L"tips_gp", L"Clue", true);
+    run(1.0f);
+    dialogs.StartDialog(L"tips_gp", L"Tip");
+    run(1.0f);
+    ASSERT_EQ(dialogs.GetCurrentText(), L"Tip");
+    dialogs.ForgetLasting();
+    EXPECT_EQ(dialogs.GetCurrentText(), L"Tip");
+    run(5.0f);
+    EXPECT_FALSE(dialogs.IsActive());
+
+    // Asked for and not shown yet: never shown.
+    dialogs.StartDialog(L"tips2_gp", L"Clue", true);
+    dialogs.ForgetLasting();
+    run(1.0f);
+    EXPECT_FALSE(dialogs.IsActive());
+}
+
 }  // namespace guitest

@@ -1,10 +1,13 @@
 // What guides the player: glows over objects that take an item, selection
-// particles with their random waits, the collection burst, and tips.
+// particles with their random waits, the collection burst, and tips (a
+// level's start forgets a lasting one).
 #include "PlayFixture.h"
 
 #include "Common/GameRandom.h"
+#include "Levels/BaseLevel.h"
 #include "Logic/ActionKeywords.h"
 #include "Logic/Logic.h"
+#include "QRNCore/Utf.h"
 #include "QRNGame/DialogManager.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/ParticleStateManager.h"
@@ -289,6 +292,54 @@ TEST_F(Tips, ALastingTopTextStaysPastTheTipsTimeUntilAStepClosesIt) {
     step(L"", 0);
     seconds(1.0f);
     EXPECT_FALSE(dialogs->IsActive());
+}
+
+// A level's start closes the line on screen and forgets a lasting one for
+// good, at whatever moment of its giving way to a passing tip the start
+// comes: before it gave way, while it fades out for the tip, or with the
+// tip on screen and the line waiting to come back. The tip itself, once
+// asked for, goes after its time as before.
+TEST_F(Tips, ALevelsStartForgetsALastingLineThatGaveWayToATip) {
+    struct SMoment {
+        const char* what;
+        float afterTip;  // seconds from the tip's request to the start; < 0: no tip
+    };
+    const SMoment moments[] = {
+        {"the line alone", -1.0f},
+        {"the tip just asked for", 0.0f},
+        {"the line fading out for the tip", 0.1f},
+        {"the tip on screen, the line waiting", 1.5f},
+    };
+    const auto seconds = [&](float time) {
+        for (int n = 0; n < static_cast<int>(time * 20.0f); ++n) dialogs->Update(0.05f, nullptr);
+    };
+    for (const SMoment& moment : moments) {
+        SCOPED_TRACE(moment.what);
+        CBaseLevel level(&core);
+        level.SetContext(&context);
+        level.InitBack(nullptr, nullptr);
+        const auto topText = [&](const std::wstring& key, int lasting) {
+            SActionStep step;
+            step.Command = kCommandVisible;
+            step.Type = kTypeTopText;
+            step.par1 = key;
+            step.par_i1 = lasting;
+            level.ExecuteActionStep(step, ERunType::Plain, 1);
+        };
+        topText(L"t_gap_tip", 1);
+        seconds(2.0f);
+        ASSERT_EQ(dialogs->GetCurrentText(), L"The gap is too wide to step over.");
+        if (moment.afterTip >= 0.0f) {
+            topText(L"t_seif", 0);
+            seconds(moment.afterTip);
+        }
+        ASSERT_EQ(level.StartBack(0), 1);
+        seconds(30.0f);
+        EXPECT_FALSE(dialogs->IsActive()) << "still shown: " << qrncore::WideToUtf8(dialogs->GetCurrentText());
+        dialogs->Stop();
+        dialogs->ClearListEvent();
+        seconds(1.0f);
+    }
 }
 
 }  // namespace

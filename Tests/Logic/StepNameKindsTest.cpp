@@ -36,11 +36,14 @@ struct SNamedStep {
 
 // Nothing but Back_60.xml (with the region Back_60_reg_1.xml and the task
 // find/Key), the action a_fine, the item Key, the sound Otkrytie_okna and the
-// text k_game_text/t_find exist: no mini-game, clip, dialog or path object.
+// texts k_game_text/t_find and k_gallery/t_board exist: no mini-game, clip,
+// dialog or path object.
 const SNamedStep kNamed[] = {
     {"Visible", "ObjTri", R"(par1="S_none")", EPlace::Back, L"names the hit mesh \"S_none\""},
     {"Visible", "Obj", R"(par1="S_none")", EPlace::Back, L"names the object \"S_none\""},
     {"Visible", "TopText", R"(par1="t_none")", EPlace::Back, L"shows the text \"k_game_text/t_none\""},
+    // A key of the game texts, looked up in the group the step names.
+    {"Visible", "TopText", R"(par1="t_find" par2="k_gallery")", EPlace::Back, L"shows the text \"k_gallery/t_find\""},
     {"Visible", "Sadanie_simple", R"(par1="find" par2="NoTask")", EPlace::Back, L"shows the task \"find/NoTask\""},
     {"Visible", "Sadanie_complex", R"(par1="find" par2="NoTask")", EPlace::Episode,
      L"shows the task of pieces \"find/NoTask\", which the Info of no back or region of the episode holds"},
@@ -160,7 +163,8 @@ TEST_F(StoryFolder, EveryKindOfStepThatNamesWhatNoFileDefinesIsToldAtLoad) {
           R"(<Sounds Folder="DataLoc\Sounds"><Sound Name="Otkrytie_okna" File="window_open.wav" Group="0"/></Sounds>)");
     std::filesystem::copy_file(std::filesystem::path(QRN_SOURCE_ROOT) / "Demo/DataLoc/Sounds/window_open.wav",
                                folder_.NativeFile("DataLoc/Sounds/window_open.wav"));
-    Write("DataLoc/Texts.xml", R"(<Texts><Group Name="k_game_text"><Text Key="t_find">Find</Text></Group></Texts>)");
+    Write("DataLoc/Texts.xml", R"(<Texts><Group Name="k_game_text"><Text Key="t_find">Find</Text></Group>
+<Group Name="k_gallery"><Text Key="t_board">Board</Text></Group></Texts>)");
     Mount();
     ASSERT_TRUE(core_->GetTextManager()->Load(L"DataLoc\\Texts.xml"));
     ASSERT_EQ(logic->LoadLevels(), 1);
@@ -186,10 +190,11 @@ TEST_F(StoryFolder, EveryKindOfStepThatNamesWhatNoFileDefinesIsToldAtLoad) {
         EXPECT_EQ(log.CountProblems(row.told), 1) << testing::PrintToString(log.ProblemTexts());
         EXPECT_EQ(log.CountProblems(L"Episode Tiny"), 1) << testing::PrintToString(log.ProblemTexts());
     }
-    // The same steps with names that exist say nothing: here the sound list
-    // and the task, which the table above gives wrong.
+    // The same steps with names that exist say nothing: here the sound list,
+    // the task and the texts, which the table above gives wrong (a text of
+    // another group than the game texts, where the step names it).
     ASSERT_EQ(loadWith(R"(<Run Type="Sound" par1="Otkrytie_okna"/><Open Type="Sadanie_simple" par1="find" par2="Key"/>
-<Visible Type="TopText" par1="T_FIND"/>)",
+<Visible Type="TopText" par1="T_FIND"/><Visible Type="TopText" par1="t_board" par2="k_gallery"/>)",
                        EPlace::Back),
               1);
     EXPECT_EQ(log.CountProblems(L"Episode Tiny"), 0) << testing::PrintToString(log.ProblemTexts());

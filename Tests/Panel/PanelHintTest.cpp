@@ -6,6 +6,7 @@
 
 #include "AppGlobals.h"
 #include "Interface/HintFlight.h"
+#include "ParticleEngine/ParticleEffect.h"
 #include "QRNGame/StaticObject3D.h"
 
 class CGamePanelTestAccess {
@@ -13,6 +14,10 @@ public:
     static qrngame::CStaticObject3D* Cover(CGamePanel& panel) { return panel.alphaHint_.get(); }
     static qrngame::CGUIBaseObject* HintButton(CGamePanel& panel) { return panel.bHint_; }
     static qrngame::CGUIBaseObject* SkipButton(CGamePanel& panel) { return panel.bSkip_; }
+    // The leading sparks of a flight (slot 0 or 1).
+    static ParticleEngine::CParticleEffect* Sparks(CGamePanel& panel, size_t slot) {
+        return panel.hintEffects_[slot * 2].get();
+    }
 };
 
 namespace paneltest {
@@ -145,6 +150,37 @@ TEST_F(PanelHint, HintsFlyToTheirPointAnObjectDeepInTheSceneAndNeverToTheCarried
     EXPECT_EQ(CountSound(L"Poyavlenie_podskazki"), 1);
     EXPECT_EQ(panel->GetHintSlot(0).active, 0);
     EXPECT_EQ(panel->RenderItemHint(), 0);
+}
+
+// Two flights started together (the thing to take and the place it goes):
+// the first leaves the button at once, the second only once the first has
+// flown three quarters of a second, and each ends 3.5 seconds after it
+// left.
+TEST_F(PanelHint, TheSecondFlightLeavesThreeQuartersOfASecondAfterTheFirst) {
+    panel->ShowHintAtPoint(-200.0f, 0.0f, 100.0f, nullptr, 0);
+    panel->ShowHintAtPoint(250.0f, 0.0f, 150.0f, nullptr, 1);
+    ParticleEngine::CParticleEffect* first = Access::Sparks(*panel, 0);
+    ParticleEngine::CParticleEffect* second = Access::Sparks(*panel, 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const auto away = [](const ParticleEngine::CParticleEffect* sparks) {
+        return (sparks->GetPosition3D() - hintflight::kSource).Length() > 1.0f;
+    };
+    // Frames of a tenth of a second: the moment each leaves and ends.
+    float firstLeaves = -1.0f, secondLeaves = -1.0f, firstEnds = -1.0f, secondEnds = -1.0f;
+    for (int frame = 1; frame <= 60; ++frame) {
+        panel->UpdateInScene(0.1f, nullptr);
+        const float now = 0.1f * static_cast<float>(frame);
+        if (firstLeaves < 0.0f && away(first)) firstLeaves = now;
+        if (secondLeaves < 0.0f && away(second)) secondLeaves = now;
+        if (firstEnds < 0.0f && panel->GetHintSlot(0).active == 0) firstEnds = now;
+        if (secondEnds < 0.0f && panel->GetHintSlot(1).active == 0) secondEnds = now;
+    }
+    EXPECT_NEAR(firstLeaves, 0.1f, 1e-3f);
+    // The first frame after the first flight's 0.75 seconds.
+    EXPECT_NEAR(secondLeaves, 0.8f, 1e-3f);
+    EXPECT_NEAR(firstEnds, 3.6f, 0.11f);
+    EXPECT_NEAR(secondEnds - firstEnds, 0.7f, 0.11f);
 }
 
 TEST_F(PanelHint, AnItemHintWaitsForTheStripAndKeepsItOpen) {

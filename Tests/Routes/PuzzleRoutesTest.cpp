@@ -12,9 +12,10 @@
 //   wrong   the wrong move settled: not done, its refusal heard, and where
 //           its rules say so its start shown again; solved in the end.
 //
-// In every route through a mini-game each visit's first frame already
-// shows what the visit's first shot shows: nothing a start action resets
-// is drawn before it runs.
+// In every route each visit's first frame already shows what the visit's
+// first shot shows: nothing a start action resets is drawn before it runs.
+// A close-up's first frame is the one that ends its opening, the first
+// drawn at full size.
 //
 // In the sanitizer build, where every route would take too long, one route
 // of each kind is played per family of puzzles.
@@ -36,6 +37,7 @@
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/GameSoundSystem.h"
+#include "Regions/BaseRegion.h"
 #include "Replay/ReplayPlayer.h"
 #include "Replay/ReplayRun.h"
 #include "Save/UserInfo.h"
@@ -119,6 +121,7 @@ public:
     // Into the run's options: looked at after every turn of the frame loop.
     void Watch(SRunOptions& options) {
         inScene_ = false;
+        opening_ = false;
         options.onTurn = [this](GameApp&) { Turn(); };
     }
 
@@ -179,6 +182,24 @@ private:
         return false;
     }
 
+    // Whether the scene is on screen whole: a mini-game's scene as soon as
+    // it is the current one; a close-up once it is its level's open region
+    // and its opening has grown it to full size. The opening's frames draw
+    // it smaller, on its way in, which no shot of it can match; the frame
+    // that ends the opening is drawn whole before the close-up's first
+    // update, so it shows what the start alone set out.
+    bool ShownWhole(CBaseBack* scene) {
+        auto* region = dynamic_cast<CBaseRegion*>(scene);
+        if (!region) return dynamic_cast<CBaseLevel*>(scene) != nullptr;
+        const auto* level = dynamic_cast<const CBaseLevel*>(region->ParentBack);
+        if (!level || level->ActiveRegion != region) {
+            opening_ = false;
+            return false;
+        }
+        if (region->AnimState > 0) opening_ = true;
+        return opening_ && region->AnimState == 0;
+    }
+
     void Turn() {
         if (g_renderSys) g_renderSys->SetRecordDraws(true);
         if (g_soundSys) {
@@ -188,12 +209,10 @@ private:
         }
         done_ = IsDone();
         CBaseBack* scene = Scene();
-        // A mini-game's scene: a close-up's first frames are its opening,
-        // drawn growing, which no shot of it can match.
-        CBaseBack* visited = dynamic_cast<CBaseLevel*>(scene);
+        const bool visited = ShownWhole(scene);
         if (visited && !inScene_ && g_renderSys)
             firstFrames_.push_back(routetest::ViewOf(*scene, *g_renderSys, drifting_, anyFacing_));
-        inScene_ = visited != nullptr;
+        inScene_ = visited;
         if (pending_.empty()) return;
         const std::string shot = pending_;
         pending_.clear();
@@ -214,6 +233,7 @@ private:
     std::vector<std::wstring> sounds_;
     bool done_ = false;
     bool inScene_ = false;
+    bool opening_ = false;  // the close-up opened since it was last closed
     std::vector<routetest::SPuzzleView> firstFrames_;          // each visit's first frame
     std::map<std::string, std::pair<size_t, size_t>> visitOf_;  // shot -> its visit, its order
 };

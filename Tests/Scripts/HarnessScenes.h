@@ -1,7 +1,8 @@
 // The harness scene of every registered script class: the names its script
-// binds, laid out where its Part puts them. A scripts issue that registers
-// a class adds its scene here (a function and its line in HarnessScenes),
-// and the frame's table tests, the fuzz target and the benchmark take it up.
+// binds, laid out where the puzzle's own layout puts them. A change that
+// registers a class adds its scene here (a function and its line in
+// HarnessScenes), and the frame's table tests, the fuzz target and the
+// benchmark take it up.
 #pragma once
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 // answer, refused on a wrong input, and deaf until armed again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,21 @@ TEST(TogglePanel, TheFinalPatternOpensOnlyWhileTheEndIsEnabledAndOnce) {
     skipped.Act(L"a_skip");
     skipped.Act(L"a_skip");
     EXPECT_EQ(Runs(skipped, L"a_final_effect_b26r1"), 1);
+}
+
+// The six buttons stand drawn up over the backing from the close-up's first
+// frame on, before the start action arms them (the story runs it a moment
+// after the close-up has opened).
+TEST(TogglePanel, TheButtonsAreDrawnFromTheFirstFrameBeforeTheStartAction) {
+    CScriptHarness harness;
+    ASSERT_NE(scripttest::LoadScript<CRegion_26_1>(harness, scripttest::ToggleScene()), nullptr);
+    harness.DrawOnly();
+    const std::vector<std::wstring> draws = harness.Draws();
+    EXPECT_EQ(std::count(draws.begin(), draws.end(), L"S_Podlojka"), 1);
+    for (int button = 1; button <= 6; ++button) {
+        const std::wstring look = qrncore::FormatWide(L"B_SimvokDef%.2d_def", button);
+        EXPECT_EQ(std::count(draws.begin(), draws.end(), look), 1) << qrncore::WideToUtf8(look);
+    }
 }
 
 TEST(TwoRows, EachButtonGoesDownOnceAndSixPressesAreJudged) {

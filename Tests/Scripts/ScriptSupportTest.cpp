@@ -216,7 +216,7 @@ TEST_F(ScriptSupport, PickingSetsTheClickCursorOnlyOverAnActiveElement) {
     EXPECT_FALSE(PickAt(nullptr, &harness.cursor));
 }
 
-// Each puzzle's hover sets the cursor its Part names: the taking hand
+// Each puzzle's hover sets the cursor its rules name: the taking hand
 // (number 2, "cur_vzat" in the list) over a memory chip and a jumper, none
 // over a symbol ring's button, the click cursor elsewhere.
 TEST(ScriptHover, EachPuzzleSetsTheCursorItNames) {

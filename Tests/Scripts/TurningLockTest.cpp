@@ -3,10 +3,12 @@
 // start steps call for, and opened once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "QRNCore/Utf.h"
+#include "QRNCore/WideFormat.h"
 #include "Scripts/Answers/LockAnswers.h"
 #include "Scripts/LockScenes.h"
 #include "Scripts/Locks/CubeLock.h"
@@ -137,6 +139,34 @@ TEST(GlobeBelts, EachGlobeIsAlignedByTheFewestClicksAndCompletesOnce) {
         ClickHit(harness, L"T_Kryg_01");
         EXPECT_EQ(globe->Belt(0).step, 0);
         EXPECT_EQ(Runs(harness, globe->Traits().completion), 1);
+    }
+}
+
+// Each belt stands drawn at its start step from the close-up's first frame
+// on, before the start action arms the globe (the story runs it a moment
+// after the close-up has opened).
+TEST(GlobeBelts, TheBeltsAreDrawnFromTheFirstFrameBeforeTheStartAction) {
+    struct SGlobe {
+        const wchar_t* file;
+        const wchar_t* anchor;                // the record the belts are drawn at
+        int startSteps[CGlobeBelts::kBelts];  // 0-based: step s shows model s + 1
+    };
+    const SGlobe globes[] = {{L"Back_42_reg_1.xml", L"S_Kryg6_03", {3, 2, 4, 1, 7, 2}},
+                             {L"Back_42_reg_2.xml", L"S_Kryg6_04", {3, 5, 6, 7, 2, 3}}};
+    for (const SGlobe& g : globes) {
+        SCOPED_TRACE(qrncore::WideToUtf8(g.file));
+        // The anchor stands shown, as in the Workshop's scene.
+        scripttest::SSceneSpec spec = scripttest::GlobeScene(g.file);
+        for (scripttest::SSceneObject& object : spec.objects)
+            if (object.name == g.anchor) object.visible = true;
+        CScriptHarness harness;
+        ASSERT_NE(scripttest::LoadScript<CGlobeBelts>(harness, spec), nullptr);
+        harness.DrawOnly();
+        const std::vector<std::wstring> draws = harness.Draws();
+        for (int belt = 1; belt <= CGlobeBelts::kBelts; ++belt) {
+            const std::wstring model = qrncore::FormatWide(L"S_Kryg%d_%.2d", belt, g.startSteps[belt - 1] + 1);
+            EXPECT_EQ(std::count(draws.begin(), draws.end(), model), 1) << qrncore::WideToUtf8(model);
+        }
     }
 }
 

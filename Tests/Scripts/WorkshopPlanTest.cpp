@@ -26,7 +26,7 @@ struct SPuzzle {
     const char* room;   // "story" or the Workshop room it hangs in
 };
 
-// Every puzzle class's scene (issues 48 to 53 of the scripts' work).
+// Every puzzle class's scene, whether it is a close-up, and where it hangs.
 const SPuzzle kPuzzles[] = {
     {"Back_21_MG13.xml", false, "story"},   {"Back_21_reg_3.xml", true, "story"},
     {"Back_17_MG3.xml", false, "Back_45"},  {"Back_29_MG10.xml", false, "Back_45"},

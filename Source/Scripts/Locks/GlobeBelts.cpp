@@ -38,6 +38,9 @@ int CGlobeBelts::OnAction(const std::wstring& name, ERunType /*type*/) {
     if (qrncore::EqualsNoCase(name, L"a_back_start")) {
         Bind();
         Disarm();
+        // The belts are drawn from the close-up's first frame: its start
+        // action, which only arms them, comes once it has opened.
+        SetCustomRender(traits_.anchor, 1);
     } else if (qrncore::EqualsNoCase(name, traits_.startAction)) {
         Arm();
         SetCustomRender(traits_.anchor, 1);

@@ -28,6 +28,9 @@ int CRegion_26_1::OnAction(const std::wstring& name, ERunType /*type*/) {
         }
         endEnabled_ = 0;
         solved_ = false;
+        // The buttons are drawn from the close-up's first frame: its start
+        // action, which only arms them, comes once it has opened.
+        SetCustomRender(kBacking, 1);
     } else if (name == L"a_enable_end_simvoly_b26r1") {
         endEnabled_ = 1;
     } else if (name == L"a_start_simvoly_b26r1") {
