@@ -46,6 +46,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,7 +158,8 @@ public:
     // ---- The game flow's link (the step machine, LogicSteps.cpp and
     // LogicFrame.cpp) ------------------------------------------------------------
     // Entering play: 1 when a step was chosen and the opening fade started,
-    // 0 when there are no steps.
+    // 0 when there are no steps. The scripts' run state goes when another
+    // player's story starts (ClaimRunState).
     int StartGame() override;
     int Update(float dt, qrngame::CMouseCursor* cursor) override;
     int Render() override;
@@ -348,6 +350,19 @@ private:
     // The episode files of logic.xml that could not be read, for the story check.
     std::vector<std::wstring> unreadEpisodeFiles_;
     bool completionRecorded_ = false;
+    // Whose story the scripts' run state (Common/RunState.h) belongs to: the
+    // player by name and the game played (main or bonus).
+    struct SRunOwner {
+        std::wstring name;
+        int32_t game = 0;
+        bool operator==(const SRunOwner&) const = default;
+    };
+    std::optional<SRunOwner> runOwner_;
+    // At the start of play: the run state is forgotten unless it is this
+    // player's, in this game, and the story goes on from the saved step
+    // (`fromStart`: it starts from its first step, new or restarted). A
+    // player coming back to the same story keeps the puzzles as left.
+    void ClaimRunState(const SUserInfo& player, bool fromStart);
     // "Invalid temp episod" is logged once until an episode starts again.
     bool invalidEpisodLogged_ = false;
     CGameContextSlot context_;

@@ -21,8 +21,12 @@
 //  - a saved step the story lacks still restarts the story, but the save as
 //    it was is first copied into the set-aside folder and the player told;
 //  - the completion of the game is recorded once per play (RecordGameCompleted),
-//    whether the end of the main game or the final clip reaches it first.
+//    whether the end of the main game or the final clip reaches it first;
+//  - the scripts' run state (a puzzle left half played) is forgotten when
+//    another player's story starts, or this one from its start, so that no
+//    player meets a puzzle as another left it.
 #include "Common/GameFlowView.h"
+#include "Common/RunState.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Factories.h"
@@ -82,6 +86,7 @@ int CLogic::StartGame() {
     completionRecorded_ = false;
     invalidEpisodLogged_ = false;
     SUserInfo& player = Player();
+    bool fromStart = false;
     if (player.StepName.empty()) {
         if (Steps.empty()) {
             QRN_LOG_ERROR(L"Empty steps logic.");
@@ -89,6 +94,7 @@ int CLogic::StartGame() {
         }
         ResetProgress();
         StepIndex = 0;
+        fromStart = true;
     } else {
         if (Steps.empty()) return 0;
         for (size_t i = 0; i < Steps.size(); ++i) {
@@ -105,8 +111,10 @@ int CLogic::StartGame() {
             if (IGameFlow* flow = Context().flow) flow->KeepBeforeStoryRestart(player);
             ResetProgress();
             StepIndex = 0;
+            fromStart = true;
         }
     }
+    ClaimRunState(player, fromStart);
     if (Context().panel) {
         Cover = Context().panel->GetDarkScreen();
         CoverAlpha = 0.0f;
@@ -115,6 +123,12 @@ int CLogic::StartGame() {
     Mode = kLogicStarting;
     StartFadeOut();
     return 1;
+}
+
+void CLogic::ClaimRunState(const SUserInfo& player, bool fromStart) {
+    const SRunOwner owner{player.Name, player.CurrentGame};
+    if (fromStart || !runOwner_ || *runOwner_ != owner) ForgetRunStates();
+    runOwner_ = owner;
 }
 
 void CLogic::RecordGameCompleted() {

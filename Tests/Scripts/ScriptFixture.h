@@ -157,6 +157,14 @@ public:
         return Start(parentLevel.empty() ? file : parentLevel, clickedRegion.empty() ? L"Harness" : clickedRegion);
     }
 
+    // The loaded scene entered once more, as play enters it on a later
+    // visit: the level started afresh ("a_back_start" runs) and a region
+    // opened from it again. False when it did not start.
+    bool Reenter() {
+        if (!level_ || !level_->StartBack(1)) return false;
+        return !spec_.region || OpenFromLevel();
+    }
+
     CBaseBack* Scene() const { return scene_; }
     CBaseLevel* Level() const { return level_; }
     CBaseRegion* Region() const { return region_.get(); }
@@ -395,11 +403,17 @@ private:
         if (level_->Load(1) != 1 || !level_->StartBack(1)) return false;
         if (spec.region) {
             if (region_->Load(1) != 1) return false;
-            level_->ClickedRegionName = clickedRegion;
-            if (!level_->OpenRegion(spec.file, 1, 1, 0, 0)) return false;
-            level_->QueueMode(kBackModeRegionOpening, 0);
-            for (int frame = 0; frame < 120 && region_->AnimState != 0; ++frame) Frame();
+            clickedRegion_ = clickedRegion;
+            return OpenFromLevel();
         }
+        return true;
+    }
+    // spec_'s region opened from the started level and grown to full size.
+    bool OpenFromLevel() {
+        level_->ClickedRegionName = clickedRegion_;
+        if (!level_->OpenRegion(spec_.file, 1, 1, 0, 0)) return false;
+        level_->QueueMode(kBackModeRegionOpening, 0);
+        for (int frame = 0; frame < 120 && region_->AnimState != 0; ++frame) Frame();
         return true;
     }
 
@@ -413,6 +427,7 @@ private:
     std::unique_ptr<CBaseRegion> region_;
     CBaseLevel* level_ = nullptr;
     CBaseBack* scene_ = nullptr;
+    std::wstring clickedRegion_;
     bool cursorShown_ = true;
     int frames_ = 0;
     std::unique_ptr<CPlayRecorder> recorder_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Common/RunState.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/BaseGeometryObject.h"
 #include "QRNGame/StaticObject3D.h"
@@ -13,6 +14,7 @@ namespace {
 // The run's flags (see the header).
 bool g_b21Started = false;
 bool g_b21Won = false;
+const CRunStateForget g_forgetFlags(&CLevel_21_MG13::ForgetRun);
 
 // Rows from the bottom, columns from the left; G green, Y yellow.
 constexpr const char* kStartRows[] = {"GGY", "YYY", "YGG", "YYY", "GGY", "GGG"};

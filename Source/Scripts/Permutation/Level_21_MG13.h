@@ -8,10 +8,11 @@
 // Positions are in the scene's plane seen from above: x to the right, z up.
 // Buttons are numbered 0-4 up the left column and 5-9 up the right one.
 //
-// Two flags belong to the run, not to the visit: the board has been started
-// (clicks and chips drawn from then on) and it has been won (a skip then
-// does nothing). A new start of the scene clears the win with the board, so
-// the story played again can be skipped again.
+// Two flags belong to the player's run, not to the visit (Common/RunState.h):
+// the board has been started (clicks and chips drawn from then on) and it
+// has been won (a skip then does nothing). A new start of the scene clears
+// the win with the board, so the story played again can be skipped again;
+// another player's story starts without either.
 #pragma once
 
 #include <array>
@@ -68,7 +69,8 @@ public:
     bool IsSolved() const { return phase_ != EPhase::Playing; }
     bool IsFinished() const { return phase_ == EPhase::Finished; }
 
-    // The run's two flags; a test starts a fresh run with ForgetRun.
+    // The run's two flags; ForgetRun starts a fresh run (another player's
+    // story, a test).
     static bool IsStarted();
     static bool IsWon();
     static void ForgetRun();

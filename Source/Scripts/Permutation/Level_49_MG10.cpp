@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Common/RunState.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TriangleObject3D.h"
@@ -15,6 +16,7 @@ namespace {
 // The run's flags: the completion ran (by a win or a skip), and it was a skip.
 bool g_b49Won = false;
 bool g_b49Skipped = false;
+const CRunStateForget g_forgetFlags(&CLevel_49_MG10::ForgetRun);
 
 struct SNodePlace {
     float x, z;
@@ -86,6 +88,7 @@ CLevel_49_MG10::CLevel_49_MG10(qrngame::CGameCore* core) : CScriptLevel(core) {
 
 bool CLevel_49_MG10::IsDone() { return g_b49Won; }
 bool CLevel_49_MG10::WasSkipped() { return g_b49Skipped; }
+void CLevel_49_MG10::ForgetRun() { g_b49Won = g_b49Skipped = false; }
 
 int CLevel_49_MG10::OnAction(const std::wstring& name, ERunType) {
     if (qrncore::EqualsNoCase(name, L"a_back_start")) {

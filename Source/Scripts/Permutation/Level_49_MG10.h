@@ -71,6 +71,9 @@ public:
     // The puzzle is done (won or skipped): it completed once and takes no clicks.
     static bool IsDone();
     static bool WasSkipped();
+    // The two flags belong to the player's run (Common/RunState.h): a fresh
+    // run has neither (another player's story, a test).
+    static void ForgetRun();
 
 protected:
     int OnAction(const std::wstring& name, ERunType type) override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Common/RunState.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TriangleObject3D.h"
@@ -19,6 +20,7 @@ bool g_symbolsStarted = false;
 bool g_symbolsDone = false;
 bool g_symbolsSkipped = false;
 bool g_symbolsIdle = true;
+const CRunStateForget g_forgetFlags(&CLevel_54_MG15::ForgetRun);
 
 // P1 .. P6, as (x, z).
 const qrnmath::Vec2f kPoints[6] = {{-0.59f, -156.26f}, {297.40f, -153.43f}, {154.34f, 29.21f},
@@ -153,6 +155,10 @@ CLevel_54_MG15::CLevel_54_MG15(qrngame::CGameCore* core) : CScriptLevel(core) {
 
 bool CLevel_54_MG15::IsStarted() { return g_symbolsStarted; }
 bool CLevel_54_MG15::IsDone() { return g_symbolsDone; }
+void CLevel_54_MG15::ForgetRun() {
+    g_symbolsStarted = g_symbolsDone = g_symbolsSkipped = false;
+    g_symbolsIdle = true;
+}
 
 int CLevel_54_MG15::OnAction(const std::wstring& name, ERunType) {
     if (qrncore::EqualsNoCase(name, L"a_back_start")) {

@@ -80,6 +80,9 @@ public:
     const std::array<SSymbolButton, kButtons>& GetButtons() const { return buttons_; }
     static bool IsStarted();
     static bool IsDone();
+    // The flags belong to the player's run (Common/RunState.h): a fresh run
+    // has none set (another player's story, a test).
+    static void ForgetRun();
 
 protected:
     int OnAction(const std::wstring& name, ERunType type) override;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Common/RunState.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/BaseGeometryObject.h"
 #include "QRNGame/TriangleObject3D.h"
@@ -24,6 +25,7 @@ bool g_skipped = false;
 bool g_placed = false;  // the row was set out in this run
 float g_slotPlaces[CRegion_44_5::kChips][2] = {};  // x, z of each slot
 int g_selected[2] = {-1, -1};
+const CRunStateForget g_forgetRow(&CRegion_44_5::ForgetRun);
 
 // The slot each chip starts on.
 constexpr int kStartSlots[CRegion_44_5::kChips] = {5, 3, 2, 0, 1, 4};
@@ -68,6 +70,7 @@ void CRegion_44_5::ForgetRun() {
         chip.HomeSlot = home;
     }
     g_solved = g_skipped = g_placed = false;
+    g_selected[0] = g_selected[1] = -1;
 }
 
 int CRegion_44_5::ChipInSlot(int slot) {

@@ -5,8 +5,10 @@
 // "a_cod_rightB44R5", and from then on the stone "F_B45Kamen2" rides the
 // board "A_doska" while the glint "O_blikKamen_01" is there.
 //
-// The chips and the flags belong to the run: a visit rebuilds them unless the
-// region's task ("find", "a_b44_r5_fake_mg_complete") says the row was done.
+// The chips and the flags belong to the player's run (Common/RunState.h): a
+// visit rebuilds them unless the region's task ("find",
+// "a_b44_r5_fake_mg_complete") says the row was done, and another player's
+// story starts without them.
 // The hop bulges in x: the row runs along z so that the hop shows as an arc.
 #pragma once
 
@@ -51,7 +53,7 @@ public:
     static bool IsSkipped();
     // The chip standing still on the slot, -1 when none.
     static int ChipInSlot(int slot);
-    // A new run: no row set out yet (tests).
+    // A new run: no row set out yet (another player's story, tests).
     static void ForgetRun();
 
 protected:
