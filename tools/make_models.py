@@ -274,7 +274,7 @@ def write_game_panel(path, textures):
              inset=int(8 * (1 - t)), height=side)
     face("B_dnevnikClose_sel", 10, 686, (1.0, 0.9, 0.5, 0.7), height=side)
     for i in range(7):
-        face("O_blikHint_%02d" % (i + 1), 950, 690, (1.0, 1.0, 0.8, 0.15 + 0.1 * i), inset=30 - 4 * i)
+        picture("O_blikHint_%02d" % (i + 1), 950, 690, panel_art.hint_glint(i), 64, 64)
     rim = flat("dirka", (0.05, 0.05, 0.08, 0.9))
     b.model("Dirka", [b.quad(-512, 150, 512, 384, material=rim), b.quad(-512, -384, 512, -150, material=rim),
                       b.quad(-512, -150, -150, 150, material=rim), b.quad(150, -150, 512, 150, material=rim)])
