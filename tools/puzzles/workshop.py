@@ -793,6 +793,10 @@ def _part(place):
     return getattr(place.generator, "EPISODE", None) or episode()
 
 
+# How long a solved mini-game stays in view before the way back to its room.
+SOLVED_BEAT = 1.5
+
+
 def _puzzle_back(place):
     """A mini-game's Back: its way back, the panel in mini-game mode, its
     start and its completion."""
@@ -817,11 +821,15 @@ def _puzzle_back(place):
         lines += _action(part["start"], [])
     lines += _action("a_tell_way_back", _tell_way_back())
     if part["complete"]:
+        # The solved puzzle stays in view a beat before the way back to
+        # its room; its own way back closes meanwhile, so that a click on
+        # it cannot set off a second change of scene.
         lines += _action(part["complete"], [
             '<Delete Type="Sadanie_simple" par1="mouse" par2="%s"/>' % place.name,
             '<Run Type="End" par1="%s"/>' % place.file,
             '<Run Type="End" par1="%s.xml"/>' % room,
-            '<Run Type="Action" par1="a_go_%s"/>' % room])
+            '<Delete Type="Sadanie_simple" par1="portal" par2="%s"/>' % back,
+            '<Run Type="Action" par1="a_go_%s" time="%g"/>' % (room, SOLVED_BEAT)])
     lines += _action("mc_portal_" + back, ['<Run Type="Action" par1="a_go_%s"/>' % room])
     lines += _indent(part["actions"], 6)
     lines += ["    </Actions>", "  </Back>"]
