@@ -274,7 +274,7 @@ def write_game_panel(path, textures):
              inset=int(8 * (1 - t)), height=side)
     face("B_dnevnikClose_sel", 10, 686, (1.0, 0.9, 0.5, 0.7), height=side)
     for i in range(7):
-        face("O_blikHint_%02d" % (i + 1), 950, 690, (1.0, 1.0, 0.8, 0.15 + 0.1 * i), inset=30 - 4 * i)
+        picture("O_blikHint_%02d" % (i + 1), 950, 690, panel_art.hint_glint(i), 64, 64)
     rim = flat("dirka", (0.05, 0.05, 0.08, 0.9))
     b.model("Dirka", [b.quad(-512, 150, 512, 384, material=rim), b.quad(-512, -384, 512, -150, material=rim),
                       b.quad(-512, -150, -150, 150, material=rim), b.quad(150, -150, 512, 150, material=rim)])
@@ -564,8 +564,9 @@ def write_street(out):
     the lighthouse gate shut and open, the lighthouse key in its lock with the
     gate's glow rim (push "TP_B3Vorota"), a lamp post and barrels, the portal
     arrow back to the quay near the bottom edge ("TPO_B3Back1", its hit mesh
-    further back than -200: a way back; camera target "TPOC_B3Back1") and the
-    portal through the gate ("TPO_B3Back4", camera target "TPOC_B3Back4").
+    further back than -200: a way back; camera target "TPOC_B3Back1"), drawn
+    by its sign "S_B3Strelka" on its place, and the portal through the gate
+    ("TPO_B3Back4", camera target "TPOC_B3Back4").
     Hit meshes lie at the depth of what they cover: the strongbox over the
     door, the gate's portal over the gate. Pictures: tools/make_pictures.py
     street (and the quay's sky, lamp, glow and arrow).
@@ -609,10 +610,14 @@ def write_street(out):
         # The brazier by the harbour office and its fire (Back_3_anim.xml).
         ("S_B3Zharovnya", "AMBR_B3_brazier.png", 22, 16, -95, -100),
         ("S_B3Zharovnya_ogon", glow, 18, 24, -95, -60),
+        # A portal's own model is not drawn in play: the sign of the way
+        # back to the quay, on its place, in front of the street.
+        ("S_B3Strelka", "AMBR_B1_arrow.png", 28, 28, 0, -330),
     ]
     # The way back to the quay points down: its arrow (and the portal cursor
-    # that borrows its mesh) is the quay's turned half round.
-    turned = {"TPO_B3Back1": 180}
+    # that borrows its mesh) is the quay's turned half round, and so is its
+    # sign.
+    turned = {"TPO_B3Back1": 180, "S_B3Strelka": 180}
     b = Builder()
     depth_of = {}
     for depth, (name, texture, hw, hh, x, z) in enumerate(models):
@@ -746,7 +751,8 @@ def write_hidden(out):
     tools/make_loft.py). The Lighthouse Gallery
     ("Data/Level/Back_4.xml"): the lamp's filler, burner and two reservoirs
     with the funnel, the wick and the oil that go on them (hidden until
-    used) and a glow rim each, the amber shell and the spyglass. Pictures:
+    used) and a glow rim each, the amber shell and the spyglass, and the
+    sign "S_B4Strelka" of the way back to the street. Pictures:
     tools/make_pictures.py hidden."""
     level = os.path.join(out, "Data", "Level")
     os.makedirs(level, exist_ok=True)
@@ -773,6 +779,9 @@ def write_hidden(out):
         ("B4Flot", "AMBR_B4_fleet.png", 48, 24, 260, 1, 100, 0),
         ("TPO_B4Back21", "AMBR_B1_arrow.png", 28, 28, 200, 4, -10, 0),
         ("TPO_B4Back3", "AMBR_B1_arrow.png", 28, 28, 150, 4, -280, 0),
+        # The sign of the way back to the street on its portal's place (a
+        # portal's own model is not drawn in play), pointing down.
+        ("S_B4Strelka", "AMBR_B1_arrow.png", 28, 28, 150, 4, -280, 180),
     ]
     meshes = [
         ("TS_B4Fon", 512, 384, 0, 0, 0),
@@ -861,47 +870,23 @@ def write_item_fixtures(out):
         b.save_json(os.path.join(out, file))
 
 
+# The final clip's logo: half width and height of the title's 512 x 160
+# picture as the card shows it.
+FINAL_LOGO_HALF = (192, 60)
+
+
 def write_roliki(out):
     """The clips' models and pictures: "Rolik_interface.qrnm" (see
     write_rolik_interface). "Final_text_window.qrnm" holds the final clip's five
-    parts: the black window behind the closing texts, the logo, its glint
-    (the logo's shape, whose second texture is the moving screen line), "The
-    End" and the prompt to click. The glint's line "MM_Start_Screenline.tga"
-    is the main menu's (tools/make_main_menu.py)."""
+    parts: the black window behind the closing texts, the logo (the main
+    menu's title picture), its glint (the logo's shape, whose second texture
+    is the moving screen line), "The End" and the prompt to click. The
+    title and the glint's line "MM_Start_Screenline.tga" are the main menu's
+    (tools/make_main_menu.py)."""
     models = os.path.join(out, "Data", "Models")
     textures = os.path.join(out, "Data", "Textures")
     write_rolik_interface(out)
 
-    def logo(x, y, w=256, h=256):
-        # The lighthouse lit again: a white tower with red bands on a rock,
-        # its lantern glowing amber and two soft beams, drawn in light over
-        # the dark card (no disc behind it, so the card stays dark round it).
-        u, v = (x - w / 2) / (w / 2), y / h          # u -1..1 across, v 0 top .. 1 bottom
-        half = 0.10 + 0.08 * (v - 0.30) / 0.55       # the tower widens toward its foot
-        if 0.30 <= v <= 0.85 and abs(u) <= half:
-            band = int((v - 0.30) / 0.11) % 2 == 1
-            shade = 1.0 - 0.35 * max(0.0, u / half)    # lit from the left
-            base = (200, 44, 36) if band else (246, 240, 228)
-            return tuple(int(c * shade) for c in base) + (255,)
-        if 0.85 < v <= 0.93 and abs(u) <= 0.30 - (v - 0.85) * 1.5:
-            return (70, 62, 58, 255)                  # the rock
-        if 0.265 <= v < 0.30 and abs(u) <= 0.16:
-            return (40, 36, 40, 255)                  # the gallery
-        if 0.17 <= v < 0.265 and abs(u) <= 0.085:
-            return (255, 214, 110, 255)               # the lantern
-        if 0.13 <= v < 0.17 and abs(u) <= 0.11 - (0.17 - v) * 2.0:
-            return (40, 36, 40, 255)                  # its roof
-        # The beams and the lantern's glow, light only where it is not the tower.
-        ly = 0.215
-        glow = max(0.0, 1.0 - math.hypot(u, (v - ly) * 2.0) / 0.45)
-        beam = 0.0
-        if abs(u) > 0.09:
-            spread = abs(v - ly) / (abs(u) - 0.05)
-            beam = max(0.0, 1.0 - spread / 0.22) * max(0.0, 1.0 - abs(u))
-        a = min(1.0, 0.8 * glow * glow + 0.55 * beam)
-        return (255, 210, 120, int(255 * a))
-
-    write_png(os.path.join(textures, "AMBR_final_logo.png"), 256, 256, logo)
     pixel, w, h = outlined("The End", 72, (255, 232, 170))
     write_png(os.path.join(textures, "AMBR_final_theend.png"), w, h, pixel)
     the_end_size = (w, h)
@@ -918,11 +903,13 @@ def write_roliki(out):
                                        material=b.material("final_window", diffuse=(0, 0, 0, 0.85),
                                                            render_setting="MT_TEXTURE_ALPHA_SMOOTH"))],
             translation=(0, 20, 0))
-    # The logo stands small in the sky over "The End", clear of the card's
-    # middle and of the picture's own lighthouse.
-    b.model("S_logo", [b.quad(-72, -72, 72, 72, material=textured("final_logo", "AMBR_final_logo.png"))],
+    # The logo is the game's title as the main menu shows it
+    # ("AMBR_MM_logo.png", tools/make_main_menu.py): over "The End", clear of
+    # the card's middle; the picture's own lighthouse is the only one.
+    w, h = FINAL_LOGO_HALF
+    b.model("S_logo", [b.quad(-w, -h, w, h, material=textured("final_logo", "AMBR_MM_logo.png"))],
             translation=(0, 30, 215))
-    b.model("S_logoBlik", [b.quad(-72, -72, 72, 72, material=textured("final_glint", "AMBR_final_logo.png"))],
+    b.model("S_logoBlik", [b.quad(-w, -h, w, h, material=textured("final_glint", "AMBR_MM_logo.png"))],
             translation=(0, 32, 215))
     w, h = the_end_size
     b.model("S_textTheEnd", [b.quad(-w / 2, -h / 2, w / 2, h / 2,

@@ -118,3 +118,30 @@ def padlock_cover(w, h):
     c.rect(cx - 16, cy - 10, cx + 16, cy + 16, shaded(BRASS, (cx, cy), 20))
     c.ellipse(cx, cy + 2, 3, 3, solid((40, 30, 20)))
     return c
+
+
+def hint_glint(frame, frames=7):
+    """One frame of the glint that runs over the hint button when its charge
+    is full: a four-pointed star of light on the lamp's glass that flares
+    up and dies away over the frames, in a soft warm halo. Drawn added to
+    what lies under it, so that only the light shows."""
+    c = Canvas(64 * SCALE, 64 * SCALE)
+    cx, cy = 64, 50
+    t = (frame + 0.5) / frames
+    strength = math.sin(math.pi * t)
+    reach = 20 + 40 * t                       # the rays grow as it flares
+    turn = math.radians(12 * t)               # and turn a little
+
+    def light(x, y):
+        dx, dy = x - cx, y - cy
+        d = math.hypot(dx, dy)
+        halo = max(0.0, 1.0 - d / (10 + 16 * strength)) ** 2
+        a = math.atan2(dy, dx) - turn
+        # thin rays along the star's four points, brightest at the centre
+        ray = max(abs(math.cos(a)), abs(math.sin(a))) ** 16 * max(0.0, 1.0 - d / reach) ** 0.7
+        core = max(0.0, 1.0 - d / 6.0)
+        value = min(1.0, strength * (0.6 * halo + 1.2 * ray + core))
+        return mix((255, 214, 130), (255, 252, 236), min(1.0, core + ray)) + (255 * value,)
+
+    c.rect(cx - reach - 2, cy - reach - 2, cx + reach + 2, cy + reach + 2, light)
+    return c

@@ -18,6 +18,9 @@ public:
 
     // A clip starts: button shown, fade 1, not fading out, no subtitle.
     virtual void Start() = 0;
+    // Shows or hides the skip button (hidden, it is neither drawn nor
+    // clicked) until the next Start.
+    virtual void SetSkipShown(bool shown) = 0;
     // How far the bars move apart from their places.
     virtual void SetBarOffset(float offset) = 0;
     // The subtitle and its opacity.

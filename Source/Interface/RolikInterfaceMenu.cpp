@@ -41,9 +41,14 @@ int CRolikInterfaceMenu::Release(int flags) {
 void CRolikInterfaceMenu::Start() {
     if (skip_) skip_->SetAlpha(1.0f);
     fade_ = 1.0f;
-    skipEnabled_ = 1;
+    SetSkipShown(true);
     fadingOut_ = 0;
     SetText(L"");
+}
+
+void CRolikInterfaceMenu::SetSkipShown(bool shown) {
+    skipEnabled_ = shown ? 1 : 0;
+    if (skip_) skip_->SetVisible(skipEnabled_);
 }
 
 void CRolikInterfaceMenu::SetText(const wchar_t* text) {

@@ -26,6 +26,8 @@ constexpr const wchar_t* kTimedSounds[] = {kFinalSoundTrack, kFinalSoundText, kF
 
 // "The End" has faded in; the first click after this ends the clip.
 constexpr float kClickAfter = 56.3f;
+// The prompt to click anywhere begins to show.
+constexpr float kPromptFrom = 56.0f;
 
 }  // namespace
 
@@ -72,6 +74,9 @@ int CRolikFinal::Update(float dt, qrngame::CMouseCursor* cursor) {
     UpdateSubtitles();
 
     IClipOverlay* overlay = Overlay();
+    // Once the prompt says a click anywhere leaves, the skip button would
+    // only say it again beside it: it goes.
+    if (overlay && SceneTime > kPromptFrom) overlay->SetSkipShown(false);
     if (overlay && overlay->Update(dt, cursor) == 1) {
         StopNamedSounds();
         if (Video) Video->Stop(1);
@@ -139,8 +144,8 @@ int CRolikFinal::Render() {
         TheEnd->SetAlpha(SceneTime > 56.0f ? 1.0f : (SceneTime - 54.0f) * 0.5f);
         TheEnd->Render();
     }
-    if (ClickText && SceneTime > 56.0f) {
-        ClickText->SetAlpha(SceneTime > 58.0f ? 1.0f : (SceneTime - 56.0f) * 0.5f);
+    if (ClickText && SceneTime > kPromptFrom) {
+        ClickText->SetAlpha(SceneTime > 58.0f ? 1.0f : (SceneTime - kPromptFrom) * 0.5f);
         ClickText->Render();
     }
     if (LogoGlint && GlintTimer < 1.0f && SceneTime > 54.0f) RenderGlint();

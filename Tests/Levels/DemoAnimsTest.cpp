@@ -85,7 +85,7 @@ TEST_F(DemoAnims, TheStreetsSignSwingsUpAndDownThroughItsFramesMirroredToTheLeft
     testsupport::CHarnessBack street(&core_, L"Back_3.xml");
     ASSERT_TRUE(OpenStreet(street));
     ASSERT_TRUE(street.Enter());
-    ASSERT_EQ(street.Objects.size(), 34u);
+    ASSERT_EQ(street.Objects.size(), 35u);  // the last, the sign of the way back to the quay
     ASSERT_NE(dynamic_cast<CSimpleFrameAnim*>(street.GetObjectByName(L"S_B3Vyveska")), nullptr);
     std::vector<int> tilts;  // the tilt of every frame, changes only
     for (int frame = 0; frame < 150; ++frame) {  // five seconds: two swings

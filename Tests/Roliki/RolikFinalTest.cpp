@@ -213,6 +213,28 @@ TEST_F(RolikFinalTest, TheTimelineShowsTheWindowLogoTheEndAndThePrompt) {
     }
 }
 
+// Once the prompt says that a click anywhere leaves, no skip button stands
+// beside it (the form does not draw a hidden button); a click still leaves,
+// and the next playing shows the button again from its start.
+TEST_F(RolikFinalTest, TheSkipButtonGoesWhenThePromptToClickAnywhereShows) {
+    const auto skipShown = [] { return g_rolikInterfaceMenu->GetSkipButton()->GetVisible() != 0; };
+    auto clip = Play();
+    RunTo(*clip, 55.0f, 0.5f);
+    RunTo(*clip, 55.9f, 0.05f);
+    Draw(*clip);
+    EXPECT_TRUE(skipShown()) << "the skip button before the prompt";
+    EXPECT_TRUE(Draws(L"S_textClick").empty());
+    RunTo(*clip, 56.05f, 0.05f);
+    Draw(*clip);
+    EXPECT_FALSE(Draws(L"S_textClick").empty());
+    EXPECT_FALSE(skipShown()) << "a skip button beside the prompt to click anywhere";
+    RunTo(*clip, 56.4f, 0.05f);
+    ClickSkip(*clip);
+    EXPECT_EQ(clip->Clicked, 1) << "a click where the button stood leaves as any click does";
+    auto again = Play();
+    EXPECT_TRUE(skipShown()) << "the next playing starts with its skip button";
+}
+
 TEST_F(RolikFinalTest, WithoutTheLogoModelTheEndAndItsPromptStillShow) {
     auto clip = Play();
     auto* logo = std::exchange(clip->Logo, nullptr);

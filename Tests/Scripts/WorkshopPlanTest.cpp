@@ -8,6 +8,7 @@
 // Workshop episode that tools/make_puzzles.py writes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -161,6 +162,41 @@ TEST(WorkshopPlan, EveryPuzzleIsInTheDemoWithItsWayInItsCompletionAndItsLamp) {
         if (const TiXmlElement* once = start && !mode ? start->FirstChildElement("if") : nullptr)
             if (const TiXmlElement* then = once->FirstChildElement("Actions")) mode = then->FirstChildElement("Visible");
         EXPECT_TRUE(Attr(mode, "Type") == "GamePanel" && Attr(mode, "par1") == "minigame" && !Attr(mode, "par2").empty());
+    }
+}
+
+// A solved mini-game of the Workshop stays in view a moment before the way
+// back to its room: the completion's return to the room waits at least a
+// second, and the scene's own way back closes meanwhile so that a click on
+// it cannot change the scene a second time.
+TEST(WorkshopPlan, ASolvedMiniGameStaysInViewAMomentBeforeTheWayBack) {
+    TiXmlDocument workshop;
+    ASSERT_TRUE(workshop.LoadFile((kDemo + "DataLoc/Episodes/Workshop.xml").c_str()));
+    for (const SPuzzle& puzzle : kPuzzles) {
+        if (puzzle.region || std::string(puzzle.room) == "story") continue;
+        SCOPED_TRACE(puzzle.scene);
+        const TiXmlElement* back = Child(workshop.RootElement(), "Back", "Name", puzzle.scene);
+        ASSERT_NE(back, nullptr);
+        const std::string goRoom = "a_go_" + std::string(puzzle.room);
+        // The way back: the portal whose click goes to the room.
+        std::string wayBack;
+        const TiXmlElement* completion = nullptr;
+        for (const TiXmlElement* a = back->FirstChildElement("Actions")->FirstChildElement("Action"); a;
+             a = a->NextSiblingElement("Action")) {
+            const std::string name = Attr(a, "Name");
+            if (name.rfind("mc_portal_", 0) == 0 && HasStep(a, "Run", goRoom, "Action")) wayBack = name.substr(10);
+            else if (HasStep(a, "Run", goRoom, "Action")) completion = a;
+        }
+        ASSERT_FALSE(wayBack.empty()) << "no way back to " << puzzle.room;
+        ASSERT_NE(completion, nullptr) << "no completion going back to " << puzzle.room;
+        for (const TiXmlElement* s = completion->FirstChildElement("Run"); s; s = s->NextSiblingElement("Run")) {
+            if (Attr(s, "par1") != goRoom) continue;
+            EXPECT_GE(std::atof(Attr(s, "time").c_str()), 1.0) << Attr(completion, "Name") << " leaves at once";
+        }
+        bool closes = false;
+        for (const TiXmlElement* d = completion->FirstChildElement("Delete"); d; d = d->NextSiblingElement("Delete"))
+            closes = closes || (Attr(d, "par1") == "portal" && Attr(d, "par2") == wayBack);
+        EXPECT_TRUE(closes) << Attr(completion, "Name") << " leaves the way back " << wayBack << " open";
     }
 }
 

@@ -369,10 +369,30 @@ def lift_back(x, y, w=256, h=192):
     if 30 <= x < 228 and 16 <= y < 112:
         return (8, 8, 10, 255)  # the window onto the shaft, under the clips
     if y >= 150:
-        return blend((70, 70, 74, 255), (110, 110, 116, 255), 0.5 + 0.5 * ((x // 6 + y // 6) % 2) * 0.6)
+        return _tread_plate(x, y)
     colour = blend((70, 66, 62, 255), (104, 98, 90, 255), smooth_value(x, y, 10, 191))
     if (x % 32 in (3, 4) and y % 24 in (3, 4)) or y in (14, 15, 112, 113):
         colour = (40, 38, 36, 255)
+    return colour
+
+
+def _tread_plate(x, y):
+    """The cabin's floor: steel tread plate, short raised bars in pairs
+    turned crosswise to each other, each lit along its upper edge and
+    shadowed under its lower one, on a plate worn unevenly and darker
+    toward the back."""
+    colour = blend((74, 76, 80, 255), (104, 106, 110, 255), 0.3 + 0.5 * smooth_value(x, y, 12, 192))
+    colour = blend(colour, (40, 40, 44, 255), max(0.0, (170 - y) / 40) * 0.5)
+    cell_x, cell_y = x // 8, (y - 150) // 8
+    u, v = x % 8 - 3.5, (y - 150) % 8 - 3.5
+    if (cell_x + cell_y) % 2:
+        u, v = v, u  # every other bar turned crosswise
+    across = (u + v) * 0.7071  # each bar lies along one diagonal of its cell
+    along = (u - v) * 0.7071
+    if abs(along) < 3.2 and abs(across) < 1.2:
+        return (150, 152, 156, 255) if across < -0.3 else (120, 122, 126, 255)
+    if abs(along) < 3.2 and 1.2 <= across < 2.2:
+        return blend(colour, (30, 30, 34, 255), 0.6)  # its shadow
     return colour
 
 
@@ -409,7 +429,44 @@ def back_sign_picture(x, y, w=128, h=64):
     return _wood(x, y, 181, dark=(70, 48, 30, 255), lit=(118, 82, 50, 255), plank=256)
 
 
+def way_sign_picture(word):
+    """The sign over a room's way out: the plank of the way back's sign,
+    its curved arrow, and the name of the room it leads to."""
+    def pixel(x, y, w=160, h=64):
+        if x < 2 or x >= w - 2 or y < 4 or y >= h - 4:
+            return CLEAR
+        if x < 5 or x >= w - 5 or y < 7 or y >= h - 7:
+            return (44, 30, 20, 255)
+        cream = (250, 236, 196, 255)
+        d = math.hypot(x - 34, y - 32)
+        if 10 <= d < 15 and (x >= 34 or y >= 32):
+            return cream
+        if 28 <= y < 54 and x >= 14 and abs(y - 44) <= (x - 14) * 0.9 and x < 30:
+            return cream
+        if _glyph_on(word, x, y, 56 + (98 - _word_width(word, 2)) // 2, 25, 2):
+            return cream
+        return _wood(x, y, 182, dark=(70, 48, 30, 255), lit=(118, 82, 50, 255), plank=256)
+    return pixel
+
+
+# The rooms' ways out drawn on their places (a portal's own model is not
+# drawn in play): the portal, the picture of its sign.
+WAY_SIGNS = {
+    "B14Back45": "AMBR_WS_sign_hall.png",
+    "B25Back45": "AMBR_WS_sign_hall.png",
+    "B16Back13": "AMBR_WS_sign_hall.png",
+    "B16Back22": "AMBR_WS_sign_cellar.png",
+}
+WAY_SIGN_HALF = (75, 30)
+
+
+def way_sign_name(portal):
+    return "S_%sStrelka" % portal
+
+
 WORKSHOP_TEXTURES = {
+    "AMBR_WS_sign_hall.png": (160, 64, way_sign_picture("HALL")),
+    "AMBR_WS_sign_cellar.png": (160, 64, way_sign_picture("CELLAR")),
     "AMBR_WS_back_sign.png": (128, 64, back_sign_picture),
     "AMBR_B45_back.png": (256, 192, hall_back),
     "AMBR_B14_back.png": (256, 192, cellar_back),
@@ -544,6 +601,8 @@ def lift_layout():
         ind = record(name, "TM_" + task, "the button " + note, (picture, 26, 26, 458, 2, z, 0), (28, 28, 458, z, 0))
         info.setdefault("mouse", []).append((task, ind))
     for name, x, note in [("B16Back13", -220, "to the hall"), ("B16Back22", 220, "to the cellar")]:
+        record(way_sign_name(name), "", "the sign of the way out " + note,
+               (WAY_SIGNS[name],) + WAY_SIGN_HALF + (x, 4, -250, 0))
         ind = record("PO_" + name, "TPO_" + name, "the way out " + note, (ARROW, 24, 24, x, 5, -250, 0),
                      (60, 60, x, -250, 0))
         info.setdefault("portal", []).append((name, ind))
@@ -658,6 +717,9 @@ def room_layout(stem, hung):
         record("S_Maska", "", "the lamplight over the hall, swaying after the cursor",
                ("AMBR_WS_glow.png", 560, 420, 0, 6, 0, 0))
     for name, x, z, hw, hh in portals:
+        if name in WAY_SIGNS:
+            record(way_sign_name(name), "", "the sign of the way through %s" % name,
+                   (WAY_SIGNS[name],) + WAY_SIGN_HALF + (x, 4, z, 0))
         arrow = "TPO_" + name
         ind = record(arrow, arrow, "the way through %s" % name, (ARROW, 24, 24, x, 5, z, 0), (hw, hh, x, z, 0))
         info.setdefault("portal", []).append((name, ind))
@@ -731,6 +793,10 @@ def _part(place):
     return getattr(place.generator, "EPISODE", None) or episode()
 
 
+# How long a solved mini-game stays in view before the way back to its room.
+SOLVED_BEAT = 1.5
+
+
 def _puzzle_back(place):
     """A mini-game's Back: its way back, the panel in mini-game mode, its
     start and its completion."""
@@ -755,11 +821,15 @@ def _puzzle_back(place):
         lines += _action(part["start"], [])
     lines += _action("a_tell_way_back", _tell_way_back())
     if part["complete"]:
+        # The solved puzzle stays in view a beat before the way back to
+        # its room; its own way back closes meanwhile, so that a click on
+        # it cannot set off a second change of scene.
         lines += _action(part["complete"], [
             '<Delete Type="Sadanie_simple" par1="mouse" par2="%s"/>' % place.name,
             '<Run Type="End" par1="%s"/>' % place.file,
             '<Run Type="End" par1="%s.xml"/>' % room,
-            '<Run Type="Action" par1="a_go_%s"/>' % room])
+            '<Delete Type="Sadanie_simple" par1="portal" par2="%s"/>' % back,
+            '<Run Type="Action" par1="a_go_%s" time="%g"/>' % (room, SOLVED_BEAT)])
     lines += _action("mc_portal_" + back, ['<Run Type="Action" par1="a_go_%s"/>' % room])
     lines += _indent(part["actions"], 6)
     lines += ["    </Actions>", "  </Back>"]
