@@ -14,7 +14,9 @@
 // chunk of binary glTF, the shared hit meshes and the items' model),
 // "scenes_share" (the scene and region lists' part of the loaders' time),
 // "us_per_scene" and "peak_rss_growth_kb" (the process's peak resident set
-// over its size before the first load, in KiB). Every file of a floor is
+// during the case over its size before the case's first load, in KiB; the
+// peak is set back at each case's start, and the counter left out where the
+// system does not allow that). Every file of a floor is
 // read in one plain read (Bench/LoadFloor.h). Each benchmark runs its work
 // once before it measures.
 #include <benchmark/benchmark.h>
@@ -154,6 +156,16 @@ long StatusKb(const char* key) {
     return 0;
 }
 
+// Sets the process's peak resident set (VmHWM) back to its size now, so
+// that a case's peak is its own and not that of a larger case the process
+// ran before it. False where the system does not allow it.
+bool ResetPeakRss() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
 void ParseAll(const SStory& story) {
     for (const std::string& file : story.xmlFiles)
         benchmark::DoNotOptimize(benchfloor::ParseXml(benchfloor::ReadBytes(story.folder.NativeFile(file))));
@@ -182,6 +194,7 @@ void BM_StoryLoad(benchmark::State& state) {
     auto core = std::make_unique<qrngame::CGameCore>(qrncore::EPlatformBackend::Headless);
     TakeEngineServices(core.get());
     qrnfile::CFileSystem fileSystem(story.folder.Wide());
+    const bool peakOwn = ResetPeakRss();
     const long rssBefore = StatusKb("VmRSS:");
     const bool ownModels = state.range(1) != 0;
     double parse = 0.0, modelParse = 0.0, load = 0.0, scenes = 0.0;
@@ -225,7 +238,8 @@ void BM_StoryLoad(benchmark::State& state) {
     state.counters["scenes_share"] = load > 0.0 ? scenes / load : 0.0;
     state.counters["us_per_scene"] =
         1e6 * load / static_cast<double>(state.iterations()) / static_cast<double>(state.range(0));
-    state.counters["peak_rss_growth_kb"] = static_cast<double>(StatusKb("VmHWM:") - rssBefore);
+    // Without the reset the peak may be an earlier, larger case's: not told.
+    if (peakOwn) state.counters["peak_rss_growth_kb"] = static_cast<double>(StatusKb("VmHWM:") - rssBefore);
     ReleaseEngineObjects(ECoreRelease::Borrowed);
 }
 BENCHMARK(BM_StoryLoad)
