@@ -22,6 +22,7 @@
 #include "AppGlobals.h"
 #include "FileSystem/ZipWriter.h"
 #include "QRNCore/DiskFile.h"
+#include "QRNCore/ImageDecode.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/WindowSystem.h"
@@ -154,6 +155,44 @@ TEST(NonRegularFile, EveryReadByPathRefusesAPipeAtOnceNamingIt) {
         EXPECT_EQ(log.Count(qrncore::LogLevel::Warning, qrncore::WidePath(pipe) + L" is not a regular file (a pipe)"),
                   1)
             << testing::PrintToString(log.ProblemTexts());
+    }
+}
+
+// The files written whole (profiles, settings, load timings, screenshots)
+// go to a fresh temporary file renamed over the target: a pipe there is
+// refused with a warning naming it, as the reads refuse it, and left as it
+// is rather than replaced.
+TEST(NonRegularFile, EveryWholeFileWriteRefusesAPipeNamingItAndLeavesIt) {
+    TempFolder root;
+    qrncore::SImage picture;
+    picture.width = picture.height = 1;
+    picture.pixels = {0xFF808080u};
+    struct Case {
+        const char* name;
+        const char* pipe;
+        std::function<bool(const std::wstring&)> write;  // true when written
+    };
+    const Case cases[] = {
+        {"a profile, settings or timing file", "Users/Greta.dat",
+         [](const std::wstring& path) { return qrncore::WriteDiskFileAtomic(path, "bytes"); }},
+        {"a screenshot", "Shots/title.png",
+         [&picture](const std::wstring& path) { return qrncore::WritePng(path, picture); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pipe = root.NativeFile(c.pipe);
+        std::filesystem::create_directories(std::filesystem::path(pipe).parent_path());
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << pipe;
+        LogCatcher log;
+        bool wrote = true;
+        EXPECT_TRUE(ReturnsWithoutWaiting({pipe}, [&] { wrote = c.write(qrncore::WidePath(pipe)); }))
+            << "the write waited on the pipe";
+        EXPECT_FALSE(wrote);
+        EXPECT_EQ(log.Count(qrncore::LogLevel::Warning, qrncore::WidePath(pipe) + L" is not a regular file (a pipe)"),
+                  1)
+            << testing::PrintToString(log.ProblemTexts());
+        struct stat st{};
+        EXPECT_TRUE(::stat(pipe.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the pipe was replaced";
     }
 }
 
