@@ -2,7 +2,7 @@
 // each (one emitter, steady state), every effect stepped by 1/60 s and drawn.
 // The counter "frame_share" is the frame's time as a share of the 16.7 ms a
 // frame has at 60 frames per second; "allocations_per_frame" the heap
-// allocations of a frame, averaged.
+// allocations of a steady frame (after the first one drawn), averaged.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,12 +48,18 @@ void EffectsFrame(benchmark::State& state) {
     }
     int particles = 0;
     uint64_t allocations = 0;
-    for (auto _ : state) {
-        const uint64_t before = benchalloc::Count();
+    const auto frame = [&] {
         for (auto& effect : effects) effect->Update(1.0f / 60.0f, nullptr);
         render.Begin();
         for (auto& effect : effects) effect->Render();
         render.End();
+    };
+    // The first frame drawn sizes the kept buffers: it is not a steady one,
+    // and a run of few iterations would report its allocations as a rate.
+    frame();
+    for (auto _ : state) {
+        const uint64_t before = benchalloc::Count();
+        frame();
         benchmark::ClobberMemory();
         allocations += benchalloc::Count() - before;
     }

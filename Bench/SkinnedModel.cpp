@@ -3,7 +3,8 @@
 // keys. A frame samples the pose, chains the joints' matrices and moves
 // every vertex and normal (what CModelAnimation3D::Update does before the
 // mesh is drawn). The time per iteration is the time per frame;
-// "allocations_per_frame" the heap allocations of a frame, averaged.
+// "allocations_per_frame" the heap allocations of a steady frame (after the
+// first, which sizes the kept buffers), averaged.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -60,17 +61,22 @@ void SkinnedModelFrame(benchmark::State& state) {
     std::vector<qrnmath::Mat4f> skin;
     float time = 0.0f;
     uint64_t allocations = 0;
-    for (auto _ : state) {
-        const uint64_t before = benchalloc::Count();
+    const auto frame = [&] {
         time = std::fmod(time + 1.0f / 60.0f, 2.0f);
         clip.Sample(time, pose);
         clip.Globals(pose, globals);
         clip.Deform(pose, globals, 0, vertices.data(), static_cast<int>(vertices.size()), skin);
+    };
+    // The first frame sizes the kept buffers, outside the count: the steady
+    // frames counted should add nothing.
+    frame();
+    for (auto _ : state) {
+        const uint64_t before = benchalloc::Count();
+        frame();
         benchmark::DoNotOptimize(vertices.data());
         benchmark::ClobberMemory();
         allocations += benchalloc::Count() - before;
     }
-    // The first frame sizes the kept buffers; the rest should add nothing.
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }

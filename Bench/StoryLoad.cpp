@@ -13,8 +13,14 @@
 // every model file the load reads: those files, in glTF text or the JSON
 // chunk of binary glTF, the shared hit meshes and the items' model),
 // "scenes_share" (the scene and region lists' part of the loaders' time),
-// "us_per_scene" and "peak_rss_growth_kb" (the process's peak resident set
-// over its size before the first load, in KiB). Every file of a floor is
+// "us_per_scene", "story_heap_kb" (the heap the loaded story holds, the
+// loaders' objects and the models they keep, in KiB) and "peak_rss_kb" (the
+// process's peak resident set during the case, in KiB: the peak is set back
+// at each case's start, with the memory earlier cases freed given back, so
+// that a larger case run before does not show in a smaller one's; left out
+// where the system does not allow that. A growth of the resident set over
+// its size before would say little: the allocator reuses what an earlier
+// round freed). Every file of a floor is
 // read in one plain read (Bench/LoadFloor.h). Each benchmark runs its work
 // once before it measures.
 #include <benchmark/benchmark.h>
@@ -23,6 +29,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -154,6 +161,21 @@ long StatusKb(const char* key) {
     return 0;
 }
 
+// Sets the process's peak resident set (VmHWM) back to its size now, freed
+// memory given back, so that a case's peak is its own and not that of a larger case the process
+// ran before it. False where the system does not allow it.
+bool ResetPeakRss() {
+    malloc_trim(0);  // what earlier cases freed goes back to the system first
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
+// Bytes the heap hands out now (freed blocks the allocator keeps are not
+// counted, as they are in the resident set).
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
 void ParseAll(const SStory& story) {
     for (const std::string& file : story.xmlFiles)
         benchmark::DoNotOptimize(benchfloor::ParseXml(benchfloor::ReadBytes(story.folder.NativeFile(file))));
@@ -182,9 +204,10 @@ void BM_StoryLoad(benchmark::State& state) {
     auto core = std::make_unique<qrngame::CGameCore>(qrncore::EPlatformBackend::Headless);
     TakeEngineServices(core.get());
     qrnfile::CFileSystem fileSystem(story.folder.Wide());
-    const long rssBefore = StatusKb("VmRSS:");
+    const bool peakOwn = ResetPeakRss();
     const bool ownModels = state.range(1) != 0;
     double parse = 0.0, modelParse = 0.0, load = 0.0, scenes = 0.0;
+    size_t storyHeap = 0;
     bool parsed = true;
     const auto round = [&] {
         qrncore::ClearModelCache();  // every load a first one: its model files read
@@ -194,6 +217,7 @@ void BM_StoryLoad(benchmark::State& state) {
         if (ownModels) parsed = ParseModels(story) && parsed;
         const auto t1 = std::chrono::steady_clock::now();
         {
+            const size_t heapBefore = HeapInUse();
             CLogic logic;
             logic.LoadSteps(L"Data\\Logic\\Steps.xml");
             const auto s0 = std::chrono::steady_clock::now();
@@ -208,6 +232,8 @@ void BM_StoryLoad(benchmark::State& state) {
             logic.LoadLogic(L"Data\\Logic\\logic.xml");
             scenes += Seconds(s1 - s0);
             benchmark::DoNotOptimize(logic.Episodes.size());
+            const size_t heapLoaded = HeapInUse();
+            storyHeap = heapLoaded > heapBefore ? heapLoaded - heapBefore : 0;
         }
         const auto t2 = std::chrono::steady_clock::now();
         parse += Seconds(m0 - t0);
@@ -225,7 +251,9 @@ void BM_StoryLoad(benchmark::State& state) {
     state.counters["scenes_share"] = load > 0.0 ? scenes / load : 0.0;
     state.counters["us_per_scene"] =
         1e6 * load / static_cast<double>(state.iterations()) / static_cast<double>(state.range(0));
-    state.counters["peak_rss_growth_kb"] = static_cast<double>(StatusKb("VmHWM:") - rssBefore);
+    state.counters["story_heap_kb"] = static_cast<double>(storyHeap) / 1024.0;
+    // Without the reset the peak may be an earlier, larger case's: not told.
+    if (peakOwn) state.counters["peak_rss_kb"] = static_cast<double>(StatusKb("VmHWM:"));
     ReleaseEngineObjects(ECoreRelease::Borrowed);
 }
 BENCHMARK(BM_StoryLoad)

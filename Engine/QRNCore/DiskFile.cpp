@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
 #include "QRNCore/RegularFile.h"
 
@@ -51,14 +52,20 @@ bool WriteDiskFileAtomic(const std::wstring& path, std::string_view bytes, int* 
 }
 
 bool WriteDiskFileAtomic(const std::string& target, std::string_view bytes, int* error) {
-    // A fresh name per write: nothing left at any fixed name (a folder, a
-    // pipe, another run's file) can block the write.
-    std::string temp = target + ".XXXXXX" + kTempSuffix;
-    const int fd = ::mkstemps(temp.data(), static_cast<int>(std::char_traits<char>::length(kTempSuffix)));
     auto fail = [error](int code) {
         if (error) *error = code;
         return false;
     };
+    // Something else than a regular file at the name (a pipe, a device, a
+    // link to one) is refused as the reads refuse it, not replaced.
+    if (const wchar_t* kind = NonRegularKind(target)) {
+        QRN_LOG_WARNING(L"File %s is not a regular file (%s): not written.", WidePath(target).c_str(), kind);
+        return fail(std::wstring_view(kind) == L"a folder" ? EISDIR : EINVAL);
+    }
+    // A fresh name per write: nothing left at any fixed name (a folder, a
+    // pipe, another run's file) can block the write.
+    std::string temp = target + ".XXXXXX" + kTempSuffix;
+    const int fd = ::mkstemps(temp.data(), static_cast<int>(std::char_traits<char>::length(kTempSuffix)));
     if (fd < 0) return fail(errno);
     // A replaced file keeps its permissions (a player may have made it
     // read-only for others, or shared it); a new one gets the usual ones.

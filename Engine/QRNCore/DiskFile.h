@@ -17,6 +17,8 @@ bool ReadDiskFile(const std::wstring& path, std::string& bytes);
 // whole; the folder is flushed after the rename, and a replaced file keeps
 // its permissions. False (and the target untouched) on any failure, with the
 // errno value in `error` when given; the temporary file is removed then.
+// Something else than a regular file at the target (a pipe, a device, a
+// folder) is refused with a warning naming it, never replaced.
 bool WriteDiskFileAtomic(const std::wstring& path, std::string_view bytes, int* error = nullptr);
 // The same for a native path, its bytes as the file system has them (a name
 // listed from a folder need not be UTF-8, and must not go through wide text).

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "QRNCore/NativePath.h"
+#include "QRNCore/RegularFile.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/WideFormat.h"
 
@@ -118,15 +119,20 @@ bool CDebugChannel::Open(const std::wstring& folder, const std::wstring& fileNam
     }
     path_ = JoinPath(folder, fileName);
     // The previous run's log is kept beside the new one (a crash's log
-    // survives the next start); an older one gives way.
+    // survives the next start); an older one gives way. Only a regular file
+    // is a log: anything else there is left as it is, and refused below.
     const std::string native = NativePath(path_);
-    if (::access(native.c_str(), F_OK) == 0) std::rename(native.c_str(), NativePath(PreviousLogPath(path_)).c_str());
-    file_ = std::fopen(native.c_str(), "wb");
+    struct stat previous{};
+    if (::stat(native.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
+        std::rename(native.c_str(), NativePath(PreviousLogPath(path_)).c_str());
+    std::wstring why;
+    file_ = OpenRegularFileStreamForWriting(native, EWriteOpen::Truncate, &why);
     if (!file_) {
         // Said where someone will see it (a read-only save folder, a folder
-        // that is a file): the entries would otherwise vanish without a word.
+        // that is a file, a pipe): the entries would otherwise vanish
+        // without a word.
         std::fprintf(stderr, "[%s] error: the log %s cannot be opened (%s); %s\n", name_.c_str(), native.c_str(),
-                     std::strerror(errno),
+                     WideToUtf8(why).c_str(),
                      g_echo.load() ? "its errors and warnings go to standard error only"
                                    : "its entries are left out");
         return false;

@@ -74,7 +74,7 @@ void CMouseCursor::Select(int index, int restart) {
     if (restart) time_ = 0.0f;
 }
 
-bool CMouseCursor::SetCursor(const std::wstring& name, int restart) {
+bool CMouseCursor::SetCursor(std::wstring_view name, int restart) {
     for (size_t i = 0; i < cursors_.size(); ++i) {
         if (qrncore::EqualsNoCase(cursors_[i].info.name, name)) {
             Select(static_cast<int>(i), restart);
@@ -82,7 +82,7 @@ bool CMouseCursor::SetCursor(const std::wstring& name, int restart) {
         }
     }
     if (!cursors_.empty() && warned_.insert(qrncore::ToUpperLatin(name)).second) {
-        QRN_LOG_WARNING(L"No find cursor %s.", name.c_str());
+        QRN_LOG_WARNING(L"No find cursor %s.", std::wstring(name).c_str());
     }
     return false;
 }

@@ -16,6 +16,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QRNCore/RenderTypes.h"
@@ -62,8 +63,9 @@ public:
     // `restart` 1 starts its animation from the first frame; 0 keeps the
     // animation's clock, so setting the same cursor every frame animates
     // it. False (a warning once per name) when there is no such cursor; the
-    // cursor shown does not change.
-    bool SetCursor(const std::wstring& name, int restart);
+    // cursor shown does not change. A view: a hover sets its shape by a
+    // literal name every frame, which no copy should be made of.
+    bool SetCursor(std::wstring_view name, int restart);
     bool SetCursor(int number, int restart);
     const std::wstring& GetCursorName() const;
     int GetCursorNumber() const;

@@ -6,12 +6,14 @@
 #include <cmath>
 #include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "Common/GameFolders.h"
 #include "Common/IniText.h"
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
+#include "QRNCore/RegularFile.h"
 
 namespace {
 
@@ -115,11 +117,14 @@ std::wstring& GetIniPath(std::wstring& path) {
     if (g_saveDir.empty() || g_iniName.empty()) return path;
     path = qrncore::JoinPath(g_saveDir, g_iniName);
     // Opened for appending and closed again: creates a missing file empty and
-    // leaves an existing one as it is.
-    if (std::FILE* f = std::fopen(qrncore::NativePath(path).c_str(), "ab"))
-        std::fclose(f);
+    // leaves an existing one as it is. Something else than a regular file
+    // there (a pipe would hold the start for ever) is refused at once.
+    std::wstring why;
+    const int fd = qrncore::OpenRegularFileForWriting(qrncore::NativePath(path), qrncore::EWriteOpen::Append, &why);
+    if (fd >= 0)
+        ::close(fd);
     else
-        QRN_LOG_WARNING(L"Can't create settings file %s.", path.c_str());
+        QRN_LOG_WARNING(L"Can't create settings file %s: %s.", path.c_str(), why.c_str());
     return path;
 }
 

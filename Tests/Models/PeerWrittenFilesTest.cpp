@@ -213,6 +213,52 @@ TEST(PeerWrittenFiles, WhatCannotBeDrawnAsWrittenIsSaid) {
     }
 }
 
+// An image named by a file is a URI, as a buffer is: its escapes are
+// decoded into the file name the texture is looked up by, and the name is
+// confined to the data folders once decoded. What is no escape stays.
+TEST(PeerWrittenFiles, ImageReferencesAreDecodedThenConfined) {
+    const std::string source = Bytes("source.glb");
+    const std::string json = testsupport::JsonOf(source);
+    const std::string embedded = R"({"mimeType": "image/png", "bufferView": 12})";
+    ASSERT_NE(json.find(embedded), std::string::npos);
+    struct SRow {
+        const char* uri;
+        const wchar_t* texture;  // null: refused
+    };
+    const SRow rows[] = {
+        {"Textures/my%20tex.png", L"Textures/my tex.png"},
+        {"Textures/caf%C3%A9%2Bbis.png", L"Textures/caf\u00e9+bis.png"},
+        {"Textures/a+b.png", L"Textures/a+b.png"},
+        {"Textures/100%.png", L"Textures/100%.png"},
+        {"Textures/100%2.png", L"Textures/100%2.png"},
+        {"Textures/%zz.png", L"Textures/%zz.png"},
+        {"Textures/a%00b.png", L"Textures/a%00b.png"},
+        {"%2e%2e/%2E%2E/x.png", nullptr},
+        {"Textures%2F..%2F..%2Fx.png", nullptr},
+        {"%2Fetc/passwd", nullptr},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.uri);
+        std::string edited = json;
+        edited.replace(edited.find(embedded), embedded.size(), std::string(R"({"uri": ")") + row.uri + "\"}");
+        const SBothWays read(testsupport::WithJson(source, edited));
+        ASSERT_TRUE(read.engineLoaded) << Utf8(read.engineError);
+        EXPECT_TRUE(read.Same());
+        const SModelFile& file = read.engine;
+        const auto& board = file.models[static_cast<size_t>(file.FindModel(L"S_board"))].subMeshes[0];
+        if (row.texture) {
+            EXPECT_EQ(board.textures[0], row.texture);
+            EXPECT_EQ(read.engineWarning, L"");
+        } else {
+            EXPECT_EQ(board.textures[0], L"");
+            EXPECT_NE(Utf8(read.engineWarning).find(std::string("image 0 reference \"") + row.uri +
+                                                    "\" leaves the data folders"),
+                      std::string::npos)
+                << Utf8(read.engineWarning);
+        }
+    }
+}
+
 // RapidJSON's full-precision reading of a number whose digits are all zero
 // is undefined behaviour in the library whenever its fast path does not take
 // the number (found twice by the fuzz target): the readers give every such

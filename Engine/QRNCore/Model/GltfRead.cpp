@@ -327,6 +327,29 @@ bool IsDataFolderReference(std::string_view reference) {
     }
 }
 
+std::string DecodeUriReference(std::string_view reference) {
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string name;
+    name.reserve(reference.size());
+    for (size_t i = 0; i < reference.size(); ++i) {
+        if (reference[i] == '%' && i + 2 < reference.size()) {
+            const int high = hex(reference[i + 1]), low = hex(reference[i + 2]);
+            if (high >= 0 && low >= 0 && (high | low) != 0) {
+                name += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        name += reference[i];
+    }
+    return name;
+}
+
 std::vector<std::string> ExtensionsNotRead(const std::vector<std::string>& required) {
     std::vector<std::string> notRead;
     for (const std::string& name : required)

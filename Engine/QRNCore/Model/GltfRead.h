@@ -25,6 +25,11 @@ inline constexpr std::string_view kGltfQuantizationExtension = "KHR_mesh_quantiz
 // True when a file's reference (an image's or a buffer's "uri") stays inside
 // the data folders: no absolute path, no drive, no ".." among its parts.
 bool IsDataFolderReference(std::string_view reference);
+// A file reference of a URI as the file name it stands for: every "%XX"
+// (two hexadecimal digits) becomes its byte. A "%" without two digits, and
+// "%00", which no file name holds, stay as written; so does "+", which only
+// forms use for a space.
+std::string DecodeUriReference(std::string_view reference);
 // What a model reader says of a reference that leaves them.
 std::string OutsideDataFoldersWhy(const std::string& reference);
 

@@ -185,12 +185,15 @@ void ReadBaseTexture(const tinygltf::Model& model, int textureIndex, CEmbeddedIm
     }
     const tinygltf::Image& image = model.images[static_cast<size_t>(source)];
     if (!image.uri.empty()) {
-        if (!IsDataFolderReference(image.uri)) {
+        // A URI: "my%20tex.png" names "my tex.png", as a buffer's does. The
+        // name is confined once decoded ("%2e%2e" is a climb too).
+        const std::string name = DecodeUriReference(image.uri);
+        if (!IsDataFolderReference(name)) {
             warning += said + "image " + std::to_string(source) + " " + OutsideDataFoldersWhy(image.uri) +
                        ", drawn untextured\n";
             return;
         }
-        sub.textures[0] = Wide(image.uri);
+        sub.textures[0] = Wide(name);
         return;
     }
     sub.images[0] = images.Get(static_cast<size_t>(source), modelName, warning);
