@@ -51,7 +51,8 @@ int PlayWithoutSound(const testsupport::TempFolder& home, const std::wstring& sc
 }
 
 // The start screen clicked, the cursor on Play, then the press and release
-// at a moment of the intro's end or the menu's first frames.
+// at a moment of the intro's end or the menu's first frames. The notice left
+// unseen comes up when the player is back in the menu.
 TEST(NoSoundNotice, AClickOnPlayBeforeTheNoticeIsSeenOpensTheNameEntry) {
     struct Case {
         const char* when;
@@ -67,7 +68,10 @@ TEST(NoSoundNotice, AClickOnPlayBeforeTheNoticeIsSeenOpensTheNameEntry) {
         SCOPED_TRACE(c.when);
         testsupport::TempFolder home;
         ASSERT_TRUE(home.Write("menu.play", std::string("frame 0.05\nwait state 16\nclick 512 384\nmove 512 692\n") +
-                                                c.click + "wait window UserNameMenu timeout 2\nquit\n"));
+                                                c.click +
+                                                "wait window UserNameMenu timeout 2\n"
+                                                "click 621 448\n"  // its Cancel: back to the menu
+                                                "wait window NoSound timeout 3\nquit\n"));
         SNoSoundRun seen;
         EXPECT_EQ(PlayWithoutSound(home, home.WideFile(L"menu.play"), seen), 0);
         EXPECT_TRUE(seen.noticeOpened);
