@@ -251,7 +251,8 @@ private:
         if (tokens_.size() < 2) return Fail(reason, "if: a condition is missing");
         if (!ParseCondition(1, "if", reason)) return false;
         // A log line counts from the start of a wait; an if has none.
-        if (command_.condition == EPlayCondition::Log) return Fail(reason, "if log: a log line is waited for, not tested");
+        if (command_.condition == EPlayCondition::Log)
+            return Fail(reason, "if log: a log line is waited for, not tested");
         if (tokens_.size() < 4) return Fail(reason, "if: the command it guards is missing");
         const std::vector<SToken> rest(tokens_.begin() + 3, tokens_.end());
         if (!rest[0].quoted && rest[0].text == "if") return Fail(reason, "if: one condition a line");
