@@ -88,7 +88,7 @@ bool CSoundMixer::Init(int groupCount) {
 }
 
 bool CSoundMixer::IsNoSound() const {
-    if (output_ == Output::Headless) return false;
+    if (output_ == Output::Headless) return headlessNoDevice_;
     return !DeviceOpen();
 }
 

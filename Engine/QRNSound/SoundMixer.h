@@ -64,8 +64,13 @@ public:
     // without a device everything keeps working, silent.
     bool Init(int groupCount);
     // True when sound cannot be heard: the device output found no device
-    // (or was not initialised). The headless output stands for a working one.
+    // (or was not initialised). The headless output stands for a working one,
+    // unless told to stand for a missing device.
     bool IsNoSound() const;
+    // Headless only: IsNoSound answers as on a machine whose audio device
+    // could not be opened, so what the game tells the player then runs
+    // without a window.
+    void SetHeadlessNoDevice(bool noDevice) { headlessNoDevice_ = noDevice; }
     // Stops everything, forgets every sound and closes the device.
     void Release();
 
@@ -128,6 +133,7 @@ private:
     bool DeviceOpen() const;
 
     Output output_;
+    bool headlessNoDevice_ = false;
     CStreamVoice stream_;  // before the device: the device's hook points at it
     std::unique_ptr<CMixerDevice> device_;
     bool allPaused_ = false;

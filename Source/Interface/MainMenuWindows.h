@@ -4,8 +4,10 @@
 // before; when the menu is shown right after the game was completed, the
 // chooser and the game-won notice open; once per run, a silent sound output
 // brings the no-sound notice; profile files that could not be played (set
-// aside at load) are told of one by one by the profile notice. While one of them is visible it takes the menu's frame,
-// and they are drawn over the menu (the game-won notice only after the menu
+// aside at load) are told of one by one by the profile notice. While one of them is visible it takes the menu's frame
+// (the no-sound notice, which opens by itself, only once a frame has drawn
+// something of it: before, the player's click is the buttons'), and they
+// are drawn over the menu (the game-won notice only after the menu
 // has shown for 4.5 s). Each window may be missing; the optional ones (the
 // no-sound notice) are then simply left out.
 #pragma once

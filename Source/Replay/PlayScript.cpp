@@ -115,8 +115,9 @@ class CLineParser {
 public:
     CLineParser(const std::vector<SToken>& tokens, SPlayCommand& command) : tokens_(tokens), command_(command) {}
 
-    // False with the reason.
-    bool Parse(std::string& reason) {
+    // False with the reason. An "if" line fills `guarded` with the command
+    // it guards.
+    bool Parse(std::string& reason, SPlayCommand* guarded = nullptr) {
         const std::string& word = tokens_[0].text;
         if (tokens_[0].quoted) return Fail(reason, "a command is a word, not a quoted text");
         if (word == "frame") return ParseFrame(reason);
@@ -129,6 +130,7 @@ public:
         if (word == "text") return ParseText(reason);
         if (word == "wait") return ParseWait(reason);
         if (word == "shot") return ParseShot(reason);
+        if (word == "if" && guarded) return ParseIf(*guarded, reason);
         if (word == "quit") {
             command_.kind = EPlayCommand::Quit;
             return Count(1, reason);
@@ -235,8 +237,32 @@ private:
         }
         command_.kind = EPlayCommand::WaitFor;
         command_.seconds = kDefaultWaitTimeout;
-        const std::string& what = tokens_[1].text;
-        if (tokens_[1].quoted) return Fail(reason, "unknown condition \"" + what + "\"");
+        if (!ParseCondition(1, "wait", reason)) return false;
+        if (tokens_.size() == 3) return true;
+        if (tokens_[3].text != "timeout" || tokens_[3].quoted)
+            return Fail(reason, "unexpected \"" + tokens_[3].text + "\" at the end");
+        if (tokens_.size() < 5) return Fail(reason, "timeout: a value is missing");
+        return Count(5, reason) && Seconds(tokens_[4], command_.seconds, reason);
+    }
+    // "if <condition> <command>": the condition here, the command as the
+    // next one of the script (on the same line).
+    bool ParseIf(SPlayCommand& guarded, std::string& reason) {
+        command_.kind = EPlayCommand::If;
+        if (tokens_.size() < 2) return Fail(reason, "if: a condition is missing");
+        if (!ParseCondition(1, "if", reason)) return false;
+        // A log line counts from the start of a wait; an if has none.
+        if (command_.condition == EPlayCondition::Log)
+            return Fail(reason, "if log: a log line is waited for, not tested");
+        if (tokens_.size() < 4) return Fail(reason, "if: the command it guards is missing");
+        const std::vector<SToken> rest(tokens_.begin() + 3, tokens_.end());
+        if (!rest[0].quoted && rest[0].text == "if") return Fail(reason, "if: one condition a line");
+        guarded.line = command_.line;
+        return CLineParser(rest, guarded).Parse(reason);
+    }
+    // The condition's word at `at` and its value after it.
+    bool ParseCondition(size_t at, const std::string& command, std::string& reason) {
+        const std::string& what = tokens_[at].text;
+        if (tokens_[at].quoted) return Fail(reason, "unknown condition \"" + what + "\"");
         if (what == "state") {
             command_.condition = EPlayCondition::State;
         } else if (what == "mode") {
@@ -252,24 +278,20 @@ private:
         } else {
             return Fail(reason, "unknown condition \"" + what + "\"");
         }
-        if (tokens_.size() < 3) return Fail(reason, "wait " + what + ": a value is missing");
-        const SToken& value = tokens_[2];
+        if (tokens_.size() < at + 2) return Fail(reason, command + " " + what + ": a value is missing");
+        const SToken& value = tokens_[at + 1];
         if (command_.condition == EPlayCondition::State || command_.condition == EPlayCondition::Mode) {
             const auto number = ReadInteger(value);
             if (!number) return Fail(reason, "bad number \"" + value.text + "\"");
             command_.number = *number;
         } else if (command_.condition == EPlayCondition::Log) {
-            if (!value.quoted || value.text.empty()) return Fail(reason, "wait log wants its text in quotes");
+            if (!value.quoted || value.text.empty()) return Fail(reason, command + " log wants its text in quotes");
             command_.name = qrncore::Utf8ToWide(value.text);
         } else {
-            if (value.quoted || value.text.empty()) return Fail(reason, "wait " + what + " wants a name");
+            if (value.quoted || value.text.empty()) return Fail(reason, command + " " + what + " wants a name");
             command_.name = qrncore::Utf8ToWide(value.text);
         }
-        if (tokens_.size() == 3) return true;
-        if (tokens_[3].text != "timeout" || tokens_[3].quoted)
-            return Fail(reason, "unexpected \"" + tokens_[3].text + "\" at the end");
-        if (tokens_.size() < 5) return Fail(reason, "timeout: a value is missing");
-        return Count(5, reason) && Seconds(tokens_[4], command_.seconds, reason);
+        return true;
     }
 
     const std::vector<SToken>& tokens_;
@@ -305,8 +327,11 @@ bool ParsePlayScript(const std::string& utf8, const std::wstring& file, SPlayScr
         } else if (Tokenize(line, tokens, reason) && !tokens.empty()) {
             SPlayCommand command;
             command.line = lineNumber;
-            if (CLineParser(tokens, command).Parse(reason)) {
+            SPlayCommand guarded;
+            if (CLineParser(tokens, command).Parse(reason, &guarded)) {
+                const bool isIf = command.kind == EPlayCommand::If;
                 script.commands.push_back(std::move(command));
+                if (isIf) script.commands.push_back(std::move(guarded));
                 continue;
             }
         }

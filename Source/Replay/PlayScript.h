@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-enum class EPlayCommand { Frame, Speed, Move, Click, Press, Release, Key, Text, WaitTime, WaitFor, Shot, Quit };
+// If: the next command (written on the same line) runs only when the
+// condition holds as the if is reached; else it is passed over.
+enum class EPlayCommand { Frame, Speed, Move, Click, Press, Release, Key, Text, WaitTime, WaitFor, If, Shot, Quit };
 
 enum class EPlayCondition {
     State,   // the game state's number

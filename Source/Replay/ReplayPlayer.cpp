@@ -161,6 +161,10 @@ bool CReplayPlayer::Step(GameApp& app, const SPlayCommand& command) {
         return gameTime_ - waitStart_ + 1e-9 >= command.seconds;
     case EPlayCommand::WaitFor:
         return Wait(command);
+    case EPlayCommand::If:
+        // Not met: the command it guards is passed over.
+        if (!IsMet(command)) ++next_;
+        return true;
     case EPlayCommand::Shot:
         Shot(command);
         return true;
@@ -194,7 +198,7 @@ void CReplayPlayer::KeepFrameForShot(size_t from) {
             return;
         }
         const bool needsNoFrame = command.kind == EPlayCommand::Frame || command.kind == EPlayCommand::Speed ||
-                                  command.kind == EPlayCommand::WaitFor ||
+                                  command.kind == EPlayCommand::WaitFor || command.kind == EPlayCommand::If ||
                                   (command.kind == EPlayCommand::WaitTime && command.seconds <= 0.0);
         if (!needsNoFrame) return;
     }

@@ -84,6 +84,40 @@ TEST(PlayScript, GoodLines) {
     EXPECT_EQ(ParseOne("quit").kind, EPlayCommand::Quit);
 }
 
+// An if line becomes the test and, right after it, the command it guards,
+// both with the line's number.
+TEST(PlayScript, AnIfGuardsTheCommandOnItsLine) {
+    struct Case {
+        const char* line;
+        EPlayCondition condition;
+        EPlayCommand guarded;
+    } cases[] = {
+        {"if window NoSound click 512 438  # its OK", EPlayCondition::Window, EPlayCommand::Click},
+        {"if state 0 key Escape", EPlayCondition::State, EPlayCommand::Key},
+        {"if back Back_3 wait window DialogMenu timeout 2", EPlayCondition::Back, EPlayCommand::WaitFor},
+        {"if step S_12 shot street", EPlayCondition::Step, EPlayCommand::Shot},
+        {"if mode 1 quit", EPlayCondition::Mode, EPlayCommand::Quit},
+    };
+    for (const Case& c : cases) {
+        SPlayScript script;
+        std::wstring error;
+        ASSERT_TRUE(ParsePlayScript(std::string("move 1 2\n") + c.line, L"t.play", script, error))
+            << c.line << ": " << qrncore::WideToUtf8(error);
+        ASSERT_EQ(script.commands.size(), 3u) << c.line;
+        EXPECT_EQ(script.commands[1].kind, EPlayCommand::If) << c.line;
+        EXPECT_EQ(script.commands[1].condition, c.condition) << c.line;
+        EXPECT_EQ(script.commands[2].kind, c.guarded) << c.line;
+        EXPECT_EQ(script.commands[1].line, 2) << c.line;
+        EXPECT_EQ(script.commands[2].line, 2) << c.line;
+    }
+    SPlayScript script;
+    std::wstring error;
+    ASSERT_TRUE(ParsePlayScript("if window NoSound click 512 438", L"t.play", script, error));
+    EXPECT_EQ(script.commands[0].name, L"NoSound");
+    EXPECT_FLOAT_EQ(script.commands[1].x, 512.0f);
+    EXPECT_FLOAT_EQ(script.commands[1].y, 438.0f);
+}
+
 TEST(PlayScript, CommentsBlankLinesAndLineNumbers) {
     SPlayScript script;
     std::wstring error;
@@ -130,6 +164,16 @@ TEST(PlayScript, BadLinesAreRefusedWithFileLineAndReason) {
         {"shot ../title", "a shot's name is a plain file name, not \"../title\""},
         {"quit now", "unexpected \"now\" at the end"},
         {"move 1 2 \xFF", "not UTF-8 text"},
+        {"if", "if: a condition is missing"},
+        {"if weather fine quit", "unknown condition \"weather\""},
+        {"if window", "if window: a value is missing"},
+        {"if window NoSound", "if: the command it guards is missing"},
+        {"if window \"NoSound\" quit", "if window wants a name"},
+        {"if state zero quit", "bad number \"zero\""},
+        {"if log \"Saved\" quit", "if log: a log line is waited for, not tested"},
+        {"if window NoSound if state 0 quit", "if: one condition a line"},
+        {"if window NoSound jump 1 2", "unknown command \"jump\""},
+        {"if window NoSound click 1025 10", "the point 1025 10 is outside the 1024 x 768 space"},
     };
     for (const auto& [line, reason] : cases) {
         SPlayScript script;
