@@ -6,3 +6,5 @@
 CStoryLogicLink* g_logic = nullptr;
 
 CLogic* GetLogic() { return dynamic_cast<CLogic*>(g_logic); }
+
+IStoryView* GetStoryView() { return dynamic_cast<IStoryView*>(g_logic); }

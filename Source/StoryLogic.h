@@ -10,5 +10,10 @@ class CLogic;
 // The story logic; null until it exists.
 extern CStoryLogicLink* g_logic;
 
+class IStoryView;
+
 // The story controller when g_logic is one; null otherwise.
 CLogic* GetLogic();
+// What the interface reads of the story (Common/StoryView.h): the story
+// controller's view when g_logic is one; null otherwise.
+IStoryView* GetStoryView();
