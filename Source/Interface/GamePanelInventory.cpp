@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "AppGlobals.h"
 #include "Common/StoryView.h"
 #include "Interface/GamePanel.h"
 #include "Interface/PredmetMenu.h"
@@ -19,7 +18,8 @@
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/StaticObject3D.h"
 #include "Save/UserInfo.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The game panel's modes and per-scene reset.
 #include <algorithm>
 
-#include "AppGlobals.h"
 #include "Common/StoryView.h"
 #include "Interface/DialogTrack.h"
 #include "Interface/Dnevnik.h"
@@ -13,7 +12,8 @@
 #include "QRNGame/TextManager.h"
 #include "Save/ReadNotes.h"
 #include "Save/UserInfo.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 
 void CGamePanel::SetEpisode(CBaseEpisod* episode) {
     ClearState();

@@ -15,7 +15,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/StaticObject3D.h"
-#include "StoryLogic.h"
+#include "Shell/StoryLogic.h"
 
 namespace {
 

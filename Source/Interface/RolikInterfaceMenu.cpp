@@ -8,7 +8,7 @@
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/GUITypes.h"
 #include "QRNGame/StaticObject3D.h"
-#include "StoryLogic.h"
+#include "Shell/StoryLogic.h"
 
 CRolikInterfaceMenu::CRolikInterfaceMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent)
     : qrngame::CGUIForm(core, parent) {}

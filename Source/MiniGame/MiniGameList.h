@@ -1,6 +1,6 @@
 // The mini-game factory: the story logic makes every puzzle frame through
 // CreateMiniGame, from the list (MiniGame/FrameClasses.h) the shell's
-// start-up fills from the puzzles' list (MiniGameClasses.h, GameClasses.h).
+// start-up fills from the puzzles' list (MiniGameClasses.h, Startup/GameClasses.h).
 #pragma once
 
 #include <memory>

@@ -1,14 +1,14 @@
 // Saving when the program leaves (see GameQuitSave.h).
-#include "GameQuitSave.h"
+#include "Shell/GameQuitSave.h"
 
 #include <cstdio>
 
-#include "AppGlobals.h"
-#include "Game.h"
 #include "QRNCore/Utf.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
+#include "Shell/StoryLogic.h"
 
 namespace {
 bool quitSaveDone = false;

@@ -1,8 +1,8 @@
 // The notice of a failed save (see SaveNotice.h).
-#include "SaveNotice.h"
+#include "Shell/SaveNotice.h"
 
-#include "AppGlobals.h"
-#include "Game.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
 #include "Interface/NoticeMenus.h"
 #include "Interface/UserDestroyMenu.h"
 #include "Interface/Windows.h"

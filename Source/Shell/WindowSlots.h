@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 
 struct SWindowOps {
     // Creates the window into its global (deleting one that is there) with

@@ -1,4 +1,4 @@
-#include "GameClasses.h"
+#include "Startup/GameClasses.h"
 
 #include "Logic/Factories.h"
 #include "MiniGame/MiniGameClasses.h"

@@ -1,4 +1,4 @@
-#include "MenuBackdrop.h"
+#include "Shell/MenuBackdrop.h"
 
 #include "Interface/MainMenu.h"
 #include "Interface/PlayMenu.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "LoadProgress.h"
+#include "Shell/LoadProgress.h"
 
 // The hooks for g_loadProgress. `onStep` (may be empty) runs at the start of
 // every step of the screen: the run moves a headless clock there and turns

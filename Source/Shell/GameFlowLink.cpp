@@ -1,10 +1,10 @@
-#include "GameFlowLink.h"
+#include "Shell/GameFlowLink.h"
 
-#include "AppConfig.h"
-#include "AppGlobals.h"
-#include "GameStateIds.h"
-#include "LoadProgress.h"
 #include "Save/UserList.h"
+#include "Shell/AppConfig.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/GameStateIds.h"
+#include "Shell/LoadProgress.h"
 
 void CGameFlowLink::RequestState(EGameState state) { g_requestedGameState = state; }
 

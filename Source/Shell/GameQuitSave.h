@@ -4,7 +4,7 @@
 // saves is the only one, so leaving saves exactly once.
 #pragma once
 
-#include "GameStates.h"
+#include "Shell/GameStates.h"
 
 // Saves the story position (when a game is behind the applied state) and
 // the current player; does nothing when there is no named player or when it

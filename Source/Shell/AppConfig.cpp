@@ -1,4 +1,4 @@
-#include "AppConfig.h"
+#include "Shell/AppConfig.h"
 
 #include "QRNCore/Environment.h"
 

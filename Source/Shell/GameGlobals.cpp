@@ -1,5 +1,5 @@
 // The game flow's globals (see Game.h).
-#include "Game.h"
+#include "Shell/Game.h"
 
 EGameState g_gameState = kGameStateLoading;
 EGameState g_requestedGameState = kGameStateLoading;

@@ -1,15 +1,15 @@
-#include "LoadScreenHooks.h"
+#include "Shell/LoadScreenHooks.h"
 
 #include <utility>
 
-#include "AppGlobals.h"
-#include "GameApp.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/StaticObject3D.h"
-#include "VideoSettings.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/GameApp.h"
+#include "Shell/VideoSettings.h"
 
 namespace {
 

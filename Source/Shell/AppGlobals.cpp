@@ -1,7 +1,7 @@
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 
 #include "Save/UserInfo.h"
-#include "VideoSettings.h"
+#include "Shell/VideoSettings.h"
 
 const wchar_t* const g_appName = L"AmberHarborTale";
 

@@ -1,5 +1,5 @@
 // The shell's story logic (see StoryLogic.h).
-#include "StoryLogic.h"
+#include "Shell/StoryLogic.h"
 
 #include "Logic/Logic.h"
 

@@ -1,9 +1,9 @@
-#include "LoadProgress.h"
+#include "Shell/LoadProgress.h"
 
-#include "AppConfig.h"
-#include "AppGlobals.h"
-#include "Logo.h"
-#include "ProgressTracker.h"
+#include "Shell/AppConfig.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Logo.h"
+#include "Shell/ProgressTracker.h"
 
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"

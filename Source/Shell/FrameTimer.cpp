@@ -1,4 +1,4 @@
-#include "FrameTimer.h"
+#include "Shell/FrameTimer.h"
 
 #include <time.h>
 

@@ -1,17 +1,17 @@
-#include "RunGame.h"
+#include "Shell/RunGame.h"
 
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 
-#include "AppConfig.h"
-#include "AppGlobals.h"
+#include "Shell/AppConfig.h"
+#include "Shell/AppGlobals.h"
 #include "Common/AppSettingKeys.h"
-#include "Game.h"
-#include "GameApp.h"
+#include "Shell/Game.h"
+#include "Shell/GameApp.h"
 #include "Common/GameRandom.h"
 #include "Common/GameSeed.h"
-#include "LoadProgress.h"
+#include "Shell/LoadProgress.h"
 #include "QRNCore/DisplayLoss.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/QuitSignals.h"
@@ -25,9 +25,9 @@
 #include "QRNSound/SoundLog.h"
 #include "QRNVideoPlayer/VideoLog.h"
 #include "Save/UserList.h"
-#include "SaveFolder.h"
-#include "ShellObjects.h"
-#include "VideoSettings.h"
+#include "Shell/SaveFolder.h"
+#include "Shell/ShellObjects.h"
+#include "Shell/VideoSettings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ProgressTracker.h"
+#include "Shell/ProgressTracker.h"
 
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"

@@ -1,4 +1,4 @@
-#include "Logo.h"
+#include "Shell/Logo.h"
 
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"

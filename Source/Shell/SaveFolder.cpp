@@ -1,4 +1,4 @@
-#include "SaveFolder.h"
+#include "Shell/SaveFolder.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -2,15 +2,10 @@
 // rendered frame with its leaving and entering actions, dispatches each
 // frame's update and render through the table of states (GameStates.cpp),
 // and handles the quit request and the exit dialog.
-#include "Game.h"
+#include "Shell/Game.h"
 
-#include "AppConfig.h"
-#include "AppGlobals.h"
-#include "GameQuitSave.h"
-#include "GameStates.h"
 #include "Interface/PlayWindows.h"
 #include "Interface/Windows.h"
-#include "MenuBackdrop.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/KeyCodes.h"
 #include "QRNCore/Log.h"
@@ -19,9 +14,14 @@
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/StaticObject3D.h"
 #include "Save/UserInfo.h"
-#include "SaveNotice.h"
-#include "StoryLogic.h"
-#include "VideoSettings.h"
+#include "Shell/AppConfig.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/GameQuitSave.h"
+#include "Shell/GameStates.h"
+#include "Shell/MenuBackdrop.h"
+#include "Shell/SaveNotice.h"
+#include "Shell/StoryLogic.h"
+#include "Shell/VideoSettings.h"
 
 #include <algorithm>
 

@@ -1,17 +1,17 @@
-#include "GameApp.h"
+#include "Shell/GameApp.h"
 
 #include <chrono>
 #include <memory>
 #include <thread>
 
-#include "AppConfig.h"
-#include "AppGlobals.h"
+#include "Shell/AppConfig.h"
+#include "Shell/AppGlobals.h"
 #include "Common/AppSetting.h"
-#include "FrameTimer.h"
-#include "Game.h"
-#include "GameStates.h"
+#include "Shell/FrameTimer.h"
+#include "Shell/Game.h"
+#include "Shell/GameStates.h"
 #include "Interface/ExtrasMenu.h"
-#include "LoadProgress.h"
+#include "Shell/LoadProgress.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/QuitSignals.h"
@@ -28,8 +28,8 @@
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TextManager.h"
 #include "QRNVideoPlayer/VideoPlayer.h"
-#include "ShellObjects.h"
-#include "VideoSettings.h"
+#include "Shell/ShellObjects.h"
+#include "Shell/VideoSettings.h"
 
 GameApp* g_gameApp = nullptr;
 

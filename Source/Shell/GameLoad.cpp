@@ -6,14 +6,13 @@
 // The story logic (CLogic) is created before the loaders and lives until the
 // release, which deletes it after the windows. The windows are in
 // WindowTable.cpp.
-#include "Game.h"
-#include "GameQuitSave.h"
+#include "Shell/Game.h"
+#include "Shell/GameQuitSave.h"
 
 #include <algorithm>
 #include <limits>
 #include <string>
 
-#include "AppGlobals.h"
 #include "Common/AppSetting.h"
 #include "Common/AppSettingKeys.h"
 #include "Common/VolumeValue.h"
@@ -21,9 +20,7 @@
 #include "Interface/HintMenu.h"
 #include "Interface/PlayWindows.h"
 #include "Interface/Windows.h"
-#include "LoadProgress.h"
 #include "Logic/Logic.h"
-#include "MenuBackdrop.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNGame/Camera.h"
@@ -33,8 +30,11 @@
 #include "QRNVideoPlayer/VideoPlayer.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
-#include "StoryLogic.h"
-#include "WindowTable.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/LoadProgress.h"
+#include "Shell/MenuBackdrop.h"
+#include "Shell/StoryLogic.h"
+#include "Shell/WindowTable.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ int CGame::StartGame() {
     g_effectVolume = volume(kIniKeyEffectVolume, kIniDefaultEffectVolume);
     SetGroupVolumes();
     // The game's context and the story logic it is handed to (the classes
-    // the data names were listed at start-up, GameClasses.h); a logic left
+    // the data names were listed at start-up, Startup/GameClasses.h); a logic left
     // from an earlier start goes first.
     delete GetLogic();
     g_logic = nullptr;

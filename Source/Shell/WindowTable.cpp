@@ -1,4 +1,4 @@
-#include "WindowTable.h"
+#include "Shell/WindowTable.h"
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,5 @@
-#include "ShellObjects.h"
+#include "Shell/ShellObjects.h"
 
-#include "AppGlobals.h"
-#include "LoadProgress.h"
-#include "LoadScreenHooks.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
@@ -14,7 +11,10 @@
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TextManager.h"
-#include "VideoSettings.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/LoadProgress.h"
+#include "Shell/LoadScreenHooks.h"
+#include "Shell/VideoSettings.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "Common/GameContext.h"
-#include "GameFlowLink.h"
-#include "GameStateIds.h"
+#include "Shell/GameFlowLink.h"
+#include "Shell/GameStateIds.h"
 
 class CMenuBackdrop;
 class CPlayWindows;

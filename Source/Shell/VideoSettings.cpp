@@ -1,8 +1,7 @@
-#include "VideoSettings.h"
+#include "Shell/VideoSettings.h"
 
 #include <algorithm>
 
-#include "AppGlobals.h"
 #include "Common/AppSetting.h"
 #include "Common/AppSettingKeys.h"
 #include "QRNCore/Log.h"
@@ -12,6 +11,7 @@
 #include "QRNGame/GameLight.h"
 #include "QRNGame/InterfaceKoef.h"
 #include "QRNGame/MouseCursor.h"
+#include "Shell/AppGlobals.h"
 
 using qrncore::SDevInitParams;
 using qrncore::SDisplayModeI;

@@ -1,17 +1,17 @@
 // The rows of the game states and their actions (see GameStates.h).
-#include "GameStates.h"
+#include "Shell/GameStates.h"
 
-#include "AppGlobals.h"
-#include "Game.h"
 #include "Interface/Windows.h"
-#include "LoadProgress.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/Camera.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
-#include "StoryLogic.h"
-#include "VideoSettings.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
+#include "Shell/LoadProgress.h"
+#include "Shell/StoryLogic.h"
+#include "Shell/VideoSettings.h"
 
 namespace {
 

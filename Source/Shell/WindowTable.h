@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "WindowSlots.h"
+#include "Shell/WindowSlots.h"
 
 struct SWindowInfo {
     const wchar_t* global = nullptr;     // the window's global, for lookups
