@@ -1,9 +1,12 @@
 # cmake -DROOT=<folder> -P CheckIncludes.cmake
 # Fails, naming each file and line, when a source or header under ROOT
 # includes a path that climbs out of a folder ("../Interface/GamePanel.h",
-# "Levels/../AppGlobals.h") or starts at the file system's root. Such an
-# include is found beside the including file, not on its library's include
-# path, so it would pass by the walls of the include views (Source/CMakeLists.txt).
+# "Levels/../Shell/AppGlobals.h") or starts at the file system's root, or
+# names a header by where it lies from its own folder ("GamePanel.h" in
+# Interface/, "Plain/PlainLevel.h" in Scripts/). Such an include is found beside the including file, not on
+# its library's include path, so it would pass by the walls of the include
+# views (Source/CMakeLists.txt): a folder two libraries share (MiniGame/)
+# would let each reach the other's headers.
 if(NOT ROOT OR NOT IS_DIRECTORY "${ROOT}")
   message(FATAL_ERROR "CheckIncludes: no folder ROOT='${ROOT}'")
 endif()
@@ -12,8 +15,8 @@ list(SORT files)
 set(faults 0)
 foreach(file IN LISTS files)
   file(READ "${ROOT}/${file}" text)
-  # Only a file with a suspect include is read line by line.
-  if(NOT text MATCHES "#[ \t]*include[ \t]*[<\"](/|[^>\"\n]*\\.\\.)")
+  # A file without a quoted include or one that climbs is not read line by line.
+  if(NOT text MATCHES "#[ \t]*include[ \t]*(\"|<(/|[^>\n]*\\.\\.))")
     continue()
   endif()
   # Lines as a list: the list's own separators and brackets are masked first.
@@ -29,14 +32,20 @@ foreach(file IN LISTS files)
     endif()
     set(path "${CMAKE_MATCH_1}")
     string(REPLACE "\\" "/" parts "${path}")
+    get_filename_component(folder "${ROOT}/${file}" DIRECTORY)
     if(parts MATCHES "^/" OR parts MATCHES "(^|/)\\.\\.(/|$)")
-      message("${ROOT}/${file}:${number}: includes \"${path}\", a path out of its folder: "
-              "include a header by its folder and name (\"Folder/Header.h\"), as the library's view allows")
-      math(EXPR faults "${faults} + 1")
+      set(fault "a path out of its folder")
+    elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"" AND EXISTS "${folder}/${parts}")
+      set(fault "a header beside it without its folder")
+    else()
+      continue()
     endif()
+    message("${ROOT}/${file}:${number}: includes \"${path}\", ${fault}: "
+            "include a header by its folder and name (\"Folder/Header.h\"), as the library's view allows")
+    math(EXPR faults "${faults} + 1")
   endforeach()
 endforeach()
 if(faults GREATER 0)
-  message(FATAL_ERROR "${faults} include(s) climb out of their folder under ${ROOT}")
+  message(FATAL_ERROR "${faults} include(s) under ${ROOT} found beside the including file")
 endif()
-message("No include under ${ROOT} climbs out of its folder")
+message("Every include under ${ROOT} goes through the include path")
