@@ -35,7 +35,6 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "HeadlessWindow.h"
 #include "Levels/BaseBack.h"
 #include "QRNCore/Log.h"
@@ -44,6 +43,7 @@
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/Camera.h"
 #include "QRNGame/GameCore.h"
+#include "Shell/AppGlobals.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/ActionKeywords.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Save/UserInfo.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 
 namespace {
 

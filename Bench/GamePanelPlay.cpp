@@ -9,7 +9,7 @@
 
 #include "../Tests/Support/SceneDoubles.h"
 #include "../Tests/Support/TempFolder.h"
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "PanelBenchCore.h"
 #include "Interface/DialogTrack.h"
 #include "Interface/GamePanel.h"

@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "GameApp.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
 #include "Replay/ReplayPlayer.h"
 #include "Replay/ReplayRun.h"
+#include "Shell/GameApp.h"
 
 namespace benchgame {
 

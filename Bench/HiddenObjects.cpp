@@ -10,7 +10,6 @@
 #include <string>
 
 #include "../Tests/Support/SceneDoubles.h"
-#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "QRNCore/Log.h"
@@ -21,6 +20,7 @@
 #include "QRNGame/ParticleSystem.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 
 namespace {
 

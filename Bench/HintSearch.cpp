@@ -45,7 +45,7 @@
 #include "../Tests/Support/LogCatcher.h"
 #include "../Tests/Support/MapRow.h"
 #include "../Tests/Support/SceneDoubles.h"
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Interface/Map.h"
 #include "Interface/MapRoute.h"

@@ -23,8 +23,6 @@
 #include "AllocationCount.h"
 #include "GameTurns.h"
 
-#include "AppGlobals.h"
-#include "Game.h"
 #include "Interface/Windows.h"
 #include "QRNCore/Font/TextLayout.h"
 #include "QRNCore/InputSystem.h"
@@ -43,6 +41,8 @@
 #include "QRNVideoPlayer/VideoClip.h"
 #include "QRNVideoPlayer/VideoPlayer.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
 
 namespace {
 

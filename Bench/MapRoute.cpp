@@ -17,12 +17,12 @@
 
 #include "../Tests/Support/LogCatcher.h"
 #include "../Tests/Support/SceneDoubles.h"
-#include "AppGlobals.h"
 #include "Interface/Map.h"
 #include "Interface/MapRoute.h"
 #include "Levels/BaseBack.h"
 #include "QRNGame/GameCore.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
@@ -16,6 +15,7 @@
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNFileSystem/PathTypes.h"
 #include "QRNGame/GameCore.h"
+#include "Shell/AppGlobals.h"
 
 namespace benchpanel {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "PanelBenchCore.h"
 #include "Interface/GamePanel.h"
 #include "Logic/Logic.h"
@@ -15,7 +15,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/MouseCursor.h"
 #include "Save/UserInfo.h"
-#include "StoryLogic.h"
+#include "Shell/StoryLogic.h"
 
 namespace {
 

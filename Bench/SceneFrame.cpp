@@ -22,7 +22,7 @@
 #include "AllocationCount.h"
 #include "GameTurns.h"
 #include "HeadlessWindow.h"
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "BenchModels.h"
 #include "Levels/BaseBack.h"
 #include "QRNCore/Font/TextLayout.h"

@@ -10,12 +10,12 @@
 #include <chrono>
 #include <string>
 
-#include "AppGlobals.h"
 #include "Levels/BaseBack.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 
 namespace {
 

@@ -36,14 +36,14 @@
 #include <vector>
 
 #include "../Tests/Support/TempFolder.h"
-#include "AppGlobals.h"
 #include "LoadFloor.h"
 #include "Logic/Logic.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/GameCore.h"
-#include "ShellObjects.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/ShellObjects.h"
 
 namespace {
 

@@ -27,14 +27,14 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
-#include "GameApp.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
 #include "QRNCore/Timer.h"
 #include "QRNGame/GameCore.h"
 #include "Replay/ReplayPlayer.h"
 #include "Replay/ReplayRun.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/GameApp.h"
 
 namespace fs = std::filesystem;
 

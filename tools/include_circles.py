@@ -87,7 +87,7 @@ def main():
                     groups.append(sorted(group))
 
     for group in sorted(groups, key=len, reverse=True):
-        folders = collections.Counter(p.split(os.sep)[0] if os.sep in p else "(shell)" for p in group)
+        folders = collections.Counter(p.split(os.sep)[0] if os.sep in p else "(root)" for p in group)
         print(len(group), ", ".join(f"{k} {v}" for k, v in sorted(folders.items())))
         if verbose:
             for path in group:

@@ -3,7 +3,7 @@
 // whether play is the state applied now, the player's profile written to
 // disk, the loading screen's step between two loaded items, and the
 // developer switch. The shell implements it over its own state
-// (GameFlowLink.h); a story without one requests nothing, saves nothing,
+// (Shell/GameFlowLink.h); a story without one requests nothing, saves nothing,
 // loads without steps and has no developer keys.
 #pragma once
 

@@ -1,7 +1,7 @@
 // The window base and the notice window (see BaseWindow.h).
 #include "Interface/BaseWindow.h"
 
-#include "Game.h"
+#include "Shell/Game.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/KeyCodes.h"
 #include "QRNGame/GameCore.h"

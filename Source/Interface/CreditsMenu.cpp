@@ -1,7 +1,7 @@
 // The credits window (see CreditsMenu.h).
 #include "Interface/CreditsMenu.h"
 
-#include "Game.h"
+#include "Shell/Game.h"
 #include "Interface/Windows.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "AppGlobals.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/WideFormat.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 
 namespace {
 

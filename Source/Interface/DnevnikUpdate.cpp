@@ -1,6 +1,5 @@
 // The diary's input while it is shown: the close button, the encyclopedia
 // and its cells, the page arrows and the page turn.
-#include "AppGlobals.h"
 #include "Interface/DataWindow.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/HintMenu.h"
@@ -9,6 +8,7 @@
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 
 bool CDnevnik::ChildClicked(qrngame::CGUIBaseObject* child, float dt, qrngame::CMouseCursor* cursor) {
     if (!child) return false;

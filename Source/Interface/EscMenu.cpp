@@ -2,10 +2,10 @@
 // clear its pressed states when it opens, as the original menu did.
 #include "Interface/EscMenu.h"
 
-#include "Game.h"
 #include "Interface/Windows.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/ScriptFunctions.h"
+#include "Shell/Game.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The exit confirmation (see ExitMenu.h).
 #include "Interface/ExitMenu.h"
 
-#include "Game.h"
 #include "Interface/Windows.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/ScriptFunctions.h"
+#include "Shell/Game.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // (see ExtrasMenu.h).
 #include "Interface/ExtrasMenu.h"
 
-#include "AppConfig.h"
-#include "AppGlobals.h"
+#include "Shell/AppConfig.h"
+#include "Shell/AppGlobals.h"
 #include "Interface/Windows.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/GameCore.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <numbers>
 
-#include "AppGlobals.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
@@ -13,6 +12,7 @@
 #include "Logic/BaseEpisod.h"
 #include "QRNCore/Log.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 
 namespace {
 

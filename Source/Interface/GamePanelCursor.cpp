@@ -3,12 +3,12 @@
 // arrow that swings toward a portal's target.
 #include <cmath>
 
-#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/StaticObject3D.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 
 namespace {
 

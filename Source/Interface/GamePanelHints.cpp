@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "AppGlobals.h"
 #include "Common/GameRandom.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintFlight.h"
@@ -16,6 +15,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/StaticObject3D.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <numbers>
 
-#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Logic/BaseEpisod.h"
 #include "QRNCore/InputSystem.h"
@@ -17,6 +16,7 @@
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 
 namespace {
 

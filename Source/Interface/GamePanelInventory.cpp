@@ -5,11 +5,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "AppGlobals.h"
+#include "Common/StoryView.h"
 #include "Interface/GamePanel.h"
 #include "Interface/PredmetMenu.h"
 #include "Logic/BaseEpisod.h"
-#include "Logic/Logic.h"
+#include "Logic/LogicRecords.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/GUIBaseObject.h"
@@ -18,7 +18,8 @@
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/StaticObject3D.h"
 #include "Save/UserInfo.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 
 namespace {
 
@@ -61,12 +62,8 @@ bool CGamePanel::AddItem(const std::wstring& name, const std::wstring& source) {
         return false;
     }
     if (FindItem(name) >= 0) return true;
-    CLogic* logic = GetLogic();
-    const SPredmetInfo* info = nullptr;
-    if (logic) {
-        const auto it = logic->PushPredmets.find(name);
-        if (it != logic->PushPredmets.end()) info = &it->second;
-    }
+    const IStoryView* story = GetStoryView();
+    const SPredmetInfo* info = story ? story->FindPushPredmet(name) : nullptr;
     if (!info) {
         QRN_LOG_ERROR(L"AddSimpleObject. No find predmet for logic %s", name.c_str());
         return false;

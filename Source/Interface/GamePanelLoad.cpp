@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "AppConfig.h"
+#include "Shell/AppConfig.h"
 #include "Interface/DialogTrack.h"
 #include "Interface/GamePanel.h"
 #include "Interface/PredmetMenu.h"

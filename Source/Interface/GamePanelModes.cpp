@@ -1,11 +1,10 @@
 // The game panel's modes and per-scene reset.
 #include <algorithm>
 
-#include "AppGlobals.h"
+#include "Common/StoryView.h"
 #include "Interface/DialogTrack.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/GamePanel.h"
-#include "Logic/Logic.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/GameCore.h"
@@ -13,7 +12,8 @@
 #include "QRNGame/TextManager.h"
 #include "Save/ReadNotes.h"
 #include "Save/UserInfo.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 
 void CGamePanel::SetEpisode(CBaseEpisod* episode) {
     ClearState();
@@ -59,12 +59,12 @@ void CGamePanel::ResetPanel() {
     carriedName_.clear();
     takeGuard_ = 0;
     count_ = 0;
-    CLogic* logic = GetLogic();
+    const IStoryView* story = GetStoryView();
     CReadNotes::NoteEveryRead(g_currentUser);
     for (const SUserCounter& counter : g_currentUser.Counters) {
         // A counter of an item the story no longer has is left out here; the
         // profile keeps it.
-        if (logic && !logic->PushPredmets.count(counter.Name)) {
+        if (story && !story->FindPushPredmet(counter.Name)) {
             QRN_LOG_WARNING(L"ResetPanel: the player's counter %s names no item of predmets.xml; skipped.",
                             counter.Name.c_str());
             continue;

@@ -2,7 +2,7 @@
 // buttons, the items in their places and those flying in.
 #include <algorithm>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/GamePanel.h"
 #include "ParticleEngine/ParticleEffect.h"

@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "AppGlobals.h"
-#include "Game.h"
 #include "Interface/MainMenuWindows.h"
 #include "Interface/NoticeMenus.h"
 #include "Interface/Windows.h"
 #include "ParticleEngine/ParticleEffect.h"
 #include "QRNGame/GUILabel.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
 
 namespace {
 

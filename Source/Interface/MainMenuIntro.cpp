@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "Common/GameRandom.h"
-#include "Game.h"
-#include "AppGlobals.h"
+#include "Shell/Game.h"
+#include "Shell/AppGlobals.h"
 #include "ParticleEngine/ParticleEffect.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"

@@ -7,7 +7,6 @@
 #include <numbers>
 #include <string>
 
-#include "AppGlobals.h"
 #include "Interface/MainMenuWindows.h"
 #include "Interface/Windows.h"
 #include "Objects/TextureGlint.h"
@@ -17,6 +16,7 @@
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/VideoObject3D.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 
 namespace {
 

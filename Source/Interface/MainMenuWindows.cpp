@@ -1,14 +1,14 @@
 // The windows over the main menu (see MainMenuWindows.h).
 #include "Interface/MainMenuWindows.h"
 
-#include "AppGlobals.h"
-#include "Game.h"
 #include "Interface/Windows.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "Interface/Map.h"
 #include "Levels/HintStateKey.h"
 #include "Levels/BaseLevel.h"

@@ -2,11 +2,11 @@
 // the two halves slide apart while the lights come on one after another.
 #include <algorithm>
 
-#include "AppGlobals.h"
 #include "Interface/HintMenu.h"
 #include "Interface/Map.h"
 #include "QRNGame/StaticObject3D.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 
 void CMap::OpenFromScene(CBaseEpisod* episode) {
     PlaySound(L"Perehod_na_kartu");

@@ -3,7 +3,7 @@
 // the device in front, the close button, the pop-up and the map hint.
 #include <algorithm>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/Map.h"

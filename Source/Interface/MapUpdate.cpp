@@ -1,7 +1,6 @@
 // The map's input while it is shown: the tutorial pop-up, the map hint,
 // hovering and clicking the locations, the two check marks and the close
 // button.
-#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/Map.h"
@@ -10,6 +9,7 @@
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 
 bool CMap::ClickedOnce() const {
     const auto* core = GetCore();

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "Common/AppSetting.h"
 #include "Common/AppSettingKeys.h"
 #include "Common/CoreServices.h"
-#include "Game.h"
+#include "Shell/Game.h"
 #include "Interface/VideoVolume.h"
 #include "Interface/Windows.h"
 #include "QRNCore/Log.h"
@@ -20,7 +20,7 @@
 #include "QRNGame/ScriptFunctions.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
-#include "VideoSettings.h"
+#include "Shell/VideoSettings.h"
 
 namespace {
 

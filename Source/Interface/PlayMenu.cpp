@@ -1,8 +1,8 @@
 // The main/bonus chooser (see PlayMenu.h).
 #include "Interface/PlayMenu.h"
 
-#include "AppGlobals.h"
-#include "Game.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
 #include "Interface/WarningMenu.h"
 #include "ParticleEngine/ParticleEffect.h"
 #include "Interface/Windows.h"

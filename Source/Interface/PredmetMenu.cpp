@@ -6,7 +6,8 @@
 #include <numbers>
 
 #include "Common/GameRandom.h"
-#include "Logic/Logic.h"
+#include "Common/StoryView.h"
+#include "Logic/LogicRecords.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
@@ -14,7 +15,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/StaticObject3D.h"
-#include "StoryLogic.h"
+#include "Shell/StoryLogic.h"
 
 namespace {
 
@@ -58,15 +59,14 @@ bool CPredmetMenu::SetPredmet(const std::wstring& name, int replaceFlag) {
         count_->SetText(std::wstring());
         count_->SetVisible(0);
     }
-    CLogic* logic = GetLogic();
+    const IStoryView* story = GetStoryView();
     const SPredmetInfo* info = nullptr;
-    if (logic) {
-        const auto it = logic->PushPredmets.find(name);
-        if (it == logic->PushPredmets.end()) {
+    if (story) {
+        info = story->FindPushPredmet(name);
+        if (!info) {
             QRN_LOG_ERROR(L"SetPredmet. No find logic push predmet. (%s)", name.c_str());
             return false;
         }
-        info = &it->second;
         if (info->Count > 1 && count_) {
             count_->SetText(info->Count);
             count_->SetVisible(1);

@@ -1,12 +1,12 @@
 // The profile windows' shared actions (see ProfileActions.h).
 #include "Interface/ProfileActions.h"
 
-#include "AppGlobals.h"
 #include "Common/AppSetting.h"
 #include "Common/AppSettingKeys.h"
 #include "Interface/Windows.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
+#include "Shell/AppGlobals.h"
 
 void RememberPlayerName() {
     std::wstring ini;

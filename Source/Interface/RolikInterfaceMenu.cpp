@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "Common/StoryView.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/GUITypes.h"
 #include "QRNGame/StaticObject3D.h"
-#include "Logic/Logic.h"
-#include "StoryLogic.h"
+#include "Shell/StoryLogic.h"
 
 CRolikInterfaceMenu::CRolikInterfaceMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent)
     : qrngame::CGUIForm(core, parent) {}
@@ -100,7 +100,7 @@ int CRolikInterfaceMenu::Render() {
     if (bottom) bottom->SetPosition3D(bottomPlace);
     if (skip_) skip_->SetAlpha(1.0f);
     // Over a scene the clip fades out by its own alpha: no black cover.
-    const CLogic* story = GetLogic();
+    const IStoryView* story = GetStoryView();
     if (cover_ && fade_ > 0.01f && !(story && story->OverlayClip())) {
         cover_->SetAlpha(std::min(fade_, 1.0f));
         cover_->Render();

@@ -1,8 +1,8 @@
 // The keep-video-mode question (see SaveOptionsMenu.h).
 #include "Interface/SaveOptionsMenu.h"
 
-#include "AppGlobals.h"
-#include "Game.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
 #include "Interface/Windows.h"
 #include "Common/MathHelpers.h"
 #include "QRNGame/GameCore.h"
@@ -11,7 +11,7 @@
 #include "QRNGame/TextManager.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
-#include "VideoSettings.h"
+#include "Shell/VideoSettings.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The difficulty choice (see SelectDifficultyMenu.h).
 #include "Interface/SelectDifficultyMenu.h"
 
-#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Interface/Windows.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/ScriptFunctions.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // service does the work, the wallpaper notice says what came of it.
 #include <memory>
 
-#include "AppGlobals.h"
 #include "Common/CoreServices.h"
 #include "Interface/ExtrasMenu.h"
 #include "Interface/Windows.h"
@@ -11,6 +10,7 @@
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/TextManager.h"
+#include "Shell/AppGlobals.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The delete confirmation (see UserDeleteMenu.h).
 #include "Interface/UserDeleteMenu.h"
 
-#include "AppGlobals.h"
-#include "Game.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
 #include "Interface/ProfileActions.h"
 #include "Interface/Windows.h"
 #include "QRNCore/Utf.h"

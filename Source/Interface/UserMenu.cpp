@@ -1,8 +1,8 @@
 // The profile list (see UserMenu.h).
 #include "Interface/UserMenu.h"
 
-#include "AppGlobals.h"
-#include "Game.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
 #include "Interface/ProfileActions.h"
 #include "Interface/Windows.h"
 #include "QRNCore/Utf.h"

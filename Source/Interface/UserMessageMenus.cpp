@@ -1,10 +1,10 @@
 // The profile flow's messages (see UserMessageMenus.h).
 #include "Interface/UserMessageMenus.h"
 
-#include "Game.h"
 #include "Interface/Windows.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/ScriptFunctions.h"
+#include "Shell/Game.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The new-name entry (see UserNameMenu.h).
 #include "Interface/UserNameMenu.h"
 
-#include "AppGlobals.h"
-#include "Game.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
 #include "Interface/ProfileActions.h"
 #include "Interface/Windows.h"
 #include "QRNGame/GameCore.h"

@@ -1,8 +1,8 @@
 #include "Interface/VideoVolume.h"
 
-#include "AppGlobals.h"
 #include "Common/CoreServices.h"
 #include "QRNVideoPlayer/VideoPlayer.h"
+#include "Shell/AppGlobals.h"
 
 // The options' sliders reach the clips' sound through the player's channels.
 void SetVideoVolume(int channel, float volume) {

@@ -1,13 +1,13 @@
 // The switch warning (see WarningMenu.h).
 #include "Interface/WarningMenu.h"
 
-#include "AppGlobals.h"
-#include "Game.h"
 #include "Interface/ExitMenu.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/GUITypes.h"
 #include "QRNGame/StaticObject3D.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
 
 CWarningMenu::CWarningMenu(qrngame::CGameCore* core, qrngame::CGUIBaseObject* parent)
     : CBaseWindow(core, parent, EWindowMotion::Drop) {

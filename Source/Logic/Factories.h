@@ -4,7 +4,7 @@
 // The scene and region factories make the class that their lists
 // (LevelClasses, RegionClasses) give the file, looked up whole and without
 // regard to case, with the game core passed on. The shell's start-up fills
-// the lists from the scene scripts' list (GameClasses.h); until then every
+// the lists from the scene scripts' list (Startup/GameClasses.h); until then every
 // file gets the plain class. A file a list holds as pending gets the plain
 // level or region and the factory says so once per name (information); a
 // file the list does not hold gets the plain class silently.

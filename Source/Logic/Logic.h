@@ -7,7 +7,7 @@
 // the regions' frame form and the panel's dialogs), and frees them on
 // Release. It hands the game's context (Common/GameContext.h), which the
 // shell made, to every scene, region, puzzle frame, clip and episode it
-// makes. The game flow reaches it through g_logic (StoryLogic.h), episodes
+// makes. The game flow reaches it through g_logic (Shell/StoryLogic.h), episodes
 // and clips through their context (StoryLogic below), scenes and their
 // scripts through their context's view of it (IStoryView, Common/StoryView.h).
 // It holds the clip still fading over a scene (OverlayClip).

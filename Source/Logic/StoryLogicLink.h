@@ -1,5 +1,5 @@
 // What the game flow calls on the story logic. The story controller derives
-// from this class; the shell keeps it as g_logic (StoryLogic.h) once it
+// from this class; the shell keeps it as g_logic (Shell/StoryLogic.h) once it
 // exists; until then the game flow does without it (the in-game state falls
 // back to the main menu).
 #pragma once

@@ -1,12 +1,12 @@
 // The mini-game factory: the story logic makes every puzzle frame through
-// CreateMiniGame, from the list the shell's start-up fills from the
-// puzzles' list (MiniGameClasses.h, GameClasses.h).
+// CreateMiniGame, from the list (MiniGame/FrameClasses.h) the shell's
+// start-up fills from the puzzles' list (MiniGameClasses.h, Startup/GameClasses.h).
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "MiniGame/MiniGameClasses.h"
+#include "MiniGame/FrameClasses.h"
 
 // The list CreateMiniGame reads; empty until the shell's start-up fills it.
 CMiniGameClasses& MiniGameClasses();

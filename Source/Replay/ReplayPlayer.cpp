@@ -3,11 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "AppGlobals.h"
 #include "Common/CoreServices.h"
 #include "Common/GameFolders.h"
-#include "Game.h"
-#include "GameApp.h"
 #include "Interface/BaseWindow.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
@@ -24,7 +21,10 @@
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/MouseCursor.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
+#include "Shell/GameApp.h"
+#include "Shell/StoryLogic.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "AppGlobals.h"
-#include "GameApp.h"
 #include "QRNCore/Environment.h"
 #include "QRNCore/NativePath.h"
 #include "QRNCore/SystemFolders.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/GameCore.h"
 #include "Replay/ReplayPlayer.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/GameApp.h"
 
 int RunFromEnvironment() {
     const std::string script = qrncore::GetEnvironmentValue("AMBERHARBOR_REPLAY");

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "RunGame.h"
+#include "Shell/RunGame.h"
 
 // The process entry: a replayed run when AMBERHARBOR_REPLAY is set, else an
 // ordinary one.

@@ -1,7 +1,7 @@
 // One player profile: name, story position, live episode state, the saved
 // state of every scene, the inventory counters, options, diary, map and
 // collectible progress, hint timers and music position. The current player
-// is the one object g_currentUser (the shell's, AppGlobals.h); an empty `Name`
+// is the one object g_currentUser (the shell's, Shell/AppGlobals.h); an empty `Name`
 // means there is no player. Copies are deep.
 #pragma once
 

@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "Actions/ActionScene.h"
-#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Levels/SceneFixture.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 #include "Support/SceneDoubles.h"
 
 using namespace testsupport;

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/InterfaceKoef.h"
+#include "Shell/AppGlobals.h"
 #include "Support/DemoWindow.h"
 #include "Support/HarnessEpisod.h"
 #include "Support/LogCatcher.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Actions/ActionScene.h"
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "Levels/SceneFixture.h"
 #include "Common/GameContext.h"
 #include "MiniGame/BaseMiniGame.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Actions/ActionScene.h"
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Interface/Windows.h"
 #include "Levels/SceneFixture.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "EndToEnd/InProcessRun.h"
 #include "Common/CoreServices.h"
 #include "Logic/BaseEpisod.h"
@@ -23,7 +23,7 @@
 #include "QRNGame/MouseCursor.h"
 #include "Replay/ReplayRun.h"
 #include "Scripts/Shooter/Level_18_MG_7.h"
-#include "StoryLogic.h"
+#include "Shell/StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 

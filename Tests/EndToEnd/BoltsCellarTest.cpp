@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "EndToEnd/InProcessRun.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
@@ -19,7 +18,8 @@
 #include "Replay/ReplayRun.h"
 #include "Scripts/Carry/Region_9_2.h"
 #include "Scripts/Solvers/SolverSupport.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 

@@ -2,8 +2,8 @@
 // that look at the draws of a frame (CRenderSystem::GetDrawRecord).
 #pragma once
 
-#include "AppGlobals.h"
 #include "QRNCore/RenderSystem.h"
+#include "Shell/AppGlobals.h"
 
 namespace endtoend {
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "EndToEnd/InProcessRun.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
@@ -19,7 +18,8 @@
 #include "QRNCore/RenderSystem.h"
 #include "Replay/ReplayRun.h"
 #include "Save/UserInfo.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 

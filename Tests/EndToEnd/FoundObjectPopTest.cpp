@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "AppGlobals.h"
 #include "EndToEnd/DrawPlace.h"
 #include "EndToEnd/InProcessRun.h"
 #include "QRNCore/RenderSystem.h"
 #include "Replay/ReplayRun.h"
+#include "Shell/AppGlobals.h"
 #include "Support/TempFolder.h"
 
 namespace {

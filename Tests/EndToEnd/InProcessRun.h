@@ -8,7 +8,7 @@
 
 #include "QRNCore/NativePath.h"
 #include "Replay/ReplayRun.h"
-#include "RunGame.h"
+#include "Shell/RunGame.h"
 #include "Support/TempFolder.h"
 
 namespace endtoend {

@@ -10,14 +10,14 @@
 
 #include <string>
 
-#include "AppGlobals.h"
 #include "EndToEnd/InProcessRun.h"
-#include "Game.h"
 #include "Interface/MainMenuWindows.h"
 #include "Interface/NoticeMenus.h"
 #include "Interface/Windows.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "Replay/ReplayRun.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
 #include "Support/TempFolder.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "EndToEnd/InProcessRun.h"
 #include "EndToEnd/ProgramRun.h"
 #include "Levels/BaseBack.h"
@@ -20,7 +19,8 @@
 #include "QRNGame/DialogManager.h"
 #include "Replay/ReplayRun.h"
 #include "Save/UserInfo.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 #include "Support/TempFolder.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "EndToEnd/DrawPlace.h"
 #include "EndToEnd/InProcessRun.h"
 #include "EndToEnd/ProgramRun.h"
@@ -39,7 +39,7 @@
 #include "Save/BinaryReader.h"
 #include "Save/ProfileFile.h"
 #include "Save/UserInfo.h"
-#include "StoryLogic.h"
+#include "Shell/StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "QRNGame/MouseCursor.h"
 #include "EndToEnd/InProcessRun.h"
 #include "Logic/BaseEpisod.h"
@@ -25,7 +25,7 @@
 #include "QRNCore/RenderSystem.h"
 #include "Replay/ReplayRun.h"
 #include "Scripts/Sliding/Level_47_MG7.h"
-#include "StoryLogic.h"
+#include "Shell/StoryLogic.h"
 #include "Support/RealWindow.h"
 #include "Support/TempFolder.h"
 

@@ -12,7 +12,6 @@
 #include <set>
 #include <string>
 
-#include "AppGlobals.h"
 #include "EndToEnd/InProcessRun.h"
 #include "EndToEnd/ProgramRun.h"
 #include "Levels/BaseBack.h"
@@ -20,7 +19,8 @@
 #include "Logic/Logic.h"
 #include "Replay/ReplayRun.h"
 #include "Save/UserInfo.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 #include "Support/TempFolder.h"
 
 namespace {

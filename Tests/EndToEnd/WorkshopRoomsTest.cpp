@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "Common/GameRandom.h"
 #include "EndToEnd/InProcessRun.h"
 #include "EndToEnd/ProgramRun.h"
@@ -30,7 +30,7 @@
 #include "Save/UserInfo.h"
 #include "Scripts/Plain/ClipPairs.h"
 #include "Scripts/Plain/Level_25.h"
-#include "StoryLogic.h"
+#include "Shell/StoryLogic.h"
 #include "Support/TempFolder.h"
 
 namespace {

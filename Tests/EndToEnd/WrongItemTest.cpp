@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include "AppGlobals.h"
 #include "EndToEnd/InProcessRun.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
@@ -18,7 +17,8 @@
 #include "QRNGame/DialogManager.h"
 #include "Replay/ReplayRun.h"
 #include "Save/UserInfo.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 #include "Support/TempFolder.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // directly with its demo form: what each button does for each game the
 // progress belongs to, the warning's two answers, the glow on the first
 // opening after the unlock, and that notices close on a click only.
-#include "AppGlobals.h"
 #include "Extras/ExtrasFixture.h"
 #include "QRNGame/BaseObject.h"
 #include "QRNGame/GUILabel.h"
+#include "Shell/AppGlobals.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "AppConfig.h"
-#include "AppGlobals.h"
-#include "Game.h"
+#include "Shell/AppConfig.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
 #include "Interface/Windows.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/NativePath.h"

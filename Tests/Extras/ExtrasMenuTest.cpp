@@ -4,11 +4,11 @@
 // the desktop service answered, or set later when the game is full screen.
 #include <filesystem>
 
-#include "AppGlobals.h"
 #include "Extras/ExtrasFixture.h"
 #include "QRNCore/Desktop/DesktopWallpaper.h"
 #include "QRNCore/DiskFile.h"
 #include "QRNGame/StaticObject3D.h"
+#include "Shell/AppGlobals.h"
 #include "Support/TempFolder.h"
 
 namespace {

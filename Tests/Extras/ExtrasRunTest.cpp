@@ -5,11 +5,11 @@
 // and Yes, and the extras' wallpaper saved into a temporary home.
 #include "Extras/RunHarness.h"
 
-#include "AppGlobals.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "AppGlobals.h"
 #include "Extras/RunHarness.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNGame/StaticObject3D.h"
+#include "Shell/AppGlobals.h"
 #include "Support/RealWindow.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <functional>
 #include <vector>
 
-#include "AppGlobals.h"
-#include "Game.h"
-#include "GameApp.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
+#include "Shell/GameApp.h"
 #include "Interface/MainMenuWindows.h"
 #include "Support/PassIntro.h"
 #include "Interface/Windows.h"
@@ -23,7 +23,7 @@
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/ScriptFunctions.h"
-#include "RunGame.h"
+#include "Shell/RunGame.h"
 #include "Save/UserInfo.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"

@@ -19,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "FileSystem/ZipWriter.h"
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/ImageDecode.h"
@@ -30,7 +29,8 @@
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/ModelCache.h"
-#include "RunGame.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/RunGame.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 

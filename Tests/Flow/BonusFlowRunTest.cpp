@@ -7,8 +7,6 @@
 // main menu comes back with the progress cleared and the completion kept. The options and the credits are visited on the way out.
 #include "FlowRunSupport.h"
 
-#include "AppGlobals.h"
-#include "Game.h"
 #include "Interface/PlayMenu.h"
 #include "Interface/Windows.h"
 #include "Levels/BaseBack.h"
@@ -20,7 +18,9 @@
 #include "Replay/ReplayRun.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
+#include "Shell/StoryLogic.h"
 
 namespace {
 

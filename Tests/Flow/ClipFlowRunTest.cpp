@@ -9,7 +9,6 @@
 
 #include "FlowRunSupport.h"
 
-#include "AppGlobals.h"
 #include "Interface/SelectDifficultyMenu.h"
 #include "Interface/Windows.h"
 #include "Levels/BaseBack.h"
@@ -23,7 +22,8 @@
 #include "Roliki/RolikFinal.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 #include "Support/RealWindow.h"
 
 using flowtest::FlowRun;

@@ -7,7 +7,6 @@
 // the position is saved and the story moves on to the final clip.
 #include "FlowRunSupport.h"
 
-#include "AppGlobals.h"
 #include "Interface/SelectDifficultyMenu.h"
 #include "Interface/Windows.h"
 #include "Levels/BaseLevel.h"
@@ -18,7 +17,8 @@
 #include "Roliki/BaseRolik.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 
 using flowtest::FlowRun;
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "Common/AppSetting.h"
 #include "Common/AppSettingKeys.h"
-#include "Game.h"
-#include "LoadProgress.h"
+#include "Shell/Game.h"
+#include "Shell/LoadProgress.h"
 #include "Logic/Logic.h"
-#include "GameQuitSave.h"
+#include "Shell/GameQuitSave.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/XmlUtil.h"
 #include "QRNFileSystem/FileSystem.h"
@@ -23,11 +23,11 @@
 #include "QRNGame/GameCore.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
-#include "ShellObjects.h"
-#include "StoryLogic.h"
+#include "Shell/ShellObjects.h"
+#include "Shell/StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
-#include "WindowTable.h"
+#include "Shell/WindowTable.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 
 #include "FlowRunSupport.h"
 
-#include "AppGlobals.h"
 #include "Interface/DataWindow.h"
 #include "Interface/GamePanel.h"
 #include "Interface/SelectDifficultyMenu.h"
@@ -30,7 +29,8 @@
 #include "QRNGame/ScriptFunctions.h"
 #include "Roliki/BaseRolik.h"
 #include "Save/UserInfo.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 
 using flowtest::FlowRun;
 

@@ -6,7 +6,6 @@
 // menu's buttons' requests are made as its commands make them.
 #include "FlowRunSupport.h"
 
-#include "AppGlobals.h"
 #include "Common/AppSetting.h"
 #include "Interface/Windows.h"
 #include "QRNGame/GUICheckBox.h"
@@ -18,7 +17,8 @@
 #include "QRNGame/TextManager.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
-#include "VideoSettings.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/VideoSettings.h"
 
 using flowtest::FlowRun;
 

@@ -16,7 +16,7 @@
 #include "QRNGame/ScriptFunctions.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
-#include "StoryLogic.h"
+#include "Shell/StoryLogic.h"
 
 using flowtest::FlowRun;
 

@@ -8,9 +8,9 @@
 // the player comes back to the street.
 #include "FlowRunSupport.h"
 
-#include "AppGlobals.h"
 #include "Levels/BackObjectAs.h"
 #include "Objects/MaxAnim.h"
+#include "Shell/AppGlobals.h"
 
 #include "Interface/SelectDifficultyMenu.h"
 #include "Interface/Windows.h"
@@ -20,7 +20,7 @@
 #include "QRNGame/GUIEditBox.h"
 #include "QRNGame/ScriptFunctions.h"
 #include "Save/UserInfo.h"
-#include "StoryLogic.h"
+#include "Shell/StoryLogic.h"
 
 using flowtest::FlowRun;
 

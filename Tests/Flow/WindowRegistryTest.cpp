@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
-#include "Game.h"
 #include "Interface/Windows.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/ScriptFunctions.h"
-#include "ShellObjects.h"
-#include "WindowTable.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
+#include "Shell/ShellObjects.h"
+#include "Shell/WindowTable.h"
 
 namespace {
 

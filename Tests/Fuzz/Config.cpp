@@ -1,7 +1,7 @@
 // Seeds: Demo/DataLoc/config.xml
 // The configuration ("DataLoc\config.xml").
-#include "AppConfig.h"
 #include "FuzzSupport.h"
+#include "Shell/AppConfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();

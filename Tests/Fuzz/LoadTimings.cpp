@@ -1,7 +1,7 @@
 // Seeds: Tests/Fuzz/Seeds/LoadTimings/*
 // The load timings file ("progressInfo"): little-endian floats.
 #include "FuzzSupport.h"
-#include "ProgressTracker.h"
+#include "Shell/ProgressTracker.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "FuzzSupport.h"
 #include "Interface/DataWindow.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/Map.h"
 #include "Interface/MapRoute.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qrngame::CGameCore& core = fuzz::HeadlessCore();

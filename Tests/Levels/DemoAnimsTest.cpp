@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "Common/GameRandom.h"
 #include "Logic/ActionKeywords.h"
 #include "Objects/ROModelAnimatoinList.h"
@@ -19,6 +18,7 @@
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNGame/GameCore.h"
+#include "Shell/AppGlobals.h"
 #include "Support/DemoWindow.h"
 #include "Support/LogCatcher.h"
 #include "Support/RealWindow.h"

@@ -14,7 +14,7 @@
 #include "Objects/Oblaka.h"
 #include "Objects/ROMoveSpline.h"
 #include "Objects/RORain.h"
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/Utf.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "Logic/Logic.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/Model/ModelCache.h"

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "Common/GameRandom.h"
 #include "Objects/Derevo.h"
 #include "Objects/ROOtragenie.h"
@@ -19,6 +18,7 @@
 #include "QRNCore/RenderSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/StaticObject3D.h"
+#include "Shell/AppGlobals.h"
 #include "Support/DemoWindow.h"
 #include "Support/LogCatcher.h"
 #include "Support/RealWindow.h"

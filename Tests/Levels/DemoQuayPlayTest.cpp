@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "AppConfig.h"
-#include "AppGlobals.h"
-#include "GameFlowLink.h"
+#include "Shell/AppConfig.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/GameFlowLink.h"
 #include "Interface/GamePanel.h"
 #include "Levels/DebugHide.h"
 #include "ParticleEngine/ParticleEffect.h"
@@ -35,7 +35,7 @@
 #include "Support/LogCatcher.h"
 #include "Support/SceneDoubles.h"
 #include "Support/SceneHarness.h"
-#include "VideoSettings.h"
+#include "Shell/VideoSettings.h"
 #include "Support/RealWindow.h"
 
 namespace {

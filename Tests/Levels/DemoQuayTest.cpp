@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "Support/RealWindow.h"
 #include "Objects/ROMoveTexture.h"
 #include "Objects/ROOtragenie.h"

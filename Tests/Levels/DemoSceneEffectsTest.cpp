@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "Objects/AnimObject3D.h"
 #include "Objects/AnimTexture3D.h"
 #include "Objects/Blesk.h"
@@ -42,6 +41,7 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/ParticleSystem.h"
 #include "QRNGame/VideoObject3D.h"
+#include "Shell/AppGlobals.h"
 #include "Support/DemoWindow.h"
 #include "Support/LogCatcher.h"
 #include "Support/RealWindow.h"

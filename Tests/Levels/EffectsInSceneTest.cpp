@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "Common/GameRandom.h"
 #include "Levels/BackObjectAs.h"
 #include "Logic/ActionKeywords.h"
@@ -23,6 +22,7 @@
 #include "QRNCore/RenderSystem.h"
 #include "QRNGame/GameCore.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 #include "Support/LogCatcher.h"
 #include "Support/RealWindow.h"
 #include "Support/SceneHarness.h"

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "AppGlobals.h"
 #include "QRNGame/MouseCursor.h"
+#include "Shell/AppGlobals.h"
 
 namespace playtest {
 namespace {

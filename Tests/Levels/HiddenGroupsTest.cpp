@@ -1,7 +1,7 @@
 // Hidden-object groups following the live episode state: tasks opened and
 // deleted, the re-application at scene start, and the task counters.
-#include "AppGlobals.h"
 #include "PlayFixture.h"
+#include "Shell/AppGlobals.h"
 
 namespace playtest {
 namespace {

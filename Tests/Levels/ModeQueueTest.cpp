@@ -3,9 +3,9 @@
 // and item-menu modes, and the two counters.
 #include <gtest/gtest.h>
 
-#include "AppGlobals.h"
 #include "FrameSupport.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 #include "Support/SceneDoubles.h"
 
 namespace {

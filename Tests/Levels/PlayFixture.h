@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "QRNGame/BaseGeometryObject.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Save/UserInfo.h"
 #include "SceneFixture.h"
+#include "Shell/AppGlobals.h"
 #include "Support/SceneDoubles.h"
 
 namespace playtest {

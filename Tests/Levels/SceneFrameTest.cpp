@@ -5,13 +5,13 @@
 
 #include <cmath>
 
-#include "AppGlobals.h"
 #include "FrameSupport.h"
 #include "Levels/DebugHide.h"
 #include "QRNGame/MouseCursor.h"
 #include "QRNGame/TriangleObject3D.h"
 #include "Save/UserInfo.h"
 #include "SceneFiles.h"
+#include "Shell/AppGlobals.h"
 #include "Support/HarnessContext.h"
 
 namespace scenetest {

@@ -1,11 +1,11 @@
 // The scene's life cycle: companions read once per load, effect objects
 // given back by UnLoad, what StartBack resets and runs, the Beg counters of
 // a level and of a region, ResetObjects, and what InitBackFromSave keeps.
-#include "AppGlobals.h"
 #include "QRNGame/GUIForm.h"
 #include "QRNGame/StaticObject3D.h"
 #include "Save/UserInfo.h"
 #include "SceneFiles.h"
+#include "Shell/AppGlobals.h"
 #include "Support/SceneDoubles.h"
 
 namespace scenetest {

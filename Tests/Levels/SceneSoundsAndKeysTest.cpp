@@ -5,11 +5,11 @@
 
 #include <set>
 
-#include "AppConfig.h"
-#include "AppGlobals.h"
+#include "Shell/AppConfig.h"
+#include "Shell/AppGlobals.h"
 #include "Common/GameRandom.h"
 #include "FrameSupport.h"
-#include "GameFlowLink.h"
+#include "Shell/GameFlowLink.h"
 #include "Levels/DebugHide.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/KeyCodes.h"

@@ -2,15 +2,15 @@
 // by the tracker; its states with and without a logo, the abort flag, the
 // "Loading" sound and the timing file written at the end.
 #include "LoadingTestSupport.h"
-#include "LoadProgress.h"
-#include "Logo.h"
-#include "ProgressTracker.h"
+#include "Shell/LoadProgress.h"
+#include "Shell/Logo.h"
+#include "Shell/ProgressTracker.h"
 
-#include "AppConfig.h"
-#include "AppGlobals.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/ModelCache.h"
 #include "QRNGame/StaticObject3D.h"
+#include "Shell/AppConfig.h"
+#include "Shell/AppGlobals.h"
 
 #include <gtest/gtest.h>
 

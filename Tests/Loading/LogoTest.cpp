@@ -1,7 +1,7 @@
 // The logo sequence: which pictures it finds, its fade timing, skipping by
 // click, the quad it lays out and what it draws.
 #include "LoadingTestSupport.h"
-#include "Logo.h"
+#include "Shell/Logo.h"
 
 #include "QRNCore/InputSystem.h"
 

@@ -1,7 +1,7 @@
 // The load-timing tracker: the built-in curve, pacing by a previous run's
 // file, the files it does not trust, and the file it writes.
 #include "LoadingTestSupport.h"
-#include "ProgressTracker.h"
+#include "Shell/ProgressTracker.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include "AppConfig.h"
-#include "AppGlobals.h"
 #include "Logic/StoryDoubles.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/KeyCodes.h"
@@ -14,6 +12,8 @@
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/GUIEditBox.h"
 #include "QRNGame/GameCore.h"
+#include "Shell/AppConfig.h"
+#include "Shell/AppGlobals.h"
 #include "Support/TempFolder.h"
 
 using namespace testsupport;

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "Logic/ActionQueue.h"
 #include "Logic/StoryDoubles.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 #include "Support/TempFolder.h"
 
 using namespace testsupport;

@@ -6,10 +6,10 @@
 
 #include <functional>
 
-#include "AppGlobals.h"
 #include "Logic/StoryDoubles.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNGame/GameCore.h"
+#include "Shell/AppGlobals.h"
 
 using namespace testsupport;
 

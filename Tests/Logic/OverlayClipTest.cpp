@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "AppGlobals.h"
 #include "Logic/StoryDoubles.h"
+#include "Shell/AppGlobals.h"
 
 using namespace testsupport;
 

@@ -8,7 +8,7 @@
 #include "Logic/StoryDoubles.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNGame/GameCore.h"
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "QRNCore/DiskFile.h"
 #include "Save/UserList.h"
 #include "Support/TempFolder.h"

@@ -11,9 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
-#include "Game.h"
-#include "GameFlowLink.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/ActionKeywords.h"
 #include "Logic/BaseEpisod.h"
@@ -21,7 +18,10 @@
 #include "MiniGame/BaseMiniGame.h"
 #include "Roliki/BaseRolik.h"
 #include "Save/UserInfo.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
+#include "Shell/GameFlowLink.h"
+#include "Shell/StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/NoGameState.h"
 #include "Support/SceneDoubles.h"

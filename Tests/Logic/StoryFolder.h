@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 
-#include "AppGlobals.h"
 #include "Logic/Logic.h"
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNGame/GameCore.h"
-#include "ShellObjects.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/ShellObjects.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 

@@ -1,7 +1,6 @@
 // The diary's spreads, page turns, encyclopedia and closing, the entry
 // window's flight, and how the episode hands the map and the diary over to
 // each other when one closes to open the other.
-#include "AppGlobals.h"
 #include "Interface/DataWindow.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/Map.h"
@@ -9,6 +8,7 @@
 #include "Map/MapFixture.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/StaticObject3D.h"
+#include "Shell/AppGlobals.h"
 
 using maptest::MapFixture;
 

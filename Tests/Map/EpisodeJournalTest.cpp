@@ -2,13 +2,13 @@
 // may open them, the scene's sounds paused and given back, the way back to
 // the scene, a journey chosen on the map, and the location the map marks as
 // the player's whenever a scene is entered.
-#include "AppGlobals.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/Map.h"
 #include "Interface/PlayWindows.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/StoryDoubles.h"
 #include "Map/MapFixture.h"
+#include "Shell/AppGlobals.h"
 
 using maptest::MapFixture;
 

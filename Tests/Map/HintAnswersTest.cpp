@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Interface/Map.h"
 #include "Interface/MapRoute.h"
@@ -24,6 +23,7 @@
 #include "Save/LookupMemo.h"
 #include "Save/ReadNotes.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 #include "Support/HarnessContext.h"
 #include "Support/LogCatcher.h"
 #include "Support/MapRow.h"

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "Interface/Map.h"
 #include "Interface/MapRoute.h"
 #include "QRNCore/Utf.h"

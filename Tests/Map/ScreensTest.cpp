@@ -12,7 +12,7 @@
 #include <string>
 
 #include "Support/RealWindow.h"
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "Interface/DataWindow.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/Map.h"

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "AppGlobals.h"
 #include "Logic/Logic.h"
 #include "Logic/LogicRecords.h"
 #include "QRNCore/RenderSystem.h"
+#include "Shell/AppGlobals.h"
 
 using minigametest::MiniGameFixture;
 

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "Common/GameRandom.h"
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/Model/ModelCache.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/GameCore.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 #include "Support/DemoWindow.h"
 #include "Support/Fixtures.h"
 #include "Support/LogCatcher.h"

@@ -2,10 +2,10 @@
 // gate in front of them, the sliding strip and its sounds, and the modes.
 #include "PanelTestSupport.h"
 
-#include "AppGlobals.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/Map.h"
 #include "QRNGame/GUILabel.h"
+#include "Shell/AppGlobals.h"
 
 namespace paneltest {
 namespace {

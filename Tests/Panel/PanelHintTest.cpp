@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "AppGlobals.h"
 #include "Interface/HintFlight.h"
 #include "ParticleEngine/ParticleEffect.h"
 #include "QRNGame/StaticObject3D.h"
+#include "Shell/AppGlobals.h"
 
 class CGamePanelTestAccess {
 public:

@@ -2,9 +2,9 @@
 // flights, and the collectible window.
 #include "PanelTestSupport.h"
 
-#include "AppGlobals.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/StaticObject3D.h"
+#include "Shell/AppGlobals.h"
 
 namespace paneltest {
 namespace {

@@ -3,8 +3,8 @@
 // it back, returning a carried scene object, removal, and the limits.
 #include "PanelTestSupport.h"
 
-#include "AppGlobals.h"
 #include "QRNGame/StaticObject3D.h"
+#include "Shell/AppGlobals.h"
 
 namespace paneltest {
 namespace {

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Logic/Logic.h"
 #include "QRNCore/Font/FontManager.h"
@@ -22,7 +21,8 @@
 #include "QRNCore/Utf.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/TextManager.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 #include "Support/RealWindow.h"
 #include "Support/SceneHarness.h"
 

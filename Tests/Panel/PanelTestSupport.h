@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/PredmetMenu.h"
@@ -25,7 +25,7 @@
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNGame/MouseCursor.h"
 #include "Save/UserInfo.h"
-#include "StoryLogic.h"
+#include "Shell/StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/SceneDoubles.h"
 #include "Support/SceneHarness.h"

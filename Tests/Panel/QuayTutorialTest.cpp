@@ -4,10 +4,10 @@
 // scene's tutorial mode), and the scene's item menu showing the item pop-up.
 #include "PanelTestSupport.h"
 
-#include "AppGlobals.h"
 #include "QRNGame/BaseGeometryObject.h"
 #include "QRNGame/GUIButton.h"
 #include "QRNGame/GUIMessageBox.h"
+#include "Shell/AppGlobals.h"
 
 namespace paneltest {
 namespace {

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "Interface/Map.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/PortalSound.h"
@@ -27,7 +26,8 @@
 #include "QRNGame/TriangleObject3D.h"
 #include "Regions/BaseRegion.h"
 #include "Regions/LevelFixture.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 #include "Support/DemoWindow.h"
 #include "Support/LogCatcher.h"
 #include "Support/RealWindow.h"

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "AppGlobals.h"
 #include "Logic/Logic.h"
 #include "Regions/LevelFixture.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 
 using namespace leveltest;
 

@@ -2,9 +2,9 @@
 // the open region) and in which order an action is looked for.
 #include <gtest/gtest.h>
 
-#include "AppGlobals.h"
 #include "Logic/Logic.h"
 #include "Regions/LevelFixture.h"
+#include "Shell/AppGlobals.h"
 #include "Support/LogCatcher.h"
 
 using namespace leveltest;

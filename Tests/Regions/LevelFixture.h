@@ -12,7 +12,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "Common/GameRandom.h"
 #include "Interface/Map.h"
 #include "Levels/BaseLevel.h"
@@ -20,6 +19,7 @@
 #include "QRNGame/TriangleObject3D.h"
 #include "Regions/BaseRegion.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 #include "Support/SceneDoubles.h"
 
 namespace leveltest {

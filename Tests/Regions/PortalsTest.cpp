@@ -3,11 +3,11 @@
 // portal's "TPOC_" target unless zoomed, the normal cursor back.
 #include <gtest/gtest.h>
 
-#include "AppGlobals.h"
 #include "Levels/PortalSound.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "Regions/LevelFixture.h"
+#include "Shell/AppGlobals.h"
 #include "Support/SceneHarness.h"
 
 using namespace leveltest;

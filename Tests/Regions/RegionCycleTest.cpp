@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AppGlobals.h"
 #include "Regions/LevelFixture.h"
+#include "Shell/AppGlobals.h"
 
 using namespace leveltest;
 

@@ -6,7 +6,7 @@
 
 #include "QRNCore/RenderTypes.h"
 #include "QRNGame/MouseCursor.h"
-#include "VideoSettings.h"
+#include "Shell/VideoSettings.h"
 
 namespace {
 

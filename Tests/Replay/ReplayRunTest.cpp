@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/PlatformEvent.h"

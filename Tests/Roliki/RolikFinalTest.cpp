@@ -1,7 +1,6 @@
 // The final clip with the demo's form, models and texture.
 #include "RolikTestSupport.h"
 
-#include "AppGlobals.h"
 #include "Interface/RolikInterfaceMenu.h"
 #include "Logic/Logic.h"
 #include "QRNGame/GUIForm.h"
@@ -9,6 +8,7 @@
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/VideoObject3D.h"
 #include "Roliki/RolikFinal.h"
+#include "Shell/AppGlobals.h"
 
 #include <utility>
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
-#include "Game.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
 #include "Interface/Windows.h"
 #include "Logic/Logic.h"
 #include "QRNCore/InputSystem.h"
@@ -31,7 +31,7 @@
 #include "QRNVideoPlayer/VideoPlayer.h"
 #include "Roliki/BaseRolik.h"
 #include "Save/UserInfo.h"
-#include "StoryLogic.h"
+#include "Shell/StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 #include "Support/RealWindow.h"

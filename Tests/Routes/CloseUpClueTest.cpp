@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "EndToEnd/InProcessRun.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
@@ -18,7 +18,7 @@
 #include "QRNCore/Log.h"
 #include "Regions/BaseRegion.h"
 #include "Replay/ReplayRun.h"
-#include "StoryLogic.h"
+#include "Shell/StoryLogic.h"
 #include "Support/TempFolder.h"
 #include "InterfaceBoxes.h"
 #include "WorkshopProfile.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "QRNCore/RenderSystem.h"
+#include "Shell/AppGlobals.h"
 
 namespace routetest {
 

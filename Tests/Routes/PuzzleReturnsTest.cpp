@@ -20,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "EndToEnd/InProcessRun.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
@@ -31,7 +30,8 @@
 #include "Scripts/ScriptFixture.h"
 #include "Scripts/Solvers/Jumpers.h"
 #include "Scripts/Solvers/SolverSupport.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 #include "Support/TempFolder.h"
 #include "WorkshopProfile.h"
 

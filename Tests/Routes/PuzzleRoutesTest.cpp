@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "EndToEnd/InProcessRun.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
@@ -42,7 +42,7 @@
 #include "Replay/ReplayRun.h"
 #include "Save/UserInfo.h"
 #include "Scripts/Solvers/WorkshopRoutes.h"
-#include "StoryLogic.h"
+#include "Shell/StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 #include "PuzzleView.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "EndToEnd/InProcessRun.h"
 #include "QRNCore/RenderSystem.h"
 #include "Replay/ReplayRun.h"

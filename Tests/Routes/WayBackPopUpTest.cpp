@@ -12,13 +12,13 @@
 #include <ostream>
 #include <string>
 
-#include "AppGlobals.h"
 #include "EndToEnd/InProcessRun.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Replay/ReplayRun.h"
 #include "Scripts/Swap/SwapPuzzle.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 #include "Support/TempFolder.h"
 #include "WorkshopProfile.h"
 

@@ -11,7 +11,6 @@
 #include <ostream>
 #include <string>
 
-#include "AppGlobals.h"
 #include "EndToEnd/InProcessRun.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
@@ -20,7 +19,8 @@
 #include "QRNGame/TextManager.h"
 #include "Replay/ReplayRun.h"
 #include "Save/UserInfo.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
 #include "Support/TempFolder.h"
 #include "WorkshopProfile.h"
 

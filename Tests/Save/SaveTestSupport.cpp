@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 
 namespace fs = std::filesystem;
 

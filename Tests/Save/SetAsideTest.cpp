@@ -17,13 +17,13 @@
 #include <functional>
 #include <optional>
 
-#include "AppGlobals.h"
 #include "QRNCore/NativePath.h"
 #include "QRNCore/Utf.h"
 #include "Save/SetAside.h"
 #include "Save/UserList.h"
-#include "SaveFolder.h"
 #include "SaveTestSupport.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/SaveFolder.h"
 #include "Support/LogCatcher.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The darkening screen and the blackout, alpha fades of objects, the Beg and End counters, hidden-object
 // entries shown with a transition and the panel's hint pointed at an object.
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "SceneSaveFixture.h"
 #include "QRNCore/Utf.h"
 #include "Support/SceneDoubles.h"

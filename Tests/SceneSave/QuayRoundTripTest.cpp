@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "Support/RealWindow.h"
 #include "Interface/GamePanel.h"
 #include "QRNCore/Model/ModelCache.h"

@@ -3,7 +3,7 @@
 // outside the scene, names the scene does not have and keys the profile cannot hold.
 #include <functional>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "SceneSaveFixture.h"
 #include "Save/ProfileFile.h"
 #include "Support/LogCatcher.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "QRNGame/StaticObject3D.h"

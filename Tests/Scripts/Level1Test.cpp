@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "Interface/HintMenu.h"
 #include "Interface/PlayWindows.h"
 #include "Interface/Windows.h"
@@ -19,6 +18,7 @@
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/Plain/Level_1.h"
 #include "Scripts/ScriptFixture.h"
+#include "Shell/AppGlobals.h"
 #include "Support/LogCatcher.h"
 
 namespace {

@@ -12,10 +12,7 @@
 
 #include <string>
 
-#include "AppGlobals.h"
 #include "Common/GameFolders.h"
-#include "Game.h"
-#include "GameStateIds.h"
 #include "Interface/ProfileActions.h"
 #include "Logic/Logic.h"
 #include "Save/EpisodRecords.h"
@@ -27,7 +24,10 @@
 #include "Scripts/Permutation/Level_54_MG15.h"
 #include "Scripts/Permutation/Region_44_5.h"
 #include "Scripts/ScriptFixture.h"
-#include "StoryLogic.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
+#include "Shell/GameStateIds.h"
+#include "Shell/StoryLogic.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "AppConfig.h"
 #include "QRNCore/XmlUtil.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/TextInitInfo.h"
+#include "Shell/AppConfig.h"
 #include "Support/Fixtures.h"
 
 namespace {

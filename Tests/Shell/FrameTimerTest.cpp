@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "FrameTimer.h"
 #include "QRNCore/AutoResetEvent.h"
+#include "Shell/FrameTimer.h"
 
 TEST(FrameTimer, PeriodIsWholeMillisecondsAndZeroStops) {
     CFrameTimer timer;

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "QRNCore/SystemFolders.h"
-#include "SaveFolder.h"
+#include "Shell/SaveFolder.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 

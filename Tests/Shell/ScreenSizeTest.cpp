@@ -10,14 +10,14 @@
 #include <iterator>
 #include <string>
 
-#include "AppGlobals.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
-#include "RunGame.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/RunGame.h"
+#include "Shell/VideoSettings.h"
 #include "Support/TempFolder.h"
-#include "VideoSettings.h"
 
 namespace fs = std::filesystem;
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
-#include "Game.h"
-#include "GameApp.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
+#include "Shell/GameApp.h"
 #include "Interface/Windows.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/RenderSystem.h"
@@ -23,10 +23,10 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GameSoundSystem.h"
 #include "QRNCore/DiskFile.h"
-#include "RunGame.h"
+#include "Shell/RunGame.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
-#include "VideoSettings.h"
+#include "Shell/VideoSettings.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 

@@ -5,14 +5,14 @@
 
 #include <memory>
 
-#include "AppGlobals.h"
-#include "GameApp.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/VideoObject3D.h"
 #include "QRNVideoPlayer/VideoPlayer.h"
-#include "RunGame.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/GameApp.h"
+#include "Shell/RunGame.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
 

@@ -3,7 +3,7 @@
 // coefficients of a mode on a desktop.
 #include <gtest/gtest.h>
 
-#include "VideoSettings.h"
+#include "Shell/VideoSettings.h"
 
 using qrncore::SDevInitParams;
 using qrncore::SDisplayModeI;

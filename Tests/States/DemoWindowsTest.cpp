@@ -3,7 +3,7 @@
 // shade among the game panel's models.
 #include <gtest/gtest.h>
 
-#include "Game.h"
+#include "Shell/Game.h"
 #include "Interface/Windows.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/PlatformEvent.h"

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "Game.h"
-#include "GameStates.h"
+#include "Shell/Game.h"
+#include "Shell/GameStates.h"
 
 TEST(GameStates, EveryStateNumberHasOneRowAndOthersNone) {
     const std::set<int> used = {0, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 21, 22, 23, 24, 25, 28, 29,

@@ -8,9 +8,9 @@
 
 #include <cmath>
 
-#include "AppGlobals.h"
-#include "Game.h"
-#include "GameQuitSave.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
+#include "Shell/GameQuitSave.h"
 #include "Interface/Windows.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/KeyCodes.h"
@@ -19,9 +19,9 @@
 #include "QRNGame/ScriptFunctions.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
-#include "ShellObjects.h"
-#include "StoryLogic.h"
-#include "WindowTable.h"
+#include "Shell/ShellObjects.h"
+#include "Shell/StoryLogic.h"
+#include "Shell/WindowTable.h"
 #include "Support/TempFolder.h"
 
 struct CCountingLogic : CStoryLogicLink {

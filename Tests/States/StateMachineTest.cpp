@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "AppGlobals.h"
-#include "StoryLogic.h"
-#include "VideoSettings.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/StoryLogic.h"
+#include "Shell/VideoSettings.h"
 
 TEST_F(StateMachine, ARequestIsAppliedOnceAfterRenderingWithItsEnteringActions) {
     g_requestedGameState = kGameStatePauseMenu;

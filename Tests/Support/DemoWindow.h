@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "AppGlobals.h"
 #include "QRNCore/RenderSystem.h"
 #include "QRNCore/Utf.h"
 #include "QRNGame/Camera.h"
 #include "QRNGame/GameCore.h"
+#include "Shell/AppGlobals.h"
 #include "Support/RealWindow.h"
 #include "Support/SceneHarness.h"
 

@@ -2,7 +2,7 @@
 // class lists the way the game's start-up does, before any test runs: a
 // scene file with a script gets its script, a puzzle entry its frame, in
 // tests as in play.
-#include "GameClasses.h"
+#include "Startup/GameClasses.h"
 
 namespace {
 

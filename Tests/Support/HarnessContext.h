@@ -2,9 +2,9 @@
 // other: the current player, and the views a test lends for a while.
 #pragma once
 
-#include "AppGlobals.h"
 #include "Common/GameContext.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 
 namespace testsupport {
 

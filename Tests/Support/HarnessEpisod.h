@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
 #include "Levels/BaseBack.h"
 #include "QRNCore/Log.h"
 #include "QRNGame/BaseGeometryObject.h"
 #include "QRNGame/MouseCursor.h"
 #include "Save/UserInfo.h"
+#include "Shell/AppGlobals.h"
 #include "Support/SceneDoubles.h"
 
 namespace testsupport {

@@ -8,11 +8,11 @@
 
 #include <tinyxml.h>
 
-#include "AppGlobals.h"
 #include "Interface/Map.h"
 #include "QRNCore/Utf.h"
 #include "Save/UserInfo.h"
 #include "SceneDoubles.h"
+#include "Shell/AppGlobals.h"
 
 namespace testsupport {
 

@@ -3,13 +3,13 @@
 // in the next), then the intro's 18.5 s run at the frame loop's largest step.
 #pragma once
 
-#include "AppGlobals.h"
-#include "Game.h"
 #include "Interface/Windows.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/PlatformEvent.h"
 #include "QRNCore/WindowSystem.h"
 #include "QRNGame/GameCore.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
 
 namespace testsupport {
 

@@ -9,8 +9,8 @@
 // in Tests only.
 #pragma once
 
-#include "AppGlobals.h"
 #include "QRNGame/GameSoundSystem.h"
+#include "Shell/AppGlobals.h"
 
 #include <string>
 

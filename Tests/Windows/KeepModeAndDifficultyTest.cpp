@@ -3,8 +3,8 @@
 // play (its values, no state change, Esc ignored).
 #include "WindowTestSupport.h"
 
-#include "AppGlobals.h"
 #include "Interface/GamePanel.h"
+#include "Shell/AppGlobals.h"
 #include "Support/SceneDoubles.h"
 
 using windowtest::WindowTest;

@@ -15,15 +15,15 @@
 #include <iterator>
 #include <optional>
 
-#include "AppGlobals.h"
 #include "Common/GameRandom.h"
 #include "Interface/MainMenuWindows.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/VideoObject3D.h"
 #include "Save/SetAside.h"
-#include "SaveFolder.h"
-#include "SaveNotice.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/SaveFolder.h"
+#include "Shell/SaveNotice.h"
 #include "Support/NoGameState.h"
 
 using windowtest::Demo;

@@ -4,10 +4,10 @@
 // opened from.
 #include "WindowTestSupport.h"
 
-#include "AppGlobals.h"
 #include "QRNGame/GUICheckBox.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/GUISlider.h"
+#include "Shell/AppGlobals.h"
 
 using windowtest::WindowTest;
 

@@ -3,10 +3,10 @@
 // messages and the damaged-profile notice.
 #include "WindowTestSupport.h"
 
-#include "AppGlobals.h"
 #include "QRNGame/GUIEditBox.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/GUIListBox.h"
+#include "Shell/AppGlobals.h"
 
 using windowtest::WindowTest;
 

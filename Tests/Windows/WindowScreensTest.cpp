@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "Support/RealWindow.h"
-#include "AppGlobals.h"
-#include "Game.h"
+#include "Shell/AppGlobals.h"
+#include "Shell/Game.h"
 #include "Interface/Windows.h"
 #include "QRNCore/Font/FontManager.h"
 #include "QRNCore/RenderSystem.h"
@@ -24,7 +24,7 @@
 #include "QRNGame/ScriptFunctions.h"
 #include "QRNGame/TextManager.h"
 #include "Save/UserInfo.h"
-#include "VideoSettings.h"
+#include "Shell/VideoSettings.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "AppGlobals.h"
+#include "Shell/AppGlobals.h"
 #include "Common/AppSetting.h"
 #include "Common/AppSettingKeys.h"
-#include "Game.h"
+#include "Shell/Game.h"
 #include "Interface/Windows.h"
 #include "QRNCore/InputSystem.h"
 #include "QRNCore/KeyCodes.h"
@@ -34,7 +34,7 @@
 #include "Save/UserList.h"
 #include "Support/LogCatcher.h"
 #include "Support/TempFolder.h"
-#include "VideoSettings.h"
+#include "Shell/VideoSettings.h"
 #include "Support/RealWindow.h"
 
 namespace windowtest {

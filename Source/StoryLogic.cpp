@@ -1,8 +1,0 @@
-// The shell's story logic (see StoryLogic.h).
-#include "StoryLogic.h"
-
-#include "Logic/Logic.h"
-
-CStoryLogicLink* g_logic = nullptr;
-
-CLogic* GetLogic() { return dynamic_cast<CLogic*>(g_logic); }
