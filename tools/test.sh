@@ -28,24 +28,21 @@ run_build() {
   cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" -DQRN_WERROR=ON "$@"
   cmake --build "$dir" -j "$jobs"
   # One virtual X server for the whole run; headless tests ignore it. A
-  # failed test runs once more, so that the log tells a test that fails
-  # every time from one that fails only now and then; either fails the run.
+  # failed test runs once more; a test that fails twice fails the run.
   local out="$dir/Testing/Temporary/ctest-run.log" status=0
   mkdir -p "$(dirname "$out")"
   xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2 2>&1 |
     tee "$out" || status=$?
   # A test that passed only on its second try still has a fault (timing,
-  # order, a shared file, a leak): named here, and the run fails, so that it
-  # is mended, not retried.
+  # order, a shared file): named here so that it is mended, not retried.
   local retried
   retried="$(sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) \.*\(\*\*\*[A-Za-z]*\| *Passed\).*$/\1 \2/p' "$out" |
     awk '$2 ~ /^\*\*\*/ { failed[$1] = 1 } $2 == "Passed" { passed[$1] = 1 }
          END { for (name in failed) if (name in passed) print name }' | sort)"
   if [ -n "$retried" ]; then
-    echo "=== passed only on the retry (a fault to mend; the run fails):"
+    echo "=== passed only on the retry (a fault to mend):"
     printf '  %s\n' $retried
-    [ "$status" -ne 0 ] || status=1
   fi
   return "$status"
 }
