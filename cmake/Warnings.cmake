@@ -9,7 +9,9 @@ endif()
 if(QRN_SANITIZE)
   target_compile_options(qrn_build_flags INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(qrn_build_flags INTERFACE -fsanitize=address,undefined)
+  # Not position-independent: there every entry of the coverage and globals
+  # tables is a relocation made at start-up, a fifth of each program's size.
+  target_link_options(qrn_build_flags INTERFACE -fsanitize=address,undefined -no-pie)
 endif()
 if(QRN_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

@@ -58,6 +58,8 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0:su
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# A build that stops on a full disk is told from a fault of the code.
+df -h "$root" | sed 's/^/=== disk: /'
 echo "=== normal build"
 run_build "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "=== release build (every default target compiled and linked, nothing run)"
@@ -67,7 +69,10 @@ echo "=== release build (every default target compiled and linked, nothing run)"
 # warning the optimiser finds there stops no one.
 cmake -S "$root" -B "$root/build/release" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$root/build/release" -j "$jobs"
+# Nothing runs from it: its disk goes to the sanitizer build.
+rm -rf "$root/build/release"
 echo "=== sanitizer build (clang, with the fuzz targets)"
+df -h "$root" | sed 's/^/=== disk: /'
 run_build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DQRN_SANITIZE=ON -DQRN_BUILD_BENCH=OFF -DQRN_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 echo "=== fuzz targets"
