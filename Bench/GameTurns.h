@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,25 @@ inline std::string DemoLinesThrough(const std::string& script, const std::string
         if (line.rfind(marker, 0) == 0) break;
     }
     return lines;
+}
+
+// The route scripts that leave the game inside a puzzle (Demo/Play/Routes/
+// <scene>.quit.play), by name, each with its scene's name.
+struct SQuitRoute {
+    fs::path script;
+    std::string scene;
+};
+inline std::vector<SQuitRoute> QuitRoutes() {
+    const std::string suffix = ".quit.play";
+    std::vector<SQuitRoute> routes;
+    for (const auto& entry : fs::directory_iterator(kDemo / "Play" / "Routes")) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > suffix.size() && name.ends_with(suffix))
+            routes.push_back({entry.path(), name.substr(0, name.find('.'))});
+    }
+    std::sort(routes.begin(), routes.end(),
+              [](const SQuitRoute& a, const SQuitRoute& b) { return a.script < b.script; });
+    return routes;
 }
 
 using TCounter = std::function<uint64_t()>;

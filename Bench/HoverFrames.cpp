@@ -89,17 +89,8 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    std::vector<benchgame::fs::path> routes;
-    for (const auto& entry : benchgame::fs::directory_iterator(benchgame::kDemo / "Play" / "Routes")) {
-        const std::string name = entry.path().filename().string();
-        const std::string suffix = ".quit.play";
-        if (name.size() > suffix.size() && name.ends_with(suffix)) routes.push_back(entry.path());
-    }
-    std::sort(routes.begin(), routes.end());
-    for (const benchgame::fs::path& route : routes) {
-        const std::string name = route.filename().string();
-        const std::string scene = name.substr(0, name.find('.'));
-        benchmark::RegisterBenchmark(("HoverFrame/" + scene).c_str(), PuzzlePiece, route, scene)
+    for (const benchgame::SQuitRoute& route : benchgame::QuitRoutes()) {
+        benchmark::RegisterBenchmark(("HoverFrame/" + route.scene).c_str(), PuzzlePiece, route.script, route.scene)
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

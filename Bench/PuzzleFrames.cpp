@@ -53,17 +53,9 @@ void PuzzleFrame(benchmark::State& state, const benchgame::fs::path& route) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<benchgame::fs::path> routes;
-    for (const auto& entry : benchgame::fs::directory_iterator(benchgame::kDemo / "Play" / "Routes")) {
-        const std::string name = entry.path().filename().string();
-        const std::string suffix = ".quit.play";
-        if (name.size() > suffix.size() && name.ends_with(suffix)) routes.push_back(entry.path());
-    }
-    std::sort(routes.begin(), routes.end());
-    for (const benchgame::fs::path& route : routes) {
-        const std::string name = route.filename().string();
+    for (const benchgame::SQuitRoute& route : benchgame::QuitRoutes()) {
         // One run of the game is the measure; its time is that of the measured frames.
-        benchmark::RegisterBenchmark(("PuzzleFrame/" + name.substr(0, name.find('.'))).c_str(), PuzzleFrame, route)
+        benchmark::RegisterBenchmark(("PuzzleFrame/" + route.scene).c_str(), PuzzleFrame, route.script)
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

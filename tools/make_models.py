@@ -51,6 +51,7 @@ from make_loft import write_loft  # noqa: E402
 from make_scene_effects import (board_effect_models, gallery_effect_lights,  # noqa: E402
                                 quay_effect_models, street_effect_models)
 import panel_art  # noqa: E402
+from puzzles.common import WAY_BACK_AT, WAY_BACK_HALF, WAY_BACK_SIGN, WAY_BACK_SIGN_HALF  # noqa: E402
 from ttf_text import SANS_BOLD, outlined  # noqa: E402
 
 
@@ -806,18 +807,23 @@ def write_hidden(out):
     # a yellow chip and a button, which the board's script draws at each
     # chip's and button's place, the gallery wall (first in the scene, the
     # two chips lie under it), the board with its sockets ("S_Back_21_MG13"),
-    # and the portal arrow back to the gallery near the bottom edge.
+    # and the way back to the gallery where every mini-game has it: the
+    # corner just above the panel, which covers the scene's bottom while
+    # the board is open, with the BACK sign drawn there (a portal's own
+    # model is not drawn in play).
+    back_x, back_z = WAY_BACK_AT
     models = [
         ("S_GreenFishka_01", "AMBR_B21_green.png", 33, 33, 0, 0, 0, 0),
         ("S_YellowFishka_01", "AMBR_B21_yellow.png", 33, 33, 0, 0, 0, 0),
         ("S_B21MG13Fon", "AMBR_B4_back.png", 512, 384, 0, 0, 0, 0),
         ("S_Back_21_MG13", "AMBR_B21_board.png", 150, 270, -9, 1, 51, 0),
-        ("TPO_B21Back4", "AMBR_B1_arrow.png", 28, 28, 300, 2, -280, 0),
+        ("TPO_B21Back4", "AMBR_B1_arrow.png", 28, 28, back_x, 2, back_z, 0),
+        (WAY_BACK_SIGN, "AMBR_WS_back_sign.png") + WAY_BACK_SIGN_HALF + (back_x, 2, back_z, 0),
     ]
     meshes = [
         ("TS_B21MG13Fon", 512, 384, 0, 0, 0),
         ("TS_Back_21_MG13", 150, 270, -9, 51, 0),
-        ("TPO_B21Back4", 28, 28, 300, -280, 0),
+        ("TPO_B21Back4", WAY_BACK_HALF[0], WAY_BACK_HALF[1], back_x, back_z, 0),
     ]
     b, t = layered_scene(models, meshes)
     # The script places its buttons at height 270; the button's face lies

@@ -46,6 +46,8 @@ wait state 16
 click 512 384                     # any click: the intro runs to the main menu
 wait state 0
 wait 1
+if window NoSound click 512 438   # without sound a notice says so, once: its OK
+wait 0.5
 click 512 692                     # Play: a returning player gets the chooser
 wait window PlayMenu
 click 512 426                     # the bonus chapter, under way

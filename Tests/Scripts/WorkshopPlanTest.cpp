@@ -221,8 +221,11 @@ TEST(WorkshopPlan, EveryMiniGameDrawsItsWayBackAndEveryCloseUpHasItsClueLine) {
     const TiXmlElement* episode = workshop.RootElement();
     const std::set<std::string> tips = TextKeys("k_game_text");
     for (const SPuzzle& puzzle : kPuzzles) {
-        if (std::string(puzzle.room) == "story") continue;
         SCOPED_TRACE(puzzle.scene);
+        // The story's own puzzles are not the Workshop's: no pop-up, no
+        // clue line; but a mini-game of the story draws its way back too.
+        const bool story = std::string(puzzle.room) == "story";
+        if (story && puzzle.region) continue;
         if (!puzzle.region) {
             TiXmlDocument scene;
             ASSERT_TRUE(scene.LoadFile((kDemo + "Data/Level/" + puzzle.scene).c_str()));
@@ -230,6 +233,7 @@ TEST(WorkshopPlan, EveryMiniGameDrawsItsWayBackAndEveryCloseUpHasItsClueLine) {
                             "S_Strelka_nazad"),
                       nullptr)
                 << "no sign over the way back";
+            if (story) continue;
             const TiXmlElement* back = Child(episode, "Back", "Name", puzzle.scene);
             EXPECT_TRUE(HasStep(Action(back, "a_back_start"), "Run", "a_tell_way_back", "ActionE"));
             continue;
