@@ -31,6 +31,30 @@ bool ReadDiskFile(const std::wstring& path, std::string& bytes) {
     return ok;
 }
 
+void SyncFolder(const std::string& nativeFolder) {
+    const int fd = ::open(nativeFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+int WriteAllBytes(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+void GiveNewFilePermissions(int fd) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0644 & ~mask);
+}
+
 namespace {
 
 // Makes a rename inside `file`'s folder durable: the folder's entry is on
@@ -38,11 +62,7 @@ namespace {
 // the old file back).
 void SyncFolderOf(const std::string& file) {
     const size_t slash = file.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    SyncFolder(slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash));
 }
 
 }  // namespace
@@ -70,26 +90,11 @@ bool WriteDiskFileAtomic(const std::string& target, std::string_view bytes, int*
     // A replaced file keeps its permissions (a player may have made it
     // read-only for others, or shared it); a new one gets the usual ones.
     struct stat old{};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0644 & ~mask);
-    }
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    int code = 0;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            code = errno;
-            break;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
+    else
+        GiveNewFilePermissions(fd);
+    int code = WriteAllBytes(fd, bytes.data(), bytes.size());
     if (code == 0 && ::fsync(fd) != 0) code = errno;
     if (::close(fd) != 0 && code == 0) code = errno;
     if (code == 0 && std::rename(temp.c_str(), target.c_str()) != 0) code = errno;

@@ -2,6 +2,7 @@
 // timing files), outside the packs and search paths of the file system.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,16 @@ bool WriteDiskFileAtomic(const std::string& nativePath, std::string_view bytes, 
 int RemoveInterruptedWrites(const std::wstring& folder, std::wstring_view extension);
 
 bool DiskFileExists(const std::wstring& path);
+
+// The steps of a write that must survive a crash, for writers that place
+// their file otherwise than by a rename over the target:
+// - every one of `size` bytes written to `fd`, again after an interruption;
+//   0, or the errno value (EIO when the file takes no more);
+int WriteAllBytes(int fd, const char* data, std::size_t size);
+// - the permissions any new file gets (0644 less the umask), for a file that
+//   mkstemp made private;
+void GiveNewFilePermissions(int fd);
+// - the names made, renamed or removed in the folder on the disk.
+void SyncFolder(const std::string& nativeFolder);
 
 }  // namespace qrncore

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,25 +61,6 @@ std::string NumberedName(const std::string& fileName, int n) {
     return fileName.substr(0, at) + "_" + std::to_string(n) + fileName.substr(at);
 }
 
-// Makes the names made or removed in `folder` durable.
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-int WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n < 0 ? errno : EIO;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return 0;
-}
-
 // A copy under a temporary name in the set-aside folder: `fill` writes its
 // bytes to the descriptor; the copy is on the disk before `Close` succeeds,
 // and a copy that is not placed is removed when the object goes.
@@ -95,9 +75,7 @@ public:
             return;
         }
         // mkstemps makes it private; a copy gets the permissions any new file gets.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd_, 0644 & ~mask);
+        qrncore::GiveNewFilePermissions(fd_);
     }
     ~CPartialCopy() {
         if (fd_ >= 0) ::close(fd_);
@@ -151,7 +129,7 @@ int CopyPieces(const std::string& source, int fd) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) error = errno;
         if (n <= 0) break;
-        if ((error = WriteAll(fd, piece.get(), static_cast<size_t>(n))) != 0) break;
+        if ((error = qrncore::WriteAllBytes(fd, piece.get(), static_cast<size_t>(n))) != 0) break;
     }
     ::close(from);
     return error;
@@ -175,7 +153,7 @@ bool PlaceUnderFreeName(const std::string& folder, const std::string& fileName,
         error = place(target);
         if (error == 0) {
             keptAt = target;
-            SyncFolder(folder);
+            qrncore::SyncFolder(folder);
             return true;
         }
         if (error != EEXIST) return false;
@@ -223,7 +201,7 @@ bool MoveAside(const std::string& path, std::string& keptAt, int& error) {
         // A file left in "Users" would be set aside again at every start:
         // its new name goes, and it is told as not moved.
         ::unlink(keptAt.c_str());
-        SyncFolder(folder);
+        qrncore::SyncFolder(folder);
         QRN_LOG_ERROR(L"The profile file %s cannot be removed from its folder (%s); it stays there, untouched, "
                       L"and its copy %s is taken back.",
                       Wide(path).c_str(), Reason(removed).c_str(), Wide(keptAt).c_str());
@@ -240,7 +218,7 @@ bool CopyAside(const std::string& fileName, const std::string& bytes, std::strin
     bool kept = MakeFolder(folder, error);
     if (kept) {
         CPartialCopy copy(folder);
-        error = copy.Write([&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+        error = copy.Write([&](int fd) { return qrncore::WriteAllBytes(fd, bytes.data(), bytes.size()); });
         kept = !error && PlaceUnderFreeName(
                              folder, fileName, [&](const std::string& target) { return copy.PlaceAt(target); },
                              keptAt, error);
