@@ -21,6 +21,9 @@ public:
     // Shows or hides the skip button (hidden, it is neither drawn nor
     // clicked) until the next Start.
     virtual void SetSkipShown(bool shown) = 0;
+    // A press begun on the shown skip button is still held: its release
+    // there is a click.
+    virtual bool IsSkipHeld() const = 0;
     // How far the bars move apart from their places.
     virtual void SetBarOffset(float offset) = 0;
     // The subtitle and its opacity.

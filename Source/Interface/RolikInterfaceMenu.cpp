@@ -51,6 +51,11 @@ void CRolikInterfaceMenu::SetSkipShown(bool shown) {
     if (skip_) skip_->SetVisible(skipEnabled_);
 }
 
+bool CRolikInterfaceMenu::IsSkipHeld() const {
+    // As the button's last update left it: pressed on it, or held since.
+    return skip_ && skipEnabled_ && (skip_->GetEvent() & (qrngame::GUI_EVENT_PRESSED | qrngame::GUI_EVENT_HELD));
+}
+
 void CRolikInterfaceMenu::SetText(const wchar_t* text) {
     if (text_) text_->SetText(text ? text : L"");
 }

@@ -40,6 +40,7 @@ public:
     // A clip starts: button shown, fade 1, not fading out, no subtitle.
     void Start() override;
     void SetSkipShown(bool shown) override;
+    bool IsSkipHeld() const override;
     // How far the bars move apart from their form places.
     void SetBarOffset(float offset) override { barOffset_ = offset; }
     // The subtitle and its opacity; nothing without the label.

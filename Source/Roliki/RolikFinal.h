@@ -11,8 +11,8 @@
 // fades in; texts scroll throughout, 24 units per unit; 50-55 the window
 // fades out; 50-53 the logo grows in (overshooting to 1.2); 53-54 it
 // flashes; from 54 the glint runs and "The End" fades in (54-56); 56-58
-// the click prompt fades in, and the clip overlay's skip button goes from
-// 56 on (a click anywhere leaves then).
+// the click prompt fades in; after 56.3 a click anywhere leaves and the
+// clip overlay's skip button goes (once no press begun on it is held).
 //
 // Its assets (docs/formats.md): the form "Data\Interface\FinalRolik.xml"
 // with the label "Text", the five parts of "Final_text_window.QRNM", the

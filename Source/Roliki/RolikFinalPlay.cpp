@@ -24,7 +24,8 @@ bool IsSoundOn(const qrngame::CGameSoundSystem& sound, const wchar_t* name) {
 
 constexpr const wchar_t* kTimedSounds[] = {kFinalSoundTrack, kFinalSoundText, kFinalSoundNature};
 
-// "The End" has faded in; the first click after this ends the clip.
+// "The End" has faded in; the first click after this ends the clip, and
+// the skip button gives way to it.
 constexpr float kClickAfter = 56.3f;
 // The prompt to click anywhere begins to show.
 constexpr float kPromptFrom = 56.0f;
@@ -60,7 +61,8 @@ int CRolikFinal::Update(float dt, qrngame::CMouseCursor* cursor) {
     if (Video) Video->Update(dt, nullptr);
     const float before = SceneTime;
     SceneTime += SceneTime <= 0.5f ? dt * 0.167f : dt;
-    // Logged once, so that a play script can wait for the click's moment.
+    // Logged once each, so that a play script can wait for these moments.
+    if (before <= kPromptFrom && SceneTime > kPromptFrom) QRN_LOG_INFO(L"Final clip: the prompt to click fades in");
     if (before <= kClickAfter && SceneTime > kClickAfter) QRN_LOG_INFO(L"Final clip: The End, waiting for a click");
 
     if (SceneTime > 0.1f && SceneTime < 0.2f) StartTimedSound(kFinalSoundNature, true);
@@ -74,9 +76,11 @@ int CRolikFinal::Update(float dt, qrngame::CMouseCursor* cursor) {
     UpdateSubtitles();
 
     IClipOverlay* overlay = Overlay();
-    // Once the prompt says a click anywhere leaves, the skip button would
-    // only say it again beside it: it goes.
-    if (overlay && SceneTime > kPromptFrom) overlay->SetSkipShown(false);
+    // Once a click anywhere leaves, the skip button would only say it again
+    // beside the prompt: it goes. Not before, and not from under a press
+    // begun on it, whose release must still leave: at every moment one of
+    // the two takes the player out.
+    if (overlay && SceneTime > kClickAfter && !overlay->IsSkipHeld()) overlay->SetSkipShown(false);
     if (overlay && overlay->Update(dt, cursor) == 1) {
         StopNamedSounds();
         if (Video) Video->Stop(1);

@@ -213,26 +213,70 @@ TEST_F(RolikFinalTest, TheTimelineShowsTheWindowLogoTheEndAndThePrompt) {
     }
 }
 
-// Once the prompt says that a click anywhere leaves, no skip button stands
-// beside it (the form does not draw a hidden button); a click still leaves,
-// and the next playing shows the button again from its start.
-TEST_F(RolikFinalTest, TheSkipButtonGoesWhenThePromptToClickAnywhereShows) {
+// The skip button stands beside the prompt until a click anywhere counts;
+// then it goes (the form does not draw a hidden button), a click where it
+// stood leaves as any click does, and the next playing shows the button
+// again from its start.
+TEST_F(RolikFinalTest, TheSkipButtonGoesWhenAClickAnywhereTakesOver) {
     const auto skipShown = [] { return g_rolikInterfaceMenu->GetSkipButton()->GetVisible() != 0; };
     auto clip = Play();
     RunTo(*clip, 55.0f, 0.5f);
-    RunTo(*clip, 55.9f, 0.05f);
-    Draw(*clip);
-    EXPECT_TRUE(skipShown()) << "the skip button before the prompt";
-    EXPECT_TRUE(Draws(L"S_textClick").empty());
-    RunTo(*clip, 56.05f, 0.05f);
+    RunTo(*clip, 56.25f, 0.05f);
     Draw(*clip);
     EXPECT_FALSE(Draws(L"S_textClick").empty());
-    EXPECT_FALSE(skipShown()) << "a skip button beside the prompt to click anywhere";
-    RunTo(*clip, 56.4f, 0.05f);
+    EXPECT_TRUE(skipShown()) << "beside the prompt, before a click anywhere counts";
+    RunTo(*clip, 56.35f, 0.05f);
+    EXPECT_FALSE(skipShown()) << "a skip button beside a click anywhere";
     ClickSkip(*clip);
     EXPECT_EQ(clip->Clicked, 1) << "a click where the button stood leaves as any click does";
     auto again = Play();
     EXPECT_TRUE(skipShown()) << "the next playing starts with its skip button";
+}
+
+// A click is a press and a release some frames apart; around the end card's
+// change one of the two ways out takes every click on the skip button: the
+// button while it stands, and while a press begun on it is held. A click
+// beside it counts only when pressed after 56.3.
+TEST_F(RolikFinalTest, AcrossTheChangeAClickOnTheSkipButtonLeavesAndAnEarlyOneBesideItDoesNot) {
+    struct Case {
+        float press, release;  // the SceneTime each is given after
+        bool onSkip;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {55.90f, 56.10f, true, true},    // pressed before the prompt
+        {55.95f, 56.40f, true, true},    // held across the prompt and the change
+        {56.00f, 56.05f, true, true},    // as the prompt shows
+        {56.20f, 56.25f, true, true},    // just before the change
+        {56.25f, 56.50f, true, true},    // held across the change
+        {56.27f, 56.31f, true, true},    // at the change
+        {56.05f, 56.40f, false, false},  // beside it: pressed too early
+        {56.25f, 56.50f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "press " << c.press << ", release " << c.release << ", "
+                                        << (c.onSkip ? "on the skip button" : "beside it"));
+        auto clip = Play();
+        RunTo(*clip, 55.0f, 0.5f);
+        RunTo(*clip, c.press, 0.01f);
+        if (c.onSkip) {
+            const qrngame::SGUIRect r = g_rolikInterfaceMenu->GetSkipButton()->GetRect2D();
+            MoveTo(r.CenterX(), r.CenterY());
+        } else {
+            MoveTo(512, 300);
+        }
+        Press(true);
+        Frame(*clip, 0.01f);
+        RunTo(*clip, c.release, 0.01f);
+        Press(false);
+        Frame(*clip, 0.01f);
+        EXPECT_EQ(g_rolikInterfaceMenu->IsFadingOut(), c.leaves);
+        if (c.leaves) {
+            EXPECT_GE(RunToEnd(*clip, 0.05f, 40), 0) << "faded out and finished";
+        } else {
+            EXPECT_EQ(clip->Clicked, 0);
+        }
+    }
 }
 
 TEST_F(RolikFinalTest, WithoutTheLogoModelTheEndAndItsPromptStillShow) {
