@@ -226,6 +226,8 @@ TEST(UserList, TheFileNamedAfterThePlayerPlaysOverABackupOfAnyAge) {
         {"a newer backup sorting after the save", "Gil.dat", "Gil_old.dat", 2, ESecondCopyRule::NamedAfterPlayer},
         {"neither named after the player, the older", "b_gil.dat", "a_gil.dat", -2, ESecondCopyRule::SavedLast},
         {"neither named after the player, as old", "a_gil.dat", "b_gil.dat", 0, ESecondCopyRule::SameTime},
+        {"a newer backup holding the name as last played", "Gil.dat", "Gil.bak.dat", 2,
+         ESecondCopyRule::NamedAfterPlayer, L"GIL", L"GIL"},
         {"another case, newer, sorting after", "Gil.dat", "gil.dat", 2, ESecondCopyRule::LastPlayed, L"gil"},
         {"another case, newer, sorting before", "Gil.dat", "GIL.dat", 2, ESecondCopyRule::LastPlayed, L"GIL"},
         {"another case, neither as last played", "Gil.dat", "GIL.dat", -2, ESecondCopyRule::SavedLast, L"GIL",
