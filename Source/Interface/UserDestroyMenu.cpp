@@ -24,6 +24,9 @@ SNoticeKeys SecondCopyKeys(ESecondCopyRule rule) {
     switch (rule) {
         case ESecondCopyRule::NamedAfterPlayer:
             break;
+        case ESecondCopyRule::LastPlayed:
+            return {L"t_second_title", L"Two files hold this player:", L"t_second_last_played",
+                    L"%s, named after this player as spelled when last played, plays; this is the other one."};
         case ESecondCopyRule::SavedLast:
             return {L"t_second_title", L"Two files hold this player:", L"t_second_newer",
                     L"%s, the one saved last, plays; this is the other one."};

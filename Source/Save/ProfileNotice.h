@@ -14,6 +14,7 @@ enum class EProfileNotice {
 // Why, of two files of one player, the other one plays.
 enum class ESecondCopyRule {
     NamedAfterPlayer,  // it has the name the game gives the player's file
+    LastPlayed,        // both have it, in another case: it holds the name as the game last played the player
     SavedLast,         // neither (or both) has it: it was written later
     SameTime,          // and both were written at the same time: it is first by name
 };

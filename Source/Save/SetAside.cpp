@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -185,17 +186,45 @@ bool PlaceFile(const std::string& folder, const std::string& source, std::string
                          error);
 }
 
+// The name the file at `path` itself (the same device and inode, not a
+// copy) already has in the set-aside folder: a move a killed start left half
+// done. Empty when it has none; a file with a single name is not looked for.
+std::string NameAlreadyAside(const std::string& folder, const std::string& path) {
+    struct stat file{};
+    if (::lstat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode) || file.st_nlink < 2) return {};
+    std::string found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().string();
+        struct stat other{};
+        if (::lstat(name.c_str(), &other) == 0 && S_ISREG(other.st_mode) && other.st_dev == file.st_dev &&
+            other.st_ino == file.st_ino && (found.empty() || name < found))
+            found = name;
+    }
+    return found;
+}
+
 }  // namespace
 
 std::wstring SetAsideFolder() { return qrncore::JoinPath(g_saveDir, L"SetAside"); }
 
 bool MoveAside(const std::string& path, std::string& keptAt, int& error) {
     std::string folder;
-    if (!MakeFolder(folder, error) || !PlaceFile(folder, path, keptAt, error)) {
+    const bool haveFolder = MakeFolder(folder, error);
+    const std::string already = haveFolder ? NameAlreadyAside(folder, path) : std::string();
+    if (!already.empty()) {
+        // Only its name in "Users" is left to remove; the name it has is on
+        // the disk before that one goes.
+        keptAt = already;
+        qrncore::SyncFolder(folder);
+        QRN_LOG_INFO(L"The profile file %s already lies in %s: an earlier start stopped while it moved it.",
+                     Wide(path).c_str(), Wide(keptAt).c_str());
+    } else if (!haveFolder || !PlaceFile(folder, path, keptAt, error)) {
         QRN_LOG_ERROR(L"Cannot move the profile file %s to %s (%s); it stays where it is.", Wide(path).c_str(),
                       SetAsideFolder().c_str(), Reason(error).c_str());
         return false;
     }
+    if (g_faults.BeforeRemove) g_faults.BeforeRemove();
     const int removed = g_faults.RemoveError ? g_faults.RemoveError : ::unlink(path.c_str()) == 0 ? 0 : errno;
     if (removed != 0 && removed != ENOENT) {
         // A file left in "Users" would be set aside again at every start:

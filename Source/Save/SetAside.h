@@ -18,11 +18,13 @@ std::wstring SetAsideFolder();
 
 // Moves the file at `path` into the set-aside folder under its own name (or
 // the next free numbered one): a hard link, or where the file system cannot
-// link it there, a copy made in bounded pieces. True with the new path in
-// `keptAt`; false with the errno value in `error` when it could not be moved:
-// the file is then where it was, whole, and nothing of it is left in the
-// set-aside folder (when the original cannot be removed, its new name is
-// taken back). Both paths are logged.
+// link it there, a copy made in bounded pieces. A file that already has a
+// name there (the same file, not a copy: a start was stopped between the
+// link and the removal) keeps that name and gets no second one. True with
+// the new path in `keptAt`; false with the errno value in `error` when it
+// could not be moved: the file is then where it was, whole, and nothing of
+// it is left in the set-aside folder (when the original cannot be removed,
+// its new name is taken back). Both paths are logged.
 bool MoveAside(const std::string& path, std::string& keptAt, int& error);
 
 // Writes `bytes` as a new file named after `fileName` into the set-aside
@@ -38,9 +40,12 @@ int RemoveInterruptedSetAsides(const std::wstring& saveDir);
 // every hard link fail with that errno value (a file system without hard
 // links, SetAside on another one, protected hard links); `RemoveError` makes
 // the removal of the original from "Users" fail (a read-only folder). Zero:
-// the file system answers.
+// the file system answers. `BeforeRemove` runs once the file has its name in
+// the set-aside folder, just before its name in "Users" is removed (a test
+// ends the start there).
 struct SSetAsideFaults {
     int LinkError = 0;
     int RemoveError = 0;
+    void (*BeforeRemove)() = nullptr;
 };
 void SetSetAsideFaultsForTest(const SSetAsideFaults& faults);

@@ -127,6 +127,7 @@ SProfileNotice Notice(EProfileNotice kind, const std::string& fileName, const st
 const wchar_t* RuleText(ESecondCopyRule rule) {
     switch (rule) {
         case ESecondCopyRule::NamedAfterPlayer: return L"it is named after the player";
+        case ESecondCopyRule::LastPlayed: return L"it holds the name as the player was last played";
         case ESecondCopyRule::SavedLast: return L"it was saved last";
         case ESecondCopyRule::SameTime: return L"both were saved at the same time and it is first by name";
     }
@@ -150,8 +151,8 @@ CUserList::~CUserList() { SaveAll(); }
 
 std::wstring CUserList::UsersFolder() { return qrncore::JoinPath(g_saveDir, L"Users"); }
 
-int CUserList::Load() {
-    LoadAll();
+int CUserList::Load(const std::wstring& lastPlayed) {
+    LoadAll(lastPlayed);
     return 1;
 }
 
@@ -173,7 +174,7 @@ bool CUserList::EnsureUsersFolder(int* error) const {
     return true;
 }
 
-void CUserList::LoadAll() {
+void CUserList::LoadAll(const std::wstring& lastPlayed) {
     entries_.clear();
     if (g_saveDir.empty()) {
         QRN_LOG_ERROR(L"No save folder is set; no profile is loaded.");
@@ -224,18 +225,27 @@ void CUserList::LoadAll() {
         }
         // Two files of one player: the file the game names for the player
         // plays (a backup beside it may be newer, or as new, when it was
-        // copied in); only between files neither of which has that name
-        // does the one written last play, and on equal times the first by
-        // name. The other is set aside, so it can neither shadow nor
-        // overwrite it.
+        // copied in). Two files so named differ in the case of the name:
+        // the one spelled as the game last played the player plays, however
+        // old. Only between the others does the one written last play, and
+        // on equal times the first by name. The other is set aside, so it
+        // can neither shadow nor overwrite it.
         SEntry& held = entries_[static_cast<size_t>(holder)];
         const bool heldNamed = IsNamedAfter(held.File, held.Profile.Name);
         const bool entryNamed = IsNamedAfter(entry.File, entry.Profile.Name);
-        const int later = heldNamed != entryNamed ? 0 : CompareWriteTimes(entry.File, held.File);
-        const ESecondCopyRule rule = heldNamed != entryNamed ? ESecondCopyRule::NamedAfterPlayer
-                                     : later == 0            ? ESecondCopyRule::SameTime
-                                                             : ESecondCopyRule::SavedLast;
-        if (heldNamed != entryNamed ? entryNamed : later > 0) std::swap(held, entry);
+        const bool heldLast = heldNamed && entryNamed && held.Profile.Name == lastPlayed;
+        const bool entryLast = heldNamed && entryNamed && entry.Profile.Name == lastPlayed;
+        ESecondCopyRule rule = ESecondCopyRule::NamedAfterPlayer;
+        bool entryPlays = entryNamed;
+        if (heldNamed == entryNamed && heldLast != entryLast) {
+            rule = ESecondCopyRule::LastPlayed;
+            entryPlays = entryLast;
+        } else if (heldNamed == entryNamed) {
+            const int later = CompareWriteTimes(entry.File, held.File);
+            rule = later == 0 ? ESecondCopyRule::SameTime : ESecondCopyRule::SavedLast;
+            entryPlays = later > 0;
+        }
+        if (entryPlays) std::swap(held, entry);
         SProfileNotice notice = Notice(EProfileNotice::SecondCopy, entry.File, entry.Profile.Name);
         notice.Playing = qrncore::WidePath(held.File);
         notice.Rule = rule;

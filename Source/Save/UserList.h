@@ -24,7 +24,7 @@ public:
     CUserList& operator=(const CUserList&) = delete;
 
     // LoadAll, then 1.
-    int Load();
+    int Load(const std::wstring& lastPlayed = {});
     // Empties the list and reads every "*.dat" file (extension in any case)
     // of the "Users" folder, in name order; the folder is created when
     // missing (a folder that cannot be made is a save failure to tell). A
@@ -32,12 +32,14 @@ public:
     // two files naming one player (without regard to case) the one that
     // does not play, is moved unchanged into the set-aside folder
     // (SetAside.h), logged and goes to the unreadable list. Of two files,
-    // the one named as the game names the player's file plays; between
-    // files that are not (or both are), the one written last, and on equal
-    // write times the first in name order. A file that cannot be moved
-    // stays where it is and is not loaded. Files are opened by the bytes
-    // the folder listing gives, so a name that is not UTF-8 loads too.
-    void LoadAll();
+    // the one named as the game names the player's file plays; of two so
+    // named (the names differ in case only), the one holding the name
+    // spelled exactly as `lastPlayed` (the player the game played last);
+    // between the others, the one written last, and on equal write times
+    // the first in name order. A file that cannot be moved stays where it
+    // is and is not loaded. Files are opened by the bytes the folder
+    // listing gives, so a name that is not UTF-8 loads too.
+    void LoadAll(const std::wstring& lastPlayed = {});
 
     // Appends a copy; its file is chosen when it is first saved. Returns 1.
     int AddUser(const SUserInfo& profile);

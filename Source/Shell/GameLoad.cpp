@@ -114,7 +114,12 @@ int CGame::Init() {
     }
     delete g_userList;
     g_userList = new CUserList();
-    g_userList->Load();
+    // Of two files of one player differing in the case of the name, the
+    // one spelled as the player last played plays.
+    std::wstring ini;
+    std::wstring lastPlayed;
+    IniReadString(GetIniPath(ini), kIniSectionGame, kIniKeyPlayerName, lastPlayed, kIniDefaultPlayerName);
+    g_userList->Load(lastPlayed);
     // A close before this step ends the loading here; one that arrives
     // during it is reported by the next step (in StartGame).
     if (!LoadStep()) return 0;

@@ -3,7 +3,9 @@
 // of the current player, and what release saves and writes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,12 +17,14 @@
 #include "Shell/LoadProgress.h"
 #include "Logic/Logic.h"
 #include "Shell/GameQuitSave.h"
+#include "QRNCore/NativePath.h"
 #include "QRNCore/Utf.h"
 #include "QRNCore/XmlUtil.h"
 #include "QRNFileSystem/FileSystem.h"
 #include "QRNFileSystem/PathTypes.h"
 #include "QRNGame/GUIForm.h"
 #include "QRNGame/GameCore.h"
+#include "Save/ProfileName.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
 #include "Shell/ShellObjects.h"
@@ -210,12 +214,21 @@ protected:
         core.reset();
         std::filesystem::current_path(oldFolder);
     }
+    // Each profile in a file of its own named after it (two names that
+    // differ in case only are two files), each written an hour after the
+    // one before.
     void MakeProfiles(const std::vector<std::wstring>& names) {
-        CUserList list;
+        const std::string users = qrncore::NativePath(CUserList::UsersFolder());
+        std::filesystem::create_directories(users);
+        auto written = std::filesystem::file_time_type::clock::now() - std::chrono::hours(names.size());
         for (const auto& name : names) {
             SUserInfo profile;
             profile.Name = name;
-            ASSERT_TRUE(list.SaveCurrent(profile));
+            std::string bytes;
+            ASSERT_TRUE(CUserList::WriteUser(profile, bytes));
+            const std::string path = users + "/" + qrncore::NativePath(ProfileFileStem(name)) + ".dat";
+            std::ofstream(path, std::ios::binary) << bytes;
+            std::filesystem::last_write_time(path, written += std::chrono::hours(1));
         }
     }
     std::wstring Ini() {
@@ -238,6 +251,9 @@ TEST_F(GameFlowTest, TheCurrentPlayerIsTheNamedProfileElseTheFirst) {
         std::wstring written;
     } cases[] = {
         {{L"Anna", L"Bob"}, L"bOB", L"Bob", L"Bob"},
+        // Two files of one player in two cases: the one spelled as the game
+        // last played them plays, though the other was saved later.
+        {{L"greta", L"Greta"}, L"greta", L"greta", L"greta"},
         {{L"Anna", L"Bob"}, L"Nobody", L"Anna", L"Anna"},
         {{L"Anna", L"Bob"}, nullptr, L"Anna", L"Anna"},
         // A long name selects its own profile, not one cut short.

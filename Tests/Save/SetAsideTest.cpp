@@ -1,7 +1,7 @@
 // The set-aside folder on file systems that are not kind: no hard link into
 // it (another file system, none at all, protected or too many), a kill in
-// the middle of a copy, a "Users" folder that is read-only, and a file far
-// too large to read whole. Whatever happens, a name in "SetAside" holds a
+// the middle of a copy or before the file's name in "Users" goes, a "Users"
+// folder that is read-only, and a file far too large to read whole. Whatever happens, a name in "SetAside" holds a
 // whole file and is never replaced, and the player's file is in "Users" or
 // in "SetAside", whole.
 #include <gtest/gtest.h>
@@ -290,15 +290,77 @@ TEST(SetAside, AKillDuringACopyLeavesNoTornFileUnderThePlayersName) {
     }
 }
 
+// A start killed once the file had its name in "SetAside" but before its
+// name in "Users" went (its notice was never shown): the next start finishes
+// that move, with no second name for the one file, and tells it once. Where
+// the move was a copy, the copy is another file, the same only in its bytes:
+// the player's file is not dropped for that, but copied again under the
+// next free name.
+TEST(SetAside, AStartKilledBeforeTheRemovalIsFinishedByTheNext) {
+    struct Case {
+        const char* name;
+        int linkError;
+        std::vector<std::string> setAside;  // after the next start; the last is the one told
+    };
+    const Case cases[] = {
+        {"a hard link", 0, {"Greta.bak.dat"}},
+        {"a copy", EXDEV, {"Greta.bak.dat", "Greta.bak_2.dat"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTempSaveFolder folder;
+        SUserInfo current = MakeNamedProfile(L"Greta");
+        current.StepName = L"Step_003";
+        SUserInfo backup = current;
+        backup.StepName = L"Step_001";
+        fs::create_directories(folder.Users());
+        WriteBytes(folder.UserFile("Greta.dat"), Encode(current));
+        WriteBytes(folder.UserFile("Greta.bak.dat"), Encode(backup));
+        const int status = InChild([&] {
+            testsupport::QuietLog quiet;
+            SetSetAsideFaultsForTest({c.linkError, 0, [] { ::raise(SIGKILL); }});
+            CUserList list;
+            list.Load();
+        });
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the start was not stopped before the removal";
+        ASSERT_EQ(SetAsideNames(folder), std::vector<std::string>{"Greta.bak.dat"});
+        ASSERT_EQ(ListNames(folder.Users()), (std::vector<std::string>{"Greta.bak.dat", "Greta.dat"}));
+
+        FaultsFor faults({c.linkError, 0});
+        testsupport::LogCatcher log;
+        CUserList list;
+        list.Load();
+        ASSERT_EQ(list.GetCount(), 1);
+        EXPECT_EQ(list.GetProfile(0).StepName, L"Step_003");
+        ASSERT_EQ(list.GetUnreadable(), std::vector<std::wstring>{L"Greta.bak.dat"});
+        const SProfileNotice& notice = list.GetFirstUnreadableNotice();
+        EXPECT_EQ(notice.Kind, EProfileNotice::SecondCopy);
+        EXPECT_EQ(notice.MoveError, 0);
+        const std::string keptAt = folder.Root() + "/SetAside/" + c.setAside.back();
+        EXPECT_EQ(notice.KeptAt, qrncore::Utf8ToWide(keptAt));
+        EXPECT_EQ(SetAsideNames(folder), c.setAside);
+        for (const std::string& name : c.setAside)
+            EXPECT_EQ(ReadBytes(folder.Root() + "/SetAside/" + name), Encode(backup)) << name;
+        EXPECT_EQ(ListNames(folder.Users()), std::vector<std::string>{"Greta.dat"});
+        EXPECT_TRUE(log.HasProblem(notice.KeptAt));
+
+        CUserList again;
+        again.Load();
+        EXPECT_FALSE(again.HasUnreadable()) << "told once";
+        EXPECT_EQ(SetAsideNames(folder), c.setAside);
+    }
+}
+
 // A "Users" folder the game cannot remove a name from: the file stays there,
-// whole, and is told as not moved; "SetAside" gains nothing, start after
-// start.
+// whole, and is told as not moved; "SetAside" keeps no name of it (not even
+// one a start stopped before the removal had made), start after start.
 TEST(SetAside, AReadOnlyUsersFolderKeepsTheFileAndAddsNoCopies) {
     struct Case {
         const char* name;
         // Makes "Users" read-only; false when this machine cannot.
         std::function<bool(const CTempSaveFolder&, std::optional<CMount>&)> make;
         int removeError;  // the seam's answer to the removal; 0: the file system's
+        bool linkedBefore = false;  // an earlier start linked it into "SetAside" and was stopped there
     };
     const Case cases[] = {
         {"a folder without write permission",
@@ -314,6 +376,8 @@ TEST(SetAside, AReadOnlyUsersFolderKeepsTheFileAndAddsNoCopies) {
          },
          0},
         {"a removal that fails", [](const CTempSaveFolder&, std::optional<CMount>&) { return true; }, EACCES},
+        {"a removal that fails after a stopped start",
+         [](const CTempSaveFolder&, std::optional<CMount>&) { return true; }, EACCES, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,6 +385,10 @@ TEST(SetAside, AReadOnlyUsersFolderKeepsTheFileAndAddsNoCopies) {
         fs::create_directories(folder.Users());
         WriteBytes(folder.UserFile("cut.dat"), "torn");
         WriteBytes(folder.UserFile("Hal.dat"), Encode(MakeNamedProfile(L"Hal")));
+        if (c.linkedBefore) {
+            fs::create_directories(folder.Root() + "/SetAside");
+            ASSERT_EQ(::link(folder.UserFile("cut.dat").c_str(), (folder.Root() + "/SetAside/cut.dat").c_str()), 0);
+        }
         std::optional<CMount> readOnly;
         if (!c.make(folder, readOnly)) {
             ::chmod(folder.Users().c_str(), 0755);

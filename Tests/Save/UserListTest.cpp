@@ -205,15 +205,19 @@ TEST(UserList, OfTwoFilesOfOnePlayerTheOneWrittenLastPlaysAndTheOtherIsSetAside)
 // The file the game names for the player ("Gil.dat") plays over a backup
 // of any age: one copied in after the last save (cp) is newer, one copied
 // with its time (cp -p, an archive, a file system counting in 2 seconds) is
-// as old. Only between files neither of which has that name does the time
-// decide. The notice knows which file plays and why.
+// as old. Of two files so named ("Gil.dat" holding "Gil", "gil.dat" holding
+// "gil"), the one spelled as the game last played the player plays, however
+// old. Only between the others does the time decide. The notice knows which
+// file plays and why.
 TEST(UserList, TheFileNamedAfterThePlayerPlaysOverABackupOfAnyAge) {
     struct Case {
         const char* name;
-        const char* playing;
+        const char* playing;  // holds "Gil"
         const char* other;
         int otherHours;  // the other file's write time against the playing one's
         ESecondCopyRule rule;
+        const wchar_t* otherName = L"Gil";   // the name the other file holds
+        const wchar_t* lastPlayed = L"Gil";  // the player as the game last played them
     };
     const Case cases[] = {
         {"an older backup", "Gil.dat", "Gil.bak.dat", -2, ESecondCopyRule::NamedAfterPlayer},
@@ -222,6 +226,12 @@ TEST(UserList, TheFileNamedAfterThePlayerPlaysOverABackupOfAnyAge) {
         {"a newer backup sorting after the save", "Gil.dat", "Gil_old.dat", 2, ESecondCopyRule::NamedAfterPlayer},
         {"neither named after the player, the older", "b_gil.dat", "a_gil.dat", -2, ESecondCopyRule::SavedLast},
         {"neither named after the player, as old", "a_gil.dat", "b_gil.dat", 0, ESecondCopyRule::SameTime},
+        {"a newer backup holding the name as last played", "Gil.dat", "Gil.bak.dat", 2,
+         ESecondCopyRule::NamedAfterPlayer, L"GIL", L"GIL"},
+        {"another case, newer, sorting after", "Gil.dat", "gil.dat", 2, ESecondCopyRule::LastPlayed, L"gil"},
+        {"another case, newer, sorting before", "Gil.dat", "GIL.dat", 2, ESecondCopyRule::LastPlayed, L"GIL"},
+        {"another case, neither as last played", "Gil.dat", "GIL.dat", -2, ESecondCopyRule::SavedLast, L"GIL",
+         L"gil"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,6 +239,7 @@ TEST(UserList, TheFileNamedAfterThePlayerPlaysOverABackupOfAnyAge) {
         SUserInfo current = MakeNamedProfile(L"Gil");
         current.StepName = L"Step_009";
         SUserInfo backup = current;
+        backup.Name = c.otherName;
         backup.StepName = L"Step_001";
         PutProfileFile(folder, c.playing, current);
         PutProfileFile(folder, c.other, backup);
@@ -237,8 +248,9 @@ TEST(UserList, TheFileNamedAfterThePlayerPlaysOverABackupOfAnyAge) {
         std::filesystem::last_write_time(folder.UserFile(c.other), now + std::chrono::hours(c.otherHours));
         testsupport::LogCatcher log;
         CUserList list;
-        list.Load();
+        list.Load(c.lastPlayed);
         ASSERT_EQ(list.GetCount(), 1);
+        EXPECT_EQ(list.GetProfile(0).Name, L"Gil");
         EXPECT_EQ(list.GetProfile(0).StepName, L"Step_009");
         EXPECT_EQ(list.GetFileName(0), qrncore::Utf8ToWide(c.playing));
         ASSERT_TRUE(list.HasUnreadable());

@@ -297,8 +297,9 @@ TEST_F(MainMenu, WindowsOverTheMenuTakeItsFrameInOrder) {
 }
 
 // Every profile case the game cannot play as it stands, followed through
-// the notice and its button to the disk: the player's own file plays, newer
-// or as new as a backup beside it, and every byte of every file is still
+// the notice and its button to the disk: the player's own file plays over a
+// backup beside it of any age and over a newer file of the name spelled in
+// another case than the game last played it, and every byte of every file is still
 // somewhere the notice names, whole: also where "SetAside" cannot be linked
 // into and after a start killed while it copied the file there.
 TEST_F(MainMenu, ProfilesTheGameCannotPlayAreSetAsideAndToldWhereTheyLie) {
@@ -314,6 +315,8 @@ TEST_F(MainMenu, ProfilesTheGameCannotPlayAreSetAsideAndToldWhereTheyLie) {
     SUserInfo backup = current;
     backup.StepName = L"Step_001";
     backup.Counters.clear();
+    SUserInfo otherCase = backup;
+    otherCase.Name = L"greta";
     std::string otherVersion = bytesOf(backup);
     struct Case {
         const char* name;
@@ -329,11 +332,14 @@ TEST_F(MainMenu, ProfilesTheGameCannotPlayAreSetAsideAndToldWhereTheyLie) {
     newer[0] = 3;
     older[0] = 1;
     const std::wstring ownPlays = L"Greta.dat, the file named after this player, plays";
+    const std::wstring lastPlayedPlays = L"Greta.dat, named after this player as spelled when last played, plays";
     const Case cases[] = {
         {"a backup sorting before the save", "Greta.bak.dat", bytesOf(backup), L"Two files", ownPlays},
         {"a backup sorting after the save", "Greta_old.dat", bytesOf(backup), L"Two files", ownPlays},
         {"a backup copied in after the save", "Greta.bak.dat", bytesOf(backup), L"Two files", ownPlays, 2},
         {"a backup copied with the save's time", "Greta.bak.dat", bytesOf(backup), L"Two files", ownPlays, 0},
+        {"a file of the name in another case, saved later", "greta.dat", bytesOf(otherCase), L"Two files",
+         lastPlayedPlays, 2},
         {"a newer layout version", "Ines.dat", newer, L"another version", L"cannot play it"},
         {"an older layout version", "Ines.dat", older, L"another version", L"cannot play it"},
         {"a damaged file", "Ines.dat", "torn", L"damaged", L"cannot be read"},
@@ -362,7 +368,7 @@ TEST_F(MainMenu, ProfilesTheGameCannotPlayAreSetAsideAndToldWhereTheyLie) {
                 ::signal(SIGXFSZ, SIG_DFL);
                 ::setrlimit(RLIMIT_FSIZE, &limit);
                 CUserList killed;
-                killed.Load();
+                killed.Load(L"Greta");
                 ::_exit(0);
             }
             int status = 0;
@@ -371,7 +377,7 @@ TEST_F(MainMenu, ProfilesTheGameCannotPlayAreSetAsideAndToldWhereTheyLie) {
             EXPECT_FALSE(std::filesystem::exists(save.NativeFile("SetAside") + "/" + c.extra)) << "a torn copy";
             RemoveInterruptedSaves(save.Wide(), kIniFileName);
         }
-        g_userList->Load();
+        g_userList->Load(L"Greta");  // the player the game played last
         SetSetAsideFaultsForTest({});
         ASSERT_TRUE(g_userList->FindByName(L"greta", g_currentUser) >= 0);
         EXPECT_EQ(g_currentUser.StepName, L"Step_003") << "the save written last plays";
