@@ -164,6 +164,7 @@ TEST_F(MessageBox, DialogManagerShowsNamedDialogsOneAfterAnother) {
     ASSERT_EQ(dialogs.GetCurrentText(), L"Again");
     dialogs.StartDialog(L"tips_gp", L"Waiting");
     dialogs.ClearListEvent();
+    EXPECT_EQ(dialogs.GetCurrentText(), L"Again") << "the one on screen stays until stopped";
     dialogs.Stop();
     dialogs.Update(0.1f, nullptr);
     EXPECT_FALSE(dialogs.IsActive());
@@ -171,7 +172,9 @@ TEST_F(MessageBox, DialogManagerShowsNamedDialogsOneAfterAnother) {
 
 // A lasting request (a close-up's clue line) outstays its dialog's time;
 // any other request shows its own time in between and the lasting one comes
-// back after it; stopped with the list cleared, nothing comes back.
+// back after it; another lasting text of its dialog replaces it; stopped
+// with the list cleared, nothing comes back; one asked for over a tip of its
+// dialog takes the tip's place.
 TEST_F(MessageBox, ALastingRequestStaysUntilStoppedAndGivesWayToOthers) {
     CDialogManager dialogs(&core);
     ASSERT_EQ(dialogs.Load(Fixture("Dialogs.xml"), 3), 0);
@@ -200,6 +203,12 @@ TEST_F(MessageBox, ALastingRequestStaysUntilStoppedAndGivesWayToOthers) {
     run(1.0f);
     EXPECT_EQ(dialogs.GetCurrentText(), L"Clue");
 
+    // Another lasting text of its dialog takes its place at once, and stays.
+    dialogs.StartDialog(L"tips_gp", L"New clue", true);
+    EXPECT_EQ(dialogs.GetCurrentText(), L"New clue");
+    run(10.0f);
+    EXPECT_EQ(dialogs.GetCurrentText(), L"New clue");
+
     // Closed while a tip stands in front of it.
     dialogs.StartDialog(L"tips_gp", L"Tip");
     run(1.0f);
@@ -208,6 +217,15 @@ TEST_F(MessageBox, ALastingRequestStaysUntilStoppedAndGivesWayToOthers) {
     dialogs.ClearListEvent();
     run(5.0f);
     EXPECT_FALSE(dialogs.IsActive());
+
+    // Asked for while a tip of its dialog is on screen: it takes the tip's
+    // place and stays.
+    dialogs.StartDialog(L"tips_gp", L"Tip");
+    run(1.0f);
+    dialogs.StartDialog(L"tips_gp", L"Clue", true);
+    EXPECT_EQ(dialogs.GetCurrentText(), L"Clue");
+    run(10.0f);
+    EXPECT_EQ(dialogs.GetCurrentText(), L"Clue");
 }
 
 // Forgetting the lasting requests closes the one on screen and drops one

@@ -3,6 +3,8 @@
 // level's start forgets a lasting one).
 #include "PlayFixture.h"
 
+#include <functional>
+
 #include "Common/GameRandom.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/ActionKeywords.h"
@@ -263,12 +265,44 @@ TEST_F(Tips, TheGenericTipPlaysItsSoundAndAKeyWithoutTextShowsNothing) {
     EXPECT_EQ(back.infos, 1);
 }
 
-TEST_F(Tips, ATipDialogShowsItsTextInTheSecondTipDialog) {
-    CBaseBack plain(&core);
-    plain.SetContext(&context);
-    plain.ShowTipDialog(L"The plank is too short.");
-    dialogs->Update(0.1f, nullptr);
-    EXPECT_EQ(dialogs->GetCurrentDialog(), L"tips2_gp");
+// Each way of showing a tip: the dialog it shows in, its text and the tip's
+// sound.
+TEST_F(Tips, EachTipShowsItsTextInItsDialogWithTheTipSound) {
+    qrngame::CTextManager& texts = *core.GetTextManager();
+    story.pushPredmets[L"Gap"].TextLevelHint = L"A plank would bridge it.";
+    struct SCase {
+        const char* what;
+        std::function<void(CBaseBack&)> show;
+        const wchar_t* dialog;
+        std::wstring text;
+    };
+    const SCase cases[] = {
+        {"the generic tip", [](CBaseBack& b) { b.ShowTip(L""); }, L"tips_gp",
+         texts.GetText(L"k_game_text", L"t_generic_tip")},
+        {"a tip dialog", [](CBaseBack& b) { b.ShowTipDialog(L"The plank is too short."); }, L"tips2_gp",
+         L"The plank is too short."},
+        {"a tip by its key", [](CBaseBack& b) { b.ShowTip(L"t_gap_tip"); }, L"tips2_gp",
+         L"The gap is too wide to step over."},
+        {"a tip by its key and group", [](CBaseBack& b) { b.ShowTipText(L"t_seif", L"k_game_text"); }, L"tips2_gp",
+         texts.GetText(L"k_game_text", L"t_seif")},
+        {"an item's level hint", [](CBaseBack& b) { b.ShowTipById(L"Gap"); }, L"tips_gp", L"A plank would bridge it."},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.text.empty());
+        CBaseBack plain(&core);
+        plain.SetContext(&context);
+        auto* sounds = new testsupport::CRecordingSounds;
+        plain.SoundManager = sounds;
+        c.show(plain);
+        dialogs->Update(0.1f, nullptr);
+        EXPECT_EQ(dialogs->GetCurrentDialog(), c.dialog);
+        EXPECT_EQ(dialogs->GetCurrentText(), c.text);
+        EXPECT_EQ(sounds->played, std::vector<std::wstring>{L"I_Info"});
+        dialogs->Stop();
+        dialogs->ClearListEvent();
+        dialogs->Update(1.0f, nullptr);
+    }
 }
 
 // A TopText step with par_i1 1 (a close-up's clue line) outstays the panel's
