@@ -416,11 +416,33 @@ TEST(HintSearch, ALevelWithNothingLeftPointsOutOfIt) {
     EXPECT_EQ(w.level.HintTargetIndex, street);
     EXPECT_FLOAT_EQ(streetArrow->GetPosition3D().z, 300.0f);
 
-    g_currentUser.MapUnlocked = 1;
-    w.windows.route.RouteSteps = 2;
+    // A portal named by its hit mesh alone.
+    w.windows.route.Portal = L"T_B1Back2";
     EXPECT_EQ(w.level.ShowHint(0), -1);
-    EXPECT_TRUE(w.episode.Called(L"OpenMap()"));
-    EXPECT_EQ(w.windows.calls.back(), L"StartMapHint()");
+    EXPECT_EQ(w.level.Calls(L"slot").back(), L"slot0 " + std::to_wstring(portal));
+    EXPECT_EQ(w.level.HintTargetIndex, portal);
+
+    // The map, once unlocked, points at work a step or more beyond the
+    // neighbours; otherwise the way out does.
+    struct SMapCase {
+        int unlocked;
+        int routeSteps;
+        bool opensMap;
+    };
+    w.windows.route.Portal = L"B1Back3";
+    for (const SMapCase& c : {SMapCase{0, 2, false}, SMapCase{1, 0, false}, SMapCase{1, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << "unlocked " << c.unlocked << ", route steps " << c.routeSteps);
+        g_currentUser.MapUnlocked = c.unlocked;
+        w.windows.route.RouteSteps = c.routeSteps;
+        w.episode.calls.clear();
+        w.windows.calls.clear();
+        w.level.calls.clear();
+        EXPECT_EQ(w.level.ShowHint(0), -1);
+        EXPECT_EQ(w.episode.Called(L"OpenMap()"), c.opensMap);
+        EXPECT_EQ(!w.windows.calls.empty() && w.windows.calls.back() == L"StartMapHint()", c.opensMap);
+        EXPECT_EQ(w.level.Calls(L"slot"),
+                  c.opensMap ? std::vector<std::wstring>{} : std::vector{L"slot0 " + std::to_wstring(street)});
+    }
 
     w.windows.route.RouteSteps = 0;
     w.windows.route.Portal = L"B1Nowhere";
