@@ -1,6 +1,6 @@
-// The hint button's search: the stage that answers for each kind of work,
-// the pick, the item in hand, the search inside an open region and the way
-// out of a level with nothing left.
+// The hint button's search: the stage that answers for each kind of work
+// and the order of the stages, the pick, the item in hand, the search inside
+// an open region and the way out of a level with nothing left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,6 +131,15 @@ TEST(HintSearch, EachKindOfWorkIsFoundByItsStage) {
         {"7: an item that starts a puzzle",
          [](SHintWorld& w) {
              w.Hold(L"Funnel");
+             const int filler = w.level.AddEntry(L"push", L"Funnel", true);
+             OpenTask(L"push", L"Funnel");
+             w.level.miniGameClicks.insert(filler);
+             return std::vector{Slot(1, filler), std::wstring(L"ShowHintOnItem(Funnel)")};
+         }},
+        {"7: an item that starts a puzzle, in hand: still in the strip",
+         [](SHintWorld& w) {
+             w.Hold(L"Funnel");
+             w.Carry(L"Funnel");
              const int filler = w.level.AddEntry(L"push", L"Funnel", true);
              OpenTask(L"push", L"Funnel");
              w.level.miniGameClicks.insert(filler);
@@ -351,6 +360,20 @@ TEST(HintSearch, TheOpenRegionIsSearchedFirstAndClosedWhenItHasNothing) {
         ASSERT_TRUE(w.Open());
         EXPECT_EQ(w.level.ShowHint(0), 1);
         EXPECT_EQ(w.region.Calls(L"slot"), std::vector{Slot(0, plank)});
+    }
+    for (const bool inHand : {false, true}) {
+        // With places for it: the last of them in slot 1, and the item in
+        // slot 0 unless it is in hand.
+        SHintWorld w;
+        const int plank = w.OpenIn(w.region, L"sfind", L"Plank");
+        w.OpenIn(w.region, L"spush", L"Plank");
+        const int last = w.OpenIn(w.region, L"spush", L"Plank");
+        if (inHand) w.Carry(L"Plank");
+        ASSERT_TRUE(w.Open());
+        EXPECT_EQ(w.level.ShowHint(0), 1);
+        const std::vector<std::wstring> expected =
+            inHand ? std::vector{Slot(1, last)} : std::vector{Slot(0, plank), Slot(1, last)};
+        EXPECT_EQ(w.region.Calls(L"slot"), expected) << (inHand ? "in hand" : "to take");
     }
     {
         // Nothing left: the region closes and the level answers in the same press.
