@@ -20,11 +20,11 @@
 #include "Save/EpisodRecords.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
+#include "Scripts/Answers/SixChipRowHome.h"
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/Permutation/Level_21_MG13.h"
 #include "Scripts/Permutation/Level_49_MG10.h"
 #include "Scripts/Permutation/Level_54_MG15.h"
-#include "Scripts/Answers/SixChipRowHome.h"
 #include "Scripts/Permutation/Region_44_5.h"
 #include "Scripts/ScriptFixture.h"
 #include "Shell/AppGlobals.h"
@@ -272,9 +272,9 @@ void PlayAfterAnn(const SRunScript& script, ENext next) {
     ASSERT_TRUE(startNext());
     EXPECT_EQ(script.run(), script.freshRun) << "not as a new process has it";
     ASSERT_TRUE(run.Open());
-    const std::string freshSeen =
-        script.freshSeen ? script.freshSeen(next == ENext::OtherDone) : script.seen(run.harness);
-    EXPECT_EQ(script.seen(run.harness), freshSeen) << "not as a new process shows it";
+    const std::string firstSeen = script.seen(run.harness);
+    const std::string freshSeen = script.freshSeen ? script.freshSeen(next == ENext::OtherDone) : firstSeen;
+    EXPECT_EQ(firstSeen, freshSeen) << "not as a new process shows it";
     run.LeaveToMainMenu();
 
     // Ann plays and leaves the puzzle midway.
