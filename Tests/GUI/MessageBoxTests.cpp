@@ -2,6 +2,9 @@
 // update) and the dialog manager's named dialogs.
 #include "GuiTestSupport.h"
 
+#include <string>
+#include <vector>
+
 #include "QRNCore/XmlUtil.h"
 #include "QRNGame/DialogManager.h"
 #include "QRNGame/GUIButton.h"
@@ -129,12 +132,39 @@ TEST_F(MessageBox, DialogManagerShowsNamedDialogsOneAfterAnother) {
     dialogs.Update(0.0f, nullptr);
     EXPECT_EQ(dialogs.GetCurrentDialog(), L"tips2_gp");
 
-    // A dialog without time stays until stopped; Stop closes it at once
-    // (no fade) and the list is empty.
+    // A dialog without time stays until stopped; the requests made
+    // meanwhile wait and show in the order they came, each its time.
     for (int i = 0; i < 20; ++i) dialogs.Update(0.5f, nullptr);
     EXPECT_EQ(dialogs.GetCurrentDialog(), L"tips2_gp");
+    for (const wchar_t* text : {L"One", L"Two", L"Three"}) dialogs.StartDialog(L"tips_gp", text);
+    dialogs.Stop();
+    std::vector<std::wstring> shown;
+    for (int i = 0; i < 60 && dialogs.IsActive(); ++i) {
+        dialogs.Update(0.25f, nullptr);
+        const std::wstring text = dialogs.GetCurrentText();
+        if (!text.empty() && (shown.empty() || shown.back() != text)) shown.push_back(text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"One", L"Two", L"Three"}));
+
+    // A request for the dialog on screen takes its place at once and starts
+    // its time again.
+    dialogs.StartDialog(L"tips_gp", L"Now");
+    for (int i = 0; i < 7; ++i) dialogs.Update(i == 0 ? 0.0f : 0.25f, nullptr);
+    ASSERT_EQ(dialogs.GetCurrentText(), L"Now");
+    dialogs.StartDialog(L"tips_gp", L"Instead");
+    EXPECT_EQ(dialogs.GetCurrentText(), L"Instead");
+    for (int i = 0; i < 6; ++i) dialogs.Update(0.25f, nullptr);
+    EXPECT_EQ(dialogs.GetCurrentText(), L"Instead") << "its time did not start again";
+    for (int i = 0; i < 6; ++i) dialogs.Update(0.25f, nullptr);
+    EXPECT_FALSE(dialogs.IsActive());
+
+    // Stop closes one without time at once (no fade) and the list is empty.
+    dialogs.StartDialog(L"tips2_gp", L"Again");
+    dialogs.Update(0.0f, nullptr);
+    ASSERT_EQ(dialogs.GetCurrentText(), L"Again");
     dialogs.StartDialog(L"tips_gp", L"Waiting");
     dialogs.ClearListEvent();
+    EXPECT_EQ(dialogs.GetCurrentText(), L"Again") << "the one on screen stays until stopped";
     dialogs.Stop();
     dialogs.Update(0.1f, nullptr);
     EXPECT_FALSE(dialogs.IsActive());
@@ -142,7 +172,9 @@ TEST_F(MessageBox, DialogManagerShowsNamedDialogsOneAfterAnother) {
 
 // A lasting request (a close-up's clue line) outstays its dialog's time;
 // any other request shows its own time in between and the lasting one comes
-// back after it; stopped with the list cleared, nothing comes back.
+// back after it; another lasting text of its dialog replaces it; stopped
+// with the list cleared, nothing comes back; one asked for over a tip of its
+// dialog takes the tip's place.
 TEST_F(MessageBox, ALastingRequestStaysUntilStoppedAndGivesWayToOthers) {
     CDialogManager dialogs(&core);
     ASSERT_EQ(dialogs.Load(Fixture("Dialogs.xml"), 3), 0);
@@ -171,6 +203,12 @@ TEST_F(MessageBox, ALastingRequestStaysUntilStoppedAndGivesWayToOthers) {
     run(1.0f);
     EXPECT_EQ(dialogs.GetCurrentText(), L"Clue");
 
+    // Another lasting text of its dialog takes its place at once, and stays.
+    dialogs.StartDialog(L"tips_gp", L"New clue", true);
+    EXPECT_EQ(dialogs.GetCurrentText(), L"New clue");
+    run(10.0f);
+    EXPECT_EQ(dialogs.GetCurrentText(), L"New clue");
+
     // Closed while a tip stands in front of it.
     dialogs.StartDialog(L"tips_gp", L"Tip");
     run(1.0f);
@@ -179,10 +217,20 @@ TEST_F(MessageBox, ALastingRequestStaysUntilStoppedAndGivesWayToOthers) {
     dialogs.ClearListEvent();
     run(5.0f);
     EXPECT_FALSE(dialogs.IsActive());
+
+    // Asked for while a tip of its dialog is on screen: it takes the tip's
+    // place and stays.
+    dialogs.StartDialog(L"tips_gp", L"Tip");
+    run(1.0f);
+    dialogs.StartDialog(L"tips_gp", L"Clue", true);
+    EXPECT_EQ(dialogs.GetCurrentText(), L"Clue");
+    run(10.0f);
+    EXPECT_EQ(dialogs.GetCurrentText(), L"Clue");
 }
 
 // Forgetting the lasting requests closes the one on screen and drops one
-// waiting to come back; passing requests show out their time.
+// waiting to come back; passing requests, on screen or waiting, show out
+// their time.
 TEST_F(MessageBox, ForgettingTheLastingRequestsKeepsThePassingOnes) {
     CDialogManager dialogs(&core);
     ASSERT_EQ(dialogs.Load(Fixture("Dialogs.xml"), 3), 0);
@@ -206,6 +254,18 @@ TEST_F(MessageBox, ForgettingTheLastingRequestsKeepsThePassingOnes) {
     dialogs.ForgetLasting();
     EXPECT_EQ(dialogs.GetCurrentText(), L"Tip");
     run(5.0f);
+    EXPECT_FALSE(dialogs.IsActive());
+
+    // A tip asked for while the lasting one is on screen, forgotten before
+    // the lasting one gave way: the tip shows all the same, then nothing.
+    dialogs.StartDialog(L"tips_gp", L"Clue", true);
+    run(1.0f);
+    dialogs.StartDialog(L"tips2_gp", L"Tip");
+    dialogs.ForgetLasting();
+    run(1.0f);
+    EXPECT_EQ(dialogs.GetCurrentText(), L"Tip");
+    dialogs.Stop();
+    run(1.0f);
     EXPECT_FALSE(dialogs.IsActive());
 
     // Asked for and not shown yet: never shown.

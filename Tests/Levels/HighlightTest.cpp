@@ -3,6 +3,8 @@
 // level's start forgets a lasting one).
 #include "PlayFixture.h"
 
+#include <functional>
+
 #include "Common/GameRandom.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/ActionKeywords.h"
@@ -13,6 +15,7 @@
 #include "QRNGame/ParticleStateManager.h"
 #include "QRNGame/ParticleSystem.h"
 #include "QRNGame/TextManager.h"
+#include "Support/RecordingSounds.h"
 #include "Support/SceneHarness.h"
 
 namespace playtest {
@@ -211,8 +214,11 @@ TEST_F(Particles, ACollectedHogPieceBurstsOnceAndLeavesNoEntry) {
 
 class CTipBack : public CBaseBack {
 public:
-    explicit CTipBack(qrngame::CGameCore* core) : CBaseBack(core) {}
+    explicit CTipBack(qrngame::CGameCore* core) : CBaseBack(core) {
+        SoundManager = sounds = new testsupport::CRecordingSounds;
+    }
     int infos = 0;
+    testsupport::CRecordingSounds* sounds;  // the scene's
     void ShowTipDialog(const std::wstring& /*text*/) override { ++infos; }
 };
 
@@ -241,9 +247,11 @@ TEST_F(Tips, TheGenericTipPlaysItsSoundAndAKeyWithoutTextShowsNothing) {
     back.ShowTipById(L"Gap");  // no story controller, no item hint
     EXPECT_EQ(back.infos, 0);
     EXPECT_FALSE(dialogs->IsActive());
+    EXPECT_TRUE(back.sounds->played.empty());
 
     back.ShowTip(L"");
     EXPECT_EQ(back.infos, 0) << "the generic tip has no text of its own";
+    EXPECT_EQ(back.sounds->played, std::vector<std::wstring>{L"I_Info"});
     dialogs->Update(0.1f, nullptr);
     EXPECT_EQ(dialogs->GetCurrentDialog(), L"tips_gp");
 
@@ -257,12 +265,44 @@ TEST_F(Tips, TheGenericTipPlaysItsSoundAndAKeyWithoutTextShowsNothing) {
     EXPECT_EQ(back.infos, 1);
 }
 
-TEST_F(Tips, ATipDialogShowsItsTextInTheSecondTipDialog) {
-    CBaseBack plain(&core);
-    plain.SetContext(&context);
-    plain.ShowTipDialog(L"The plank is too short.");
-    dialogs->Update(0.1f, nullptr);
-    EXPECT_EQ(dialogs->GetCurrentDialog(), L"tips2_gp");
+// Each way of showing a tip: the dialog it shows in, its text and the tip's
+// sound.
+TEST_F(Tips, EachTipShowsItsTextInItsDialogWithTheTipSound) {
+    qrngame::CTextManager& texts = *core.GetTextManager();
+    story.pushPredmets[L"Gap"].TextLevelHint = L"A plank would bridge it.";
+    struct SCase {
+        const char* what;
+        std::function<void(CBaseBack&)> show;
+        const wchar_t* dialog;
+        std::wstring text;
+    };
+    const SCase cases[] = {
+        {"the generic tip", [](CBaseBack& b) { b.ShowTip(L""); }, L"tips_gp",
+         texts.GetText(L"k_game_text", L"t_generic_tip")},
+        {"a tip dialog", [](CBaseBack& b) { b.ShowTipDialog(L"The plank is too short."); }, L"tips2_gp",
+         L"The plank is too short."},
+        {"a tip by its key", [](CBaseBack& b) { b.ShowTip(L"t_gap_tip"); }, L"tips2_gp",
+         L"The gap is too wide to step over."},
+        {"a tip by its key and group", [](CBaseBack& b) { b.ShowTipText(L"t_seif", L"k_game_text"); }, L"tips2_gp",
+         texts.GetText(L"k_game_text", L"t_seif")},
+        {"an item's level hint", [](CBaseBack& b) { b.ShowTipById(L"Gap"); }, L"tips_gp", L"A plank would bridge it."},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.text.empty());
+        CBaseBack plain(&core);
+        plain.SetContext(&context);
+        auto* sounds = new testsupport::CRecordingSounds;
+        plain.SoundManager = sounds;
+        c.show(plain);
+        dialogs->Update(0.1f, nullptr);
+        EXPECT_EQ(dialogs->GetCurrentDialog(), c.dialog);
+        EXPECT_EQ(dialogs->GetCurrentText(), c.text);
+        EXPECT_EQ(sounds->played, std::vector<std::wstring>{L"I_Info"});
+        dialogs->Stop();
+        dialogs->ClearListEvent();
+        dialogs->Update(1.0f, nullptr);
+    }
 }
 
 // A TopText step with par_i1 1 (a close-up's clue line) outstays the panel's
@@ -298,17 +338,22 @@ TEST_F(Tips, ALastingTopTextStaysPastTheTipsTimeUntilAStepClosesIt) {
 // good, at whatever moment of its giving way to a passing tip the start
 // comes: before it gave way, while it fades out for the tip, or with the
 // tip on screen and the line waiting to come back. The tip itself, once
-// asked for, goes after its time as before.
+// asked for, shows after the start all the same (waiting still, or on
+// screen) and goes after its time as before.
 TEST_F(Tips, ALevelsStartForgetsALastingLineThatGaveWayToATip) {
+    const std::wstring line = L"The gap is too wide to step over.";
+    const std::wstring tip = core.GetTextManager()->GetText(L"k_game_text", L"t_seif");
+    ASSERT_FALSE(tip.empty());
     struct SMoment {
         const char* what;
         float afterTip;  // seconds from the tip's request to the start; < 0: no tip
+        bool lineFading;  // the line still fades out after the start
     };
     const SMoment moments[] = {
-        {"the line alone", -1.0f},
-        {"the tip just asked for", 0.0f},
-        {"the line fading out for the tip", 0.1f},
-        {"the tip on screen, the line waiting", 1.5f},
+        {"the line alone", -1.0f, true},
+        {"the tip just asked for", 0.0f, true},
+        {"the line fading out for the tip", 0.1f, true},
+        {"the tip on screen, the line waiting", 1.5f, false},
     };
     const auto seconds = [&](float time) {
         for (int n = 0; n < static_cast<int>(time * 20.0f); ++n) dialogs->Update(0.05f, nullptr);
@@ -328,13 +373,23 @@ TEST_F(Tips, ALevelsStartForgetsALastingLineThatGaveWayToATip) {
         };
         topText(L"t_gap_tip", 1);
         seconds(2.0f);
-        ASSERT_EQ(dialogs->GetCurrentText(), L"The gap is too wide to step over.");
+        ASSERT_EQ(dialogs->GetCurrentText(), line);
         if (moment.afterTip >= 0.0f) {
             topText(L"t_seif", 0);
             seconds(moment.afterTip);
         }
         ASSERT_EQ(level.StartBack(0), 1);
-        seconds(30.0f);
+        // Each text shown after the start, once for each time it shows.
+        std::vector<std::wstring> shown;
+        for (int n = 0; n < 600; ++n) {
+            dialogs->Update(0.05f, nullptr);
+            const std::wstring text = dialogs->GetCurrentText();
+            if (!text.empty() && (shown.empty() || shown.back() != text)) shown.push_back(text);
+        }
+        std::vector<std::wstring> expected;
+        if (moment.lineFading) expected.push_back(line);
+        if (moment.afterTip >= 0.0f) expected.push_back(tip);
+        EXPECT_EQ(shown, expected);
         EXPECT_FALSE(dialogs->IsActive()) << "still shown: " << qrncore::WideToUtf8(dialogs->GetCurrentText());
         dialogs->Stop();
         dialogs->ClearListEvent();

@@ -16,18 +16,12 @@
 #include "QRNGame/GameCore.h"
 #include "QRNGame/GManagerAmbientSound.h"
 #include "QRNGame/GManagerSound.h"
+#include "Support/RecordingSounds.h"
 #include "Support/SceneDoubles.h"
 
 namespace {
 
-class CRecordingSounds : public qrngame::CGManagerSound {
-public:
-    CRecordingSounds() : qrngame::CGManagerSound(nullptr) {}
-    std::vector<std::wstring> played;
-    void Play(const std::wstring& name, float /*volume*/, float /*fadeIn*/, int /*restart*/) override {
-        played.push_back(name);
-    }
-};
+using testsupport::CRecordingSounds;
 
 class CSoundBack : public CBaseBack {
 public:

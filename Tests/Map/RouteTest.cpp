@@ -140,6 +140,44 @@ TEST(MapRoute, ALaterNeighbourDoesNotLengthenTheRoute) {
     EXPECT_EQ(graph[4].RouteParent, 1);
 }
 
+// Of locations with work equally near, the route leads toward the one the
+// search reaches first: the start's neighbours in their order, and of the
+// open locations equally cheap the first in the open list, where the last
+// one takes the place of each one taken.
+TEST(MapRoute, OfGoalsEquallyNearTheFirstReachedWins) {
+    struct SCase {
+        const char* what;
+        std::vector<SRouteNode> graph;  // starts at the first
+        std::wstring portal;
+        std::wstring goal;
+    };
+    const SCase cases[] = {
+        {"two neighbours with work",
+         {Node(L"S", 1, 0, {{L"B", L"P_B"}, {L"A", L"P_A"}}), Node(L"A", 1, 1), Node(L"B", 1, 1)},
+         L"P_B",
+         L"B"},
+        {"two goals a step beyond the neighbours",
+         {Node(L"S", 1, 0, {{L"A", L"P_A"}, {L"B", L"P_B"}}), Node(L"A", 1, 0, {{L"X", L""}}),
+          Node(L"B", 1, 0, {{L"Y", L""}}), Node(L"X", 1, 1), Node(L"Y", 1, 1)},
+         L"P_A",
+         L"X"},
+        {"the last open location takes the place of the first",
+         {Node(L"S", 1, 0, {{L"A", L"P_A"}, {L"B", L"P_B"}, {L"C", L"P_C"}}), Node(L"A", 1, 0, {{L"X", L""}}),
+          Node(L"B", 1, 0, {{L"Y", L""}}), Node(L"C", 1, 0, {{L"Z", L""}}), Node(L"X", 1, 0), Node(L"Y", 1, 1),
+          Node(L"Z", 1, 1)},
+         L"P_C",
+         L"Z"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<SRouteNode> graph = c.graph;
+        SRouteResult result;
+        EXPECT_EQ(FindMapRoute(graph, 0, result), c.portal);
+        ASSERT_GE(result.HintLocation, 0);
+        EXPECT_EQ(graph[result.HintLocation].Name, c.goal);
+    }
+}
+
 namespace {
 
 // Breadth-first distance (in steps) from start to the nearest location

@@ -1,10 +1,13 @@
-// The hint button's search: the stage that answers for each kind of work,
-// the pick, the item in hand, the search inside an open region and the way
-// out of a level with nothing left.
+// The hint button's search: the stage that answers for each kind of work
+// and the order of the stages, the pick, the item in hand, the search inside
+// an open region and the way out of a level with nothing left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "Logic/Logic.h"
 #include "Regions/LevelFixture.h"
@@ -18,11 +21,19 @@ namespace {
 // A hint world with the story's push items: "Funnel" with a tip key,
 // "Rope" without.
 struct SHintWorld : SLevelWorld {
+    // A second region of the level, behind the "Hatch".
+    static constexpr const wchar_t* kHatchRegion = L"Back_1_reg_2.xml";
+
     SHintWorld() : savedLogic(g_logic) {
         logic.PushPredmets[L"Funnel"].KeyTextTips = L"t_funnel";
         logic.PushPredmets[L"Rope"];
+        logic.PushPredmets[L"Hook"];
         g_logic = &logic;
         context.story = &logic;
+        hatch.SetContext(&context);
+        g_currentUser.EpisodState.Progress[kLevel].RegionEnd[kHatchRegion] = 1;
+        hatch.InitBack(&episode, &level);
+        level.SubScenes.emplace(kHatchRegion, &hatch);
         SeedNextDraw(0);
     }
     ~SHintWorld() { g_logic = savedLogic; }
@@ -41,25 +52,34 @@ struct SHintWorld : SLevelWorld {
         return index;
     }
     // The level's region object "Crate" opens the region.
-    int CrateOpensTheRegion(const std::wstring& text = {}) {
-        const int index = level.AddEntry(L"region", L"Crate", true);
-        OpenTask(L"region", L"Crate", text);
-        LevelActions()[L"mc_region_Crate"] =
-            Action(L"mc_region_Crate", {Step(kCommandRun, kTypeRegion, SLevelWorld::kRegion)});
+    int CrateOpensTheRegion(const std::wstring& text = {}) { return DoorOpens(false, text); }
+    // The region object ("Crate", or "Hatch" when `toHatch`) that opens its
+    // region.
+    int DoorOpens(bool toHatch, const std::wstring& text = {}) {
+        const std::wstring name = toHatch ? L"Hatch" : L"Crate";
+        const int index = level.AddEntry(L"region", name, true);
+        OpenTask(L"region", name, text);
+        LevelActions()[L"mc_region_" + name] =
+            Action(L"mc_region_" + name, {Step(kCommandRun, kTypeRegion, toHatch ? kHatchRegion : kRegion)});
         return index;
     }
+    CTestRegion& RegionBehind(bool toHatch) { return toHatch ? hatch : region; }
     void Hold(const std::wstring& item) { g_currentUser.Counters.push_back({item, 1}); }
     void Carry(const std::wstring& item) { panel.texts[L"GetCursorItemName"] = item; }
-    std::vector<std::wstring> Hints() {
-        std::vector<std::wstring> shown = level.Calls(L"slot");
-        for (const std::wstring& tip : level.Calls(L"tip")) shown.push_back(tip);
+    // What the scene's search showed: its slots, its tips, the items in the strip.
+    template <class Scene>
+    std::vector<std::wstring> HintsOf(const Scene& scene) {
+        std::vector<std::wstring> shown = scene.Calls(L"slot");
+        for (const std::wstring& tip : scene.Calls(L"tip")) shown.push_back(tip);
         for (const std::wstring& call : panel.calls)
             if (call.rfind(L"ShowHintOnItem", 0) == 0) shown.push_back(call);
         return shown;
     }
+    std::vector<std::wstring> Hints() { return HintsOf(level); }
 
     CLogic logic;
     CStoryLogicLink* savedLogic;
+    CTestRegion hatch{kHatchRegion};
 };
 
 std::wstring Slot(int slot, int index) { return L"slot" + std::to_wstring(slot) + L" " + std::to_wstring(index); }
@@ -116,10 +136,24 @@ TEST(HintSearch, EachKindOfWorkIsFoundByItsStage) {
              w.level.miniGameClicks.insert(filler);
              return std::vector{Slot(1, filler), std::wstring(L"ShowHintOnItem(Funnel)")};
          }},
+        {"7: an item that starts a puzzle, in hand: still in the strip",
+         [](SHintWorld& w) {
+             w.Hold(L"Funnel");
+             w.Carry(L"Funnel");
+             const int filler = w.level.AddEntry(L"push", L"Funnel", true);
+             OpenTask(L"push", L"Funnel");
+             w.level.miniGameClicks.insert(filler);
+             return std::vector{Slot(1, filler), std::wstring(L"ShowHintOnItem(Funnel)")};
+         }},
         {"8: a region with an item to use",
          [](SHintWorld& w) {
              w.Hold(L"Rope");
              w.OpenIn(w.region, L"push", L"Rope");
+             return std::vector{Slot(0, w.CrateOpensTheRegion())};
+         }},
+        {"9: a region with a place for an item",
+         [](SHintWorld& w) {
+             w.OpenIn(w.region, L"spush", L"Oar");
              return std::vector{Slot(0, w.CrateOpensTheRegion())};
          }},
         {"10: a region whose task has a tip", [](SHintWorld& w) {
@@ -132,6 +166,11 @@ TEST(HintSearch, EachKindOfWorkIsFoundByItsStage) {
              return std::vector{Slot(0, gull), std::wstring(L"tip t_gull")};
          }},
         {"12: something to click", [](SHintWorld& w) { return std::vector{Slot(0, w.OpenEntry(w.level, L"mouse", L"Gull"))}; }},
+        {"13: a region with something to click",
+         [](SHintWorld& w) {
+             w.OpenIn(w.region, L"mouse", L"Lamp");
+             return std::vector{Slot(0, w.CrateOpensTheRegion())};
+         }},
         {"1: an item to find, its task with a tip, before something to click with one",
          [](SHintWorld& w) {
              const int gull = w.level.AddEntry(L"mouse", L"Gull");
@@ -151,6 +190,129 @@ TEST(HintSearch, EachKindOfWorkIsFoundByItsStage) {
         EXPECT_EQ(w.level.ShowHint(0), 1) << c.what;
         EXPECT_EQ(w.Hints(), expected) << c.what;
         EXPECT_EQ(w.level.HasHintTarget(), c.target) << c.what;
+    }
+}
+
+// Work of every stage in one level: each stage of the search answers
+// before the next one, whichever work was added first. Each stage's work
+// is built for a door of its own (a stage that looks into a region gets the
+// hatch's region when `hatch`), and answers what the stage shows.
+TEST(HintSearch, EachStageAnswersBeforeTheNextWhicheverWorkCameFirst) {
+    struct SStage {
+        const char* what;
+        std::function<std::vector<std::wstring>(SHintWorld&, bool hatch)> build;
+    };
+    const SStage stages[] = {
+        {"1: an item to find",
+         [](SHintWorld& w, bool) { return std::vector{Slot(0, w.OpenEntry(w.level, L"find", L"Anchor"))}; }},
+        {"2: a hidden-object door",
+         [](SHintWorld& w, bool) {
+             const int door = w.level.AddEntry(L"hog", L"Loft");
+             OpenTask(L"hog", L"Loft");
+             return std::vector{Slot(0, door)};
+         }},
+        {"3: an item to take and where it goes",
+         [](SHintWorld& w, bool) {
+             const int take = w.OpenEntry(w.level, L"sfind", L"Plank");
+             return std::vector{Slot(0, take), Slot(1, w.OpenEntry(w.level, L"spush", L"Plank"))};
+         }},
+        {"4: a region with things to find",
+         [](SHintWorld& w, bool hatch) {
+             w.RegionBehind(hatch).findTasks = 1;
+             return std::vector{Slot(0, w.DoorOpens(hatch))};
+         }},
+        {"6: an item to use",
+         [](SHintWorld& w, bool) {
+             w.Hold(L"Rope");
+             return std::vector{Slot(1, w.OpenEntry(w.level, L"push", L"Rope")), std::wstring(L"ShowHintOnItem(Rope)")};
+         }},
+        {"7: an item that starts a puzzle",
+         [](SHintWorld& w, bool) {
+             w.Hold(L"Funnel");
+             const int filler = w.level.AddEntry(L"push", L"Funnel", true);
+             OpenTask(L"push", L"Funnel");
+             w.level.miniGameClicks.insert(filler);
+             return std::vector{Slot(1, filler), std::wstring(L"ShowHintOnItem(Funnel)")};
+         }},
+        {"8: a region with an item to use",
+         [](SHintWorld& w, bool hatch) {
+             w.Hold(L"Hook");
+             w.OpenIn(w.RegionBehind(hatch), L"push", L"Hook");
+             return std::vector{Slot(0, w.DoorOpens(hatch))};
+         }},
+        {"9: a region with a place for an item",
+         [](SHintWorld& w, bool hatch) {
+             w.OpenIn(w.RegionBehind(hatch), L"spush", L"Oar");
+             return std::vector{Slot(0, w.DoorOpens(hatch))};
+         }},
+        {"10: a region whose task has a tip",
+         [](SHintWorld& w, bool hatch) {
+             return std::vector{Slot(0, w.DoorOpens(hatch, L"t_locked")), std::wstring(L"tip t_locked")};
+         }},
+        {"11: something to click with a tip",
+         [](SHintWorld& w, bool) {
+             const int gull = w.level.AddEntry(L"mouse", L"Gull");
+             OpenTask(L"mouse", L"Gull", L"t_gull");
+             return std::vector{Slot(0, gull), std::wstring(L"tip t_gull")};
+         }},
+        {"12: something to click",
+         [](SHintWorld& w, bool) { return std::vector{Slot(0, w.OpenEntry(w.level, L"mouse", L"Bell"))}; }},
+        {"13: a region with something to click",
+         [](SHintWorld& w, bool hatch) {
+             w.OpenIn(w.RegionBehind(hatch), L"mouse", L"Lamp");
+             return std::vector{Slot(0, w.DoorOpens(hatch))};
+         }},
+    };
+    for (size_t i = 0; i + 1 < std::size(stages); ++i) {
+        SCOPED_TRACE(std::string(stages[i].what) + " before " + stages[i + 1].what);
+        SHintWorld w;
+        stages[i + 1].build(w, true);
+        const std::vector<std::wstring> expected = stages[i].build(w, false);
+        EXPECT_EQ(w.level.ShowHint(0), 1);
+        EXPECT_EQ(w.Hints(), expected);
+    }
+}
+
+// The same inside an open region, whose own order differs: an item to take
+// comes right after the items to find, and only something to click follows
+// the items.
+TEST(HintSearch, InARegionEachStageAnswersBeforeTheNext) {
+    struct SStage {
+        const char* what;
+        std::function<std::vector<std::wstring>(SHintWorld&)> build;
+    };
+    const SStage stages[] = {
+        {"an item to find", [](SHintWorld& w) { return std::vector{Slot(0, w.OpenIn(w.region, L"find", L"Key"))}; }},
+        {"an item to take", [](SHintWorld& w) { return std::vector{Slot(0, w.OpenIn(w.region, L"sfind", L"Plank"))}; }},
+        {"an item to use",
+         [](SHintWorld& w) {
+             w.Hold(L"Rope");
+             return std::vector{Slot(1, w.OpenIn(w.region, L"push", L"Rope")), std::wstring(L"ShowHintOnItem(Rope)")};
+         }},
+        {"an item that starts a puzzle",
+         [](SHintWorld& w) {
+             w.Hold(L"Funnel");
+             const int filler = w.region.AddEntry(L"push", L"Funnel", true);
+             OpenTask(L"push", L"Funnel");
+             w.region.miniGameClicks.insert(filler);
+             return std::vector{Slot(1, filler), std::wstring(L"ShowHintOnItem(Funnel)")};
+         }},
+        {"something to click with a tip",
+         [](SHintWorld& w) {
+             const int gull = w.region.AddEntry(L"mouse", L"Gull");
+             OpenTask(L"mouse", L"Gull", L"t_gull");
+             return std::vector{Slot(0, gull), std::wstring(L"tip t_gull")};
+         }},
+        {"something to click", [](SHintWorld& w) { return std::vector{Slot(0, w.OpenIn(w.region, L"mouse", L"Bell"))}; }},
+    };
+    for (size_t i = 0; i + 1 < std::size(stages); ++i) {
+        SCOPED_TRACE(std::string(stages[i].what) + " before " + stages[i + 1].what);
+        SHintWorld w;
+        w.region.mouseTasks = 1;  // the region has work left
+        stages[i + 1].build(w);
+        const std::vector<std::wstring> expected = stages[i].build(w);
+        EXPECT_EQ(w.region.ShowRegionHint(0), 1);
+        EXPECT_EQ(w.HintsOf(w.region), expected);
     }
 }
 
@@ -198,6 +360,20 @@ TEST(HintSearch, TheOpenRegionIsSearchedFirstAndClosedWhenItHasNothing) {
         ASSERT_TRUE(w.Open());
         EXPECT_EQ(w.level.ShowHint(0), 1);
         EXPECT_EQ(w.region.Calls(L"slot"), std::vector{Slot(0, plank)});
+    }
+    for (const bool inHand : {false, true}) {
+        // With places for it: the last of them in slot 1, and the item in
+        // slot 0 unless it is in hand.
+        SHintWorld w;
+        const int plank = w.OpenIn(w.region, L"sfind", L"Plank");
+        w.OpenIn(w.region, L"spush", L"Plank");
+        const int last = w.OpenIn(w.region, L"spush", L"Plank");
+        if (inHand) w.Carry(L"Plank");
+        ASSERT_TRUE(w.Open());
+        EXPECT_EQ(w.level.ShowHint(0), 1);
+        const std::vector<std::wstring> expected =
+            inHand ? std::vector{Slot(1, last)} : std::vector{Slot(0, plank), Slot(1, last)};
+        EXPECT_EQ(w.region.Calls(L"slot"), expected) << (inHand ? "in hand" : "to take");
     }
     {
         // Nothing left: the region closes and the level answers in the same press.
@@ -263,11 +439,33 @@ TEST(HintSearch, ALevelWithNothingLeftPointsOutOfIt) {
     EXPECT_EQ(w.level.HintTargetIndex, street);
     EXPECT_FLOAT_EQ(streetArrow->GetPosition3D().z, 300.0f);
 
-    g_currentUser.MapUnlocked = 1;
-    w.windows.route.RouteSteps = 2;
+    // A portal named by its hit mesh alone.
+    w.windows.route.Portal = L"T_B1Back2";
     EXPECT_EQ(w.level.ShowHint(0), -1);
-    EXPECT_TRUE(w.episode.Called(L"OpenMap()"));
-    EXPECT_EQ(w.windows.calls.back(), L"StartMapHint()");
+    EXPECT_EQ(w.level.Calls(L"slot").back(), L"slot0 " + std::to_wstring(portal));
+    EXPECT_EQ(w.level.HintTargetIndex, portal);
+
+    // The map, once unlocked, points at work a step or more beyond the
+    // neighbours; otherwise the way out does.
+    struct SMapCase {
+        int unlocked;
+        int routeSteps;
+        bool opensMap;
+    };
+    w.windows.route.Portal = L"B1Back3";
+    for (const SMapCase& c : {SMapCase{0, 2, false}, SMapCase{1, 0, false}, SMapCase{1, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << "unlocked " << c.unlocked << ", route steps " << c.routeSteps);
+        g_currentUser.MapUnlocked = c.unlocked;
+        w.windows.route.RouteSteps = c.routeSteps;
+        w.episode.calls.clear();
+        w.windows.calls.clear();
+        w.level.calls.clear();
+        EXPECT_EQ(w.level.ShowHint(0), -1);
+        EXPECT_EQ(w.episode.Called(L"OpenMap()"), c.opensMap);
+        EXPECT_EQ(!w.windows.calls.empty() && w.windows.calls.back() == L"StartMapHint()", c.opensMap);
+        EXPECT_EQ(w.level.Calls(L"slot"),
+                  c.opensMap ? std::vector<std::wstring>{} : std::vector{L"slot0 " + std::to_wstring(street)});
+    }
 
     w.windows.route.RouteSteps = 0;
     w.windows.route.Portal = L"B1Nowhere";

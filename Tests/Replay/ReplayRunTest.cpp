@@ -1,5 +1,5 @@
 // Play scripts played into the whole program in-process, headless, on the
-// demo data: a wait met, a wait that runs out (its message and exit code 3),
+// demo data: a wait met, an if met or not, a wait that runs out (its message and exit code 3),
 // a shot without a picture, every input in a frame of its own, a game that ends with lines left (4), a script
 // that plays on while its window is inactive, and a refused script that never starts the game (2); in a real window, a shot with no folder of its own lands in the
 // save folder.
@@ -74,6 +74,23 @@ TEST_F(ReplayRun, WaitMetMoveLandsShotHeadlessAndQuit) {
     bool landed = false;
     for (const auto& p : cursor) landed = landed || (std::abs(p.x - 300.0f) < 1.0f && std::abs(p.y - 200.0f) < 1.0f);
     EXPECT_TRUE(landed) << "the cursor never stood on 300, 200";
+}
+
+// An if line runs its command only when its condition holds as the line is
+// reached; otherwise the command is passed over and the next line plays.
+TEST_F(ReplayRun, AnIfRunsItsCommandOnlyWhenItsConditionHolds) {
+    // In the main menu, before any story: nothing of play holds.
+    EXPECT_EQ(Play(std::string(kToMainMenu) +
+                   "if state 8 quit\n"             // line 5
+                   "if window OptionsMenu quit\n"  // 6: not open
+                   "if step Step_1 quit\n"         // 7
+                   "if back Back_1 quit\n"         // 8
+                   "if mode 1 quit\n"              // 9
+                   "if state 0 quit\n"             // 10: holds
+                   "wait 1\n"),
+              kReplayFinished);
+    EXPECT_EQ(log.Count(L"Replay: quit at "), 1);
+    EXPECT_EQ(log.Count(L"Replay: quit at " + ScriptPath() + L":10."), 1);
 }
 
 TEST_F(ReplayRun, EveryEdgeHasAFrameOfItsOwnWhereItsCursorStands) {

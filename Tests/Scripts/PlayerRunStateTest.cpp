@@ -5,9 +5,11 @@
 // next story starts the shell's way (the profile made current as the profile
 // list makes it, play entered from the main menu) and the puzzle is opened
 // again. Another player, with the puzzle's own task done in the profile or
-// not, Ann's story started anew and Ann's bonus chapter meet the puzzle as a
-// run of the program that only they played shows it; Ann going on with her
-// story meets it as she left it.
+// not, Ann's story started anew (a new game, or her save's step gone from
+// the story) and Ann's bonus chapter meet the puzzle as a run of the program
+// that only they played shows it: the run state a new process starts with,
+// named for each script, never taken from a state the forgetting made. Ann
+// going on with her story meets it as she left it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +20,7 @@
 #include "Save/EpisodRecords.h"
 #include "Save/UserInfo.h"
 #include "Save/UserList.h"
+#include "Scripts/Answers/SixChipRowHome.h"
 #include "Scripts/HarnessScenes.h"
 #include "Scripts/Permutation/Level_21_MG13.h"
 #include "Scripts/Permutation/Level_49_MG10.h"
@@ -53,6 +56,12 @@ struct SRunScript {
     void (*done)(SUserInfo&);
     // The run state as a new process has it.
     void (*forget)();
+    // What run() reports in a new process.
+    const char* freshRun;
+    // What a new process's first visit shows, the profile's task done or
+    // not; null: every visit sets the puzzle out afresh, whatever the run
+    // holds, so the test's own first visit shows it.
+    std::string (*freshSeen)(bool done);
 };
 
 // The six-chip row: the clicked chip's neighbours trade places.
@@ -69,6 +78,16 @@ std::string RowRun() {
 std::string RowSeen(const CScriptHarness&) { return RowRun(); }
 void RowDone(SUserInfo& profile) {
     profile.EpisodState.PutSimpleTask(L"find", {L"a_b44_r5_fake_mg_complete", kTaskStateOpen, L""});
+}
+// A new process sets the row out at its first visit: chip 1 on slot 5, 2 on
+// 3, 3 on 2, 4 on 0, 5 on 1, 6 on 4; a row done in the profile stands
+// solved, every chip at home.
+std::string RowFreshSeen(bool done) {
+    constexpr int kStartSlots[] = {5, 3, 2, 0, 1, 4};
+    std::string seen = Flag("solved", done) + Flag("skipped", false) + "slots";
+    for (int chip = 0; chip < CRegion_44_5::kChips; ++chip)
+        seen += " " + std::to_string(done ? SixChipRowHome(chip + 1) : kStartSlots[chip]);
+    return seen;
 }
 
 // The signal board: one button pressed, four chips turned.
@@ -117,13 +136,13 @@ void RingsButtonInPlace(SUserInfo& profile) {
 
 const SRunScript kRunScripts[] = {
     {"six-chip row", scripttest::SixChipRowScene, LeaveRowHalfPlayed, RowRun, RowSeen, RowDone,
-     CRegion_44_5::ForgetRun},
+     CRegion_44_5::ForgetRun, "solved=0 skipped=0 slots 0 0 0 0 0 0", RowFreshSeen},
     {"signal board", scripttest::SignalBoardScene, LeaveBoardHalfPlayed, BoardRun, BoardSeen, nullptr,
-     CLevel_21_MG13::ForgetRun},
+     CLevel_21_MG13::ForgetRun, "started=0 won=0 ", nullptr},
     {"sliding stones", scripttest::SlidingStonesScene, LeaveStonesSkipped, StonesRun, StonesSeen, nullptr,
-     CLevel_49_MG10::ForgetRun},
+     CLevel_49_MG10::ForgetRun, "done=0 skipped=0 ", nullptr},
     {"symbol rings", scripttest::SymbolRingsScene, LeaveRingsHalfPlayed, RingsRun, RingsSeen, RingsButtonInPlace,
-     CLevel_54_MG15::ForgetRun},
+     CLevel_54_MG15::ForgetRun, "started=0 done=0 ", nullptr},
 };
 
 // ---- Whose story comes next ---------------------------------------------
@@ -132,6 +151,7 @@ enum class ENext {
     Other,      // another player
     OtherDone,  // another player, the puzzle's task done in the profile
     Anew,       // Ann again, her story started anew (a new game)
+    Restarted,  // Ann again, her saved step gone from the story: it starts again
     Bonus,      // Ann again, starting the bonus chapter
     GoesOn,     // Ann again, going on with her story
 };
@@ -141,6 +161,7 @@ const char* NextName(ENext next) {
     case ENext::Other: return "another player";
     case ENext::OtherDone: return "another player with the puzzle done";
     case ENext::Anew: return "Ann's story anew";
+    case ENext::Restarted: return "Ann's story restarted";
     case ENext::Bonus: return "Ann's bonus chapter";
     case ENext::GoesOn: return "Ann going on";
     }
@@ -241,15 +262,19 @@ void PlayAfterAnn(const SRunScript& script, ENext next) {
             if (next == ENext::Bonus) g_currentUser.StepName = L"Step_1";
             ReachPuzzle(g_currentUser, script);
         }
+        // A save of an older story whose step this one lacks.
+        if (next == ENext::Restarted) g_currentUser.StepName = L"Step_gone";
         run.Play();
         return chosen;
     };
 
     // What the next story meets when nobody else played before it.
     ASSERT_TRUE(startNext());
-    const std::string freshRun = script.run();
+    EXPECT_EQ(script.run(), script.freshRun) << "not as a new process has it";
     ASSERT_TRUE(run.Open());
-    const std::string freshSeen = script.seen(run.harness);
+    const std::string firstSeen = script.seen(run.harness);
+    const std::string freshSeen = script.freshSeen ? script.freshSeen(next == ENext::OtherDone) : firstSeen;
+    EXPECT_EQ(firstSeen, freshSeen) << "not as a new process shows it";
     run.LeaveToMainMenu();
 
     // Ann plays and leaves the puzzle midway.
@@ -258,7 +283,7 @@ void PlayAfterAnn(const SRunScript& script, ENext next) {
     ASSERT_TRUE(run.Open());
     script.leave(run.harness);
     const std::string left = script.run();
-    ASSERT_NE(left, freshRun) << "what Ann left shows nothing of her play";
+    ASSERT_NE(left, script.freshRun) << "what Ann left shows nothing of her play";
     run.LeaveToMainMenu();
 
     if (next == ENext::GoesOn) {
@@ -267,14 +292,15 @@ void PlayAfterAnn(const SRunScript& script, ENext next) {
         return;
     }
     ASSERT_TRUE(startNext());
-    EXPECT_EQ(script.run(), freshRun);
+    EXPECT_EQ(script.run(), script.freshRun);
     ASSERT_TRUE(run.Open());
     EXPECT_EQ(script.seen(run.harness), freshSeen);
 }
 
 TEST(PlayerRunState, ThePuzzleAnnLeftIsNotTheNextPlayersAndAnnGoingOnKeepsHers) {
     for (const SRunScript& script : kRunScripts)
-        for (const ENext next : {ENext::Other, ENext::OtherDone, ENext::Anew, ENext::Bonus, ENext::GoesOn}) {
+        for (const ENext next :
+             {ENext::Other, ENext::OtherDone, ENext::Anew, ENext::Restarted, ENext::Bonus, ENext::GoesOn}) {
             if (next == ENext::OtherDone && !script.done) continue;
             SCOPED_TRACE(std::string(script.name) + ", " + NextName(next));
             PlayAfterAnn(script, next);
