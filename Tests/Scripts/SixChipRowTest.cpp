@@ -191,7 +191,11 @@ TEST_F(SixChipRow, TheSkipHopsEveryChipHomeOnAlternatingSidesAndCompletes) {
     harness.Frame();
     EXPECT_EQ(Row(), kHome);
     EXPECT_EQ(Completions(), 1);
+    // A second skip hops nothing again.
+    harness.ClearSounds();
     harness.Act(L"a_skip");
+    EXPECT_TRUE(Resting());
+    EXPECT_TRUE(harness.Sounds().empty());
     harness.Frames(60);
     EXPECT_EQ(Completions(), 1);
 }

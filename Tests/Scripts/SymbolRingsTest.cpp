@@ -117,10 +117,16 @@ TEST_F(SymbolRings, APressWhileASymbolMovesIsDroppedAndAHeldButtonTurnsOnce) {
     for (; frames < 120 && !Idle(); ++frames) harness.Frame();
     EXPECT_EQ(frames, 31) << "frames from the press to the turn's end";
     EXPECT_EQ(Where(), once);
-    // Held for two seconds: one more turn of the same ring.
+    // Held for two seconds: one more turn of the same ring, its symbols
+    // moving for one turn's half second and at rest the rest of the hold.
     harness.MoveTo(ButtonPoint(1));
     harness.Press();
-    harness.Frames(120);
+    int moving = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        harness.Frame();
+        moving += Idle() ? 0 : 1;
+    }
+    EXPECT_EQ(moving, 30) << "frames the held button kept symbols moving";
     harness.Release();
     harness.Frame();
     Rest();
