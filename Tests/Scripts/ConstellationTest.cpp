@@ -1,6 +1,7 @@
 // The constellation of the loft, played by presses: stars toggled to the
-// pattern complete it once, only at rest and only once started; busy stars
-// ignore presses; the skip; the stars' drawing; missing files and places.
+// pattern complete it once, only at rest, only once started and never with
+// one star off; busy stars ignore presses while their flip runs its time;
+// the skip; the stars' drawing; missing files and places.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,7 +81,10 @@ TEST_F(Constellation, APressOnAStarStillTurningIsIgnored) {
     PressStar(10);
     EXPECT_TRUE(harness.Sounds().empty());
     EXPECT_TRUE(sky->Star(10).open);
-    harness.Frames(kFlipFrames);
+    // The flip book runs its time, in game time, from the first press.
+    int frames = 4;  // the two presses'
+    for (; frames < 60 && !sky->Star(10).IsIdle(); ++frames) harness.Frame();
+    EXPECT_EQ(frames, kFlipFrames - 1) << "frames of the flip";
     EXPECT_TRUE(sky->Star(10).IsIdle());
     PressStar(10);  // at rest it is put out
     EXPECT_FALSE(sky->Star(10).open);
@@ -108,6 +112,26 @@ TEST_F(Constellation, TheCompletionWaitsForTheLastStarToRest) {
     }
     // The frame in which the last flip book stopped completed the puzzle.
     EXPECT_EQ(Runs(harness, kComplete), 1);
+}
+
+// Each star in turn is left the only one off the pattern (lit when it
+// should be out, or out when it should be lit), every other one set and
+// at rest: no completion; turning it completes once.
+TEST_F(Constellation, WithAnyOneStarOffThePatternItDoesNotComplete) {
+    Load();
+    for (int off = 0; off < Sky::kStars; ++off) {
+        SCOPED_TRACE(testing::Message() << "star " << off << " off the pattern");
+        harness.Act(L"a_back_start");
+        const int completions = Runs(harness, kComplete);
+        for (int i = 0; i < Sky::kStars; ++i)
+            if ((sky->Star(i).open != Wanted(i)) != (i == off)) PressStar(i);
+        harness.Frames(kFlipFrames);
+        for (int i = 0; i < Sky::kStars; ++i) ASSERT_EQ(sky->Star(i).open != Wanted(i), i == off) << "star " << i;
+        EXPECT_EQ(Runs(harness, kComplete), completions);
+        PressStar(off);
+        harness.Frames(kFlipFrames);
+        EXPECT_EQ(Runs(harness, kComplete), completions + 1);
+    }
 }
 
 TEST_F(Constellation, WithoutTheChartThePatternCompletesOnlyAfterTheStartAction) {

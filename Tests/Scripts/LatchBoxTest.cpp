@@ -234,8 +234,10 @@ TEST_F(LatchBox, AReleaseSnapsToTheNearerCellAndExactlyHalfGoesLower) {
         H().Drag(from, from + Along(c.latch, c.by), 3);
         const qrnmath::Vec3f want = home + Along(c.latch, kPitch * static_cast<float>(c.cells));
         EXPECT_TRUE(Latch(c.latch).snapping);
-        H().Frames(10);
-        EXPECT_FALSE(Latch(c.latch).snapping);
+        // The snap lasts an eighth of a second of game time.
+        int frames = 0;
+        for (; frames < 60 && Latch(c.latch).snapping; ++frames) H().Frame();
+        EXPECT_NEAR(frames, 8, 1) << "frames of the snap";
         SCOPED_TRACE(testing::Message() << "latch " << c.latch << " by " << c.by);
         ExpectAt(c.latch, want);
     }

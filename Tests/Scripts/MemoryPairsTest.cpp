@@ -1,6 +1,6 @@
 // The memory game of the loft, played by clicks: pairs found by the partner
-// table complete it once; the choice rules while a pair is tested; the
-// highlight's glow; the skip.
+// table complete it once; the choice rules while a pair is tested; how
+// long a turn and a match's glow last; the highlight's glow; the skip.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,7 +63,10 @@ TEST_F(MemoryPairs, PairsOpenedByThePartnerTableCompleteOnce) {
 
 TEST_F(MemoryPairs, AWrongPairShowsAboutSixTenthsOfASecondAndNoThirdChipIsTaken) {
     ClickChip(0);
-    harness.Frames(12);
+    ClickChip(1);  // chip 0 still turns: not taken
+    EXPECT_EQ(game->SecondChip(), -1);
+    EXPECT_FALSE(game->Chip(1).flipping);
+    harness.Frames(10);
     ClickChip(1);  // chip 0's partner is 11
     int frames = 0;
     while (!game->IsWaiting() && frames < 30) harness.Frame(), ++frames;
@@ -79,6 +82,19 @@ TEST_F(MemoryPairs, AWrongPairShowsAboutSixTenthsOfASecondAndNoThirdChipIsTaken)
     EXPECT_EQ(game->FirstChip(), -1);
     EXPECT_FALSE(game->IsBusy());
     EXPECT_EQ(game->PairsFound(), 0);
+}
+
+// In game time a chip turns in a sixth of a second (10 frames), and a
+// matched pair glows for a second before it counts.
+TEST_F(MemoryPairs, AMatchedPairTurnsUpAndGlowsASecondBeforeItCounts) {
+    ClickChip(0);
+    harness.Frames(12);
+    ClickChip(11);  // chip 0's partner
+    int frames = 1;  // the click's release, where the turn starts
+    for (; frames < 200 && !game->Chip(11).glowing; ++frames) harness.Frame();
+    EXPECT_EQ(frames, 10) << "frames of the turn";
+    for (frames = 0; frames < 200 && game->PairsFound() == 0; ++frames) harness.Frame();
+    EXPECT_NEAR(frames, 61, 1) << "frames of the glow";
 }
 
 TEST_F(MemoryPairs, TheOpenFirstChipClickedAgainTurnsDownAndFreesTheChoice) {

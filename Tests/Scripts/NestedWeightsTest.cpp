@@ -1,11 +1,11 @@
 // The nested weights played by drags in the harness: a short solution
 // over drags that take the grabbed weight to the middle or to a track end
 // (its group stops at the first member held by an end), found by a model of
-// the rules and replayed, completes once; ranks carry their groups; a group
-// stops at a member's end with one sound and sparks at the weight's edge;
-// the fixing margin and where a fixed weight is drawn; the progress bars
-// under the depth test; the scene's start test on every start; the skip
-// before and after the start.
+// the rules and replayed, completes once, and not with any one weight
+// loose; ranks carry their groups; a group stops at a member's end with one
+// sound and sparks at the weight's edge; the fixing margin and where a
+// fixed weight is drawn; the progress bars under the depth test; the
+// scene's start test on every start; the skip before and after the start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,6 +72,39 @@ TEST_F(NestedWeights, TheSolverCompletesOnce) {
     harness.Act(L"a_skip");
     harness.Frames(5);
     EXPECT_EQ(harness.Runs(kComplete), 1);
+}
+
+// Each weight in turn is left the only loose one, by drags along a way that
+// never passes the solved frame: no completion; the drags that then fix it
+// complete once.
+TEST_F(NestedWeights, WithAnyOneWeightLooseItDoesNotComplete) {
+    for (int loose = 0; loose < 5; ++loose) {
+        SCOPED_TRACE(testing::Message() << "weight " << loose << " loose");
+        harness.Act(L"a_back_start");
+        harness.Act(L"a_start_minigame_b47mg7");
+        harness.Frame();
+        const int completions = harness.Runs(kComplete);
+        const solvers::CWeightsSearch search(*weights);
+        // Clear of the fixing margin either way, so that the replay's
+        // rounding cannot tip a weight over it.
+        const std::vector<solvers::SWeightDrag> drags = search.Solve([&](const solvers::CWeightsSearch::SPlaces& x) {
+            for (int j = 0; j < 5; ++j)
+                if (j == loose ? std::fabs(x[j]) < 10.0f : std::fabs(x[j]) > 4.5f) return false;
+            return true;
+        });
+        ASSERT_FALSE(drags.empty());
+        solvers::CWeightsSearch::SPlaces model = search.Start();
+        for (const solvers::SWeightDrag& drag : drags) {
+            Pull(drag.grabbed, drag.by);
+            model = search.Moved(model, drag);
+        }
+        harness.Frames(3);
+        for (int j = 0; j < 5; ++j) ASSERT_NEAR(X(j), model[static_cast<size_t>(j)], 0.05f) << "weight " << j;
+        EXPECT_EQ(harness.Runs(kComplete), completions);
+        EXPECT_FALSE(weights->IsDone());
+        ASSERT_TRUE(solvers::SolveNestedWeights(harness));
+        EXPECT_EQ(harness.Runs(kComplete), completions + 1);
+    }
 }
 
 TEST_F(NestedWeights, EachSearchedDragMovesTheWeightsAsTheRulesSay) {

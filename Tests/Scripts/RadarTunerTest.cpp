@@ -1,6 +1,6 @@
 // The radar wave tuner played through the script harness: runners dragged
-// by real input, the wave's flatness, the completion and its skips, the
-// radar pings.
+// by real input, the wave's flatness (never with one runner left), the
+// completion and its skips, the radar pings.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -88,6 +88,29 @@ TEST_F(RadarTuner, EachRunnerFortyRightFlattensTheWaveAndEndsOnceAFrameLaterUndr
     EXPECT_FLOAT_EQ(radar->RunnerValue(0), -0.5f);
     EXPECT_EQ(h.Runs(L"a_endMG9"), 1);
     EXPECT_EQ(h.core.GetSound()->GetState(L"10_Loop_L"), qrngame::SOUND_STATE_STOPPED);
+}
+
+// The wave is flat only with all three components gone: each runner in
+// turn left at its centre, the other two forty right, and the game goes
+// on; that runner's drag then ends it once.
+TEST_F(RadarTuner, WithAnyOneRunnerLeftTheWaveIsNotFlat) {
+    for (int left = 0; left < CLevel_10_MG9::kRunners; ++left) {
+        SCOPED_TRACE(testing::Message() << "runner " << left << " left at its centre");
+        CScriptHarness fresh;
+        fresh.player.EpisodState.SetSimpleTaskState(L"push", L"B9Chip", 3);
+        ASSERT_TRUE(fresh.Load(scripttest::RadarScene()));
+        auto* level = dynamic_cast<CLevel_10_MG9*>(fresh.Level());
+        ASSERT_NE(level, nullptr);
+        fresh.Act(L"a_startMG9");
+        for (int i = 0; i < CLevel_10_MG9::kRunners; ++i)
+            if (i != left) fresh.Drag(Centre(i), Centre(i) + Vec3f{40.0f, 0.0f, 0.0f}, 10);
+        fresh.Frames(5);
+        EXPECT_FALSE(level->IsWaveFlat());
+        EXPECT_EQ(fresh.Runs(L"a_endMG9"), 0);
+        fresh.Drag(Centre(left), Centre(left) + Vec3f{40.0f, 0.0f, 0.0f}, 10);
+        fresh.Frames(5);
+        EXPECT_EQ(fresh.Runs(L"a_endMG9"), 1);
+    }
 }
 
 // The solver the demo's play is written with: not before the start, then

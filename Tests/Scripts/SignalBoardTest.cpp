@@ -1,8 +1,9 @@
 // The signal board played by clicks in the harness: a shortest solution
 // found by the board's own model sets the board, the story's play script
-// presses the same number of buttons to the same end, and the board refuses
-// what it should (far clicks, clicks while turning, skips before the start
-// and after the win) while its colours stay nine and nine.
+// presses the same number of buttons to the same end, a turn lasts its
+// time, and the board refuses what it should (far clicks, clicks while
+// turning, skips before the start and after the win) while its colours
+// stay nine and nine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -138,7 +139,11 @@ TEST_F(SignalBoard, FarClicksAndClicksWhileTurningDoNothingAndColoursStayNineAnd
     EXPECT_TRUE(board->IsBusy());
     // A press on another button during the turn is not taken.
     harness.Click(ButtonPoint(7).x, ButtonPoint(7).z);
-    while (board->IsBusy()) harness.Frame();
+    // A quarter turn lasts a quarter of a second of game time: the chips
+    // swing 15 frames and are home in the next.
+    int frames = 3;  // the press and the other click's two
+    for (; frames < 120 && board->IsBusy(); ++frames) harness.Frame();
+    EXPECT_EQ(frames, 16) << "frames from the press to the turn's end";
     EXPECT_EQ(Colours(), permutation::PressBoardButton(StartBoard(), 2));
     EXPECT_EQ(harness.Sounds().size(), 1u);
 

@@ -1,9 +1,10 @@
 // The six-chip row played by clicks in the harness, a close-up opened over
 // its level: a shortest solution found by the row's own model (chip k home
-// on slot k - 1) is clicked chip by chip and completes once; a click makes
-// the clicked chip's neighbours (or the two ends) trade places, and nothing
-// while a neighbour still hops; the done task keeps the row as it is; the
-// skip hops every chip home on alternating sides and completes.
+// on slot k - 1) is clicked chip by chip and completes once the chips rest;
+// a click makes the clicked chip's neighbours (or the two ends) trade
+// places, and nothing while a neighbour still hops (a hop lasts its time);
+// the done task keeps the row as it is; the skip hops every chip home on
+// alternating sides and completes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +74,9 @@ TEST_F(SixChipRow, TheSearchedClicksPutEveryChipHomeAndItCompletesOnce) {
         EXPECT_EQ(Completions(), 0);
         const int slot = static_cast<int>(std::find(row.begin(), row.end(), chip) - row.begin());
         ClickSlot(slot);
+        // The row counts as home only once its chips are at rest.
+        EXPECT_FALSE(Resting());
+        EXPECT_EQ(Completions(), 0) << "completed while the chips hop";
         Rest();
         for (const auto& [move, next] : permutation::RowMoves(row))
             if (move == chip) row = next;
@@ -108,11 +112,15 @@ TEST_F(SixChipRow, AClickMakesTheNeighboursOrTheEndsTradePlaces) {
     EXPECT_EQ(harness.Sounds().front(), L"44_Klikaem_po_fishke_05");
 }
 
+// A hop lasts three quarters of a second of game time (1 / 1.33 s); a
+// click while a neighbour of the clicked chip hops selects nothing.
 TEST_F(SixChipRow, AClickWhileANeighbourHopsSelectsNothing) {
     ClickSlot(2);  // slots 1 and 3 hop
     ASSERT_FALSE(Resting());
     ClickSlot(4);  // its neighbour on slot 3 is still hopping
-    Rest();
+    int frames = 4;  // the two clicks'
+    for (; frames < 120 && !Resting(); ++frames) harness.Frame();
+    EXPECT_EQ(frames, 47) << "frames from the press to the hop's end";
     permutation::SRow expected = kStart;
     std::swap(expected[1], expected[3]);
     EXPECT_EQ(Row(), expected);
@@ -183,7 +191,11 @@ TEST_F(SixChipRow, TheSkipHopsEveryChipHomeOnAlternatingSidesAndCompletes) {
     harness.Frame();
     EXPECT_EQ(Row(), kHome);
     EXPECT_EQ(Completions(), 1);
+    // A second skip hops nothing again.
+    harness.ClearSounds();
     harness.Act(L"a_skip");
+    EXPECT_TRUE(Resting());
+    EXPECT_TRUE(harness.Sounds().empty());
     harness.Frames(60);
     EXPECT_EQ(Completions(), 1);
 }

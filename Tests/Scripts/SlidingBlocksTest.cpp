@@ -5,8 +5,9 @@
 // at its clearances on the way); at the start only the blocks beside the
 // free cells move; a single free both ways takes the axis the cursor leaves
 // along more; a drop short of half a pitch goes back; the singles are
-// alike on the corners; the skip, the sunk start, data that runs the end
-// action without reaching the script, and a missing block.
+// alike on the corners; any one block off its place keeps it open; the
+// skip, the sunk start, data that runs the end action without reaching the
+// script, and a missing block.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,6 +157,41 @@ TEST_F(SlidingBlocks, TheSearchedSolutionPlayedAsDragsCompletesOnce) {
     harness.Act(L"a_skip");
     harness.Frames(30);
     EXPECT_EQ(harness.Runs(kEnd), 1);
+}
+
+// Each block that can be the only one off its place (a single off the
+// corners, a wide block on the top row) is left so in turn by drags along
+// a way that never passes a solved tray: no end; the drags that then bring
+// it home end the puzzle once. (The tall blocks and the square have no
+// other place to be while the rest are home.)
+TEST_F(SlidingBlocks, WithAnyOneBlockOffItsPlaceItDoesNotEnd) {
+    for (const int off : {0, 1, 4, 5, 7, 8, 9, 10}) {
+        SCOPED_TRACE(testing::Message() << "block " << off + 1 << " off");
+        harness.Act(L"a_back_start");
+        harness.Frame();
+        const int ends = harness.Runs(kEnd);
+        const scripttest::CTraySearch search(*tray);
+        const std::vector<scripttest::SBlockRun> runs = search.SolveTo(
+            [&](const SLayout& layout) {
+                for (int n = 0; n < 11; ++n)
+                    if (search.AtTarget(layout, n) == (n == off)) return false;
+                return true;
+            },
+            Kind(off) == 0 ? off : -1);
+        ASSERT_FALSE(runs.empty());
+        SLayout model = StartLayout();
+        for (const scripttest::SBlockRun& run : runs) {
+            scripttest::DragRun(harness, Block(run.block), run);
+            model[run.block].column += run.dc * run.cells;
+            model[run.block].row += run.dr * run.cells;
+        }
+        harness.Frames(3);
+        ExpectLayout(model, "left with one block off");
+        EXPECT_EQ(harness.Runs(kEnd), ends);
+        EXPECT_TRUE(tray->IsArmed());
+        ASSERT_TRUE(scripttest::SolveSlidingBlocks(harness));
+        EXPECT_EQ(harness.Runs(kEnd), ends + 1);
+    }
 }
 
 TEST_F(SlidingBlocks, TheSolverPlaysItToItsEndOnce) {

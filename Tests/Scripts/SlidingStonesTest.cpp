@@ -1,12 +1,15 @@
 // The sliding stones played by clicks in the harness: a shortest solution
 // found by the stones' own model is clicked stone by stone and completes
-// once, found at the click of the last slide; a stone that cannot move, or
-// still slides, only bumps; the skip completes once, and never after a win.
+// once, found at the click of the last slide; with any one stone left off
+// its place it does not complete; a slide and a bump last their time; a
+// stone that cannot move, or still slides, only bumps; the skip completes
+// once, and never after a win.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PermutationSearch.h"
@@ -63,6 +66,17 @@ protected:
             harness.Frame();
         }
     }
+    // The stones clicked in turn where the model has them, from `places`
+    // on; answers the places they end on.
+    permutation::SStones ClickStones(permutation::SStones places, const std::vector<int>& clicks) {
+        for (const int stone : clicks) {
+            PressAt(static_cast<int>(std::find(places.begin(), places.end(), stone) - places.begin()));
+            Rest();
+            const auto moves = permutation::StoneMoves(places);
+            places = std::find_if(moves.begin(), moves.end(), [&](const auto& m) { return m.first == stone; })->second;
+        }
+        return places;
+    }
 
     scripttest::CScriptHarness harness;
     CLevel_49_MG10* stones = nullptr;
@@ -101,6 +115,72 @@ TEST_F(SlidingStones, TheSearchedClicksSolveItAndItCompletesOnceAtTheLastClick) 
     harness.Act(L"a_skip");
     harness.Frames(3);
     EXPECT_EQ(Runs(kComplete), 1) << "a skip after the win completed again";
+}
+
+// Each stone in turn is left in the centre with every other stone home, its
+// own place the free one, reached by clicks along a way that never passes
+// the solved ring: the puzzle stays open until that stone slides home.
+TEST_F(SlidingStones, WithAnyOneStoneOffItsPlaceItDoesNotComplete) {
+    const auto movesShortOfTheWin = [](const permutation::SStones& places) {
+        return Solved(places) ? std::vector<std::pair<int, permutation::SStones>>{} : permutation::StoneMoves(places);
+    };
+    for (int off = 0; off < 6; ++off) {
+        SCOPED_TRACE(testing::Message() << "stone " << off << " in the centre");
+        harness.Act(L"a_back_start");
+        harness.Frame();
+        const long before = Runs(kComplete);
+        permutation::SStones allButOne = {0, 1, 2, 3, 4, 5, -1};
+        allButOne[static_cast<size_t>(off)] = -1;
+        allButOne[6] = off;
+        const std::vector<int> clicks = permutation::ShortestSolution<permutation::SStones>(
+            StartPlaces(), movesShortOfTheWin, [&](const permutation::SStones& p) { return p == allButOne; });
+        ASSERT_FALSE(clicks.empty());
+        ASSERT_EQ(ClickStones(StartPlaces(), clicks), allButOne);
+        for (int place = 0; place < 7; ++place) {
+            const CLevel_49_MG10::SStone* stone = stones->GetNodes()[static_cast<size_t>(place)].Stone;
+            EXPECT_EQ(stone ? stone->Id : -1, allButOne[static_cast<size_t>(place)]) << "place " << place;
+        }
+        harness.Frames(3);
+        EXPECT_EQ(Runs(kComplete), before);
+        EXPECT_FALSE(CLevel_49_MG10::IsDone());
+        PressAt(6);
+        EXPECT_EQ(Runs(kComplete), before + 1) << "its slide home did not complete";
+    }
+}
+
+// Game time, 60 frames a second: a slide lasts half a second, eased in and
+// out; a refused click's bump lasts three quarters of one (1 / 1.33 s).
+TEST_F(SlidingStones, ASlideLastsHalfASecondAndABumpThreeQuarters) {
+    constexpr float kPi = 3.14159265f;
+    const CLevel_49_MG10::SStone& slider = stones->GetStones()[0];  // on place 3, to the free centre
+    harness.MoveTo(kPlaces[3]);
+    harness.Press();
+    harness.Frame();
+    harness.Release();
+    int frames = 1;
+    for (; frames < 120 && slider.T > 0.0f; ++frames) {
+        if (frames == 8) {
+            // A quarter of the way in time, a sixth of it in distance.
+            const float t = 0.001f + 8.0f / 30.0f;
+            const float eased = (1.0f - std::cos(kPi * t)) / 2.0f;
+            EXPECT_NEAR(slider.X, kPlaces[3].x + (kPlaces[6].x - kPlaces[3].x) * eased, 0.5f);
+        }
+        harness.Frame();
+    }
+    EXPECT_EQ(frames, 30) << "frames of the slide";
+    EXPECT_EQ(slider.X, kPlaces[6].x);
+    EXPECT_EQ(slider.Z, kPlaces[6].z);
+
+    // Stone 5 on place 0 has no free neighbour now.
+    const CLevel_49_MG10::SStone& stuck = stones->GetStones()[5];
+    harness.MoveTo(kPlaces[0]);
+    harness.Press();
+    harness.Frame();
+    harness.Release();
+    ASSERT_GT(stuck.Bump, 0.0f);
+    frames = 1;
+    for (; frames < 120 && stuck.Bump > 0.0f; ++frames) harness.Frame();
+    EXPECT_EQ(frames, 46) << "frames of the bump";
 }
 
 TEST_F(SlidingStones, AStoneWithoutAFreeNeighbourOrStillSlidingOnlyBumps) {

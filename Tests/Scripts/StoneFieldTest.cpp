@@ -2,8 +2,9 @@
 // pyramid flung outward until the area is clear, which runs the pyramid's
 // action once and ends the flinging; short pulls that never throw; the
 // throw's clamp, its share to the neighbours and its decay at the fixed
-// step; stones drifting back; the skip and the visit after the pyramid was
-// taken, which both push the near stones away.
+// step; any one stone near the centre covering it; stones drifting back;
+// the skip and the visit after the pyramid was taken, which both push the
+// near stones away.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,15 @@ scripttest::SSceneSpec ClearField(qrnmath::Vec3f first) {
             object.position = k == 0 ? first : qrnmath::Vec3f{-450.0f + 90.0f * static_cast<float>(k), 0.0f, -330.0f};
         }
     }
+    return spec;
+}
+
+// The field with stones 0..8 moved off to a row at the bottom and stone k
+// laid at `at`.
+scripttest::SSceneSpec OneStoneAt(int k, qrnmath::Vec3f at) {
+    scripttest::SSceneSpec spec = ClearField({-450.0f, 0.0f, -330.0f});
+    for (scripttest::SSceneObject& object : spec.objects)
+        if (object.name == scripttest::Named(L"S_Kamen_%.2d", 65 - k)) object.position = at;
     return spec;
 }
 
@@ -164,6 +174,21 @@ TEST_F(StoneField, AClearStartTellsThePyramidAtOnceAndAStoneDriftingBackIsToldEv
     H().Frames(120);
     EXPECT_LT(FromCentre(Stone(0).position), 100.0f);
     EXPECT_EQ(H().Runs(kCanNotTake), 1);
+    EXPECT_EQ(H().Runs(kCanTake), 1);
+}
+
+// Any one stone closer than 100 to the centre covers the pyramid: each of
+// the 65 in turn laid 99 off it, every other one clear, and the pyramid is
+// not told free; a stone 100 off leaves it free.
+TEST_F(StoneField, AnyOneStoneNearTheCentreCoversThePyramid) {
+    const qrnmath::Vec3f near{kPyramidCentre.x + 99.0f, 0.0f, kPyramidCentre.z};
+    for (int k = 0; k < CLevel_46_1::kStones; ++k) {
+        ASSERT_NO_FATAL_FAILURE(Load(OneStoneAt(k, near)));
+        H().Frames(2);
+        EXPECT_EQ(H().Runs(kCanTake), 0) << "stone " << k << " lies 99 off the centre";
+    }
+    ASSERT_NO_FATAL_FAILURE(Load(OneStoneAt(0, {kPyramidCentre.x + 100.0f, 0.0f, kPyramidCentre.z})));
+    H().Frame();
     EXPECT_EQ(H().Runs(kCanTake), 1);
 }
 

@@ -96,8 +96,11 @@ TEST(SwapBoard, ClicksSelectDeselectAndSwapAndFlightsLandExactly) {
     EXPECT_EQ(b.board.order, (std::vector<int>{2, 3, 1, 0}));
     // Flying pieces cannot be hit.
     EXPECT_EQ(b.board.Walk([](const SSwapPiece&) { return true; }), 2);
+    // A flight lasts 1 / 1.2 s of game time: 50 frames, landing in the next.
     std::vector<int> landed;
-    for (int frame = 0; frame < 200 && landed.empty(); ++frame) landed = b.board.StepFlights(1.0f / 60.0f, 1.0f);
+    int frames = 0;
+    for (; frames < 200 && landed.empty(); ++frames) landed = b.board.StepFlights(1.0f / 60.0f, 1.0f);
+    EXPECT_NEAR(frames, 51, 1) << "frames of the flight";
     EXPECT_EQ(landed, (std::vector<int>{0, 1}));
     EXPECT_EQ(b.board.placed, 2);
     EXPECT_TRUE(IsPieceAtTarget(b.board.pieces[0]) && IsPieceAtTarget(b.board.pieces[1]));

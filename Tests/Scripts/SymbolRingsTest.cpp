@@ -1,8 +1,9 @@
 // The symbol rings played by clicks in the harness: a shortest solution
 // found by the rings' own model is pressed button by button and completes
-// once; a press while a symbol moves is dropped, a held button turns once,
-// buttons wait for the start, and the skip jumps the symbols onto their own
-// targets and completes in the next frame.
+// once; a turn lasts half a second, a press while a symbol moves is
+// dropped, a held button turns once, buttons wait for the start, and the
+// skip jumps the symbols onto their own targets and completes in the next
+// frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,12 +112,21 @@ TEST_F(SymbolRings, APressWhileASymbolMovesIsDroppedAndAHeldButtonTurnsOnce) {
     harness.Click(ButtonPoint(1).x, ButtonPoint(1).z);
     EXPECT_FALSE(Idle());
     harness.Click(ButtonPoint(2).x, ButtonPoint(2).z);
-    Rest();
+    // A turn lasts half a second of game time: 30 frames after its press.
+    int frames = 4;  // the two clicks'
+    for (; frames < 120 && !Idle(); ++frames) harness.Frame();
+    EXPECT_EQ(frames, 31) << "frames from the press to the turn's end";
     EXPECT_EQ(Where(), once);
-    // Held for two seconds: one more turn of the same ring.
+    // Held for two seconds: one more turn of the same ring, its symbols
+    // moving for one turn's half second and at rest the rest of the hold.
     harness.MoveTo(ButtonPoint(1));
     harness.Press();
-    harness.Frames(120);
+    int moving = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        harness.Frame();
+        moving += Idle() ? 0 : 1;
+    }
+    EXPECT_EQ(moving, 30) << "frames the held button kept symbols moving";
     harness.Release();
     harness.Frame();
     Rest();

@@ -57,8 +57,9 @@ public:
         return std::clamp(wanted, least, most);
     }
 
-    // The drags to the solved frame (empty when the search gives up).
-    std::vector<SWeightDrag> Solve() const {
+    // The drags to the solved frame (empty when the search gives up), or to
+    // places `goal` accepts along a way that never passes the solved frame.
+    std::vector<SWeightDrag> Solve(const std::function<bool(const SPlaces&)>& goal = Solved) const {
         const auto key = [](const SPlaces& x) {
             std::array<long, kWeights> k{};
             for (int i = 0; i < kWeights; ++i) k[i] = std::lround(x[i] * 100.0f);
@@ -84,7 +85,7 @@ public:
             const SEntry entry = open.top();
             open.pop();
             const SPlaces& x = entry.x;
-            if (Solved(x)) {
+            if (goal(x)) {
                 std::vector<SWeightDrag> drags;
                 for (SPlaces at = x; from[key(at)].second.grabbed >= 0;) {
                     const auto& [before, drag] = from[key(at)];
@@ -94,6 +95,7 @@ public:
                 std::reverse(drags.begin(), drags.end());
                 return drags;
             }
+            if (Solved(x)) continue;
             for (int g = 0; g < kWeights; ++g) {
                 std::vector<float> wanted = {-x[g]};
                 for (int j = 0; j < kWeights; ++j)

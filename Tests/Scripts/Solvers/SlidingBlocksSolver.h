@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <queue>
 #include <vector>
@@ -58,21 +59,47 @@ public:
 
     // The fewest single-cell moves to a solved tray, as runs (empty when none).
     std::vector<SBlockRun> Solve(int* moveCount = nullptr) const {
+        return Search([this](const STrayLayout& layout) { return Solved(layout); }, -1, moveCount);
+    }
+    // The fewest to a layout `goal` accepts that never pass a solved one;
+    // `marked`, a single, is told apart from the other singles (-1 none).
+    std::vector<SBlockRun> SolveTo(const std::function<bool(const STrayLayout&)>& goal, int marked) const {
+        return Search(goal, marked, nullptr);
+    }
+
+    bool AtTarget(const STrayLayout& layout, int n) const {
+        SSlideBlock probe(nullptr, nullptr);
+        probe.kind = kinds_[n];
+        probe.column = layout[n].column;
+        probe.row = layout[n].row;
+        probe.targetColumn = targets_[n].column;
+        probe.targetRow = targets_[n].row;
+        return probe.IsAtTarget();
+    }
+    bool Solved(const STrayLayout& layout) const {
+        for (int n = 0; n < CLevel_29_MG2::kBlocks; ++n)
+            if (!AtTarget(layout, n)) return false;
+        return true;
+    }
+
+private:
+    std::vector<SBlockRun> Search(const std::function<bool(const STrayLayout&)>& goal, int marked, int* moveCount) const {
         std::map<uint64_t, std::pair<STrayLayout, SBlockRun>> from;
         std::queue<STrayLayout> open;
-        from[Key(start_)] = {start_, {-1, 0, 0, 0}};
+        from[Key(start_, marked)] = {start_, {-1, 0, 0, 0}};
         open.push(start_);
         while (!open.empty()) {
             const STrayLayout at = open.front();
             open.pop();
-            if (Solved(at)) {
+            if (goal(at)) {
                 std::vector<SBlockRun> moves;
-                for (uint64_t key = Key(at); from[key].second.block >= 0; key = Key(from[key].first))
+                for (uint64_t key = Key(at, marked); from[key].second.block >= 0; key = Key(from[key].first, marked))
                     moves.push_back(from[key].second);
                 std::reverse(moves.begin(), moves.end());
                 if (moveCount) *moveCount = static_cast<int>(moves.size());
                 return Runs(moves);
             }
+            if (Solved(at)) continue;
             const auto grid = GridOf(at);
             for (int n = 0; n < CLevel_29_MG2::kBlocks; ++n)
                 for (const SBlockRun& move : {SBlockRun{n, 1, 0}, SBlockRun{n, -1, 0}, SBlockRun{n, 0, 1}, SBlockRun{n, 0, -1}}) {
@@ -80,32 +107,18 @@ public:
                     STrayLayout next = at;
                     next[n].column += move.dc;
                     next[n].row += move.dr;
-                    if (from.emplace(Key(next), std::make_pair(at, move)).second) open.push(next);
+                    if (from.emplace(Key(next, marked), std::make_pair(at, move)).second) open.push(next);
                 }
         }
         return {};
     }
-
-private:
-    bool Solved(const STrayLayout& layout) const {
-        for (int n = 0; n < CLevel_29_MG2::kBlocks; ++n) {
-            SSlideBlock probe(nullptr, nullptr);
-            probe.kind = kinds_[n];
-            probe.column = layout[n].column;
-            probe.row = layout[n].row;
-            probe.targetColumn = targets_[n].column;
-            probe.targetRow = targets_[n].row;
-            if (!probe.IsAtTarget()) return false;
-        }
-        return true;
-    }
-    // The singles are alike: sorted in the key.
-    uint64_t Key(const STrayLayout& layout) const {
+    // The singles are alike, but for the marked one: sorted in the key.
+    uint64_t Key(const STrayLayout& layout, int marked) const {
         std::vector<int> singles;
         uint64_t key = 0;
         for (int n = 0; n < CLevel_29_MG2::kBlocks; ++n) {
             const int cell = layout[n].row * kTrayColumns + layout[n].column;
-            if (kinds_[n] == EBlockKind::Single)
+            if (kinds_[n] == EBlockKind::Single && n != marked)
                 singles.push_back(cell);
             else
                 key = key * 20 + static_cast<uint64_t>(cell);
