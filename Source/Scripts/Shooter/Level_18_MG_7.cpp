@@ -38,6 +38,10 @@ void CLevel_18_MG_7::CreateAsteroids(int count) {
     drawList_.clear();
     asteroidPool_.clear();
     flying_.clear();
+    // Room for all of them in either list and in the draw list, made once.
+    asteroidPool_.reserve(static_cast<size_t>(count));
+    flying_.reserve(static_cast<size_t>(count));
+    drawList_.reserve(static_cast<size_t>(count) + missilePool_.size());
     for (int i = 0; i < count; ++i) {
         auto asteroid = std::make_unique<CAsteroid>(GetCore());
         asteroid->Load(qrncore::FormatWide(L"Data\\Animation\\a_b18_mg7_asteroid_%.2d.xml", GameRand() % 6 + 1));
@@ -49,6 +53,9 @@ void CLevel_18_MG_7::CreateMissiles(int count) {
     drawList_.clear();
     missilePool_.clear();
     missilesFlying_.clear();
+    missilePool_.reserve(static_cast<size_t>(count));
+    missilesFlying_.reserve(static_cast<size_t>(count));
+    drawList_.reserve(asteroidPool_.size() + static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         auto missile = std::make_unique<CMissile>(GetCore());
         missile->Load();
