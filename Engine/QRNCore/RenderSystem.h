@@ -206,6 +206,11 @@ public:
     long RenderMesh(const CMesh& mesh, int keepTextures = 0, int applySetings = 1);
     long RenderMeshEx(const CMesh& mesh, int keepTextures, int keepSeting, int applyMaterial, int applySmooth);
     long DrawMesh(const CMesh& mesh, const SMeshDrawOptions& options);
+    // What the mesh's first draw would make, made now: its draw data and the
+    // pictures its file names (read, or found already read). A model made in
+    // play but drawn only later (a pooled piece) then draws without reading
+    // a file or allocating. Needs no frame.
+    void PrepareMesh(const CMesh& mesh);
 
     // The interface camera: the scene camera's view (from (0, 1010, 0)
     // straight down, +z up the screen) with an orthographic projection of
@@ -307,6 +312,9 @@ private:
                 const uint8_t* vertices, int stride);
     long DrawSubMesh(const SSubMeshDraw& sub);
     void BindMeshTextures(const CMesh& mesh, int sub);
+    // The picture the mesh's file names for the stage, read at the first
+    // ask; null when it names none, empty when it cannot be read.
+    const CTexture* NamedMeshTexture(const CMesh& mesh, int sub, int stage);
     void ApplyMeshPass(const SMeshDrawOptions& options, float alpha);
     void SetFlatPictureStates(const CTexture& texture, bool lit);
     // A model's or a flat picture's save of the state (RenderSystemDrawLog.cpp):

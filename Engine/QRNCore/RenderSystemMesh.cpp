@@ -101,35 +101,46 @@ void CRenderSystem::BindMeshTextures(const CMesh& mesh, int sub) {
             BindTexture(stage, *embedded);
             continue;
         }
-        const std::wstring& name = mesh.GetTextureName(sub, stage);
-        if (name.empty()) {
-            UnbindTexture(stage);
-            continue;
-        }
-        CMesh::SNamedTexture& named = mesh.NamedTexture(sub, stage);
-        if (!named.tried) {
-            named.tried = true;
-            // A picture missing for one model of a file is missing for every
-            // other model of it that names it: told once, read no more. The
-            // key is made in room the thread keeps: a model first drawn in
-            // play must not allocate.
-            thread_local std::wstring key;
-            key.clear();
-            for (const wchar_t c : mesh.GetFileName()) key += ToUpperLatin(c);
-            key += L'|';
-            for (const wchar_t c : name) key += ToUpperLatin(c);
-            if (!missingModelTextures_.count(key) && !LoadTexture(name, named.texture)) {
-                missingModelTextures_.insert(key);
-                QRN_LOG_WARNING(L"Model file %s: model \"%s\": texture %s is found neither by name nor in the "
-                                L"file; drawn untextured.",
-                                mesh.GetFileName().c_str(), mesh.GetNameModel().c_str(), name.c_str());
-            }
-        }
-        if (named.texture.IsEmpty()) {
+        const CTexture* named = NamedMeshTexture(mesh, sub, stage);
+        if (!named || named->IsEmpty()) {
             UnbindTexture(stage);
         } else {
-            BindTexture(stage, named.texture);
+            BindTexture(stage, *named);
         }
+    }
+}
+
+const CTexture* CRenderSystem::NamedMeshTexture(const CMesh& mesh, int sub, int stage) {
+    const std::wstring& name = mesh.GetTextureName(sub, stage);
+    if (name.empty()) return nullptr;
+    CMesh::SNamedTexture& named = mesh.NamedTexture(sub, stage);
+    if (!named.tried) {
+        named.tried = true;
+        // A picture missing for one model of a file is missing for every
+        // other model of it that names it: told once, read no more. The
+        // key is made in room the thread keeps: a model first drawn in
+        // play must not allocate.
+        thread_local std::wstring key;
+        key.clear();
+        for (const wchar_t c : mesh.GetFileName()) key += ToUpperLatin(c);
+        key += L'|';
+        for (const wchar_t c : name) key += ToUpperLatin(c);
+        if (!missingModelTextures_.count(key) && !LoadTexture(name, named.texture)) {
+            missingModelTextures_.insert(key);
+            QRN_LOG_WARNING(L"Model file %s: model \"%s\": texture %s is found neither by name nor in the "
+                            L"file; drawn untextured.",
+                            mesh.GetFileName().c_str(), mesh.GetNameModel().c_str(), name.c_str());
+        }
+    }
+    return &named.texture;
+}
+
+void CRenderSystem::PrepareMesh(const CMesh& mesh) {
+    for (int sub = 0; sub < mesh.GetSubMeshCount(); ++sub) {
+        SSubMeshDraw geometry;
+        if (!mesh.GetDrawData(sub, geometry)) continue;
+        for (int stage = 0; stage < kModelTextureStages && stage < kMaxTextureStages; ++stage)
+            NamedMeshTexture(mesh, sub, stage);
     }
 }
 

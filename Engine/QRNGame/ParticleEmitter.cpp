@@ -162,6 +162,7 @@ void CParticleEmitter::Birth(const qrnmath::Mat4f& birth, float scale) {
 }
 
 void CParticleEmitter::PrepareDraw(qrncore::CRenderSystem* render) {
+    if (prepared_ || !render) return;
     prepared_ = true;
     texture_.Release();
     if (!textureName_.empty()) render->LoadTexture(textureName_, texture_);
@@ -179,7 +180,7 @@ void CParticleEmitter::Draw(qrncore::CRenderSystem* render, const qrnmath::Mat4f
     // Prepared at the first frame drawn, particles or not: an emitter whose
     // first particles come later would otherwise load its texture and grow
     // its vertices in a frame of steady play.
-    if (!prepared_) PrepareDraw(render);
+    PrepareDraw(render);
     if (particles_.empty()) return;
     const SEmiterDesc& d = *desc_;
     vertices_.clear();

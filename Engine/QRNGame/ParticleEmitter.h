@@ -85,6 +85,9 @@ public:
     void Step(float dt, const qrnmath::Mat4f& birth, float scale);
     void Update(float dt, const qrnmath::Mat4f& birth, float scale);
 
+    // Its texture read and its vertex room reserved, once (again after a new
+    // texture or setting name); the first draw does it when nothing did.
+    void PrepareDraw(qrncore::CRenderSystem* render);
     // One draw of every living particle with this world matrix.
     void Draw(qrncore::CRenderSystem* render, const qrnmath::Mat4f& world, int render2D, float alpha,
               const std::wstring& what);
@@ -93,7 +96,6 @@ private:
     enum class EArea { Desc, Rect, Region };
     void Birth(const qrnmath::Mat4f& birth, float scale);
     qrnmath::Vec3f BirthPoint();
-    void PrepareDraw(qrncore::CRenderSystem* render);
 
     std::shared_ptr<const SEmiterDesc> desc_;
     int capacity_ = 0;

@@ -136,6 +136,13 @@ int CParticleObject::Render() {
     return 0;
 }
 
+void CParticleObject::PrepareDraw() {
+    CGameCore* core = GetCore();
+    qrncore::CRenderSystem* render = core ? core->GetRender() : nullptr;
+    if (!render) return;
+    for (SEntry& e : emitters_) e.emitter->PrepareDraw(render);
+}
+
 int CParticleObject::Release(int) {
     emitters_.clear();
     pendingTime_ = 0.0f;

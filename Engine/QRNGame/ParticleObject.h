@@ -43,6 +43,9 @@ public:
     void SetSinhronizeUpdateRender(int on);
     int Update(float dt, CMouseCursor* cursor) override;
     int Render() override;
+    // Every emitter's first draw's reading made now (its texture, its
+    // vertex room), for an effect made ahead and first drawn in play.
+    void PrepareDraw();
     int Release(int flags) override;
 
     void SetInfinity(int infinity) { infinity_ = infinity; }

@@ -87,6 +87,12 @@ int CStaticObject3D::RenderShadow(float dx, float dz, float alpha, const qrnmath
     return Draw(request);
 }
 
+void CStaticObject3D::PrepareDraw() {
+    CGameCore* core = GetCore();
+    qrncore::CRenderSystem* render = core ? core->GetRender() : nullptr;
+    if (render && !mesh_.IsEmpty()) render->PrepareMesh(mesh_);
+}
+
 int CStaticObject3D::RenderTruncateTexture() { return Draw(MakeDrawRequest(EMeshDrawMode::DepthMask, 1.0f)); }
 
 int CStaticObject3D::Draw(const SMeshDrawRequest& request) const {

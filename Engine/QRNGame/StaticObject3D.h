@@ -46,6 +46,10 @@ public:
     // behind it afterwards with the depth test on.
     int RenderTruncateTexture();
 
+    // Its first draw's reading made now (RenderSystem::PrepareMesh), for a
+    // model made ahead and first drawn in play.
+    void PrepareDraw();
+
     CMesh* GetMesh() { return &mesh_; }
     const CMesh* GetMesh() const { return &mesh_; }
     bool IsLoaded() const { return !mesh_.IsEmpty(); }

@@ -12,6 +12,10 @@ public:
     // one instead (the value then holds for that call). A leg of no length
     // ends at once.
     void Update(float dt);
+    // The value at the middle of its range with its leg ended, as a walk
+    // long under way: the next Update starts a leg from there. A new walk
+    // otherwise rises from 0 over its first second.
+    void SettleMidway();
     float GetValue() const { return value_; }
 
 private:

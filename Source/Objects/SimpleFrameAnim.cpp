@@ -133,6 +133,10 @@ int CSimpleFrameAnim::Render() {
     return overlayAlpha_ > 0.0f ? frame->model->RenderAsOverlay(overlayAlpha_) : frame->model->Render();
 }
 
+void CSimpleFrameAnim::PrepareDraw() {
+    for (const SFrame& frame : frames_) frame.model->PrepareDraw();
+}
+
 void CSimpleFrameAnim::RenderCurrentFrame(const std::wstring& textureName) {
     const SFrame* frame = CurrentFrame();
     if (!frame) return;

@@ -65,6 +65,9 @@ public:
     // ModelName per frame).
     void LoadFrames(const TiXmlElement* element);
     void ClearFrames();
+    // Every frame's first draw's reading made now, for a flip book made
+    // ahead and first drawn in play.
+    void PrepareDraw();
     // The frame drawn now with the texture of the class-wide table's entry
     // `textureName`.
     void RenderCurrentFrame(const std::wstring& textureName);

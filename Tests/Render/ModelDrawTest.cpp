@@ -181,6 +181,26 @@ TEST_F(ModelDraw, APictureOfTheFileIsSharedAndAMissingOneToldOncePerFile) {
     EXPECT_EQ(log.CountProblems(L"source.glb"), 0);
 }
 
+// A model made ahead of its first draw (a piece waiting in a pool) reads
+// its pictures when it is readied, outside any frame: a missing one is told
+// then, and its draws in play read and tell nothing more.
+TEST_F(ModelDraw, AReadiedModelReadsItsPicturesBeforeItsFirstDraw) {
+    testsupport::LogCatcher log;
+    CStaticObject3D card(&core), parts(&core);
+    ASSERT_EQ(card.LoadModel(L"models.qrnm", L"Card", 15, 0), 1);
+    ASSERT_EQ(parts.LoadModel(L"models.qrnm", L"Two_parts", 15, 0), 1);
+    card.PrepareDraw();
+    parts.PrepareDraw();
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Error, L"missing.png"), 1) << "told when readied";
+    EXPECT_EQ(log.Count(qrncore::LogLevel::Warning, L"missing.png"), 1);
+    parts.PrepareDraw();
+    auto frame = DrawFrame([&] { card.Render(); parts.Render(); });
+    ASSERT_EQ(frame.size(), 3u);
+    EXPECT_TRUE(EndsWith(frame[0].texture, L"card.png")) << std::string(frame[0].texture.begin(), frame[0].texture.end());
+    EXPECT_EQ(frame[2].texture, L"") << "drawn untextured";
+    EXPECT_EQ(log.Count(L"missing.png"), 2) << "nothing more told by readying again or drawing";
+}
+
 TEST_F(ModelDraw, RenderSystemModelLookUps) {
     testsupport::LogCatcher log;
     EXPECT_EQ(render().GetCountModel(L"models.qrnm"), 2);

@@ -1,6 +1,9 @@
 // The asteroid defence played through the script harness with a seeded
 // generator: shot down by real input where the draw record shows the
-// asteroids, the skip, and the faults a flight list and a pool invite.
+// asteroids, the skip, the faults a flight list and a pool invite, the gun
+// turned to the pointer, and the times its rules give: flights of
+// asteroids and missiles, the warning, a shot's flash and glow, the glass
+// hit's shake, a kill's mark.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -216,19 +219,112 @@ TEST_F(AsteroidDefence, AtMostOneSpawnEachOneAndAHalfSecondsAndFiveInFlight) {
     ASSERT_EQ(launchFrames.size(), 5u);
     for (size_t i = 1; i < launchFrames.size(); ++i) EXPECT_GE(launchFrames[i] - launchFrames[i - 1], 89);
     ExpectEveryObjectInOneList();
+    // Each flies its way in 1 / 0.15 to 1 / 0.05 seconds.
+    for (const auto* list : {&game->AsteroidPool(), &game->AsteroidsInFlight()})
+        for (const auto& asteroid : *list) {
+            EXPECT_GE(asteroid->speed, 0.05f);
+            EXPECT_LE(asteroid->speed, 0.15f);
+        }
 }
 
-TEST_F(AsteroidDefence, CurvePointAndScaleHalfWay) {
+// A second of frames at 0.1 a second takes a flight from 0.4 to half way;
+// a second and a half on, at 0.65, the warning comes.
+TEST_F(AsteroidDefence, CurvePointAndScaleHalfWayAndTheWarningAtTwoThirds) {
     Load();
     WaitForFlying(1);
     TAsteroid& asteroid = Flying(0);
-    Place(asteroid, {-400.0f, 0.0f, 0.0f}, {200.0f, 1010.0f, 100.0f}, 0.5f, 0.1f);
-    asteroid.Update(*game, 0.0f);
+    Place(asteroid, {-400.0f, 0.0f, 0.0f}, {200.0f, 1010.0f, 100.0f}, 0.4f, 0.1f);
+    h.MoveTo(-500.0f, 380.0f);
+    h.Frames(60);
+    EXPECT_NEAR(asteroid.t, 0.5f, 1e-4f);
     // start / 4 + control / 2 + end / 4, control (0, 505, 300).
-    EXPECT_FLOAT_EQ(asteroid.current.x, -50.0f);
-    EXPECT_FLOAT_EQ(asteroid.current.y, 505.0f);
-    EXPECT_FLOAT_EQ(asteroid.current.z, 175.0f);
-    EXPECT_FLOAT_EQ(asteroid.scale, 50.0f / 555.0f);
+    EXPECT_NEAR(asteroid.current.x, -50.0f, 0.05f);
+    EXPECT_NEAR(asteroid.current.y, 505.0f, 0.05f);
+    EXPECT_NEAR(asteroid.current.z, 175.0f, 0.05f);
+    EXPECT_NEAR(asteroid.scale, 50.0f / 555.0f, 1e-5f);
+    h.ClearSounds();
+    int frames = 0;
+    for (; frames < 200 && !asteroid.warned; ++frames) h.Frame();
+    EXPECT_NEAR(frames, 90, 1);
+    EXPECT_EQ(scripttest::Plays(h.Sounds(), L"18_Trevoga"), 1);
+}
+
+// A missile flies 0.1 x 5 of its way a second, or, homing, y / 1010 x 5 of
+// it (not below 0.01 x 5): frames of 1/60 s until it lands.
+TEST_F(AsteroidDefence, AMissileLandsAfterItsFlightTime) {
+    struct SCase {
+        const char* what;
+        float depth;  // of the asteroid it homes on; below 0 none
+        int frames;
+    };
+    for (const SCase& c : {SCase{"unaimed", -1.0f, 120}, SCase{"on an asteroid half way in", 505.0f, 24},
+                           SCase{"on an asteroid far out, at the least speed", 5.0f, 1199}}) {
+        SCOPED_TRACE(c.what);
+        Load();
+        WaitForFlying(1);
+        h.NoCursor();  // the asteroids stand still
+        TAsteroid& asteroid = Flying(0);
+        // Half way, at depth y / 2 + 505 / 2 (the control point's).
+        Place(asteroid, {100.0f, 2.0f * c.depth - 505.0f, 0.0f}, {100.0f, 2.0f * c.depth - 505.0f, 0.0f}, 0.5f, 0.0f);
+        asteroid.Update(*game, 0.0f);
+        game->FireMissile({0.0f, 1010.0f, -300.0f}, asteroid.current);
+        CLevel_18_MG_7::CMissile& missile = *game->MissilesInFlight().back();
+        if (c.depth >= 0.0f) missile.SetTarget(&asteroid);
+        int frames = 0;
+        while (!missile.IsDone() && frames < 2000) {
+            h.Frame();
+            ++frames;
+        }
+        EXPECT_NEAR(frames, c.frames, 1);
+        EXPECT_EQ(game->Run().kills, c.depth >= 0.0f ? 1 : 0);
+    }
+}
+
+// The gun turns to the pointer: its barrel's length up the drawn gun, and a
+// shot leaves the muzzle there, 388 from the pivot.
+TEST_F(AsteroidDefence, TheGunPointsAtThePointerAndFiresFromItsMuzzle) {
+    Load();
+    const Vec3f pivot = scripttest::kAsteroidGun;
+    for (const Vec3f pointer : {Vec3f{0.0f, 0.0f, 58.0f}, Vec3f{300.0f, 0.0f, -30.0f}, Vec3f{-400.0f, 0.0f, -200.0f}}) {
+        SCOPED_TRACE(pointer.x);
+        h.MoveTo(pointer);
+        h.Frame();
+        const float dx = pointer.x - pivot.x, dz = pointer.z - pivot.z, length = std::hypot(dx, dz);
+        bool drawn = false;
+        for (const qrncore::SDrawRecord& record : h.core.GetRender()->GetDrawRecord()) {
+            if (record.what.str() != L"A_Pyshka") continue;
+            drawn = true;
+            // The picture's up (its z) turned to the pointer.
+            const float ux = record.world.m[2][0], uz = record.world.m[2][2];
+            EXPECT_NEAR(ux * dz - uz * dx, 0.0f, 1e-3f * length);
+            EXPECT_GT(ux * dx + uz * dz, 0.0f);
+        }
+        EXPECT_TRUE(drawn);
+        h.Click(pointer.x, pointer.z);
+        const Vec3f from = game->MissilesInFlight().back()->start;
+        EXPECT_NEAR(from.x, pivot.x + 388.0f * dx / length, 0.05f);
+        EXPECT_NEAR(from.y, 1010.0f, 1e-3f);
+        EXPECT_NEAR(from.z, pivot.z + 388.0f * dz / length, 0.05f);
+    }
+}
+
+// A shot's muzzle flash burns for two frames of 1/60 s (its phase runs
+// past pi at 65 a second), the gun's glow for fifteen (at 12).
+TEST_F(AsteroidDefence, AShotsFlashAndGlowLastTheirTimes) {
+    Load();
+    h.MoveTo(0.0f, 100.0f);
+    h.Frame();
+    h.Press();
+    int flash = 0, glow = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        h.Frame();
+        if (frame == 0) h.Release();
+        const std::vector<std::wstring> drawn = h.Draws();
+        flash += std::count(drawn.begin(), drawn.end(), L"A_Vustrel") > 0 ? 1 : 0;
+        glow += std::count(drawn.begin(), drawn.end(), L"A_PyshkaZasvet_01") > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(flash, 2);
+    EXPECT_EQ(glow, 15);
 }
 
 TEST_F(AsteroidDefence, FlightEndingInsideThePaneCracksAndShakesOutsideOnlyBursts) {
@@ -256,6 +352,13 @@ TEST_F(AsteroidDefence, FlightEndingInsideThePaneCracksAndShakesOutsideOnlyBurst
         EXPECT_EQ(level->Run().shake > 0.0f, c.crack) << c.end.x;
         EXPECT_EQ(scripttest::Plays(fresh.Sounds(), L"18_Meterit_popadaet_v_steklo"), c.crack ? 1 : 0);
         EXPECT_EQ(level->Run().kills, 0);
+        // The shake runs a second, from the hit's frame on.
+        fresh.Frames(29);
+        EXPECT_NEAR(level->Run().shake, c.crack ? 0.001f + 30.0f / 60.0f : 0.0f, 1e-3f) << c.end.x;
+        fresh.Frames(29);
+        EXPECT_EQ(level->Run().shake > 0.0f, c.crack) << c.end.x;
+        fresh.Frame();
+        EXPECT_EQ(level->Run().shake, 0.0f) << c.end.x;
     }
 }
 
@@ -290,12 +393,21 @@ TEST_F(AsteroidDefence, TwoMissilesOnOneAsteroidOneKillTwoSoundsTwoAsteroidsInAF
     EXPECT_EQ(game->Run().kills, 1);
     EXPECT_EQ(HitSounds(), 2);
     EXPECT_TRUE(Flying(0).exploded);
+    // Its mark blinks at sin(6.5 pi t) for a second: a third of a second in, 0.5.
+    h.Frames(19);
+    EXPECT_NEAR(game->MarkAlpha(0), 0.5f, 0.01f);
 
-    // 29 kills, two more in one frame: 31, and spawning ends.
-    WaitForFlying(3);
-    game->Run().kills = 29;
-    MissileDueOn(Flying(1));
-    MissileDueOn(Flying(2));
+    // The 29th kill leaves the game on; 29 kills, two more in one frame:
+    // 31, and spawning ends.
+    WaitForFlying(4);
+    TAsteroid &second = Flying(1), &third = Flying(2);
+    game->Run().kills = 28;
+    MissileDueOn(Flying(3));
+    h.Frame();
+    ASSERT_EQ(game->Run().kills, 29);
+    EXPECT_FALSE(game->Run().done);
+    MissileDueOn(second);
+    MissileDueOn(third);
     h.Frame();
     EXPECT_EQ(game->Run().kills, 31);
     EXPECT_TRUE(game->Run().done);

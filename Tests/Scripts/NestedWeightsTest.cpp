@@ -3,9 +3,10 @@
 // (its group stops at the first member held by an end), found by a model of
 // the rules and replayed, completes once, and not with any one weight
 // loose; ranks carry their groups; a group stops at a member's end with one
-// sound and sparks at the weight's edge; the fixing margin and where a
-// fixed weight is drawn; the progress bars under the depth test; the
-// scene's start test on every start; the skip before and after the start.
+// sound and sparks at the weight's edge; a bare click and a group held by a
+// member told; the fixing margin and where a fixed weight is drawn; the
+// progress bars under the depth test; the scene's start test on every
+// start; the skip before and after the start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,6 +172,40 @@ TEST_F(NestedWeights, TheSparksFlyAtTheEdgeThatMetTheEnd) {
         EXPECT_NEAR(weight.sparks->GetPosition3D().x, c.x, 0.01f) << c.end;
         EXPECT_NEAR(weight.sparks->GetPosition3D().z, c.z, 0.01f) << c.end;
     }
+}
+
+// Two moves that do nothing are told: a bare click on a weight beside the
+// middle (a drag moves it), and a drag whose group a lighter member holds
+// at its end, once a hold. A weight at its own end, a drag that moves, a
+// click on a fixed weight tell nothing. Played in order from the start.
+TEST_F(NestedWeights, AClickBesideThePlaceAndAGroupHeldByAMemberAreTold) {
+    harness.Act(L"a_start_minigame_b47mg7");
+    struct SMove {
+        const char* what;
+        int weight;
+        float to;  // where it is pulled; NAN: clicked where it stands
+        int drag, held;
+    };
+    const SMove moves[] = {
+        {"weight 0 clicked beside the middle", 0, NAN, 1, 0},
+        {"weight 0 dragged", 0, 79.0f, 0, 0},
+        {"weight 0 pulled into its own end", 0, 400.0f, 0, 0},
+        {"weight 3's group held by weight 0 at its end", 3, -20.0f, 0, 1},
+        {"the group pulled back, nothing held", 3, -125.0f, 0, 0},
+        {"weight 0 dragged to the middle", 0, 0.0f, 0, 0},
+        {"weight 0 clicked in the middle", 0, NAN, 0, 0},
+    };
+    for (const SMove& move : moves) {
+        const int drag = harness.Runs(CLevel_47_MG7::kTellDrag), held = harness.Runs(CLevel_47_MG7::kTellHeld);
+        if (std::isnan(move.to))
+            harness.Click(X(move.weight), scripttest::WeightTrackZ(move.weight));
+        else
+            Pull(move.weight, move.to - X(move.weight));
+        EXPECT_EQ(harness.Runs(CLevel_47_MG7::kTellDrag) - drag, move.drag) << move.what;
+        EXPECT_EQ(harness.Runs(CLevel_47_MG7::kTellHeld) - held, move.held) << move.what;
+    }
+    EXPECT_NEAR(X(0), 0.0f, 0.01f);
+    EXPECT_NEAR(X(3), -125.0f, 0.01f);
 }
 
 TEST_F(NestedWeights, WithinFiveCountsAsFixed) {

@@ -195,6 +195,14 @@ EPISODE = episode(
 <!-- until both are in, the weights do not move: a press on a weight or
      on the frame (a carried weight beside its place too) says why again -->
 %s
+<!-- in play, the script's word for two moves that do nothing: a weight
+     clicked where a drag moves it, a group held by a lighter member -->
+<Action Name="a_b47mg7_tell_drag">
+  <Visible Type="TopText" par1="t_weights_drag"/>
+</Action>
+<Action Name="a_b47mg7_tell_held">
+  <Visible Type="TopText" par1="t_weights_held"/>
+</Action>
 <!-- a weight put on its rail: the script draws it; the start test follows
      once the click is over -->%s
 <!-- run by the script on every visit: with both weights in place it starts -->

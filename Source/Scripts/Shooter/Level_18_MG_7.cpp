@@ -19,7 +19,11 @@ namespace {
 constexpr float kPi = 3.14159265f;
 }  // namespace
 
-CLevel_18_MG_7::CLevel_18_MG_7(qrngame::CGameCore* core) : CScriptLevel(core) {}
+CLevel_18_MG_7::CLevel_18_MG_7(qrngame::CGameCore* core) : CScriptLevel(core) {
+    // The gun's flickering glows light it from the first frame as they go on
+    // doing, rather than rising from nothing over the first second.
+    for (CRandomWalkValue& value : flicker_) value.SettleMidway();
+}
 
 CLevel_18_MG_7::~CLevel_18_MG_7() = default;
 
@@ -38,6 +42,10 @@ void CLevel_18_MG_7::CreateAsteroids(int count) {
     drawList_.clear();
     asteroidPool_.clear();
     flying_.clear();
+    // Room for all of them in either list and in the draw list, made once.
+    asteroidPool_.reserve(static_cast<size_t>(count));
+    flying_.reserve(static_cast<size_t>(count));
+    drawList_.reserve(static_cast<size_t>(count) + missilePool_.size());
     for (int i = 0; i < count; ++i) {
         auto asteroid = std::make_unique<CAsteroid>(GetCore());
         asteroid->Load(qrncore::FormatWide(L"Data\\Animation\\a_b18_mg7_asteroid_%.2d.xml", GameRand() % 6 + 1));
@@ -49,6 +57,9 @@ void CLevel_18_MG_7::CreateMissiles(int count) {
     drawList_.clear();
     missilePool_.clear();
     missilesFlying_.clear();
+    missilePool_.reserve(static_cast<size_t>(count));
+    missilesFlying_.reserve(static_cast<size_t>(count));
+    drawList_.reserve(asteroidPool_.size() + static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         auto missile = std::make_unique<CMissile>(GetCore());
         missile->Load();

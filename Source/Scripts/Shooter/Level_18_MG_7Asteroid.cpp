@@ -28,16 +28,20 @@ constexpr float kMarkAngles[4] = {kPi / 4.0f, -kPi / 4.0f, 3.0f * kPi / 4.0f, -3
 
 float DepthScale(float y) { return 50.0f / (CLevel_18_MG_7::kGlassY - y + 50.0f); }
 
+// Each part is readied to draw as it is made: an asteroid waits in the pool
+// and is first drawn in play, where reading a picture would allocate.
 std::unique_ptr<ParticleEngine::CParticleEffect> LoadStoppedEffect(qrngame::CGameCore* core, const wchar_t* file) {
     auto effect = std::make_unique<ParticleEngine::CParticleEffect>(core);
     if (!effect->LoadEffect(file, 0, nullptr, 11)) return nullptr;  // the engine logged the file
     effect->Stop(1);
+    effect->PrepareDraw();
     return effect;
 }
 
 std::unique_ptr<qrngame::CStaticObject3D> LoadAddModel(qrngame::CGameCore* core, const wchar_t* name) {
     auto model = std::make_unique<qrngame::CStaticObject3D>(core);
     if (model->LoadModel(CLevel_18_MG_7::kModels, name, 11, 0) <= 0) return nullptr;  // the engine logged it
+    model->PrepareDraw();
     return model;
 }
 
@@ -54,6 +58,7 @@ CLevel_18_MG_7::CAsteroid::~CAsteroid() = default;
 void CLevel_18_MG_7::CAsteroid::Load(const std::wstring& modelFile) {
     model = std::make_unique<CSimpleFrameAnim>(core_);
     model->LoadAnimationFile(modelFile);
+    model->PrepareDraw();
     model->SetFactorSpeed(1.5f);
     explosion = LoadStoppedEffect(core_, L"Data\\Particles\\Ambr_B18MG7_Vzruv");
     shatter = LoadStoppedEffect(core_, L"Data\\Particles\\Ambr_B18MG7_Razbivaetsya");
@@ -62,6 +67,7 @@ void CLevel_18_MG_7::CAsteroid::Load(const std::wstring& modelFile) {
         numbers[i] = std::make_unique<CSimpleFrameAnim>(core_);
         numbers[i]->SetFactorSpeed(0.66f + 2.5f * Rand01());
         numbers[i]->LoadAnimationFile(kNumberFiles[i]);
+        numbers[i]->PrepareDraw();
         numbers[i]->SetAlpha(0.4f);
         labels[i] = LoadAddModel(core_, kLabels[i]);
         if (labels[i]) labels[i]->SetAlpha(0.4f);

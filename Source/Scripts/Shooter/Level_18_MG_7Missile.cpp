@@ -15,7 +15,10 @@ void CLevel_18_MG_7::CMissile::Load() {
     effect = std::make_unique<ParticleEngine::CParticleEffect>(core_);
     // A missile whose effect file does not load flies and hits unseen.
     if (!effect->LoadEffect(L"Data\\Particles\\Ambr_B18MG7_Vustrel", 0, nullptr, 11)) effect.reset();
-    if (effect) effect->Stop(1);
+    if (!effect) return;
+    effect->Stop(1);
+    // Readied now: the missile waits in the pool and is first drawn in play.
+    effect->PrepareDraw();
 }
 
 void CLevel_18_MG_7::CMissile::Launch(const qrnmath::Vec3f& from, const qrnmath::Vec3f& to) {

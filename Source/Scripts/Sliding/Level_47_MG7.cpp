@@ -111,6 +111,7 @@ void CLevel_47_MG7::StartVisit() {
     }
     holding_ = false;
     grabbed_ = -1;
+    holdMoved_ = holdTold_ = false;
     point_ = {};
     started_ = done_ = placed1_ = placed2_ = false;
     eyePhase_ = 0.0f;
@@ -166,7 +167,8 @@ void CLevel_47_MG7::PutCursorOn(const SWeight& weight, qrnmath::Vec3f& point, qr
 void CLevel_47_MG7::Drag(qrnmath::Vec3f& point, qrngame::CMouseCursor* cursor) {
     SWeight& grabbed = weights_[grabbed_];
     if (!grabbed.weight) return;
-    PlaceOnTrack(grabbed, point.x - grabbed.grabOffset.x);
+    const float was = grabbed.X();
+    if (PlaceOnTrack(grabbed, point.x - grabbed.grabOffset.x) || grabbed.X() != was) holdMoved_ = true;
     PutCursorOn(grabbed, point, cursor);
     bool held = false;
     for (int j = 0; j < kWeights; ++j) {
@@ -179,6 +181,12 @@ void CLevel_47_MG7::Drag(qrnmath::Vec3f& point, qrngame::CMouseCursor* cursor) {
     if (held)
         for (SWeight& member : weights_)
             if (member.rank <= grabbed.rank) MoveX(member.weight, point.x - member.grabOffset.x);
+    // The grabbed weight stops short of its own end: what holds it is not
+    // in sight of the hand, so it is told, once a hold.
+    if (held && !holdTold_) {
+        holdTold_ = true;
+        Run(kTellHeld);
+    }
 }
 
 void CLevel_47_MG7::FollowWeight(SWeight& weight) {
@@ -234,6 +242,7 @@ void CLevel_47_MG7::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
                     if (!weights_[w].weight || !IsOver(weights_[w].hitMesh, point)) continue;
                     grabbed_ = w;
                     holding_ = true;
+                    holdMoved_ = holdTold_ = false;
                     weights_[w].moving = true;
                     PlayOnce(GetCore(), L"47_Beremsya_za_gruzik");
                     for (SWeight& member : weights_)
@@ -245,6 +254,8 @@ void CLevel_47_MG7::OnFrame(float dt, qrngame::CMouseCursor* cursor) {
             if (IsMouse(GetCore(), EMouse::LeftClick) && holding_) {
                 holding_ = false;
                 for (SWeight& weight : weights_) weight.moving = false;
+                // A weight only moves by a drag: a bare click beside its place says so.
+                if (!holdMoved_ && grabbed_ >= 0 && std::fabs(weights_[grabbed_].X()) > kFixed) Run(kTellDrag);
             }
             if (holding_ && grabbed_ >= 0) Drag(point, cursor);
         }

@@ -5,6 +5,10 @@
 // onto the grab point). A weight within 5 of x = 0 counts as fixed; with
 // all five fixed the scene runs "a_Back_47_MG7_complete" once. Input waits
 // for "a_start_minigame_b47mg7"; weights 1 and 2 are drawn only once placed.
+// Two moves that do nothing run an action the episode answers with a tip:
+// a weight beside its place clicked without a drag ("a_b47mg7_tell_drag")
+// and a drag whose group a lighter member holds at the end of its track
+// ("a_b47mg7_tell_held", once a hold).
 //
 // Positions are in the scene's plane seen from above: x to the right, z up.
 #pragma once
@@ -28,6 +32,8 @@ public:
     static constexpr int kWeights = 5;
     static constexpr int kBars = 6;  // one per weight, the last for the whole puzzle
     static constexpr float kFixed = 5.0f;
+    static constexpr const wchar_t* kTellDrag = L"a_b47mg7_tell_drag";
+    static constexpr const wchar_t* kTellHeld = L"a_b47mg7_tell_held";
 
     struct SWeight {
         qrngame::CStaticObject3D* eyeA = nullptr;  // the scene's objects, not owned
@@ -81,6 +87,8 @@ private:
     std::array<float, kBars> progress_{};
     bool holding_ = false;
     int grabbed_ = -1;
+    bool holdMoved_ = false;  // the hold moved its weight or met an end: not a bare click
+    bool holdTold_ = false;   // the hold's group was held by a member, and told so
     qrnmath::Vec3f point_;  // the last cursor point the puzzle was given
     std::array<SWeight, kWeights> weights_;
     bool started_ = false, done_ = false, placed1_ = false, placed2_ = false;

@@ -127,12 +127,13 @@ inline const SWorkshopRoute kWorkshopRoutes[] = {
      .drifting = L"A_Glaz_"},
     // the sights, the range finder and the gun's turn follow the pointer
     // (a visit's first frame aims where the click that entered it left the
-    // pointer, its shots where they moved it), two of the gun's glows
-    // flicker, the asteroids fly at random with their labels, and a missile
-    // fired as it was left flies on
+    // pointer, its shots where they moved it), the asteroids fly at random
+    // with their labels, and a missile fired as it was left flies on; the
+    // gun's two flickering glows are compared (their strength wanders, but
+    // they are drawn from the first frame on)
     {.scene = L"Back_18_MG_7.xml",
      .family = "Shooter",
-     .drifting = L"S_Pricel_ O_Distograma O_CuFruBig1_01 A_PyshkaZasvet_02 A_PyshkaZasvet_03 S_B18Asteroid_ "
+     .drifting = L"S_Pricel_ O_Distograma O_CuFruBig1_01 S_B18Asteroid_ "
                  L"S_B18Number O_Ygolok_ S_Hint_ Data\\Particles\\Ambr_B18MG7_",
      .anyFacing = L"A_Pyshka A_Vustrel"},
     // its wave strips roll with time
