@@ -32,6 +32,15 @@ protected:
         h.Frame();
     }
     static Vec3f Centre(int i) { return CLevel_10_MG9::kCentres[i]; }
+    // A harness of its own for each case of a table: loaded with the chip
+    // in and started; null when the scene did not load.
+    static CLevel_10_MG9* StartFresh(CScriptHarness& fresh) {
+        fresh.player.EpisodState.SetSimpleTaskState(L"push", L"B9Chip", 3);
+        if (!fresh.Load(scripttest::RadarScene())) return nullptr;
+        auto* level = dynamic_cast<CLevel_10_MG9*>(fresh.Level());
+        if (level) fresh.Act(L"a_startMG9");
+        return level;
+    }
     // Drags runner i from its centre to `offset` right of it.
     void DragRunner(int i, float offset) {
         h.Drag(Centre(i), Centre(i) + Vec3f{offset, 0.0f, 0.0f}, 10);
@@ -97,11 +106,8 @@ TEST_F(RadarTuner, WithAnyOneRunnerLeftTheWaveIsNotFlat) {
     for (int left = 0; left < CLevel_10_MG9::kRunners; ++left) {
         SCOPED_TRACE(testing::Message() << "runner " << left << " left at its centre");
         CScriptHarness fresh;
-        fresh.player.EpisodState.SetSimpleTaskState(L"push", L"B9Chip", 3);
-        ASSERT_TRUE(fresh.Load(scripttest::RadarScene()));
-        auto* level = dynamic_cast<CLevel_10_MG9*>(fresh.Level());
+        CLevel_10_MG9* level = StartFresh(fresh);
         ASSERT_NE(level, nullptr);
-        fresh.Act(L"a_startMG9");
         for (int i = 0; i < CLevel_10_MG9::kRunners; ++i)
             if (i != left) fresh.Drag(Centre(i), Centre(i) + Vec3f{40.0f, 0.0f, 0.0f}, 10);
         fresh.Frames(5);
@@ -151,11 +157,8 @@ TEST_F(RadarTuner, EachComponentFallsSilentOnlyWithinItsTolerance) {
     const wchar_t* const loops[] = {L"10_Loop_L", L"10_Loop_M", L"10_Loop_R"};
     for (const SCase& c : {SCase{0, 3.6f, 4.4f}, SCase{1, 11.6f, 12.4f}, SCase{2, 7.6f, 8.4f}}) {
         CScriptHarness fresh;
-        fresh.player.EpisodState.SetSimpleTaskState(L"push", L"B9Chip", 3);
-        ASSERT_TRUE(fresh.Load(scripttest::RadarScene()));
-        auto* level = dynamic_cast<CLevel_10_MG9*>(fresh.Level());
+        CLevel_10_MG9* level = StartFresh(fresh);
         ASSERT_NE(level, nullptr);
-        fresh.Act(L"a_startMG9");
         fresh.Drag(Centre(c.runner), Centre(c.runner) + Vec3f{40.0f + c.inside, 0.0f, 0.0f}, 5);
         EXPECT_EQ(level->Amplitude(c.runner), 0.0f) << c.runner;
         EXPECT_NEAR(fresh.core.GetSound()->GetVolume(loops[c.runner]), c.inside / 80.0f, 1e-4f) << c.runner;
