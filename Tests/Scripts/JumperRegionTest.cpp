@@ -90,15 +90,22 @@ TEST_F(JumperRegions, ShortestPressesSolveEveryGroupAndTheStartActionCompletesOn
 }
 
 // A group counts only with both its bars right: three groups at their
-// targets and the fourth with its outer bar right but its inner bar not
-// (the one such state each of these groups can reach) do not complete.
-// (Region 1's group 4 could stand so only at (2, 1), where the harness's
-// presses do not bring it.)
-TEST_F(JumperRegions, AGroupWithOnlyItsOuterBarRightKeepsTheRegionOpen) {
+// targets and the fourth elsewhere do not complete, whichever group it is:
+// left at its start, with its outer bar right but its inner bar not (the
+// one such state each of the first three rows' groups can reach; region
+// 1's group 4 could stand so only at (2, 1), where the harness's presses
+// do not bring it), or with its inner bar right but its outer bar not.
+TEST_F(JumperRegions, EachGroupOffItsTargetInTurnKeepsTheRegionOpen) {
     const struct {
         int region, group;
         State decoy;
-    } kCases[] = {{1, 1, {3, 3}}, {2, 0, {3, 2}}, {2, 2, {2, 2}}};
+    } kCases[] = {
+        {1, 1, {3, 3}}, {2, 0, {3, 2}}, {2, 2, {2, 2}},                   // outer bar right
+        {1, 0, {3, 3}}, {1, 1, {2, 1}}, {1, 2, {2, 1}}, {1, 3, {3, 3}},  // left at its start
+        {2, 0, {2, 1}}, {2, 1, {2, 2}}, {2, 2, {3, 3}}, {2, 3, {2, 1}},
+        {1, 0, {2, 1}}, {1, 1, {2, 2}}, {1, 2, {3, 3}}, {1, 3, {3, 2}},  // inner bar right
+        {2, 0, {4, 3}}, {2, 1, {2, 1}}, {2, 2, {1, 1}}, {2, 3, {3, 3}},
+    };
     for (const auto& c : kCases) {
         SCOPED_TRACE(testing::Message() << "region " << c.region << ", group " << c.group);
         const SRegionCase& region = kRegions[c.region - 1];
@@ -113,7 +120,7 @@ TEST_F(JumperRegions, AGroupWithOnlyItsOuterBarRightKeepsTheRegionOpen) {
         };
         for (int g = 0; g < 4; ++g) {
             const SJumperTarget& target = region.targets[static_cast<size_t>(g)];
-            ASSERT_TRUE(g != c.group || c.decoy.first == target.outer);
+            ASSERT_TRUE(g != c.group || c.decoy != State(target.outer, target.inner));
             bring(g, g == c.group ? c.decoy : State{target.outer, target.inner});
         }
         H().Frames(10);
@@ -136,15 +143,22 @@ TEST_F(JumperRegions, TheWorkshopSolverCompletesEachRegionOnce) {
     }
 }
 
+// A turn takes half a second, 30 frames: the group takes no press in the
+// 29th frame from the one that turned it, and takes one in the 33rd.
 TEST_F(JumperRegions, APressWhileItsGroupTurnsDoesNothing) {
     ASSERT_TRUE(Open(1));
     H().ClearSounds();
     Press(1, true);  // group 2 starts at (2, 1): the outer bar goes to 1
     Press(1, false);
+    H().Frames(24);
     Press(1, true);
-    H().Frames(35);
     EXPECT_EQ(StateOf(1), State(1, 1));
     EXPECT_EQ(H().Sounds().size(), 1u);
+    H().Frames(2);
+    Press(1, true);  // back to 2
+    H().Frames(35);
+    EXPECT_EQ(StateOf(1), State(2, 1));
+    EXPECT_EQ(H().Sounds().size(), 2u);
 }
 
 TEST_F(JumperRegions, TheInnerBarIsLockedWhileItsOuterBarStandsAtOneOrFour) {
