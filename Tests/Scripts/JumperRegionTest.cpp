@@ -30,9 +30,11 @@ struct SRegionCase {
     const wchar_t* start;
     const wchar_t* end;
     std::array<SJumperTarget, 4> targets;
+    std::array<State, 4> starts;  // where each group stands as the region opens
 };
-const SRegionCase kRegions[] = {{1, L"a_start_B28R1", L"a_end_B28R1", g_jumperTargets28_1},
-                                {2, L"a_start_B28R2", L"a_end_B28R2", g_jumperTargets28_2}};
+const SRegionCase kRegions[] = {
+    {1, L"a_start_B28R1", L"a_end_B28R1", g_jumperTargets28_1, {State{3, 3}, {2, 1}, {2, 1}, {3, 3}}},
+    {2, L"a_start_B28R2", L"a_end_B28R2", g_jumperTargets28_2, {State{2, 1}, {2, 2}, {3, 3}, {2, 1}}}};
 
 class JumperRegions : public ::testing::Test {
 protected:
@@ -70,6 +72,7 @@ TEST_F(JumperRegions, ShortestPressesSolveEveryGroupAndTheStartActionCompletesOn
         SCOPED_TRACE(c.region);
         ASSERT_TRUE(Open(c.region));
         for (int g = 0; g < 4; ++g) {
+            EXPECT_EQ(StateOf(g), c.starts[static_cast<size_t>(g)]) << "group " << g << " at the start";
             const State target = {c.targets[static_cast<size_t>(g)].outer, c.targets[static_cast<size_t>(g)].inner};
             const std::vector<bool> presses = ShortestPresses(StateOf(g), target);
             ASSERT_FALSE(presses.empty()) << "group " << g;
@@ -241,14 +244,11 @@ TEST(JumperTables, EachRow) {
     for (const SRow& row : innerRows)
         EXPECT_EQ(CJumperRegion::NextInner(row.own, row.other), row.next) << row.own << row.other;
     // Every target differs from its start and is one of the six reachable states.
-    const std::pair<const std::array<SJumperTarget, 4>*, std::array<State, 4>> starts[] = {
-        {&g_jumperTargets28_1, {State{3, 3}, {2, 1}, {2, 1}, {3, 3}}},
-        {&g_jumperTargets28_2, {State{2, 1}, {2, 2}, {3, 3}, {2, 1}}}};
-    for (const auto& [targets, from] : starts)
+    for (const SRegionCase& region : kRegions)
         for (size_t g = 0; g < 4; ++g) {
-            const State to{(*targets)[g].outer, (*targets)[g].inner};
-            EXPECT_NE(to, from[g]);
-            EXPECT_FALSE(ShortestPresses(from[g], to).empty());
+            const State to{region.targets[g].outer, region.targets[g].inner};
+            EXPECT_NE(to, region.starts[g]);
+            EXPECT_FALSE(ShortestPresses(region.starts[g], to).empty());
         }
 }
 

@@ -302,7 +302,12 @@ TEST_F(RingDial, NotchesNearestZeroFirstAndTheFullTurnCountsAsZero) {
 
 TEST_F(RingDial, SolvedByDragsCompletingOnce) {
     h.Act(L"a_start_b41mg2");
-    for (int n = 0; n < 3; ++n) EXPECT_NEAR(dial->Ring(n).current, CLevel_41_MG2::kStartAngles[n], 1e-6f);
+    // The rings start turned by -0.4π, -1.3π and -1.8π from their facings as loaded.
+    const float starts[3] = {-0.4f * kPi, -1.3f * kPi, -1.8f * kPi};
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_NEAR(dial->Ring(n).current, starts[n], 1e-5f) << n;
+        EXPECT_NEAR(Wrap(Facing(n) - starts[n]), 0.0f, 1e-3f) << n;
+    }
     DragRing(0, kRingDialAnswer[0] - dial->Ring(0).current);
     DragRing(1, kRingDialAnswer[1] - dial->Ring(1).current);
     EXPECT_EQ(Runs(h, L"a_final_effect_b41mg2"), 0);
@@ -531,9 +536,12 @@ protected:
         const CLevel_41_1::SKnob& knob = panel->Knob(n);
         h.DragArc(knob.centre, 25.0f, from, from + turn, std::max(4, static_cast<int>(std::fabs(turn) * 25.0f / 3.0f)));
     }
+    // The set points as the panel states them: the slider at z 80, the
+    // knobs at these angles.
+    static constexpr float kKnobSetPoints[3] = {-0.46889445f, -1.87557781f, 0.0f};
     void SetEverything() {
         h.Drag({300.0f, 0.0f, 0.0f}, {300.0f, 0.0f, 80.0f}, 20);
-        for (int n = 0; n < 3; ++n) DragKnob(n, panel->Knob(n).target - panel->Knob(n).current);
+        for (int n = 0; n < 3; ++n) DragKnob(n, kKnobSetPoints[n] - panel->Knob(n).current);
     }
     void Test() { h.Act(L"del_mouse_B41-1Knopka"); }
 
@@ -913,6 +921,30 @@ TEST_F(LinkedWheels, TheSolverTurnsTheWheelsAndBringsTheRingsHome) {
     EXPECT_TRUE(Solved(wheels->Board()));
     EXPECT_EQ(wheels->Ring(0).position, 0);
     EXPECT_EQ(wheels->Ring(1).position, 0);
+    EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
+}
+
+// The board solved and both rings let go a little past home, springing
+// back at once: the first to come to rest completes the puzzle, and the
+// second, resting after it, completes nothing more.
+TEST_F(LinkedWheels, RingsComingToRestOneAfterTheOtherCompleteOnce) {
+    h.Act(L"del_push_B55KrygCentr");
+    for (const STurn& turn : Solve(wheels->Board())) ASSERT_NO_FATAL_FAILURE(PlayChecked(turn));
+    const auto letGoPastHome = [&](float radius, float turn) {
+        h.MoveTo(radius * std::cos(0.5f), radius * std::sin(0.5f));
+        h.Frame();
+        h.DragArc({}, radius, 0.5f, 0.5f + turn, static_cast<int>(std::fabs(turn) * radius / 5.0f));
+    };
+    letGoPastHome(290.0f, -2.0f * kPi / 3.0f - 0.15f);  // ring 2 three back, and a little
+    letGoPastHome(240.0f, 2.0f * kPi / 3.0f + 0.15f);   // ring 1 three on, and a little
+    ASSERT_EQ(wheels->Ring(0).position, 0);
+    ASSERT_EQ(wheels->Ring(1).position, 0);
+    ASSERT_NE(wheels->Ring(0).sub, 0.0f);
+    ASSERT_NE(wheels->Ring(1).sub, 0.0f);
+    h.Frames(120);
+    EXPECT_EQ(wheels->Ring(0).sub, 0.0f);
+    EXPECT_EQ(wheels->Ring(1).sub, 0.0f);
+    EXPECT_TRUE(wheels->IsCompleted());
     EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
 }
 
