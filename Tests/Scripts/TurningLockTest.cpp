@@ -140,11 +140,15 @@ TEST(CubeLock, OneCubeTurnsAtATimeAndTheLeverOpensTheRightFacesOnce) {
     harness.Act(L"a_test_correct_final_b1_1");
     EXPECT_EQ(Runs(harness, L"a_kubiki_final_b_1_1"), 0);
     EXPECT_TRUE(lock->IsArmed());
-    for (int cube = 0; cube < CRegion_1_1_1::kCubes; ++cube)
-        while (lock->Cube(cube).face != lockanswers::kCubeFaces[static_cast<size_t>(cube)]) {
+    // Four clicks at most bring a cube round to any face.
+    for (int cube = 0; cube < CRegion_1_1_1::kCubes; ++cube) {
+        const int answer = lockanswers::kCubeFaces[static_cast<size_t>(cube)];
+        for (int clicks = 0; clicks < 4 && lock->Cube(cube).face != answer; ++clicks) {
             ClickHit(harness, Named(L"T_Knopka%d", cube + 1));
             harness.Frames(30);
         }
+        EXPECT_EQ(lock->Cube(cube).face, answer) << cube;
+    }
     harness.Act(L"a_test_correct_final_b1_1");
     harness.Act(L"a_test_correct_final_b1_1");
     EXPECT_EQ(Runs(harness, L"a_kubiki_final_b_1_1"), 1);
