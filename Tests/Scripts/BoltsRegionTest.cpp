@@ -134,6 +134,8 @@ TEST_F(BoltsRegion, EmptyHandedClicksOnSocketsTellWhatTheyNeed) {
     EXPECT_EQ(Runs(L"a_b9_r2_bolt_text"), 1);
 }
 
+// Screwed on a click's release; the key is busy for the next 60 frames:
+// a click released 56 frames on screws nothing, one 62 frames on does.
 TEST_F(BoltsRegion, TheKeyScrewsNoSecondBoltWithinASecond) {
     SetBolt(0, 0);
     SetBolt(1, 1);
@@ -141,7 +143,10 @@ TEST_F(BoltsRegion, TheKeyScrewsNoSecondBoltWithinASecond) {
     ClickAt(scripttest::BoltSocketAt(0));
     ClickAt(scripttest::BoltSocketAt(1));
     EXPECT_EQ(bolts->Screwed(), 1);
-    harness.Frames(58);
+    harness.Frames(52);
+    ClickAt(scripttest::BoltSocketAt(1));
+    EXPECT_EQ(bolts->Screwed(), 1);
+    harness.Frames(4);
     ClickAt(scripttest::BoltSocketAt(1));
     EXPECT_EQ(bolts->Screwed(), 2);
 }
@@ -153,10 +158,14 @@ TEST_F(BoltsRegion, ABoltPutDownFliesHomeAndIsTakenAgainOnlyOnceItLands) {
     ClickAt({200.0f, 0.0f, 0.0f}, 1);
     EXPECT_EQ(bolts->Held(), -1);
     EXPECT_TRUE(bolts->Bolt(2).flying);
+    // The flight lasts 1/1.2 s, 50 frames from the put-down's release:
+    // clicked 44 frames on it is still on its way, 52 frames on it is home.
+    harness.ClearSounds();
+    harness.Frames(42);
     ClickAt(scripttest::BoltAt(2));
     EXPECT_EQ(bolts->Held(), -1);
-    harness.ClearSounds();
-    harness.Frames(50);
+    EXPECT_TRUE(bolts->Bolt(2).flying);
+    harness.Frames(8);
     EXPECT_FALSE(bolts->Bolt(2).flying);
     EXPECT_EQ(harness.Sounds(), std::vector<std::wstring>{L"Popadanie_obekta_na_igrovuyu_panel"});
     ClickAt(scripttest::BoltAt(2));

@@ -59,8 +59,16 @@ protected:
     Mechanism* game = nullptr;
 };
 
+// Before each part is fixed, the next one dropped on its own place goes
+// home: only the part in turn is fixed.
 TEST_F(CarriedParts, PartsCarriedInTheirOrderCompleteOnceAndOnlyThePartInTurnIsHighlighted) {
     for (int part = 1; part <= Mechanism::kParts; ++part) {
+        if (part < Mechanism::kParts) {
+            Carry(part + 1, PartPlaceAt(part + 1));
+            EXPECT_EQ(game->Part(part).state, Mechanism::EPartState::Free) << part + 1;
+            EXPECT_EQ(BodyAt(part + 1), PartHomeAt(part + 1)) << part + 1;
+            EXPECT_EQ(game->FixedCount(), part - 1);
+        }
         H().Frame();
         const auto highlights = DrawnHighlights();
         ASSERT_EQ(highlights.size(), 1u) << part;
@@ -84,6 +92,19 @@ TEST_F(CarriedParts, TheSolverFixesEveryPartFromTheScenesOwnPlaces) {
     EXPECT_TRUE(solvers::SolveMechanism(H()));
     EXPECT_EQ(game->FixedCount(), Mechanism::kParts);
     EXPECT_EQ(H().Runs(L"a_b24mg5_minigame_end"), 1);
+}
+
+// A flight takes an eighth of a second: the part dropped on its place is
+// still on its way 6 frames from the drop's press and there 10 frames on.
+TEST_F(CarriedParts, AFlightTakesAnEighthOfASecond) {
+    ClickAt(PartHomeAt(1));
+    ClickAt(PartPlaceAt(1));
+    H().Frames(4);
+    EXPECT_TRUE(game->Part(0).move.IsMoving());
+    EXPECT_NE(BodyAt(1), PartPlaceAt(1));
+    H().Frames(4);
+    EXPECT_FALSE(game->Part(0).move.IsMoving());
+    EXPECT_EQ(BodyAt(1), PartPlaceAt(1));
 }
 
 TEST_F(CarriedParts, AnOutOfTurnDropGoesHomeSilentlyAndADropOffThePlaceFalls) {

@@ -6,8 +6,10 @@
 // drawing the demo again fails here, not in a player's hands.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "Scripts/Answers/ConstellationPattern.h"
 #include "Scripts/Answers/JumperTargets.h"
 #include "Scripts/Answers/LockAnswers.h"
+#include "Scripts/Answers/RingDialAnswer.h"
 #include "Scripts/Toggle/Level_15_MG_14.h"
 
 namespace {
@@ -25,6 +28,14 @@ const std::string kDemo = QRN_SOURCE_ROOT "/Demo/";
 template <typename Container>
 std::vector<int> Ints(const Container& values) {
     return std::vector<int>(values.begin(), values.end());
+}
+
+// The ring dial's angles in tenths of pi, as the generator reads them.
+std::vector<int> Tenths(const std::array<float, 3>& angles) {
+    std::vector<int> values;
+    for (const float angle : angles)
+        values.push_back(static_cast<int>(std::lround(angle * 10.0f / std::numbers::pi_v<float>)));
+    return values;
 }
 
 std::vector<int> Pairs(const std::array<SJumperTarget, 4>& targets) {
@@ -44,6 +55,7 @@ std::map<std::string, std::vector<int>> BuiltWith() {
         {"Source/Scripts/Answers/LockAnswers.h kRowPressPlaces", Ints(lockanswers::kRowPressPlaces)},
         {"Source/Scripts/Answers/LockAnswers.h kSymbolSequence", Ints(lockanswers::kSymbolSequence)},
         {"Source/Scripts/Answers/LockAnswers.h kTogglePattern", Ints(lockanswers::kTogglePattern)},
+        {"Source/Scripts/Answers/RingDialAnswer.h kRingDialAnswer", Tenths(kRingDialAnswer)},
         {"Source/Scripts/Toggle/Level_15_MG_14.h kPartners", Ints(CLevel_15_MG_14::kPartners)},
     };
 }

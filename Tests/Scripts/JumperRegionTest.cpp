@@ -30,9 +30,11 @@ struct SRegionCase {
     const wchar_t* start;
     const wchar_t* end;
     std::array<SJumperTarget, 4> targets;
+    std::array<State, 4> starts;  // where each group stands as the region opens
 };
-const SRegionCase kRegions[] = {{1, L"a_start_B28R1", L"a_end_B28R1", g_jumperTargets28_1},
-                                {2, L"a_start_B28R2", L"a_end_B28R2", g_jumperTargets28_2}};
+const SRegionCase kRegions[] = {
+    {1, L"a_start_B28R1", L"a_end_B28R1", g_jumperTargets28_1, {State{3, 3}, {2, 1}, {2, 1}, {3, 3}}},
+    {2, L"a_start_B28R2", L"a_end_B28R2", g_jumperTargets28_2, {State{2, 1}, {2, 2}, {3, 3}, {2, 1}}}};
 
 class JumperRegions : public ::testing::Test {
 protected:
@@ -70,6 +72,7 @@ TEST_F(JumperRegions, ShortestPressesSolveEveryGroupAndTheStartActionCompletesOn
         SCOPED_TRACE(c.region);
         ASSERT_TRUE(Open(c.region));
         for (int g = 0; g < 4; ++g) {
+            EXPECT_EQ(StateOf(g), c.starts[static_cast<size_t>(g)]) << "group " << g << " at the start";
             const State target = {c.targets[static_cast<size_t>(g)].outer, c.targets[static_cast<size_t>(g)].inner};
             const std::vector<bool> presses = ShortestPresses(StateOf(g), target);
             ASSERT_FALSE(presses.empty()) << "group " << g;
@@ -90,15 +93,22 @@ TEST_F(JumperRegions, ShortestPressesSolveEveryGroupAndTheStartActionCompletesOn
 }
 
 // A group counts only with both its bars right: three groups at their
-// targets and the fourth with its outer bar right but its inner bar not
-// (the one such state each of these groups can reach) do not complete.
-// (Region 1's group 4 could stand so only at (2, 1), where the harness's
-// presses do not bring it.)
-TEST_F(JumperRegions, AGroupWithOnlyItsOuterBarRightKeepsTheRegionOpen) {
+// targets and the fourth elsewhere do not complete, whichever group it is:
+// left at its start, with its outer bar right but its inner bar not (the
+// one such state each of the first three rows' groups can reach; region
+// 1's group 4 could stand so only at (2, 1), where the harness's presses
+// do not bring it), or with its inner bar right but its outer bar not.
+TEST_F(JumperRegions, EachGroupOffItsTargetInTurnKeepsTheRegionOpen) {
     const struct {
         int region, group;
         State decoy;
-    } kCases[] = {{1, 1, {3, 3}}, {2, 0, {3, 2}}, {2, 2, {2, 2}}};
+    } kCases[] = {
+        {1, 1, {3, 3}}, {2, 0, {3, 2}}, {2, 2, {2, 2}},                   // outer bar right
+        {1, 0, {3, 3}}, {1, 1, {2, 1}}, {1, 2, {2, 1}}, {1, 3, {3, 3}},  // left at its start
+        {2, 0, {2, 1}}, {2, 1, {2, 2}}, {2, 2, {3, 3}}, {2, 3, {2, 1}},
+        {1, 0, {2, 1}}, {1, 1, {2, 2}}, {1, 2, {3, 3}}, {1, 3, {3, 2}},  // inner bar right
+        {2, 0, {4, 3}}, {2, 1, {2, 1}}, {2, 2, {1, 1}}, {2, 3, {3, 3}},
+    };
     for (const auto& c : kCases) {
         SCOPED_TRACE(testing::Message() << "region " << c.region << ", group " << c.group);
         const SRegionCase& region = kRegions[c.region - 1];
@@ -113,7 +123,7 @@ TEST_F(JumperRegions, AGroupWithOnlyItsOuterBarRightKeepsTheRegionOpen) {
         };
         for (int g = 0; g < 4; ++g) {
             const SJumperTarget& target = region.targets[static_cast<size_t>(g)];
-            ASSERT_TRUE(g != c.group || c.decoy.first == target.outer);
+            ASSERT_TRUE(g != c.group || c.decoy != State(target.outer, target.inner));
             bring(g, g == c.group ? c.decoy : State{target.outer, target.inner});
         }
         H().Frames(10);
@@ -136,15 +146,22 @@ TEST_F(JumperRegions, TheWorkshopSolverCompletesEachRegionOnce) {
     }
 }
 
+// A turn takes half a second, 30 frames: the group takes no press in the
+// 29th frame from the one that turned it, and takes one in the 33rd.
 TEST_F(JumperRegions, APressWhileItsGroupTurnsDoesNothing) {
     ASSERT_TRUE(Open(1));
     H().ClearSounds();
     Press(1, true);  // group 2 starts at (2, 1): the outer bar goes to 1
     Press(1, false);
+    H().Frames(24);
     Press(1, true);
-    H().Frames(35);
     EXPECT_EQ(StateOf(1), State(1, 1));
     EXPECT_EQ(H().Sounds().size(), 1u);
+    H().Frames(2);
+    Press(1, true);  // back to 2
+    H().Frames(35);
+    EXPECT_EQ(StateOf(1), State(2, 1));
+    EXPECT_EQ(H().Sounds().size(), 2u);
 }
 
 TEST_F(JumperRegions, TheInnerBarIsLockedWhileItsOuterBarStandsAtOneOrFour) {
@@ -227,14 +244,11 @@ TEST(JumperTables, EachRow) {
     for (const SRow& row : innerRows)
         EXPECT_EQ(CJumperRegion::NextInner(row.own, row.other), row.next) << row.own << row.other;
     // Every target differs from its start and is one of the six reachable states.
-    const std::pair<const std::array<SJumperTarget, 4>*, std::array<State, 4>> starts[] = {
-        {&g_jumperTargets28_1, {State{3, 3}, {2, 1}, {2, 1}, {3, 3}}},
-        {&g_jumperTargets28_2, {State{2, 1}, {2, 2}, {3, 3}, {2, 1}}}};
-    for (const auto& [targets, from] : starts)
+    for (const SRegionCase& region : kRegions)
         for (size_t g = 0; g < 4; ++g) {
-            const State to{(*targets)[g].outer, (*targets)[g].inner};
-            EXPECT_NE(to, from[g]);
-            EXPECT_FALSE(ShortestPresses(from[g], to).empty());
+            const State to{region.targets[g].outer, region.targets[g].inner};
+            EXPECT_NE(to, region.starts[g]);
+            EXPECT_FALSE(ShortestPresses(region.starts[g], to).empty());
         }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -90,11 +91,13 @@ TEST(Keypad, SixDigitsAreJudgedRightOrWrongAndAKeyTakesAPressAgainAfterItPopsUp)
     ASSERT_NE(keypad, nullptr);
     harness.Act(L"a_start_boxB21R3");
 
-    // The same key twice at once counts once; after 0.2 s it counts again.
+    // A key stays down 0.2 s, 12 frames, from its press: pressed again in
+    // the 11th frame it counts once, in the 15th twice.
     ClickHit(harness, Named(L"T_KnopkaDown%d", 5));
+    harness.Frames(8);
     ClickHit(harness, Named(L"T_KnopkaDown%d", 5));
     EXPECT_EQ(keypad->PressCount(), 1);
-    harness.Frames(12);
+    harness.Frames(2);
     ClickHit(harness, Named(L"T_KnopkaDown%d", 5));
     EXPECT_EQ(keypad->PressCount(), 2);
     for (int key : {1, 2, 3}) {
@@ -131,6 +134,47 @@ TEST(Keypad, SixDigitsAreJudgedRightOrWrongAndAKeyTakesAPressAgainAfterItPopsUp)
     EXPECT_EQ(keypad->PressCount(), 0);
 }
 
+// Five digits of the code right and one wrong is a wrong code, whichever
+// digit is the wrong one; the code itself then opens the box.
+TEST(Keypad, EachDigitWrongInTurnIsAWrongCode) {
+    CScriptHarness harness;
+    ASSERT_NE(scripttest::LoadScript<CRegion_21_3>(harness, scripttest::KeypadScene()), nullptr);
+    const auto enter = [&](const std::array<int, 6>& digits) {
+        harness.Act(L"a_start_boxB21R3");
+        for (const int digit : digits) {
+            harness.Frames(12);
+            ClickHit(harness, Named(L"T_KnopkaDown%d", digit));
+        }
+        harness.Frames(2);
+    };
+    for (size_t wrong = 0; wrong < lockanswers::kKeypadCode.size(); ++wrong) {
+        std::array<int, 6> digits = lockanswers::kKeypadCode;
+        digits[wrong] = digits[wrong] % 9 + 1;
+        enter(digits);
+        EXPECT_EQ(Runs(harness, L"a_error_codeB21R3"), static_cast<int>(wrong) + 1) << wrong;
+        EXPECT_EQ(Runs(harness, L"a_open_boxB21R3"), 0) << wrong;
+    }
+    enter(lockanswers::kKeypadCode);
+    EXPECT_EQ(Runs(harness, L"a_open_boxB21R3"), 1);
+}
+
+// Off, after the scene's "a_EmptyClickB21R3", a click says why the keys do
+// nothing; switched on (which clears it) and off again, it says nothing.
+TEST(Keypad, AClickWhileItIsOffSaysWhyOnlyAfterTheSceneAsks) {
+    CScriptHarness harness;
+    ASSERT_NE(scripttest::LoadScript<CRegion_21_3>(harness, scripttest::KeypadScene()), nullptr);
+    ClickHit(harness, Named(L"T_KnopkaDown%d", 1));
+    EXPECT_EQ(Runs(harness, L"a_tekst_B21R3"), 0);
+    harness.Act(L"a_EmptyClickB21R3");
+    ClickHit(harness, Named(L"T_KnopkaDown%d", 1));
+    EXPECT_EQ(Runs(harness, L"a_tekst_B21R3"), 1);
+    harness.Act(L"a_start_boxB21R3");
+    ClickHit(harness, Named(L"T_KnopkaDown%d", 1));
+    harness.Act(L"a_stop_boxB21R3");
+    ClickHit(harness, Named(L"T_KnopkaDown%d", 1));
+    EXPECT_EQ(Runs(harness, L"a_tekst_B21R3"), 1);
+}
+
 TEST(TogglePanel, TheFinalPatternOpensOnlyWhileTheEndIsEnabledAndOnce) {
     CScriptHarness harness;
     auto* panel = scripttest::LoadScript<CRegion_26_1>(harness, scripttest::ToggleScene());
@@ -165,6 +209,27 @@ TEST(TogglePanel, TheFinalPatternOpensOnlyWhileTheEndIsEnabledAndOnce) {
     skipped.Act(L"a_skip");
     skipped.Act(L"a_skip");
     EXPECT_EQ(Runs(skipped, L"a_final_effect_b26r1"), 1);
+}
+
+// With the end enabled, five buttons in the pattern and one the other way
+// open nothing, whichever is the one; clicked once more, it opens the
+// panel. (That button is clicked first when it goes down, so that no
+// click before the last leaves the pattern standing.)
+TEST(TogglePanel, EachButtonTheWrongWayInTurnKeepsThePanelShut) {
+    for (int off = 0; off < CRegion_26_1::kButtons; ++off) {
+        SCOPED_TRACE(off + 1);
+        CScriptHarness harness;
+        ASSERT_NE(scripttest::LoadScript<CRegion_26_1>(harness, scripttest::ToggleScene()), nullptr);
+        harness.Act(L"a_start_simvoly_b26r1");
+        harness.Act(L"a_enable_end_simvoly_b26r1");
+        const auto click = [&](int button) { ClickHit(harness, Named(L"B_SimvokDef%.2d_T", button + 1)); };
+        if (lockanswers::kTogglePattern[static_cast<size_t>(off)]) click(off);
+        for (int button = 0; button < CRegion_26_1::kButtons; ++button)
+            if (button != off && !lockanswers::kTogglePattern[static_cast<size_t>(button)]) click(button);
+        EXPECT_EQ(Runs(harness, L"a_final_effect_b26r1"), 0);
+        click(off);
+        EXPECT_EQ(Runs(harness, L"a_final_effect_b26r1"), 1);
+    }
 }
 
 // The six buttons stand drawn up over the backing from the close-up's first
@@ -206,6 +271,12 @@ TEST(TwoRows, EachButtonGoesDownOnceAndSixPressesAreJudged) {
     harness.Frames(3);
     EXPECT_EQ(Runs(harness, L"a_reset_buttons_b50"), 1);
     EXPECT_EQ(Runs(harness, L"a_all_down_test_b50"), 1);
+
+    // Armed again and skipped: a press goes nowhere.
+    harness.Act(L"a_start_buttons_b50");
+    harness.Act(L"a_skip");
+    ClickRow(harness, order[0]);
+    EXPECT_EQ(Runs(harness, L"a_klik_tekst_b50"), 12);
 }
 
 TEST(SymbolLocks, AMissingButtonIsToldOnceAndTheLockNeverOpens) {

@@ -136,36 +136,43 @@ protected:
     CScriptHarness h;
 };
 
-// Two planets home and the third far off its target: no win, whichever
-// planet is the one left out; then the drags that bring all three home win
-// once, with every planet exactly on its target.
+// Two planets home and the third off its target, by half a radian along
+// its orbit (some 40 to 100 units) or by six units (4.5 to 7.5 with the
+// drags' slack): no win, whichever planet is the one left out; then the
+// drags that bring all three home win once, with every planet exactly on
+// its target.
 TEST_F(PlanetOrbitsByRules, TwoPlanetsHomeAndTheThirdOffIsNoWinForAnyThird) {
-    for (size_t off = 0; off < 3; ++off) {
-        SCOPED_TRACE("planet " + std::to_string(off) + " left off its target");
-        h.actions.clear();
-        h.Act(L"a_back_start");
-        h.Frame();
-        TAngles turns = Needs();
-        turns[off] += 0.5;  // some 40 to 100 units short, by its orbit
-        PlayDrags(DragsFor(turns));
-        h.Frames(3);
-        for (size_t i = 0; i < 3; ++i) {
-            if (i == off)
-                EXPECT_GT(FromTarget(i), 30.0) << "planet " << i;
-            else
-                EXPECT_LT(FromTarget(i), kHome) << "planet " << i;
-        }
-        EXPECT_EQ(h.Runs(kEnd), 0) << "won with a planet off its target";
-        EXPECT_GT(FromTarget(off), 30.0) << "the planet left off was put on its target";
+    const struct {
+        const char* what;
+        double radians, units, atLeast;
+    } kOffs[] = {{"half a radian", 0.5, 0.0, 30.0}, {"six units", 0.0, 6.0, 4.0}};
+    for (size_t off = 0; off < 3; ++off)
+        for (const auto& by : kOffs) {
+            SCOPED_TRACE("planet " + std::to_string(off) + " left " + by.what + " off its target");
+            h.actions.clear();
+            h.Act(L"a_back_start");
+            h.Frame();
+            TAngles turns = Needs();
+            turns[off] += by.radians + by.units / Radius(off);
+            PlayDrags(DragsFor(turns));
+            h.Frames(3);
+            for (size_t i = 0; i < 3; ++i) {
+                if (i == off)
+                    EXPECT_GT(FromTarget(i), by.atLeast) << "planet " << i;
+                else
+                    EXPECT_LT(FromTarget(i), kHome) << "planet " << i;
+            }
+            EXPECT_EQ(h.Runs(kEnd), 0) << "won with a planet off its target";
+            EXPECT_GT(FromTarget(off), by.atLeast) << "the planet left off was put on its target";
 
-        PlayDrags(DragsFor(Needs()));
-        h.Frames(3);
-        EXPECT_EQ(h.Runs(kEnd), 1);
-        for (size_t i = 0; i < 3; ++i) {
-            EXPECT_FLOAT_EQ(At(i).x, static_cast<float>(kRules[i].targetX)) << "planet " << i;
-            EXPECT_FLOAT_EQ(At(i).z, static_cast<float>(kRules[i].targetZ)) << "planet " << i;
+            PlayDrags(DragsFor(Needs()));
+            h.Frames(3);
+            EXPECT_EQ(h.Runs(kEnd), 1);
+            for (size_t i = 0; i < 3; ++i) {
+                EXPECT_FLOAT_EQ(At(i).x, static_cast<float>(kRules[i].targetX)) << "planet " << i;
+                EXPECT_FLOAT_EQ(At(i).z, static_cast<float>(kRules[i].targetZ)) << "planet " << i;
+            }
         }
-    }
 }
 
 // Whatever selection the last visit left shown, a new visit shows the one

@@ -114,6 +114,43 @@ TEST_F(RotatingDiscs, SolvedByDragsFromAnEndOutwardCompletingOnce) {
     EXPECT_EQ(Runs(h, L"a_final_b3_mg1"), 1);
 }
 
+// Let go within 0.1 of its facing as loaded a disc is fixed, further off
+// it is not: disc 6, an end, let go 0.12 to either side stays loose, and
+// 0.08 from it is fixed.
+TEST_F(RotatingDiscs, ADiscIsFixedOnlyWithinATenthOfItsFacing) {
+    h.Act(L"a_start_minigame_b3_mg1");
+    DragDisc(5, TurnBack(5) + 0.12f, -2.0f);
+    EXPECT_TRUE(discs->Disc(5).free);
+    DragDisc(5, -0.24f, -2.0f);
+    EXPECT_TRUE(discs->Disc(5).free);
+    DragDisc(5, 0.2f, -2.0f);
+    EXPECT_FALSE(discs->Disc(5).free);
+    EXPECT_EQ(discs->FixedCount(), 1);
+}
+
+// The skip turns every loose disc by 1/200 of its time so far each frame,
+// neighbours the opposite way, and fixes one only within 0.055 of its
+// facing and not before half a second: disc 3, let go 0.02 short of its
+// facing where no neighbour lets it be fixed, is fixed between the skip's
+// 28th and 32nd frames; disc 5, let go 0.12 off its facing, is not.
+TEST_F(RotatingDiscs, TheSkipSpinsFasterAndFasterAndFixesOnlyNearAFacingFromHalfASecondOn) {
+    h.Act(L"a_start_minigame_b3_mg1");
+    DragDisc(2, TurnBack(2) - 0.02f);
+    DragDisc(4, TurnBack(4) + 0.12f, -2.0f);
+    ASSERT_TRUE(discs->Disc(2).free && discs->Disc(4).free);
+    const float facing1 = AngleOf(discs->Disc(0).object->GetDirection3D());
+    const float facing2 = AngleOf(discs->Disc(1).object->GetDirection3D());
+    h.Act(L"a_skip");
+    h.Frames(28);
+    const float spun = 28.0f * 29.0f / 2.0f / 60.0f / 200.0f;  // the sum of the 28 steps
+    EXPECT_NEAR(Wrap(AngleOf(discs->Disc(0).object->GetDirection3D()) - facing1), spun, 1e-4f);
+    EXPECT_NEAR(Wrap(AngleOf(discs->Disc(1).object->GetDirection3D()) - facing2), -spun, 1e-4f);
+    EXPECT_TRUE(discs->Disc(2).free);
+    h.Frames(4);
+    EXPECT_FALSE(discs->Disc(2).free);
+    EXPECT_TRUE(discs->Disc(4).free);
+}
+
 TEST_F(RotatingDiscs, GrabNeedsDistanceFromTheCentreAndSmallMovesHoldTheCursor) {
     h.Act(L"a_start_minigame_b3_mg1");
     h.MoveTo(CLevel_3_MG1::kCentre.x + 20.0f, CLevel_3_MG1::kCentre.z);  // on disc 1, within 25
@@ -265,7 +302,12 @@ TEST_F(RingDial, NotchesNearestZeroFirstAndTheFullTurnCountsAsZero) {
 
 TEST_F(RingDial, SolvedByDragsCompletingOnce) {
     h.Act(L"a_start_b41mg2");
-    for (int n = 0; n < 3; ++n) EXPECT_NEAR(dial->Ring(n).current, CLevel_41_MG2::kStartAngles[n], 1e-6f);
+    // The rings start turned by -0.4π, -1.3π and -1.8π from their facings as loaded.
+    const float starts[3] = {-0.4f * kPi, -1.3f * kPi, -1.8f * kPi};
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_NEAR(dial->Ring(n).current, starts[n], 1e-5f) << n;
+        EXPECT_NEAR(Wrap(Facing(n) - starts[n]), 0.0f, 1e-3f) << n;
+    }
     DragRing(0, kRingDialAnswer[0] - dial->Ring(0).current);
     DragRing(1, kRingDialAnswer[1] - dial->Ring(1).current);
     EXPECT_EQ(Runs(h, L"a_final_effect_b41mg2"), 0);
@@ -282,6 +324,36 @@ TEST_F(RingDial, SolvedByDragsCompletingOnce) {
     h.Act(L"a_skip");
     h.Frames(120);
     EXPECT_EQ(Runs(h, L"a_final_effect_b41mg2"), 1);
+}
+
+// Two rings right and the third at its start: no completion, whichever
+// ring is the one left; turned right too, it completes once.
+TEST_F(RingDial, EachRingLeftAtItsStartInTurnKeepsTheDialOpen) {
+    for (int left = 0; left < 3; ++left) {
+        SCOPED_TRACE(left + 1);
+        h.Act(L"a_back_start");
+        h.Act(L"a_start_b41mg2");
+        for (int n = 0; n < 3; ++n)
+            if (n != left) DragRing(n, Wrap(kRingDialAnswer[n] - dial->Ring(n).current));
+        EXPECT_EQ(Runs(h, L"a_final_effect_b41mg2"), left);
+        DragRing(left, Wrap(kRingDialAnswer[left] - dial->Ring(left).current));
+        EXPECT_EQ(Runs(h, L"a_final_effect_b41mg2"), left + 1);
+    }
+}
+
+// A ring let go snaps to its notch in a quarter second (15 frames); the
+// skip turns the rings home in a second and a third (80 frames).
+TEST_F(RingDial, ASnapTakesAQuarterSecondAndTheSkipASecondAndAThird) {
+    DragRing(1, 0.2f, false);  // let go between notches in the drag's last frame
+    int frames = 0;
+    for (; frames < 60 && dial->Ring(1).snapping; ++frames) h.Frame();
+    EXPECT_GE(frames, 14);
+    EXPECT_LE(frames, 16);
+    h.Act(L"a_skip");
+    const auto home = [&] { return dial->Ring(0).IsRight() && dial->Ring(1).IsRight() && dial->Ring(2).IsRight(); };
+    for (frames = 0; frames < 300 && !home(); ++frames) h.Frame();
+    EXPECT_GE(frames, 79);
+    EXPECT_LE(frames, 82);
 }
 
 TEST_F(RingDial, AGrabFreezesASnapAndAHeldRingStopsTheLaterOnes) {
@@ -403,6 +475,15 @@ TEST_F(PlanetOrbits, AQuarterTurnCarriesTheLinkedPlanetAndTheCursorStaysOnIntege
     EXPECT_EQ(orbits->Selected(), -1);
 }
 
+// The skip turns each planet on by a radian a second, none of them near
+// its target yet after half a second.
+TEST_F(PlanetOrbits, TheSkipTurnsEachPlanetOnByARadianASecond) {
+    const float before[3] = {Angle(0), Angle(1), Angle(2)};
+    h.Act(L"a_skip");
+    h.Frames(30);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(Wrap(Angle(i) - before[i]), 0.5f, 1e-3f) << i;
+}
+
 TEST_F(PlanetOrbits, CrossingTheNegativeXAxisDoesNotSpinThePlanet) {
     const float before = Angle(1);
     ASSERT_LT(before, kPi);
@@ -455,9 +536,12 @@ protected:
         const CLevel_41_1::SKnob& knob = panel->Knob(n);
         h.DragArc(knob.centre, 25.0f, from, from + turn, std::max(4, static_cast<int>(std::fabs(turn) * 25.0f / 3.0f)));
     }
+    // The set points as the panel states them: the slider at z 80, the
+    // knobs at these angles.
+    static constexpr float kKnobSetPoints[3] = {-0.46889445f, -1.87557781f, 0.0f};
     void SetEverything() {
         h.Drag({300.0f, 0.0f, 0.0f}, {300.0f, 0.0f, 80.0f}, 20);
-        for (int n = 0; n < 3; ++n) DragKnob(n, panel->Knob(n).target - panel->Knob(n).current);
+        for (int n = 0; n < 3; ++n) DragKnob(n, kKnobSetPoints[n] - panel->Knob(n).current);
     }
     void Test() { h.Act(L"del_mouse_B41-1Knopka"); }
 
@@ -510,15 +594,44 @@ TEST_F(GeneratorPanel, ATestBeforeTheStartFailsAndBlocksInputForASecond) {
     EXPECT_EQ(panel->Arrow(0).state, 1);
     EXPECT_TRUE(panel->IsFailed());
     const float angle = panel->Knob(0).current;
-    DragKnob(0, -0.5f);  // within the second: nothing moves
+    h.Frames(50);
+    DragKnob(0, -0.5f);  // frames 51 to 56, within the second: nothing moves
     EXPECT_EQ(panel->Knob(0).current, angle);
-    h.Frames(60);
+    h.Frames(10);
     EXPECT_FALSE(panel->IsFailed());
     DragKnob(0, -0.5f);
     EXPECT_LT(panel->Knob(0).current, angle - 0.4f);
     h.Frames(120);
     EXPECT_EQ(panel->Arrow(0).state, 0);
     EXPECT_EQ(panel->Arrow(0).object->GetPosition3D(), panel->Arrow(0).home);
+}
+
+// Everything set but one part, the test fails, whichever part is the one
+// off (the slider moved 80 up, a knob turned half a radian); every part set
+// again, the next test starts the generator, once.
+TEST_F(GeneratorPanel, EachPartOffInTurnFailsTheTest) {
+    h.Act(L"a_start_game_generator_41_1");
+    SetEverything();
+    for (int off = 0; off < 4; ++off) {
+        SCOPED_TRACE(off == 0 ? std::string("the slider") : "knob " + std::to_string(off));
+        const auto move = [&](float by) {
+            if (off == 0) {
+                const float z = panel->Slider().Z();
+                h.Drag({300.0f, 0.0f, z}, {300.0f, 0.0f, z + by}, 20);
+            } else {
+                DragKnob(off - 1, by / 160.0f);
+            }
+        };
+        move(80.0f);
+        Test();
+        EXPECT_EQ(Runs(h, L"a_fail_effect_b41_generator"), off + 1);
+        h.Frames(70);  // the failure's block
+        move(-80.0f);
+        ASSERT_TRUE(panel->IsAllSet());
+    }
+    Test();
+    EXPECT_EQ(Runs(h, L"a_final_effect_b41_generator"), 1);
+    EXPECT_EQ(Runs(h, L"a_fail_effect_b41_generator"), 4);
 }
 
 TEST_F(GeneratorPanel, TheSliderCountsWithinTwentyOfItsPoint) {
@@ -714,21 +827,31 @@ TEST_F(LinkedWheels, TheScrambleGivesTheStartBoardAndOnlyTheStartActionsStartIt)
     EXPECT_TRUE(wheels->IsStarted());
 }
 
+// Either ring brought home last, nothing completes before it.
 TEST_F(LinkedWheels, SevenTurnsAndBothRingsHomeCompleteOnceWhateverThePiecesFace) {
-    h.Act(L"del_push_B55KrygCentr");
-    const std::vector<STurn> turns = Solve(wheels->Board());
-    ASSERT_EQ(turns.size(), 7u);
-    for (const STurn& turn : turns) ASSERT_NO_FATAL_FAILURE(PlayChecked(turn));
-    EXPECT_TRUE(Solved(wheels->Board()));
-    EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 0);
-    // Ring 1 three positions on to home, ring 2 three back.
-    Arc(240.0f, 0.5f, 0.5f + 2.0f * kPi / 3.0f);
-    EXPECT_EQ(wheels->Ring(0).position, 0);
-    EXPECT_EQ(wheels->Ring(0).sub, 0.0f);
-    Arc(290.0f, 0.5f, 0.5f - 2.0f * kPi / 3.0f);
-    EXPECT_EQ(wheels->Ring(1).position, 0);
-    EXPECT_TRUE(wheels->IsCompleted());
-    EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
+    for (int last = 0; last < 2; ++last) {
+        SCOPED_TRACE(last == 0 ? "ring 1 home last" : "ring 2 home last");
+        h.Act(L"a_back_start");
+        h.Act(L"del_push_B55KrygCentr");
+        h.actions.clear();
+        const std::vector<STurn> turns = Solve(wheels->Board());
+        ASSERT_EQ(turns.size(), 7u);
+        for (const STurn& turn : turns) ASSERT_NO_FATAL_FAILURE(PlayChecked(turn));
+        EXPECT_TRUE(Solved(wheels->Board()));
+        EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 0);
+        // Ring 1 three positions on to home, ring 2 three back.
+        const auto home = [&](int ring) {
+            Arc(ring == 0 ? 240.0f : 290.0f, 0.5f, 0.5f + (ring == 0 ? 2.0f : -2.0f) * kPi / 3.0f);
+            EXPECT_EQ(wheels->Ring(ring).position, 0);
+            EXPECT_EQ(wheels->Ring(ring).sub, 0.0f);
+        };
+        home(1 - last);
+        EXPECT_FALSE(wheels->IsCompleted());
+        EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 0);
+        home(last);
+        EXPECT_TRUE(wheels->IsCompleted());
+        EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
+    }
     int turned = 0;
     for (int p = 0; p < 9; ++p) turned += wheels->Piece(p).orientation != 0;
     EXPECT_GT(turned, 0);
@@ -798,6 +921,30 @@ TEST_F(LinkedWheels, TheSolverTurnsTheWheelsAndBringsTheRingsHome) {
     EXPECT_TRUE(Solved(wheels->Board()));
     EXPECT_EQ(wheels->Ring(0).position, 0);
     EXPECT_EQ(wheels->Ring(1).position, 0);
+    EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
+}
+
+// The board solved and both rings let go a little past home, springing
+// back at once: the first to come to rest completes the puzzle, and the
+// second, resting after it, completes nothing more.
+TEST_F(LinkedWheels, RingsComingToRestOneAfterTheOtherCompleteOnce) {
+    h.Act(L"del_push_B55KrygCentr");
+    for (const STurn& turn : Solve(wheels->Board())) ASSERT_NO_FATAL_FAILURE(PlayChecked(turn));
+    const auto letGoPastHome = [&](float radius, float turn) {
+        h.MoveTo(radius * std::cos(0.5f), radius * std::sin(0.5f));
+        h.Frame();
+        h.DragArc({}, radius, 0.5f, 0.5f + turn, static_cast<int>(std::fabs(turn) * radius / 5.0f));
+    };
+    letGoPastHome(290.0f, -2.0f * kPi / 3.0f - 0.15f);  // ring 2 three back, and a little
+    letGoPastHome(240.0f, 2.0f * kPi / 3.0f + 0.15f);   // ring 1 three on, and a little
+    ASSERT_EQ(wheels->Ring(0).position, 0);
+    ASSERT_EQ(wheels->Ring(1).position, 0);
+    ASSERT_NE(wheels->Ring(0).sub, 0.0f);
+    ASSERT_NE(wheels->Ring(1).sub, 0.0f);
+    h.Frames(120);
+    EXPECT_EQ(wheels->Ring(0).sub, 0.0f);
+    EXPECT_EQ(wheels->Ring(1).sub, 0.0f);
+    EXPECT_TRUE(wheels->IsCompleted());
     EXPECT_EQ(Runs(h, L"a_Back_43_MG14_complete"), 1);
 }
 

@@ -97,7 +97,11 @@ TEST_F(SectorRing, ASwapTurnsTheShorterWay) {
         EXPECT_NEAR(first->turnTo - firstFrom, c.turnOfI, 1e-5f);
         EXPECT_NEAR(second->turnTo - secondFrom, -c.turnOfI, 1e-5f);
         EXPECT_TRUE(first->selected && second->selected);  // until their turns end
-        H().Frames(30);
+        // A turn takes a third of a second, 20 frames, from the click's
+        // release: still turning 18 frames on, done 21 frames on.
+        H().Frames(17);
+        EXPECT_TRUE(first->IsTurning() && second->IsTurning());
+        H().Frames(3);
         EXPECT_FALSE(first->selected || second->selected || first->IsTurning());
         EXPECT_NEAR(std::remainder(first->angle - firstFrom - c.turnOfI, 2.0f * kPi), 0.0f, 1e-4f);
     }
@@ -134,12 +138,13 @@ TEST_F(SectorRing, NoClicksCountDuringTheSweepOrBeforeTheRingStarts) {
     ClickPlace(6);
     EXPECT_FALSE(game->SectorAt(6).selected);
     H().Act(L"a_b48_mg16_mg_started");
-    H().Frames(30);
+    // The sweep takes about two seconds, an eighth of a second a sector.
+    H().Frames(115);
     ASSERT_TRUE(game->IsSweeping());
     H().ClearSounds();
     ClickPlace(14);
     EXPECT_EQ(SoundCount(L"48_Klikaem_po_sektoru"), 0);
-    H().Frames(100);
+    H().Frames(20);
     EXPECT_FALSE(game->IsSweeping());
     for (int place = 0; place < Ring::kSectors; ++place) EXPECT_FALSE(game->SectorAt(place).selected) << place;
     EXPECT_EQ(game->Slot(0), -1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,13 @@ TEST(DialLock, DisabledItPausesSkippedItTurnsItselfAndWithoutAHitMeshItIsDeaf) {
     EXPECT_EQ(lock->DialValue(0), 0);
     harness.Act(L"a_enable_mini_game_back19mg4");
     harness.ClearSounds();
-    harness.Frames(60 * 12);
+    // One step about every 0.4 s, dial 1 up to 6, dial 2 down to 2, dial 3
+    // up to 9: 23 steps.
+    int frames = 0;
+    for (; frames < 60 * 20 && Runs(harness, L"End_mini_game_back19MG4") == 0; ++frames) harness.Frame();
+    EXPECT_GE(frames, 23 * 24);
+    EXPECT_LE(frames, 23 * 26);
+    harness.Frames(60);
     EXPECT_TRUE(lock->IsCombinationSet());
     EXPECT_EQ(Runs(harness, L"End_mini_game_back19MG4"), 1);
     EXPECT_EQ(Runs(harness, L"start_particle_minigame19MG4"), 3);
@@ -91,54 +98,131 @@ TEST(DialLock, DisabledItPausesSkippedItTurnsItselfAndWithoutAHitMeshItIsDeaf) {
     EXPECT_EQ(deafLock->DialValue(0), 0);
 }
 
+// Two dials on their digits and the third one past its own: the lock stays
+// shut whichever dial is the one off, and opens once it is turned back. (The
+// one off is turned first: on its way past its digit the others are not
+// set yet.)
+TEST(DialLock, EachDialOffItsDigitInTurnKeepsTheLockShut) {
+    for (int off = 0; off < CLevel_19_MG4::kDials; ++off) {
+        SCOPED_TRACE(off + 1);
+        CScriptHarness harness;
+        ASSERT_NE(scripttest::LoadScript<CLevel_19_MG4>(harness, scripttest::DialScene()), nullptr);
+        for (int k = 0; k < CLevel_19_MG4::kDials; ++k) {
+            const int dial = (off + k) % CLevel_19_MG4::kDials;
+            const int digit = lockanswers::kDialCombination[static_cast<size_t>(dial)];
+            TurnDial(harness, dial, kLeft, dial == off ? digit + 1 : digit);
+        }
+        harness.Frames(5);
+        EXPECT_EQ(Runs(harness, L"End_mini_game_back19MG4"), 0);
+        TurnDial(harness, off, kRight);
+        harness.Frames(5);
+        EXPECT_EQ(Runs(harness, L"End_mini_game_back19MG4"), 1);
+    }
+}
+
 TEST(CubeLock, OneCubeTurnsAtATimeAndTheLeverOpensTheRightFacesOnce) {
     CScriptHarness harness;
     auto* lock = scripttest::LoadScript<CRegion_1_1_1>(harness, scripttest::CubeScene());
     ASSERT_NE(lock, nullptr);
     harness.Act(L"a_start_kubiki_b1_1");
-    ClickHit(harness, L"T_Knopka1");
+    ClickHit(harness, L"T_Knopka1");  // pressed in frame 1
     EXPECT_EQ(Runs(harness, L"a_rotate_kubik1_01"), 1);
-    // Cube 1 still turns: a click on cube 2 does nothing.
+    // A turn takes 0.4 s, 24 frames: cube 1 still turns in frame 23, and a
+    // press on cube 2 then does nothing; in frame 26 it is taken.
+    harness.Frames(20);
     ClickHit(harness, L"T_Knopka2");
     EXPECT_EQ(lock->Cube(1).face, 1);
+    harness.Frame();
+    ClickHit(harness, L"T_Knopka2");
+    EXPECT_EQ(lock->Cube(1).face, 2);
     harness.Frames(30);
 
     harness.Act(L"a_test_correct_final_b1_1");
     EXPECT_EQ(Runs(harness, L"a_kubiki_final_b_1_1"), 0);
     EXPECT_TRUE(lock->IsArmed());
-    for (int cube = 0; cube < CRegion_1_1_1::kCubes; ++cube)
-        while (lock->Cube(cube).face != lockanswers::kCubeFaces[static_cast<size_t>(cube)]) {
+    // Four clicks at most bring a cube round to any face.
+    for (int cube = 0; cube < CRegion_1_1_1::kCubes; ++cube) {
+        const int answer = lockanswers::kCubeFaces[static_cast<size_t>(cube)];
+        for (int clicks = 0; clicks < 4 && lock->Cube(cube).face != answer; ++clicks) {
             ClickHit(harness, Named(L"T_Knopka%d", cube + 1));
             harness.Frames(30);
         }
+        EXPECT_EQ(lock->Cube(cube).face, answer) << cube;
+    }
     harness.Act(L"a_test_correct_final_b1_1");
     harness.Act(L"a_test_correct_final_b1_1");
     EXPECT_EQ(Runs(harness, L"a_kubiki_final_b_1_1"), 1);
     EXPECT_FALSE(lock->IsArmed());
+
+    // Armed again and skipped: clicks turn nothing.
+    harness.Act(L"a_start_kubiki_b1_1");
+    harness.Act(L"a_skip");
+    ClickHit(harness, L"T_Knopka1");
+    EXPECT_EQ(lock->Cube(0).face, 1);
 }
 
+// Three cubes on their faces and the fourth one face on: the lever opens
+// nothing, whichever cube is the one off; three more clicks bring it round
+// to its face, and the lever opens the lock. Each click runs the action of
+// the face the cube leaves, filled with the cube's number.
+TEST(CubeLock, EachCubeOneFaceOnInTurnKeepsTheLockShut) {
+    for (int off = 0; off < CRegion_1_1_1::kCubes; ++off) {
+        SCOPED_TRACE(off + 1);
+        CScriptHarness harness;
+        ASSERT_NE(scripttest::LoadScript<CRegion_1_1_1>(harness, scripttest::CubeScene()), nullptr);
+        harness.Act(L"a_start_kubiki_b1_1");
+        std::array<int, CRegion_1_1_1::kCubes> faces = {1, 1, 1, 1};  // each starts on face 1
+        std::vector<std::wstring> faceActions;
+        const auto click = [&](int cube) {
+            int& face = faces[static_cast<size_t>(cube)];
+            faceActions.push_back(qrncore::FormatWide(L"a_rotate_kubik%d_%.2d", face, cube + 1));
+            face = face % 4 + 1;
+            ClickHit(harness, Named(L"T_Knopka%d", cube + 1));
+            harness.Frames(30);
+        };
+        for (int cube = 0; cube < CRegion_1_1_1::kCubes; ++cube) {
+            const int answer = lockanswers::kCubeFaces[static_cast<size_t>(cube)];
+            const int want = cube == off ? answer % 4 + 1 : answer;
+            while (faces[static_cast<size_t>(cube)] != want) click(cube);
+        }
+        harness.Act(L"a_test_correct_final_b1_1");
+        EXPECT_EQ(Runs(harness, L"a_kubiki_final_b_1_1"), 0);
+        for (int i = 0; i < 3; ++i) click(off);
+        harness.Act(L"a_test_correct_final_b1_1");
+        EXPECT_EQ(Runs(harness, L"a_kubiki_final_b_1_1"), 1);
+        std::vector<std::wstring> run;
+        for (const std::wstring& name : scripttest::RunNames(harness))
+            if (name.rfind(L"a_rotate_kubik", 0) == 0) run.push_back(name);
+        EXPECT_EQ(run, faceActions);
+    }
+}
+
+// Whichever belt is aligned last, nothing completes before its last click.
 TEST(GlobeBelts, EachGlobeIsAlignedByTheFewestClicksAndCompletesOnce) {
     for (const wchar_t* file : {L"Back_42_reg_1.xml", L"Back_42_reg_2.xml"}) {
-        SCOPED_TRACE(qrncore::WideToUtf8(file));
-        CScriptHarness harness;
-        auto* globe = scripttest::LoadScript<CGlobeBelts>(harness, scripttest::GlobeScene(file));
-        ASSERT_NE(globe, nullptr);
-        harness.Act(globe->Traits().startAction);
-        int clicks = 0;
-        for (int belt = 0; belt < CGlobeBelts::kBelts; ++belt) {
-            const int step = globe->Belt(belt).step;
-            EXPECT_EQ(step, globe->Traits().startSteps[static_cast<size_t>(belt)]);
-            const bool forward = step > 4;
-            for (int i = 0; i < (forward ? 8 - step : step); ++i, ++clicks) {
-                EXPECT_EQ(Runs(harness, globe->Traits().completion), 0);
-                ClickHit(harness, Named(L"T_Kryg_%.2d", belt + 1), forward ? 0 : 1);
+        for (int last = 0; last < CGlobeBelts::kBelts; ++last) {
+            SCOPED_TRACE(qrncore::WideToUtf8(file) + " belt " + std::to_string(last + 1) + " last");
+            CScriptHarness harness;
+            auto* globe = scripttest::LoadScript<CGlobeBelts>(harness, scripttest::GlobeScene(file));
+            ASSERT_NE(globe, nullptr);
+            harness.Act(globe->Traits().startAction);
+            int clicks = 0;
+            for (int k = 1; k <= CGlobeBelts::kBelts; ++k) {
+                const int belt = (last + k) % CGlobeBelts::kBelts;
+                const int step = globe->Belt(belt).step;
+                EXPECT_EQ(step, globe->Traits().startSteps[static_cast<size_t>(belt)]);
+                const bool forward = step > 4;
+                for (int i = 0; i < (forward ? 8 - step : step); ++i, ++clicks) {
+                    EXPECT_EQ(Runs(harness, globe->Traits().completion), 0);
+                    ClickHit(harness, Named(L"T_Kryg_%.2d", belt + 1), forward ? 0 : 1);
+                }
             }
+            EXPECT_EQ(Runs(harness, globe->Traits().completion), 1);
+            EXPECT_EQ(Plays(harness.Sounds(), L"42_Provorachivaem_poyas"), clicks);
+            ClickHit(harness, L"T_Kryg_01");
+            EXPECT_EQ(globe->Belt(0).step, 0);
+            EXPECT_EQ(Runs(harness, globe->Traits().completion), 1);
         }
-        EXPECT_EQ(Runs(harness, globe->Traits().completion), 1);
-        EXPECT_EQ(Plays(harness.Sounds(), L"42_Provorachivaem_poyas"), clicks);
-        ClickHit(harness, L"T_Kryg_01");
-        EXPECT_EQ(globe->Belt(0).step, 0);
-        EXPECT_EQ(Runs(harness, globe->Traits().completion), 1);
     }
 }
 

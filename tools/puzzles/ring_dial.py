@@ -2,19 +2,47 @@
 
 import math
 import os
+import re
 
+from .clues import drawn
 from .common import *  # noqa: F401,F403
 
 # --- The three-ring dial ("Data/Level/Back_41_MG2.xml"), behind a loft door ----------
 # Three brass rings about (0, 49), ring 1 innermost, each with twenty notches
 # and one bright mark; the dial is set when every mark stands under the
 # pointer at the top. The script (CLevel_41_MG2) turns ring n from its
-# drawn facing to its start angle; RING_DIAL_ANSWER (Scripts/Answers/RingDialAnswer.h)
-# is the angle it must be turned back to, so the mark is drawn that far
-# clockwise of the top.
+# drawn facing to its start angle; RING_DIAL_ANSWER, read from the header the
+# script judges by, is the angle it must be turned back to, so the mark is
+# drawn that far clockwise of the top.
 DIAL_CENTRE = (0, 49)
 DIAL_RINGS = [(60, 130), (130, 200), (200, 270)]  # inner, outer radius of ring 1..3
-RING_DIAL_ANSWER = [-14 * math.pi / 10, -5 * math.pi / 10, 0.0]
+_ANSWER_HEADER = "Source/Scripts/Answers/RingDialAnswer.h"
+
+
+def ring_dial_answer():
+    """Each ring's angle in kRingDialAnswer, in tenths of pi (-14 for -1.4 pi):
+    every entry is "<k>f * std::numbers::pi_v<float> / 10.0f" or "0.0f"."""
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    path = os.path.join(root, *_ANSWER_HEADER.split("/"))
+    with open(path, encoding="utf-8") as f:
+        found = re.search(r"\bkRingDialAnswer\s*=\s*\{([^}]*)\}", f.read())
+    if not found:
+        raise ValueError("%s: no kRingDialAnswer" % path)
+    tenths = []
+    for item in (part.strip() for part in found.group(1).split(",")):
+        if not item:
+            continue
+        notch = re.fullmatch(r"(-?\d+)\.0f\s*\*\s*std::numbers::pi_v<float>\s*/\s*10\.0f", item)
+        if notch:
+            tenths.append(int(notch.group(1)))
+        elif item == "0.0f":
+            tenths.append(0)
+        else:
+            raise ValueError("%s: %r is no multiple of pi / 10" % (path, item))
+    return drawn(_ANSWER_HEADER, "kRingDialAnswer", tenths)
+
+
+RING_DIAL_ANSWER = [t * math.pi / 10 for t in ring_dial_answer()]
 
 
 def dial_ring(n):
