@@ -40,7 +40,10 @@ std::vector<int> Tenths(const std::array<float, 3>& angles) {
 
 std::vector<int> Pairs(const std::array<SJumperTarget, 4>& targets) {
     std::vector<int> values;
-    for (const SJumperTarget& t : targets) values.insert(values.end(), {t.outer, t.inner});
+    for (const SJumperTarget& t : targets) {
+        values.push_back(t.outer);
+        values.push_back(t.inner);
+    }
     return values;
 }
 
