@@ -38,18 +38,29 @@ struct SHintWorld : SLevelWorld {
     }
     ~SHintWorld() { g_logic = savedLogic; }
 
-    // An open, clickable entry of the level.
-    int OpenEntry(CTestLevel& scene, const std::wstring& kind, const std::wstring& name, const std::wstring& text = {}) {
+    // An open, clickable entry of the level or a region.
+    template <class Scene>
+    int OpenEntry(Scene& scene, const std::wstring& kind, const std::wstring& name, const std::wstring& text = {}) {
         const int index = scene.AddEntry(kind, name, true);
         OpenTask(kind, name, text);
         scene.clickable.insert(index);
         return index;
     }
-    int OpenIn(CTestRegion& scene, const std::wstring& kind, const std::wstring& name) {
-        const int index = scene.AddEntry(kind, name, true);
-        OpenTask(kind, name);
-        scene.clickable.insert(index);
-        return index;
+    // "Funnel" held and the scene's place for it, which starts a puzzle.
+    template <class Scene>
+    int PuzzleStarter(Scene& scene) {
+        Hold(L"Funnel");
+        const int filler = scene.AddEntry(L"push", L"Funnel", true);
+        OpenTask(L"push", L"Funnel");
+        scene.miniGameClicks.insert(filler);
+        return filler;
+    }
+    // "Gull", something to click in the scene, with its tip "t_gull".
+    template <class Scene>
+    int TippedClick(Scene& scene) {
+        const int gull = scene.AddEntry(L"mouse", L"Gull");
+        OpenTask(L"mouse", L"Gull", L"t_gull");
+        return gull;
     }
     // The level's region object "Crate" opens the region.
     int CrateOpensTheRegion(const std::wstring& text = {}) { return DoorOpens(false, text); }
@@ -130,30 +141,22 @@ TEST(HintSearch, EachKindOfWorkIsFoundByItsStage) {
          false},  // the map's question wants items with a tip key
         {"7: an item that starts a puzzle",
          [](SHintWorld& w) {
-             w.Hold(L"Funnel");
-             const int filler = w.level.AddEntry(L"push", L"Funnel", true);
-             OpenTask(L"push", L"Funnel");
-             w.level.miniGameClicks.insert(filler);
-             return std::vector{Slot(1, filler), std::wstring(L"ShowHintOnItem(Funnel)")};
+             return std::vector{Slot(1, w.PuzzleStarter(w.level)), std::wstring(L"ShowHintOnItem(Funnel)")};
          }},
         {"7: an item that starts a puzzle, in hand: still in the strip",
          [](SHintWorld& w) {
-             w.Hold(L"Funnel");
              w.Carry(L"Funnel");
-             const int filler = w.level.AddEntry(L"push", L"Funnel", true);
-             OpenTask(L"push", L"Funnel");
-             w.level.miniGameClicks.insert(filler);
-             return std::vector{Slot(1, filler), std::wstring(L"ShowHintOnItem(Funnel)")};
+             return std::vector{Slot(1, w.PuzzleStarter(w.level)), std::wstring(L"ShowHintOnItem(Funnel)")};
          }},
         {"8: a region with an item to use",
          [](SHintWorld& w) {
              w.Hold(L"Rope");
-             w.OpenIn(w.region, L"push", L"Rope");
+             w.OpenEntry(w.region, L"push", L"Rope");
              return std::vector{Slot(0, w.CrateOpensTheRegion())};
          }},
         {"9: a region with a place for an item",
          [](SHintWorld& w) {
-             w.OpenIn(w.region, L"spush", L"Oar");
+             w.OpenEntry(w.region, L"spush", L"Oar");
              return std::vector{Slot(0, w.CrateOpensTheRegion())};
          }},
         {"10: a region whose task has a tip", [](SHintWorld& w) {
@@ -161,21 +164,17 @@ TEST(HintSearch, EachKindOfWorkIsFoundByItsStage) {
          }},
         {"11: something to click with a tip",
          [](SHintWorld& w) {
-             const int gull = w.level.AddEntry(L"mouse", L"Gull");
-             OpenTask(L"mouse", L"Gull", L"t_gull");
-             return std::vector{Slot(0, gull), std::wstring(L"tip t_gull")};
+             return std::vector{Slot(0, w.TippedClick(w.level)), std::wstring(L"tip t_gull")};
          }},
         {"12: something to click", [](SHintWorld& w) { return std::vector{Slot(0, w.OpenEntry(w.level, L"mouse", L"Gull"))}; }},
         {"13: a region with something to click",
          [](SHintWorld& w) {
-             w.OpenIn(w.region, L"mouse", L"Lamp");
+             w.OpenEntry(w.region, L"mouse", L"Lamp");
              return std::vector{Slot(0, w.CrateOpensTheRegion())};
          }},
         {"1: an item to find, its task with a tip, before something to click with one",
          [](SHintWorld& w) {
-             const int gull = w.level.AddEntry(L"mouse", L"Gull");
-             OpenTask(L"mouse", L"Gull", L"t_gull");
-             (void)gull;
+             w.TippedClick(w.level);
              return std::vector{Slot(0, w.OpenEntry(w.level, L"free", L"Coin", L"t_coin"))};
          }},
         {"two kinds of work: the earlier stage answers",
@@ -228,21 +227,17 @@ TEST(HintSearch, EachStageAnswersBeforeTheNextWhicheverWorkCameFirst) {
          }},
         {"7: an item that starts a puzzle",
          [](SHintWorld& w, bool) {
-             w.Hold(L"Funnel");
-             const int filler = w.level.AddEntry(L"push", L"Funnel", true);
-             OpenTask(L"push", L"Funnel");
-             w.level.miniGameClicks.insert(filler);
-             return std::vector{Slot(1, filler), std::wstring(L"ShowHintOnItem(Funnel)")};
+             return std::vector{Slot(1, w.PuzzleStarter(w.level)), std::wstring(L"ShowHintOnItem(Funnel)")};
          }},
         {"8: a region with an item to use",
          [](SHintWorld& w, bool hatch) {
              w.Hold(L"Hook");
-             w.OpenIn(w.RegionBehind(hatch), L"push", L"Hook");
+             w.OpenEntry(w.RegionBehind(hatch), L"push", L"Hook");
              return std::vector{Slot(0, w.DoorOpens(hatch))};
          }},
         {"9: a region with a place for an item",
          [](SHintWorld& w, bool hatch) {
-             w.OpenIn(w.RegionBehind(hatch), L"spush", L"Oar");
+             w.OpenEntry(w.RegionBehind(hatch), L"spush", L"Oar");
              return std::vector{Slot(0, w.DoorOpens(hatch))};
          }},
         {"10: a region whose task has a tip",
@@ -251,15 +246,13 @@ TEST(HintSearch, EachStageAnswersBeforeTheNextWhicheverWorkCameFirst) {
          }},
         {"11: something to click with a tip",
          [](SHintWorld& w, bool) {
-             const int gull = w.level.AddEntry(L"mouse", L"Gull");
-             OpenTask(L"mouse", L"Gull", L"t_gull");
-             return std::vector{Slot(0, gull), std::wstring(L"tip t_gull")};
+             return std::vector{Slot(0, w.TippedClick(w.level)), std::wstring(L"tip t_gull")};
          }},
         {"12: something to click",
          [](SHintWorld& w, bool) { return std::vector{Slot(0, w.OpenEntry(w.level, L"mouse", L"Bell"))}; }},
         {"13: a region with something to click",
          [](SHintWorld& w, bool hatch) {
-             w.OpenIn(w.RegionBehind(hatch), L"mouse", L"Lamp");
+             w.OpenEntry(w.RegionBehind(hatch), L"mouse", L"Lamp");
              return std::vector{Slot(0, w.DoorOpens(hatch))};
          }},
     };
@@ -282,28 +275,22 @@ TEST(HintSearch, InARegionEachStageAnswersBeforeTheNext) {
         std::function<std::vector<std::wstring>(SHintWorld&)> build;
     };
     const SStage stages[] = {
-        {"an item to find", [](SHintWorld& w) { return std::vector{Slot(0, w.OpenIn(w.region, L"find", L"Key"))}; }},
-        {"an item to take", [](SHintWorld& w) { return std::vector{Slot(0, w.OpenIn(w.region, L"sfind", L"Plank"))}; }},
+        {"an item to find", [](SHintWorld& w) { return std::vector{Slot(0, w.OpenEntry(w.region, L"find", L"Key"))}; }},
+        {"an item to take", [](SHintWorld& w) { return std::vector{Slot(0, w.OpenEntry(w.region, L"sfind", L"Plank"))}; }},
         {"an item to use",
          [](SHintWorld& w) {
              w.Hold(L"Rope");
-             return std::vector{Slot(1, w.OpenIn(w.region, L"push", L"Rope")), std::wstring(L"ShowHintOnItem(Rope)")};
+             return std::vector{Slot(1, w.OpenEntry(w.region, L"push", L"Rope")), std::wstring(L"ShowHintOnItem(Rope)")};
          }},
         {"an item that starts a puzzle",
          [](SHintWorld& w) {
-             w.Hold(L"Funnel");
-             const int filler = w.region.AddEntry(L"push", L"Funnel", true);
-             OpenTask(L"push", L"Funnel");
-             w.region.miniGameClicks.insert(filler);
-             return std::vector{Slot(1, filler), std::wstring(L"ShowHintOnItem(Funnel)")};
+             return std::vector{Slot(1, w.PuzzleStarter(w.region)), std::wstring(L"ShowHintOnItem(Funnel)")};
          }},
         {"something to click with a tip",
          [](SHintWorld& w) {
-             const int gull = w.region.AddEntry(L"mouse", L"Gull");
-             OpenTask(L"mouse", L"Gull", L"t_gull");
-             return std::vector{Slot(0, gull), std::wstring(L"tip t_gull")};
+             return std::vector{Slot(0, w.TippedClick(w.region)), std::wstring(L"tip t_gull")};
          }},
-        {"something to click", [](SHintWorld& w) { return std::vector{Slot(0, w.OpenIn(w.region, L"mouse", L"Bell"))}; }},
+        {"something to click", [](SHintWorld& w) { return std::vector{Slot(0, w.OpenEntry(w.region, L"mouse", L"Bell"))}; }},
     };
     for (size_t i = 0; i + 1 < std::size(stages); ++i) {
         SCOPED_TRACE(std::string(stages[i].what) + " before " + stages[i + 1].what);
@@ -346,7 +333,7 @@ TEST(HintSearch, APickOfOneTakesTheLastAndTheItemInHandWins) {
 TEST(HintSearch, TheOpenRegionIsSearchedFirstAndClosedWhenItHasNothing) {
     {
         SHintWorld w;
-        const int key = w.OpenIn(w.region, L"find", L"Key");
+        const int key = w.OpenEntry(w.region, L"find", L"Key");
         w.OpenEntry(w.level, L"find", L"Funnel");
         ASSERT_TRUE(w.Open());
         EXPECT_EQ(w.level.ShowHint(0), 1);
@@ -356,7 +343,7 @@ TEST(HintSearch, TheOpenRegionIsSearchedFirstAndClosedWhenItHasNothing) {
     {
         // An item to take with no place for it yet is still shown.
         SHintWorld w;
-        const int plank = w.OpenIn(w.region, L"sfind", L"Plank");
+        const int plank = w.OpenEntry(w.region, L"sfind", L"Plank");
         ASSERT_TRUE(w.Open());
         EXPECT_EQ(w.level.ShowHint(0), 1);
         EXPECT_EQ(w.region.Calls(L"slot"), std::vector{Slot(0, plank)});
@@ -365,9 +352,9 @@ TEST(HintSearch, TheOpenRegionIsSearchedFirstAndClosedWhenItHasNothing) {
         // With places for it: the last of them in slot 1, and the item in
         // slot 0 unless it is in hand.
         SHintWorld w;
-        const int plank = w.OpenIn(w.region, L"sfind", L"Plank");
-        w.OpenIn(w.region, L"spush", L"Plank");
-        const int last = w.OpenIn(w.region, L"spush", L"Plank");
+        const int plank = w.OpenEntry(w.region, L"sfind", L"Plank");
+        w.OpenEntry(w.region, L"spush", L"Plank");
+        const int last = w.OpenEntry(w.region, L"spush", L"Plank");
         if (inHand) w.Carry(L"Plank");
         ASSERT_TRUE(w.Open());
         EXPECT_EQ(w.level.ShowHint(0), 1);
