@@ -237,7 +237,7 @@ void CUserList::LoadAll(const std::wstring& lastPlayed) {
         const bool entryLast = heldNamed && entryNamed && entry.Profile.Name == lastPlayed;
         ESecondCopyRule rule = ESecondCopyRule::NamedAfterPlayer;
         bool entryPlays = entryNamed;
-        if (heldNamed == entryNamed && heldLast != entryLast) {
+        if (heldLast != entryLast) {
             rule = ESecondCopyRule::LastPlayed;
             entryPlays = entryLast;
         } else if (heldNamed == entryNamed) {

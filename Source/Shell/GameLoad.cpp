@@ -68,6 +68,13 @@ const SLoadItem kLoadOrder[] = {
      L"LoadEpisodes OK", true},
 };
 
+// The player the game played last, as PlayerName spells them.
+std::wstring LastPlayedName(const std::wstring& ini) {
+    std::wstring name;
+    IniReadString(ini, kIniSectionGame, kIniKeyPlayerName, name, kIniDefaultPlayerName);
+    return name;
+}
+
 // The current player: the profile named by PlayerName (without regard to
 // case, at any length), else the first; its name is written back. Without
 // profiles the name stays empty and nothing is written.
@@ -76,9 +83,8 @@ void ChooseCurrentPlayer(const std::wstring& ini) {
         g_currentUser.Name.clear();
         return;
     }
-    std::wstring name;
-    IniReadString(ini, kIniSectionGame, kIniKeyPlayerName, name, kIniDefaultPlayerName);
-    const bool chosen = g_userList->FindByName(name, g_currentUser) >= 0 || g_userList->GetByIndex(0, g_currentUser);
+    const bool chosen = g_userList->FindByName(LastPlayedName(ini), g_currentUser) >= 0 ||
+                        g_userList->GetByIndex(0, g_currentUser);
     if (chosen) {
         IniWriteString(ini, kIniSectionGame, kIniKeyPlayerName, g_currentUser.Name);
     } else {
@@ -117,9 +123,7 @@ int CGame::Init() {
     // Of two files of one player differing in the case of the name, the
     // one spelled as the player last played plays.
     std::wstring ini;
-    std::wstring lastPlayed;
-    IniReadString(GetIniPath(ini), kIniSectionGame, kIniKeyPlayerName, lastPlayed, kIniDefaultPlayerName);
-    g_userList->Load(lastPlayed);
+    g_userList->Load(LastPlayedName(GetIniPath(ini)));
     // A close before this step ends the loading here; one that arrives
     // during it is reported by the next step (in StartGame).
     if (!LoadStep()) return 0;

@@ -1,9 +1,9 @@
 // The set-aside folder on file systems that are not kind: no hard link into
 // it (another file system, none at all, protected or too many), a kill in
 // the middle of a copy or before the file's name in "Users" goes, a "Users"
-// folder that is read-only, and a file far too large to read whole. Whatever happens, a name in "SetAside" holds a
-// whole file and is never replaced, and the player's file is in "Users" or
-// in "SetAside", whole.
+// folder that is read-only, and a file far too large to read whole.
+// Whatever happens, a name in "SetAside" holds a whole file and is never
+// replaced, and the player's file is in "Users" or in "SetAside", whole.
 #include <gtest/gtest.h>
 
 #include <signal.h>

@@ -6,8 +6,21 @@ scripts are built with, so a header changed without drawing the demo again
 fails there instead of showing a clue the puzzle no longer accepts."""
 
 import os
+import re
 
 _DRAWN = {}
+_ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def brace_list(header, name):
+    """The items of the brace list `name = {...}` in `header` (a path from
+    the source root), stripped, empty ones dropped."""
+    path = os.path.join(_ROOT, *header.split("/"))
+    with open(path, encoding="utf-8") as f:
+        found = re.search(r"\b%s\s*=\s*\{([^}]*)\}" % re.escape(name), f.read())
+    if not found:
+        raise ValueError("%s: no %s" % (path, name))
+    return [item.strip() for item in found.group(1).split(",") if item.strip()]
 
 
 def drawn(header, name, values):

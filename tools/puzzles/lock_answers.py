@@ -3,23 +3,15 @@
 clues the Workshop draws always show what the scripts accept."""
 
 import math
-import os
-import re
 
-from .clues import drawn
+from .clues import brace_list, drawn
 
-_HEADER = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
-                       "Source", "Scripts", "Answers", "LockAnswers.h")
+_HEADER = "Source/Scripts/Answers/LockAnswers.h"
 
 
 def lock_answer(name):
     """The brace list of integers named `name` ("kSymbolSequence")."""
-    with open(_HEADER, encoding="utf-8") as f:
-        text = f.read()
-    found = re.search(r"\b%s\s*=\s*\{([^}]*)\}" % re.escape(name), text)
-    if not found:
-        raise ValueError("%s: no answer %s" % (_HEADER, name))
-    return drawn("Source/Scripts/Answers/LockAnswers.h", name, [int(v) for v in found.group(1).split(",") if v.strip()])
+    return drawn(_HEADER, name, [int(v) for v in brace_list(_HEADER, name)])
 
 
 def on_symbol(kind, u, v):

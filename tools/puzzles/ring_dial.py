@@ -4,7 +4,7 @@ import math
 import os
 import re
 
-from .clues import drawn
+from .clues import brace_list, drawn
 from .common import *  # noqa: F401,F403
 
 # --- The three-ring dial ("Data/Level/Back_41_MG2.xml"), behind a loft door ----------
@@ -22,23 +22,15 @@ _ANSWER_HEADER = "Source/Scripts/Answers/RingDialAnswer.h"
 def ring_dial_answer():
     """Each ring's angle in kRingDialAnswer, in tenths of pi (-14 for -1.4 pi):
     every entry is "<k>f * std::numbers::pi_v<float> / 10.0f" or "0.0f"."""
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    path = os.path.join(root, *_ANSWER_HEADER.split("/"))
-    with open(path, encoding="utf-8") as f:
-        found = re.search(r"\bkRingDialAnswer\s*=\s*\{([^}]*)\}", f.read())
-    if not found:
-        raise ValueError("%s: no kRingDialAnswer" % path)
     tenths = []
-    for item in (part.strip() for part in found.group(1).split(",")):
-        if not item:
-            continue
+    for item in brace_list(_ANSWER_HEADER, "kRingDialAnswer"):
         notch = re.fullmatch(r"(-?\d+)\.0f\s*\*\s*std::numbers::pi_v<float>\s*/\s*10\.0f", item)
         if notch:
             tenths.append(int(notch.group(1)))
         elif item == "0.0f":
             tenths.append(0)
         else:
-            raise ValueError("%s: %r is no multiple of pi / 10" % (path, item))
+            raise ValueError("%s: %r is no multiple of pi / 10" % (_ANSWER_HEADER, item))
     return drawn(_ANSWER_HEADER, "kRingDialAnswer", tenths)
 
 
