@@ -36,6 +36,7 @@ void CInputSystem::Event(SKeyState& key, bool down) {
 void CInputSystem::Step(SKeyState& key) {
     key.pressed = key.pendingPress;
     key.released = key.pendingRelease;
+    key.wentUp = key.pendingRelease;
     key.pendingPress = key.pendingRelease = false;
     if (key.released && key.releaseConsumed) {
         key.released = false;
@@ -135,6 +136,11 @@ bool CInputSystem::IsVKey(int virtualKey, int mode) const {
 bool CInputSystem::IsKey(int scanCode, int mode) const {
     const SKeyState* key = Find(scanKeys_, scanCode);
     return key && Test(*key, mode);
+}
+
+bool CInputSystem::IsButtonInPress(int button) const {
+    const SKeyState* key = Find(buttons_, button);
+    return key && (key->down || key->pressed || key->wentUp);
 }
 
 void CInputSystem::ClearStateButton(int button, int mode) {

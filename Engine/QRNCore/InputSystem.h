@@ -42,6 +42,10 @@ public:
     bool IsVKey(int virtualKey, int mode) const;
     bool IsKey(int scanCode, int mode) const;
 
+    // The button is down, or went up in this frame, whatever of its states
+    // were cleared: a press lasts to the end of the frame that ends it.
+    bool IsButtonInPress(int button) const;
+
     void ClearStateButton(int button, int mode);
     void ClearStateKey(int scanCode, int mode);
     void ClearStateVKey(int virtualKey, int mode);
@@ -82,9 +86,11 @@ private:
         bool released = false;
         bool holdConsumed = false;
         bool releaseConsumed = false;
-        bool live = false;  // in live_
+        bool wentUp = false;  // released in this frame, consumed or not
+        bool live = false;    // in live_
         bool AtRest() const {
-            return !(down || pendingPress || pendingRelease || pressed || released || holdConsumed || releaseConsumed);
+            return !(down || pendingPress || pendingRelease || pressed || released || holdConsumed ||
+                     releaseConsumed || wentUp);
         }
     };
     using KeyTable = std::array<SKeyState, 256>;

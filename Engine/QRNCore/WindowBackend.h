@@ -18,6 +18,10 @@ struct SDesktopInfo {
     float DensityX = 1.0f;             // logical pixels per inch / 96, at least 1
     float DensityY = 1.0f;
     int RefreshRate = 60;
+    // The display server lets a program move the pointer (X11 does, also
+    // through XWayland while the pointer is hidden; Wayland's own protocol
+    // does not).
+    bool PointerMovable = true;
 };
 
 class IWindowBackend {
@@ -39,6 +43,11 @@ public:
     virtual void GetClientSize(int& width, int& height) const = 0;
     virtual void SetTitle(const std::wstring& title) = 0;
     virtual void ShowSystemCursor(bool show) = 0;
+    // Whether the display server lets a program move the system pointer,
+    // and the move to a point of the client area (window coordinates),
+    // which does nothing where it does not.
+    virtual bool CanWarpPointer() const = 0;
+    virtual void WarpPointer(int clientX, int clientY) = 0;
     virtual void Raise() = 0;
     // Display sizes the backend's screen offers (may be empty).
     virtual void ListDisplaySizes(std::vector<SDisplayMode>& modes) = 0;

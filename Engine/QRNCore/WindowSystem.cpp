@@ -112,6 +112,22 @@ void CWindowSystem::ClientPointFor(int x, int y, int& clientX, int& clientY) con
     clientY = ClientCoordinate(y, height_, h);
 }
 
+bool CWindowSystem::CanMovePointer() const {
+    return backend_->IsCreated() && (platformInputIgnored_ || backend_->CanWarpPointer());
+}
+
+bool CWindowSystem::MovePointer(int x, int y) {
+    if (!CanMovePointer()) return false;
+    if (!platformInputIgnored_) {
+        int clientX = 0;
+        int clientY = 0;
+        ClientPointFor(x, y, clientX, clientY);
+        backend_->WarpPointer(clientX, clientY);
+    }
+    if (input_) input_->OnMouseMove(x, y);
+    return true;
+}
+
 void CWindowSystem::UpdateSizeDesktop(int) { desktop_ = backend_->QueryDesktop(); }
 
 void CWindowSystem::SetHeadlessDesktop(const SDesktopInfo& desktop) {

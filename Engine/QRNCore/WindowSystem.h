@@ -73,6 +73,14 @@ public:
     const char* GetBackendName() const { return backend_->Name(); }
     void SetTitle(const std::wstring& title);
     void ShowCursor(bool show) { backend_->ShowSystemCursor(show); }
+    // Whether MovePointer can move the pointer: the display server lets a
+    // program move it, or a replay owns the input (the pointer it plays is
+    // the one moved, and the player's own is left alone).
+    bool CanMovePointer() const;
+    // Moves the pointer to back-buffer pixel (x, y) and tells the input at
+    // once (the platform's own report of the move comes with a later pump).
+    // False, and nothing moved, where it cannot.
+    bool MovePointer(int x, int y);
     void BringToFront() { backend_->Raise(); }
 
     int GetWidth() const { return width_; }

@@ -182,29 +182,67 @@ qrnmath::Vec2f CMouseCursor::PointerPosition() const {
 }
 
 qrnmath::Vec2f CMouseCursor::WindowPointFor(const qrnmath::Vec2f& interfacePoint) const {
-    return InterfaceToPointer(interfacePoint - offset_, GetPointerFrame());
+    // A pointer event sent now is read after the next update, which may
+    // still move the pointer under the cursor: the offset that counts is the
+    // one that update leaves.
+    return InterfaceToPointer(interfacePoint - NextFollow().offset, GetPointerFrame());
 }
 
-void CMouseCursor::ClampPosition() {
+qrnmath::Vec2f CMouseCursor::Clamped(const qrnmath::Vec2f& point) const {
     const qrncore::CRenderSystem* render = core_ ? core_->GetRender() : nullptr;
     const float halfW = kInterfaceWidth * 0.5f * (render ? render->GetWideKoefX() : 1.0f);
     const float halfH = kInterfaceHeight * 0.5f * (render ? render->GetWideKoefY() : 1.0f);
-    position_.x = std::clamp(position_.x, kInterfaceWidth * 0.5f - halfW, kInterfaceWidth * 0.5f + halfW);
-    position_.y = std::clamp(position_.y, kInterfaceHeight * 0.5f - halfH, kInterfaceHeight * 0.5f + halfH);
+    return {std::clamp(point.x, kInterfaceWidth * 0.5f - halfW, kInterfaceWidth * 0.5f + halfW),
+            std::clamp(point.y, kInterfaceHeight * 0.5f - halfH, kInterfaceHeight * 0.5f + halfH)};
+}
+
+// Code may have put the cursor away from the pointer (a drag holds it on
+// the part it moves). Left so, every later click would land beside what the
+// player points at, and with a full-screen window, which the pointer never
+// leaves, for the rest of the session. So the pointer is moved under the
+// cursor; what is left of the offset is less than a pixel. Where the
+// display server does not let the pointer be moved, the cursor keeps its
+// distance only while the press that made it lasts (the drag), then stands
+// on the pointer again.
+CMouseCursor::SFollow CMouseCursor::NextFollow() const {
+    SFollow next;
+    // Back in the window: the pointer itself again.
+    next.offset = wasInside_ ? offset_ : qrnmath::Vec2f{};
+    next.pointer = PointerPosition();
+    next.position = Clamped(next.pointer + next.offset);
+    const qrncore::CInputSystem* input = core_ ? core_->GetInput() : nullptr;
+    if ((next.offset.x == 0.0f && next.offset.y == 0.0f) || !input) return next;
+    const qrnmath::Vec2f pixel = InterfaceToPointer(next.position, GetPointerFrame());
+    const int x = static_cast<int>(std::lround(pixel.x));
+    const int y = static_cast<int>(std::lround(pixel.y));
+    if (x == input->GetMouseX() && y == input->GetMouseY()) return next;
+    const qrncore::CWindowSystem* window = core_->GetWindow();
+    if (window && window->CanMovePointer()) {
+        next.movePointer = true;
+        next.pixelX = x;
+        next.pixelY = y;
+        next.pointer = PointerToInterface(static_cast<float>(x), static_cast<float>(y), GetPointerFrame());
+        next.offset = next.position - next.pointer;
+        return next;
+    }
+    for (int button : {qrncore::MOUSE_LEFT, qrncore::MOUSE_RIGHT, qrncore::MOUSE_MIDDLE})
+        if (input->IsButtonInPress(button)) return next;
+    next.offset = {};
+    next.position = Clamped(next.pointer);
+    return next;
 }
 
 void CMouseCursor::UpdatePosition() {
-    const bool inside = IsWindow();
-    if (!inside) {
+    if (!IsWindow()) {
         wasInside_ = false;
         return;
     }
-    // Back in the window: follow the pointer itself again.
-    if (!wasInside_) offset_ = {};
+    const SFollow next = NextFollow();
+    if (next.movePointer) core_->GetWindow()->MovePointer(next.pixelX, next.pixelY);
     wasInside_ = true;
-    lastPointer_ = PointerPosition();
-    position_ = lastPointer_ + offset_;
-    ClampPosition();
+    lastPointer_ = next.pointer;
+    offset_ = next.offset;
+    position_ = next.position;
 }
 
 int CMouseCursor::Update(float dt) {
@@ -213,8 +251,7 @@ int CMouseCursor::Update(float dt) {
 }
 
 void CMouseCursor::SetPosition(const qrnmath::Vec2f& interfacePoint) {
-    position_ = interfacePoint;
-    ClampPosition();
+    position_ = Clamped(interfacePoint);
     offset_ = position_ - lastPointer_;
 }
 

@@ -1,10 +1,13 @@
 // The mouse cursor the game draws itself. The system pointer is hidden over
 // the window and the cursor is a picture drawn last in every frame, so a
 // position set by code (drag puzzles put the cursor on the part they hold)
-// shows and holds on every display server, including those that refuse to
-// move the system pointer. The cursor follows the pointer's movements from
-// wherever it was put; when the pointer leaves the window and comes back it
-// follows the pointer exactly again.
+// shows at once on every display server. The next UpdatePosition moves the
+// system pointer under it, so the two never part and a later click lands
+// where the cursor shows. Where the display server refuses to move the
+// pointer, the cursor follows the pointer's movements from wherever it was
+// put while the press that put it there lasts, and stands on the pointer
+// again after it; it also stands on the pointer again when the pointer
+// leaves the window and comes back.
 //
 // Positions: the interface point (1024 x 768 space, y down; GetPosition) and
 // the scene point under it on the plane y = 0 (GetPosition3D), seen by the
@@ -87,15 +90,16 @@ public:
 
     // True while the pointer is inside the window.
     bool IsWindow() const;
-    // Follows the pointer's movement since the last call.
+    // Follows the pointer's movement since the last call, and brings the
+    // pointer under a position set by code since.
     void UpdatePosition();
     // Advances the animation; returns 0.
     int Update(float dt);
 
     void SetPosition(const qrnmath::Vec2f& interfacePoint);
-    // The window pixel the pointer must be at for the cursor to stand on the
-    // interface point (the inverse of how the pointer moves the cursor,
-    // including an offset a SetPosition left).
+    // The window pixel a pointer event sent now must name for the cursor to
+    // stand on the interface point (the inverse of how the pointer moves
+    // the cursor, with the offset the next update leaves).
     qrnmath::Vec2f WindowPointFor(const qrnmath::Vec2f& interfacePoint) const;
     // The mapping of the moment (window size and wide coefficients).
     SPointerFrame GetPointerFrame() const;
@@ -126,7 +130,18 @@ private:
     };
     const SCursor* Current() const;
     void Select(int index, int restart);
-    void ClampPosition();
+    // The point kept within the picture (with the bands beside it).
+    qrnmath::Vec2f Clamped(const qrnmath::Vec2f& point) const;
+    // What the next UpdatePosition makes of the pointer and the offset.
+    struct SFollow {
+        qrnmath::Vec2f pointer;    // the pointer's interface point after it
+        qrnmath::Vec2f offset;     // cursor minus pointer after it
+        qrnmath::Vec2f position;   // the cursor after it
+        bool movePointer = false;  // the pointer is moved to (pixelX, pixelY)
+        int pixelX = 0;
+        int pixelY = 0;
+    };
+    SFollow NextFollow() const;
     qrnmath::Vec2f PointerPosition() const;
     void RenderCursor();
     float ShapeKeepingWidthFactor() const;
@@ -140,7 +155,7 @@ private:
     bool windowsCursor_ = false;
     bool systemPointerHidden_ = false;
     qrnmath::Vec2f position_{512.0f, 384.0f};
-    qrnmath::Vec2f offset_;          // cursor minus pointer, set by code
+    qrnmath::Vec2f offset_;          // cursor minus pointer, set by code until the pointer follows
     qrnmath::Vec2f lastPointer_{512.0f, 384.0f};
     bool wasInside_ = false;
     std::set<std::wstring> warned_;

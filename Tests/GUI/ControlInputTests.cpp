@@ -218,18 +218,22 @@ TEST_F(ControlInput, ClicksFollowTheFormsPlacement) {
 
 // A scene may hold the cursor off the pointer (a dial's ring drags it round
 // its circle): a button is hit where the cursor is drawn, not where the
-// pointer went.
+// pointer went. Once the scene lets go, the two are one again.
 TEST_F(ControlInput, AButtonIsHitWhereTheCursorStandsNotWhereThePointerIs) {
     int* ok = Counter(L"TestBCOk");
     CMouseCursor cursor(&core);
     Inject({qrncore::EPlatformEvent::MouseInside, 0, 0, true});
+    bool held = true;  // the scene holds the cursor 50 above where the hand went
+    qrnmath::Vec2f hand;
     const auto frame = [&] {
         core.GetWindow()->PeekMessageWindow();
         core.GetInput()->Update();
         cursor.UpdatePosition();
+        if (held) cursor.SetPosition({hand.x, hand.y - 50.0f});
         form.Update(1.0f / 60.0f, &cursor);
     };
     const auto click = [&](float x, float y) {
+        hand = {x, y};
         MoveMouse(x, y);
         frame();
         Button(true);
@@ -237,18 +241,18 @@ TEST_F(ControlInput, AButtonIsHitWhereTheCursorStandsNotWhereThePointerIs) {
         Button(false);
         frame();
     };
-    MoveMouse(600, 700);
-    frame();
-    cursor.SetPosition({600.0f, 650.0f});  // held 50 above the pointer
-    click(150, 170);                       // the cursor on the button
+    click(150, 170);  // the cursor on the button
     EXPECT_NEAR(cursor.GetPosition().x, 150.0f, 0.01f);
     EXPECT_NEAR(cursor.GetPosition().y, 120.0f, 0.01f);
     EXPECT_EQ(*ok, 1);
     click(150, 120);  // the pointer on it, the cursor above it
     EXPECT_EQ(*ok, 1);
+    held = false;
+    click(150, 120);
+    EXPECT_EQ(*ok, 2);
     // Without a cursor the pointer counts.
     Click(form, 150, 120);
-    EXPECT_EQ(*ok, 2);
+    EXPECT_EQ(*ok, 3);
 }
 
 }  // namespace guitest

@@ -190,35 +190,66 @@ TEST_F(TextAndCursor, MissingOrBrokenCursorListFails) {
     EXPECT_TRUE(Frame().empty());
 }
 
-TEST_F(TextAndCursor, PositionSetByCodeHoldsAndFollowsThePointerFromThere) {
-    CMouseCursor cursor(&core);
-    ASSERT_TRUE(cursor.Load(Cursors()));
-    input().OnMouseInside(true);
-    input().OnMouseMove(512, 384);
-    cursor.UpdatePosition();
-    EXPECT_EQ(cursor.GetPosition3D(), Vec3f(0, 0, 0));
+// A drag puts the cursor on the part it holds, away from the pointer. The
+// pointer is brought under it, so the two never part; where the display
+// server cannot move the pointer, the cursor keeps its distance while the
+// press lasts and stands on the pointer again once it has ended.
+TEST_F(TextAndCursor, PositionSetByCodeBringsThePointerOrLastsOnlyWhileThePressLasts) {
+    for (const bool movable : {true, false}) {
+        SCOPED_TRACE(movable ? "the pointer can be moved" : "the pointer cannot be moved");
+        qrncore::SDesktopInfo desktop = core.GetWindow()->GetDesktop();
+        desktop.PointerMovable = movable;
+        core.GetWindow()->SetHeadlessDesktop(desktop);
+        CMouseCursor cursor(&core);
+        ASSERT_TRUE(cursor.Load(Cursors()));
+        input().OnMouseInside(true);
+        input().OnMouseMove(512, 384);
+        cursor.UpdatePosition();
+        EXPECT_EQ(cursor.GetPosition3D(), Vec3f(0, 0, 0));
 
-    cursor.SetPosition3D({100.0f, 35.0f, -50.0f}, 1);
-    Vec3f point;
-    cursor.GetPosition3D(point, 1);
-    EXPECT_EQ(point, Vec3f(100, 0, -50));
-    EXPECT_EQ(cursor.GetPosition(), Vec2f(612, 434));
-    cursor.UpdatePosition();  // the pointer has not moved: the set point holds
-    EXPECT_EQ(cursor.GetPosition3D(), Vec3f(100, 0, -50));
+        input().OnButton(qrncore::MOUSE_LEFT, true);
+        input().Update();
+        cursor.SetPosition3D({100.0f, 35.0f, -50.0f}, 1);
+        Vec3f point;
+        cursor.GetPosition3D(point, 1);
+        EXPECT_EQ(point, Vec3f(100, 0, -50));
+        EXPECT_EQ(cursor.GetPosition(), Vec2f(612, 434));
+        cursor.UpdatePosition();  // the player's hand has not moved: the set point holds
+        EXPECT_EQ(cursor.GetPosition3D(), Vec3f(100, 0, -50));
+        EXPECT_EQ(input().GetMouseX(), movable ? 612 : 512);
+        EXPECT_EQ(input().GetMouseY(), movable ? 434 : 384);
 
-    // The pointer moves 10 right and 20 down: so does the cursor, from the set point.
-    input().OnMouseMove(522, 404);
-    cursor.UpdatePosition();
-    EXPECT_EQ(cursor.GetPosition3D(), Vec3f(110, 0, -70));
+        // The hand moves 10 right and 20 down: so does the cursor, from the set point.
+        input().OnMouseMove(input().GetMouseX() + 10, input().GetMouseY() + 20);
+        cursor.UpdatePosition();
+        EXPECT_EQ(cursor.GetPosition3D(), Vec3f(110, 0, -70));
 
-    // Out of the window and back: it follows the pointer itself again.
-    input().OnMouseInside(false);
-    cursor.UpdatePosition();
-    EXPECT_FALSE(cursor.IsWindow());
-    input().OnMouseInside(true);
-    input().OnMouseMove(0, 0);
-    cursor.UpdatePosition();
-    EXPECT_EQ(cursor.GetPosition(), Vec2f(0, 0));
+        // The press ends: its frame still sees the cursor where the drag
+        // left it; after it the cursor and the pointer are one.
+        input().OnButton(qrncore::MOUSE_LEFT, false);
+        input().Update();
+        cursor.UpdatePosition();
+        EXPECT_EQ(cursor.GetPosition3D(), Vec3f(110, 0, -70));
+        input().Update();
+        cursor.UpdatePosition();
+        EXPECT_EQ(cursor.GetPosition3D(), movable ? Vec3f(110, 0, -70) : Vec3f(10, 0, -20));
+        input().OnMouseMove(300, 200);
+        cursor.UpdatePosition();
+        EXPECT_EQ(cursor.GetPosition(), Vec2f(300, 200)) << "a click lands where the cursor shows";
+
+        // Set with no press under way, and then out of the window and back:
+        // it follows the pointer itself again.
+        cursor.SetPosition({700.0f, 500.0f});
+        cursor.UpdatePosition();
+        EXPECT_EQ(cursor.GetPosition(), movable ? Vec2f(700, 500) : Vec2f(300, 200));
+        input().OnMouseInside(false);
+        cursor.UpdatePosition();
+        EXPECT_FALSE(cursor.IsWindow());
+        input().OnMouseInside(true);
+        input().OnMouseMove(0, 0);
+        cursor.UpdatePosition();
+        EXPECT_EQ(cursor.GetPosition(), Vec2f(0, 0));
+    }
 }
 
 TEST_F(TextAndCursor, CursorIsDrawnAtItsHotSpotUnlessHiddenOrOutside) {

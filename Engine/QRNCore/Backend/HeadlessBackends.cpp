@@ -35,6 +35,10 @@ public:
     }
     void SetTitle(const std::wstring&) override {}
     void ShowSystemCursor(bool) override {}
+    // The pointer is the one the caller's events name: moving it is taking
+    // its new place, which the window system hands to the input.
+    bool CanWarpPointer() const override { return created_ && desktop_.PointerMovable; }
+    void WarpPointer(int, int) override {}
     void Raise() override {}
     void ListDisplaySizes(std::vector<SDisplayMode>& modes) override {
         modes.push_back({desktop_.Width, desktop_.Height, {desktop_.RefreshRate}});

@@ -9,10 +9,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace qrncore {
 
 namespace {
+
+// Wayland's own protocol has no way for a client to move the pointer (SDL's
+// warp does nothing there); X11, XWayland included, moves it.
+bool PointerMovable() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !(driver && std::strcmp(driver, "wayland") == 0);
+}
 
 class CSdlWindow final : public IWindowBackend {
 public:
@@ -117,6 +125,7 @@ public:
             info.DensityX = std::max(1.0f, hdpi / 96.0f);
             info.DensityY = std::max(1.0f, vdpi / 96.0f);
         }
+        info.PointerMovable = PointerMovable();
         return info;
     }
 
@@ -130,6 +139,14 @@ public:
     }
 
     void ShowSystemCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+    bool CanWarpPointer() const override { return window_ && PointerMovable(); }
+
+    void WarpPointer(int clientX, int clientY) override {
+        // X11 moves the pointer at once and reports the move as a motion
+        // event, which comes after every motion made before it.
+        if (CanWarpPointer()) SDL_WarpMouseInWindow(window_, clientX, clientY);
+    }
 
     void Raise() override {
         if (window_) SDL_RaiseWindow(window_);
