@@ -106,29 +106,27 @@ bool WriteDiskFileAtomic(const std::string& target, std::string_view bytes, int*
     return true;
 }
 
+bool IsInterruptedWrite(std::string_view name, std::string_view ext) {
+    // "<name><ext>.XXXXXX.tmp", and "<name><ext>.tmp" of older writes.
+    const size_t suffix = std::char_traits<char>::length(kTempSuffix);
+    if (name.size() < ext.size() + suffix || name.compare(name.size() - suffix, suffix, kTempSuffix) != 0)
+        return false;
+    const std::string_view stem = name.substr(0, name.size() - suffix);
+    if (stem.size() >= ext.size() && stem.compare(stem.size() - ext.size(), ext.size(), ext) == 0) return true;
+    constexpr size_t kRandomPart = 7;  // ".XXXXXX"
+    return stem.size() >= ext.size() + kRandomPart && stem[stem.size() - kRandomPart] == '.' &&
+           stem.compare(stem.size() - kRandomPart - ext.size(), ext.size(), ext) == 0;
+}
+
 int RemoveInterruptedWrites(const std::wstring& folder, std::wstring_view extension) {
     const std::string native = NativePath(folder);
     DIR* dir = ::opendir(native.c_str());
     if (!dir) return 0;
-    const std::string ext(extension.begin(), extension.end());
-    // "<name><ext>.XXXXXX.tmp", and "<name><ext>.tmp" of older writes.
-    auto isLeftover = [&](const std::string& name) {
-        const size_t suffix = std::char_traits<char>::length(kTempSuffix);
-        if (name.size() < ext.size() + suffix || name.compare(name.size() - suffix, suffix, kTempSuffix) != 0)
-            return false;
-        const std::string stem = name.substr(0, name.size() - suffix);
-        auto endsWith = [&](const std::string& tail) {
-            return stem.size() >= tail.size() && stem.compare(stem.size() - tail.size(), tail.size(), tail) == 0;
-        };
-        if (endsWith(ext)) return true;
-        constexpr size_t kRandomPart = 7;  // ".XXXXXX"
-        return stem.size() >= ext.size() + kRandomPart && stem[stem.size() - kRandomPart] == '.' &&
-               stem.compare(stem.size() - kRandomPart - ext.size(), ext.size(), ext) == 0;
-    };
+    const std::string ext = NativePath(extension);
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (!isLeftover(name)) continue;
+        if (!IsInterruptedWrite(name, ext)) continue;
         const std::string file = native + "/" + name;
         struct stat st{};
         if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;

@@ -30,6 +30,9 @@ bool WriteDiskFileAtomic(const std::string& nativePath, std::string_view bytes, 
 // "<name><extension>.XXXXXX.tmp" (and "<name><extension>.tmp"). Only regular
 // files go. Returns how many were removed.
 int RemoveInterruptedWrites(const std::wstring& folder, std::wstring_view extension);
+// The name is one of those temporary files of a file ending in `extension`
+// (the sweep above removes it when it is a regular file).
+bool IsInterruptedWrite(std::string_view name, std::string_view extension);
 
 bool DiskFileExists(const std::wstring& path);
 

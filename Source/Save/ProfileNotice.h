@@ -31,4 +31,7 @@ struct SProfileNotice {
     // not be moved, the file's own path in "Users" and the errno value.
     std::wstring KeptAt;
     int MoveError = 0;
+    // Moved into the set-aside folder: its name there, as the folder lists it
+    // (native bytes); empty when it was not moved.
+    std::string KeptName;
 };

@@ -189,12 +189,15 @@ bool PlaceFile(const std::string& folder, const std::string& source, std::string
 // The name the file at `path` itself (the same device and inode, not a
 // copy) already has in the set-aside folder: a move a killed start left half
 // done. Empty when it has none; a file with a single name is not looked for.
+// A partial copy's name is no such place: the sweep at the next start
+// removes it, and with it the file, once its name in "Users" is gone.
 std::string NameAlreadyAside(const std::string& folder, const std::string& path) {
     struct stat file{};
     if (::lstat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode) || file.st_nlink < 2) return {};
     std::string found;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (IsPartialCopyName(it->path().filename().string())) continue;
         const std::string name = it->path().string();
         struct stat other{};
         if (::lstat(name.c_str(), &other) == 0 && S_ISREG(other.st_mode) && other.st_dev == file.st_dev &&
@@ -204,13 +207,52 @@ std::string NameAlreadyAside(const std::string& folder, const std::string& path)
     return found;
 }
 
+// The set-aside folder is the folder the file lies in (a link or a mount
+// makes it so): any name found there would be the file's own, and a name
+// made there would leave the file in that folder under another name.
+bool IsOwnFolder(const std::string& folder, const std::string& path) {
+    struct stat aside{};
+    struct stat own{};
+    const std::string ownFolder = fs::path(path).parent_path().string();
+    return ::stat(folder.c_str(), &aside) == 0 && ::stat(ownFolder.empty() ? "." : ownFolder.c_str(), &own) == 0 &&
+           aside.st_dev == own.st_dev && aside.st_ino == own.st_ino;
+}
+
+// The move did not happen after all: a name this start made in the folder
+// is taken back (the file stays whole in "Users"), a name it found (an
+// earlier start's, or the player's) is left alone.
+bool TakeBack(const std::string& path, const std::string& folder, bool made, std::string& keptAt, int& error,
+              int why, const std::wstring& what) {
+    if (made) {
+        ::unlink(keptAt.c_str());
+        qrncore::SyncFolder(folder);
+        QRN_LOG_ERROR(L"The profile file %s %s (%s); it stays there, untouched, and its copy %s is taken back.",
+                      Wide(path).c_str(), what.c_str(), Reason(why).c_str(), Wide(keptAt).c_str());
+    } else {
+        QRN_LOG_ERROR(L"The profile file %s %s (%s); it stays there, untouched, and its name %s, which an earlier "
+                      L"start made, is kept.",
+                      Wide(path).c_str(), what.c_str(), Reason(why).c_str(), Wide(keptAt).c_str());
+    }
+    keptAt.clear();
+    error = why;
+    return false;
+}
+
 }  // namespace
 
 std::wstring SetAsideFolder() { return qrncore::JoinPath(g_saveDir, L"SetAside"); }
 
-bool MoveAside(const std::string& path, std::string& keptAt, int& error) {
+bool MoveAside(const std::string& path, std::string& keptAt, int& error,
+               const std::function<int(const std::string&)>& placed) {
     std::string folder;
     const bool haveFolder = MakeFolder(folder, error);
+    if (haveFolder && IsOwnFolder(folder, path)) {
+        error = ELOOP;
+        QRN_LOG_ERROR(L"The set-aside folder %s is the folder of the profile file %s itself (a link or a mount); "
+                      L"the file cannot be set aside there and stays where it is.",
+                      SetAsideFolder().c_str(), Wide(path).c_str());
+        return false;
+    }
     const std::string already = haveFolder ? NameAlreadyAside(folder, path) : std::string();
     if (!already.empty()) {
         // Only its name in "Users" is left to remove; the name it has is on
@@ -224,20 +266,17 @@ bool MoveAside(const std::string& path, std::string& keptAt, int& error) {
                       SetAsideFolder().c_str(), Reason(error).c_str());
         return false;
     }
+    const bool made = already.empty();
+    // A file that left "Users" untold would leave the player's list
+    // without a word: it goes only once its notice is kept.
+    if (const int unrecorded = placed ? placed(keptAt) : 0)
+        return TakeBack(path, folder, made, keptAt, error, unrecorded, L"is not moved, as its notice cannot be kept");
     if (g_faults.BeforeRemove) g_faults.BeforeRemove();
     const int removed = g_faults.RemoveError ? g_faults.RemoveError : ::unlink(path.c_str()) == 0 ? 0 : errno;
-    if (removed != 0 && removed != ENOENT) {
-        // A file left in "Users" would be set aside again at every start:
-        // its new name goes, and it is told as not moved.
-        ::unlink(keptAt.c_str());
-        qrncore::SyncFolder(folder);
-        QRN_LOG_ERROR(L"The profile file %s cannot be removed from its folder (%s); it stays there, untouched, "
-                      L"and its copy %s is taken back.",
-                      Wide(path).c_str(), Reason(removed).c_str(), Wide(keptAt).c_str());
-        keptAt.clear();
-        error = removed;
-        return false;
-    }
+    // A file left in "Users" would be set aside again at every start: it is
+    // told as not moved.
+    if (removed != 0 && removed != ENOENT)
+        return TakeBack(path, folder, made, keptAt, error, removed, L"cannot be removed from its folder");
     QRN_LOG_WARNING(L"The profile file %s was moved, unchanged, to %s.", Wide(path).c_str(), Wide(keptAt).c_str());
     return true;
 }
@@ -260,6 +299,8 @@ bool CopyAside(const std::string& fileName, const std::string& bytes, std::strin
     QRN_LOG_WARNING(L"The profile %s as it was is kept in %s.", Wide(fileName).c_str(), Wide(keptAt).c_str());
     return true;
 }
+
+bool IsPartialCopyName(std::string_view name) { return qrncore::IsInterruptedWrite(name, kPartialStem); }
 
 int RemoveInterruptedSetAsides(const std::wstring& saveDir) {
     return qrncore::RemoveInterruptedWrites(qrncore::JoinPath(saveDir, L"SetAside"),

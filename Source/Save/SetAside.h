@@ -11,7 +11,9 @@
 // be UTF-8 and so never go through wide text.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 // The save folder's "SetAside" folder.
 std::wstring SetAsideFolder();
@@ -20,16 +22,27 @@ std::wstring SetAsideFolder();
 // the next free numbered one): a hard link, or where the file system cannot
 // link it there, a copy made in bounded pieces. A file that already has a
 // name there (the same file, not a copy: a start was stopped between the
-// link and the removal) keeps that name and gets no second one. True with
-// the new path in `keptAt`; false with the errno value in `error` when it
-// could not be moved: the file is then where it was, whole, and nothing of
-// it is left in the set-aside folder (when the original cannot be removed,
-// its new name is taken back). Both paths are logged.
-bool MoveAside(const std::string& path, std::string& keptAt, int& error);
+// link and the removal) keeps that name and gets no second one; a name the
+// start's sweep removes (a partial copy's) is not such a name. `placed`
+// runs once the file has its name there, before its name in "Users" goes
+// (the notice is recorded then, so that no kill can leave the file moved
+// and untold): 0, or an errno value that stops the move. True with the new
+// path in `keptAt`; false with the errno value in `error` when it could not
+// be moved: the file is then where it was, whole, and the set-aside folder
+// holds no name this call made (when the original cannot be removed, its new
+// name is taken back; a name an earlier start made is kept). A set-aside
+// folder that is the file's own folder (a link or a mount) is refused
+// (ELOOP): a name there would be no second name. Both paths are logged.
+bool MoveAside(const std::string& path, std::string& keptAt, int& error,
+               const std::function<int(const std::string& keptAt)>& placed = {});
 
 // Writes `bytes` as a new file named after `fileName` into the set-aside
 // folder; `keptAt` and `error` as for MoveAside.
 bool CopyAside(const std::string& fileName, const std::string& bytes, std::string& keptAt, int& error);
+
+// A name in the set-aside folder that the sweep below removes (a partial
+// copy's): never a place a set-aside file lies.
+bool IsPartialCopyName(std::string_view name);
 
 // Removes the partial copies a kill left in the set-aside folder of
 // `saveDir`; only for the copy of the game that holds the save folder's
@@ -40,9 +53,9 @@ int RemoveInterruptedSetAsides(const std::wstring& saveDir);
 // every hard link fail with that errno value (a file system without hard
 // links, SetAside on another one, protected hard links); `RemoveError` makes
 // the removal of the original from "Users" fail (a read-only folder). Zero:
-// the file system answers. `BeforeRemove` runs once the file has its name in
-// the set-aside folder, just before its name in "Users" is removed (a test
-// ends the start there).
+// the file system answers. `BeforeRemove` runs just before the file's name
+// in "Users" is removed, once it has its name in the set-aside folder and
+// `placed` has run (a test ends the start there).
 struct SSetAsideFaults {
     int LinkError = 0;
     int RemoveError = 0;

@@ -20,6 +20,7 @@
 #include "Save/ProfileFile.h"
 #include "Save/ProfileName.h"
 #include "Save/SetAside.h"
+#include "Save/SetAsideNotices.h"
 
 CUserList* g_userList = nullptr;
 
@@ -180,6 +181,10 @@ void CUserList::LoadAll(const std::wstring& lastPlayed) {
         QRN_LOG_ERROR(L"No save folder is set; no profile is loaded.");
         return;
     }
+    // The files an earlier start set aside and never told (it was closed
+    // or killed before its menu) are told first.
+    for (SProfileNotice& waiting : ReadSetAsideNotices())
+        if (FindWaiting(waiting.KeptName) < 0) unreadable_.push_back(std::move(waiting));
     const std::string folder = qrncore::NativePath(UsersFolder());
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
@@ -256,13 +261,44 @@ void CUserList::LoadAll(const std::wstring& lastPlayed) {
 
 void CUserList::SetAside(SProfileNotice notice, const std::wstring& why) {
     QRN_LOG_WARNING(L"Profile file %s cannot be played: %s.", notice.FileName.c_str(), why.c_str());
+    // A file left in "Users" (it could not be moved) is told once a run.
     for (const SProfileNotice& known : unreadable_)
-        if (known.ListedName == notice.ListedName) return;
+        if (known.KeptName.empty() && known.ListedName == notice.ListedName) return;
     const std::string path = UsersPath(notice.ListedName);
     std::string keptAt;
-    notice.KeptAt = qrncore::WidePath(MoveAside(path, keptAt, notice.MoveError) ? keptAt : path);
+    std::string placedName;
+    // Its notice waits in the record from before its name in "Users" goes
+    // until the player has seen it.
+    const bool moved = MoveAside(path, keptAt, notice.MoveError, [&](const std::string& at) {
+        SProfileNotice waiting = notice;
+        waiting.KeptAt = qrncore::WidePath(at);
+        waiting.KeptName = fs::path(at).filename().string();
+        waiting.MoveError = 0;
+        placedName = waiting.KeptName;
+        // The notice a start stopped before the removal kept is this one.
+        const int known = FindWaiting(placedName);
+        if (known >= 0)
+            unreadable_[static_cast<size_t>(known)] = std::move(waiting);
+        else
+            unreadable_.push_back(std::move(waiting));
+        return KeepWaitingNotices();
+    });
+    if (moved) return;
+    if (const int kept = FindWaiting(placedName); !placedName.empty() && kept >= 0) {
+        unreadable_.erase(unreadable_.begin() + kept);
+        KeepWaitingNotices();
+    }
+    notice.KeptAt = qrncore::WidePath(path);
     unreadable_.push_back(std::move(notice));
 }
+
+int CUserList::FindWaiting(const std::string& keptName) const {
+    for (size_t i = 0; i < unreadable_.size(); ++i)
+        if (!keptName.empty() && unreadable_[i].KeptName == keptName) return static_cast<int>(i);
+    return -1;
+}
+
+int CUserList::KeepWaitingNotices() const { return WriteSetAsideNotices(unreadable_); }
 
 int CUserList::AddUser(const SUserInfo& profile) {
     entries_.push_back(SEntry{profile, {}});
@@ -428,7 +464,11 @@ std::wstring CUserList::GetFirstUnreadable() const {
 }
 
 void CUserList::DismissFirstUnreadable() {
-    if (!unreadable_.empty()) unreadable_.erase(unreadable_.begin());
+    if (unreadable_.empty()) return;
+    const bool waited = !unreadable_.front().KeptName.empty();
+    unreadable_.erase(unreadable_.begin());
+    // Shown: no later start tells it again.
+    if (waited) KeepWaitingNotices();
 }
 
 std::vector<std::wstring> CUserList::GetUnreadable() const {

@@ -38,7 +38,11 @@ public:
     // between the others, the one written last, and on equal write times
     // the first in name order. A file that cannot be moved stays where it
     // is and is not loaded. Files are opened by the bytes the folder
-    // listing gives, so a name that is not UTF-8 loads too.
+    // listing gives, so a name that is not UTF-8 loads too. The notice of a
+    // file moved aside is kept in the save folder's record
+    // (SetAsideNotices.h) before its name in "Users" goes, and the notices
+    // an earlier start kept and never showed come first in the unreadable
+    // list.
     void LoadAll(const std::wstring& lastPlayed = {});
 
     // Appends a copy; its file is chosen when it is first saved. Returns 1.
@@ -92,8 +96,9 @@ public:
     std::wstring GetFirstUnreadable() const;
     // The first one's case and where its file now lies (HasUnreadable first).
     const SProfileNotice& GetFirstUnreadableNotice() const { return unreadable_.front(); }
-    // Its notice was closed: forgets it. The file was set aside at load and
-    // is left alone here.
+    // Its notice was closed: forgets it, in the record too, so that no
+    // later start tells it again. The file was set aside at load and is left
+    // alone here.
     void DismissFirstUnreadable();
     std::vector<std::wstring> GetUnreadable() const;
 
@@ -128,6 +133,11 @@ private:
     bool EnsureUsersFolder(int* error = nullptr) const;
     // Moves the file aside and records the notice (LoadAll).
     void SetAside(SProfileNotice notice, const std::wstring& why);
+    // The unreadable entry of the file moved aside under that name; -1 when none.
+    int FindWaiting(const std::string& keptName) const;
+    // Writes the notices of the files moved aside to the record: 0 or the
+    // errno value.
+    int KeepWaitingNotices() const;
     // Records a failed write (or a folder that cannot be made) to be told.
     void NoteSaveFailure(int error);
     bool ChooseFileName(SEntry& entry) const;

@@ -11,6 +11,7 @@
 #include "QRNCore/NativePath.h"
 #include "QRNCore/Utf.h"
 #include "Save/SetAside.h"
+#include "Save/SetAsideNotices.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ bool CreateSaveFolder(const std::wstring& base, const std::wstring& subFolder, c
 void RemoveInterruptedSaves(const std::wstring& saveDir, const std::wstring& iniName) {
     if (saveDir.empty()) return;
     const std::wstring users = qrncore::JoinPath(saveDir, L"Users");
-    const int settings = iniName.empty() ? 0 : qrncore::RemoveInterruptedWrites(saveDir, iniName);
+    const int settings = (iniName.empty() ? 0 : qrncore::RemoveInterruptedWrites(saveDir, iniName)) +
+                         qrncore::RemoveInterruptedWrites(saveDir, kSetAsideNoticesName);
     const int profiles = qrncore::RemoveInterruptedWrites(users, L".dat") + RemoveInterruptedSetAsides(saveDir);
     if (settings + profiles > 0)
         QRN_LOG_WARNING(L"Removed %i temporary file(s) of a save interrupted in the last run from %s.",

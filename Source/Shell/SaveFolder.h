@@ -19,8 +19,9 @@
 bool CreateSaveFolder(const std::wstring& base, const std::wstring& subFolder, const std::wstring& configFile,
                       std::wstring& saveDir, SSaveFailure& refusal);
 
-// Removes what saves interrupted by a kill left behind: "game.ini.tmp" in
-// the save folder, "*.dat.tmp" in its "Users" folder and the partial copies
-// in its "SetAside" folder (each logged). Only
+// Removes what saves interrupted by a kill left behind: "game.ini.tmp" and
+// the set-aside notices' "SetAsideNotices.txt.tmp" in the save folder,
+// "*.dat.tmp" in its "Users" folder and the partial copies in its
+// "SetAside" folder (each logged). Only
 // for the copy that holds the save folder's single-instance lock.
 void RemoveInterruptedSaves(const std::wstring& saveDir, const std::wstring& iniName);

@@ -20,6 +20,7 @@
 #include "QRNCore/NativePath.h"
 #include "QRNCore/Utf.h"
 #include "Save/SetAside.h"
+#include "Save/SetAsideNotices.h"
 #include "Save/UserList.h"
 #include "SaveTestSupport.h"
 #include "Shell/AppGlobals.h"
@@ -70,6 +71,12 @@ public:
         }
         return m;
     }
+    static CMount Bind(const std::string& from, const std::string& folder) {
+        CMount m(folder);
+        fs::create_directories(folder);
+        m.mounted_ = ::mount(from.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        return m;
+    }
     CMount(CMount&& other) noexcept : folder_(other.folder_), mounted_(other.mounted_) { other.mounted_ = false; }
     ~CMount() {
         if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
@@ -93,6 +100,8 @@ int InChild(const std::function<void()>& body) {
     ::waitpid(child, &status, 0);
     return status;
 }
+
+std::string RecordPath(const CTempSaveFolder& folder) { return folder.Root() + "/SetAsideNotices.txt"; }
 
 // The names in the set-aside folder (none when it does not exist).
 std::vector<std::string> SetAsideNames(const CTempSaveFolder& folder) {
@@ -290,21 +299,25 @@ TEST(SetAside, AKillDuringACopyLeavesNoTornFileUnderThePlayersName) {
     }
 }
 
-// A start killed once the file had its name in "SetAside" but before its
-// name in "Users" went (its notice was never shown): the next start finishes
-// that move, with no second name for the one file, and tells it once. Where
-// the move was a copy, the copy is another file, the same only in its bytes:
-// the player's file is not dropped for that, but copied again under the
-// next free name.
+// A start killed once the file had its name in "SetAside" and its notice
+// was kept, but before its name in "Users" went (its notice was never
+// shown): the next start finishes that move, with no second name for the
+// one file, and tells it until the player has seen it. Where the move was a
+// copy, the copy is another file, the same only in its bytes: the player's
+// file is not dropped for that, but copied again under the next free name,
+// and both copies are told. A partial copy's name of the file (which the
+// sweep removes) is no place it lies: the file gets a name that stays.
 TEST(SetAside, AStartKilledBeforeTheRemovalIsFinishedByTheNext) {
     struct Case {
         const char* name;
         int linkError;
-        std::vector<std::string> setAside;  // after the next start; the last is the one told
+        std::vector<std::string> told;      // the set-aside names the next start tells, in order
+        const char* partialName = nullptr;  // no start was killed: the file's other name is this partial copy's
     };
     const Case cases[] = {
         {"a hard link", 0, {"Greta.bak.dat"}},
         {"a copy", EXDEV, {"Greta.bak.dat", "Greta.bak_2.dat"}},
+        {"a partial copy's name of the same file", 0, {"Greta.bak.dat"}, ".setaside.Ab12Cd.tmp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -316,14 +329,22 @@ TEST(SetAside, AStartKilledBeforeTheRemovalIsFinishedByTheNext) {
         fs::create_directories(folder.Users());
         WriteBytes(folder.UserFile("Greta.dat"), Encode(current));
         WriteBytes(folder.UserFile("Greta.bak.dat"), Encode(backup));
-        const int status = InChild([&] {
-            testsupport::QuietLog quiet;
-            SetSetAsideFaultsForTest({c.linkError, 0, [] { ::raise(SIGKILL); }});
-            CUserList list;
-            list.Load();
-        });
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the start was not stopped before the removal";
-        ASSERT_EQ(SetAsideNames(folder), std::vector<std::string>{"Greta.bak.dat"});
+        const std::string before = c.partialName ? c.partialName : "Greta.bak.dat";
+        if (c.partialName) {
+            fs::create_directories(folder.Root() + "/SetAside");
+            ASSERT_EQ(::link(folder.UserFile("Greta.bak.dat").c_str(),
+                             (folder.Root() + "/SetAside/" + c.partialName).c_str()),
+                      0);
+        } else {
+            const int status = InChild([&] {
+                testsupport::QuietLog quiet;
+                SetSetAsideFaultsForTest({c.linkError, 0, [] { ::raise(SIGKILL); }});
+                CUserList list;
+                list.Load();
+            });
+            ASSERT_TRUE(WIFSIGNALED(status)) << "the start was not stopped before the removal";
+        }
+        ASSERT_EQ(SetAsideNames(folder), std::vector<std::string>{before});
         ASSERT_EQ(ListNames(folder.Users()), (std::vector<std::string>{"Greta.bak.dat", "Greta.dat"}));
 
         FaultsFor faults({c.linkError, 0});
@@ -332,28 +353,36 @@ TEST(SetAside, AStartKilledBeforeTheRemovalIsFinishedByTheNext) {
         list.Load();
         ASSERT_EQ(list.GetCount(), 1);
         EXPECT_EQ(list.GetProfile(0).StepName, L"Step_003");
-        ASSERT_EQ(list.GetUnreadable(), std::vector<std::wstring>{L"Greta.bak.dat"});
-        const SProfileNotice& notice = list.GetFirstUnreadableNotice();
-        EXPECT_EQ(notice.Kind, EProfileNotice::SecondCopy);
-        EXPECT_EQ(notice.MoveError, 0);
-        const std::string keptAt = folder.Root() + "/SetAside/" + c.setAside.back();
-        EXPECT_EQ(notice.KeptAt, qrncore::Utf8ToWide(keptAt));
-        EXPECT_EQ(SetAsideNames(folder), c.setAside);
-        for (const std::string& name : c.setAside)
-            EXPECT_EQ(ReadBytes(folder.Root() + "/SetAside/" + name), Encode(backup)) << name;
+        // The start after it sweeps the partial copies away.
+        RemoveInterruptedSaves(qrncore::WidePath(folder.Root()), L"");
+        std::vector<std::string> told;
+        while (list.HasUnreadable()) {
+            const SProfileNotice& notice = list.GetFirstUnreadableNotice();
+            EXPECT_EQ(notice.Kind, EProfileNotice::SecondCopy);
+            EXPECT_EQ(notice.FileName, L"Greta.bak.dat");
+            EXPECT_EQ(notice.MoveError, 0);
+            const std::string keptAt = qrncore::WideToUtf8(notice.KeptAt);
+            EXPECT_EQ(ReadBytes(keptAt), Encode(backup)) << keptAt;
+            told.push_back(fs::path(keptAt).filename().string());
+            list.DismissFirstUnreadable();
+        }
+        EXPECT_EQ(told, c.told);
+        EXPECT_TRUE(log.HasProblem(qrncore::Utf8ToWide(folder.Root() + "/SetAside/" + c.told.back())));
+        EXPECT_EQ(SetAsideNames(folder), c.told);
         EXPECT_EQ(ListNames(folder.Users()), std::vector<std::string>{"Greta.dat"});
-        EXPECT_TRUE(log.HasProblem(notice.KeptAt));
 
         CUserList again;
         again.Load();
-        EXPECT_FALSE(again.HasUnreadable()) << "told once";
-        EXPECT_EQ(SetAsideNames(folder), c.setAside);
+        EXPECT_FALSE(again.HasUnreadable()) << "told until shown, then no more";
+        EXPECT_EQ(SetAsideNames(folder), c.told);
     }
 }
 
 // A "Users" folder the game cannot remove a name from: the file stays there,
-// whole, and is told as not moved; "SetAside" keeps no name of it (not even
-// one a start stopped before the removal had made), start after start.
+// whole, and is told as not moved, start after start; "SetAside" keeps no
+// name of it that a start made for nothing, but the name an earlier start
+// (stopped before the removal) made is the player's and stays, and no
+// notice of a move waits.
 TEST(SetAside, AReadOnlyUsersFolderKeepsTheFileAndAddsNoCopies) {
     struct Case {
         const char* name;
@@ -406,10 +435,250 @@ TEST(SetAside, AReadOnlyUsersFolderKeepsTheFileAndAddsNoCopies) {
             EXPECT_NE(notice.MoveError, 0);
             EXPECT_EQ(notice.KeptAt, qrncore::Utf8ToWide(folder.UserFile("cut.dat")));
             EXPECT_EQ(ReadBytes(folder.UserFile("cut.dat")), "torn");
-            EXPECT_TRUE(SetAsideNames(folder).empty());
+            EXPECT_EQ(SetAsideNames(folder),
+                      c.linkedBefore ? std::vector<std::string>{"cut.dat"} : std::vector<std::string>{});
+            if (c.linkedBefore) {
+                EXPECT_EQ(ReadBytes(folder.Root() + "/SetAside/cut.dat"), "torn");
+            }
+            EXPECT_FALSE(FileExists(folder.Root() + "/SetAsideNotices.txt"));
             EXPECT_TRUE(log.HasProblem(qrncore::Utf8ToWide(folder.UserFile("cut.dat"))));
             EXPECT_GE(log.CountProblems(L"cannot be removed"), 1);
         }
         ::chmod(folder.Users().c_str(), 0755);
+    }
+}
+
+// A "SetAside" that is the "Users" folder itself (a link or a mount) holds
+// no second name of a file there: the file stays in "Users" under its own
+// name, whole, and is told as not moved, start after start, with the
+// folder named in the log; it never leaves the save folder.
+TEST(SetAside, ASetAsideFolderThatIsTheUsersFolderIsRefused) {
+    struct Case {
+        const char* name;
+        bool mount;            // a bind mount of "Users" (root only), else a link to it
+        bool nameElsewhere;    // the file has a second name outside the save folder
+    };
+    const Case cases[] = {
+        {"a link to Users", false, false},
+        {"a link to Users, the file with a name elsewhere too", false, true},
+        {"a bind mount of Users", true, false},
+        {"a bind mount of Users, the file with a name elsewhere too", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTempSaveFolder folder;
+        testsupport::TempFolder elsewhere;
+        fs::create_directories(folder.Users());
+        WriteBytes(folder.UserFile("cut.dat"), "torn");
+        WriteBytes(folder.UserFile("Hal.dat"), Encode(MakeNamedProfile(L"Hal")));
+        if (c.nameElsewhere) {
+            ASSERT_EQ(::link(folder.UserFile("cut.dat").c_str(), elsewhere.NativeFile("cut.dat").c_str()), 0);
+        }
+        std::optional<CMount> mount;
+        if (c.mount) {
+            mount.emplace(CMount::Bind(folder.Users(), folder.Root() + "/SetAside"));
+            if (!mount->Mounted()) continue;  // not root here
+        } else {
+            fs::create_directory_symlink("Users", folder.Root() + "/SetAside");
+        }
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            testsupport::LogCatcher log;
+            CUserList list;
+            list.Load();
+            EXPECT_EQ(list.GetCount(), 1);
+            EXPECT_EQ(list.GetUnreadable(), std::vector<std::wstring>{L"cut.dat"});
+            if (!list.HasUnreadable()) break;
+            const SProfileNotice& notice = list.GetFirstUnreadableNotice();
+            EXPECT_EQ(notice.MoveError, ELOOP);
+            EXPECT_EQ(notice.KeptAt, qrncore::Utf8ToWide(folder.UserFile("cut.dat")));
+            EXPECT_EQ(ListNames(folder.Users()), (std::vector<std::string>{"Hal.dat", "cut.dat"}));
+            EXPECT_EQ(ReadBytes(folder.UserFile("cut.dat")), "torn");
+            EXPECT_TRUE(log.HasProblem(L"The set-aside folder " + qrncore::Utf8ToWide(folder.Root() + "/SetAside")));
+            EXPECT_FALSE(FileExists(RecordPath(folder)));
+        }
+    }
+}
+
+// The notice of a file set aside waits in the record until the player has
+// seen it: a start that moved files and was closed before its menu leaves
+// them to the next, which tells each as it was (whatever bytes its names
+// hold: another encoding, a tab, a line break, a backslash), and a notice
+// closed is told by no later start.
+TEST(SetAside, ANoticeWaitsForALaterStartUntilItIsShown) {
+    CTempSaveFolder folder;
+    std::string otherVersion = Encode(MakeNamedProfile(L"Ines"));
+    otherVersion[0] = 3;
+    const std::string latin1 = "Gr\xE9ta\n.dat";
+    const std::string backup = "Hal\\old\r.dat";
+    const std::string damaged = "cut\tme.dat";
+    fs::create_directories(folder.Users());
+    WriteBytes(folder.UserFile(latin1), otherVersion);
+    WriteBytes(folder.UserFile("Hal.dat"), Encode(MakeNamedProfile(L"Hal")));
+    WriteBytes(folder.UserFile(backup), Encode(MakeNamedProfile(L"Hal")));
+    WriteBytes(folder.UserFile(damaged), "torn");
+    fs::create_directories(folder.Root() + "/SetAside");
+    WriteBytes(folder.Root() + "/SetAside/" + damaged, "set aside in an earlier run");
+    const std::string aside = folder.Root() + "/SetAside/";
+    struct Told {
+        EProfileNotice kind;
+        std::string file;  // in "Users"
+        std::string kept;  // in "SetAside"
+        std::wstring player, playing;
+    };
+    const std::vector<Told> all = {
+        {EProfileNotice::OtherVersion, latin1, latin1, L"", L""},
+        {EProfileNotice::SecondCopy, backup, backup, L"Hal", L"Hal.dat"},
+        {EProfileNotice::Damaged, damaged, "cut\tme_2.dat", L"", L""},
+    };
+    auto expectTold = [&](CUserList& list, const std::vector<Told>& told, size_t dismiss) {
+        ASSERT_EQ(list.GetUnreadable().size(), told.size());
+        for (size_t i = 0; i < told.size(); ++i) {
+            SCOPED_TRACE(i);
+            const SProfileNotice& notice = list.GetFirstUnreadableNotice();
+            EXPECT_EQ(notice.Kind, told[i].kind);
+            EXPECT_EQ(notice.FileName, qrncore::WidePath(told[i].file));
+            EXPECT_EQ(notice.MoveError, 0);
+            EXPECT_EQ(notice.KeptAt, qrncore::WidePath(aside + told[i].kept));
+            EXPECT_EQ(notice.Player, told[i].player);
+            EXPECT_EQ(notice.Playing, told[i].playing);
+            EXPECT_EQ(notice.Rule, ESecondCopyRule::NamedAfterPlayer);
+            if (i >= dismiss) break;
+            list.DismissFirstUnreadable();
+        }
+    };
+    {
+        // Closed at the title: no notice was shown.
+        CUserList first;
+        first.Load();
+        expectTold(first, all, 0);
+    }
+    EXPECT_EQ(ListNames(folder.Users()), std::vector<std::string>{"Hal.dat"});
+    EXPECT_EQ(ReadBytes(aside + damaged), "set aside in an earlier run");
+    {
+        // Closed once the first notice was shown.
+        CUserList second;
+        second.Load();
+        expectTold(second, all, 1);
+    }
+    {
+        CUserList third;
+        third.Load();
+        expectTold(third, {all[1], all[2]}, 2);
+        EXPECT_FALSE(third.HasUnreadable());
+    }
+    EXPECT_FALSE(FileExists(RecordPath(folder))) << "no notice waits";
+    CUserList fourth;
+    fourth.Load();
+    EXPECT_FALSE(fourth.HasUnreadable());
+    EXPECT_EQ(ReadBytes(aside + latin1), otherVersion);
+    EXPECT_EQ(ReadBytes(aside + "cut\tme_2.dat"), "torn");
+}
+
+// The record read tolerantly: none is no notice; one that cannot be read,
+// or is no record, is logged and tells nothing; a line that cannot be read
+// is logged with its number and the others are told; a notice whose file
+// is no longer in "SetAside" is dropped, logged.
+TEST(SetAside, ARecordThatCannotBeReadIsLoggedAndTellsWhatItCan) {
+    const std::string a = "second-copy\ta.dat\ta.dat\tAda\tAda.dat\tsaved-last\n";
+    const std::string b = "damaged\tb.dat\tb\\x41.dat\t\t\t\n";
+    struct Case {
+        const char* name;
+        std::optional<std::string> record;  // none: no record
+        std::vector<std::string> told;      // the set-aside names told
+        const wchar_t* logged = nullptr;    // a problem logged holds this; none: no problem
+        bool folder = false;                // a folder stands where the record should be
+    };
+    const std::string header = "set-aside notices 1\n";
+    const Case cases[] = {
+        {"no record", std::nullopt, {}},
+        {"a record of two", header + a + b, {"a.dat", "b.dat"}},
+        {"lines ended as on another system", "set-aside notices 1\r\n" + a.substr(0, a.size() - 1) + "\r\n\n" + b,
+         {"a.dat", "b.dat"}},
+        {"no last line end", header + a + b.substr(0, b.size() - 1), {"a.dat", "b.dat"}},
+        {"another first line", "set-aside notices 2\n" + a + b, {}, L"is not a record of set-aside notices"},
+        {"an empty file", "", {}, L"is not a record of set-aside notices"},
+        {"five fields", header + "damaged\ta.dat\ta.dat\t\t\n" + b, {"b.dat"}, L"line 2: fewer fields"},
+        {"seven fields", header + a + "damaged\tb.dat\tb.dat\t\t\t\t\n", {"a.dat"}, L"line 3: more fields"},
+        {"an unknown kind", header + "lost\ta.dat\ta.dat\t\t\t\n" + b, {"b.dat"}, L"line 2: an unknown kind"},
+        {"a bad escape", header + a + "damaged\tb\\q.dat\tb.dat\t\t\t\n", {"a.dat"}, L"line 3: an escape"},
+        {"a cut escape", header + a + "damaged\tb.dat\tb.dat\t\t\t\\x4", {"a.dat"}, L"line 3: an escape"},
+        {"a kept name climbing out", header + "damaged\t../Users/a.dat\ta.dat\t\t\t\n" + b, {"b.dat"},
+         L"line 2: no name of a file in the set-aside folder"},
+        {"a kept name with a zero byte", header + "damaged\ta.dat\\x00\ta.dat\t\t\t\n" + b, {"b.dat"},
+         L"line 2: no name of a file in the set-aside folder"},
+        {"a partial copy's name", header + "damaged\t.setaside.Ab12Cd.tmp\ta.dat\t\t\t\n" + b, {"b.dat"},
+         L"line 2: no name of a file in the set-aside folder"},
+        {"no name in Users", header + "damaged\ta.dat\t\t\t\t\n" + b, {"b.dat"},
+         L"line 2: no name of a file in the profile folder"},
+        {"a second copy without its rule", header + "second-copy\ta.dat\ta.dat\tAda\tAda.dat\t\n" + b, {"b.dat"},
+         L"line 2: a second copy without"},
+        {"a second line of one file", header + a + b + a, {"a.dat", "b.dat"}, L"line 4: a second notice"},
+        {"a file taken away", header + "damaged\tgone.dat\tgone.dat\t\t\t\n" + b, {"b.dat"},
+         L"gone.dat is no longer there"},
+        {"far too large", header + a + b + std::string(2u << 20, '\n'), {}, L"far too large"},
+        {"a folder in its place", std::nullopt, {}, L"Cannot read the set-aside notices", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTempSaveFolder folder;
+        fs::create_directories(folder.Root() + "/SetAside");
+        WriteBytes(folder.Root() + "/SetAside/a.dat", "a");
+        WriteBytes(folder.Root() + "/SetAside/b.dat", "b");
+        if (c.record) WriteBytes(RecordPath(folder), *c.record);
+        if (c.folder) fs::create_directories(RecordPath(folder));
+        testsupport::LogCatcher log;
+        CUserList list;
+        list.Load();
+        std::vector<std::string> told;
+        while (list.HasUnreadable()) {
+            const SProfileNotice& notice = list.GetFirstUnreadableNotice();
+            told.push_back(fs::path(qrncore::WideToUtf8(notice.KeptAt)).filename().string());
+            if (told.back() == "a.dat") {
+                EXPECT_EQ(notice.Kind, EProfileNotice::SecondCopy);
+                EXPECT_EQ(notice.Rule, ESecondCopyRule::SavedLast);
+                EXPECT_EQ(notice.Playing, L"Ada.dat");
+            } else if (told.back() == "b.dat") {
+                EXPECT_EQ(notice.FileName, L"bA.dat");
+            }
+            list.DismissFirstUnreadable();
+        }
+        EXPECT_EQ(told, c.told);
+        if (c.logged) {
+            EXPECT_TRUE(log.HasProblem(c.logged)) << (log.ProblemTexts().empty() ? std::string("nothing logged")
+                                                        : qrncore::WideToUtf8(log.ProblemTexts().front()));
+            EXPECT_TRUE(log.HasProblem(qrncore::Utf8ToWide(RecordPath(folder))));
+        } else {
+            EXPECT_EQ(log.CountProblems(), 0);
+        }
+        if (!c.told.empty()) {
+            EXPECT_FALSE(FileExists(RecordPath(folder))) << "every notice was shown";
+        }
+        EXPECT_EQ(ReadBytes(folder.Root() + "/SetAside/a.dat"), "a");
+    }
+}
+
+// A notice that cannot be kept (something else stands where the record is
+// written) stops the move: the file stays in "Users", whole, told as not
+// moved, and "SetAside" keeps no name this start made for it.
+TEST(SetAside, ANoticeThatCannotBeKeptStopsTheMove) {
+    for (int linkError : {0, EXDEV}) {
+        SCOPED_TRACE(linkError);
+        CTempSaveFolder folder;
+        FaultsFor faults({linkError, 0});
+        fs::create_directories(folder.Users());
+        WriteBytes(folder.UserFile("cut.dat"), "torn");
+        fs::create_directories(RecordPath(folder));
+        testsupport::LogCatcher log;
+        CUserList list;
+        list.Load();
+        ASSERT_EQ(list.GetUnreadable(), std::vector<std::wstring>{L"cut.dat"});
+        const SProfileNotice& notice = list.GetFirstUnreadableNotice();
+        EXPECT_EQ(notice.MoveError, EISDIR);
+        EXPECT_EQ(notice.KeptAt, qrncore::Utf8ToWide(folder.UserFile("cut.dat")));
+        EXPECT_EQ(ReadBytes(folder.UserFile("cut.dat")), "torn");
+        EXPECT_TRUE(SetAsideNames(folder).empty());
+        EXPECT_TRUE(log.HasProblem(L"its notice cannot be kept"));
+        EXPECT_TRUE(fs::is_directory(RecordPath(folder)));
     }
 }

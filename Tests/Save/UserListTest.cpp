@@ -444,6 +444,7 @@ TEST(UserList, TruncatedCopiesOfTheGoldenFileLeaveTheOtherProfilesLoaded) {
         ASSERT_EQ(list.GetCount(), 1) << length;
         EXPECT_EQ(list.GetProfile(0).Name, L"Ivy");
         EXPECT_EQ(list.GetUnreadable(), std::vector<std::wstring>{L"cut.dat"}) << length;
+        list.DismissFirstUnreadable();  // its notice was shown
     }
 }
 

@@ -265,9 +265,10 @@ TEST_F(SettingsFile, AReplacedFileKeepsItsPermissionsAndInterruptedSavesAreClean
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 
     // What a kill in the middle of saves leaves behind.
-    const char* leftovers[] = {"game.ini.tmp", "game.ini.Ab3xYz.tmp", "Users/Anna.dat.tmp", "Users/Anna.dat.q1W2e3.tmp"};
+    const char* leftovers[] = {"game.ini.tmp", "game.ini.Ab3xYz.tmp", "Users/Anna.dat.tmp", "Users/Anna.dat.q1W2e3.tmp",
+                               "SetAsideNotices.txt.Zx9Yw8.tmp"};
     const char* kept[] = {"game.ini", "Users/Anna.dat", "Users/notes.tmp", "Users/Anna.q1W2e3.tmp",
-                          "Users/Anna.dat.toolong.tmp"};
+                          "Users/Anna.dat.toolong.tmp", "SetAsideNotices.txt"};
     for (const char* name : leftovers) ASSERT_TRUE(folder_.Write(name, "x"));
     for (const char* name : kept) ASSERT_TRUE(folder_.Write(name, "x"));
     ASSERT_TRUE(fs::create_directories(folder_.NativeFile("Users/Folder.dat.tmp")));

@@ -412,6 +412,83 @@ TEST_F(MainMenu, ProfilesTheGameCannotPlayAreSetAsideAndToldWhereTheyLie) {
     }
 }
 
+// A start that set a file aside and ended before its main menu (closed at
+// the title, or killed) leaves its notice to the next start, whose menu
+// tells it; once closed, no start after that tells it again.
+TEST_F(MainMenu, AFileSetAsideIsToldByTheNextStartWhenItsOwnEndedBeforeTheMenu) {
+    auto bytesOf = [](const SUserInfo& profile) {
+        std::string bytes;
+        EXPECT_TRUE(CUserList::WriteUser(profile, bytes));
+        return bytes;
+    };
+    SUserInfo current;
+    current.Name = L"Greta";
+    current.StepName = L"Step_003";
+    SUserInfo backup = current;
+    backup.StepName = L"Step_001";
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed before its menu" : "closed at the title");
+        ResetSave();
+        std::filesystem::remove_all(save.NativeFile("SetAside"));
+        const std::string users = save.NativeFile("Users");
+        std::ofstream(users + "/Greta.dat", std::ios::binary) << bytesOf(current);
+        std::ofstream(users + "/Greta.bak.dat", std::ios::binary) << bytesOf(backup);
+        if (killed) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                testsupport::QuietLog quiet;
+                CUserList start;
+                start.Load(L"Greta");
+                ::raise(SIGKILL);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status));
+        } else {
+            CUserList start;
+            start.Load(L"Greta");
+        }
+        const std::string keptAt = save.NativeFile("SetAside") + "/Greta.bak.dat";
+        ASSERT_EQ(ProfileFiles(), std::vector<std::string>{"Greta.dat"});
+        ASSERT_TRUE(std::filesystem::exists(keptAt));
+
+        // The next start: its menu tells the file.
+        delete g_userList;
+        g_userList = new CUserList();
+        g_userList->Load(L"Greta");
+        Make(g_userDestroyMenu, "UserDestroyMenu.xml", 1);
+        CMainMenu& menu = LoadMenu();
+        Frame(menu);
+        EXPECT_EQ(g_userDestroyMenu->GetVisible(), 1) << "the file is told";
+        const SProfileNoticeText shown = g_userDestroyMenu->GetShown();
+        EXPECT_EQ(shown.Name, L"Greta");
+        EXPECT_NE(shown.Title.find(L"Two files"), std::wstring::npos) << qrncore::WideToUtf8(shown.Title);
+        EXPECT_NE(shown.Body.find(L"Greta.dat, the file named after this player, plays"), std::wstring::npos)
+            << qrncore::WideToUtf8(shown.Body);
+        EXPECT_NE(shown.Body.find(qrncore::Utf8ToWide(keptAt)), std::wstring::npos) << qrncore::WideToUtf8(shown.Body);
+        Settle(*g_userDestroyMenu);
+        ClickOn(*g_userDestroyMenu, L"BOk");
+        for (int i = 0; i < 60 && g_userDestroyMenu->GetVisible(); ++i) Frame(menu);
+        Frame(menu);
+        EXPECT_EQ(g_userDestroyMenu->GetVisible(), 0);
+
+        // The start after it: nothing more to tell.
+        delete g_userList;
+        g_userList = new CUserList();
+        g_userList->Load(L"Greta");
+        delete g_userDestroyMenu;
+        g_userDestroyMenu = nullptr;
+        Make(g_userDestroyMenu, "UserDestroyMenu.xml", 1);
+        Frame(LoadMenu());
+        EXPECT_EQ(g_userDestroyMenu->GetVisible(), 0) << "told once";
+        EXPECT_FALSE(g_userList->HasUnreadable());
+        std::ifstream kept(keptAt, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bytesOf(backup));
+        delete g_userDestroyMenu;
+        g_userDestroyMenu = nullptr;
+    }
+}
+
 // A save whose step this story lacks: the story starts again, and the
 // notice over play says so once and where the save as it was is kept.
 TEST_F(MainMenu, AStoryRestartIsToldWithWhereTheOldSaveIsKept) {

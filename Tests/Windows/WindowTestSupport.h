@@ -99,6 +99,7 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(save.NativeFile("Users"), ignored);
         std::filesystem::remove(save.NativeFile("game.ini"), ignored);
+        std::filesystem::remove(save.NativeFile("SetAsideNotices.txt"), ignored);
         g_userList = new CUserList();
         g_userList->Load();
         g_currentUser = SUserInfo{};
