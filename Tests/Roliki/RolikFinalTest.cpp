@@ -14,6 +14,7 @@
 #include "Support/DemoWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -303,6 +304,9 @@ public:
     RolikFinalWindowTest() : RolikTest(qrncore::EPlatformBackend::Auto) {}
     void SetUp() override {
         if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
+        // The picture is looked at, not heard: the clips' sounds play on
+        // SDL's silent driver, whatever device the machine has or lacks.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         RolikTest::SetUp();
         ASSERT_FALSE(core.IsHeadless());
         // The game's camera: the video is drawn through it.
