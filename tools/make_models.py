@@ -905,8 +905,13 @@ def write_roliki(out):
     def textured(name, texture, seting="MT_TEXTURE_ALPHA_SMOOTH"):
         return b.material(name, texture=texture, render_setting=seting)
 
+    # The window is 85 % black. Its setting is unlit and takes the colour
+    # from the texture times the vertices' white, never from the material:
+    # the black comes from the clips' black picture, the material keeps the
+    # alpha (the draw fades the window by it).
     b.model("Back_black_rect", [b.quad(-320, -384, 320, 384,
                                        material=b.material("final_window", diffuse=(0, 0, 0, 0.85),
+                                                           texture="AMBR_rolik_black.png",
                                                            render_setting="MT_TEXTURE_ALPHA_SMOOTH"))],
             translation=(0, 20, 0))
     # The logo is the game's title as the main menu shows it

@@ -1,16 +1,22 @@
-// The final clip with the demo's form, models and texture.
+// The final clip with the demo's form, models and texture, headless and in a
+// real window.
 #include "RolikTestSupport.h"
 
 #include "Interface/RolikInterfaceMenu.h"
 #include "Logic/Logic.h"
+#include "QRNCore/Font/FontManager.h"
 #include "QRNGame/GUIForm.h"
 #include "QRNGame/GUILabel.h"
 #include "QRNGame/StaticObject3D.h"
 #include "QRNGame/VideoObject3D.h"
 #include "Roliki/RolikFinal.h"
 #include "Shell/AppGlobals.h"
+#include "Support/DemoWindow.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace roliktest {
 namespace {
@@ -288,6 +294,79 @@ TEST_F(RolikFinalTest, WithoutTheLogoModelTheEndAndItsPromptStillShow) {
     EXPECT_TRUE(Draws(L"S_logo").empty());
     EXPECT_FALSE(Draws(L"S_textTheEnd").empty());
     EXPECT_FALSE(Draws(L"S_textClick").empty());
+}
+
+// The demo's final clip in a real window (under xvfb-run), as the player
+// sees it: its own clip file, video, form, fonts and models. With
+// QRN_CLIP_SCREENSHOTS set to a folder, the picture is saved there.
+class RolikFinalWindowTest : public RolikTest {
+public:
+    RolikFinalWindowTest() : RolikTest(qrncore::EPlatformBackend::Auto) {}
+    void SetUp() override {
+        if (const char* missing = testsupport::RealWindowMissing()) GTEST_SKIP() << missing;
+        // The picture is looked at, not heard: the clips' sounds play on
+        // SDL's silent driver, whatever device the machine has or lacks.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        RolikTest::SetUp();
+        ASSERT_FALSE(core.IsHeadless());
+        // The game's camera: the video is drawn through it.
+        camera.emplace(core);
+        ASSERT_GE(core.GetFontManager()->AddResourceFont(L"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                                         SourcePath("Demo/Data/Fonts/DejaVuSans_Metrik.xml")),
+                  0);
+    }
+
+    std::optional<testsupport::CDemoCamera> camera;
+};
+
+// Luminance (0 to 1) of an XRGB pixel.
+float Luminance(uint32_t pixel) {
+    return (0.2126f * static_cast<float>((pixel >> 16) & 0xFF) + 0.7152f * static_cast<float>((pixel >> 8) & 0xFF) +
+            0.0722f * static_cast<float>(pixel & 0xFF)) /
+           255.0f;
+}
+
+// The closing texts must read: pale lines over a window that darkens the
+// video behind them. The window's colour counts only where its render
+// setting reads it (a material colour under an unlit setting draws white),
+// so the picture, not the draw record, says whether it came out dark.
+TEST_F(RolikFinalWindowTest, TheClosingTextsScrollAsBrightLinesOverADarkWindow) {
+    auto clip = std::make_unique<CRolikFinal>(&core, L"FinalLoop", L"Final.xml");
+    clip->SetContext(&context);
+    ASSERT_EQ(clip->Reload(3), 1);
+    ASSERT_NE(clip->BlackRect, nullptr);
+    ASSERT_NE(clip->Video, nullptr);
+    clip->Start();
+    Frame(*clip, 0.0f);
+    while (clip->SceneTime <= 20.0f) Frame(*clip, 0.1f);
+
+    testsupport::CWindowShots shots(core, "QRN_CLIP_SCREENSHOTS");
+    const std::vector<uint32_t> picture = shots.Take("final_clip_texts.png", [&] {
+        camera->SetView();
+        clip->Render();
+    });
+    ASSERT_EQ(picture.size(), 1024u * 768u);
+    // Luminances of the picture's points x0 <= x < x1 over the video's rows
+    // (its 1024 x 576 picture drawn 42 to 982 across, 120 to 648 down).
+    const auto area = [&](int x0, int x1) {
+        std::vector<float> found;
+        for (int y = 130; y < 640; ++y)
+            for (int x = x0; x < x1; ++x) found.push_back(Luminance(picture[static_cast<size_t>(y) * 1024 + x]));
+        return found;
+    };
+    const auto median = [](std::vector<float> values) {
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    };
+    // The window (192 to 832 across, its sides by 8 points left out),
+    // where most points are no letter, and the video beside it.
+    const std::vector<float> window = area(200, 824);
+    const float behind = median(window);
+    const float beside = median(area(50, 184));
+    EXPECT_LT(behind, 0.2f) << "the window behind the lines";
+    EXPECT_LT(behind, beside * 0.5f) << "the window darkens the video, " << beside << " beside it";
+    const auto bright = std::count_if(window.begin(), window.end(), [&](float l) { return l > behind + 0.5f; });
+    EXPECT_GT(bright, 2000) << "the lines stand out from the window, " << behind << " behind them";
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// Clips on a headless core: a data root the test writes clip files into,
-// over the demo's data as a pack (forms, models, pictures, videos) and the
-// video tests' frame-counting fixtures as a video folder; the demo's texts;
-// the named sounds the clips play, known to the mixer without files; the
-// overlay g_rolikInterfaceMenu from the demo's form. Frames run as the game
-// runs them: platform events, input, video player, then the clip.
+// Clips on a headless core (or in a real window, for the tests that look at
+// the picture): a data root the test writes clip files into, over the demo's
+// data as a pack (forms, models, pictures, videos) and the video tests'
+// frame-counting fixtures as a video folder; the demo's texts; the named
+// sounds the clips play, known to the mixer without files; the overlay
+// g_rolikInterfaceMenu from the demo's form. Frames run as the game runs
+// them: platform events, input, video player, then the clip.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,6 +45,10 @@ inline std::wstring SourcePath(const std::string& relative) {
 
 class RolikTest : public ::testing::Test {
 public:
+    // Headless unless a test asks for the window a player sees
+    // (EPlatformBackend::Auto, under xvfb-run).
+    explicit RolikTest(qrncore::EPlatformBackend backend = qrncore::EPlatformBackend::Headless) : core{backend} {}
+
     void SetUp() override {
         ASSERT_TRUE(testsupport::OpenWindow(core, L"Clip test"));
         ASSERT_NE(core.GetSound()->Init(4), 0);
@@ -170,7 +175,7 @@ public:
         return found;
     }
 
-    qrngame::CGameCore core{qrncore::EPlatformBackend::Headless};
+    qrngame::CGameCore core;
     testsupport::TempFolder root;
     std::optional<qrnfile::CFileSystem> files;
     testsupport::LogCatcher log;
