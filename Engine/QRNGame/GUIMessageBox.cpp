@@ -38,10 +38,14 @@ CGUIMessageBox::CGUIMessageBox(CGameCore* core, CGUIBaseObject* parent) : CGUIFo
 CGUIMessageBox::~CGUIMessageBox() = default;
 
 long CGUIMessageBox::Load(TiXmlElement* element, unsigned long flags) {
-    colors_[0] = kBoxColor;
-    hasColor_[0] = true;
     const long result = CGUIForm::Load(element, flags);
     if (result < 0) return result;
+    // The form's load takes only the colours the element names: a box that
+    // names none keeps its own background, not none.
+    if (!hasColor_[0]) {
+        colors_[0] = kBoxColor;
+        hasColor_[0] = true;
+    }
     ReadAttribute(element, "Padding", padding_);
     ReadAttribute(element, "Spacing", spacing_);
     ReadAttribute(element, "MinWidth", minWidth_);

@@ -54,6 +54,8 @@ void VisibleTopText(CBaseBack& b, const S& s, ERunType) {
         }
     } else if (s.par_i1 != 0) {
         b.ShowLastingTip(s.par1, s.par2);
+    } else if (!s.par3.empty()) {
+        b.ShowTipTextIn(s.par1, s.par2, s.par3);
     } else if (s.par2.empty()) {
         b.ShowTip(s.par1);
     } else {

@@ -356,6 +356,10 @@ public:
     virtual int RunEndMiniAction(const std::wstring& name);
     virtual void ShowTip(const std::wstring& text);
     virtual void ShowTipText(const std::wstring& key, const std::wstring& group);
+    // The same tip in another dialog of the panel's dialogs file, placed
+    // where it covers nothing the scene's tips speak of; a dialog the file
+    // lacks is logged and the tip shows in the usual one.
+    virtual void ShowTipTextIn(const std::wstring& key, const std::wstring& group, const std::wstring& dialog);
     // A tip with a text (group "k_game_text" when none is named) that stays
     // until a TopText step without a key closes it: a close-up's clue line.
     virtual void ShowLastingTip(const std::wstring& key, const std::wstring& group);

@@ -1,8 +1,10 @@
 // CBaseBack: tips, the short message boxes of the panel's dialog manager
 // ("tips_gp" without a text of its own, "tips2_gp" with one) that a scene
 // shows when the player tries what cannot work yet. Each shown tip plays
-// "I_Info"; a missing dialog manager or an empty text shows nothing.
+// "I_Info"; a missing dialog manager or an empty text shows nothing. A
+// scene whose top the usual box would cover names a dialog placed elsewhere.
 #include "Levels/BaseBack.h"
+#include "QRNCore/Log.h"
 #include "QRNGame/DialogManager.h"
 #include "QRNGame/GameCore.h"
 #include "QRNGame/TextManager.h"
@@ -29,6 +31,18 @@ void CBaseBack::ShowTipText(const std::wstring& key, const std::wstring& group) 
     }
     const std::wstring text = LookUpText(*this, group, key);
     if (!text.empty()) ShowTipDialog(text);
+}
+
+void CBaseBack::ShowTipTextIn(const std::wstring& key, const std::wstring& group, const std::wstring& dialog) {
+    qrngame::CDialogManager* dialogs = PanelDialogs();
+    if (!dialogs || key.empty()) return;
+    const std::wstring text = LookUpText(*this, group.empty() ? std::wstring(L"k_game_text") : group, key);
+    if (text.empty()) return;
+    PlayTipSound();
+    if (dialogs->StartDialog(dialog, text.c_str())) return;
+    QRN_LOG_ERROR(L"Tip %s in %s: the panel's dialogs have no dialog %s; it shows in tips2_gp.", key.c_str(),
+                  GetName().c_str(), dialog.c_str());
+    dialogs->StartDialog(L"tips2_gp", text.c_str());
 }
 
 void CBaseBack::ShowLastingTip(const std::wstring& key, const std::wstring& group) {

@@ -105,6 +105,35 @@ TEST_F(MessageBox, SidesPlaceTheBoxAroundItsPointAndABoxWithoutButtonsClosesOnAC
     EXPECT_LE(box.GetTitleLabel()->GetTextLenght(), 80.5f);
 }
 
+// The box's background is drawn plain behind its text: in the box's own
+// colour when its element names none, else in the colour named.
+TEST_F(MessageBox, ItsBackgroundIsTheDefaultColourUnlessTheElementNamesOne) {
+    struct SCase {
+        const char* element;
+        float alpha;  // of the background's colour
+    };
+    for (const SCase& c : {SCase{R"(<MessageBox Padding="12"/>)", 0xE0 / 255.0f},
+                           SCase{R"(<MessageBox Padding="12" Color="0x80203040"/>)", 0x80 / 255.0f}}) {
+        SCOPED_TRACE(c.element);
+        TiXmlDocument layout;
+        ASSERT_TRUE(ParseXmlDocument(layout, c.element, L"inline"));
+        CGUIMessageBox tip(&core);
+        ASSERT_EQ(tip.Load(layout.RootElement(), 3), 0);
+        tip.Clear();
+        tip.SetText(L"A tip", 1, L"", 300.0f, 1);
+        tip.SetPosition2D({512.0f, 100.0f, 0.0f});
+        tip.VisibleBox(1, 0);
+        core.GetRender()->SetRecordDraws(true);
+        core.GetRender()->Begin();
+        tip.Render();
+        core.GetRender()->End();
+        const std::vector<qrncore::SDrawRecord>& draws = core.GetRender()->GetDrawRecord();
+        ASSERT_FALSE(draws.empty());
+        EXPECT_TRUE(draws.front().what.str().empty() && draws.front().texture.str().empty()) << "no plain background";
+        EXPECT_NEAR(draws.front().vertexAlpha, c.alpha, 0.01f);
+    }
+}
+
 TEST_F(MessageBox, DialogManagerShowsNamedDialogsOneAfterAnother) {
     CDialogManager dialogs(&core);
     {

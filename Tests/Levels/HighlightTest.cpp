@@ -15,6 +15,7 @@
 #include "QRNGame/ParticleStateManager.h"
 #include "QRNGame/ParticleSystem.h"
 #include "QRNGame/TextManager.h"
+#include "Support/LogCatcher.h"
 #include "Support/RecordingSounds.h"
 #include "Support/SceneHarness.h"
 
@@ -332,6 +333,41 @@ TEST_F(Tips, ALastingTopTextStaysPastTheTipsTimeUntilAStepClosesIt) {
     step(L"", 0);
     seconds(1.0f);
     EXPECT_FALSE(dialogs->IsActive());
+}
+
+// A TopText step may name the dialog its tip shows in (par3), for a scene
+// that places its tips away from what they speak of; a name the panel's
+// dialogs lack is logged and the tip shows in the usual dialog.
+TEST_F(Tips, ATopTextShowsItsTipInTheDialogItNames) {
+    const std::wstring text = core.GetTextManager()->GetText(L"k_game_text", L"t_gap_tip");
+    ASSERT_FALSE(text.empty());
+    struct SCase {
+        const wchar_t* named;
+        const wchar_t* shownIn;
+        int errors;
+    };
+    for (const SCase& c : {SCase{L"tips_top_gp", L"tips_top_gp", 0}, SCase{L"no_such_gp", L"tips2_gp", 1}}) {
+        SCOPED_TRACE(qrncore::WideToUtf8(c.named));
+        testsupport::LogCatcher log;
+        CBaseBack plain(&core);
+        plain.SetContext(&context);
+        auto* sounds = new testsupport::CRecordingSounds;
+        plain.SoundManager = sounds;
+        SActionStep topText;
+        topText.Command = kCommandVisible;
+        topText.Type = kTypeTopText;
+        topText.par1 = L"t_gap_tip";
+        topText.par3 = c.named;
+        plain.ExecuteActionStep(topText, ERunType::Plain, 1);
+        dialogs->Update(0.1f, nullptr);
+        EXPECT_EQ(dialogs->GetCurrentDialog(), c.shownIn);
+        EXPECT_EQ(dialogs->GetCurrentText(), text);
+        EXPECT_EQ(sounds->played, std::vector<std::wstring>{L"I_Info"});
+        EXPECT_EQ(log.Count(qrncore::LogLevel::Error, c.named), c.errors);
+        dialogs->Stop();
+        dialogs->ClearListEvent();
+        dialogs->Update(1.0f, nullptr);
+    }
 }
 
 // A level's start closes the line on screen and forgets a lasting one for

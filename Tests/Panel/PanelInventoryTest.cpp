@@ -3,6 +3,8 @@
 // it back, returning a carried scene object, removal, and the limits.
 #include "PanelTestSupport.h"
 
+#include <cmath>
+
 #include "QRNGame/StaticObject3D.h"
 #include "Shell/AppGlobals.h"
 
@@ -167,6 +169,7 @@ TEST_F(PanelInventory, ACarriedSceneObjectReturnsOnARightClickOrALeftClickAtItsP
     };
     for (const Case& c : cases) {
         episode.calls.clear();
+        const int landings = CountSound(L"Popadanie_obekta_na_igrovuyu_panel");
         panel->TakeItemToCursor(L"B1Doska", &plank);
         EXPECT_FALSE(panel->IsHandEmpty());
         // The click that picked it up is not also a drop.
@@ -177,7 +180,11 @@ TEST_F(PanelInventory, ACarriedSceneObjectReturnsOnARightClickOrALeftClickAtItsP
         Frame();
         ASSERT_EQ(panel->GetCursorItemName(), L"B1Doska") << c.what;
         plank.SetPosition3D({200.0f, 0.0f, -100.0f});  // drawn at the cursor
-        Click(c.x, c.y, c.button);
+        // The press's own frame starts the flight and carries it 1/20 s.
+        MoveTo(c.x, c.y);
+        Button(c.button, true);
+        Frame(0.05f);
+        Button(c.button, false);
         EXPECT_EQ(panel->GetCursorItemName().empty(), c.returns) << c.what;
         EXPECT_EQ(episode.Called(L"RunAction(a_return_sfind_B1Doska,0,null,-1)"), c.returns) << c.what;
         EXPECT_EQ(episode.Called(L"OpenSimpleTask(sfind,B1Doska,,,0)"), c.returns) << c.what;
@@ -185,12 +192,26 @@ TEST_F(PanelInventory, ACarriedSceneObjectReturnsOnARightClickOrALeftClickAtItsP
             panel->DropCursorItem(2);
             continue;
         }
-        // It arcs back into its place in a third of a second.
-        EXPECT_FALSE(panel->IsHandEmpty());
-        for (int i = 0; i < 25; ++i) Frame();
-        EXPECT_TRUE(panel->IsHandEmpty()) << c.what;
+        // It arcs back into its place in a third of a second: read in
+        // frames, at 0.1 s it is three tenths of the way, lifted above the
+        // straight line by 4 u (1 - u) 0.3 of the distance; at 0.3 s it is
+        // still in the air; just past 1/3 s it stands in its place, landed
+        // with one sound.
+        const float u = 0.3f, distance = std::hypot(200.0f, 100.0f);
+        Frame(0.05f);
+        EXPECT_NEAR(plank.GetPosition3D().x, 200.0f * (1.0f - u), 0.01f) << c.what;
+        EXPECT_NEAR(plank.GetPosition3D().z, -100.0f * (1.0f - u) + 4.0f * u * (1.0f - u) * 0.3f * distance, 0.01f)
+            << c.what;
+        for (int i = 0; i < 4; ++i) Frame(0.05f);
+        EXPECT_FALSE(panel->IsHandEmpty()) << c.what << ": landed before a third of a second";
+        EXPECT_NEAR(plank.GetPosition3D().x, 20.0f, 0.01f) << c.what;
+        EXPECT_EQ(CountSound(L"Popadanie_obekta_na_igrovuyu_panel"), landings) << c.what;
+        Frame(0.05f);
+        EXPECT_TRUE(panel->IsHandEmpty()) << c.what << ": still flying past a third of a second";
         EXPECT_FLOAT_EQ(plank.GetPosition3D().x, 0.0f);
         EXPECT_FLOAT_EQ(plank.GetPosition3D().z, 0.0f);
+        for (int i = 0; i < 10; ++i) Frame();
+        EXPECT_EQ(CountSound(L"Popadanie_obekta_na_igrovuyu_panel") - landings, 1) << c.what << ": lands with one sound";
     }
 }
 

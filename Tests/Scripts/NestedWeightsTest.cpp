@@ -176,8 +176,10 @@ TEST_F(NestedWeights, TheSparksFlyAtTheEdgeThatMetTheEnd) {
 
 // Two moves that do nothing are told: a bare click on a weight beside the
 // middle (a drag moves it), and a drag whose group a lighter member holds
-// at its end, once a hold. A weight at its own end, a drag that moves, a
-// click on a fixed weight tell nothing. Played in order from the start.
+// at its end, once a hold however long it pushes. A weight at its own end,
+// a drag that moves, a click on a fixed weight tell nothing. Played in
+// order in one visit: each hold is told on its own, so a click after a drag
+// and a group held a second time are told again.
 TEST_F(NestedWeights, AClickBesideThePlaceAndAGroupHeldByAMemberAreTold) {
     harness.Act(L"a_start_minigame_b47mg7");
     struct SMove {
@@ -189,9 +191,13 @@ TEST_F(NestedWeights, AClickBesideThePlaceAndAGroupHeldByAMemberAreTold) {
     const SMove moves[] = {
         {"weight 0 clicked beside the middle", 0, NAN, 1, 0},
         {"weight 0 dragged", 0, 79.0f, 0, 0},
+        {"weight 0 clicked again after the drag", 0, NAN, 1, 0},
         {"weight 0 pulled into its own end", 0, 400.0f, 0, 0},
+        // Weight 0 holds the group at once: the pull pushes on for 20 frames.
         {"weight 3's group held by weight 0 at its end", 3, -20.0f, 0, 1},
         {"the group pulled back, nothing held", 3, -125.0f, 0, 0},
+        {"weight 3's group held again 5 along", 3, -20.0f, 0, 1},
+        {"the group pulled back again", 3, -125.0f, 0, 0},
         {"weight 0 dragged to the middle", 0, 0.0f, 0, 0},
         {"weight 0 clicked in the middle", 0, NAN, 0, 0},
     };

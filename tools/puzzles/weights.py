@@ -196,12 +196,15 @@ EPISODE = episode(
      on the frame (a carried weight beside its place too) says why again -->
 %s
 <!-- in play, the script's word for two moves that do nothing: a weight
-     clicked where a drag moves it, a group held by a lighter member -->
+     clicked where a drag moves it, a group held by a lighter member. These
+     tips and the one above show in the band over the top rail: the usual
+     box, deeper and lower, would hide the top rail and the places that
+     sparkle -->
 <Action Name="a_b47mg7_tell_drag">
-  <Visible Type="TopText" par1="t_weights_drag"/>
+  <Visible Type="TopText" par1="t_weights_drag" par3="tips_top_gp"/>
 </Action>
 <Action Name="a_b47mg7_tell_held">
-  <Visible Type="TopText" par1="t_weights_held"/>
+  <Visible Type="TopText" par1="t_weights_held" par3="tips_top_gp"/>
 </Action>
 <!-- a weight put on its rail: the script draws it; the start test follows
      once the click is over -->%s
@@ -210,7 +213,8 @@ EPISODE = episode(
         bag_until_in("Sadanie_simple", _ITEMS, "a_b47mg7_panel"),
         '<Action Name="a_b47mg7_tell_missing">%s\n</Action>' % "".join(
             '\n  <if><NoDelete Type="Sadanie_simple" par1="push" par2="%s"/><Actions>'
-            '<Visible Type="TopText" par1="t_weights_missing"/></Actions></if>' % item for item in _ITEMS),
+            '<Visible Type="TopText" par1="t_weights_missing" par3="tips_top_gp"/></Actions></if>' % item
+            for item in _ITEMS),
         "\n".join('<Action Name="%s">\n  <Run Type="ActionE" par1="a_b47mg7_tell_missing"/>\n</Action>' % name
                   for name in ["mc_empty"] + ["mc_T_Begynok_%02d" % (n + 1) for n in range(len(RAIL_Z))]),
         _each('\n<Action Name="del_push_%(item)s">\n  <Delete Type="Predmet" par1="%(item)s"/>\n'
