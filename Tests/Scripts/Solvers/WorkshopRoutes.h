@@ -70,6 +70,11 @@ struct SWorkshopRoute {
     // them; and objects whose facing its rules let differ between visits.
     const wchar_t* drifting = nullptr;
     const wchar_t* anyFacing = nullptr;
+    // Objects (name prefixes) that rise from nothing when their scene is
+    // first shown in a run of the game, as a flicker that starts at 0 does:
+    // that visit's first frame draws none of them and its first shot draws
+    // each; a later visit finds them as they were left.
+    const wchar_t* rising = nullptr;
 };
 
 // The state actions the bolts' episode runs on the next visit, from what
