@@ -10,11 +10,6 @@ void CRandomWalkValue::SetLimits(float minimum, float range, float minDuration, 
     durationRange_ = durationRange;
 }
 
-void CRandomWalkValue::SettleMidway() {
-    value_ = start_ = target_ = minimum_ + 0.5f * range_;
-    phase_ = 1.0f;
-}
-
 void CRandomWalkValue::Update(float dt) {
     if (phase_ < 1.0f) {
         phase_ = duration_ > 0.0f ? phase_ + dt / duration_ : 1.0f;

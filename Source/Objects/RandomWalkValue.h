@@ -1,5 +1,7 @@
 // CRandomWalkValue: a value that wanders from one random target to the next,
 // each leg of a random length (scene scripts use it for flickering light).
+// A new walk stands at 0 and its first leg rises to 1 over one second,
+// whatever the limits: a light it drives warms up from nothing.
 #pragma once
 
 class CRandomWalkValue {
@@ -12,10 +14,6 @@ public:
     // one instead (the value then holds for that call). A leg of no length
     // ends at once.
     void Update(float dt);
-    // The value at the middle of its range with its leg ended, as a walk
-    // long under way: the next Update starts a leg from there. A new walk
-    // otherwise rises from 0 over its first second.
-    void SettleMidway();
     float GetValue() const { return value_; }
 
 private:

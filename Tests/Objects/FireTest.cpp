@@ -251,25 +251,21 @@ TEST(RandomWalkValue, LegsRunFromValueToATargetAndAnEmptyLegEndsAtOnce) {
     CRandomWalkValue value;
     value.SetLimits(0.2f, 0.5f, 0.05f, 0.13f);
     ForceGameRand(kGameRandMax);
-    value.Update(0.5f);
-    EXPECT_FLOAT_EQ(value.GetValue(), 0.5f);  // first leg: 0 to 1 over 1 s
+    // A new walk stands at 0, whatever its limits, and its first leg rises
+    // to 1 over the first second: a light it drives warms up from nothing.
+    EXPECT_FLOAT_EQ(value.GetValue(), 0.0f);
+    value.Update(0.0f);
+    EXPECT_FLOAT_EQ(value.GetValue(), 0.0f);
+    value.Update(0.25f);
+    EXPECT_FLOAT_EQ(value.GetValue(), 0.25f);
+    value.Update(0.25f);
+    EXPECT_FLOAT_EQ(value.GetValue(), 0.5f);
     value.Update(0.5f);
     EXPECT_FLOAT_EQ(value.GetValue(), 1.0f);
     value.Update(0.5f);  // a new leg: to 0.7 over 0.18 s; the value holds
     EXPECT_FLOAT_EQ(value.GetValue(), 1.0f);
     value.Update(0.09f);
     EXPECT_NEAR(value.GetValue(), 0.85f, 1e-5f);
-
-    // Settled midway, a walk holds the middle of its range and goes on from
-    // there: no rise from 0.
-    CRandomWalkValue settled;
-    settled.SetLimits(0.2f, 0.5f, 0.05f, 0.13f);
-    settled.SettleMidway();
-    EXPECT_FLOAT_EQ(settled.GetValue(), 0.45f);
-    settled.Update(0.5f);  // a new leg: to 0.7 over 0.18 s; the value holds
-    EXPECT_FLOAT_EQ(settled.GetValue(), 0.45f);
-    settled.Update(0.09f);
-    EXPECT_NEAR(settled.GetValue(), 0.575f, 1e-5f);
 
     CRandomWalkValue instant;
     instant.SetLimits(0.3f, 0.0f, 0.0f, 0.0f);

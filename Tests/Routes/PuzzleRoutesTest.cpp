@@ -15,7 +15,9 @@
 // In every route each visit's first frame already shows what the visit's
 // first shot shows: nothing a start action resets is drawn before it runs.
 // A close-up's first frame is the one that ends its opening, the first
-// drawn at full size.
+// drawn at full size. What rises from nothing (the route's `rising`) is
+// not drawn yet on the first frame of its scene's first visit in a run of
+// the game, and is drawn by that visit's first shot.
 //
 // In the sanitizer build, where every route would take too long, one route
 // of each kind is played per family of puzzles.
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,7 +107,8 @@ public:
         : scene_(route.scene),
           stem_(Stem(route)),
           drifting_(route.drifting ? route.drifting : L""),
-          anyFacing_(route.anyFacing ? route.anyFacing : L"") {
+          anyFacing_(route.anyFacing ? route.anyFacing : L""),
+          rising_(route.rising ? route.rising : L"") {
         listener_ = qrncore::AddLogListener([this](const qrncore::LogEntry& entry) {
             // "Replay: shot NAME not taken: ...": headless there is no picture.
             const std::wstring prefix = L"Replay: shot " + qrncore::Utf8ToWide(stem_) + L"_";
@@ -122,6 +126,7 @@ public:
     void Watch(SRunOptions& options) {
         inScene_ = false;
         opening_ = false;
+        runStart_ = firstFrames_.size();
         options.onTurn = [this](GameApp&) { Turn(); };
     }
 
@@ -129,7 +134,9 @@ public:
     // (its start, or a return's): what the two draw differently, a visit a
     // line group; empty when every visit drew from its first frame what
     // its start settles to. Only the draws count: a record may stand hidden
-    // where the script draws it itself.
+    // where the script draws it itself. On the scene's first visit in a run
+    // what rises from nothing stands at its start: the first frame draws
+    // none of it, and the shot must draw each, or nothing was compared.
     std::string FirstFrameDifferences() const {
         const auto drawn = [](routetest::SPuzzleView view) {
             view.records.clear();
@@ -142,8 +149,16 @@ public:
             for (const auto& [shot, where] : visitOf_)
                 if (where.first == visit && (!firstShot || where.second < at)) firstShot = &shot, at = where.second;
             if (!firstShot || !views_.count(*firstShot)) continue;
-            const std::string differs =
-                routetest::Differences(drawn(views_.at(*firstShot)), drawn(firstFrames_[visit]));
+            routetest::SPuzzleView expected = drawn(views_.at(*firstShot));
+            std::string differs;
+            if (sceneNew_[visit] && !rising_.empty()) {
+                std::wistringstream words(rising_);
+                for (std::wstring name; words >> name;)
+                    if (!routetest::DrawsAny(expected, name))
+                        differs += qrncore::WideToUtf8(name) + ": not risen by the shot\n";
+                expected = routetest::WithoutDraws(expected, rising_);
+            }
+            differs += routetest::Differences(expected, drawn(firstFrames_[visit]));
             if (!differs.empty()) out += "visit " + std::to_string(visit + 1) + " (against " + *firstShot + "):\n" + differs;
         }
         return out;
@@ -210,8 +225,10 @@ private:
         done_ = IsDone();
         CBaseBack* scene = Scene();
         const bool visited = ShownWhole(scene);
-        if (visited && !inScene_ && g_renderSys)
+        if (visited && !inScene_ && g_renderSys) {
+            sceneNew_.push_back(firstFrames_.size() == runStart_);
             firstFrames_.push_back(routetest::ViewOf(*scene, *g_renderSys, drifting_, anyFacing_));
+        }
         inScene_ = visited;
         if (pending_.empty()) return;
         const std::string shot = pending_;
@@ -224,7 +241,7 @@ private:
 
     std::wstring scene_;
     std::string stem_;
-    std::wstring drifting_, anyFacing_;
+    std::wstring drifting_, anyFacing_, rising_;
     int listener_ = 0;
     std::string pending_;
     std::map<std::string, routetest::SPuzzleView> views_;
@@ -235,6 +252,8 @@ private:
     bool inScene_ = false;
     bool opening_ = false;  // the close-up opened since it was last closed
     std::vector<routetest::SPuzzleView> firstFrames_;          // each visit's first frame
+    std::vector<bool> sceneNew_;                               // each visit: the first of its run, its scene new
+    size_t runStart_ = 0;                                      // the first visit of the run being played
     std::map<std::string, std::pair<size_t, size_t>> visitOf_;  // shot -> its visit, its order
 };
 

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -84,6 +85,22 @@ inline SPuzzleView ViewOf(CBaseBack& scene, qrncore::CRenderSystem& render, cons
         view.draws.insert(qrncore::WideToUtf8(what) + " (" + qrncore::WideToUtf8(draw.texture.str()) + ") " +
                           Placed(draw.world, !IsIgnored(what, anyFacing)));
     }
+    return view;
+}
+
+// Whether the view draws a model whose name begins with `prefix`.
+inline bool DrawsAny(const SPuzzleView& view, const std::wstring& prefix) {
+    const std::string begins = qrncore::WideToUtf8(prefix);
+    for (const std::string& draw : view.draws)
+        if (draw.rfind(begins, 0) == 0) return true;
+    return false;
+}
+
+// The view without the draws of models whose names begin with one of the
+// space-separated prefixes.
+inline SPuzzleView WithoutDraws(SPuzzleView view, const std::wstring& prefixes) {
+    for (auto draw = view.draws.begin(); draw != view.draws.end();)
+        draw = IsIgnored(qrncore::Utf8ToWide(*draw), prefixes) ? view.draws.erase(draw) : std::next(draw);
     return view;
 }
 

@@ -2,8 +2,8 @@
 // generator: shot down by real input where the draw record shows the
 // asteroids, the skip, the faults a flight list and a pool invite, the gun
 // turned to the pointer, and the times its rules give: flights of
-// asteroids and missiles, the warning, a shot's flash and glow, the glass
-// hit's shake, a kill's mark.
+// asteroids and missiles, the warning, a shot's flash and glow, the gun's
+// flicker warming up, the glass hit's shake, a kill's mark.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -205,6 +205,46 @@ TEST_F(AsteroidDefence, ANewVisitKeepsTheWanderingSightsPhase) {
     EXPECT_FLOAT_EQ(game->Run().sightPhase, phase);
     h.Frame();
     EXPECT_NEAR(game->Run().sightPhase, phase + 0.5f * CScriptHarness::kDt, 1e-5f);
+}
+
+// The alpha the last draw gave the model of that name; 0 when not drawn.
+float DrawnAlpha(const CScriptHarness& harness, const std::wstring& name) {
+    for (const qrncore::SDrawRecord& record : harness.core.GetRender()->GetDrawRecord())
+        if (record.what.str() == name) return record.materialAlpha;
+    return 0.0f;
+}
+
+// The gun's two flickering glows warm up from nothing: the scene's first
+// frame draws neither, and over its first second both rise steadily to
+// full strength. A new visit does not start the warming again: the glows
+// go on flickering from where they were.
+TEST_F(AsteroidDefence, TheGunsFlickeringGlowsWarmUpOverTheScenesFirstSecond) {
+    h.MoveTo(0.0f, 100.0f);
+    Load();
+    h.DrawOnly();
+    const std::vector<std::wstring> first = h.Draws();
+    for (const wchar_t* glow : {L"A_PyshkaZasvet_02", L"A_PyshkaZasvet_03"})
+        EXPECT_EQ(std::count(first.begin(), first.end(), glow), 0) << qrncore::WideToUtf8(glow) << " lit at once";
+    std::vector<float> rise[2];
+    for (int frame = 1; frame <= 60; ++frame) {
+        h.Frame();
+        rise[0].push_back(DrawnAlpha(h, L"A_PyshkaZasvet_02"));
+        rise[1].push_back(DrawnAlpha(h, L"A_PyshkaZasvet_03"));
+    }
+    // A frame's glow may show the walk before or after that frame's step.
+    constexpr float kStep = CScriptHarness::kDt + 1e-4f;
+    for (const std::vector<float>& alphas : rise) {
+        EXPECT_NEAR(alphas[14], 0.25f, kStep);
+        EXPECT_NEAR(alphas[29], 0.5f, kStep);
+        EXPECT_NEAR(alphas[59], 1.0f, kStep);
+        EXPECT_TRUE(std::is_sorted(alphas.begin(), alphas.end())) << "the warming falls back";
+    }
+
+    h.Frames(30);
+    ASSERT_TRUE(h.Reenter());
+    h.DrawOnly();
+    EXPECT_GT(DrawnAlpha(h, L"A_PyshkaZasvet_02"), 0.0f) << "a new visit starts the glows from nothing again";
+    EXPECT_GT(DrawnAlpha(h, L"A_PyshkaZasvet_03"), 0.0f) << "a new visit starts the glows from nothing again";
 }
 
 TEST_F(AsteroidDefence, AtMostOneSpawnEachOneAndAHalfSecondsAndFiveInFlight) {

@@ -19,11 +19,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 }  // namespace
 
-CLevel_18_MG_7::CLevel_18_MG_7(qrngame::CGameCore* core) : CScriptLevel(core) {
-    // The gun's flickering glows light it from the first frame as they go on
-    // doing, rather than rising from nothing over the first second.
-    for (CRandomWalkValue& value : flicker_) value.SettleMidway();
-}
+CLevel_18_MG_7::CLevel_18_MG_7(qrngame::CGameCore* core) : CScriptLevel(core) {}
 
 CLevel_18_MG_7::~CLevel_18_MG_7() = default;
 

@@ -242,6 +242,9 @@ private:
     float gunAngle_ = 0.0f;
     float flashPhase_ = 0.0f;
     float glowPhase_ = 0.0f;
+    // The flicker of glows 2 and 3. Made with the scene and never restarted:
+    // the barrel warms up from nothing over the scene's first second, and a
+    // later visit finds the glows flickering where they were left.
     std::array<CRandomWalkValue, 2> flicker_{};
 
     // Bound on "a_back_start"; null when the scene lacks them.

@@ -70,6 +70,11 @@ struct SWorkshopRoute {
     // them; and objects whose facing its rules let differ between visits.
     const wchar_t* drifting = nullptr;
     const wchar_t* anyFacing = nullptr;
+    // Objects (name prefixes) that rise from nothing when their scene is
+    // first shown in a run of the game, as a flicker that starts at 0 does:
+    // that visit's first frame draws none of them and its first shot draws
+    // each; a later visit finds them as they were left.
+    const wchar_t* rising = nullptr;
 };
 
 // The state actions the bolts' episode runs on the next visit, from what
@@ -129,13 +134,14 @@ inline const SWorkshopRoute kWorkshopRoutes[] = {
     // (a visit's first frame aims where the click that entered it left the
     // pointer, its shots where they moved it), the asteroids fly at random
     // with their labels, and a missile fired as it was left flies on; the
-    // gun's two flickering glows are compared (their strength wanders, but
-    // they are drawn from the first frame on)
+    // gun's two flickering glows warm up from nothing over the scene's first
+    // second and flicker on from there
     {.scene = L"Back_18_MG_7.xml",
      .family = "Shooter",
      .drifting = L"S_Pricel_ O_Distograma O_CuFruBig1_01 S_B18Asteroid_ "
                  L"S_B18Number O_Ygolok_ S_Hint_ Data\\Particles\\Ambr_B18MG7_",
-     .anyFacing = L"A_Pyshka A_Vustrel"},
+     .anyFacing = L"A_Pyshka A_Vustrel",
+     .rising = L"A_PyshkaZasvet_02 A_PyshkaZasvet_03"},
     // its wave strips roll with time
     {.scene = L"Back_10_MG9.xml", .family = "Animated", .drifting = L"A_Polosa"},
     {.scene = L"Back_41-1.xml", .family = "Rotary", .wrong = {WrongGenerator}},
