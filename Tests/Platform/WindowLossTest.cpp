@@ -39,7 +39,8 @@ TEST(WindowLoss, AWindowDestroyedFromOutsideIsReportedAsLost) {
 
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window.GetHWND()), &info));
+    ASSERT_TRUE(SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window.GetHWND()), &info))
+        << SDL_GetError() << "; the window procedure saw " << messages.size() << " messages";
     if (info.subsystem != SDL_SYSWM_X11) GTEST_SKIP() << "not on X11";
 
     // Another client destroys the window.

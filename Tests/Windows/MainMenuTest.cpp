@@ -103,6 +103,13 @@ private:
     std::optional<qrnfile::CFileSystem> files_;
 };
 
+// A profile file's bytes, as the game writes them.
+std::string ProfileBytes(const SUserInfo& profile) {
+    std::string bytes;
+    EXPECT_TRUE(CUserList::WriteUser(profile, bytes));
+    return bytes;
+}
+
 }  // namespace
 
 TEST_F(MainMenu, LoadsEveryPartOfTheDemoMenu) {
@@ -303,11 +310,6 @@ TEST_F(MainMenu, WindowsOverTheMenuTakeItsFrameInOrder) {
 // somewhere the notice names, whole: also where "SetAside" cannot be linked
 // into and after a start killed while it copied the file there.
 TEST_F(MainMenu, ProfilesTheGameCannotPlayAreSetAsideAndToldWhereTheyLie) {
-    auto bytesOf = [](const SUserInfo& profile) {
-        std::string bytes;
-        EXPECT_TRUE(CUserList::WriteUser(profile, bytes));
-        return bytes;
-    };
     SUserInfo current;
     current.Name = L"Greta";
     current.StepName = L"Step_003";
@@ -317,7 +319,7 @@ TEST_F(MainMenu, ProfilesTheGameCannotPlayAreSetAsideAndToldWhereTheyLie) {
     backup.Counters.clear();
     SUserInfo otherCase = backup;
     otherCase.Name = L"greta";
-    std::string otherVersion = bytesOf(backup);
+    std::string otherVersion = ProfileBytes(backup);
     struct Case {
         const char* name;
         const char* extra;      // the file beside Greta.dat
@@ -334,17 +336,17 @@ TEST_F(MainMenu, ProfilesTheGameCannotPlayAreSetAsideAndToldWhereTheyLie) {
     const std::wstring ownPlays = L"Greta.dat, the file named after this player, plays";
     const std::wstring lastPlayedPlays = L"Greta.dat, named after this player as spelled when last played, plays";
     const Case cases[] = {
-        {"a backup sorting before the save", "Greta.bak.dat", bytesOf(backup), L"Two files", ownPlays},
-        {"a backup sorting after the save", "Greta_old.dat", bytesOf(backup), L"Two files", ownPlays},
-        {"a backup copied in after the save", "Greta.bak.dat", bytesOf(backup), L"Two files", ownPlays, 2},
-        {"a backup copied with the save's time", "Greta.bak.dat", bytesOf(backup), L"Two files", ownPlays, 0},
-        {"a file of the name in another case, saved later", "greta.dat", bytesOf(otherCase), L"Two files",
+        {"a backup sorting before the save", "Greta.bak.dat", ProfileBytes(backup), L"Two files", ownPlays},
+        {"a backup sorting after the save", "Greta_old.dat", ProfileBytes(backup), L"Two files", ownPlays},
+        {"a backup copied in after the save", "Greta.bak.dat", ProfileBytes(backup), L"Two files", ownPlays, 2},
+        {"a backup copied with the save's time", "Greta.bak.dat", ProfileBytes(backup), L"Two files", ownPlays, 0},
+        {"a file of the name in another case, saved later", "greta.dat", ProfileBytes(otherCase), L"Two files",
          lastPlayedPlays, 2},
         {"a newer layout version", "Ines.dat", newer, L"another version", L"cannot play it"},
         {"an older layout version", "Ines.dat", older, L"another version", L"cannot play it"},
         {"a damaged file", "Ines.dat", "torn", L"damaged", L"cannot be read"},
         {"a damaged file where no link can be made", "Ines.dat", "torn", L"damaged", L"cannot be read", -2, EXDEV},
-        {"a backup whose copy a kill stopped", "Greta.bak.dat", bytesOf(backup), L"Two files", ownPlays, -2, EXDEV,
+        {"a backup whose copy a kill stopped", "Greta.bak.dat", ProfileBytes(backup), L"Two files", ownPlays, -2, EXDEV,
          true},
     };
     for (const Case& c : cases) {
@@ -354,7 +356,7 @@ TEST_F(MainMenu, ProfilesTheGameCannotPlayAreSetAsideAndToldWhereTheyLie) {
         const std::string users = save.NativeFile("Users");
         std::filesystem::create_directories(users);
         std::ofstream(users + "/" + c.extra, std::ios::binary) << c.bytes;
-        std::ofstream(users + "/Greta.dat", std::ios::binary) << bytesOf(current);
+        std::ofstream(users + "/Greta.dat", std::ios::binary) << ProfileBytes(current);
         std::filesystem::last_write_time(users + "/" + c.extra, std::filesystem::last_write_time(users + "/Greta.dat") +
                                                                      std::chrono::hours(c.extraHours));
         SetSetAsideFaultsForTest({c.linkError, 0});
@@ -402,7 +404,7 @@ TEST_F(MainMenu, ProfilesTheGameCannotPlayAreSetAsideAndToldWhereTheyLie) {
         std::ifstream kept(keptAt, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.bytes);
         std::ifstream playing(users + "/Greta.dat", std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(playing), {}), bytesOf(current));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(playing), {}), ProfileBytes(current));
         std::vector<std::string> setAside;
         for (const auto& entry : std::filesystem::directory_iterator(save.NativeFile("SetAside")))
             setAside.push_back(entry.path().filename().string());
@@ -416,11 +418,6 @@ TEST_F(MainMenu, ProfilesTheGameCannotPlayAreSetAsideAndToldWhereTheyLie) {
 // the title, or killed) leaves its notice to the next start, whose menu
 // tells it; once closed, no start after that tells it again.
 TEST_F(MainMenu, AFileSetAsideIsToldByTheNextStartWhenItsOwnEndedBeforeTheMenu) {
-    auto bytesOf = [](const SUserInfo& profile) {
-        std::string bytes;
-        EXPECT_TRUE(CUserList::WriteUser(profile, bytes));
-        return bytes;
-    };
     SUserInfo current;
     current.Name = L"Greta";
     current.StepName = L"Step_003";
@@ -431,8 +428,8 @@ TEST_F(MainMenu, AFileSetAsideIsToldByTheNextStartWhenItsOwnEndedBeforeTheMenu) 
         ResetSave();
         std::filesystem::remove_all(save.NativeFile("SetAside"));
         const std::string users = save.NativeFile("Users");
-        std::ofstream(users + "/Greta.dat", std::ios::binary) << bytesOf(current);
-        std::ofstream(users + "/Greta.bak.dat", std::ios::binary) << bytesOf(backup);
+        std::ofstream(users + "/Greta.dat", std::ios::binary) << ProfileBytes(current);
+        std::ofstream(users + "/Greta.bak.dat", std::ios::binary) << ProfileBytes(backup);
         if (killed) {
             const pid_t child = ::fork();
             if (child == 0) {
@@ -483,7 +480,7 @@ TEST_F(MainMenu, AFileSetAsideIsToldByTheNextStartWhenItsOwnEndedBeforeTheMenu) 
         EXPECT_EQ(g_userDestroyMenu->GetVisible(), 0) << "told once";
         EXPECT_FALSE(g_userList->HasUnreadable());
         std::ifstream kept(keptAt, std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bytesOf(backup));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), ProfileBytes(backup));
         delete g_userDestroyMenu;
         g_userDestroyMenu = nullptr;
     }
