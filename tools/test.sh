@@ -29,17 +29,27 @@ run_build() {
   cmake --build "$dir" -j "$jobs"
   # One virtual X server for the whole run; headless tests ignore it. A
   # failed test runs once more; a test that fails twice fails the run.
+  # -noreset: by default the server resets whenever its last client leaves,
+  # and a test connecting during that reset is dropped before its setup is
+  # answered (a window that cannot be made, or SIGPIPE on the next request).
+  # With tests coming and going in parallel that moment comes often.
   local out="$dir/Testing/Temporary/ctest-run.log" status=0
   mkdir -p "$(dirname "$out")"
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2 2>&1 |
     tee "$out" || status=$?
   # A test that passed only on its second try still has a fault (timing,
   # order, a shared file): named here so that it is mended, not retried.
+  # ctest marks every failure with "***": "***Failed", "***Timeout", and a
+  # crash as "SIGSEGV***Exception", "Subprocess aborted***Exception" and so
+  # on; "***Skipped" is no failure.
   local retried
-  retried="$(sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) \.*\(\*\*\*[A-Za-z]*\| *Passed\).*$/\1 \2/p' "$out" |
-    awk '$2 ~ /^\*\*\*/ { failed[$1] = 1 } $2 == "Passed" { passed[$1] = 1 }
-         END { for (name in failed) if (name in passed) print name }' | sort)"
+  retried="$(awk '/Test +#[0-9]+: [^ ]+ / {
+                    name = $0; sub(/^.*Test +#[0-9]+: /, "", name); sub(/ .*$/, "", name)
+                    if ($0 ~ /\*\*\*Skipped/) next
+                    if ($0 ~ /\*\*\*/) failed[name] = 1; else if ($0 ~ / Passed /) passed[name] = 1
+                  }
+                  END { for (name in failed) if (name in passed) print name }' "$out" | sort)"
   if [ -n "$retried" ]; then
     echo "=== passed only on the retry (a fault to mend):"
     printf '  %s\n' $retried
