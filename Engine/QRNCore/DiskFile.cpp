@@ -1,6 +1,7 @@
 #include "QRNCore/DiskFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,6 +30,29 @@ bool ReadDiskFile(const std::wstring& path, std::string& bytes) {
     bool ok = !std::ferror(f);
     std::fclose(f);
     return ok;
+}
+
+EBoundedRead ReadDiskFileBounded(const std::string& nativePath, std::size_t maxBytes, std::string& bytes) {
+    bytes.clear();
+    const int fd = OpenRegularFile(nativePath);
+    if (fd < 0) return EBoundedRead::CannotOpen;
+    struct stat st{};
+    EBoundedRead result = ::fstat(fd, &st) != 0 ? EBoundedRead::Failed : EBoundedRead::Ok;
+    if (result == EBoundedRead::Ok && static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        result = EBoundedRead::TooLarge;
+    if (result == EBoundedRead::Ok) bytes.reserve(static_cast<size_t>(st.st_size));
+    char piece[65536];
+    while (result == EBoundedRead::Ok) {
+        const ssize_t n = ::read(fd, piece, sizeof piece);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) result = EBoundedRead::Failed;
+        if (n <= 0) break;
+        if (bytes.size() + static_cast<size_t>(n) > maxBytes) result = EBoundedRead::TooLarge;
+        else bytes.append(piece, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (result != EBoundedRead::Ok) std::string().swap(bytes);
+    return result;
 }
 
 void SyncFolder(const std::string& nativeFolder) {

@@ -12,6 +12,14 @@ namespace qrncore {
 // regular file (a pipe is refused at once, with a warning, never waited on).
 bool ReadDiskFile(const std::wstring& path, std::string& bytes);
 
+// How a bounded read ended.
+enum class EBoundedRead { Ok, CannotOpen, TooLarge, Failed };
+// Reads the whole regular file at `nativePath`, but never more than
+// `maxBytes`: a larger file is refused by its size unread (and one that
+// grows while it is read, once it passes that size). On CannotOpen errno is
+// as the open left it; on anything but Ok `bytes` is empty.
+EBoundedRead ReadDiskFileBounded(const std::string& nativePath, std::size_t maxBytes, std::string& bytes);
+
 // Writes the bytes to a temporary file beside the target (the target's name
 // plus a fresh ".XXXXXX.tmp"), flushes it to the disk and renames it over
 // the target, so a failed or interrupted write leaves the previous file

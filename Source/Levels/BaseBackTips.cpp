@@ -17,6 +17,12 @@ std::wstring LookUpText(CBaseBack& back, const std::wstring& group, const std::w
     return texts ? texts->GetText(group, key) : std::wstring();
 }
 
+// A tip's text: the key's in `group` ("k_game_text" when none is named);
+// empty without a key.
+std::wstring TipText(CBaseBack& back, const std::wstring& key, const std::wstring& group) {
+    return key.empty() ? std::wstring() : LookUpText(back, group.empty() ? std::wstring(L"k_game_text") : group, key);
+}
+
 }  // namespace
 
 void CBaseBack::ShowTip(const std::wstring& key) { ShowTipText(key, L"k_game_text"); }
@@ -35,8 +41,7 @@ void CBaseBack::ShowTipText(const std::wstring& key, const std::wstring& group) 
 
 void CBaseBack::ShowTipTextIn(const std::wstring& key, const std::wstring& group, const std::wstring& dialog) {
     qrngame::CDialogManager* dialogs = PanelDialogs();
-    if (!dialogs || key.empty()) return;
-    const std::wstring text = LookUpText(*this, group.empty() ? std::wstring(L"k_game_text") : group, key);
+    const std::wstring text = dialogs ? TipText(*this, key, group) : std::wstring();
     if (text.empty()) return;
     PlayTipSound();
     if (dialogs->StartDialog(dialog, text.c_str())) return;
@@ -47,8 +52,7 @@ void CBaseBack::ShowTipTextIn(const std::wstring& key, const std::wstring& group
 
 void CBaseBack::ShowLastingTip(const std::wstring& key, const std::wstring& group) {
     qrngame::CDialogManager* dialogs = PanelDialogs();
-    if (!dialogs || key.empty()) return;
-    const std::wstring text = LookUpText(*this, group.empty() ? std::wstring(L"k_game_text") : group, key);
+    const std::wstring text = dialogs ? TipText(*this, key, group) : std::wstring();
     if (text.empty()) return;
     PlayTipSound();
     dialogs->StartDialog(L"tips2_gp", text.c_str(), true);

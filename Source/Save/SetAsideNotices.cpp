@@ -11,7 +11,6 @@
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
-#include "QRNCore/RegularFile.h"
 #include "QRNCore/Utf.h"
 #include "Save/SetAside.h"
 
@@ -242,29 +241,19 @@ std::vector<SProfileNotice> ReadSetAsideNotices() {
     if (g_saveDir.empty()) return {};
     const std::wstring file = SetAsideNoticesFile();
     errno = 0;
-    const int fd = qrncore::OpenRegularFile(qrncore::NativePath(file));
-    if (fd < 0) {
+    std::string text;
+    const qrncore::EBoundedRead read = qrncore::ReadDiskFileBounded(qrncore::NativePath(file), kMaxRecordBytes, text);
+    if (read == qrncore::EBoundedRead::CannotOpen) {
         // No record: nothing waits to be told.
         if (errno != ENOENT)
             QRN_LOG_ERROR(L"Cannot read the set-aside notices %s (%s); none is told from it.", file.c_str(),
                           qrncore::Utf8ToWide(std::strerror(errno ? errno : EINVAL)).c_str());
         return {};
     }
-    std::string text;
-    char piece[16384];
-    bool failed = false;
-    for (;;) {
-        const ssize_t n = ::read(fd, piece, sizeof piece);
-        if (n < 0 && errno == EINTR) continue;
-        failed = n < 0;
-        if (n <= 0 || text.size() + static_cast<size_t>(n) > kMaxRecordBytes) break;
-        text.append(piece, static_cast<size_t>(n));
-    }
-    const bool tooLarge = !failed && ::lseek(fd, 0, SEEK_CUR) > static_cast<off_t>(text.size());
-    ::close(fd);
-    if (failed || tooLarge) {
+    if (read != qrncore::EBoundedRead::Ok) {
         QRN_LOG_ERROR(L"Cannot read the set-aside notices %s (%s); none is told from it.", file.c_str(),
-                      tooLarge ? L"it is far too large for such a record" : L"a read failed");
+                      read == qrncore::EBoundedRead::TooLarge ? L"it is far too large for such a record"
+                                                              : L"a read failed");
         return {};
     }
     std::vector<SProfileNotice> notices = ParseSetAsideNotices(text, file);

@@ -15,7 +15,6 @@
 #include "QRNCore/DiskFile.h"
 #include "QRNCore/Log.h"
 #include "QRNCore/NativePath.h"
-#include "QRNCore/RegularFile.h"
 #include "QRNCore/Utf.h"
 #include "Save/ProfileFile.h"
 #include "Save/ProfileName.h"
@@ -48,31 +47,9 @@ std::string NativeUsersFolder() { return qrncore::NativePath(CUserList::UsersFol
 
 std::string UsersPath(const std::string& fileName) { return NativeUsersFolder() + "/" + fileName; }
 
-enum class ERead { Ok, CannotOpen, TooLarge, Failed };
-
-// Reads a profile file, but never more than a profile can be: a larger file
-// is refused by its size unread (and one that grows while it is read, once
-// it passes that size).
-ERead ReadProfileFile(const std::string& path, std::string& bytes) {
-    bytes.clear();
-    const int fd = qrncore::OpenRegularFile(path);
-    if (fd < 0) return ERead::CannotOpen;
-    struct stat st{};
-    ERead result = ::fstat(fd, &st) != 0 ? ERead::Failed : ERead::Ok;
-    if (result == ERead::Ok && static_cast<std::uintmax_t>(st.st_size) > kMaxProfileFileBytes) result = ERead::TooLarge;
-    if (result == ERead::Ok) bytes.reserve(static_cast<size_t>(st.st_size));
-    char piece[65536];
-    while (result == ERead::Ok) {
-        const ssize_t n = ::read(fd, piece, sizeof piece);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) result = ERead::Failed;
-        if (n <= 0) break;
-        if (bytes.size() + static_cast<size_t>(n) > kMaxProfileFileBytes) result = ERead::TooLarge;
-        else bytes.append(piece, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    if (result != ERead::Ok) std::string().swap(bytes);
-    return result;
+// Reads a profile file, but never more than a profile can be.
+qrncore::EBoundedRead ReadProfileFile(const std::string& path, std::string& bytes) {
+    return qrncore::ReadDiskFileBounded(path, kMaxProfileFileBytes, bytes);
 }
 
 // The names of the entries of a folder (files and folders alike), in byte
@@ -205,12 +182,12 @@ void CUserList::LoadAll(const std::wstring& lastPlayed) {
             continue;
         }
         std::string bytes;
-        const ERead read = ReadProfileFile(path.string(), bytes);
-        if (read == ERead::TooLarge) {
+        const qrncore::EBoundedRead read = ReadProfileFile(path.string(), bytes);
+        if (read == qrncore::EBoundedRead::TooLarge) {
             SetAside(Notice(EProfileNotice::Damaged, native), L"it is far too large for a profile");
             continue;
         }
-        if (read != ERead::Ok) {
+        if (read != qrncore::EBoundedRead::Ok) {
             QRN_LOG_WARNING(L"Profile file %s cannot be opened; skipped.", fileName.c_str());
             continue;
         }
@@ -486,7 +463,7 @@ void CUserList::KeepBeforeStoryRestart(const SUserInfo& profile) {
     // has only its bytes.
     std::string bytes;
     const std::string path = entry && !entry->File.empty() ? UsersPath(entry->File) : std::string();
-    const bool onDisk = !path.empty() && ReadProfileFile(path, bytes) == ERead::Ok;
+    const bool onDisk = !path.empty() && ReadProfileFile(path, bytes) == qrncore::EBoundedRead::Ok;
     if (!onDisk) WriteUser(profile, bytes);
     notice.ListedName =
         onDisk ? entry->File : qrncore::NativePath(ProfileFileStem(profile.Name) + std::wstring(kProfileExtension));
